@@ -1,0 +1,39 @@
+#pragma once
+// Day logs: one file per day and purpose in the program folder, "yyMMdd" + suffix + ".log".
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// The line every procedure writes; never disturbs its caller.
+void LogWrite(const QString& text, const QString& suffix = QString(), bool withMemory = false);
+// The writer behind LogWrite.
+void MsgDebug2(const QString& text, const QString& suffix = QString(), bool withMemory = false);
+// "[" stamp "] " text into the file without suffix (upgrade trace).
+bool MsgFileMS(const QString& text);
+// Switched-off debug trace of the patch download window: writes nothing.
+inline void MsgDebug(const QString&, const QString& = QString(), bool = false) {}
+
+// "e)" + owner + "->" + proc + "[Erl:=" + line + ", Eno:=" + number + "]" CR LF "   " + description
+QString FormatErrorLine(const QString& owner, const QString& proc, int line, int number,
+                        const QString& description);
+// "  [" + owner + "→" + proc + "] Enter"
+QString EntryLine(const QString& owner, const QString& proc);
+// "  [" + owner + "→" + proc + "] Quit"
+QString QuitLine(const QString& owner, const QString& proc);
+// Writes the entry line to the day log without suffix.
+void LogEnter(const QString& owner, const QString& proc);
+// Writes FormatErrorLine(...) to the day log of the given suffix.
+void LogError(const QString& owner, const QString& proc, const QString& description, int number = 0,
+              int line = 0, const QString& suffix = QString());
+
+// Keeps the newest 21 files matching the pattern ("?" = any one character).
+bool 로그_파일_삭제(const QString& pattern);
+// The pruning done at program start, in its fixed order.
+void PruneDayLogs();
+
+// Full path of today's day log for a suffix.
+QString DayLogPath(const QString& suffix = QString());
+
+// Tests may fix the clock the writer reads.
+void SetLogClock(std::function<QDateTime()> clock);
+QDateTime LogNow();

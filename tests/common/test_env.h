@@ -1,0 +1,18 @@
+#pragma once
+// Every test process runs in its own temporary world: program folder (QENTA_HOME), settings
+// store (XDG_CONFIG_HOME), runtime folder (XDG_RUNTIME_DIR) and HOME.
+#include <QString>
+#include <functional>
+
+namespace testenv {
+// Root of this process's temporary folders.
+QString Root();
+// The program folder the code under test sees (also $QENTA_HOME).
+QString ProgramFolder();
+// Reads a whole day-log file of today (empty when missing), decoded as UTF-8.
+QString ReadDayLog(const QString& suffix = QString());
+// Removes every file in the program folder (keeps the folder).
+void ClearProgramFolder();
+// Waits, letting events run, until pred() holds or ms pass; returns pred().
+bool WaitFor(const std::function<bool()>& pred, int ms = 5000);
+}  // namespace testenv

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "common/test_env.h"
+#include "foundation/lib_log.h"
+
+namespace {
+QTemporaryDir* gRoot = nullptr;
+}
+
+namespace testenv {
+QString Root() { return gRoot->path(); }
+QString ProgramFolder() { return qEnvironmentVariable("QENTA_HOME"); }
+QString ReadDayLog(const QString& suffix) {
+    QFile f(DayLogPath(suffix));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+void ClearProgramFolder() {
+    QDir d(ProgramFolder());
+    for (const QString& n : d.entryList(QDir::Files | QDir::Hidden)) d.remove(n);
+}
+bool WaitFor(const std::function<bool()>& pred, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!pred() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return pred();
+}
+}  // namespace testenv
+
+int main(int argc, char** argv) {
+    gRoot = new QTemporaryDir;
+    const QString root = gRoot->path();
+    for (const char* sub : {"home", "config", "runtime", "program"}) QDir(root).mkpath(QString::fromUtf8(sub));
+    qputenv("HOME", (root + "/home").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + "/config").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (root + "/runtime").toUtf8());
+    QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (qEnvironmentVariableIsEmpty("QENTA_HOME")) qputenv("QENTA_HOME", (root + "/program").toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Discovery (--gtest_list_tests) must not need anything else.
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    const int rc = RUN_ALL_TESTS();
+    delete gRoot;
+    return rc;
+}
