@@ -1,0 +1,21 @@
+#pragma once
+// The reply grammar: tag[value]tag values, record lists between <m> and </m>, marker words.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Sets target and returns true, or returns false and leaves target as it was.
+bool GetTagValue(const QString& text, const QString& tag, QString& target);
+// The tagged value, or an empty text when the tag is missing.
+QString GetTagValue(QStringView text, const QString& tag);
+// The record texts between "<mark>" and "</mark>", first first. An empty piece gives an empty
+// record (never a copy of the one before).
+QStringList SplitTaggedRecords(const QString& reply, const QString& mark);
+// Number of occurrences of delimiter as decimal text; "-1" for an empty text.
+QString SplitUBound(const QString& text, const QString& delimiter);
+// The word occurs anywhere in the reply (case-sensitive).
+bool HasMarker(const QString& reply, const QString& word);
+// "<totalrow>" n "</totalrow>" read as a number, 0 when missing.
+long TotalRow(const QString& reply);
+// "◈" in a received value replaced by "◇" (values kept inside "◈"-joined texts).
+QString SafeSep(const QString& value);

@@ -1,0 +1,73 @@
+#pragma once
+// The request layer: every read and change is one form POST to gServerBaseUrl + path.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QPair>
+
+// What one exchange gave. ok() is false when the exchange itself failed (no reply, a transport
+// failure, or a status other than 200): screens then show their own failure text.
+struct HttpReply {
+    QString text;            // the reply body as text (decoded by the reply's charset)
+    int status = 0;          // HTTP status, 0 when no reply arrived
+    bool transportFailed = false;
+    bool ok() const { return !transportFailed && status == 200; }
+};
+
+// Posts body to url (10 s per phase). A second attempt is made only when the first never
+// reached the server. Lines go to the "_WinHttp" day log.
+HttpReply GetWinHttpEx(const QString& url, const QString& body, bool wait = true);
+QString GetWinHttp(const QString& url, const QString& body, bool wait = true);
+// 60 s per phase, never a second attempt.
+HttpReply GetWinHttpOnceEx(const QString& url, const QString& body, bool wait = true);
+QString GetWinHttpOnce(const QString& url, const QString& body, bool wait = true);
+
+// The body with the value of PassWord written as "****" (for day logs).
+QString MaskBody(const QString& body);
+// "%", "&", "+" and "=" in a value written as %25 %26 %2B %3D.
+QString EscapeFormValue(const QString& value);
+
+// Builds "ID=" id "&PassWord=" pw then "&name=value" pairs in the order added, each value
+// escaped with EscapeFormValue. No screen builds a body by hand.
+class RequestBody {
+public:
+    RequestBody();                        // with the login fields read from the login state now
+    static RequestBody WithoutLogin();    // e.g. the menu-picture existence check
+    // A value as typed (escaped).
+    RequestBody& add(const QString& name, const QString& value);
+    RequestBody& add(const QString& name, qint64 value);
+    // A value that is already URLEncodeUTF8 output: written unchanged.
+    RequestBody& addEncoded(const QString& name, const QString& encodedValue);
+    QString text() const;
+    QString masked() const { return MaskBody(text()); }
+
+private:
+    explicit RequestBody(bool withLogin);
+    QString m_text;
+};
+
+// Value treatments owner screens prescribe.
+QString PhoneDigits(const QString& phone);                         // every "-" removed
+QString ToLineBreakMarker(const QString& text, bool loneLf = false);  // CR LF (or LF) -> "!줄바꿈!"
+QString FromLineBreakMarker(const QString& text);                   // "!줄바꿈!" -> CR LF
+QString ToMessageText(const QString& text);                         // CR LF -> "!줄!", then URLEncodeUTF8
+QString FromMessageMarker(const QString& text);                     // "!줄!" -> CR LF
+QString LfToBlank(const QString& text);                             // LF -> " "
+
+// gServerBaseUrl + path.
+QString ServiceUrl(const QString& path);
+
+// One exchange with the caller's lines: before, proc + "() ... " + url + "?" + masked body;
+// after, proc + "() ... ResponseStr:" CR LF + reply; both under the suffix. proc may carry a
+// number, e.g. "Save_적립_취소(1)" -> "Save_적립_취소(1) ... ".
+HttpReply PostLogged(const QString& proc, const QString& path, const RequestBody& body,
+                     const QString& suffix = QStringLiteral("_WinHttp"));
+// The same over GetWinHttpOnce.
+HttpReply PostLoggedOnce(const QString& proc, const QString& path, const RequestBody& body,
+                         const QString& suffix = QStringLiteral("_WinHttp"));
+
+// Multipart picture upload of one PNG part named "file"; returns the reply text.
+HttpReply UploadImage(const QString& url, const QString& fileName, const QByteArray& fileBytes);
+// The exact body bytes UploadImage sends (for tests).
+QByteArray BuildUploadBody(const QString& fileName, const QByteArray& fileBytes);

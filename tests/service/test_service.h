@@ -1,0 +1,73 @@
+#pragma once
+// The loopback test service: a real HTTP server on 127.0.0.1 (ephemeral port) on its own
+// thread. Scripted mode answers what a test set per path; sample-shop mode answers like a
+// small shop. Requests received are kept for the test to read back.
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class SampleShop;
+
+namespace testsvc {
+
+struct Request {
+    QString method;
+    QString path;
+    QMap<QString, QString> headers;            // names as sent
+    QByteArray rawBody;
+    QList<QPair<QString, QString>> fields;     // form fields in order, percent-decoded (UTF-8)
+    QList<QPair<QString, QString>> rawFields;  // form fields in order, as sent
+    QString field(const QString& name) const;  // first field of that name, decoded ("" if none)
+    QStringList fieldNames() const;
+};
+
+struct Reply {
+    int status = 200;
+    QByteArray body;                                    // sent as is
+    QByteArray contentType = "text/html; charset=UTF-8";
+    int delayMs = 0;                                    // wait before answering
+    bool drop = false;                                  // close the connection without answering
+    static Reply text(const QString& utf8Body, int status = 200);
+};
+
+using Handler = std::function<Reply(const Request&)>;
+
+class TestService {
+public:
+    TestService();   // listens at once
+    ~TestService();  // stops and joins
+    TestService(const TestService&) = delete;
+    TestService& operator=(const TestService&) = delete;
+
+    int port() const;
+    QString host() const;     // "127.0.0.1:<port>"
+    QString baseUrl() const;  // "http://127.0.0.1:<port>"
+
+    // Scripted mode: a fixed reply, or a handler, for one path. Takes precedence over the shop.
+    void setReply(const QString& path, const Reply& reply);
+    void setReply(const QString& path, const QString& utf8Body, int status = 200);
+    void setHandler(const QString& path, Handler handler);
+    void clearReplies();
+
+    // Sample-shop mode: every path without a scripted reply is answered by the shop.
+    SampleShop& shop();
+
+    QList<Request> requests() const;
+    QList<Request> requests(const QString& path) const;
+    Request lastRequest(const QString& path) const;
+    int count(const QString& path) const;
+    void clearRequests();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Points the client at the service: gServerBaseUrl = baseUrl() and Qenta.ini [Service] Host.
+void PointClientAt(const TestService& svc);
+
+}  // namespace testsvc
