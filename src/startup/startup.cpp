@@ -1,6 +1,6 @@
 #include "startup/startup.h"
 
-#include <QWidget>
+#include "startup/frm_login.h"
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
@@ -11,9 +11,10 @@ bool Main() {
     gMenuImagePath = ProgramPath(QStringLiteral("menu_img"));
     LogWrite(QString(40, QLatin1Char('=')));
     PruneDayLogs();
-    auto* login = new QWidget;
+    auto* login = new frmLogin;
     login->setAttribute(Qt::WA_DeleteOnClose);
-    login->setWindowTitle(QStringLiteral("Qenta"));
+    login->m_ReLogin = false;
+    login->m_FirstActivated = true;
     login->show();
     return true;
 }
