@@ -107,7 +107,10 @@ void openDownloadWindow() {
 namespace PatchSettings {
 QString DownloadHost() { return setting(kDownloadSection, "Host"); }
 QString Publisher() { return setting(kDownloadSection, "Publisher"); }
-QString TrustedRoots() { return setting(kDownloadSection, "TrustedRoots", SystemTrustedRoots()); }
+QString TrustedRoots() {
+    const QString roots = setting(kDownloadSection, "TrustedRoots");
+    return roots.isEmpty() ? SystemTrustedRoots() : roots;
+}
 }  // namespace PatchSettings
 
 QString FormatGrouped(qint64 value, bool zeroAsEmpty) {
@@ -148,7 +151,8 @@ qint32 VersionCompare(const QString& a, const QString& b) {
 }
 
 void ODBC_MySQL_CONN_STRING() {
-    gDbDriver = setting(PatchSettings::kServerSection, "Driver", QStringLiteral("MariaDB Unicode"));
+    gDbDriver = setting(PatchSettings::kServerSection, "Driver");
+    if (gDbDriver.isEmpty()) gDbDriver = QStringLiteral("MariaDB Unicode");
     gDbServer = setting(PatchSettings::kServerSection, "Server");
     gDbPort = setting(PatchSettings::kServerSection, "Port");
     // "host:port" in Server works too (like the service host).
