@@ -1,0 +1,66 @@
+#include "members/member_record.h"
+
+#include <QLocale>
+#include <cmath>
+
+#include "foundation/lib_reply.h"
+#include "foundation/lib_winhttp.h"
+
+namespace {
+void Read(const QString& reply, const char* tag, std::optional<QString>& target) {
+    QString value;
+    if (GetTagValue(reply, QString::fromLatin1(tag), value)) target = value;
+}
+}  // namespace
+
+RequestBody MemberDetailBody(const QString& memberNum) {
+    RequestBody body;
+    body.add(QStringLiteral("numt"), memberNum);
+    return body;
+}
+
+MemberRecord ReadMemberRecord(const QString& reply) {
+    MemberRecord r;
+    Read(reply, "name", r.name);
+    Read(reply, "sex", r.sex);
+    Read(reply, "birthday", r.birthday);
+    Read(reply, "phone", r.phone);
+    Read(reply, "pointnumbers", r.pointnumbers);
+    Read(reply, "snspoint", r.snspoint);
+    Read(reply, "recommendpoint", r.recommendpoint);
+    Read(reply, "finishpointnumber", r.finishpointnumber);
+    Read(reply, "buypoint", r.buypoint);
+    Read(reply, "firstregdate", r.firstregdate);
+    Read(reply, "lastregdate", r.lastregdate);
+    Read(reply, "visitcount", r.visitcount);
+    Read(reply, "couponnumber", r.couponnumber);
+    Read(reply, "finishcouponnumber", r.finishcouponnumber);
+    Read(reply, "level", r.level);
+    Read(reply, "memo", r.memo);
+    Read(reply, "snsi", r.snsi);
+    Read(reply, "snsf", r.snsf);
+    Read(reply, "snsb", r.snsb);
+    Read(reply, "snse", r.snse);
+    return r;
+}
+
+QString FormatPointNumber(const QString& value) {
+    bool ok = false;
+    const double n = value.trimmed().toDouble(&ok);
+    if (value.trimmed().isEmpty()) return {};
+    if (!ok) return value;
+    const double whole = std::round(n);
+    if (whole == 0) return {};
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::DefaultNumberOptions);
+    return c.toString(qint64(whole));
+}
+
+QString FormatVisitDate(const QString& value) {
+    if (value.isEmpty()) return value;
+    QString s = value;
+    s.replace(QLatin1Char('-'), QLatin1Char('.'));
+    return s.mid(2);
+}
+
+QString MemoForDisplay(const QString& memo) { return FromLineBreakMarker(memo); }
