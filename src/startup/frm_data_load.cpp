@@ -19,7 +19,10 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "platform/code_signature.h"
+#if __has_include("platform/http_request.h")
 #include "platform/http_request.h"
+#define QENTA_HAVE_HTTP_REQUEST 1
+#endif
 #include "platform/utility_library.h"
 #include "startup/upgrade_check.h"
 
@@ -205,6 +208,11 @@ void frmDataLoad::showPercent(int percent) {
 }
 
 frmDataLoad::State frmDataLoad::fallbackDownload(const QString& address, const QString& file) {
+#ifndef QENTA_HAVE_HTTP_REQUEST
+    Q_UNUSED(address);
+    Q_UNUSED(file);
+    return State::Failed;
+#else
     HttpRequest request;
     // No answer within 300 s counts as a failed download.
     request.setTimeouts(0, 300000, 300000, 300000);
@@ -221,6 +229,7 @@ frmDataLoad::State frmDataLoad::fallbackDownload(const QString& address, const Q
     if (!request.saveResponseToFile(file)) return State::Complete;
     showPercent(100);
     return State::Complete;
+#endif
 }
 
 void frmDataLoad::recordFailure(const QString& method) {
@@ -275,6 +284,7 @@ void frmDataLoad::MVK_program_patch() {
         pMsgDetail->repaint();
         ShowProgress(size, gPatchSize);
         WaitMs(500);
+        if (m_programEnded) return;
         const quint32 elapsed = TickElapsed(start, GetTickCountSafe());
         if (size >= gPatchSize) {
             state = State::Complete;
@@ -302,6 +312,7 @@ void frmDataLoad::MVK_program_patch() {
         pMsgTitle->repaint();
         state = fallbackDownload(address, file);
     }
+    if (m_programEnded) return;
 
     if (state == State::Complete) {
         if (GetFileSizeFSO(file) != gPatchSize) return;  // quiet: the next login tries again
@@ -323,6 +334,7 @@ void frmDataLoad::cmdEnd_Click() {
         if (!PatchMessageBox(PatchBoxKind::YesNo, QStringLiteral("프로그램을 종료하시겠습니까?"), QStringLiteral("종료"),
                              this))
             return;
+        m_programEnded = true;
         done(QDialog::Rejected);
         PatchLaunchHooks().endProgram();
         return;

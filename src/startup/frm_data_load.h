@@ -57,4 +57,5 @@ private:
 
     QProcess* m_tool = nullptr;
     bool m_activationQueued = false;
+    bool m_programEnded = false;  // the close button ended the program (only seen when a test's hook returns)
 };

@@ -105,6 +105,8 @@ struct DecisionCase {
     bool markError;
 };
 
+void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.name; }
+
 class UpgradeDecision : public UpgradeCheck, public ::testing::WithParamInterface<DecisionCase> {};
 
 TEST_P(UpgradeDecision, Row) {
