@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "foundation/app_globals.h"
+#include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "platform/utility_library.h"
@@ -24,6 +25,15 @@ namespace StartUp {
 namespace {
 const QString kModule = QStringLiteral("StartUp");
 int gLockFd = -1;
+
+int errorNumber(const std::exception& e) {
+    auto* raised = dynamic_cast<const RaisedError*>(&e);
+    return raised ? static_cast<int>(raised->number) : 0;
+}
+QString errorText(const std::exception& e) {
+    auto* raised = dynamic_cast<const RaisedError*>(&e);
+    return raised ? raised->description : QString::fromUtf8(e.what());
+}
 }  // namespace
 
 bool HasNoForceUpgradeToken(const QString& commandText) {
@@ -44,9 +54,9 @@ bool Main_Command_Argument_취득() {
     try {
         if (HasNoForceUpgradeToken(CommandLineText())) gNoForceUpgrade = true;
     } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("E)") + FormatErrorLine(kModule, QStringLiteral("Main_Command_Argument_취득"), 0, 0,
-                                                        QString::fromLocal8Bit(e.what()))
-                                            .mid(2));
+        // This routine's line starts with a capital "E)".
+        LogWrite(QStringLiteral("E)") +
+                 FormatErrorLine(kModule, QStringLiteral("Main_Command_Argument_취득"), 0, errorNumber(e), errorText(e)).mid(2));
     }
     return true;
 }
@@ -138,7 +148,7 @@ bool Main() {
         login->show();
         return true;
     } catch (const std::exception& e) {
-        LogWrite(FormatErrorLine(kModule, QStringLiteral("Main"), 0, 0, QString::fromLocal8Bit(e.what())));
+        LogWrite(FormatErrorLine(kModule, QStringLiteral("Main"), 0, errorNumber(e), errorText(e)));
         return false;
     }
 }
