@@ -3,13 +3,12 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRandomGenerator>
-#include <QThread>
 
 #include "foundation/lib_log.h"
+#include "foundation/lib_misc.h"
 
 namespace {
 // Statement numbers written into the failure lines.
@@ -42,12 +41,7 @@ void waitMs(int ms) {
         waitHook()(ms);
         return;
     }
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
+    WaitMs(ms);
 }
 
 int nextWait(int count) { return JetRetryWaitMs(count, QRandomGenerator::global()->generateDouble()); }
