@@ -1,10 +1,10 @@
 #include "counter/counter_journal.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QSaveFile>
 #include <QTextStream>
 
-#include "counter/counter_rules.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_jet.h"
 #include "foundation/lib_log.h"
@@ -28,6 +28,9 @@ QString rsOpenError(const QString& proc, const QString& source) {
 QString execError(const QString& proc, const QString& sql) {
     return QStringLiteral("E)") + kOwner + QStringLiteral("->") + proc + QStringLiteral(" SQL EXEC Error: \r\n") + sql;
 }
+
+// "#,##0".
+QString Amount(qint32 v) { return QLocale(QLocale::English).toString(v); }
 
 const QString kSetKindSql = QStringLiteral("UPDATE 적립사용 SET 종류 = ? WHERE ID = ?");
 
@@ -152,15 +155,15 @@ bool JournalWriteRows(const QVector<JournalRow>& rows) {
 
 QString JournalDescription(int kind, qint32 point, qint32 cashback, const QString& copName) {
     const QString crlf = QStringLiteral("\r\n");
-    const QString pointsSaved = point > 0 ? crlf + FormatAmount(point) + QStringLiteral(" P 적립") : QString();
+    const QString pointsSaved = point > 0 ? crlf + Amount(point) + QStringLiteral(" P 적립") : QString();
     switch (kind) {
-        case kJournalSaved: return FormatAmount(point) + QStringLiteral(" P") + crlf + QStringLiteral("적립");
-        case kJournalUsed: return FormatAmount(cashback) + QStringLiteral(" P") + crlf + QStringLiteral("사용");
+        case kJournalSaved: return Amount(point) + QStringLiteral(" P") + crlf + QStringLiteral("적립");
+        case kJournalUsed: return Amount(cashback) + QStringLiteral(" P") + crlf + QStringLiteral("사용");
         case kJournalCoupon: return copName + pointsSaved;
         case kJournalSavedCancelled:
-            return QStringLiteral("[취소] ") + FormatAmount(point) + QStringLiteral(" P") + crlf + QStringLiteral("적립");
+            return QStringLiteral("[취소] ") + Amount(point) + QStringLiteral(" P") + crlf + QStringLiteral("적립");
         case kJournalUsedCancelled:
-            return QStringLiteral("[취소] ") + FormatAmount(cashback) + QStringLiteral(" P") + crlf +
+            return QStringLiteral("[취소] ") + Amount(cashback) + QStringLiteral(" P") + crlf +
                    QStringLiteral("사용");
         case kJournalCouponCancelled: return QStringLiteral("[취소] ") + copName + pointsSaved;
         default: return QString();

@@ -1,16 +1,21 @@
 #include "ledgers/ledger_dialog_shell.h"
 
+QLabel* SetUpDialogShell(ScreenBase& dialog, const QString& title, int h) {
+    dialog.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    dialog.setWindowTitle(title);
+    dialog.resize(450, h);
+    dialog.SetBackColor(QColor(238, 240, 244));
+    dialog.AddTerminateLabel(410, 5, 35, 30);
+    return dialog.AddLabel(title, 20, 10, 380, 36, 14);
+}
+
 LedgerDialogShell::LedgerDialogShell(const QString& screenName, const QString& title) : ScreenBase(screenName) {
-    setWindowTitle(title);
-    resize(450, 300);
-    SetBackColor(QColor(238, 240, 244));
-    lblTitle = AddLabel(title, 20, 10, 380, 36, 14);
+    lblTitle = SetUpDialogShell(*this, title);
     lblBody = AddLabel(QString(), 20, 80, 410, 120, 11.25);
     lblBody->setWordWrap(true);
     pht = AddLabel(QString(), 0, 0, 10, 10);
     pht->setObjectName(QStringLiteral("pht"));
     pht->hide();
-    AddTerminateLabel(410, 5, 35, 30);
 }
 
 void LedgerDialogShell::OnFirstActivate() {

@@ -7,6 +7,10 @@
 
 #include "foundation/screen_base.h"
 
+// The frame every dialog shell shares: borderless 450 x h dialog, the title on top, the close
+// label in the top right corner. Returns the title label.
+QLabel* SetUpDialogShell(ScreenBase& dialog, const QString& title, int h = 300);
+
 class LedgerDialogShell : public ScreenBase {
 public:
     LedgerDialogShell(const QString& screenName, const QString& title);

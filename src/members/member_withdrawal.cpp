@@ -58,3 +58,10 @@ bool 회원탈퇴_처리(const QString& screenName, const QString& mnum, bool& w
         ShowMessage(failed, parent);
     return true;
 }
+
+bool WithdrawMember(const QString& owner, const QString& memberNum, QWidget* parent, bool* withdrawn) {
+    bool done = false;
+    const bool result = 회원탈퇴_처리(owner, memberNum, done, parent);
+    if (withdrawn) *withdrawn = done;
+    return result;
+}

@@ -10,19 +10,19 @@
 #include "common/test_env.h"
 #include "counter/counter_journal.h"
 #include "foundation/lib_jet.h"
+#include "foundation/screen_base.h"
 #include "journal_fixture.h"
 
 namespace {
 struct DayJournalTest : ::testing::Test {
-    QStringList messages;
+    ScopedMsgBoxAnswers boxes;
+    const QStringList& messages = boxes.shown;
     void SetUp() override {
         testenv::ClearProgramFolder();
-        SetJetMessageHook([this](const QString& t) { messages << t; });
         SetJetWaitHook([](int) {});
         ASSERT_TRUE(journaltest::InstallFreshJournal());
     }
     void TearDown() override {
-        SetJetMessageHook(nullptr);
         SetJetWaitHook(nullptr);
     }
     static JournalPurchase Purchase(qint32 save, qint32 use, const QString& coupon = QString()) {
@@ -43,6 +43,17 @@ struct DayJournalTest : ::testing::Test {
         }
         p.moment = QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7));
         return p;
+    }
+    static void ExecRaw(const QString& sql) {
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+            c.setDatabaseName(journaltest::JournalPath());
+            c.open();
+            QSqlQuery q(c);
+            EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
     }
     // The rows of the file, straight from SQLite.
     static QList<QVariantMap> FileRows() {
@@ -183,8 +194,7 @@ TEST_F(DayJournalTest, KindChangeThatFailsStaysOutstandingUntilTheJournalTakesIt
         c.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("locker"));
-    EXPECT_TRUE(testenv::ReadDayLog().contains(
-        QStringLiteral("E)frm적립사용->Save_적립_취소 SQL EXEC Error: \r\nUPDATE 적립사용 SET 종류 = 3 WHERE ID = %1").arg(id)));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("E)frm적립사용->Save_적립_취소 DB OPEN Error: '")));
     EXPECT_EQ(FileRows()[0]["종류"].toInt(), 0);
     EXPECT_EQ(JournalOutstandingKinds().value(id), 3);
     // The next listing writes it and shows the row as cancelled.
@@ -200,13 +210,20 @@ TEST_F(DayJournalTest, KindChangeThatFailsStaysOutstandingUntilTheJournalTakesIt
 TEST_F(DayJournalTest, OutstandingCancellationIsShownWhileTheJournalRefusesIt) {
     ASSERT_TRUE(JournalWriteRows(JournalRowsOf(Purchase(0, 700))));
     const qint64 id = FileRows()[0]["ID"].toLongLong();
-    // A journal that refuses the change (read-only file).
-    QFile::setPermissions(journaltest::JournalPath(), QFileDevice::ReadOwner);
+    // A journal that refuses the change.
+    ExecRaw(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 적립사용 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     EXPECT_FALSE(JournalSetKind(id, 4, QStringLiteral("Save_사용_취소")));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(
+        QStringLiteral("E)frm적립사용->Save_사용_취소 SQL EXEC Error: \r\nUPDATE 적립사용 SET 종류 = 4 WHERE ID = %1").arg(id)));
     QVector<JournalDayRow> day;
     ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 1), day));
     ASSERT_EQ(day.size(), 1);
     EXPECT_EQ(day[0].kind, 4);
+    EXPECT_EQ(day[0].cells[6], "4");
     EXPECT_EQ(day[0].cells[3], QStringLiteral("[취소] 700 P\r\n사용"));
-    QFile::setPermissions(journaltest::JournalPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(FileRows()[0]["종류"].toInt(), 1);
+    ExecRaw(QStringLiteral("DROP TRIGGER refuse"));
+    ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 1), day));
+    EXPECT_EQ(FileRows()[0]["종류"].toInt(), 4);
+    EXPECT_TRUE(JournalOutstandingKinds().isEmpty());
 }
