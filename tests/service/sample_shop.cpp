@@ -6,6 +6,7 @@ namespace {
 using Registration = void (*)(SampleShop&);
 const Registration kAreas[] = {
     RegisterShopLogin,
+    RegisterShopMembers,
 };
 }  // namespace
 

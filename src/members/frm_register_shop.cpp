@@ -1,4 +1,4 @@
-#include "members/frm_register_store.h"
+#include "members/frm_register_shop.h"
 
 #include <QLineEdit>
 
