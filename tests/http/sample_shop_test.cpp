@@ -22,12 +22,19 @@ protected:
 TEST_F(SampleShopTest, LoginGivesTheShopAndItsRates) {
     const QString r = post(QStringLiteral("/program/logins.php"));
     EXPECT_TRUE(HasMarker(r, QStringLiteral("성공")));
-    EXPECT_EQ(GetTagValue(r, QStringLiteral("번호")), QStringLiteral("1001"));
-    EXPECT_EQ(GetTagValue(r, QStringLiteral("storename")), QStringLiteral("큐엔타 샘플매장"));
-    EXPECT_EQ(GetTagValue(r, QStringLiteral("QRC")), QStringLiteral("qrc1001"));
-    EXPECT_EQ(GetTagValue(r, QStringLiteral("cash")), QStringLiteral("5"));
-    EXPECT_EQ(GetTagValue(r, QStringLiteral("card")), QStringLiteral("3"));  // first "card[" wins
-    EXPECT_EQ(GetTagValue(r, QStringLiteral("cashcard")), QStringLiteral("4"));
+    svc.shop().with([](ShopData& d) {
+        d.rateCash = 5;
+        d.rateCard = 3;
+        d.rateCashCard = 4.5;
+    });
+    const ShopData& d = svc.shop().data();
+    EXPECT_EQ(GetTagValue(r, QStringLiteral("번호")), d.storeNumber);
+    EXPECT_EQ(GetTagValue(r, QStringLiteral("storename")), d.storeName);
+    EXPECT_EQ(GetTagValue(r, QStringLiteral("QRC")), d.qrCode);
+    const QString rates = post(QStringLiteral("/program/logins.php"));
+    EXPECT_EQ(GetTagValue(rates, QStringLiteral("cash")), QStringLiteral("5"));
+    EXPECT_EQ(GetTagValue(rates, QStringLiteral("card")), QStringLiteral("3"));  // first "card[" wins
+    EXPECT_EQ(GetTagValue(rates, QStringLiteral("cashcard")), QStringLiteral("4.5"));
 
     gLoginPassWord = QStringLiteral("wrong");
     const QString bad = post(QStringLiteral("/program/logins.php"));
@@ -39,18 +46,19 @@ TEST_F(SampleShopTest, LoginGivesTheShopAndItsRates) {
 TEST_F(SampleShopTest, GradesCouponsAndBalance) {
     const QVector<QStringList> grades =
         ReadTaggedRecords(post(QStringLiteral("/program/MemberLevelLoading.php")), QStringLiteral("menubrrs"), {"levelname"});
-    ASSERT_EQ(grades.size(), 3);
-    EXPECT_EQ(grades[0][0], QStringLiteral("일반"));
-    EXPECT_EQ(grades[2][0], QStringLiteral("골드"));
+    // Other areas may add to the demo data: compare with the shop's own.
+    const ShopData& d = svc.shop().data();
+    ASSERT_EQ(grades.size(), d.grades.size());
+    for (qsizetype i = 0; i < grades.size(); ++i) EXPECT_EQ(grades[i][0], d.grades[i].name);
 
     const QVector<QStringList> coupons = ReadTaggedRecords(post(QStringLiteral("/vbPHP/couponload.php")),
                                                            QStringLiteral("menubrrs"), {"num", "couponname", "USE", "timeText"});
-    ASSERT_GE(coupons.size(), 4);  // other areas add coupons after the four demo ones
-    EXPECT_EQ(coupons[0], (QStringList{"201", "웰컴쿠폰", "Y", "30"}));
-    EXPECT_EQ(coupons[3][2], QStringLiteral("N"));
+    ASSERT_EQ(coupons.size(), d.coupons.size());
+    for (qsizetype i = 0; i < coupons.size(); ++i)
+        EXPECT_EQ(coupons[i], (QStringList{d.coupons[i].number, d.coupons[i].name, d.coupons[i].use, d.coupons[i].timeText}));
 
     EXPECT_EQ(GetTagValue(post(QStringLiteral("/program/alramsavingLoading.php")), QStringLiteral("smsPoint")),
-              QStringLiteral("12000"));
+              QString::number(d.smsBalance));
     svc.shop().with([](ShopData& d) { d.smsBalance = 450; });
     EXPECT_EQ(GetTagValue(post(QStringLiteral("/program/alramsavingLoading.php")), QStringLiteral("smsPoint")),
               QStringLiteral("450"));
