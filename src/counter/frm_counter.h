@@ -1,6 +1,11 @@
 #pragma once
 // The counter screen: find a member, book points and coupons for one purchase,
 // list and cancel the day's transactions.
+//
+// Commands: CMD_Click(i) runs the member function of the index. The search (10), the
+// confirmation modes (16-18) and points or coupon (19, 20) live in frm_counter.cpp; the
+// functions marked "commands file" are defined beside the day journal
+// (frm_counter_commands.cpp; until it lands frm_counter_stubs.cpp holds empty ones).
 #include <QString>
 #include <QWidget>
 
@@ -21,4 +26,16 @@ public:
 
     // Whether the tablet poll is running (the main window skips its SMS refresh then).
     bool IsLoopTimerOn() const;
+
+    // ---- commands file
+    void Cmd회원대화상자(int i);            // 0-5, 7, 8: member dialogs over the shadow
+    void Cmd회원탈퇴();                     // 9
+    void Cmd인증번호전송();                 // 11
+    void Cmd계산완료();                     // 12
+    void Cmd날짜검색();                     // 14: Load_MDB_적립_사용 for 검색일
+    void Cmd사용취소();                     // 15
+    // A search without a hit for a text of 10 or more characters: the registration hand-off.
+    void 회원등록_연결(const QString& searched);
+    void Load_MDB_적립_사용();               // fills SPR(2); also run by Form_Load
+    void Loop_Timer_Timer();                // the 5 s tablet poll tick
 };

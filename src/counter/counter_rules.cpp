@@ -1,0 +1,253 @@
+#include "counter/counter_rules.h"
+
+#include <QStringView>
+#include <cmath>
+#include <limits>
+
+#include "counter/counter_numbers.h"
+#include "foundation/lib_reply.h"
+
+ShopPointRules gMvkRules;
+CounterTransaction gMvkTx;
+QString& gMvk_StoreIfUsed = gMvkRules.storeIfUsed;
+QString& gMvk_PayType = gMvkRules.payType;
+QString& gMvk_StoredPoint = gMvkRules.storedPoint;
+QString& gMvk_NeedPoint = gMvkRules.needPoint;
+QString& gMvk_PerCash = gMvkRules.perCash;
+QString& gMvk_PerCard = gMvkRules.perCard;
+QString& gMvk_PerCashCard = gMvkRules.perCashCard;
+QString& gMvk_UsePointText = gMvkTx.usePointText;
+QString& gMvk_ConfirmText = gMvkTx.confirmText;
+QString& gMvk_CouponNum = gMvkTx.couponNum;
+QString& gMvk_CouponName = gMvkTx.couponName;
+QString& gMvk_CouponDiscountText = gMvkTx.couponDiscountText;
+QString& gMvk_CouponDiscount = gMvkTx.couponDiscount;
+QString& gMvk_CouponSavingText = gMvkTx.couponSavingText;
+QString& gMvk_CouponSaving = gMvkTx.couponSaving;
+qint32& gMvk_SavePoint = gMvkTx.savePoint;
+qint32& gMvk_UsePoint = gMvkTx.usePoint;
+qint32& gMvk_AfterPoint = gMvkTx.afterPoint;
+
+void ClearCounterValues() {
+    gMvkRules = ShopPointRules{};
+    gMvkTx = CounterTransaction{};
+}
+
+namespace {
+constexpr qint64 kMin32 = std::numeric_limits<qint32>::min();
+constexpr qint64 kMax32 = std::numeric_limits<qint32>::max();
+bool Fits32(qint64 v) { return v >= kMin32 && v <= kMax32; }
+}  // namespace
+
+bool RoundHalfEven32(double value, qint32& out) {
+    if (!std::isfinite(value)) return false;
+    // rint rounds to nearest with ties to even under the default rounding mode.
+    const double r = std::rint(value);
+    if (r < double(kMin32) || r > double(kMax32)) return false;
+    out = qint32(r);
+    return true;
+}
+
+QString FormatAmount(qint64 value) {
+    QString digits = QString::number(value < 0 ? -value : value);
+    QString grouped;
+    for (int i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += QLatin1Char(',');
+        grouped += digits[i];
+    }
+    return value < 0 ? QStringLiteral("-") + grouped : grouped;
+}
+
+QString CouponValue(const QString& text, const QString& amountField) {
+    QString bare = text;
+    bare.remove(QStringLiteral("%")).remove(QStringLiteral("원")).remove(QLatin1Char(' '));
+    if (CounterLong(text) == 0) return {};
+    if (text.endsWith(QStringLiteral("원"))) return bare;
+    if (text.endsWith(QLatin1Char('%'))) {
+        const double share = CounterDouble(amountField) * (CounterDouble(bare) / 100.0);
+        return QString::number(CounterLong(share));
+    }
+    return {};
+}
+
+PointsPreviewResult 마일리지_계산(const PointsPreviewInputs& in, CounterTransaction& tx) {
+    PointsPreviewResult r;
+    auto fail = [&r](const char* what) {
+        r.failed = true;
+        r.failure = QString::fromUtf8(what);
+        return r;
+    };
+    const qint64 sum = qint64(CounterLong(in.cash)) + CounterLong(in.card) + CounterLong(in.cashReceipt);
+    if (!Fits32(sum)) return fail("sum out of range");
+    if (qint64(CounterLong(in.amount)) != sum) {
+        r.line = QString::fromUtf8(kAmountMismatchLine);
+        r.colour = kPreviewMismatchColour;
+        r.mismatch = true;
+        return r;
+    }
+    tx.usePointText = QString::number(CounterLong(in.points));
+    tx.confirmText = in.confirm;
+    tx.couponNum.clear();
+    tx.couponDiscountText.clear();
+    tx.couponSavingText.clear();
+    tx.couponName.clear();
+    tx.couponDiscount.clear();
+    tx.couponSaving.clear();
+    for (const CounterCouponCells& row : in.coupons) {
+        if (CounterLong(row.use) != 1) continue;
+        tx.couponNum = row.num;
+        tx.couponDiscountText = row.discount;
+        tx.couponSavingText = row.saving;
+        tx.couponName = row.name;
+        tx.couponDiscount = CouponValue(tx.couponDiscountText, in.amount);
+        tx.couponSaving = CouponValue(tx.couponSavingText, in.amount);
+        break;
+    }
+
+    const bool earns = !(in.rules.storeIfUsed == QStringLiteral("N") &&
+                         (CounterLong(tx.usePointText) > 0 || !tx.couponNum.isEmpty()));
+    qint32 earned = 0;
+    if (earns) {
+        const double rateCash = CounterDouble(in.rules.perCash) / 100.0;
+        const double rateCard = CounterDouble(in.rules.perCard) / 100.0;
+        const double rateCashCard = CounterDouble(in.rules.perCashCard) / 100.0;
+        qint64 base = sum;
+        if (in.rules.payType == QStringLiteral("1")) {
+            base -= CounterLong(in.points);
+            if (!Fits32(base)) return fail("base out of range");
+            base -= CounterLong(tx.couponDiscount);
+            if (!Fits32(base)) return fail("base out of range");
+        }
+        double rate = rateCash;
+        if (CounterLong(in.card) > 0) rate = rateCard;
+        else if (CounterLong(in.cashReceipt) > 0) rate = rateCashCard;
+        if (!RoundHalfEven32(double(base) * rate, earned)) return fail("points out of range");
+    }
+    const qint32 couponSaving = CounterLong(tx.couponSaving);
+    qint64 added = earned;
+    if (couponSaving >= 1) added += couponSaving;
+    if (!Fits32(added)) return fail("points added out of range");
+
+    tx.savePoint = earned;
+    tx.usePoint = CounterLong(tx.usePointText);
+    const qint64 after = qint64(CounterLong(in.totalPoints)) + added - tx.usePoint;
+    if (!Fits32(after)) return fail("points after out of range");
+    tx.afterPoint = qint32(after);
+
+    QString prefix;
+    if (couponSaving > 0)
+        prefix = QStringLiteral("쿠폰적립: ") + FormatAmount(couponSaving) + QStringLiteral("p, ");
+    else if (!tx.couponNum.isEmpty())
+        prefix = QStringLiteral("쿠폰사용, ");
+    r.line = prefix + QStringLiteral("적립: ") + FormatAmount(tx.savePoint) + QStringLiteral("p, 사용: ") +
+             FormatAmount(tx.usePoint) + QStringLiteral("p, 저장: ") + FormatAmount(tx.afterPoint) +
+             QStringLiteral("p");
+    r.colour = kPreviewResultColour;
+    return r;
+}
+
+QString CounterPayType(const QString& cash, const QString& card, const QString& cashReceipt) {
+    Q_UNUSED(cash);
+    if (CounterLong(card) > 0) return QStringLiteral("카드");
+    if (CounterLong(cashReceipt) > 0) return QStringLiteral("현금영수증");
+    return QStringLiteral("현금");
+}
+
+PaymentParts SplitPayment(int changed, const qint32 v[6]) {
+    qint64 p[4] = {v[0], v[1], v[2], v[3]};
+    if (changed >= 1 && changed <= 3) {
+        if (p[changed] > p[0]) p[changed] = p[0];
+        if (p[1] + p[2] + p[3] > p[0]) {
+            const qint64 rest = p[0] - p[changed];
+            bool taken = false;
+            for (int j = 1; j <= 3; ++j) {
+                if (j == changed) continue;
+                if (taken) p[j] = 0;
+                else if (p[j] > 0) {
+                    p[j] = rest;
+                    taken = true;
+                }
+            }
+        }
+    }
+    return {qint32(p[1]), qint32(p[2]), qint32(p[3])};
+}
+
+bool PointsEntryLocked(const QString& needPoint, const QString& totalPointsCaption) {
+    return CounterLong(needPoint) > CounterLong(totalPointsCaption);
+}
+
+QString KeypadDigitText(int key, int field, const QString& text, bool fresh) {
+    const QString d = key == 10 ? QStringLiteral("00") : key == 11 ? QStringLiteral("000") : QString::number(key);
+    if (field == 0 || field == 6) return fresh ? d : text + d;
+    if (fresh) return key <= 9 ? QString::number(key) : QStringLiteral("0");
+    return FormatAmount(CounterLong(text + d));
+}
+
+QString KeypadBackspaceText(int field, const QString& text) {
+    if (text.isEmpty()) return text;
+    QString t = text.left(text.size() - 1);
+    if (field >= 1 && field <= 5 && !t.isEmpty()) t = FormatAmount(CounterLong(t));
+    return t;
+}
+
+int KeypadNextField(int field, bool codeFieldVisible) {
+    int f = field + 1;
+    if (f > (codeFieldVisible ? 6 : 5)) f = 0;
+    return f;
+}
+
+QString CouponPeriodText(const QString& timeText, const QString& time1, const QString& time2) {
+    if (timeText == QStringLiteral("D")) return time1 + QStringLiteral(" ~ ") + time2;
+    if (timeText == QStringLiteral("0")) return QStringLiteral("당일");
+    return timeText + QStringLiteral("일간");
+}
+
+QVector<CounterCouponRow> ReadCounterCoupons(const QString& reply) {
+    static const QString open = QStringLiteral("<couponbrr>");
+    static const QString close = QStringLiteral("</couponbrr>");
+    QVector<CounterCouponRow> rows;
+    const QStringView all(reply);
+    for (qsizetype at = all.indexOf(open); at >= 0; at = all.indexOf(open, at + open.size())) {
+        const qsizetype from = at + open.size();
+        const qsizetype end = all.indexOf(close, from);
+        const QStringView rec = all.mid(from, (end < 0 ? all.size() : end) - from);
+        CounterCouponRow row;
+        row.num = GetTagValue(rec, QStringLiteral("num"));
+        row.name = GetTagValue(rec, QStringLiteral("couponname"));
+        if (GetTagValue(rec, QStringLiteral("discountYN")) == QStringLiteral("Y"))
+            row.discount = GetTagValue(rec, QStringLiteral("discount"));
+        if (GetTagValue(rec, QStringLiteral("savingYN")) == QStringLiteral("Y"))
+            row.saving = GetTagValue(rec, QStringLiteral("saving"));
+        if (GetTagValue(rec, QStringLiteral("giftYN")) == QStringLiteral("Y"))
+            row.gift = GetTagValue(rec, QStringLiteral("giftText"));
+        row.period = CouponPeriodText(GetTagValue(rec, QStringLiteral("timeText")),
+                                      GetTagValue(rec, QStringLiteral("time1")),
+                                      GetTagValue(rec, QStringLiteral("time2")));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void ReadShopPointRules(const QString& reply, ShopPointRules& rules) {
+    GetTagValue(reply, QStringLiteral("PointUSEYN"), rules.storeIfUsed);
+    GetTagValue(reply, QStringLiteral("PointUSE"), rules.payType);
+    GetTagValue(reply, QStringLiteral("pointnumbers"), rules.storedPoint);
+    GetTagValue(reply, QStringLiteral("pcash"), rules.perCash);
+    GetTagValue(reply, QStringLiteral("pcard"), rules.perCard);
+    GetTagValue(reply, QStringLiteral("scashcard"), rules.perCashCard);
+    GetTagValue(reply, QStringLiteral("minscore"), rules.needPoint);
+}
+
+QString CounterBirthday(const QString& b) {
+    if (b.size() != 12) return b;
+    return b.mid(0, 4) + QLatin1Char('-') + b.mid(4, 2) + QLatin1Char('-') + b.mid(6, 2) + QStringLiteral(" (") +
+           b.mid(9, 1) + QLatin1Char(')');
+}
+
+bool LooksLikeMemberBarcode(const QString& s) {
+    if (s.size() < 16) return false;
+    bool ok = false;
+    (QString(s.front()) + s.back()).toDouble(&ok);
+    return ok;
+}

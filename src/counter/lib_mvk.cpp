@@ -1,0 +1,66 @@
+#include "counter/lib_mvk.h"
+
+#include "foundation/lib_reply.h"
+#include "foundation/lib_winhttp.h"
+
+namespace {
+const QString kSuffix = QStringLiteral("_WinHttp_2");
+}
+
+QString MvkSavingUsePath(const QString& confirm) {
+    if (confirm.isEmpty()) return QStringLiteral("/program/SavingUSECouponCashNo.php");
+    if (confirm.size() < 10) return QStringLiteral("/program/SavingUSECouponCash.php");
+    return QStringLiteral("/program/SavingUSECouponBarcode.php");
+}
+
+RequestBody MvkSavingUseBody(const QString& numt, const QString& paytype, const QString& couponNum,
+                             const QString& pointNum, const QString& confirm, qint32 totalPrice) {
+    RequestBody body;
+    body.add(QStringLiteral("numt"), numt)
+        .add(QStringLiteral("paytype"), paytype)
+        .add(QStringLiteral("couponNum"), couponNum)
+        .add(QStringLiteral("PointNum"), pointNum)
+        .add(QStringLiteral("textType"), QStringLiteral("매장"))
+        .add(QStringLiteral("Typenum"), QString())
+        .add(QStringLiteral("totalPrice"), QString::number(totalPrice))
+        .add(QStringLiteral("confirm"), confirm);
+    return body;
+}
+
+QString MvkSavingUseResultText(const QString& reply) {
+    const QString crlf = QStringLiteral("\r\n");
+    if (reply.contains(QStringLiteral("완료"))) {
+        QString msg;
+        GetTagValue(reply, QStringLiteral("msgText"), msg);
+        return QStringLiteral("완료") + crlf + FromLineBreakMarker(msg);
+    }
+    if (reply.contains(QStringLiteral("문자열틀림")))
+        return QStringLiteral("인증번호/바코드 오류") + crlf + QStringLiteral("인증번호 또는 바코드를 확인해주세요!");
+    if (reply.contains(QStringLiteral("최소포인트부족")))
+        return QStringLiteral("최소포인트 부족") + crlf + QStringLiteral("사용 최소포인트 이상을 입력해주세요!");
+    if (reply.contains(QStringLiteral("쿠폰모잘람")))
+        return QStringLiteral("쿠폰 부족함") + crlf + QStringLiteral("사용된 쿠폰이 부족합니다.");
+    if (reply.contains(QStringLiteral("포인트모잘람")))
+        return QStringLiteral("포인트 부족함") + crlf + QStringLiteral("사용된 포인트가 부족합니다.");
+    return QStringLiteral("알 수 없는 오류!");
+}
+
+QString MVK_적립_사용(const QString& numt, const QString& paytype, const QString& couponNum,
+                      const QString& pointNum, const QString& confirm, qint32 totalPrice) {
+    const HttpReply reply = PostLogged(QStringLiteral("MVK_적립_사용"), MvkSavingUsePath(confirm),
+                                       MvkSavingUseBody(numt, paytype, couponNum, pointNum, confirm, totalPrice),
+                                       kSuffix);
+    return MvkSavingUseResultText(reply.text);
+}
+
+QString MvkConfirmCheckPath(int kind) {
+    return kind == 1 ? QStringLiteral("/program/SavingUSECouponBarcodeCheck.php")
+                     : QStringLiteral("/program/SavingUSECouponCashCheck.php");
+}
+
+bool MVK_인증확인(int kind, const QString& numt, const QString& confirm) {
+    RequestBody body;
+    body.add(QStringLiteral("numt"), numt).add(QStringLiteral("confirm"), confirm);
+    const HttpReply reply = PostLogged(QStringLiteral("MVK_인증확인"), MvkConfirmCheckPath(kind), body, kSuffix);
+    return reply.text.contains(QStringLiteral("성공"));
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The two requests that finish a purchase at the counter: the accumulation/use booking and the
+// check of a member's SMS code or barcode.
+#include <QString>
+
+class RequestBody;
+
+// The booking's path by the confirmation's length: 0 -> CashNo, 1..9 -> Cash, 10+ -> Barcode.
+QString MvkSavingUsePath(const QString& confirm);
+RequestBody MvkSavingUseBody(const QString& numt, const QString& paytype, const QString& couponNum,
+                             const QString& pointNum, const QString& confirm, qint32 totalPrice);
+// The message the counter shows for a booking reply ("완료" CR LF message on success).
+QString MvkSavingUseResultText(const QString& reply);
+
+// Books one purchase; returns the result text ("완료" ... on success).
+QString MVK_적립_사용(const QString& numt, const QString& paytype, const QString& couponNum,
+                      const QString& pointNum, const QString& confirm, qint32 totalPrice);
+
+// kind 0 SMS code, 1 member barcode.
+QString MvkConfirmCheckPath(int kind);
+// True when the service accepts the code for the member.
+bool MVK_인증확인(int kind, const QString& numt, const QString& confirm);

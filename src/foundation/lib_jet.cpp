@@ -1,0 +1,228 @@
+#include "foundation/lib_jet.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include "foundation/lib_log.h"
+
+namespace {
+// Statement numbers written into the failure lines.
+constexpr int kStepLookUp = 10;
+constexpr int kStepOpenDb = 20;
+constexpr int kStepOpenRs = 30;
+constexpr int kStepExec = 40;
+
+std::function<void(const QString&)>& messageHook() {
+    static std::function<void(const QString&)> h;
+    return h;
+}
+std::function<void(int)>& waitHook() {
+    static std::function<void(int)> h;
+    return h;
+}
+
+void showMessage(const QString& text) {
+    if (messageHook()) {
+        messageHook()(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+// Lets window events run while waiting, as the engine's retries always did.
+void waitMs(int ms) {
+    if (waitHook()) {
+        waitHook()(ms);
+        return;
+    }
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+int nextWait(int count) { return JetRetryWaitMs(count, QRandomGenerator::global()->generateDouble()); }
+
+QString retryLine(const QString& proc, int step, const QString& what, int count, int wait, const JetError& e) {
+    return QStringLiteral("e)%1[%2]%3:%4/%5 Tries/Waits\r\n(%6) %7")
+        .arg(proc)
+        .arg(step)
+        .arg(what)
+        .arg(count - 1)
+        .arg(wait)
+        .arg(e.number)
+        .arg(e.description);
+}
+
+QString doneLine(const QString& proc, int step, const QString& what, int count) {
+    return QStringLiteral("e)%1[%2]%3:%4 Tries DONE.").arg(proc).arg(step).arg(what).arg(count - 1);
+}
+
+QString atOnceLine(const QString& proc, int step, const QString& what, const JetError& e) {
+    return QStringLiteral("e)%1[%2]%3: (%4) %5").arg(proc).arg(step).arg(what).arg(e.number).arg(e.description);
+}
+}  // namespace
+
+void SetJetMessageHook(std::function<void(const QString&)> hook) { messageHook() = std::move(hook); }
+void SetJetWaitHook(std::function<void(int)> hook) { waitHook() = std::move(hook); }
+
+int JetRetryWaitMs(int failureCount, double r) {
+    const long long w = static_cast<long long>(r * 20 + 3) * failureCount * failureCount;
+    return static_cast<int>(std::min<long long>(w, 500));
+}
+
+QString JetStatementText(const QString& sql, const QVariantList& params) {
+    QString out;
+    int next = 0;
+    for (const QChar ch : sql) {
+        if (ch != QLatin1Char('?') || next >= params.size()) {
+            out += ch;
+            continue;
+        }
+        const QVariant& v = params[next++];
+        switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Double:
+                out += v.toString();
+                break;
+            case QMetaType::QDate:
+                out += QLatin1Char('#') + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#');
+                break;
+            default:
+                out += QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QLatin1String("''")) +
+                       QLatin1Char('\'');
+                break;
+        }
+    }
+    return out;
+}
+
+bool JetOpenDB(JetDbPtr& db, const QString& path, bool exclusive, bool readOnly, const QString& connect) {
+    static const QString proc = QStringLiteral("JetOpenDB");
+    int count = 0;
+    for (;;) {
+        // A plain file only: folders are not databases.
+        const QFileInfo fi(path);
+        if (!fi.exists() || !fi.isFile()) {
+            showMessage(QStringLiteral("데이터베이스 '") + path + QStringLiteral("'에 접근할 수 없습니다.") +
+                        QStringLiteral("파일이 없거나, 네트웍이 끊긴 상태입니다."));
+            LogWrite(QStringLiteral("e))JetOpenDB[%1/]").arg(kStepLookUp) + path +
+                     QStringLiteral(" 파일을 열 수 없어 Open Function 종료......"));
+            return false;
+        }
+        JetError err;
+        JetDatabase* opened = JetDatabase::open(path, exclusive, readOnly, connect, err);
+        if (opened) {
+            db.reset(opened);
+            return true;
+        }
+        ++count;
+        switch (err.number) {
+            case jeterr::kInvalidArgument:
+            case 3004:
+            case jeterr::kFileNotFound:
+            case jeterr::kDamaged:
+            case jeterr::kUnrecognised:
+                LogWrite(atOnceLine(proc, kStepOpenDb, path, err));
+                return false;
+            default:
+                break;
+        }
+        if (count >= 3) {
+            LogWrite(doneLine(proc, kStepOpenDb, path, count));
+            return false;
+        }
+        const int w = nextWait(count);
+        LogWrite(retryLine(proc, kStepOpenDb, path, count, w, err));
+        waitMs(w);
+    }
+}
+
+bool JetOpenRST(JetDatabase* db, JetRsPtr& rs, const QString& source, long type, long options, long lockEdits,
+                const QVariantList& params) {
+    static const QString proc = QStringLiteral("JetOpenRST");
+    Q_UNUSED(options);
+    Q_UNUSED(lockEdits);
+    int count = 0;
+    for (;;) {
+        JetError err;
+        JetRecordset* opened = nullptr;
+        if (!db)
+            err = {jeterr::kInvalidArgument, QStringLiteral("Invalid argument.")};
+        else
+            opened = JetRecordset::open(*db, source, type, params, err);
+        if (opened) {
+            rs.reset(opened);
+            // Every row is read at open, so the count is exact and positioning cannot fail.
+            rs->MoveLast();
+            rs->MoveFirst();
+            return true;
+        }
+        ++count;
+        const QString what = JetStatementText(source, params);
+        if (err.number == jeterr::kInvalidArgument) {
+            LogWrite(atOnceLine(proc, kStepOpenRs, what, err));
+            return false;
+        }
+        if (count >= 4) {
+            LogWrite(doneLine(proc, kStepOpenRs, what, count));
+            return false;
+        }
+        const int w = nextWait(count);
+        LogWrite(retryLine(proc, kStepOpenRs, what, count, w, err));
+        waitMs(w);
+    }
+}
+
+bool JetExec(JetDatabase* db, const QString& sql, long options, long& recordsAffected, const QVariantList& params) {
+    static const QString proc = QStringLiteral("JetExec");
+    // A single SQLite statement already fails as a whole, which is what fail-on-error asks.
+    Q_UNUSED(options);
+    int count = 0;
+    for (;;) {
+        JetError err;
+        long affected = 0;
+        bool ok = false;
+        if (!db)
+            err = {jeterr::kInvalidArgument, QStringLiteral("Invalid argument.")};
+        else
+            ok = JetEngineExec(*db, sql, params, affected, err);
+        if (ok) {
+            recordsAffected = affected;
+            return true;
+        }
+        ++count;
+        const QString what = JetStatementText(sql, params);
+        switch (err.number) {
+            case jeterr::kInvalidArgument:
+            case jeterr::kTableExists:
+            case jeterr::kValueRefused:  // a value a column refuses stays refused
+            case 3319:
+            case 3355:
+                LogWrite(atOnceLine(proc, kStepExec, what, err));
+                return false;
+            default:
+                break;
+        }
+        if (count >= 4) {
+            LogWrite(doneLine(proc, kStepExec, what, count));
+            return false;
+        }
+        const int w = nextWait(count);
+        LogWrite(retryLine(proc, kStepExec, what, count, w, err));
+        waitMs(w);
+    }
+}

@@ -1,0 +1,494 @@
+#include "foundation/lib_misc.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <ctime>
+#include <limits>
+#include <unistd.h>
+
+#include "foundation/lib_log.h"
+#include "platform/utility_library.h"
+
+// ---- Conversions -------------------------------------------------------------------------
+namespace {
+// The text a value shows; a null gives the empty text.
+QString valueText(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QString();
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        return QString::number(d, 'g', 15);
+    }
+    return v.toString();
+}
+
+// The leading run of "0-9+-." read as a number: optional sign, digits, at most one point.
+double leadingNumber(const QString& s) {
+    QString run;
+    for (QChar c : s) {
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
+            c == QLatin1Char('-') || c == QLatin1Char('.'))
+            run += c;
+        else
+            break;
+    }
+    QString num;
+    int i = 0;
+    if (i < run.size() && (run[i] == QLatin1Char('+') || run[i] == QLatin1Char('-'))) num += run[i++];
+    bool point = false, digit = false;
+    for (; i < run.size(); ++i) {
+        const QChar c = run[i];
+        if (c.isDigit()) {
+            num += c;
+            digit = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            num += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digit) return 0;
+    bool ok = false;
+    const double d = num.toDouble(&ok);
+    return ok ? d : 0;
+}
+
+bool isTruthWord(const QString& lower) {
+    return lower == QLatin1String("true") || lower == QLatin1String("yes") || lower == QLatin1String("t") ||
+           lower == QLatin1String("y");
+}
+
+QString trimBlanks(const QString& s) {
+    int b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' ')) ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
+    return s.mid(b, e - b);
+}
+
+const QRegularExpression& numberPattern() {
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    return re;
+}
+
+// A whole text as a number (blanks around and thousands commas allowed).
+bool wholeNumber(const QString& text, double* out) {
+    QString s = text.trimmed();
+    s.remove(QLatin1Char(','));
+    if (!numberPattern().match(s).hasMatch()) return false;
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return false;
+    if (out) *out = d;
+    return true;
+}
+}  // namespace
+
+QString ControlText(const QWidget* control) {
+    if (!control) return QString();
+    if (auto* e = qobject_cast<const QLineEdit*>(control)) return e->text();
+    if (auto* l = qobject_cast<const QLabel*>(control)) return l->text();
+    if (auto* c = qobject_cast<const QComboBox*>(control)) return c->currentText();
+    if (auto* b = qobject_cast<const QAbstractButton*>(control)) return b->text();
+    if (auto* t = qobject_cast<const QTextEdit*>(control)) return t->toPlainText();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(control)) return p->toPlainText();
+    return QString();
+}
+
+namespace {
+// The steps both conversions share: a null gives 0, "true" -1 and "false" 0 (set in *fixed);
+// otherwise the text without its commas.
+bool fixedValue(const QVariant& value, double* fixed, QString* text) {
+    if (!value.isValid() || value.isNull()) {
+        *fixed = 0;
+        return true;
+    }
+    *text = valueText(value);
+    const QString lower = text->toLower();
+    if (lower == QLatin1String("true") || lower == QLatin1String("false")) {
+        *fixed = lower == QLatin1String("true") ? -1 : 0;
+        return true;
+    }
+    text->remove(QLatin1Char(','));
+    return false;
+}
+}  // namespace
+
+double ToDoubleValue(const QVariant& value) {
+    double fixed = 0;
+    QString s;
+    if (fixedValue(value, &fixed, &s)) return fixed;
+    return leadingNumber(s);
+}
+
+double ToDoubleValue(const QWidget* control) { return ToDoubleValue(QVariant(ControlText(control))); }
+
+qint32 ToLongValue(const QVariant& value) {
+    double fixed = 0;
+    QString s;
+    if (fixedValue(value, &fixed, &s)) return static_cast<qint32>(fixed);
+    const double d = std::nearbyint(leadingNumber(trimBlanks(s)));  // default mode: half to even
+    if (!(d >= -2147483648.0 && d <= 2147483647.0)) return 0;
+    return static_cast<qint32>(d);
+}
+
+qint32 ToLongValue(const QWidget* control) { return ToLongValue(QVariant(ControlText(control))); }
+
+bool IsTrueValue(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool) return value.toBool();
+    if (isTruthWord(valueText(value).toLower())) return true;
+    return ToDoubleValue(value) != 0;
+}
+
+bool IsTrueValue(const QWidget* control) { return IsTrueValue(QVariant(ControlText(control))); }
+
+namespace {
+bool isNumberType(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
+double NullToDouble(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return 0;
+    if (value.typeId() == QMetaType::Bool) return value.toBool() ? -1 : 0;
+    if (isNumberType(value)) return value.toDouble();
+    double d = 0;
+    return wholeNumber(value.toString(), &d) ? d : 0;
+}
+
+bool IsNumericOrEmpty(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return false;
+    if (value.typeId() == QMetaType::Bool || isNumberType(value)) return true;
+    const QString s = value.toString();
+    return s.isEmpty() || wholeNumber(s, nullptr);
+}
+
+// ---- Texts -------------------------------------------------------------------------------
+int SplitPhoneNumber(const QString& phone, QString& prefix, QString& middle, QString& last) {
+    prefix.clear();
+    middle.clear();
+    last.clear();
+    QString s = trimBlanks(phone);
+    s.remove(QLatin1Char('-'));
+    s.remove(QLatin1Char(')'));
+    const int n = s.size();
+    if (n < 7) return 0;
+    if (n <= 8) {
+        last = s.right(4);
+        middle = s.left(n - 4);
+        return 1;
+    }
+    if (s.startsWith(QLatin1String("02")) && n <= 10) {
+        prefix = QStringLiteral("02");
+        last = s.right(4);
+        middle = s.mid(2, n - 6);
+        return 1;
+    }
+    if (n < 10 || n > 12) return 0;
+    if (!IsNumericOrEmpty(s)) return 0;
+    prefix = s.left(n == 12 ? 4 : 3);
+    static const QStringList mobile = {QStringLiteral("010"), QStringLiteral("011"), QStringLiteral("016"),
+                                       QStringLiteral("017"), QStringLiteral("018"), QStringLiteral("019")};
+    const int kind = mobile.contains(prefix) ? 2 : 1;
+    last = s.right(4);
+    middle = s.mid(prefix.size(), n - prefix.size() - 4);
+    return kind;
+}
+
+QString LeftBytes(const QString& text, int byteCount) { return gUtility2().LeftBytes(text, byteCount); }
+
+// ---- Screen ------------------------------------------------------------------------------
+void ComboDisplayNo2(QWidget* window, QComboBox* combo, int rows) {
+    Q_UNUSED(window);
+    if (!combo) {
+        LogWrite(QStringLiteral("e)lib_combo_list->ComboDisplayNo2[0](91)Object variable not set"));
+        return;
+    }
+    const QRect place = combo->geometry();
+    combo->setMaxVisibleItems(qMax(1, rows + 2));
+    // Some styles open the list as a menu around the current item and ignore the row count.
+    if (combo->style()->styleHint(QStyle::SH_ComboBox_Popup, nullptr, combo))
+        combo->setStyleSheet(combo->styleSheet() + QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    combo->setGeometry(place.x(), place.y(), place.width(), combo->height());
+}
+
+// ---- Files, folders, processes -----------------------------------------------------------
+bool FileExists(const QString& path) {
+    if (path.isEmpty()) return false;
+    const QFileInfo fi(path);
+    return fi.exists() && !fi.isDir();
+}
+
+bool FolderExists(const QString& path) {
+    if (path.isEmpty()) return false;
+    return QFileInfo(path).isDir();
+}
+
+qint32 GetFileSizeFSO(const QString& path) {
+    const QFileInfo fi(path);
+    if (!fi.exists() || fi.isDir()) return 0;
+    const qint64 n = fi.size();
+    return n > std::numeric_limits<qint32>::max() ? 0 : static_cast<qint32>(n);
+}
+
+void MakeDirectory(QString& strPathName) {
+    // An absolute path starts its search after the root; a network-style "//host/share/" after
+    // the share name.
+    int start = 0;
+    if (strPathName.startsWith(QLatin1String("//"))) {
+        const int a = strPathName.indexOf(QLatin1Char('/'), 2);
+        const int b = a < 0 ? -1 : strPathName.indexOf(QLatin1Char('/'), a + 1);
+        start = b < 0 ? strPathName.size() : b + 1;
+    } else if (strPathName.startsWith(QLatin1Char('/'))) {
+        start = 1;
+    }
+    if (!strPathName.endsWith(QLatin1Char('/'))) strPathName += QLatin1Char('/');
+    const QString whole = strPathName.left(strPathName.size() - 1);
+    int created = 0;
+    for (;;) {
+        if (FolderExists(whole)) return;
+        const int slash = strPathName.indexOf(QLatin1Char('/'), start);
+        if (slash < 0) return;
+        const QString upTo = strPathName.left(slash + 1);
+        if (!FolderExists(upTo)) {
+            const QString folder = strPathName.left(slash);
+            if (!QDir().mkdir(folder)) {
+                LogWrite(QStringLiteral("e)lib_File->MakeDirectory(strPathName:=") + strPathName +
+                         QStringLiteral(")[0](75)Path/File access error"));
+                return;
+            }
+            if (created > 10) return;
+            ++created;
+            WaitMs(500);
+        }
+        start = slash + 1;
+    }
+}
+
+namespace {
+QString processFileName(const QString& pidDir) {
+    const QString exe = QFile::symLinkTarget(pidDir + QStringLiteral("/exe"));
+    if (!exe.isEmpty()) return QFileInfo(exe).fileName();
+    QFile cmd(pidDir + QStringLiteral("/cmdline"));
+    if (cmd.open(QIODevice::ReadOnly)) {
+        const QByteArray all = cmd.readAll();
+        const QString argv0 = UtilityLibrary::TrimAtNull(QString::fromLocal8Bit(all));
+        if (!argv0.isEmpty()) return QFileInfo(argv0).fileName();
+    }
+    QFile comm(pidDir + QStringLiteral("/comm"));
+    if (comm.open(QIODevice::ReadOnly)) return QString::fromLocal8Bit(comm.readAll()).trimmed();
+    return QString();
+}
+
+qint64 parentOf(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray s = f.readAll();
+    // pid (comm) state ppid ...; comm may hold blanks and parentheses.
+    const int close = s.lastIndexOf(')');
+    if (close < 0) return -1;
+    const QList<QByteArray> rest = s.mid(close + 2).split(' ');
+    return rest.size() > 1 ? rest[1].toLongLong() : -1;
+}
+}  // namespace
+
+qint32 IsProcessExist(const QString& sExeName) {
+    const QDir proc(QStringLiteral("/proc"));
+    if (!proc.exists()) {
+        LogWrite(QStringLiteral("E)lib_misc->IsProcessExist(sExeName:=") + sExeName +
+                 QStringLiteral(")[Erl:=0](Eno:=75)Path/File access error"));
+        return -1;
+    }
+    const QString wanted = sExeName.toLower();
+    QList<qint32> pids;
+    for (const QString& n : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint32 pid = n.toInt(&ok);
+        if (ok && pid > 0) pids << pid;
+    }
+    std::sort(pids.begin(), pids.end());
+    for (qint32 pid : pids) {
+        if (processFileName(QStringLiteral("/proc/%1").arg(pid)).toLower() == wanted) return pid;
+    }
+    return 0;
+}
+
+void KillProcessById(qint32 processId) {
+    if (processId <= 0 || processId == static_cast<qint32>(::getpid())) return;
+    // Only processes this program started (directly or through a child) are ended.
+    const qint64 self = ::getpid();
+    qint64 p = processId;
+    for (int depth = 0; depth < 64 && p > 1; ++depth) {
+        p = parentOf(p);
+        if (p == self) {
+            ::kill(processId, SIGKILL);
+            return;
+        }
+    }
+}
+
+// ---- Timing and input --------------------------------------------------------------------
+namespace {
+std::function<quint64()>& tickSource() {
+    static std::function<quint64()> fn;
+    return fn;
+}
+quint64 systemTicks() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<quint64>(ts.tv_sec) * 1000u + static_cast<quint64>(ts.tv_nsec) / 1000000u;
+}
+}  // namespace
+
+void SetTickSource(std::function<quint64()> source) { tickSource() = std::move(source); }
+
+qint32 GetTickCountSafe() {
+    const quint64 t = tickSource() ? tickSource()() : systemTicks();
+    return static_cast<qint32>(static_cast<quint32>(t & 0xFFFFFFFFu));
+}
+
+quint32 TickElapsed(qint32 start, qint32 now) {
+    return static_cast<quint32>(now) - static_cast<quint32>(start);
+}
+
+void WaitMs(int milliseconds) {
+    if (milliseconds <= 0) return;
+    const qint32 start = GetTickCountSafe();
+    const quint32 want = static_cast<quint32>(milliseconds);
+    for (;;) {
+        const quint32 done = TickElapsed(start, GetTickCountSafe());
+        if (done >= want) return;
+        const int slice = static_cast<int>(qMin<quint32>(want - done, 10));
+        if (QCoreApplication::instance()) {
+            // A short nested loop: events of every window run, and the thread sleeps meanwhile.
+            QEventLoop loop;
+            QTimer::singleShot(slice, &loop, &QEventLoop::quit);
+            loop.exec();
+        } else {
+            QThread::msleep(slice);
+        }
+    }
+}
+
+namespace {
+struct KeyStroke {
+    int key = 0;
+    Qt::KeyboardModifiers mods;
+    QString text;
+};
+
+int namedKey(const QString& name) {
+    static const QHash<QString, int> keys = {
+        {QStringLiteral("TAB"), Qt::Key_Tab},         {QStringLiteral("ENTER"), Qt::Key_Return},
+        {QStringLiteral("ESC"), Qt::Key_Escape},      {QStringLiteral("ESCAPE"), Qt::Key_Escape},
+        {QStringLiteral("BS"), Qt::Key_Backspace},    {QStringLiteral("BACKSPACE"), Qt::Key_Backspace},
+        {QStringLiteral("BKSP"), Qt::Key_Backspace},  {QStringLiteral("DEL"), Qt::Key_Delete},
+        {QStringLiteral("DELETE"), Qt::Key_Delete},   {QStringLiteral("UP"), Qt::Key_Up},
+        {QStringLiteral("DOWN"), Qt::Key_Down},       {QStringLiteral("LEFT"), Qt::Key_Left},
+        {QStringLiteral("RIGHT"), Qt::Key_Right},     {QStringLiteral("HOME"), Qt::Key_Home},
+        {QStringLiteral("END"), Qt::Key_End},         {QStringLiteral("PGUP"), Qt::Key_PageUp},
+        {QStringLiteral("PGDN"), Qt::Key_PageDown},   {QStringLiteral("INSERT"), Qt::Key_Insert},
+        {QStringLiteral("INS"), Qt::Key_Insert},      {QStringLiteral("F1"), Qt::Key_F1},
+        {QStringLiteral("F2"), Qt::Key_F2},           {QStringLiteral("F3"), Qt::Key_F3},
+        {QStringLiteral("F4"), Qt::Key_F4},           {QStringLiteral("F5"), Qt::Key_F5},
+    };
+    return keys.value(name.toUpper(), 0);
+}
+
+// Send-keys notation: "^" Ctrl, "+" Shift, "%" Alt for the next key; "{NAME}" a named key,
+// "{x}" a literal character; "~" Enter.
+QList<KeyStroke> parseKeys(const QString& keys) {
+    QList<KeyStroke> out;
+    Qt::KeyboardModifiers mods;
+    for (int i = 0; i < keys.size(); ++i) {
+        const QChar c = keys[i];
+        if (c == QLatin1Char('^')) { mods |= Qt::ControlModifier; continue; }
+        if (c == QLatin1Char('+')) { mods |= Qt::ShiftModifier; continue; }
+        if (c == QLatin1Char('%')) { mods |= Qt::AltModifier; continue; }
+        KeyStroke k;
+        k.mods = mods;
+        mods = {};
+        if (c == QLatin1Char('{')) {
+            const int close = keys.indexOf(QLatin1Char('}'), i + 2);
+            if (close < 0) break;
+            const QString name = keys.mid(i + 1, close - i - 1);
+            i = close;
+            if (name.size() == 1) {
+                k.text = name;
+                k.key = name[0].toUpper().unicode();
+            } else {
+                k.key = namedKey(name);
+                if (!k.key) continue;
+                if (k.key == Qt::Key_Return) k.text = QStringLiteral("\r");
+                if (k.key == Qt::Key_Tab) k.text = QStringLiteral("\t");
+            }
+        } else if (c == QLatin1Char('~')) {
+            k.key = Qt::Key_Return;
+            k.text = QStringLiteral("\r");
+        } else {
+            k.text = c;
+            k.key = c.toUpper().unicode();
+        }
+        out << k;
+    }
+    return out;
+}
+}  // namespace
+
+namespace {
+void sendStroke(const KeyStroke& k) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) return;
+    QKeyEvent press(QEvent::KeyPress, k.key, k.mods, k.text);
+    QApplication::sendEvent(target, &press);
+    QWidget* now = QApplication::focusWidget();
+    QKeyEvent release(QEvent::KeyRelease, k.key, k.mods, k.text);
+    QApplication::sendEvent(now ? now : target, &release);
+}
+}  // namespace
+
+void SendKeysWsh(const QString& keys, bool wait) {
+    if (!qApp) return;
+    const QList<KeyStroke> strokes = parseKeys(keys);
+    if (wait) {
+        for (const KeyStroke& k : strokes) sendStroke(k);
+        QCoreApplication::processEvents();
+        return;
+    }
+    // Queued: the keys reach whatever control has the focus when the caller lets events run,
+    // each one after the focus move of the one before.
+    QMetaObject::invokeMethod(
+        qApp, [strokes] { for (const KeyStroke& k : strokes) sendStroke(k); }, Qt::QueuedConnection);
+}
+
+bool IsCompiled() {
+#ifdef QENTA_DEVELOPMENT
+    return false;
+#else
+    return true;
+#endif
+}

@@ -1,0 +1,143 @@
+#pragma once
+// Small free routines every screen uses: text-to-number and truth conversions, phone-number
+// splitting, in-place sorts, drop-down sizing, file/folder/process helpers, ticks, waits and
+// keystrokes.
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <utility>
+
+class QComboBox;
+class QWidget;
+
+// ---- Conversions -------------------------------------------------------------------------
+// A value is a text, a number, a truth value or a null QVariant (a database null). A control
+// passed in stands for its displayed text (line edit, label, combo box, button, text edit).
+
+// "true" -> -1, "false" -> 0; otherwise the leading number of the text after removing ","
+// (no trimming: " 12" gives 0); 0 for anything else.
+double ToDoubleValue(const QVariant& value);
+double ToDoubleValue(const QWidget* control);
+// Like ToDoubleValue, but blanks at both ends are removed, the number is rounded half to even,
+// and a result outside 32 bits gives 0. The standard conversion for amounts, points and codes.
+qint32 ToLongValue(const QVariant& value);
+qint32 ToLongValue(const QWidget* control);
+// True for true, "true"/"yes"/"t"/"y" (any case) and every text whose leading number is not 0.
+bool IsTrueValue(const QVariant& value);
+bool IsTrueValue(const QWidget* control);
+// A null, 0 or a text that is not a number as a whole gives 0; otherwise the whole value as a
+// double.
+double NullToDouble(const QVariant& value);
+// True for the empty text or a value that reads as a number as a whole.
+bool IsNumericOrEmpty(const QVariant& value);
+// The text a control shows (empty for null or an unknown kind of control).
+QString ControlText(const QWidget* control);
+
+// ---- Texts -------------------------------------------------------------------------------
+// Splits a phone number into prefix ("02", three or four digits, or empty), middle and last
+// four digits. Returns 0 when it cannot be split, 2 for 010/011/016-019, 1 for other numbers.
+int SplitPhoneNumber(const QString& phone, QString& prefix, QString& middle, QString& last);
+// The longest leading part of text whose CP949 form has at most byteCount bytes (gUtility2).
+QString LeftBytes(const QString& text, int byteCount);
+
+// ---- Arrays ------------------------------------------------------------------------------
+// Works on any random-access container with operator[] and size() (QStringList, QVector,
+// std::vector). Bounds are 0 and size() - 1.
+template <typename C>
+void Swap1D(C& array, int a, int b) {
+    using std::swap;
+    swap(array[a], array[b]);
+}
+
+namespace detail {
+// The sort both array routines share: rows low..high compared by key(row), exchanged by swap.
+template <typename C, typename Key, typename SwapFn>
+void QuickSortBy(C& c, int& low, int& high, Key key, SwapFn swapRows) {
+    if (low == -2) low = 0;
+    if (high == -2) high = static_cast<int>(c.size()) - 1;
+    if (low >= high) return;
+    const auto pivot = key(c, (low + high) / 2);
+    int i = low, j = high;
+    do {
+        while (key(c, i) < pivot) ++i;
+        while (pivot < key(c, j)) --j;
+        if (j < i) break;
+        swapRows(c, i, j);
+        ++i;
+        --j;
+    } while (j >= i);
+    int lo = low, hi = j;
+    int lo2 = i, hi2 = high;
+    QuickSortBy(c, lo, hi, key, swapRows);
+    QuickSortBy(c, lo2, hi2, key, swapRows);
+}
+}  // namespace detail
+
+// Sorts array[low..high] ascending in place (not stable). A bound of -2 stands for the array's
+// own bound and is written back to the caller's variable.
+template <typename C>
+void QuickSort1D(C& array, int& low, int& high) {
+    detail::QuickSortBy(
+        array, low, high, [](C& c, int i) -> const auto& { return c[i]; }, [](C& c, int a, int b) { Swap1D(c, a, b); });
+}
+// The whole array.
+template <typename C>
+void QuickSort1D(C& array) {
+    int low = -2, high = -2;
+    QuickSort1D(array, low, high);
+}
+
+// Rows a and b exchange their columns 0 and 1 only; later columns stay where they are.
+template <typename T>
+void Swap2D(T& table, int a, int b) {
+    using std::swap;
+    swap(table[a][0], table[b][0]);
+    swap(table[a][1], table[b][1]);
+}
+
+// Sorts rows low..high of a table (rows of at least two columns) by column 0.
+template <typename T>
+void QuickSort2D(T& table, int& low, int& high) {
+    detail::QuickSortBy(
+        table, low, high, [](T& t, int i) -> const auto& { return t[i][0]; },
+        [](T& t, int a, int b) { Swap2D(t, a, b); });
+}
+template <typename T>
+void QuickSort2D(T& table) {
+    int low = -2, high = -2;
+    QuickSort2D(table, low, high);
+}
+
+// ---- Screen ------------------------------------------------------------------------------
+// The drop-down list of the combo box shows rows + 2 items; the box keeps its place and width.
+void ComboDisplayNo2(QWidget* window, QComboBox* combo, int rows);
+
+// ---- Files, folders, processes -----------------------------------------------------------
+bool FileExists(const QString& path);
+bool FolderExists(const QString& path);
+// Size in bytes; 0 when missing or not representable in 32 bits.
+qint32 GetFileSizeFSO(const QString& path);
+// Creates every missing level of the path from the top, waiting 500 ms after each of the
+// first 11 it creates (at most 12 per call). The path gets a final "/" when it has none.
+void MakeDirectory(QString& strPathName);
+// The id of the first running process whose executable file name equals sExeName ignoring
+// case; 0 when none, -1 when the process list cannot be read.
+qint32 IsProcessExist(const QString& sExeName);
+// Ends a process this program started (a descendant of this process); anything else, and
+// every failure, is ignored.
+void KillProcessById(qint32 processId);
+
+// ---- Timing and input --------------------------------------------------------------------
+// Milliseconds since the system started, low 32 bits.
+qint32 GetTickCountSafe();
+// Elapsed milliseconds between two readings, modulo 2^32 (a wrap never gives a negative time).
+quint32 TickElapsed(qint32 start, qint32 now);
+// Tests may replace the tick source (milliseconds, only the low 32 bits are used).
+void SetTickSource(std::function<quint64()> source);
+// Waits the given milliseconds while window events (timers, clicks, painting) keep running.
+void WaitMs(int milliseconds);
+// Sends keystrokes in send-keys notation ("{TAB}", "^{ENTER}", "abc", "+{TAB}") to the control
+// with the focus. Without wait they are queued and run with the next events.
+void SendKeysWsh(const QString& keys, bool wait = false);
+// True in the built program; false in a development build (Debug, QENTA_DEVELOPMENT).
+bool IsCompiled();
