@@ -82,3 +82,11 @@ void ShowDimmedModal(QLabel* picShadow, const std::function<void()>& showModal) 
     if (showModal) showModal();
     if (picShadow) picShadow->hide();
 }
+
+void PlaceDialog(QWidget* dialog, const QWidget* mainWindow, int w, int h, int shift) {
+    if (!dialog) return;
+    dialog->resize(w, h);
+    if (!mainWindow) return;
+    const QRect m = mainWindow->window()->geometry();
+    dialog->move(m.left() + (m.width() - w) / 2, m.top() + (m.height() - h) / 2 + shift);
+}

@@ -20,6 +20,9 @@ int TransparencyAlpha(int percent);
 // 0 applied, 1 percent gives no alpha in 0..255 (nothing changed), 2 the window is missing.
 long SetWindowTransparency(QWidget* window, int percent);
 
+// A dialog of w x h px centred over the main window, shifted down by shift px.
+void PlaceDialog(QWidget* dialog, const QWidget* mainWindow, int w, int h, int shift = 0);
+
 // Windows colour value &H00BBGGRR as a QRgb.
 QRgb FromWinColor(quint32 bgr);
 // Each colour channel of pixel ANDed with the mask's.
