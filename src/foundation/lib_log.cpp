@@ -1,10 +1,19 @@
 #include "foundation/lib_log.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "foundation/app_globals.h"
+#include "foundation/lib_misc.h"
 
 namespace {
 std::function<QDateTime()>& clockFn() {
@@ -12,18 +21,88 @@ std::function<QDateTime()>& clockFn() {
     return fn;
 }
 
-QString stamp(const QDateTime& now) {
-    return now.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('.') +
-           QStringLiteral("%1").arg(now.time().msec(), 3, 10, QLatin1Char('0'));
+std::function<void(const QString&)>& boxHook() {
+    static std::function<void(const QString&)> fn;
+    return fn;
 }
 
-bool appendLine(const QString& path, const QString& line) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+QSet<QString>& secrets() {
+    static QSet<QString> s;
+    return s;
+}
+
+const QString kSevere = QStringLiteral("이 메시지는 시스템에 심각한 영향을 미칠 수 있는 상황을\r\n검출했을 때 출력됩니다.");
+
+// The number and description a failed open or write gives, in the runtime's terms.
+void describeErrno(int err, int* number, QString* description) {
+    switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        *number = 70;
+        *description = QStringLiteral("Permission denied");
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        *number = 76;
+        *description = QStringLiteral("Path not found");
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        *number = 61;
+        *description = QStringLiteral("Disk full");
+        break;
+    default:
+        *number = 75;
+        *description = QStringLiteral("Path/File access error");
+        break;
+    }
+}
+
+// Appends one line; on failure shows the writer's box. The file is opened and closed for
+// every line so logs can be read, copied or deleted while the program runs.
+bool appendLine(const QString& path, const QString& line, const char* writer) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == EMFILE || err == ENFILE) {
+            ShowCriticalBox(QStringLiteral("파일을 열기 위한 번호를 취득할 수 없슴니다.\r\n") + kSevere);
+            return false;
+        }
+        int number = 0;
+        QString description;
+        describeErrno(err, &number, &description);
+        ShowCriticalBox(QStringLiteral("e)") + QLatin1String(writer) + QStringLiteral("[0](") + QString::number(number) +
+                        QStringLiteral(")") + description + QStringLiteral("\r\n") + kSevere);
+        return false;
+    }
     const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
-    const bool ok = f.write(bytes) == bytes.size();
-    f.close();
-    return ok;
+    qsizetype done = 0;
+    int err = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        done += n;
+    }
+    ::close(fd);
+    if (err) {
+        int number = 0;
+        QString description;
+        describeErrno(err, &number, &description);
+        ShowCriticalBox(QStringLiteral("e)") + QLatin1String(writer) + QStringLiteral("[0](") + QString::number(number) +
+                        QStringLiteral(")") + description + QStringLiteral("\r\n") + kSevere);
+        return false;
+    }
+    return true;
+}
+
+QString dayLogPathAt(const QDateTime& now, const QString& suffix) {
+    return ProgramPath(now.toString(QStringLiteral("yyMMdd")) + suffix + QStringLiteral(".log"));
 }
 }  // namespace
 
@@ -31,27 +110,82 @@ void SetLogClock(std::function<QDateTime()> clock) { clockFn() = std::move(clock
 
 QDateTime LogNow() { return clockFn() ? clockFn()() : QDateTime::currentDateTime(); }
 
-static QString dayLogPathAt(const QDateTime& now, const QString& suffix) {
-    return ProgramPath(now.toString(QStringLiteral("yyMMdd")) + suffix + QStringLiteral(".log"));
+void SetCriticalBoxHook(std::function<void(const QString&)> hook) { boxHook() = std::move(hook); }
+
+void ShowCriticalBox(const QString& text, const QString& title) {
+    if (boxHook()) {
+        boxHook()(text);
+        return;
+    }
+    if (!qEnvironmentVariableIsEmpty("QENTA_NO_MODAL") || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return;
+    }
+    QMessageBox::critical(nullptr, title.isEmpty() ? QStringLiteral("Qenta") : title, text);
+}
+
+bool AvailableMemoryMB(qint64* physical, qint64* virtualMem) {
+    QFile f(QStringLiteral("/proc/meminfo"));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    qint64 availKb = -1, swapFreeKb = 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() < 2) continue;
+        if (parts[0] == "MemAvailable:") availKb = parts[1].toLongLong();
+        else if (parts[0] == "SwapFree:") swapFreeKb = parts[1].toLongLong();
+    }
+    if (availKb < 0) return false;
+    // Byte counts divided by 1048576 and truncated.
+    *physical = availKb * 1024 / 1048576;
+    *virtualMem = (availKb + swapFreeKb) * 1024 / 1048576;
+    return true;
+}
+
+QString LogStamp(const QDateTime& now, bool withMemory) {
+    QString s = QLatin1Char('[') + now.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('.') +
+                QStringLiteral("%1").arg(now.time().msec(), 3, 10, QLatin1Char('0'));
+    if (withMemory) {
+        qint64 phys = 0, virt = 0;
+        if (AvailableMemoryMB(&phys, &virt))
+            s += QLatin1Char(' ') + QString::number(phys) + QLatin1Char('/') + QString::number(virt);
+    }
+    return s + QLatin1Char(']');
+}
+
+QString MaskSecrets(const QString& text) {
+    static const QRegularExpression field(QStringLiteral("((?:^|[&?\\s])[A-Za-z_]*(?:password|passwd|pwd))=([^&\\s]*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString out = text;
+    if (out.contains(QLatin1String("pass"), Qt::CaseInsensitive) || out.contains(QLatin1String("pwd"), Qt::CaseInsensitive))
+        out.replace(field, QStringLiteral("\\1=****"));
+    for (const QString& s : secrets()) out.replace(s, QStringLiteral("****"));
+    return out;
+}
+
+void AddLogSecret(const QString& secret) {
+    // Very short values would mask ordinary text.
+    if (secret.size() >= 4) secrets().insert(secret);
 }
 
 QString DayLogPath(const QString& suffix) { return dayLogPathAt(LogNow(), suffix); }
 
 void MsgDebug2(const QString& text, const QString& suffix, bool withMemory) {
     const QDateTime now = LogNow();
-    QString head = QLatin1Char('[') + stamp(now);
-    Q_UNUSED(withMemory);
-    head += QLatin1Char(']');
-    appendLine(dayLogPathAt(now, suffix), head + text);
+    appendLine(dayLogPathAt(now, suffix), LogStamp(now, withMemory) + MaskSecrets(text), "MsgDebug2");
 }
 
 void LogWrite(const QString& text, const QString& suffix, bool withMemory) {
-    MsgDebug2(text, suffix, withMemory);
+    try {
+        MsgDebug2(text, suffix, withMemory);
+    } catch (...) {
+        // Logging never disturbs its caller.
+    }
 }
 
 bool MsgFileMS(const QString& text) {
     const QDateTime now = LogNow();
-    return appendLine(dayLogPathAt(now, QString()), QLatin1Char('[') + stamp(now) + QStringLiteral("] ") + text);
+    return appendLine(dayLogPathAt(now, QString()), LogStamp(now, false) + QLatin1Char(' ') + MaskSecrets(text),
+                      "MsgFileMS");
 }
 
 QString FormatErrorLine(const QString& owner, const QString& proc, int line, int number,
@@ -78,23 +212,25 @@ void LogError(const QString& owner, const QString& proc, const QString& descript
 
 bool 로그_파일_삭제(const QString& pattern) {
     QDir dir(ProgramFolder());
-    QStringList names = dir.entryList({pattern}, QDir::Files, QDir::Name);
-    // QDir's "?" matches one character like the pattern wants; keep only exact-length matches.
+    // "?" is exactly one character; nothing else in the pattern is special.
     const QRegularExpression re(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(pattern).replace(QStringLiteral("\\?"), QStringLiteral("."))));
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [&](const QString& n) { return !re.match(n).hasMatch(); }),
-                names.end());
+    QStringList names;
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (re.match(n).hasMatch()) names << n;
     if (names.size() <= 21) return true;
-    std::sort(names.begin(), names.end());
-    bool ok = true;
+    QuickSort1D(names);
     for (int i = 0; i < names.size() - 21; ++i) {
         QFile f(dir.filePath(names[i]));
+        // Read-only files go too.
         f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
-        if (!f.remove()) ok = false;
+        if (!f.remove()) {
+            LogError(QStringLiteral("lib_misc"), QStringLiteral("로그_파일_삭제"),
+                     names[i] + QStringLiteral(": ") + f.errorString(), 75);
+            return false;
+        }
     }
-    if (!ok) LogError(QStringLiteral("lib_misc"), QStringLiteral("로그_파일_삭제"), QStringLiteral("delete failed"));
-    return ok;
+    return true;
 }
 
 void PruneDayLogs() {

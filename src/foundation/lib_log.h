@@ -37,3 +37,20 @@ QString DayLogPath(const QString& suffix = QString());
 // Tests may fix the clock the writer reads.
 void SetLogClock(std::function<QDateTime()> clock);
 QDateTime LogNow();
+
+// Available physical memory and available virtual memory (physical + free swap) in MB, from
+// /proc/meminfo; false when it cannot be read.
+bool AvailableMemoryMB(qint64* physical, qint64* virtualMem);
+// The stamp of one line: "[" HH:mm:ss "." zzz [" " phys "/" virt] "]".
+QString LogStamp(const QDateTime& now, bool withMemory);
+// Password fields of a request body written as "****" (every line passes through it, so a
+// caller that forgets to mask never puts a password into a day log).
+QString MaskSecrets(const QString& text);
+// A secret that must never reach a day log (a key read from Qenta.ini); values shorter than
+// four characters are not registered.
+void AddLogSecret(const QString& secret);
+
+// The critical message box of the foundation (a log line that cannot be written, the refusal
+// of a second copy). Tests answer it with a hook; with QENTA_NO_MODAL set it goes to stderr.
+void ShowCriticalBox(const QString& text, const QString& title = QString());
+void SetCriticalBoxHook(std::function<void(const QString& text)> hook);

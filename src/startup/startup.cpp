@@ -1,21 +1,155 @@
 #include "startup/startup.h"
 
-#include "startup/frm_login.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <exception>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "foundation/app_globals.h"
+#include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
+#include "foundation/lib_misc.h"
+#include "platform/utility_library.h"
+#include "startup/frm_login.h"
 
 namespace StartUp {
-bool Main() {
-    gSkinPath = ProgramPath(QStringLiteral("skin"));
-    gMenuImagePath = ProgramPath(QStringLiteral("menu_img"));
-    LogWrite(QString(40, QLatin1Char('=')));
-    PruneDayLogs();
-    auto* login = new frmLogin;
-    login->setAttribute(Qt::WA_DeleteOnClose);
-    login->m_ReLogin = false;
-    login->m_FirstActivated = true;
-    login->show();
+namespace {
+const QString kModule = QStringLiteral("StartUp");
+int gLockFd = -1;
+
+int errorNumber(const std::exception& e) {
+    auto* raised = dynamic_cast<const RaisedError*>(&e);
+    return raised ? static_cast<int>(raised->number) : 0;
+}
+QString errorText(const std::exception& e) {
+    auto* raised = dynamic_cast<const RaisedError*>(&e);
+    return raised ? raised->description : QString::fromUtf8(e.what());
+}
+}  // namespace
+
+bool HasNoForceUpgradeToken(const QString& commandText) {
+    const QStringList tokens = commandText.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+    bool found = false;
+    for (const QString& t : tokens)
+        if (t.toLower() == QLatin1String("-noforceupgrade")) found = true;
+    return found;
+}
+
+QString CommandLineText() {
+    QStringList args = QCoreApplication::arguments();
+    if (!args.isEmpty()) args.removeFirst();
+    return args.join(QLatin1Char(' '));
+}
+
+bool Main_Command_Argument_취득() {
+    try {
+        if (HasNoForceUpgradeToken(CommandLineText())) gNoForceUpgrade = true;
+    } catch (const std::exception& e) {
+        // This routine's line starts with a capital "E)".
+        LogWrite(QStringLiteral("E)") +
+                 FormatErrorLine(kModule, QStringLiteral("Main_Command_Argument_취득"), 0, errorNumber(e), errorText(e)).mid(2));
+    }
     return true;
+}
+
+int TwipsPerPixel(double dotsPerInch) {
+    if (dotsPerInch <= 0) return 15;
+    return static_cast<int>(std::lround(1440.0 / dotsPerInch));
+}
+
+QString BuildAppVersion(int major, int minor, int revision) {
+    return QString::number(major) + QLatin1Char('.') + QString::number(minor) + QStringLiteral(".0.") +
+           QString::number(revision) + QStringLiteral(" #11");
+}
+
+QString InstanceLockPath() {
+    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        dir = QDir::tempPath() + QStringLiteral("/qenta-") + QString::number(::getuid());
+    QDir().mkpath(dir);
+    return dir + QStringLiteral("/qenta.lock");
+}
+
+bool AcquireSingleInstance() {
+    if (gLockFd >= 0) return true;
+    const QByteArray path = QFile::encodeName(InstanceLockPath());
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Without a lock file we cannot tell; starting is better than refusing for ever.
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    // Kept open for the whole run; the kernel drops the lock when the process ends in any way.
+    gLockFd = fd;
+    return true;
+}
+
+bool Main() {
+    try {
+        Main_Command_Argument_취득();
+
+        if (!IsCompiled()) {
+            gInIDE = true;
+            gPatchDevChannel = true;
+        }
+
+        if (!AcquireSingleInstance()) {
+            const QString refusal = QStringLiteral("이미 실행중이어서 종료합니다!");
+            ShowCriticalBox(refusal, QStringLiteral("Qenta"));
+            LogWrite(refusal);
+            return false;
+        }
+
+        double dpiX = 96, dpiY = 96;
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            dpiX = screen->logicalDotsPerInchX();
+            dpiY = screen->logicalDotsPerInchY();
+        }
+        gTwipsPerPixelX = TwipsPerPixel(dpiX);
+        gTwipsPerPixelY = TwipsPerPixel(dpiY);
+        gMdiClientWidth = gTwipsPerPixelX * 1022;
+        gMdiClientHeight = gTwipsPerPixelY * 654;
+
+        gSep1 = QStringLiteral("◈");
+        gSep2 = QStringLiteral("◈");
+
+        gUtility().SetFileName(ProgramPath(QStringLiteral("Plaxon.cfg")));
+
+        gSkinPath = ProgramPath(QStringLiteral("skin"));
+        gMenuImagePath = ProgramPath(QStringLiteral("menu_img"));
+        if (!FolderExists(gMenuImagePath)) {
+            // A copy: the folder name keeps one spelling (no final "/") for the whole run.
+            QString path = gMenuImagePath;
+            MakeDirectory(path);
+        }
+
+        gAppVersion = BuildAppVersion(QENTA_VERSION_MAJOR, QENTA_VERSION_MINOR, QENTA_VERSION_TWEAK);
+
+        LogWrite(QString(40, QLatin1Char('=')));
+        LogWrite(QStringLiteral("Version: ") + gAppVersion);
+
+        PruneDayLogs();
+
+        auto* login = new frmLogin;
+        login->setAttribute(Qt::WA_DeleteOnClose);
+        login->m_ReLogin = false;
+        login->m_FirstActivated = true;
+        login->show();
+        return true;
+    } catch (const std::exception& e) {
+        LogWrite(FormatErrorLine(kModule, QStringLiteral("Main"), 0, errorNumber(e), errorText(e)));
+        return false;
+    }
 }
 }  // namespace StartUp

@@ -1,7 +1,26 @@
 #pragma once
 // The program's entry point: fixes the start values, refuses a second copy, prunes the logs
 // and shows the login window.
+#include <QString>
+
 namespace StartUp {
 // Returns false when the program must end at once (second copy, or nothing was shown).
 bool Main();
-}
+// Reads the command line into gNoForceUpgrade; true when it ran to its end.
+bool Main_Command_Argument_취득();
+
+// True when one blank-separated token of the command text equals "-noforceupgrade" ignoring
+// case (consecutive blanks give empty tokens; a token is compared whole).
+bool HasNoForceUpgradeToken(const QString& commandText);
+// The arguments after the program name joined by single blanks.
+QString CommandLineText();
+// Window units (1/1440 inch) per pixel at the given dots per inch, as the nearest whole number.
+int TwipsPerPixel(double dotsPerInch);
+// major "." minor ".0." revision " #11".
+QString BuildAppVersion(int major, int minor, int revision);
+
+// Holds the per-user lock of the running copy; false when another copy holds it. The lock is a
+// kernel file lock in the user's runtime folder, so a copy that crashed leaves nothing stuck.
+bool AcquireSingleInstance();
+QString InstanceLockPath();
+}  // namespace StartUp

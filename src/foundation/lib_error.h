@@ -1,0 +1,26 @@
+#pragma once
+// Raised failures: a procedure that cannot go on throws RaisedError; the caller's trap writes
+// the standard error line (FormatErrorLine) and leaves through its normal exit.
+#include <QString>
+#include <exception>
+#include <functional>
+
+struct RaisedError : std::exception {
+    RaisedError(qint64 number, QString source, QString description)
+        : number(number), source(std::move(source)), description(std::move(description)) {
+        m_what = this->description.toUtf8();
+    }
+    qint64 number = 0;
+    QString source;
+    QString description;
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    QByteArray m_what;
+};
+
+[[noreturn]] void Raise(qint64 number, const QString& source, const QString& description);
+
+// Runs body under a trap: a RaisedError or std::exception writes
+// FormatErrorLine(owner, proc, 0, number, description) to the day log and gives false.
+bool Trap(const QString& owner, const QString& proc, const std::function<void()>& body);

@@ -1,0 +1,140 @@
+#include "foundation/lib_picture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLabel>
+#include <QPainter>
+#include <QSaveFile>
+#include <cmath>
+#include <vector>
+
+#include <fcntl.h>
+#include <gif_lib.h>
+#include <unistd.h>
+
+#include "foundation/lib_error.h"
+#include "platform/cmd_panel.h"
+
+namespace {
+// Whole pixels, a half going to the even neighbour.
+int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+}  // namespace
+
+QRect KeepAspectRect(int imageWidth, int imageHeight, int width, int height) {
+    const double r = double(imageWidth) / double(imageHeight);
+    const double s = double(width) / double(height);
+    double dw, dh;
+    if (s < r) {
+        dw = width;
+        dh = width / r;
+    } else {
+        dh = height;
+        dw = height * r;
+    }
+    const int w = RoundEven(dw), h = RoundEven(dh);
+    return QRect(RoundEven((width - w) / 2.0), RoundEven((height - h) / 2.0), w, h);
+}
+
+QImage LoadPictureGDIPlus(const QString& path, int& width, int& height, qint64 backColour, bool keepAspect) {
+    QImageReader reader(path);
+    QImage src = reader.read();
+    if (src.isNull())
+        Raise(999, QStringLiteral("GDI+ Module"), QStringLiteral("Error loading picture ") + path);
+    if (width == -1 || height == -1) {
+        width = src.width();
+        height = src.height();
+    }
+    QImage out(qMax(1, width), qMax(1, height), QImage::Format_RGB32);
+    out.fill(VbColor(backColour & 0xFFFFFF));
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect target = keepAspect ? KeepAspectRect(src.width(), src.height(), width, height)
+                                    : QRect(0, 0, width, height);
+    p.drawImage(target, src, src.rect());
+    p.end();
+    return out;
+}
+
+void LoadPngToImage(const QString& path, QLabel* control) {
+    const int token = GdiPlusStart();
+    int w = control->width(), h = control->height();
+    const QImage img = LoadPictureGDIPlus(path, w, h, 0xFFFFFF, false);
+    GdiPlusStop(token);
+    control->setPixmap(QPixmap::fromImage(img));
+}
+
+int GdiPlusStart() { return 1; }
+void GdiPlusStop(int) {}
+
+picSave::picSave() : m_token(GdiPlusStart()) {}
+picSave::~picSave() {
+    if (m_token) GdiPlusStop(m_token);
+}
+
+void picSave::SavePicture(const QImage& picture, const QString& path, int format, int quality) {
+    const QString src = QStringLiteral("picSave");
+    if (!m_token) Raise(0x80044800LL, src, QStringLiteral("GDI+ failed to start"));
+    if (picture.isNull() || format < 0 || format > 2 || quality < 1 || quality > 100)
+        Raise(5, src, QStringLiteral("Invalid procedure call or argument"));
+    // Create (replace) the file first so an unwritable place is told apart from an encoder fault.
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        Raise(0x80044850LL, src, QStringLiteral("SHCreateStreamOnFile error ") + QString::number(int(probe.error())));
+    probe.close();
+    bool ok = false;
+    QString why;
+    if (format == Gif) {
+        ok = WriteGif(picture, path, &why);
+    } else {
+        QImageWriter w(path, format == Jpeg ? "jpeg" : "png");
+        if (format == Jpeg) w.setQuality(quality);
+        ok = w.write(format == Jpeg ? picture.convertToFormat(QImage::Format_RGB32) : picture);
+        if (!ok) why = QString::number(int(w.error()));
+    }
+    if (!ok) Raise(0x80044858LL, src, QStringLiteral("GdipSaveImageToStream error ") + why);
+}
+
+bool WriteGif(const QImage& image, const QString& path, QString* error) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const int w = rgb.width(), h = rgb.height();
+    if (w <= 0 || h <= 0) {
+        if (error) *error = QStringLiteral("empty picture");
+        return false;
+    }
+    const size_t n = size_t(w) * size_t(h);
+    std::vector<GifByteType> r(n), g(n), b(n), idx(n);
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = rgb.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const size_t k = size_t(y) * w + x;
+            r[k] = line[3 * x];
+            g[k] = line[3 * x + 1];
+            b[k] = line[3 * x + 2];
+        }
+    }
+    int mapSize = 256;
+    ColorMapObject* map = GifMakeMapObject(mapSize, nullptr);
+    if (!map) return false;
+    if (GifQuantizeBuffer(w, h, &mapSize, r.data(), g.data(), b.data(), idx.data(), map->Colors) == GIF_ERROR) {
+        GifFreeMapObject(map);
+        if (error) *error = QStringLiteral("quantize failed");
+        return false;
+    }
+    int err = 0;
+    const QByteArray file = QFile::encodeName(path);
+    GifFileType* gif = EGifOpenFileName(file.constData(), false, &err);
+    if (!gif) {
+        GifFreeMapObject(map);
+        if (error) *error = QString::fromUtf8(GifErrorString(err));
+        return false;
+    }
+    bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, map) != GIF_ERROR &&
+              EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) != GIF_ERROR;
+    for (int y = 0; ok && y < h; ++y) ok = EGifPutLine(gif, idx.data() + size_t(y) * w, w) != GIF_ERROR;
+    if (!ok && error) *error = QString::fromUtf8(GifErrorString(gif->Error));
+    if (EGifCloseFile(gif, &err) == GIF_ERROR) ok = false;
+    GifFreeMapObject(map);
+    return ok;
+}

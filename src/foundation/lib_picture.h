@@ -1,0 +1,42 @@
+#pragma once
+// Loading pictures scaled into controls and saving pictures as GIF, JPEG or PNG.
+// Failures are raised (RaisedError) to the caller's trap; nothing is logged here.
+#include <QImage>
+#include <QString>
+
+class QLabel;
+
+// Loads the file as a picture of width x height pixels on the back colour (&HBBGGRR).
+// width or height -1: both become the image's own size (written back).
+// keepAspect: the image is centred at its aspect ratio (sizes and offsets rounded to whole
+// pixels, halves to even) and the margins keep the back colour; else stretched.
+// A missing or unreadable file raises 999, source "GDI+ Module", "Error loading picture " + path.
+QImage LoadPictureGDIPlus(const QString& path, int& width, int& height, qint64 backColour = 0xFFFFFF,
+                          bool keepAspect = false);
+// The drawn rectangle of a keep-aspect load (for callers that place the picture themselves).
+QRect KeepAspectRect(int imageWidth, int imageHeight, int width, int height);
+// Shows the file stretched over the control (its size in pixels), on white.
+void LoadPngToImage(const QString& path, QLabel* control);
+
+// Kept for callers written against the start/stop pair; Qt's imaging needs no start.
+int GdiPlusStart();
+void GdiPlusStop(int token);
+
+// The saver: one per use.
+class picSave {
+public:
+    enum Format { Gif = 0, Jpeg = 1, Png = 2 };
+    picSave();
+    ~picSave();
+    // Writes the picture: format 0 GIF (giflib, 256 colours), 1 JPEG at `quality`, 2 PNG.
+    // Raises 5 for a null picture, a format outside 0-2 or a quality outside 1-100 (for every
+    // format), &H80044850 "SHCreateStreamOnFile error " + code when the file cannot be created,
+    // &H80044858 "GdipSaveImageToStream error " + status when encoding fails.
+    void SavePicture(const QImage& picture, const QString& path, int format = Png, int quality = 70);
+
+private:
+    int m_token = 0;
+};
+
+// GIF writing on its own (used by the saver and the skin generator); false on failure.
+bool WriteGif(const QImage& image, const QString& path, QString* error = nullptr);

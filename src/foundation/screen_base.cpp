@@ -1,0 +1,447 @@
+#include "foundation/screen_base.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFont>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "foundation/app_globals.h"
+#include "foundation/lib_log.h"
+#include "platform/image_list.h"
+
+// ---- message boxes -----------------------------------------------------------------------
+namespace {
+MsgBoxHook& Hook() {
+    static MsgBoxHook h;
+    return h;
+}
+// While one of our message boxes is up, the screens' activation changes are not activations.
+int gMsgBoxDepth = 0;
+QPointer<ScreenBase> gFront;
+}  // namespace
+
+QString ProgramTitle() { return QStringLiteral("Qenta"); }
+
+void SetMsgBoxHook(MsgBoxHook hook) { Hook() = std::move(hook); }
+MsgBoxHook CurrentMsgBoxHook() { return Hook(); }
+
+bool ShowMsgBox(MsgBoxKind kind, const QString& text, QWidget* parent) {
+    const MsgBoxCall call{kind, text, ProgramTitle()};
+    if (Hook()) return Hook()(call);
+    QMessageBox box(parent ? parent->window() : nullptr);
+    box.setWindowTitle(call.title);
+    box.setText(text);
+    switch (kind) {
+    case MsgBoxKind::YesNo:
+        box.setIcon(QMessageBox::NoIcon);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case MsgBoxKind::Ok: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgBoxKind::OkError: box.setIcon(QMessageBox::Critical); break;
+    case MsgBoxKind::OkInfo: box.setIcon(QMessageBox::Information); break;
+    case MsgBoxKind::OkWarning: box.setIcon(QMessageBox::Warning); break;
+    }
+    if (kind != MsgBoxKind::YesNo) box.setStandardButtons(QMessageBox::Ok);
+    ++gMsgBoxDepth;
+    const int r = box.exec();
+    // Activation events of the window behind arrive right after the box closes.
+    QTimer::singleShot(0, [] { --gMsgBoxDepth; });
+    return kind == MsgBoxKind::YesNo ? r == QMessageBox::Yes : true;
+}
+
+bool AskYesNo(const QString& text, QWidget* parent) { return ShowMsgBox(MsgBoxKind::YesNo, text, parent); }
+void ShowMessage(const QString& text, QWidget* parent) { ShowMsgBox(MsgBoxKind::Ok, text, parent); }
+void ShowErrorMessage(const QString& text, QWidget* parent) { ShowMsgBox(MsgBoxKind::OkError, text, parent); }
+
+ScopedMsgBoxAnswers::ScopedMsgBoxAnswers(bool fallback, QList<bool> answers)
+    : answers(std::move(answers)), fallback(fallback), m_previous(CurrentMsgBoxHook()) {
+    SetMsgBoxHook([this](const MsgBoxCall& c) {
+        shown << c.text;
+        calls << c;
+        return this->answers.isEmpty() ? this->fallback : this->answers.takeFirst();
+    });
+}
+
+ScopedMsgBoxAnswers::~ScopedMsgBoxAnswers() { SetMsgBoxHook(m_previous); }
+
+// ---- skin and fonts ------------------------------------------------------------------------
+QString SkinFile(const QString& name) {
+    const QString folder = gSkinPath.isEmpty() ? ProgramPath(QStringLiteral("skin")) : gSkinPath;
+    QString n = name;
+    while (n.startsWith(QLatin1Char('\\')) || n.startsWith(QLatin1Char('/'))) n.remove(0, 1);
+    return folder + QLatin1Char('/') + n;
+}
+
+QPixmap LoadSkinPicture(const QString& name) {
+    const QString path = SkinFile(name);
+    if (!QFileInfo::exists(path)) return {};
+    return QPixmap::fromImage(QImageReader(path).read());
+}
+
+void InstallFontSubstitutions() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    QFont::insertSubstitutions(QStringLiteral("여기어때 잘난체"),
+                               {QStringLiteral("NanumSquare"), QStringLiteral("NanumGothic")});
+    QFont::insertSubstitutions(QStringLiteral("나눔고딕"), {QStringLiteral("NanumGothic")});
+    QFont::insertSubstitutions(QStringLiteral("Mapo당인리발전소"),
+                               {QStringLiteral("NanumBarunGothic"), QStringLiteral("NanumGothic")});
+    QFont::insertSubstitutions(QStringLiteral("굴림"), {QStringLiteral("NanumGothic")});
+}
+
+QFont ScreenFont(double points, bool bold) {
+    InstallFontSubstitutions();
+    QFont f(QStringLiteral("Mapo당인리발전소"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void MoveToNextField() {
+    QWidget* from = QApplication::focusWidget();
+    if (!from) return;
+    QWidget* win = from->window();
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (w->window() != win) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(win) && w->isEnabled() && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void SetButtonFace(CmdPanel& panel, bool mouseDown, int face) {
+    if (!panel.isEnabled()) return;
+    if (mouseDown)
+        panel.SetPicture(QPixmap());
+    else if (face > 0)
+        panel.ShowFace(face);
+}
+
+ScreenBase* FrontScreen() { return gFront.data(); }
+
+// ---- ScreenBase --------------------------------------------------------------------------
+ScreenBase::ScreenBase(const QString& screenName, QWidget* parent) : QWidget(parent), m_name(screenName) {
+    InstallFontSubstitutions();
+    setObjectName(screenName);
+    setWindowTitle(ProgramTitle());
+    setFont(ScreenFont(11.25));
+    setAutoFillBackground(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(238, 240, 244));
+    setPalette(pal);
+}
+
+ScreenBase::~ScreenBase() {
+    if (m_keyPreview) qApp->removeEventFilter(this);
+    if (m_modalLoop) m_modalLoop->quit();
+}
+
+CmdPanel* ScreenBase::AddCmd(int i, const QString& caption, int x, int y, int w, int h, int face,
+                             const QString& logName) {
+    auto* p = new CmdPanel(this);
+    p->setObjectName(QStringLiteral("CMD(%1)").arg(i));
+    p->SetCaption(caption);
+    p->setGeometry(x, y, w, h);
+    p->setFont(ScreenFont(11.25));
+    p->SetReleasedFace(face);
+    m_cmds.insert(i, p);
+    if (!logName.isEmpty()) m_cmdNames.insert(i, logName);
+    QObject::connect(p, &QAbstractButton::clicked, this, [this, i] { CMD_Click(i); });
+    return p;
+}
+
+void ScreenBase::CMD_Click(int i) {
+    CmdPanel* panel = CMD(i);
+    const bool enabled = panel && panel->isEnabled();
+    const QString name = m_cmdNames.value(i);
+    LogWrite(QStringLiteral("CMD_Click Start CMD(") + QString::number(i) +
+             (name.isEmpty() ? QString() : QStringLiteral(" ") + name) + m_enabledText +
+             (enabled ? QStringLiteral("True") : QStringLiteral("False")));
+    if (!enabled) return;
+    QPointer<CmdPanel> guard(panel);
+    QPointer<ScreenBase> self(this);
+    panel->setEnabled(false);
+    LogWrite(QStringLiteral("CMD_Click NextStep"));
+    try {
+        RunCommand(i);
+    } catch (const RaisedError& e) {
+        LogError(m_name, QStringLiteral("CMD_Click"), e.description, int(e.number));
+    } catch (const std::exception& e) {
+        LogError(m_name, QStringLiteral("CMD_Click"), QString::fromUtf8(e.what()));
+    }
+    // The way out: also after an error, and when the command closed the screen.
+    if (!self) return;
+    try {
+        if (m_shadow) m_shadow->hide();
+        AfterCommand(i);
+    } catch (...) {
+    }
+    if (guard) guard->setEnabled(true);
+}
+
+void ScreenBase::ShowReleasedFaces() {
+    for (auto it = m_cmds.begin(); it != m_cmds.end(); ++it) {
+        CmdPanel* p = it.value();
+        if (p->GetFamily() == CmdPanel::Family::Picture && p->ReleasedFace() > 0) p->ShowFace(p->ReleasedFace());
+    }
+}
+
+void ScreenBase::Form_Activate() {
+    if (m_FirstActivated) {
+        LogWrite(EntryLine(m_name, QStringLiteral("Form_Activate")));
+        m_FirstActivated = false;
+        try {
+            OnFirstActivate();
+        } catch (const RaisedError& e) {
+            LogError(m_name, QStringLiteral("Form_Activate"), e.description, int(e.number));
+        } catch (const std::exception& e) {
+            LogError(m_name, QStringLiteral("Form_Activate"), QString::fromUtf8(e.what()));
+        }
+    } else {
+        LogWrite(QuitLine(m_name, QStringLiteral("Form_Activate")));
+    }
+}
+
+void ScreenBase::ShowScreen() {
+    if (gFront && gFront != this) {
+        ScreenBase* old = gFront;
+        gFront = this;
+        old->Form_Deactivate();
+    }
+    gFront = this;
+    show();
+    raise();
+    if (!isWindow()) {
+        Form_Activate();
+    } else {
+        activateWindow();
+    }
+}
+
+void ScreenBase::ShowModal() {
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    QPointer<ScreenBase> self(this);
+    show();
+    raise();
+    activateWindow();
+    if (isVisible()) loop.exec(QEventLoop::DialogExec);
+    if (self) m_modalLoop = nullptr;
+}
+
+void ScreenBase::Unload() {
+    hide();
+    if (m_modalLoop) m_modalLoop->quit();
+}
+
+void ScreenBase::ReadSkinCommon(const QString& background) {
+    if (!background.isEmpty()) SetBackgroundPicture(background);
+    const QPixmap wait = LoadSkinPicture(QStringLiteral("0106.gif"));
+    if (!wait.isNull()) imgWait()->setPixmap(wait);
+    QLabel* w = picWait();
+    w->move((width() - w->width()) / 2, (height() - w->height()) / 2);
+    w->hide();
+    if (m_shadow) {
+        m_shadow->setGeometry(0, 0, width(), height());
+        m_shadow->hide();
+    }
+    ShowReleasedFaces();
+}
+
+bool ScreenBase::SkinTrap(const std::function<void()>& steps, const QString& proc) {
+    return Trap(m_name, proc, steps);
+}
+
+bool ScreenBase::SetBackgroundPicture(const QString& skinName) {
+    const QPixmap p = LoadSkinPicture(skinName);
+    if (p.isNull()) return false;
+    SetBackgroundPixmap(p);
+    return true;
+}
+
+void ScreenBase::SetBackColor(const QColor& c) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, c);
+    setPalette(pal);
+    update();
+}
+
+QLabel* ScreenBase::picWait() {
+    if (!m_wait) {
+        m_wait = new QLabel(this);
+        m_wait->setObjectName(QStringLiteral("picWait"));
+        m_wait->setGeometry(0, 0, 100, 100);
+        m_wait->setAutoFillBackground(true);
+        QPalette pal = m_wait->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        m_wait->setPalette(pal);
+        m_wait->setFrameStyle(QFrame::Box | QFrame::Plain);
+        m_waitImg = new QLabel(m_wait);
+        m_waitImg->setObjectName(QStringLiteral("imgWait"));
+        m_waitImg->setGeometry(16, 16, 64, 64);
+        m_waitImg->setScaledContents(true);
+        m_wait->move((width() - 100) / 2, (height() - 100) / 2);
+        m_wait->hide();
+    }
+    return m_wait;
+}
+
+QLabel* ScreenBase::imgWait() {
+    picWait();
+    return m_waitImg;
+}
+
+QLabel* ScreenBase::picShadow() {
+    if (!m_shadow) {
+        m_shadow = new QLabel(this);
+        m_shadow->setObjectName(QStringLiteral("picShadow"));
+        m_shadow->setGeometry(0, 0, width(), height());
+        m_shadow->hide();
+    }
+    return m_shadow;
+}
+
+void ScreenBase::ShowWait() {
+    QLabel* w = picWait();
+    w->raise();
+    w->show();
+    QCoreApplication::processEvents();
+}
+
+void ScreenBase::HideWait() {
+    if (m_wait) m_wait->hide();
+}
+
+QLabel* ScreenBase::AddTerminateLabel(int x, int y, int w, int h, const QString& text) {
+    if (!m_terminate) {
+        m_terminate = new QLabel(this);
+        m_terminate->setObjectName(QStringLiteral("lblTerminate"));
+        m_terminate->setCursor(Qt::PointingHandCursor);
+        m_terminate->setAlignment(Qt::AlignCenter);
+        m_terminate->installEventFilter(this);
+    }
+    m_terminate->setText(text);
+    m_terminate->setGeometry(x, y, w, h);
+    QFont f = ScreenFont(14, true);
+    m_terminate->setFont(f);
+    m_terminate->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    m_terminate->raise();
+    return m_terminate;
+}
+
+void ScreenBase::SetKeyPreview(bool on) {
+    if (on == m_keyPreview) return;
+    m_keyPreview = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+QLabel* ScreenBase::AddLabel(const QString& text, int x, int y, int w, int h, double fontSize, const QColor& colour,
+                             Qt::Alignment align, QWidget* container) {
+    auto* l = new QLabel(text, container ? container : this);
+    l->setGeometry(x, y, w, h);
+    l->setFont(ScreenFont(fontSize));
+    l->setAlignment(align);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    l->setPalette(pal);
+    return l;
+}
+
+QLineEdit* ScreenBase::AddTextBox(int x, int y, int w, int h, double fontSize, Qt::Alignment align,
+                                  QWidget* container) {
+    auto* e = new QLineEdit(container ? container : this);
+    e->setGeometry(x, y, w, h);
+    e->setFont(ScreenFont(fontSize));
+    e->setAlignment(align);
+    return e;
+}
+
+void ScreenBase::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    if (!m_background.isNull()) p.drawPixmap(0, 0, m_background);
+}
+
+bool ScreenBase::event(QEvent* e) {
+    if (isWindow()) {
+        if (e->type() == QEvent::WindowActivate) {
+            if (gMsgBoxDepth == 0 && isVisible() && (!m_activatedSinceShow || m_lostActivation)) {
+                m_activatedSinceShow = true;
+                m_lostActivation = false;
+                Form_Activate();
+            }
+        } else if (e->type() == QEvent::WindowDeactivate) {
+            if (gMsgBoxDepth == 0 && m_activatedSinceShow) {
+                m_lostActivation = true;
+                Form_Deactivate();
+            }
+        }
+    }
+    return QWidget::event(e);
+}
+
+void ScreenBase::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (isWindow() && !e->spontaneous()) {
+        m_activatedSinceShow = false;
+        m_lostActivation = false;
+        // Platforms that never activate a window (no window manager) still get their opening work.
+        QPointer<ScreenBase> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->isVisible() && !self->m_activatedSinceShow) {
+                self->m_activatedSinceShow = true;
+                self->Form_Activate();
+            }
+        });
+    }
+}
+
+void ScreenBase::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (m_modalLoop && !e->spontaneous()) m_modalLoop->quit();
+    if (gFront == this && !isVisible()) gFront = nullptr;
+}
+
+bool ScreenBase::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_terminate && e->type() == QEvent::MouseButtonRelease) {
+        try {
+            lblTerminate_Click();
+        } catch (...) {
+        }
+        return true;
+    }
+    if (m_keyPreview && e->type() == QEvent::KeyPress && o->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(o);
+        if (w->window() != window() || !(w == this || isAncestorOf(w))) return false;
+        // Shortcut overrides and the like reach the focus widget only once.
+        if (w != QApplication::focusWidget() && w != this) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (OnKeyPreview(k)) return true;
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+        if (OnEnterKey(w)) return true;
+        if (m_enterSendsFirst) {
+            MoveToNextField();
+            QCoreApplication::processEvents();
+        } else {
+            QCoreApplication::processEvents();
+            MoveToNextField();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}

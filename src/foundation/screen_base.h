@@ -1,0 +1,238 @@
+#pragma once
+// The base every screen builds on (work screens inside the main window, the login window and
+// the modal dialogs). A screen's own class holds only its values and its own procedures:
+//
+//   class frm회원_등급추가 : public ScreenBase {
+//   public:
+//       frm회원_등급추가() : ScreenBase(QStringLiteral("frm회원_등급추가")) {
+//           resize(450, 515);
+//           AddCmd(0, QStringLiteral("저 장"), 150, 440, 150, 40, 2);
+//           AddTerminateLabel(410, 5, 35, 30);
+//           Func_ReadSkin();
+//       }
+//   protected:
+//       bool Func_ReadSkin() { return SkinTrap([&] { ReadSkinCommon(QStringLiteral("0410.gif")); }); }
+//       void RunCommand(int i) override { if (i == 0) Save(); }   // CMD_Click's step 5
+//       void OnFirstActivate() override { ... }                    // opening work, once
+//   };
+//
+// Openers: `dlg.m_FirstActivated = true; dlg.ShowModal();` for dialogs,
+// `scr->m_FirstActivated = true; scr->ShowScreen();` for work screens.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMap>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+#include "foundation/lib_error.h"
+#include "platform/cmd_panel.h"
+
+class QLineEdit;
+
+// ---- Message boxes ------------------------------------------------------------------------
+// Title: the program's default title ProgramTitle() = "Qenta".
+QString ProgramTitle();
+
+enum class MsgBoxKind { YesNo, Ok, OkError, OkInfo, OkWarning };
+struct MsgBoxCall {
+    MsgBoxKind kind;
+    QString text;
+    QString title;
+};
+// A process-wide hook; when set, boxes are not shown and the hook's answer is used
+// (true = Yes / OK). Tests set it; nullptr restores real boxes.
+using MsgBoxHook = std::function<bool(const MsgBoxCall&)>;
+void SetMsgBoxHook(MsgBoxHook hook);
+MsgBoxHook CurrentMsgBoxHook();
+
+// Question: Yes/No, no icon; true only for Yes.
+bool AskYesNo(const QString& text, QWidget* parent = nullptr);
+// Result or failure: OK box without icon.
+void ShowMessage(const QString& text, QWidget* parent = nullptr);
+// Fatal message: OK box with the error icon.
+void ShowErrorMessage(const QString& text, QWidget* parent = nullptr);
+// Any of the kinds; returns true for Yes / OK.
+bool ShowMsgBox(MsgBoxKind kind, const QString& text, QWidget* parent = nullptr);
+
+// For tests: answers boxes while alive and records every text shown (answers are taken in
+// order, then `fallback`).
+class ScopedMsgBoxAnswers {
+public:
+    explicit ScopedMsgBoxAnswers(bool fallback = true, QList<bool> answers = {});
+    ~ScopedMsgBoxAnswers();
+    QStringList shown;
+    QList<MsgBoxCall> calls;
+    QList<bool> answers;
+    bool fallback;
+
+private:
+    MsgBoxHook m_previous;
+};
+
+// ---- Skin ----------------------------------------------------------------------------------
+// gSkinPath + "/" + name (the program folder's skin/ when gSkinPath is empty).
+QString SkinFile(const QString& name);
+// The picture, or a null pixmap when the file is missing or unreadable (never an error).
+QPixmap LoadSkinPicture(const QString& name);
+// Maps the font names the screens use to installed fonts (done once; ScreenBase does it).
+void InstallFontSubstitutions();
+// The screens' font "Mapo당인리발전소" at the size in points.
+QFont ScreenFont(double points, bool bold = false);
+
+// Moves the keyboard focus to the next field in tab order of the focused widget's window.
+void MoveToNextField();
+
+// ---- The screen base -----------------------------------------------------------------------
+class ScreenBase : public QWidget {
+public:
+    explicit ScreenBase(const QString& screenName, QWidget* parent = nullptr);
+    ~ScreenBase() override;
+
+    const QString& ScreenName() const { return m_name; }
+
+    bool m_FirstActivated = false;
+    bool m_EventPrevent = false;
+
+    // Sets m_EventPrevent for the life of the guard (restores the previous value).
+    class EventPrevent {
+    public:
+        explicit EventPrevent(ScreenBase& s) : m_s(s), m_old(s.m_EventPrevent) { s.m_EventPrevent = true; }
+        ~EventPrevent() { m_s.m_EventPrevent = m_old; }
+
+    private:
+        ScreenBase& m_s;
+        bool m_old;
+    };
+
+    // ---- Command panels CMD(i) and the dispatcher
+    // Creates CMD(i) at x, y with w x h pixels, released face `face` of ImgBtn3 (0 = none),
+    // `logName` the command's enum name written by the dispatcher (e.g. "eCmd정보수정").
+    // Its click runs CMD_Click(i).
+    CmdPanel* AddCmd(int i, const QString& caption, int x, int y, int w, int h, int face = 2,
+                     const QString& logName = QString());
+    CmdPanel* CMD(int i) const { return m_cmds.value(i, nullptr); }
+    QList<int> CmdIndexes() const { return m_cmds.keys(); }
+    int CmdUBound() const { return m_cmds.isEmpty() ? -1 : m_cmds.lastKey(); }
+    void SetCmdLogName(int i, const QString& name) { m_cmdNames[i] = name; }
+    // ").Enabled := " normally; two screens write ") Enabled := ".
+    void SetCmdEnabledText(const QString& t) { m_enabledText = t; }
+
+    // The guarded dispatcher: logs "CMD_Click Start CMD(i[ name]).Enabled := True|False",
+    // stops when the panel is disabled, disables it, logs "CMD_Click NextStep", runs
+    // RunCommand(i); on every way out (a raised error is logged as this screen's
+    // "CMD_Click" error line) hides picShadow, calls AfterCommand(i) and enables the panel.
+    void CMD_Click(int i);
+    // Puts every panel's released face on (skin step 5); raises when an ImgBtn3 entry is missing.
+    void ShowReleasedFaces();
+
+    // ---- Activation
+    // The first-activation convention: logs "  [screen→Form_Activate] Enter" and runs
+    // OnFirstActivate() when m_FirstActivated is set (clearing it first), else logs "] Quit".
+    // Called by ShowScreen() for work screens and, for top-level windows, once per show and
+    // when the user comes back to the window (message boxes do not count).
+    void Form_Activate();
+    // Work screen: show, bring to the front, deactivate the screen that was in front, activate.
+    void ShowScreen();
+    // Dialog: shown modal over the application; returns when the dialog is closed or hidden.
+    void ShowModal();
+    // Closes a modal dialog / hides a screen (VB's Unload for dialogs).
+    void Unload();
+
+    // ---- Skin helpers for each screen's Func_ReadSkin
+    // Steps 1-5: background picture `background` (empty = none, a missing file = plain
+    // colour), wait picture "0106.gif" into imgWait, picWait centred and hidden, picShadow over
+    // the whole screen and hidden, released faces of every CMD panel.
+    void ReadSkinCommon(const QString& background = QString());
+    // Runs the steps under the skin routine's trap: an error writes the error line naming the
+    // screen and `proc` and gives false.
+    bool SkinTrap(const std::function<void()>& steps, const QString& proc = QStringLiteral("Func_ReadSkin"));
+    bool SetBackgroundPicture(const QString& skinName);  // false when the file is missing
+    void SetBackgroundPixmap(const QPixmap& p) { m_background = p; update(); }
+    QPixmap BackgroundPicture() const { return m_background; }
+    void SetBackColor(const QColor& c);
+
+    // The wait box (100 x 100 with imgWait 64 x 64 at 16, 16), created on first use.
+    QLabel* picWait();
+    QLabel* imgWait();
+    // The shadow box of the dimmed modal, created on first use, hidden.
+    QLabel* picShadow();
+    bool HasShadow() const { return m_shadow != nullptr; }
+    // Bring picWait to the front, show it, let events run ...
+    void ShowWait();
+    // ... and hide it after the request.
+    void HideWait();
+    template <class F>
+    auto WithWait(F&& f) -> decltype(f()) {
+        struct Hider {
+            ScreenBase* s;
+            ~Hider() { s->HideWait(); }
+        } hider{this};
+        ShowWait();
+        return f();
+    }
+
+    // ---- Close label of a dialog
+    QLabel* AddTerminateLabel(int x, int y, int w, int h, const QString& text = QStringLiteral("✕"));
+    QLabel* lblTerminate() const { return m_terminate; }
+
+    // ---- Enter moves to the next field (key preview)
+    void SetKeyPreview(bool on);
+    // Login window order: send the Tab first, then let events run (default: events first).
+    void SetEnterSendsFirst(bool on) { m_enterSendsFirst = on; }
+
+    // ---- Small builders that keep screen files short (pixel places)
+    QLabel* AddLabel(const QString& text, int x, int y, int w, int h, double fontSize = 11.25,
+                     const QColor& colour = QColor(0x50, 0x50, 0x50),
+                     Qt::Alignment align = Qt::AlignCenter, QWidget* container = nullptr);
+    QLineEdit* AddTextBox(int x, int y, int w, int h, double fontSize = 11.25,
+                          Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, QWidget* container = nullptr);
+
+protected:
+    // CMD_Click step 5: the command chosen by i.
+    virtual void RunCommand(int) {}
+    // On every way out of a command, before the panel is enabled again.
+    virtual void AfterCommand(int) {}
+    // The screen's opening work, run once per first activation.
+    virtual void OnFirstActivate() {}
+    // The screen goes to the back (another work screen came to the front, or the window lost
+    // the focus to another window of the program).
+    virtual void Form_Deactivate() {}
+    // Enter in a special field: return true when handled (the key is consumed either way).
+    virtual bool OnEnterKey(QWidget* /*focus*/) { return false; }
+    // Key preview for other keys: return true to consume the key.
+    virtual bool OnKeyPreview(QKeyEvent*) { return false; }
+    // The close label: dialogs that return a result set it first, then call the base.
+    virtual void lblTerminate_Click() { Unload(); }
+
+    void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QString m_name;
+    QMap<int, CmdPanel*> m_cmds;
+    QMap<int, QString> m_cmdNames;
+    QString m_enabledText = QStringLiteral(").Enabled := ");
+    QPixmap m_background;
+    QLabel* m_wait = nullptr;
+    QLabel* m_waitImg = nullptr;
+    QLabel* m_shadow = nullptr;
+    QLabel* m_terminate = nullptr;
+    bool m_keyPreview = false;
+    bool m_enterSendsFirst = false;
+    bool m_activatedSinceShow = false;
+    bool m_lostActivation = false;
+    class QEventLoop* m_modalLoop = nullptr;
+};
+
+// The work screen now in front of the main window (nullptr when none).
+ScreenBase* FrontScreen();
+
+// SetButtonFace of the picture family on one panel: mouse down removes the picture, mouse up
+// puts ImgBtn3 entry `face` back; nothing when the panel is disabled.
+void SetButtonFace(CmdPanel& panel, bool mouseDown, int face);

@@ -1,0 +1,71 @@
+#pragma once
+// Picture panel: a command button whose look is a face picture (stretched by nine-slice so
+// corners keep their shape) with a centred caption, or plain colours (colour family).
+//
+// Picture family: mouse down on an enabled panel removes the picture (the bare panel is the
+// pressed look); mouse up on an enabled panel puts ImgBtn3().ListImage(ReleasedFace()) back,
+// unless the released face is 0 (the screen sets that face itself). Colour family: mouse
+// down/up apply the pressed/released fore and back colours. A disabled panel never changes
+// its look and is drawn exactly as when enabled. Panels take no keyboard focus.
+#include <QAbstractButton>
+#include <QColor>
+#include <QPixmap>
+
+class CmdPanel : public QAbstractButton {
+public:
+    enum class Family { Picture, Colour, None };
+
+    explicit CmdPanel(QWidget* parent = nullptr);
+
+    // The caption ("\r\n" or "\n" separate lines).
+    void SetCaption(const QString& caption);
+    QString Caption() const { return text(); }
+
+    // The current picture (empty = bare panel).
+    void SetPicture(const QPixmap& picture);
+    QPixmap Picture() const { return m_picture; }
+    bool HasPicture() const { return !m_picture.isNull(); }
+
+    // Picture family: the ImgBtn3 entry shown when released; 0 = none put back on mouse up.
+    void SetReleasedFace(int face) { m_face = face; }
+    int ReleasedFace() const { return m_face; }
+    // Sets the picture to ImgBtn3 entry n now (raises when the entry is missing).
+    void ShowFace(int n);
+
+    void SetFamily(Family f) { m_family = f; }
+    Family GetFamily() const { return m_family; }
+    // Colour family looks (Windows colour values &HBBGGRR also accepted via VbColor()).
+    void SetPressedColours(const QColor& fore, const QColor& back);
+    void SetReleasedColours(const QColor& fore, const QColor& back);
+
+    void SetForeColor(const QColor& c);
+    void SetBackColor(const QColor& c);
+    QColor ForeColor() const { return m_fore; }
+    QColor BackColor() const { return m_back; }
+    void SetFontSize(double points);
+    void SetBold(bool bold);
+
+    // The panel's look: what a press did (for tests).
+    bool IsShownPressed() const { return m_pressedLook; }
+
+    QSize sizeHint() const override { return {80, 30}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QPixmap m_picture;
+    int m_face = 0;
+    Family m_family = Family::Picture;
+    QColor m_fore{0x24, 0x53, 0xB3};
+    QColor m_back{Qt::white};
+    QColor m_pressFore, m_pressBack, m_relFore, m_relBack;
+    bool m_pressedLook = false;
+};
+
+// &HBBGGRR (red in the low byte) -> QColor; -1 gives an invalid colour (the control's default).
+QColor VbColor(qint64 bgr);
+// QColor -> &HBBGGRR.
+qint64 ToVbColor(const QColor& c);

@@ -1,0 +1,144 @@
+#pragma once
+// The spreadsheet grid over QTableWidget, addressed as the screens do: columns and rows from 1,
+// column 0 the row-header column (it shows the row number) and row 0 the header row.
+// Widths and heights are pixels. Colours are QColor; use VbColor(&HBBGGRR) for written values.
+#include <QColor>
+#include <QTableWidget>
+#include <QVector>
+#include <functional>
+
+class QPainter;
+
+enum class GridCellKind { Edit = 1, StaticText = 5, Combo = 8, Picture = 9, CheckBox = 10, OwnerDrawn = 11, Number = 13 };
+enum class GridMode { Normal, ReadOnly, SingleRow };
+
+// How one column's cells look (all data rows of it).
+struct GridColumnType {
+    GridCellKind kind = GridCellKind::StaticText;
+    Qt::Alignment hAlign = Qt::AlignLeft;
+    bool wordWrap = true;
+    bool vCentre = true;
+    // number cells
+    bool showSeparator = false;
+    QString separator = QStringLiteral(",");
+    int decimals = 0;
+    bool negativeRed = false;
+    // check cells: ImgBtn3-like picture numbers of imgGlobal for the four slots
+    // (0 unchecked, 1 checked, 2 unchecked grey, 3 checked grey); 0 = drawn box
+    int checkPictures[4] = {0, 0, 0, 0};
+    bool checkCentre = true;
+    // picture cells
+    bool pictStretch = false, pictMaintainScale = false, pictCentre = false;
+    // combo cells
+    QStringList comboItems;
+    bool set = false;  // false: the column never got a type (plain text)
+};
+
+class SpreadGrid : public QTableWidget {
+public:
+    explicit SpreadGrid(QWidget* parent = nullptr);
+
+    // ---- size
+    int MaxRows() const { return rowCount(); }
+    void SetMaxRows(int n);  // 0 drops every data row
+    int MaxCols() const { return columnCount() - 1; }
+    void SetMaxCols(int n);
+
+    // ---- the current cell of property access (.Row / .Col); -1 = all rows / all columns
+    int Row = 0;
+    int Col = 0;
+
+    // ---- cell values (row 0 = the header texts)
+    QString Text(int col, int row) const;  // what the cell shows (numbers formatted)
+    void SetText(int col, int row, const QString& text);
+    QString Value(int col, int row) const;  // the raw value ("1"/"0" for check cells)
+    bool Checked(int col, int row) const;
+    void SetChecked(int col, int row, bool on);
+    void SetCellPicture(int col, int row, const QPixmap& p);
+    QColor CellForeColor(int col, int row) const;  // the text colour the cell is drawn with
+    void SetCellBackColor(int col, int row, const QColor& c);
+    void SetCellForeColor(int col, int row, const QColor& c);
+    // Row/Col forms.
+    QString GetText() const { return Text(Col, Row); }
+    void SetTextAt(const QString& t) { SetText(Col, Row, t); }
+
+    // ---- look
+    void SetColHidden(int col, bool hidden);
+    bool ColHidden(int col) const;
+    void SetColWidth(int col, int px);
+    int ColWidth(int col) const;
+    // row -1 = every data row (also rows added later); row 0 = the header row.
+    void SetRowHeight(int row, int px);
+    int RowHeightPx(int row) const;
+    void SetFontSize(double points);           // the whole grid
+    void SetRowHeaderFontSize(double points);  // column 0
+    void SetHeaderFontSize(double points);     // row 0
+    void SetVerticalScrollOnly();
+    void SetMode(GridMode m);
+    GridMode Mode() const { return m_mode; }
+
+    // ---- cell kinds: the type of every data row of a column
+    void SetColumnType(int col, const GridColumnType& t);
+    GridColumnType ColumnType(int col) const { return m_types.value(col); }
+    // Header cell of `col` owner-drawn (painted by OwnerDraw) or plain.
+    void SetHeaderOwnerDrawn(int col, bool on);
+    bool HeaderOwnerDrawn(int col) const;
+    // The owner-draw event: (painter, cell rectangle in pixels, column, row).
+    std::function<void(QPainter&, const QRect&, int col, int row)> OwnerDraw;
+
+    // ---- colours (invalid QColor = the grid's default)
+    void SetOddEvenRowColor(const QColor& oddBack, const QColor& oddFore, const QColor& evenBack,
+                            const QColor& evenFore);
+    void SetGrayAreaBackColor(const QColor& c);
+    void SetGridColor(const QColor& c);
+    void SetSelColors(const QColor& back, const QColor& fore);
+    void SetShadowColors(const QColor& headerBack, const QColor& headerText, const QColor& dark);
+    QColor OddBack() const { return m_oddBack; }
+    QColor EvenBack() const { return m_evenBack; }
+    QColor GridLineColor() const { return m_gridColor; }
+    QColor SelBack() const { return m_selBack; }
+    QColor ShadowBack() const { return m_shadowBack; }
+    QColor ShadowText() const { return m_shadowText; }
+
+    // ---- redraw
+    void SetReDraw(bool on);
+    bool ReDraw() const { return m_redraw; }
+
+    // ---- active cell
+    void SetActiveCell(int col, int row);
+    int ActiveRow() const;
+    int ActiveCol() const;
+
+    // ---- sort: every data row as a unit by one column; the row numbers stay 1..n.
+    // numeric: compare the cells as numbers (text order otherwise).
+    void SortRows(int col, bool ascending, bool numeric = false);
+
+    // ---- events (column, row); header clicks give row 0
+    std::function<void(int col, int row)> Click;
+    std::function<void(int col, int row)> DblClick;
+    // A check cell was toggled by the user.
+    std::function<void(int col, int row)> ButtonClicked;
+
+    // ---- export: the visible cells as an Excel 2003 XML workbook (one sheet); false on failure.
+    bool ExportToExcel(const QString& path, const QString& sheetName) const;
+
+    // Qt geometry helpers (tests): the viewport rectangle of a data cell.
+    QRect CellRect(int col, int row) const;
+
+private:
+    friend class SpreadDelegate;
+    friend class SpreadHeader;
+    QTableWidgetItem* ItemAt(int col, int row, bool create);
+    QString Formatted(int col, const QString& raw) const;
+    void ApplyPalette();
+    void ApplyRowHeights();
+
+    GridMode m_mode = GridMode::Normal;
+    QMap<int, GridColumnType> m_types;
+    QMap<int, bool> m_ownerDrawnHeader;
+    QColor m_oddBack, m_oddFore, m_evenBack, m_evenFore, m_grayArea, m_gridColor, m_selBack, m_selFore,
+        m_shadowBack, m_shadowText, m_shadowDark;
+    int m_rowHeight = 20;
+    bool m_redraw = true;
+    class SpreadHeader* m_header = nullptr;
+};

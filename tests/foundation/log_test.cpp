@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <unistd.h>
+
+#include "common/test_env.h"
+#include "foundation/app_globals.h"
+#include "foundation/lib_log.h"
+
+namespace {
+QString readFile(const QString& name) {
+    QFile f(ProgramPath(name));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+void touch(const QString& name) {
+    QFile f(ProgramPath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x\r\n");
+}
+
+QStringList logsIn() {
+    return QDir(ProgramFolder()).entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name);
+}
+
+struct FixedClock {
+    explicit FixedClock(QDateTime t) { SetLogClock([t] { return t; }); }
+    ~FixedClock() { SetLogClock(nullptr); }
+};
+}  // namespace
+
+TEST(DayLog, NamesByDateAndSuffixAndLineFormat) {
+    FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 5, 7, 42)));
+    LogWrite(QStringLiteral("GetWinHttp ... 성공: 312ms 걸림."), QStringLiteral("_WinHttp"));
+    LogWrite(QStringLiteral("  indented"));
+    LogWrite(QStringLiteral("first\r\nsecond"), QStringLiteral("_중복"));
+    EXPECT_EQ(readFile(QStringLiteral("220905_WinHttp.log")),
+              QStringLiteral("[09:05:07.042]GetWinHttp ... 성공: 312ms 걸림.\r\n"));
+    EXPECT_EQ(readFile(QStringLiteral("220905.log")), QStringLiteral("[09:05:07.042]  indented\r\n"));
+    EXPECT_EQ(readFile(QStringLiteral("220905_중복.log")), QStringLiteral("[09:05:07.042]first\r\nsecond\r\n"));
+    EXPECT_TRUE(MsgFileMS(QStringLiteral("upgrade step")));
+    EXPECT_TRUE(readFile(QStringLiteral("220905.log")).endsWith(QStringLiteral("[09:05:07.042] upgrade step\r\n")));
+    // Files are UTF-8.
+    QFile raw(ProgramPath(QStringLiteral("220905_중복.log")));
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_EQ(raw.readAll(), QByteArray("[09:05:07.042]first\r\nsecond\r\n"));
+}
+
+TEST(DayLog, MidnightStartsTheNextDaysFile) {
+    {
+        FixedClock clock(QDateTime(QDate(2022, 12, 31), QTime(23, 59, 59, 999)));
+        LogWrite(QStringLiteral("late"));
+    }
+    {
+        FixedClock clock(QDateTime(QDate(2023, 1, 1), QTime(0, 0, 0, 0)));
+        LogWrite(QStringLiteral("early"));
+    }
+    EXPECT_EQ(readFile(QStringLiteral("221231.log")), QStringLiteral("[23:59:59.999]late\r\n"));
+    EXPECT_EQ(readFile(QStringLiteral("230101.log")), QStringLiteral("[00:00:00.000]early\r\n"));
+}
+
+TEST(DayLog, MemoryFiguresFromProcMeminfo) {
+    qint64 phys = -1, virt = -1;
+    ASSERT_TRUE(AvailableMemoryMB(&phys, &virt));
+    EXPECT_GT(phys, 0);
+    EXPECT_GE(virt, phys);
+    FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(1, 2, 3, 4)));
+    LogWrite(QStringLiteral("mem"), QString(), true);
+    LogWrite(QStringLiteral("plain"));
+    const QString log = readFile(QStringLiteral("220905.log"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\[01:02:03\\.004 \\d+/\\d+\\]mem\r\n\\[01:02:03\\.004\\]plain\r\n$"))
+                    .match(log)
+                    .hasMatch())
+        << log.toStdString();
+}
+
+TEST(DayLog, EntryQuitAndErrorLines) {
+    EXPECT_EQ(EntryLine(QStringLiteral("frm관리자용앱_승인"), QStringLiteral("Form_Load")),
+              QStringLiteral("  [frm관리자용앱_승인→Form_Load] Enter"));
+    EXPECT_EQ(QuitLine(QStringLiteral("frmLogin"), QStringLiteral("Form_Activate")),
+              QStringLiteral("  [frmLogin→Form_Activate] Quit"));
+    const QString e = FormatErrorLine(QStringLiteral("StartUp"), QStringLiteral("Main"), 0, 13, QStringLiteral("Type mismatch"));
+    EXPECT_EQ(e, QStringLiteral("e)StartUp->Main[Erl:=0, Eno:=13]\r\n   Type mismatch"));
+    EXPECT_EQ(e.split(QStringLiteral("\r\n")).size(), 2);
+}
+
+TEST(DayLog, PasswordsNeverReachTheLog) {
+    FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 0)));
+    LogWrite(QStringLiteral("Login() ... https://h/program/logins.php?ID=shop1&PassWord=s3cr%26t&x=1"),
+             QStringLiteral("_WinHttp"));
+    LogWrite(QStringLiteral("already ID=a&PassWord=****"), QStringLiteral("_WinHttp"));
+    LogWrite(QStringLiteral("ID=a&NewPassWord=abc"), QStringLiteral("_WinHttp"));
+    AddLogSecret(QStringLiteral("K3Y-shared"));
+    LogWrite(QStringLiteral("key=K3Y-shared&n=1"), QStringLiteral("_WinHttp"));
+    const QString log = readFile(QStringLiteral("220905_WinHttp.log"));
+    EXPECT_FALSE(log.contains(QStringLiteral("s3cr")));
+    EXPECT_FALSE(log.contains(QStringLiteral("abc")));
+    EXPECT_FALSE(log.contains(QStringLiteral("K3Y")));
+    EXPECT_TRUE(log.contains(QStringLiteral("ID=shop1&PassWord=****&x=1")));
+    EXPECT_TRUE(log.contains(QStringLiteral("ID=a&PassWord=****\r\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("NewPassWord=****")));
+    EXPECT_TRUE(log.contains(QStringLiteral("key=****&n=1")));
+}
+
+TEST(DayLog, UnwritableLogShowsOneBoxPerLineAndTheCallerGoesOn) {
+    FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 0)));
+    QStringList boxes;
+    SetCriticalBoxHook([&](const QString& t) { boxes << t; });
+    // A folder where the file should be cannot be opened, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("220905.log"))));
+    LogWrite(QStringLiteral("one"));
+    LogWrite(QStringLiteral("two"));
+    EXPECT_FALSE(MsgFileMS(QStringLiteral("three")));
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("e)MsgDebug2[0](")));
+    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("\r\n이 메시지는 시스템에 심각한 영향을 미칠 수 있는 상황을\r\n검출했을 때 출력됩니다.")));
+    EXPECT_TRUE(boxes[2].startsWith(QStringLiteral("e)MsgFileMS[0](")));
+    // Other day logs still work.
+    LogWrite(QStringLiteral("ok"), QStringLiteral("_WinHttp"));
+    EXPECT_EQ(boxes.size(), 3);
+    SetCriticalBoxHook(nullptr);
+}
+
+TEST(DayLog, ReadOnlyLogFileShowsBox) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 0)));
+    int boxes = 0;
+    SetCriticalBoxHook([&](const QString& t) {
+        ++boxes;
+        EXPECT_TRUE(t.startsWith(QStringLiteral("e)MsgDebug2[0](70)")));
+    });
+    touch(QStringLiteral("220905.log"));
+    QFile::setPermissions(ProgramPath(QStringLiteral("220905.log")), QFileDevice::ReadOwner);
+    LogWrite(QStringLiteral("one"));
+    LogWrite(QStringLiteral("two"));
+    EXPECT_EQ(boxes, 2);
+    SetCriticalBoxHook(nullptr);
+}
+
+TEST(DayLogPruning, KeepsNewest21PerKindAndNeverTouchesTheOthers) {
+    const QStringList pruned = {QString(), QStringLiteral("_XmlHttp"), QStringLiteral("_WinHttp"),
+                                QStringLiteral("_WinHttp_1"), QStringLiteral("_WinHttp_4")};
+    const QStringList kept = {QStringLiteral("_WinHttp_5"), QStringLiteral("_중복"), QStringLiteral("1")};
+    auto day = [](int i) { return QDate(2022, 1, 1).addDays(i * 3).toString(QStringLiteral("yyMMdd")); };
+    for (int i = 0; i < 25; ++i)
+        for (const QString& s : pruned + kept) touch(day(i) + s + QStringLiteral(".log"));
+    // Exactly 21 of a kind: none goes.
+    for (int i = 0; i < 21; ++i) touch(day(i) + QStringLiteral("_WinHttp_3.log"));
+    // Read-only files are pruned too; files of other shapes are not logs of a kind.
+    QFile::setPermissions(ProgramPath(day(0) + QStringLiteral(".log")), QFileDevice::ReadOwner);
+    touch(QStringLiteral("notes.log"));
+    touch(QStringLiteral("2201011_extra.log"));
+
+    PruneDayLogs();
+
+    const QStringList files = logsIn();
+    for (const QString& s : pruned) {
+        for (int i = 0; i < 25; ++i)
+            EXPECT_EQ(files.contains(day(i) + s + QStringLiteral(".log")), i >= 4) << (day(i) + s).toStdString();
+    }
+    for (const QString& s : kept)
+        for (int i = 0; i < 25; ++i) EXPECT_TRUE(files.contains(day(i) + s + QStringLiteral(".log")));
+    for (int i = 0; i < 21; ++i) EXPECT_TRUE(files.contains(day(i) + QStringLiteral("_WinHttp_3.log")));
+    EXPECT_TRUE(files.contains(QStringLiteral("notes.log")));
+    EXPECT_TRUE(files.contains(QStringLiteral("2201011_extra.log")));
+
+    // A second start changes nothing.
+    PruneDayLogs();
+    EXPECT_EQ(logsIn(), files);
+}
+
+TEST(DayLogPruning, PatternMatchesExactlyOneCharacterPerQuestionMark) {
+    for (int i = 0; i < 23; ++i) touch(QStringLiteral("2201%1.log").arg(i + 10));
+    touch(QStringLiteral("22010.log"));    // too short
+    touch(QStringLiteral("2201011.log"));  // the grid helpers' "1" suffix
+    EXPECT_TRUE(로그_파일_삭제(QStringLiteral("??????.log")));
+    const QStringList files = logsIn();
+    EXPECT_FALSE(files.contains(QStringLiteral("220110.log")));
+    EXPECT_FALSE(files.contains(QStringLiteral("220111.log")));
+    EXPECT_TRUE(files.contains(QStringLiteral("220112.log")));
+    EXPECT_TRUE(files.contains(QStringLiteral("22010.log")));
+    EXPECT_TRUE(files.contains(QStringLiteral("2201011.log")));
+}

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include "common/test_env.h"
+#include "foundation/app_globals.h"
+#include "foundation/lib_log.h"
+#include "foundation/lib_misc.h"
+#include "platform/utility_library.h"
+#include "startup/frm_login.h"
+#include "startup/startup.h"
+
+namespace {
+frmLogin* shownLogin() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* l = dynamic_cast<frmLogin*>(w); l && l->isVisible()) return l;
+    return nullptr;
+}
+}  // namespace
+
+TEST(CommandLine, NoForceUpgradeTokenRules) {
+    const struct {
+        const char* text;
+        bool set;
+    } cases[] = {
+        {"", false},
+        {"-noforceupgrade", true},
+        {"-NoForceUpgrade", true},
+        {"x  -NOFORCEUPGRADE y", true},  // consecutive blanks give empty tokens, nothing more
+        {"--noforceupgrade", false},
+        {"-noforceupgradex", false},
+        {"-noforceupgrade/a", false},
+        {"x-noforceupgrade", false},
+        {"-noforce upgrade", false},
+        {"\"-noforceupgrade\"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StartUp::HasNoForceUpgradeToken(QString::fromUtf8(c.text)), c.set) << c.text;
+    // The test program's own arguments do not hold the switch.
+    gNoForceUpgrade = false;
+    EXPECT_TRUE(StartUp::Main_Command_Argument_취득());
+    EXPECT_FALSE(gNoForceUpgrade);
+}
+
+TEST(StartValues, MetricsAndVersion) {
+    EXPECT_EQ(StartUp::TwipsPerPixel(96), 15);
+    EXPECT_EQ(StartUp::TwipsPerPixel(120), 12);
+    EXPECT_EQ(StartUp::TwipsPerPixel(144), 10);
+    EXPECT_EQ(StartUp::BuildAppVersion(1, 0, 1), QStringLiteral("1.0.0.1 #11"));
+    EXPECT_EQ(StartUp::BuildAppVersion(2, 13, 407), QStringLiteral("2.13.0.407 #11"));
+}
+
+TEST(Start, FixesStartValuesLogsVersionPrunesAndShowsLogin) {
+    SetLogClock([] { return QDateTime(QDate(2022, 9, 5), QTime(8, 0, 0, 5)); });
+    for (int i = 0; i < 25; ++i)
+        QFile(ProgramPath(QDate(2022, 1, 1).addDays(i).toString(QStringLiteral("yyMMdd")) + QStringLiteral("_WinHttp.log")))
+            .open(QIODevice::WriteOnly);
+    ASSERT_FALSE(FolderExists(ProgramPath(QStringLiteral("menu_img"))));
+
+    ASSERT_TRUE(StartUp::Main());
+
+    frmLogin* login = shownLogin();
+    ASSERT_NE(login, nullptr);
+    EXPECT_FALSE(login->m_ReLogin);
+    EXPECT_TRUE(login->m_FirstActivated);
+
+    EXPECT_EQ(gTwipsPerPixelX, 15);  // the offscreen screen has 96 dpi
+    EXPECT_EQ(gTwipsPerPixelY, 15);
+    EXPECT_EQ(gMdiClientWidth, 15330);
+    EXPECT_EQ(gMdiClientHeight, 9810);
+    EXPECT_EQ(gSep1, QStringLiteral("◈"));
+    EXPECT_EQ(gSep2, QStringLiteral("◈"));
+    EXPECT_EQ(gUtility().FileName(), ProgramPath(QStringLiteral("Plaxon.cfg")));
+    EXPECT_EQ(gSkinPath, ProgramPath(QStringLiteral("skin")));
+    EXPECT_EQ(gMenuImagePath, ProgramPath(QStringLiteral("menu_img")));
+    EXPECT_TRUE(FolderExists(gMenuImagePath));
+    EXPECT_EQ(gInIDE, !IsCompiled());
+    EXPECT_EQ(gPatchDevChannel, !IsCompiled());
+    EXPECT_EQ(gAppVersion, StartUp::BuildAppVersion(QENTA_VERSION_MAJOR, QENTA_VERSION_MINOR, QENTA_VERSION_TWEAK));
+
+    EXPECT_EQ(testenv::ReadDayLog(), QStringLiteral("[08:00:00.005]") + QString(40, QLatin1Char('=')) +
+                                         QStringLiteral("\r\n[08:00:00.005]Version: ") + gAppVersion +
+                                         QStringLiteral("\r\n"));
+    const QStringList left = QDir(ProgramFolder()).entryList({QStringLiteral("??????_WinHttp.log")}, QDir::Files);
+    EXPECT_EQ(left.size(), 21);
+    EXPECT_FALSE(left.contains(QStringLiteral("220104_WinHttp.log")));
+    EXPECT_TRUE(left.contains(QStringLiteral("220105_WinHttp.log")));
+    login->close();
+    SetLogClock(nullptr);
+}
+
+TEST(Start, ExistingMenuImageFolderIsLeftAsItIs) {
+    ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("menu_img"))));
+    QFile keep(ProgramPath(QStringLiteral("menu_img/12.png")));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write("png");
+    keep.close();
+    ASSERT_TRUE(StartUp::Main());
+    EXPECT_TRUE(QFile::exists(ProgramPath(QStringLiteral("menu_img/12.png"))));
+    EXPECT_EQ(gMenuImagePath, ProgramPath(QStringLiteral("menu_img")));
+    if (frmLogin* l = shownLogin()) l->close();
+}
+
+TEST(Start, VersionLineForTheProjectVersion) {
+    // The project is at 1.0.0.1 unless CMakeLists.txt moves on.
+    if (QENTA_VERSION_MAJOR == 1 && QENTA_VERSION_MINOR == 0 && QENTA_VERSION_TWEAK == 1) {
+        ASSERT_TRUE(StartUp::Main());
+        EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("]Version: 1.0.0.1 #11\r\n")));
+        if (frmLogin* l = shownLogin()) l->close();
+    }
+}
+
+// Two real copies of the program with the same user runtime folder and program folder.
+TEST(SingleInstance, SecondCopyIsRefusedAndACrashedFirstLeavesNothingStuck) {
+    const QString exe = QStringLiteral(QENTA_BINARY_DIR "/qenta");
+    ASSERT_TRUE(QFile::exists(exe)) << "build the qenta target";
+    QTemporaryDir world;
+    for (const char* d : {"program", "runtime", "config", "home"}) QDir(world.path()).mkpath(QString::fromUtf8(d));
+    QFile::setPermissions(world.path() + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QENTA_HOME"), world.path() + QStringLiteral("/program"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), world.path() + QStringLiteral("/runtime"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), world.path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("HOME"), world.path() + QStringLiteral("/home"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QENTA_NO_MODAL"), QStringLiteral("1"));
+    const QString logPath = world.path() + QStringLiteral("/program/") +
+                            QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral(".log");
+    auto log = [&] {
+        QFile f(logPath);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(exe, {});
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(testenv::WaitFor([&] { return log().contains(QStringLiteral("Version: ")); }, 15000)) << log().toStdString();
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(exe, {QStringLiteral("-noforceupgrade")});
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(QString::fromLocal8Bit(second.readAllStandardError()).contains(QStringLiteral("이미 실행중이어서 종료합니다!")));
+    EXPECT_TRUE(log().contains(QStringLiteral("]이미 실행중이어서 종료합니다!\r\n")));
+    EXPECT_EQ(log().count(QStringLiteral("Version: ")), 1);  // the refused copy got no further
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    // The first copy dies without any clean-up; the next start is not refused.
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(5000));
+    QProcess third;
+    third.setProcessEnvironment(env);
+    third.start(exe, {});
+    ASSERT_TRUE(third.waitForStarted());
+    EXPECT_TRUE(testenv::WaitFor([&] { return log().count(QStringLiteral("Version: ")) == 2; }, 15000));
+    EXPECT_EQ(log().count(QStringLiteral("이미 실행중이어서")), 1);
+    EXPECT_EQ(third.state(), QProcess::Running);
+    third.kill();
+    third.waitForFinished(5000);
+}
+
+TEST(SingleInstance, LockLivesInTheUsersRuntimeFolder) {
+    EXPECT_EQ(StartUp::InstanceLockPath(), qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/qenta.lock"));
+    EXPECT_TRUE(StartUp::AcquireSingleInstance());
+    EXPECT_TRUE(StartUp::AcquireSingleInstance());  // the running copy itself is never refused
+}
