@@ -136,5 +136,8 @@ bool WriteGif(const QImage& image, const QString& path, QString* error) {
     if (!ok && error) *error = QString::fromUtf8(GifErrorString(gif->Error));
     if (EGifCloseFile(gif, &err) == GIF_ERROR) ok = false;
     GifFreeMapObject(map);
+    // giflib creates the file for its owner only; pictures are shared like any other file.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::ReadOther);
     return ok;
 }

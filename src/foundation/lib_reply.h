@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVector>
 
 // Sets target and returns true, or returns false and leaves target as it was.
 bool GetTagValue(const QString& text, const QString& tag, QString& target);
@@ -11,6 +12,10 @@ QString GetTagValue(QStringView text, const QString& tag);
 // The record texts between "<mark>" and "</mark>", first first. An empty piece gives an empty
 // record (never a copy of the one before).
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark);
+// The record reader: the given tags of every record, one row per record, tags in the order
+// given. Each record starts from empty values, so a tag missing from one record is empty
+// there and never takes the value of the record before.
+QVector<QStringList> ReadTaggedRecords(const QString& reply, const QString& mark, const QStringList& tags);
 // Number of occurrences of delimiter as decimal text; "-1" for an empty text.
 QString SplitUBound(const QString& text, const QString& delimiter);
 // The word occurs anywhere in the reply (case-sensitive).

@@ -23,8 +23,15 @@ QString GetWinHttp(const QString& url, const QString& body, bool wait = true);
 HttpReply GetWinHttpOnceEx(const QString& url, const QString& body, bool wait = true);
 QString GetWinHttpOnce(const QString& url, const QString& body, bool wait = true);
 
+// Milliseconds per phase of the two routines (10000 and 60000). Tests shorten them.
+void SetWinHttpTimeouts(int normalMs, int onceMs);
+int WinHttpTimeoutMs();
+int WinHttpOnceTimeoutMs();
+
 // The body with the value of PassWord written as "****" (for day logs).
 QString MaskBody(const QString& body);
+// Another field whose value day logs must never show (a secret moved to a setting).
+void AddMaskedField(const QString& name);
 // "%", "&", "+" and "=" in a value written as %25 %26 %2B %3D.
 QString EscapeFormValue(const QString& value);
 
@@ -57,6 +64,14 @@ QString LfToBlank(const QString& text);                             // LF -> " "
 
 // gServerBaseUrl + path.
 QString ServiceUrl(const QString& path);
+
+// The caller's lines around one exchange, for procedures that call GetWinHttp themselves:
+// before, proc + "() ... " + url + "?" + masked body; after, proc + "() ... ResponseStr:" CR LF + reply.
+QString RequestBeforeLine(const QString& proc, const QString& url, const QString& body);
+QString RequestAfterLine(const QString& proc, const QString& reply);
+void LogRequestBefore(const QString& proc, const QString& url, const QString& body,
+                      const QString& suffix = QStringLiteral("_WinHttp"));
+void LogRequestAfter(const QString& proc, const QString& reply, const QString& suffix = QStringLiteral("_WinHttp"));
 
 // One exchange with the caller's lines: before, proc + "() ... " + url + "?" + masked body;
 // after, proc + "() ... ResponseStr:" CR LF + reply; both under the suffix. proc may carry a

@@ -19,7 +19,8 @@ struct MemberRecord {
 
 inline constexpr const char* kMemberDetailPath = "/program/SearchMember1Detail.php";
 
-// "ID=" .. "&PassWord=" .. "&numt=" member number.
+// "ID=" .. "&PassWord=" .. "&numt=" member number (also the body of the edit view and of the
+// point ledger).
 RequestBody MemberDetailBody(const QString& memberNum);
 
 // Reads the record, first occurrence of every tag.

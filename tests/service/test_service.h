@@ -31,6 +31,7 @@ struct Reply {
     QByteArray contentType = "text/html; charset=UTF-8";
     int delayMs = 0;                                    // wait before answering
     bool drop = false;                                  // close the connection without answering
+    bool chunked = false;                               // send the body in chunks of 7 bytes
     static Reply text(const QString& utf8Body, int status = 200);
 };
 
@@ -38,7 +39,8 @@ using Handler = std::function<Reply(const Request&)>;
 
 class TestService {
 public:
-    TestService();   // listens at once
+    TestService();   // listens at once on an ephemeral port
+    explicit TestService(int port);  // a fixed port (0: ephemeral); port() is -1 when it cannot listen
     ~TestService();  // stops and joins
     TestService(const TestService&) = delete;
     TestService& operator=(const TestService&) = delete;
@@ -69,5 +71,7 @@ private:
 
 // Points the client at the service: gServerBaseUrl = baseUrl() and Qenta.ini [Service] Host.
 void PointClientAt(const TestService& svc);
+// Sets [Service] Host in the INI file at iniPath, keeping everything else.
+void WriteServiceHost(const QString& iniPath, const QString& host);
 
 }  // namespace testsvc

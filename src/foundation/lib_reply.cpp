@@ -1,0 +1,91 @@
+#include "foundation/lib_reply.h"
+
+namespace {
+// The value after the first tag "[" up to "]" tag; false when the tag is missing or nothing follows it.
+bool findTagValue(QStringView text, QStringView tag, QStringView& value) {
+    if (tag.isEmpty()) return false;
+    const QString open = tag.toString() + QLatin1Char('[');
+    const qsizetype at = text.indexOf(open);
+    if (at < 0) return false;
+    QStringView rest = text.mid(at + open.size());
+    const qsizetype next = rest.indexOf(open);
+    if (next >= 0) rest = rest.left(next);
+    if (rest.isEmpty()) return false;
+    const QString close = QLatin1Char(']') + tag.toString();
+    const qsizetype end = rest.indexOf(close);
+    value = end >= 0 ? rest.left(end) : rest;
+    return true;
+}
+}  // namespace
+
+bool GetTagValue(const QString& text, const QString& tag, QString& target) {
+    QStringView v;
+    if (!findTagValue(text, tag, v)) return false;
+    target = v.toString();
+    return true;
+}
+
+QString GetTagValue(QStringView text, const QString& tag) {
+    QStringView v;
+    return findTagValue(text, tag, v) ? v.toString() : QString();
+}
+
+QStringList SplitTaggedRecords(const QString& reply, const QString& mark) {
+    QStringList out;
+    if (mark.isEmpty()) return out;
+    const QString open = QLatin1Char('<') + mark + QLatin1Char('>');
+    const QString close = QStringLiteral("</") + mark + QLatin1Char('>');
+    qsizetype at = reply.indexOf(open);
+    while (at >= 0) {
+        const qsizetype start = at + open.size();
+        const qsizetype next = reply.indexOf(open, start);
+        const qsizetype pieceEnd = next >= 0 ? next : reply.size();
+        const QStringView piece = QStringView(reply).mid(start, pieceEnd - start);
+        const qsizetype end = piece.indexOf(close);
+        out.append((end >= 0 ? piece.left(end) : piece).toString());
+        at = next;
+    }
+    return out;
+}
+
+QVector<QStringList> ReadTaggedRecords(const QString& reply, const QString& mark, const QStringList& tags) {
+    QVector<QStringList> rows;
+    const QStringList records = SplitTaggedRecords(reply, mark);
+    rows.reserve(records.size());
+    for (const QString& rec : records) {
+        QStringList row;
+        row.reserve(tags.size());
+        for (const QString& tag : tags) row.append(GetTagValue(QStringView(rec), tag));
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString SplitUBound(const QString& text, const QString& delimiter) {
+    if (text.isEmpty()) return QStringLiteral("-1");
+    if (delimiter.isEmpty()) return QStringLiteral("0");
+    // Occurrences as a cut counts them: never overlapping.
+    qsizetype n = 0;
+    for (qsizetype at = text.indexOf(delimiter); at >= 0; at = text.indexOf(delimiter, at + delimiter.size())) ++n;
+    return QString::number(n);
+}
+
+bool HasMarker(const QString& reply, const QString& word) { return !word.isEmpty() && reply.contains(word); }
+
+long TotalRow(const QString& reply) {
+    const QString open = QStringLiteral("<totalrow>");
+    const qsizetype at = reply.indexOf(open);
+    if (at < 0) return 0;
+    const qsizetype start = at + open.size();
+    const qsizetype end = reply.indexOf(QStringLiteral("</totalrow>"), start);
+    const QString n = (end >= 0 ? reply.mid(start, end - start) : reply.mid(start)).trimmed();
+    bool ok = false;
+    const long v = n.toLong(&ok);
+    return ok ? v : 0;
+}
+
+QString SafeSep(const QString& value) {
+    QString s = value;
+    s.replace(QStringLiteral("◈"), QStringLiteral("◇"));
+    return s;
+}

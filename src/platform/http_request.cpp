@@ -1,0 +1,397 @@
+#include "platform/http_request.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QSslSocket>
+#include <QTimer>
+#include <QUrl>
+
+#include "platform/codepage.h"
+
+// The exchange is written on Qt's sockets rather than QNetworkAccessManager: the manager sends a
+// POST a second time on its own when the connection drops before the reply, and a request
+// that may have reached the server must never be sent twice.
+
+namespace {
+enum class Phase { Resolving, Connecting, Sending, Receiving, Done };
+
+struct Exchange {
+    // in
+    QUrl url;
+    QByteArray method;
+    QByteArray payload;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    int resolveMs = 0, connectMs = 0, sendMs = 0, receiveMs = 0;
+    bool async = true;
+    // out
+    int status = 0;
+    QString statusText;
+    QList<QPair<QByteArray, QByteArray>> replyHeaders;
+    QByteArray body;
+    HttpRequest::Failure failure = HttpRequest::Failure::None;
+    QString errorString;
+    qint64 written = 0;      // request bytes handed to the connection
+    qint64 headSize = 0;
+
+    // parser state
+    QByteArray buffer;
+    bool headDone = false;
+    bool chunked = false;
+    qint64 contentLength = -1;
+    bool untilClose = false;
+    bool complete = false;
+
+    QByteArray header(const QByteArray& name) const {
+        for (const auto& h : replyHeaders)
+            if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+        return {};
+    }
+
+    // Parses what arrived; true once the whole reply is in.
+    bool parse() {
+        while (!headDone) {
+            const qsizetype end = buffer.indexOf("\r\n\r\n");
+            if (end < 0) return false;
+            const QList<QByteArray> lines = buffer.left(end).split('\n');
+            buffer.remove(0, end + 4);
+            const QByteArray statusLine = lines.value(0).trimmed();
+            const QList<QByteArray> parts = statusLine.split(' ');
+            const int code = parts.value(1).toInt();
+            replyHeaders.clear();
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const QByteArray line = lines[i].trimmed();
+                const qsizetype colon = line.indexOf(':');
+                if (colon > 0) replyHeaders.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+            }
+            if (code >= 100 && code < 200) continue;  // interim reply
+            status = code;
+            statusText = QString::fromLatin1(parts.size() > 2 ? statusLine.mid(parts[0].size() + parts[1].size() + 2) : QByteArray());
+            headDone = true;
+            chunked = header("Transfer-Encoding").toLower().contains("chunked");
+            bool ok = false;
+            const qint64 len = header("Content-Length").toLongLong(&ok);
+            contentLength = ok ? len : -1;
+            if (method == "HEAD" || code == 204 || code == 304) return complete = true;
+            untilClose = !chunked && contentLength < 0;
+        }
+        if (chunked) {
+            for (;;) {
+                const qsizetype eol = buffer.indexOf("\r\n");
+                if (eol < 0) return false;
+                bool ok = false;
+                const qint64 size = buffer.left(eol).split(';').value(0).trimmed().toLongLong(&ok, 16);
+                if (!ok) return false;
+                if (size == 0) {
+                    // The last chunk; trailer lines end with an empty line.
+                    const QByteArray rest = buffer.mid(eol + 2);
+                    if (!rest.startsWith("\r\n") && !rest.contains("\r\n\r\n")) return false;
+                    buffer.clear();
+                    return complete = true;
+                }
+                if (buffer.size() < eol + 2 + size + 2) return false;
+                body += buffer.mid(eol + 2, size);
+                buffer.remove(0, eol + 2 + size + 2);
+            }
+        }
+        body += buffer;
+        buffer.clear();
+        if (contentLength >= 0 && body.size() >= contentLength) {
+            body.truncate(contentLength);
+            return complete = true;
+        }
+        return false;
+    }
+
+    void run();
+};
+
+void Exchange::run() {
+    const bool tls = url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0;
+    const QString host = url.host();
+    const quint16 port = static_cast<quint16>(url.port(tls ? 443 : 80));
+
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    Phase phase = Phase::Resolving;
+    auto finish = [&](HttpRequest::Failure f, const QString& why) {
+        if (phase == Phase::Done) return;
+        if (f != HttpRequest::Failure::None) {
+            failure = f;
+            errorString = why;
+        }
+        phase = Phase::Done;
+        timer.stop();
+        loop.quit();
+    };
+    auto arm = [&](Phase p, int ms) {
+        phase = p;
+        if (ms > 0) timer.start(ms);
+        else timer.stop();
+    };
+
+    QSslSocket socket;
+    QList<QHostAddress> addresses;
+    qsizetype nextAddress = 0;
+    int lookupId = -1;
+
+    auto connectNext = [&] {
+        const QHostAddress a = addresses.value(nextAddress++);
+        if (tls) {
+            socket.setPeerVerifyMode(QSslSocket::VerifyPeer);
+            socket.connectToHostEncrypted(a.toString(), port, host);
+        } else {
+            socket.connectToHost(a, port);
+        }
+    };
+    auto startSending = [&] {
+        arm(Phase::Sending, sendMs);
+        QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+        if (target.isEmpty()) target = "/";
+        if (url.hasQuery()) target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+        QByteArray head = method + ' ' + target + " HTTP/1.1\r\n";
+        const bool defaultPort = url.port() < 0 || url.port() == (tls ? 443 : 80);
+        head += "Host: " + QUrl::toAce(host) + (defaultPort ? QByteArray() : ':' + QByteArray::number(port)) + "\r\n";
+        for (const auto& h : headers) head += h.first + ": " + h.second + "\r\n";
+        if (method != "GET" && method != "HEAD") head += "Content-Length: " + QByteArray::number(payload.size()) + "\r\n";
+        head += "Connection: close\r\n\r\n";
+        headSize = head.size();
+        socket.write(head + payload);
+    };
+
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        switch (phase) {
+        case Phase::Resolving:
+            if (lookupId >= 0) QHostInfo::abortHostLookup(lookupId);
+            finish(HttpRequest::Failure::ConnectTimeout, QStringLiteral("The server name could not be resolved in time"));
+            break;
+        case Phase::Connecting:
+            finish(HttpRequest::Failure::ConnectTimeout, QStringLiteral("The connection could not be made in time"));
+            break;
+        case Phase::Sending: finish(HttpRequest::Failure::SendTimeout, QStringLiteral("The operation timed out")); break;
+        case Phase::Receiving: finish(HttpRequest::Failure::ReceiveTimeout, QStringLiteral("The operation timed out")); break;
+        case Phase::Done: break;
+        }
+    });
+    QObject::connect(&socket, &QAbstractSocket::connected, [&] {
+        if (!tls) startSending();
+    });
+    QObject::connect(&socket, &QSslSocket::encrypted, [&] { startSending(); });
+    QObject::connect(&socket, &QAbstractSocket::bytesWritten, [&](qint64 n) {
+        written += n;
+        if (phase == Phase::Sending) {
+            if (socket.bytesToWrite() == 0) arm(Phase::Receiving, receiveMs);
+            else arm(Phase::Sending, sendMs);
+        }
+    });
+    QObject::connect(&socket, &QIODevice::readyRead, [&] {
+        if (phase == Phase::Done) return;
+        buffer += socket.readAll();
+        if (phase != Phase::Receiving) phase = Phase::Receiving;
+        if (parse()) finish(HttpRequest::Failure::None, {});
+        else arm(Phase::Receiving, receiveMs);
+    });
+    QObject::connect(&socket, &QAbstractSocket::errorOccurred, [&](QAbstractSocket::SocketError e) {
+        if (phase == Phase::Done) return;
+        if (phase == Phase::Connecting) {
+            if (e == QAbstractSocket::SslHandshakeFailedError) {
+                finish(HttpRequest::Failure::TlsFailed, socket.errorString());
+                return;
+            }
+            if (nextAddress < addresses.size() && e != QAbstractSocket::RemoteHostClosedError) {
+                socket.abort();
+                QTimer::singleShot(0, &loop, connectNext);
+                return;
+            }
+            if (e == QAbstractSocket::ConnectionRefusedError) {
+                finish(HttpRequest::Failure::ConnectionRefused, socket.errorString());
+                return;
+            }
+            // Closed or failed before anything was written: the connection was never made.
+            finish(written > 0 ? HttpRequest::Failure::ConnectionDropped : HttpRequest::Failure::ConnectTimeout,
+                   socket.errorString());
+            return;
+        }
+        if (e == QAbstractSocket::RemoteHostClosedError) {
+            buffer += socket.readAll();
+            const bool done = parse() || (headDone && untilClose);
+            if (done) finish(HttpRequest::Failure::None, {});
+            else finish(HttpRequest::Failure::ConnectionDropped, socket.errorString());
+            return;
+        }
+        finish(written > 0 ? HttpRequest::Failure::ConnectionDropped : HttpRequest::Failure::Other, socket.errorString());
+    });
+    QObject::connect(&socket, &QAbstractSocket::disconnected, [&] {
+        if (phase == Phase::Done || phase == Phase::Connecting) return;
+        buffer += socket.readAll();
+        if (parse() || (headDone && untilClose)) finish(HttpRequest::Failure::None, {});
+        else finish(HttpRequest::Failure::ConnectionDropped, QStringLiteral("The connection with the server was terminated abnormally"));
+    });
+
+    auto startConnecting = [&](const QList<QHostAddress>& found) {
+        addresses = found;
+        // IPv4 first: the service is reached over IPv4 as a rule.
+        std::stable_sort(addresses.begin(), addresses.end(), [](const QHostAddress& a, const QHostAddress& b) {
+            return a.protocol() == QAbstractSocket::IPv4Protocol && b.protocol() != QAbstractSocket::IPv4Protocol;
+        });
+        arm(Phase::Connecting, connectMs);
+        connectNext();
+    };
+
+    if (!url.isValid() || host.isEmpty() || (url.scheme() != QStringLiteral("http") && !tls)) {
+        failure = HttpRequest::Failure::NameNotResolved;
+        errorString = QStringLiteral("The URL is invalid");
+        return;
+    }
+    QHostAddress literal;
+    if (literal.setAddress(host)) {
+        startConnecting({literal});
+    } else {
+        arm(Phase::Resolving, resolveMs > 0 ? resolveMs : 0);
+        lookupId = QHostInfo::lookupHost(host, &loop, [&](const QHostInfo& info) {
+            lookupId = -1;
+            if (phase != Phase::Resolving) return;
+            if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+                finish(HttpRequest::Failure::NameNotResolved, QStringLiteral("The server name or address could not be resolved"));
+                return;
+            }
+            startConnecting(info.addresses());
+        });
+    }
+    if (phase != Phase::Done) loop.exec(async ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    if (lookupId >= 0) QHostInfo::abortHostLookup(lookupId);
+    QObject::disconnect(&socket, nullptr, nullptr, nullptr);
+    socket.abort();
+}
+}  // namespace
+
+HttpRequest::HttpRequest() = default;
+HttpRequest::~HttpRequest() = default;
+
+void HttpRequest::setTimeouts(int resolveMs, int connectMs, int sendMs, int receiveMs) {
+    m_resolveMs = resolveMs;
+    m_connectMs = connectMs;
+    m_sendMs = sendMs;
+    m_receiveMs = receiveMs;
+}
+
+void HttpRequest::open(const QByteArray& method, const QString& url, bool async) {
+    m_method = method;
+    m_url = url;
+    m_async = async;
+    m_headers.clear();
+}
+
+void HttpRequest::setRequestHeader(const QByteArray& name, const QByteArray& value) {
+    for (auto& h : m_headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) {
+            h.second = value;
+            return;
+        }
+    }
+    m_headers.append({name, value});
+}
+
+bool HttpRequest::send(const QByteArray& body) {
+    m_status = 0;
+    m_statusText.clear();
+    m_body.clear();
+    m_replyHeaders.clear();
+    m_failure = Failure::None;
+    m_reachedServer = false;
+    m_errorString.clear();
+    m_bytesSent = 0;
+
+    QUrl url(m_url);
+    QByteArray method = m_method;
+    QByteArray payload = body;
+    for (int redirects = 0;; ++redirects) {
+        Exchange x;
+        x.url = url;
+        x.method = method;
+        x.payload = payload;
+        for (const auto& h : m_headers)
+            if (h.first.compare("Content-Length", Qt::CaseInsensitive) != 0 && h.first.compare("Host", Qt::CaseInsensitive) != 0)
+                x.headers.append(h);  // the real length is always written
+        x.resolveMs = m_resolveMs;
+        x.connectMs = m_connectMs;
+        x.sendMs = m_sendMs;
+        x.receiveMs = m_receiveMs;
+        x.async = m_async;
+        x.run();
+
+        m_reachedServer = m_reachedServer || x.written > 0;
+        m_bytesSent = qMax<qint64>(0, x.written - x.headSize);
+        m_status = x.status;
+        m_statusText = x.statusText;
+        m_replyHeaders = x.replyHeaders;
+        m_body = x.body;
+        m_failure = x.failure;
+        m_errorString = x.errorString;
+        if (m_failure != Failure::None) {
+            // A broken exchange's status and bytes are no reply.
+            if (m_failure == Failure::ConnectionDropped || m_failure == Failure::ReceiveTimeout) m_status = x.headDone ? x.status : 0;
+            return false;
+        }
+        const bool redirect = m_status == 301 || m_status == 302 || m_status == 303 || m_status == 307 || m_status == 308;
+        const QByteArray location = x.header("Location");
+        if (!redirect || location.isEmpty() || redirects >= 10) return true;
+        const QUrl next = url.resolved(QUrl::fromEncoded(location));
+        if (url.scheme() == QStringLiteral("https") && next.scheme() != QStringLiteral("https")) return true;
+        if (m_status <= 303 && method != "GET" && method != "HEAD") {
+            method = "GET";
+            payload.clear();
+        }
+        url = next;
+    }
+}
+
+QByteArray HttpRequest::responseHeader(const QByteArray& name) const {
+    for (const auto& h : m_replyHeaders)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+    return {};
+}
+
+QString HttpRequest::responseText() const { return DecodeReplyText(m_body, responseHeader("Content-Type")); }
+
+bool HttpRequest::saveResponseToFile(const QString& path) const {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const bool ok = f.write(m_body) == m_body.size();
+    f.close();
+    return ok;
+}
+
+int HttpRequest::errorNumber() const {
+    unsigned code = 0;
+    switch (m_failure) {
+    case Failure::None: return 0;
+    case Failure::NameNotResolved: code = 12007; break;
+    case Failure::ConnectionRefused: code = 12029; break;
+    case Failure::ConnectTimeout:
+    case Failure::SendTimeout:
+    case Failure::ReceiveTimeout: code = 12002; break;
+    case Failure::TlsFailed: code = 12175; break;
+    case Failure::ConnectionDropped: code = 12030; break;
+    case Failure::Other: code = 12004; break;
+    }
+    return static_cast<int>(0x80070000u | code);
+}
+
+QString DecodeReplyText(const QByteArray& bytes, const QByteArray& contentType) {
+    const QByteArray ct = contentType.toLower();
+    const qsizetype at = ct.indexOf("charset=");
+    if (at >= 0) {
+        QByteArray cs = ct.mid(at + 8);
+        const qsizetype end = cs.indexOf(';');
+        if (end >= 0) cs.truncate(end);
+        cs = cs.trimmed();
+        if (cs.startsWith('"') && cs.endsWith('"') && cs.size() >= 2) cs = cs.mid(1, cs.size() - 2);
+        if (cs == "euc-kr" || cs == "cp949" || cs == "ks_c_5601-1987" || cs == "x-windows-949" || cs == "uhc" ||
+            cs == "windows-949")
+            return FromCodePage949(bytes);
+    }
+    return QString::fromUtf8(bytes);
+}

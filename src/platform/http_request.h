@@ -1,0 +1,77 @@
+#pragma once
+// The request object every exchange with the service goes through: one HTTP/1.1 POST (or GET)
+// on Qt's TCP/TLS sockets, awaited in a local event loop so timers and window events keep
+// running meanwhile. Time-outs are kept per phase (name resolution, connection, sending,
+// receiving) and the object tells whether the request may have reached the server, which
+// decides whether a caller may send it again.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class HttpRequest {
+public:
+    enum class Failure {
+        None,
+        NameNotResolved,     // never reached the server
+        ConnectionRefused,   // never reached the server
+        ConnectTimeout,      // resolution or connection not made in time
+        TlsFailed,           // handshake or certificate check failed
+        SendTimeout,         // body may have reached the server
+        ReceiveTimeout,      // body reached the server, reply did not come in time
+        ConnectionDropped,   // connection closed under the exchange
+        Other,
+    };
+
+    HttpRequest();
+    ~HttpRequest();
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+
+    // Milliseconds for each phase; 0 means no limit of our own.
+    void setTimeouts(int resolveMs, int connectMs, int sendMs, int receiveMs);
+    // Starts a new exchange: clears the headers and results of the last one.
+    void open(const QByteArray& method, const QString& url, bool async = true);
+    void setRequestHeader(const QByteArray& name, const QByteArray& value);
+    // Sends and waits for the reply or a failure. Returns false on a transport failure.
+    bool send(const QByteArray& body = QByteArray());
+
+    int status() const { return m_status; }
+    QString statusText() const { return m_statusText; }
+    QByteArray responseBody() const { return m_body; }
+    // The reply body decoded by its charset: UTF-8 unless the reply names EUC-KR / CP949.
+    QString responseText() const;
+    QByteArray responseHeader(const QByteArray& name) const;
+    // Writes the reply bytes to a file; false when it cannot be written.
+    bool saveResponseToFile(const QString& path) const;
+
+    Failure failure() const { return m_failure; }
+    // True when the request may have reached the server (so it must not be sent again).
+    bool reachedServer() const { return m_reachedServer; }
+    QString errorString() const { return m_errorString; }
+    // The error number as the platform's request object reports it (0x8007xxxx, negative).
+    int errorNumber() const;
+    // Bytes of the body sent before the exchange ended.
+    qint64 bytesSent() const { return m_bytesSent; }
+
+private:
+    int m_resolveMs = 0, m_connectMs = 60000, m_sendMs = 30000, m_receiveMs = 30000;
+    QByteArray m_method = "POST";
+    QString m_url;
+    bool m_async = true;
+    QList<QPair<QByteArray, QByteArray>> m_headers;
+
+    int m_status = 0;
+    QString m_statusText;
+    QByteArray m_body;
+    QList<QPair<QByteArray, QByteArray>> m_replyHeaders;
+    Failure m_failure = Failure::None;
+    bool m_reachedServer = false;
+    QString m_errorString;
+    qint64 m_bytesSent = 0;
+};
+
+// TLS always verifies the server's certificate against the system's roots and its name.
+
+// Reply bytes to text by a Content-Type header's charset (UTF-8 unless EUC-KR / CP949 named).
+QString DecodeReplyText(const QByteArray& bytes, const QByteArray& contentType);

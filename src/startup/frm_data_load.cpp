@@ -1,0 +1,343 @@
+#include "startup/frm_data_load.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QLabel>
+#include <QPainterPath>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegion>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
+
+#include "foundation/app_globals.h"
+#include "foundation/lib_log.h"
+#include "foundation/lib_misc.h"
+#include "platform/code_signature.h"
+#if __has_include("platform/http_request.h")
+#include "platform/http_request.h"
+#define QENTA_HAVE_HTTP_REQUEST 1
+#endif
+#include "platform/utility_library.h"
+#include "startup/upgrade_check.h"
+
+namespace {
+const QString kForm = QStringLiteral("frmDataLoad");
+
+PatchLaunch defaultLaunch() {
+    PatchLaunch l;
+    l.startInstaller = [](const QString& program, const QStringList& args, const QString& workDir) {
+        return QProcess::startDetached(program, args, workDir);
+    };
+    l.endProgram = [] {
+        std::fflush(nullptr);
+        ::_exit(0);
+    };
+    return l;
+}
+
+QString skinFile(const QString& name) {
+    const QString base = gSkinPath.isEmpty() ? ProgramPath(QStringLiteral("skin")) : gSkinPath;
+    return base + QLatin1Char('/') + name;
+}
+
+QString cssUrl(const QString& path) {
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QStringLiteral("url(\"") + p + QStringLiteral("\")");
+}
+
+void writePatchIni(const QString& result) {
+    UtilityLibrary& u = gUtility2();
+    const QString remembered = u.FileName();
+    u.SetFileName(ProgramPath(QStringLiteral("Patch.ini")));
+    u.WriteKey(QStringLiteral("Patch"), QStringLiteral("Version"), gPatchServerVersion);
+    u.WriteKey(QStringLiteral("Patch"), QStringLiteral("Result"), result);
+    u.SetFileName(remembered);
+}
+}  // namespace
+
+PatchLaunch& PatchLaunchHooks() {
+    static PatchLaunch hooks = defaultLaunch();
+    return hooks;
+}
+
+void ResetPatchLaunchHooks() { PatchLaunchHooks() = defaultLaunch(); }
+
+frmDataLoad::frmDataLoad(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool);
+    setModal(true);
+    setFixedSize(370, 136);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+
+    auto* background = new QLabel(this);
+    background->setGeometry(0, 0, 370, 136);
+    if (QFile::exists(skinFile(QStringLiteral("01001.jpg"))))
+        background->setPixmap(QPixmap(skinFile(QStringLiteral("01001.jpg"))));
+
+    const auto label = [this](int x, int y, int w, int h) {
+        auto* l = new QLabel(this);
+        l->setGeometry(x, y, w, h);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        return l;
+    };
+    pMsgTitle = label(28, 61, 336, 12);
+    pMsgCount = label(274, 78, 75, 15);
+    pMsgCount->setAlignment(Qt::AlignCenter);
+    QFont f(QStringLiteral("굴림"));
+    f.setPointSize(9);
+    f.setBold(true);
+    pMsgCount->setFont(f);
+    pMsgCount->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
+    pMsgDetail = label(28, 100, 336, 31);
+    pMsgDetail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    pBar = new QProgressBar(this);
+    pBar->setGeometry(27, 80, 237, 13);
+    pBar->setTextVisible(false);
+    pBar->setRange(0, 100);
+    pBar->setValue(0);
+
+    cmdEnd = new QPushButton(this);
+    cmdEnd->setObjectName(QStringLiteral("cmdEnd"));
+    cmdEnd->setGeometry(282, 20, 65, 29);
+    cmdEnd->setFocusPolicy(Qt::NoFocus);
+    // btn0 at rest, btn1 under the mouse, btn2 pressed; a missing picture leaves a plain face.
+    QString css;
+    const char* states[] = {"", ":hover", ":pressed"};
+    for (int i = 0; i < 3; ++i) {
+        const QString pic = skinFile(QStringLiteral("btn%1.jpg").arg(i));
+        if (QFile::exists(pic))
+            css += QStringLiteral("QPushButton#cmdEnd%1 { border: none; border-image: %2; }")
+                       .arg(QString::fromLatin1(states[i]), cssUrl(pic));
+    }
+    if (!css.isEmpty()) cmdEnd->setStyleSheet(css);
+    connect(cmdEnd, &QPushButton::clicked, this, [this] { cmdEnd_Click(); });
+
+    pMsgTitle->clear();
+    pMsgCount->clear();
+    pMsgDetail->clear();
+
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, 370, 136), 12, 12);
+    setMask(QRegion(path.toFillPolygon().toPolygon()));
+    unsetCursor();
+}
+
+frmDataLoad::~frmDataLoad() {
+    // A tool still running when the window goes is ours: end it rather than leave it behind.
+    if (m_tool && m_tool->state() != QProcess::NotRunning) {
+        m_tool->kill();
+        m_tool->waitForFinished(2000);
+    }
+}
+
+bool frmDataLoad::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return QDialog::event(e);
+}
+
+void frmDataLoad::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Platforms without window activation (offscreen) still get the first activation.
+    if (!m_activationQueued) {
+        m_activationQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            if (m_FirstActivated) Form_Activate();
+        });
+    }
+}
+
+void frmDataLoad::Form_Activate() {
+    if (!m_FirstActivated) {
+        MsgDebug(QuitLine(kForm, QStringLiteral("Form_Activate")));
+        return;
+    }
+    MsgDebug(EntryLine(kForm, QStringLiteral("Form_Activate")));
+    m_FirstActivated = false;
+    MVK_program_patch();
+    done(QDialog::Rejected);
+}
+
+void frmDataLoad::ShowProgress(qint32 value, qint32 maximum) {
+    if (maximum <= 0 || value < 0 || value > maximum) {
+        if (maximum > 0) pBar->setMaximum(maximum);
+        return;
+    }
+    pBar->setMaximum(maximum);
+    pBar->setValue(value);
+}
+
+void frmDataLoad::stopDownloadTools() {
+    int misses = 0;
+    for (;;) {
+        if (m_tool && m_tool->state() != QProcess::NotRunning) {
+            m_tool->kill();
+            m_tool->waitForFinished(2000);
+        } else {
+            ++misses;
+        }
+        if (misses > 2) break;
+        WaitMs(250);
+    }
+}
+
+bool frmDataLoad::startDownloadTool(const QString& address) {
+    delete m_tool;
+    m_tool = new QProcess(this);
+    // The tool names the file after the address and writes it into the program folder.
+    m_tool->setWorkingDirectory(ProgramFolder());
+    m_tool->setStandardOutputFile(QProcess::nullDevice());
+    m_tool->setStandardErrorFile(QProcess::nullDevice());
+    QString wget = QStandardPaths::findExecutable(QStringLiteral("wget"));
+    if (wget.isEmpty()) wget = QStringLiteral("/usr/bin/wget");
+    m_tool->start(wget, {address});
+    return m_tool->waitForStarted(5000);
+}
+
+void frmDataLoad::showPercent(int percent) {
+    pMsgDetail->setText(QString::number(percent) + QStringLiteral("% ... XmlHttp 다운로드"));
+    pMsgDetail->repaint();
+    ShowProgress(percent, 100);
+    QCoreApplication::processEvents();
+}
+
+frmDataLoad::State frmDataLoad::fallbackDownload(const QString& address, const QString& file) {
+#ifndef QENTA_HAVE_HTTP_REQUEST
+    Q_UNUSED(address);
+    Q_UNUSED(file);
+    return State::Failed;
+#else
+    HttpRequest request;
+    // No answer within 300 s counts as a failed download.
+    request.setTimeouts(0, 300000, 300000, 300000);
+    request.open("GET", QStringLiteral("http://") + address, true);
+    showPercent(10);
+    request.send();
+    using F = HttpRequest::Failure;
+    const F failure = request.failure();
+    if (failure == F::ConnectTimeout || failure == F::ReceiveTimeout || failure == F::SendTimeout)
+        return State::Failed;
+    showPercent(50);
+    showPercent(65);
+    // The status is not looked at: the size check decides.
+    if (!request.saveResponseToFile(file)) return State::Complete;
+    showPercent(100);
+    return State::Complete;
+#endif
+}
+
+void frmDataLoad::recordFailure(const QString& method) {
+    writePatchIni(QStringLiteral("Failure"));
+    MVK_PutPatchHistory(method, QStringLiteral("F"));
+    PatchMessageBox(PatchBoxKind::Error, QStringLiteral("프로그램 다운로드에 실패했습니다!"),
+                    QStringLiteral("프로그램 패치"), this);
+    QCoreApplication::processEvents();
+}
+
+void frmDataLoad::recordSuccessAndStart(const QString& method, const QString& file) {
+    writePatchIni(QStringLiteral("Success"));
+    MVK_PutPatchHistory(method, QStringLiteral("T"));
+    UtilityLibrary& u = gUtility2();
+    u.SetFileName(ProgramPath(QStringLiteral("ForceUpgrade.ini")));
+    u.WriteKey(QStringLiteral("Upgrade"), QStringLiteral("ForceUpgrade"), true);
+    MsgDebug2(file + (gNoForceUpgrade ? QStringLiteral(" 테스트용 실행 !!!") : QStringLiteral(" 실행 !!!")));
+    // The file came over the network with no mode bits; it has passed the check, so it may run.
+    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner);
+    const QStringList args = gNoForceUpgrade ? QStringList() : QStringList{QStringLiteral("/a")};
+    PatchLaunchHooks().startInstaller(file, args, ProgramFolder());
+    PatchLaunchHooks().endProgram();
+}
+
+void frmDataLoad::MVK_program_patch() {
+    MsgDebug(EntryLine(kForm, QStringLiteral("MVK_program_patch")));
+    const QString file = ProgramPath(gPatchFileName);
+    const QString address = PatchSettings::DownloadHost() + QStringLiteral("/cc/") + gPatchFileName;
+
+    stopDownloadTools();
+    if (QFile::exists(file) && !QFile::remove(file)) {
+        QString line = FormatErrorLine(kForm, QStringLiteral("MVK_program_patch"), 2, 75,
+                                       QStringLiteral("Path/File access error"));
+        line.replace(0, 2, QStringLiteral("<e>"));
+        gUtility2().ReportError(line, 3, 2);
+        return;
+    }
+
+    qint32 start = GetTickCountSafe();
+    QString method = QStringLiteral("W");
+    startDownloadTool(address);  // a tool that does not start leaves the fallback to take over
+    pMsgTitle->setText(QStringLiteral("패치 파일 다운로드 중 (WGET) ..."));
+    pMsgTitle->repaint();
+    pMsgCount->clear();
+    pMsgCount->repaint();
+
+    State state = State::Running;
+    for (;;) {
+        const qint32 size = GetFileSizeFSO(file);
+        pMsgDetail->setText(FormatGrouped(size, false) + QLatin1Char('/') + FormatGrouped(gPatchSize, false) +
+                            QStringLiteral(" ... 다운로드"));
+        pMsgDetail->repaint();
+        ShowProgress(size, gPatchSize);
+        WaitMs(500);
+        if (m_programEnded) return;
+        const quint32 elapsed = TickElapsed(start, GetTickCountSafe());
+        if (size >= gPatchSize) {
+            state = State::Complete;
+            break;
+        }
+        if (elapsed > 15000 && size < 10) {
+            state = State::Switch;
+            break;
+        }
+        if (elapsed > 300000) {
+            state = State::Failed;
+            break;
+        }
+    }
+
+    if (state == State::Complete) {
+        // Let the tool finish writing before the file is measured.
+        if (m_tool && m_tool->state() != QProcess::NotRunning) m_tool->waitForFinished(10000);
+    } else if (state == State::Failed) {
+        stopDownloadTools();
+    } else {
+        stopDownloadTools();
+        method = QStringLiteral("X");
+        pMsgTitle->setText(QStringLiteral("패치 파일 다운로드 중 (XmlHttp) ..."));
+        pMsgTitle->repaint();
+        state = fallbackDownload(address, file);
+    }
+    if (m_programEnded) return;
+
+    if (state == State::Complete) {
+        if (GetFileSizeFSO(file) != gPatchSize) return;  // quiet: the next login tries again
+        const CodeSignatureResult sig =
+            VerifyCodeSignature(file, PatchSettings::Publisher(), PatchSettings::TrustedRoots());
+        if (sig.ok) {
+            recordSuccessAndStart(method, file);
+            return;
+        }
+        MsgDebug2(file + QStringLiteral(" 서명 확인 실패: ") + sig.reason);
+        QFile::remove(file);  // a file that failed the check must not be left to run
+        state = State::Failed;
+    }
+    if (state == State::Failed) recordFailure(method);
+}
+
+void frmDataLoad::cmdEnd_Click() {
+    if (m_DataLoadUpdateType == 0) {
+        if (!PatchMessageBox(PatchBoxKind::YesNo, QStringLiteral("프로그램을 종료하시겠습니까?"), QStringLiteral("종료"),
+                             this))
+            return;
+        m_programEnded = true;
+        done(QDialog::Rejected);
+        PatchLaunchHooks().endProgram();
+        return;
+    }
+    done(QDialog::Rejected);
+}

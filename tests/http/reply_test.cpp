@@ -1,0 +1,102 @@
+// The reply grammar.
+#include <gtest/gtest.h>
+
+#include "foundation/lib_reply.h"
+
+namespace {
+TEST(ReplyGrammar, GetTagValueCases) {
+    const struct {
+        const char* text;
+        const char* tag;
+        bool found;
+        const char* value;  // when found
+    } cases[] = {
+        {"a[1]a b[2]b", "b", true, "2"},
+        {"a[1]a b[2]b", "c", false, ""},
+        {"x[abc", "x", true, "abc"},
+        {"hdr x[", "x", false, ""},
+        {"t[1]t t[2]t", "t", true, "1"},
+        {"t[]t", "t", true, ""},
+        {"v[a]b]v", "v", true, "a]b"},
+        // Tags are plain substrings: "card[" is found inside "cashcard[" first.
+        {"cashcard[3]cashcard card[2]card", "card", true, "3]cashcard "},
+        {"card[2]card cashcard[3]cashcard", "card", true, "2"},
+        {"foldYN[N]foldYN YN[Y]YN", "YN", true, "N]foldYN "},
+        {"foldYN[N]foldYN YN[Y]YN", " YN", true, "Y]YN"},
+        {"storename[큐엔타]storename", "storename", true, "큐엔타"},
+        {"T[1]T", "t", false, ""},  // case-sensitive
+        {"", "x", false, ""},
+    };
+    for (const auto& c : cases) {
+        QString target = QStringLiteral("before");
+        const QString text = QString::fromUtf8(c.text), tag = QString::fromUtf8(c.tag);
+        EXPECT_EQ(GetTagValue(text, tag, target), c.found) << c.text << " / " << c.tag;
+        EXPECT_EQ(target, c.found ? QString::fromUtf8(c.value) : QStringLiteral("before")) << c.text << " / " << c.tag;
+        EXPECT_EQ(GetTagValue(QStringView(text), tag), c.found ? QString::fromUtf8(c.value) : QString());
+    }
+}
+
+TEST(ReplyGrammar, SplitUBoundCases) {
+    const struct {
+        const char* text;
+        const char* delimiter;
+        const char* result;
+    } cases[] = {
+        {"", "<level>", "-1"},
+        {"abc", "<level>", "0"},
+        {"<level>1</level><level>2</level>", "<level>", "2"},
+        {"abc", "", "0"},
+        {"aaaa", "aa", "2"},  // occurrences never overlap
+        {"a,b,,c", ",", "3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitUBound(QString::fromUtf8(c.text), QString::fromUtf8(c.delimiter)), QString::fromUtf8(c.result))
+            << c.text;
+}
+
+TEST(ReplyGrammar, SplitTaggedRecordsCases) {
+    const struct {
+        const char* reply;
+        QStringList records;
+    } cases[] = {
+        {"hdr<saving>a</saving><saving>b</saving>", {"a", "b"}},
+        {"no marks here", {}},
+        {"", {}},
+        {"<saving>a</saving>tail", {"a"}},
+        {"<saving>open only", {"open only"}},
+        // An empty piece is an empty record, never a copy of the one before.
+        {"<saving>a</saving><saving><saving>c</saving>", {"a", "", "c"}},
+        {"<saving>a</saving><saving>", {"a", ""}},
+        {"<Saving>a</Saving>", {}},
+    };
+    for (const auto& c : cases) {
+        const QString reply = QString::fromUtf8(c.reply);
+        const QStringList got = SplitTaggedRecords(reply, QStringLiteral("saving"));
+        EXPECT_EQ(got, c.records) << c.reply;
+        // The count every reader computes first agrees with the records.
+        EXPECT_EQ(qMax(0, SplitUBound(reply, QStringLiteral("<saving>")).toInt()), got.size()) << c.reply;
+    }
+}
+
+TEST(ReplyGrammar, RecordReaderStartsEachRecordEmpty) {
+    const QString reply = QStringLiteral(
+        "total[3]total<menubrrs>num[1]num name[김]name</menubrrs><menubrrs>num[2]num</menubrrs><menubrrs></menubrrs>");
+    const QVector<QStringList> rows = ReadTaggedRecords(reply, QStringLiteral("menubrrs"), {"num", "name"});
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], (QStringList{"1", "김"}));
+    EXPECT_EQ(rows[1], (QStringList{"2", ""}));
+    EXPECT_EQ(rows[2], (QStringList{"", ""}));
+    EXPECT_TRUE(ReadTaggedRecords(QStringLiteral("실패"), QStringLiteral("menubrrs"), {"num"}).isEmpty());
+}
+
+TEST(ReplyGrammar, MarkersPagingAndSeparators) {
+    EXPECT_TRUE(HasMarker(QStringLiteral("처리완료되었습니다"), QStringLiteral("완료")));
+    EXPECT_FALSE(HasMarker(QStringLiteral("실패"), QStringLiteral("성공")));
+    EXPECT_FALSE(HasMarker(QStringLiteral("abc"), QString()));
+    EXPECT_EQ(TotalRow(QStringLiteral("x<totalrow>125</totalrow><level>")), 125);
+    EXPECT_EQ(TotalRow(QStringLiteral("x<totalrow> 7 </totalrow>")), 7);
+    EXPECT_EQ(TotalRow(QStringLiteral("nothing")), 0);
+    EXPECT_EQ(TotalRow(QStringLiteral("<totalrow>abc</totalrow>")), 0);
+    EXPECT_EQ(SafeSep(QStringLiteral("a◈b◈c")), QStringLiteral("a◇b◇c"));
+}
+}  // namespace

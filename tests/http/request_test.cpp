@@ -1,0 +1,293 @@
+// The request layer against the loopback service: what is sent, what comes back, what the
+// day log says.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+
+#include "common/test_env.h"
+#include "foundation/app_globals.h"
+#include "foundation/lib_encode.h"
+#include "foundation/lib_reply.h"
+#include "foundation/lib_winhttp.h"
+#include "platform/codepage.h"
+#include "service/test_service.h"
+
+namespace {
+const QString kSecret = QStringLiteral("s3cr&t=pw+");
+
+class RequestLayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testenv::ClearProgramFolder();
+        testsvc::PointClientAt(svc);
+        gLoginID = QStringLiteral("demo");
+        gLoginPassWord = kSecret;
+        SetWinHttpTimeouts(10000, 60000);
+    }
+    void TearDown() override {
+        SetWinHttpTimeouts(10000, 60000);
+        // No line of any day log may hold the password, raw or as sent.
+        const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp")) + testenv::ReadDayLog();
+        EXPECT_FALSE(log.contains(kSecret));
+        EXPECT_FALSE(log.contains(EscapeFormValue(kSecret)));
+    }
+    static QString log() { return testenv::ReadDayLog(QStringLiteral("_WinHttp")); }
+    // A port nothing listens on.
+    static int closedPort() {
+        testsvc::TestService gone;
+        return gone.port();
+    }
+    testsvc::TestService svc;
+};
+
+TEST_F(RequestLayer, Status200SendsTheBodyAndHeadersAndLogsAroundTheCall) {
+    svc.setReply(QStringLiteral("/program/test.php"), QStringLiteral("처리 성공 val[값]val"));
+    const HttpReply r = PostLogged(QStringLiteral("Save_메모"), QStringLiteral("/program/test.php"),
+                                   RequestBody().add(QStringLiteral("memot"), QStringLiteral("a&b=c+d 5%")).add(
+                                       QStringLiteral("numt"), 42));
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.text, QStringLiteral("처리 성공 val[값]val"));
+
+    ASSERT_EQ(svc.count(QStringLiteral("/program/test.php")), 1);
+    const testsvc::Request q = svc.lastRequest(QStringLiteral("/program/test.php"));
+    EXPECT_EQ(q.method, QStringLiteral("POST"));
+    EXPECT_EQ(q.rawBody, QByteArray("ID=demo&PassWord=s3cr%26t%3Dpw%2B&memot=a%26b%3Dc%2Bd 5%25&numt=42"));
+    EXPECT_EQ(q.headers.value(QStringLiteral("Content-Type")), QStringLiteral("application/x-www-form-urlencoded"));
+    EXPECT_EQ(q.headers.value(QStringLiteral("User-Agent")), QStringLiteral("Firefox 3.6.4"));
+    EXPECT_EQ(q.fieldNames(), (QStringList{"ID", "PassWord", "memot", "numt"}));
+    EXPECT_EQ(q.field(QStringLiteral("PassWord")), kSecret);
+    EXPECT_EQ(q.field(QStringLiteral("memot")), QStringLiteral("a&b=c+d 5%"));
+
+    const QString url = svc.baseUrl() + QStringLiteral("/program/test.php");
+    const QString l = log();
+    EXPECT_TRUE(l.contains(QStringLiteral("]Save_메모() ... ") + url +
+                           QStringLiteral("?ID=demo&PassWord=****&memot=a%26b%3Dc%2Bd 5%25&numt=42\r\n")));
+    EXPECT_TRUE(l.contains(QRegularExpression(QStringLiteral("\\]GetWinHttp \\.\\.\\. 성공: \\d+ms 걸림\\.\r\n"))));
+    EXPECT_TRUE(l.contains(QStringLiteral("]Save_메모() ... ResponseStr:\r\n처리 성공 val[값]val\r\n")));
+    // Order: before-line, request line, after-line.
+    EXPECT_LT(l.indexOf(QStringLiteral("Save_메모() ... http")), l.indexOf(QStringLiteral("GetWinHttp ... 성공")));
+    EXPECT_LT(l.indexOf(QStringLiteral("GetWinHttp ... 성공")), l.indexOf(QStringLiteral("ResponseStr:")));
+}
+
+TEST_F(RequestLayer, NumberedProcedureKeepsItsBrackets) {
+    svc.setReply(QStringLiteral("/p.php"), QStringLiteral("ok"));
+    PostLogged(QStringLiteral("Save_적립_취소(1)"), QStringLiteral("/p.php"), RequestBody(), QStringLiteral("_WinHttp_2"));
+    const QString l = testenv::ReadDayLog(QStringLiteral("_WinHttp_2"));
+    EXPECT_TRUE(l.contains(QStringLiteral("]Save_적립_취소(1) ... http")));
+    EXPECT_TRUE(l.contains(QStringLiteral("]Save_적립_취소(1) ... ResponseStr:\r\nok")));
+    EXPECT_FALSE(l.contains(QStringLiteral("(1)()")));
+    EXPECT_FALSE(l.contains(kSecret));
+}
+
+TEST_F(RequestLayer, Status500ReturnsTheBodyAndLogsTheFailureLine) {
+    svc.setReply(QStringLiteral("/program/err.php"), QStringLiteral("error"), 500);
+    const QString url = svc.baseUrl() + QStringLiteral("/program/err.php");
+    const HttpReply r = GetWinHttpEx(url, RequestBody().add(QStringLiteral("x"), QStringLiteral("1")).text());
+    EXPECT_EQ(r.text, QStringLiteral("error"));
+    EXPECT_EQ(r.status, 500);
+    EXPECT_FALSE(r.transportFailed);
+    EXPECT_FALSE(r.ok());
+    const QString l = log();
+    const QRegularExpression line(QStringLiteral("\\]GetWinHttp \\.\\.\\. <실패> \\(500\\): \\d+ms 걸림\\. "
+                                                 "\\(Internal Server Error\\)\r\n") +
+                                  QRegularExpression::escape(url + QStringLiteral("?ID=demo&PassWord=****&x=1")) +
+                                  QStringLiteral("\r\n"));
+    EXPECT_TRUE(l.contains(line)) << l.toStdString();
+    EXPECT_FALSE(l.contains(QStringLiteral("성공")));
+    EXPECT_FALSE(l.contains(QStringLiteral("재시도")));
+    EXPECT_EQ(svc.count(QStringLiteral("/program/err.php")), 1);
+}
+
+TEST_F(RequestLayer, UnreachableServerIsTriedTwiceAndGivesAnEmptyText) {
+    const QString url = QStringLiteral("http://127.0.0.1:%1/program/logins.php").arg(closedPort());
+    const HttpReply r = GetWinHttpEx(url, RequestBody().text());
+    EXPECT_TRUE(r.transportFailed);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.text.isEmpty());
+    EXPECT_TRUE(GetWinHttp(url, RequestBody().text()).isEmpty());
+
+    // Two calls above: each writes exactly one error line, one <실패2> line and one 재시도.
+    const QString l = log();
+    EXPECT_EQ(l.count(QStringLiteral("]e)lib_misc->GetWinHttp[Erl:=6, Eno:=-2147012867]\r\n   ")), 2) << l.toStdString();
+    const QRegularExpression fail2(QStringLiteral("\\]GetWinHttp \\.\\.\\. <실패2>: \\d+ms 걸림\\. ") +
+                                   QRegularExpression::escape(url + QStringLiteral("?ID=demo&PassWord=****")) +
+                                   QStringLiteral("\r\n"));
+    EXPECT_EQ(l.count(fail2), 2);
+    EXPECT_EQ(l.count(QStringLiteral("]GetWinHttp ... 재시도\r\n")), 2);
+    EXPECT_FALSE(l.contains(QStringLiteral("성공")));
+    // The order of one failure: error line, <실패2>, 재시도.
+    EXPECT_LT(l.indexOf(QStringLiteral("e)lib_misc")), l.indexOf(QStringLiteral("<실패2>")));
+    EXPECT_LT(l.indexOf(QStringLiteral("<실패2>")), l.indexOf(QStringLiteral("재시도")));
+}
+
+TEST_F(RequestLayer, ReceiveTimeoutAfterTheBodyArrivedIsNeverSentAgain) {
+    SetWinHttpTimeouts(400, 800);
+    testsvc::Reply slow = testsvc::Reply::text(QStringLiteral("완료"));
+    slow.delayMs = 3000;
+    svc.setReply(QStringLiteral("/program/SavingUSECouponCash.php"), slow);
+    const HttpReply r =
+        PostLogged(QStringLiteral("MVK_적립_사용"), QStringLiteral("/program/SavingUSECouponCash.php"),
+                   RequestBody().add(QStringLiteral("total"), 10000), QStringLiteral("_WinHttp_2"));
+    EXPECT_TRUE(r.transportFailed);
+    EXPECT_TRUE(r.text.isEmpty());
+    // Give a second attempt every chance to show up.
+    testenv::WaitFor([] { return false; }, 600);
+    EXPECT_EQ(svc.count(QStringLiteral("/program/SavingUSECouponCash.php")), 1);
+    const QString l = log();
+    EXPECT_TRUE(l.contains(QStringLiteral("]e)lib_misc->GetWinHttp[Erl:=7, Eno:=-2147012894]")));
+    EXPECT_TRUE(l.contains(QStringLiteral("<실패2>")));
+    EXPECT_FALSE(l.contains(QStringLiteral("재시도")));
+    EXPECT_FALSE(l.contains(QStringLiteral("성공")));
+}
+
+TEST_F(RequestLayer, ConnectionDroppedAfterTheBodyIsNotSentAgain) {
+    testsvc::Reply drop;
+    drop.drop = true;
+    svc.setReply(QStringLiteral("/program/PointSendAdmin.php"), drop);
+    const HttpReply r = GetWinHttpEx(ServiceUrl(QStringLiteral("/program/PointSendAdmin.php")), RequestBody().text());
+    EXPECT_TRUE(r.transportFailed);
+    EXPECT_TRUE(r.text.isEmpty());
+    testenv::WaitFor([] { return false; }, 300);
+    EXPECT_EQ(svc.count(QStringLiteral("/program/PointSendAdmin.php")), 1);
+    EXPECT_TRUE(log().contains(QStringLiteral("<실패2>")));
+    EXPECT_FALSE(log().contains(QStringLiteral("재시도")));
+}
+
+TEST_F(RequestLayer, OnceVariantLines) {
+    svc.setReply(QStringLiteral("/program/sendCouponSMS.php"), QStringLiteral("성공"));
+    const HttpReply ok = PostLoggedOnce(QStringLiteral("Send_쿠폰문자"), QStringLiteral("/program/sendCouponSMS.php"),
+                                        RequestBody().add(QStringLiteral("a"), QStringLiteral("1")));
+    EXPECT_TRUE(ok.ok());
+    EXPECT_TRUE(log().contains(QRegularExpression(QStringLiteral("\\]GetWinHttpOnce \\.\\.\\. 성공: \\d+ms 걸림\\.\r\n"))));
+
+    svc.setReply(QStringLiteral("/program/sendCouponSMS.php"), QStringLiteral("nope"), 503);
+    EXPECT_EQ(GetWinHttpOnce(ServiceUrl(QStringLiteral("/program/sendCouponSMS.php")), RequestBody().text()),
+              QStringLiteral("nope"));
+    EXPECT_TRUE(log().contains(QRegularExpression(QStringLiteral("\\]GetWinHttpOnce \\.\\.\\. <실패> \\(503\\): \\d+ms "
+                                                                 "걸림\\. \\(Service Unavailable\\)\r\nhttp://"))));
+
+    const QString url = QStringLiteral("http://127.0.0.1:%1/program/sendCouponSMS.php").arg(closedPort());
+    const HttpReply bad = GetWinHttpOnceEx(url, RequestBody().text());
+    EXPECT_TRUE(bad.transportFailed);
+    EXPECT_TRUE(bad.text.isEmpty());
+    const QString l = log();
+    EXPECT_EQ(l.count(QStringLiteral("]e)lib_misc->GetWinHttpOnce[Erl:=6, Eno:=-2147012867]")), 1);
+    const QRegularExpression fail2(QStringLiteral("\\]GetWinHttpOnce \\.\\.\\. <실패2>: \\d+ms 걸림\\. ") +
+                                   QRegularExpression::escape(url) + QStringLiteral("\\?<params>\r\n"));
+    EXPECT_EQ(l.count(fail2), 1) << l.toStdString();
+    EXPECT_FALSE(l.contains(QStringLiteral("재시도")));
+}
+
+TEST_F(RequestLayer, KoreanTextCrossesAsUtf8AndEucKrRepliesAreDecoded) {
+    svc.setReply(QStringLiteral("/program/logins.php"), QStringLiteral("성공 storename[큐엔타 1호점]storename"));
+    const HttpReply r = PostLogged(QStringLiteral("logins"), QStringLiteral("/program/logins.php"),
+                                   RequestBody().add(QStringLiteral("name"), QStringLiteral("김민수")));
+    EXPECT_EQ(GetTagValue(r.text, QStringLiteral("storename")), QStringLiteral("큐엔타 1호점"));
+    const testsvc::Request q = svc.lastRequest(QStringLiteral("/program/logins.php"));
+    EXPECT_TRUE(q.rawBody.endsWith(QByteArray("&name=") + QStringLiteral("김민수").toUtf8()));
+    EXPECT_EQ(q.field(QStringLiteral("name")), QStringLiteral("김민수"));
+
+    // A message text already percent-encoded crosses unchanged.
+    svc.setReply(QStringLiteral("/program/sendSMS.php"), QStringLiteral("성공"));
+    PostLogged(QStringLiteral("Send_문자"), QStringLiteral("/program/sendSMS.php"),
+               RequestBody().addEncoded(QStringLiteral("msg"), ToMessageText(QStringLiteral("안녕\r\n하세요"))));
+    EXPECT_EQ(svc.lastRequest(QStringLiteral("/program/sendSMS.php")).field(QStringLiteral("msg")),
+              QStringLiteral("안녕!줄!하세요"));
+
+    for (const char* charset : {"euc-kr", "EUC-KR", "cp949"}) {
+        testsvc::Reply euc;
+        euc.body = ToCodePage949(QStringLiteral("storename[가나다]storename"));
+        euc.contentType = QByteArray("text/plain; charset=") + charset;
+        svc.setReply(QStringLiteral("/euc.php"), euc);
+        EXPECT_EQ(GetWinHttp(ServiceUrl(QStringLiteral("/euc.php")), RequestBody().text()),
+                  QStringLiteral("storename[가나다]storename"))
+            << charset;
+    }
+    testsvc::Reply plain;
+    plain.body = QStringLiteral("가나다").toUtf8();
+    plain.contentType = "text/plain";
+    svc.setReply(QStringLiteral("/plain.php"), plain);
+    EXPECT_EQ(GetWinHttp(ServiceUrl(QStringLiteral("/plain.php")), RequestBody().text()), QStringLiteral("가나다"));
+}
+
+TEST_F(RequestLayer, ChunkedReplyIsReadWhole) {
+    testsvc::Reply r = testsvc::Reply::text(QStringLiteral("<level>levelname[일반]levelname</level><level>levelname[골드]levelname</level>"));
+    r.chunked = true;
+    svc.setReply(QStringLiteral("/program/MemberLevelLoading.php"), r);
+    const QString text = GetWinHttp(ServiceUrl(QStringLiteral("/program/MemberLevelLoading.php")), RequestBody().text());
+    EXPECT_EQ(text, QString::fromUtf8(r.body));
+}
+
+TEST_F(RequestLayer, TlsHandshakeFailureNeverReachedTheServerAndIsTriedAgain) {
+    // The loopback service speaks no TLS: the handshake fails before any request is sent.
+    const QString url = QStringLiteral("https://127.0.0.1:%1/program/logins.php").arg(svc.port());
+    const HttpReply r = GetWinHttpEx(url, RequestBody().text());
+    EXPECT_TRUE(r.transportFailed);
+    EXPECT_TRUE(r.text.isEmpty());
+    EXPECT_EQ(svc.count(QStringLiteral("/program/logins.php")), 0);
+    const QString l = log();
+    EXPECT_EQ(l.count(QStringLiteral("]e)lib_misc->GetWinHttp[Erl:=6, Eno:=-2147012721]")), 1) << l.toStdString();
+    EXPECT_EQ(l.count(QStringLiteral("]GetWinHttp ... 재시도")), 1);
+}
+
+TEST_F(RequestLayer, UnresolvableNameIsTriedAgain) {
+    SetWinHttpTimeouts(3000, 3000);
+    const HttpReply r = GetWinHttpEx(QStringLiteral("http://no-such-host.invalid/program/logins.php"), RequestBody().text());
+    EXPECT_TRUE(r.transportFailed);
+    const QString l = log();
+    EXPECT_TRUE(l.contains(QStringLiteral("]e)lib_misc->GetWinHttp[Erl:=6, Eno:=")));
+    EXPECT_EQ(l.count(QStringLiteral("]GetWinHttp ... 재시도")), 1);
+}
+
+TEST_F(RequestLayer, TimersRunWhileTheReplyIsAwaited) {
+    testsvc::Reply slow = testsvc::Reply::text(QStringLiteral("성공"));
+    slow.delayMs = 400;
+    svc.setReply(QStringLiteral("/slow.php"), slow);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(20);
+    EXPECT_EQ(GetWinHttp(ServiceUrl(QStringLiteral("/slow.php")), RequestBody().text()), QStringLiteral("성공"));
+    EXPECT_GE(ticks, 5);
+}
+
+TEST_F(RequestLayer, UploadSendsTheExactBytesWithTheRealLength) {
+    svc.setReply(QStringLiteral("/menuimag/index.php"), QStringLiteral("upload ok"));
+    const QByteArray png("\x89PNG\r\n\x1a\n\x00\x01\x02 data", 17);
+    const HttpReply r = UploadImage(svc.baseUrl() + QStringLiteral("/menuimag/index.php"), QStringLiteral("17.png"), png);
+    EXPECT_EQ(r.text, QStringLiteral("upload ok"));
+    const testsvc::Request q = svc.lastRequest(QStringLiteral("/menuimag/index.php"));
+    const QByteArray golden = QByteArray("-----------------------------265001916915724\r\n"
+                                         "Content-Disposition: form-data; name=\"file\"; filename=\"17.png\"\r\n"
+                                         "Content-Type: image/png\r\n"
+                                         "PNG\r\n"
+                                         "\r\n") +
+                              png + QByteArray("\r\n-----------------------------265001916915724--\r\n");
+    EXPECT_EQ(q.rawBody, golden);
+    EXPECT_EQ(BuildUploadBody(QStringLiteral("17.png"), png), golden);
+    EXPECT_EQ(q.headers.value(QStringLiteral("Content-Length")), QString::number(golden.size()));
+    EXPECT_EQ(q.headers.value(QStringLiteral("Content-Type")),
+              QStringLiteral("multipart/form-data; boundary=---------------------------265001916915724"));
+    EXPECT_EQ(q.headers.value(QStringLiteral("User-Agent")),
+              QStringLiteral("Mozilla/5.0 (Windows NT 5.1; rv:16.0) Gecko/20100101 Firefox/16.0"));
+    EXPECT_FALSE(q.rawBody.contains("PassWord"));
+}
+
+TEST_F(RequestLayer, PointClientAtWritesTheServiceHost) {
+    EXPECT_EQ(gServerBaseUrl, svc.baseUrl());
+    QFile f(ProgramPath(QStringLiteral("Qenta.ini")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString ini = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(ini.contains(QStringLiteral("[Service]\r\nHost=") + svc.host() + QStringLiteral("\r\n")));
+    f.close();
+    testsvc::WriteServiceHost(f.fileName(), QStringLiteral("shop.example.com"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString again = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(again.count(QStringLiteral("Host=")), 1);
+    EXPECT_TRUE(again.contains(QStringLiteral("Host=shop.example.com\r\n")));
+}
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "common/test_env.h"
+#include "platform/mdb_reader.h"
+
+namespace {
+QString Fixture(const char* name) { return QStringLiteral(QENTA_FIXTURES_DIR "/access/") + QString::fromUtf8(name); }
+}  // namespace
+
+TEST(MdbReader, Jet3CatalogListsUserTablesOnly) {
+    QString error;
+    auto db = OpenAccessReadOnly(Fixture("nwind.mdb"), &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    const QStringList tables = db->tables();
+    EXPECT_TRUE(tables.contains(QStringLiteral("Customers")));
+    EXPECT_TRUE(tables.contains(QStringLiteral("Order Details")));
+    EXPECT_TRUE(tables.contains(QStringLiteral("Umsätze")));  // Jet 3 text in the file's code page
+    for (const QString& t : tables) EXPECT_FALSE(t.startsWith(QStringLiteral("MSys"))) << t.toStdString();
+}
+
+TEST(MdbReader, RowsByColumnPositionWithEmptyValuesUnset) {
+    auto db = OpenAccessReadOnly(Fixture("nwind.mdb"));
+    ASSERT_TRUE(db);
+    const auto table = db->readTable(QStringLiteral("customers"));  // Jet names ignore case
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->columns.size(), 11);
+    EXPECT_EQ(table->column(QStringLiteral("CompanyName")), 1);
+    EXPECT_EQ(table->column(QStringLiteral("region")), 6);
+    EXPECT_EQ(table->column(QStringLiteral("nope")), -1);
+    ASSERT_GE(table->rows.size(), 3);
+    const auto& first = table->rows[0];
+    EXPECT_EQ(first[0].value_or("?"), QStringLiteral("ALFKI"));
+    EXPECT_EQ(first[1].value_or("?"), QStringLiteral("Alfreds Futterkiste"));
+    EXPECT_FALSE(first[6].has_value());  // no region
+    EXPECT_EQ(table->rows[1][4].value_or("?"), QStringLiteral("Avda. de la Constitución 2222"));
+    EXPECT_FALSE(table->rows[2][10].has_value());  // no fax
+    for (const auto& row : table->rows) EXPECT_EQ(row.size(), 11);
+}
+
+TEST(MdbReader, Jet4NumbersDatesAndMemos) {
+    auto db = OpenAccessReadOnly(Fixture("DateTestDatabase.mdb"));
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->tables(), QStringList{QStringLiteral("DateTest")});
+    const auto table = db->readTable(QStringLiteral("DateTest"));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->columns, (QStringList{"IDCol", "DateTimeCol", "DateCol", "TimeCol", "LongTextCol", "ShortTextCol"}));
+    ASSERT_GE(table->rows.size(), 2);
+    EXPECT_EQ(table->rows[0][0].value_or("?"), QStringLiteral("1"));
+    EXPECT_TRUE(table->rows[0][1].value_or("").startsWith(QStringLiteral("2021-")));
+    EXPECT_EQ(table->rows[0][4].value_or("?"), QStringLiteral("Hello"));
+    EXPECT_EQ(table->rows[1][5].value_or("?"), QStringLiteral("Year 1999"));
+}
+
+TEST(MdbReader, MissingTableMissingFileAndNotADatabase) {
+    auto db = OpenAccessReadOnly(Fixture("nwind.mdb"));
+    ASSERT_TRUE(db);
+    EXPECT_FALSE(db->readTable(QStringLiteral("Pelgrin")));
+
+    QString error;
+    EXPECT_FALSE(OpenAccessReadOnly(testenv::ProgramFolder() + "/none.mdb", &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    for (const QByteArray& content : {QByteArray("just some text\r\n"), QByteArray(8192, 'x'), QByteArray()}) {
+        const QString path = testenv::ProgramFolder() + "/fake.mdb";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        error.clear();
+        EXPECT_FALSE(OpenAccessReadOnly(path, &error)) << content.size();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(MdbReader, OpenerCanBeReplacedAndRestored) {
+    struct Fake : AccessDatabase {
+        QStringList tables() const override { return {QStringLiteral("Pelgrin")}; }
+        std::optional<AccessTable> readTable(const QString&) const override { return AccessTable{}; }
+    };
+    SetAccessOpener([](const QString&, QString*) { return std::make_unique<Fake>(); });
+    auto fake = OpenAccessFile(QStringLiteral("/no/such/file.mdb"));
+    ASSERT_TRUE(fake);
+    EXPECT_EQ(fake->tables(), QStringList{QStringLiteral("Pelgrin")});
+    SetAccessOpener(nullptr);
+    EXPECT_FALSE(OpenAccessFile(QStringLiteral("/no/such/file.mdb")));
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The sample shop: a small stateful shop behind the loopback service that answers like the
+// real service in its reply grammar. Each area of the program adds its own endpoints in its
+// own file (tests/service/shop_<area>.cpp) with a registration function named in the list of
+// sample_shop.cpp; the shop's data are plain structs an area may extend.
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <mutex>
+
+#include "service/test_service.h"
+
+struct ShopGrade {
+    QString number;      // grade number
+    QString name;        // "levelname"
+    long threshold = 0;  // points or visits from which a member holds it
+    double rateCash = 0, rateCard = 0, rateCashCard = 0;
+};
+
+struct ShopCoupon {
+    QString number;       // "num"
+    QString name;         // "couponname"
+    QString name2;        // "couponname2"
+    QString use = QStringLiteral("Y");  // "USE"
+    QString discountYN = QStringLiteral("N"), discount;
+    QString savingYN = QStringLiteral("N"), saving;
+    QString giftYN = QStringLiteral("N"), giftText;
+    QString timeText = QStringLiteral("0");  // "D" (dates), "0" (same day) or a number of days
+    QString time1, time2;
+};
+
+struct ShopMemberCoupon {
+    QString number;       // the member's coupon number
+    QString couponNumber; // ShopCoupon::number
+    QString until;        // last day of use, yyyy-MM-dd
+    bool used = false;
+};
+
+struct ShopPointEntry {
+    QString number;
+    QString date;    // yyyy-MM-dd HH:mm:ss
+    QString kind;    // "적립", "사용", ...
+    long points = 0;
+    long amount = 0;
+    QString memo;
+};
+
+struct ShopMember {
+    QString number;     // member number
+    QString name;
+    QString phone;      // digits only
+    QString grade;      // ShopGrade::name
+    QString birthday;   // yyyy-MM-dd
+    QString sex;        // "M" / "F"
+    QString joined;     // yyyy-MM-dd
+    QString memo;
+    long points = 0;
+    long visits = 0;
+    long totalSpent = 0;
+    QVector<ShopMemberCoupon> coupons;
+    QVector<ShopPointEntry> ledger;
+    QMap<QString, QString> extra;  // fields of later areas
+};
+
+struct ShopData {
+    QString loginId = QStringLiteral("demo");
+    QString password = QStringLiteral("demo1234");
+    QString storeNumber = QStringLiteral("1001");
+    QString storeName = QStringLiteral("큐엔타 샘플매장");
+    QString qrCode = QStringLiteral("qrc1001");  // the shop's link code
+    QString storePhone = QStringLiteral("0212345678");
+    double rateCash = 5, rateCard = 3, rateCashCard = 4;  // default point rates in percent
+    long smsBalance = 12000;  // remaining SMS points
+    long smsCost = 20, lmsCost = 50, alimCost = 15;
+    QVector<ShopGrade> grades;
+    QVector<ShopCoupon> coupons;
+    QVector<ShopMember> members;
+    QMap<QString, QString> settings;  // shop settings of later areas, by key
+    int nextNumber = 5000;            // for new members, coupons, ledger entries
+
+    ShopMember* memberByNumber(const QString& number);
+    ShopMember* memberByPhone(const QString& phoneDigits);
+    const ShopCoupon* coupon(const QString& number) const;
+    QString newNumber() { return QString::number(nextNumber++); }
+};
+
+class SampleShop {
+public:
+    using Endpoint = std::function<testsvc::Reply(const testsvc::Request&, ShopData&)>;
+
+    SampleShop();  // the demo data and every area's endpoints
+
+    // Runs f on the shop's data under its lock (the service answers on its own thread).
+    template <typename F>
+    auto with(F&& f) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return f(m_data);
+    }
+    // Direct access for tests that set data before any request is made.
+    ShopData& data() { return m_data; }
+
+    // An endpoint of the shop; `needsLogin` answers a wrong ID or password with the failure reply.
+    void on(const QString& path, Endpoint endpoint, bool needsLogin = true);
+    bool handles(const QString& path) const { return m_endpoints.contains(path); }
+    QStringList paths() const { return m_endpoints.keys(); }
+
+    // The answer for one request (404 for a path the shop does not know).
+    testsvc::Reply handle(const testsvc::Request& request);
+
+    // True when the request's ID and PassWord are the shop's.
+    static bool LoggedIn(const testsvc::Request& request, const ShopData& data);
+    // The reply the service gives a request whose login does not match.
+    static testsvc::Reply LoginFailure();
+    // Builds a reply text from tagged values and records.
+    static QString Tag(const QString& tag, const QString& value);
+
+private:
+    struct Entry {
+        Endpoint endpoint;
+        bool needsLogin = true;
+    };
+    std::mutex m_mutex;
+    ShopData m_data;
+    QMap<QString, Entry> m_endpoints;
+};
+
+// The demo shop's data.
+ShopData DemoShopData();
+
+// Registration functions of the areas (one per file tests/service/shop_<area>.cpp).
+void RegisterShopLogin(SampleShop& shop);  // login, grades, coupons, balance
+void RegisterShopMembers(SampleShop& shop);  // member search, detail, edit view, ledger count, withdrawal

@@ -1,0 +1,264 @@
+#include "service/test_service.h"
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+#include "foundation/app_globals.h"
+#include "service/sample_shop.h"
+
+namespace testsvc {
+
+QString Request::field(const QString& name) const {
+    for (const auto& f : fields)
+        if (f.first == name) return f.second;
+    return {};
+}
+
+QStringList Request::fieldNames() const {
+    QStringList names;
+    for (const auto& f : fields) names.append(f.first);
+    return names;
+}
+
+Reply Reply::text(const QString& utf8Body, int status) {
+    Reply r;
+    r.status = status;
+    r.body = utf8Body.toUtf8();
+    return r;
+}
+
+namespace {
+// cpp-httplib parses multipart bodies itself and would keep only the parts; the tests need the
+// bytes as sent, so the content type is hidden from it under this name until the handler runs.
+const char* kHiddenContentType = "X-Qenta-Content-Type";
+const char* kServerOnlyHeaders[] = {"REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"};
+
+QList<QPair<QString, QString>> splitFields(const QByteArray& body, bool decode) {
+    QList<QPair<QString, QString>> out;
+    if (body.isEmpty()) return out;
+    for (const QByteArray& piece : body.split('&')) {
+        if (piece.isEmpty()) continue;
+        const qsizetype eq = piece.indexOf('=');
+        QByteArray name = eq >= 0 ? piece.left(eq) : piece;
+        QByteArray value = eq >= 0 ? piece.mid(eq + 1) : QByteArray();
+        if (decode) {
+            // As the service's form reader sees them: "+" is a blank, then percent escapes.
+            name.replace('+', ' ');
+            value.replace('+', ' ');
+            out.append({QUrl::fromPercentEncoding(name), QUrl::fromPercentEncoding(value)});
+        } else {
+            out.append({QString::fromUtf8(name), QString::fromUtf8(value)});
+        }
+    }
+    return out;
+}
+
+// Closes the server side of the connection from the client port given, without an answer.
+void dropConnection(int serverPort, int remotePort) {
+    for (int fd = 3; fd < 4096; ++fd) {
+        sockaddr_in local{}, peer{};
+        socklen_t ll = sizeof local, pl = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &ll) != 0 || local.sin_family != AF_INET) continue;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &pl) != 0) continue;
+        if (ntohs(local.sin_port) == serverPort && ntohs(peer.sin_port) == remotePort) {
+            ::shutdown(fd, SHUT_RDWR);
+            return;
+        }
+    }
+}
+}  // namespace
+
+struct TestService::Impl {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    mutable std::mutex mu;
+    QList<Request> received;
+    QMap<QString, Handler> handlers;
+    std::unique_ptr<SampleShop> shop;
+    std::mutex stopMu;
+    std::condition_variable stopCv;
+    bool stopping = false;
+
+    void serve(const httplib::Request& hreq, httplib::Response& hres) {
+        Request r;
+        r.method = QString::fromStdString(hreq.method);
+        r.path = QString::fromStdString(hreq.path);
+        for (const auto& [k, v] : hreq.headers) {
+            bool serverOnly = false;
+            for (const char* s : kServerOnlyHeaders) serverOnly = serverOnly || k == s;
+            if (serverOnly) continue;
+            const QString name = k == kHiddenContentType ? QStringLiteral("Content-Type") : QString::fromStdString(k);
+            r.headers.insert(name, QString::fromStdString(v));
+        }
+        r.rawBody = QByteArray(hreq.body.data(), static_cast<qsizetype>(hreq.body.size()));
+        if (!r.headers.value(QStringLiteral("Content-Type")).startsWith(QStringLiteral("multipart/"))) {
+            r.rawFields = splitFields(r.rawBody, false);
+            r.fields = splitFields(r.rawBody, true);
+        }
+        Handler h;
+        {
+            std::lock_guard<std::mutex> lock(mu);
+            received.append(r);
+            h = handlers.value(r.path);
+        }
+        const Reply reply = h ? h(r) : shop->handle(r);
+        if (reply.delayMs > 0) {
+            std::unique_lock<std::mutex> lock(stopMu);
+            stopCv.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return stopping; });
+        }
+        if (reply.drop) {
+            dropConnection(port, hreq.remote_port);
+            hres.status = 500;
+            return;
+        }
+        hres.status = reply.status;
+        if (reply.chunked) {
+            const std::string body(reply.body.constData(), static_cast<size_t>(reply.body.size()));
+            hres.set_chunked_content_provider(reply.contentType.toStdString(),
+                                              [body](size_t offset, httplib::DataSink& sink) {
+                                                  if (offset < body.size()) sink.write(body.data() + offset, qMin<size_t>(7, body.size() - offset));
+                                                  else sink.done();
+                                                  return true;
+                                              });
+            return;
+        }
+        hres.set_content(std::string(reply.body.constData(), static_cast<size_t>(reply.body.size())),
+                         reply.contentType.toStdString());
+    }
+};
+
+TestService::TestService() : TestService(0) {}
+
+TestService::TestService(int port) : d(std::make_unique<Impl>()) {
+    std::signal(SIGPIPE, SIG_IGN);  // a client that gave up must not end the process
+    d->shop = std::make_unique<SampleShop>();
+    d->server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+        if (req.is_multipart_form_data()) {
+            auto& headers = const_cast<httplib::Request&>(req).headers;
+            auto it = headers.find("Content-Type");
+            if (it != headers.end()) {
+                const std::string v = it->second;
+                headers.erase(it);
+                headers.emplace(kHiddenContentType, v);
+            }
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) { d->serve(req, res); };
+    d->server.Post(".*", handler);
+    d->server.Get(".*", handler);
+    d->server.set_keep_alive_max_count(1);
+    if (port > 0) d->port = d->server.bind_to_port("127.0.0.1", port) ? port : -1;
+    else d->port = d->server.bind_to_any_port("127.0.0.1");
+    if (d->port <= 0) return;
+    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    for (int i = 0; i < 500 && !d->server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+TestService::~TestService() {
+    {
+        std::lock_guard<std::mutex> lock(d->stopMu);
+        d->stopping = true;
+    }
+    d->stopCv.notify_all();
+    d->server.stop();
+    if (d->thread.joinable()) d->thread.join();
+}
+
+int TestService::port() const { return d->port; }
+QString TestService::host() const { return QStringLiteral("127.0.0.1:%1").arg(d->port); }
+QString TestService::baseUrl() const { return QStringLiteral("http://") + host(); }
+
+void TestService::setReply(const QString& path, const Reply& reply) {
+    setHandler(path, [reply](const Request&) { return reply; });
+}
+void TestService::setReply(const QString& path, const QString& utf8Body, int status) {
+    setReply(path, Reply::text(utf8Body, status));
+}
+void TestService::setHandler(const QString& path, Handler handler) {
+    std::lock_guard<std::mutex> lock(d->mu);
+    d->handlers.insert(path, std::move(handler));
+}
+void TestService::clearReplies() {
+    std::lock_guard<std::mutex> lock(d->mu);
+    d->handlers.clear();
+}
+
+SampleShop& TestService::shop() { return *d->shop; }
+
+QList<Request> TestService::requests() const {
+    std::lock_guard<std::mutex> lock(d->mu);
+    return d->received;
+}
+QList<Request> TestService::requests(const QString& path) const {
+    std::lock_guard<std::mutex> lock(d->mu);
+    QList<Request> out;
+    for (const auto& r : d->received)
+        if (r.path == path) out.append(r);
+    return out;
+}
+Request TestService::lastRequest(const QString& path) const {
+    const QList<Request> list = requests(path);
+    return list.isEmpty() ? Request{} : list.last();
+}
+int TestService::count(const QString& path) const { return static_cast<int>(requests(path).size()); }
+void TestService::clearRequests() {
+    std::lock_guard<std::mutex> lock(d->mu);
+    d->received.clear();
+}
+
+void PointClientAt(const TestService& svc) {
+    gServerBaseUrl = svc.baseUrl();
+    WriteServiceHost(ProgramPath(QStringLiteral("Qenta.ini")), svc.host());
+}
+
+void WriteServiceHost(const QString& iniPath, const QString& host) {
+    // Keeps every other line; replaces or adds Host= in [Service].
+    QStringList lines;
+    QFile f(iniPath);
+    if (f.open(QIODevice::ReadOnly)) {
+        lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        f.close();
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    }
+    qsizetype section = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].trimmed() == QStringLiteral("[Service]")) section = i;
+    const QString entry = QStringLiteral("Host=") + host;
+    if (section < 0) {
+        lines << QStringLiteral("[Service]") << entry;
+    } else {
+        qsizetype i = section + 1;
+        bool done = false;
+        for (; i < lines.size() && !lines[i].trimmed().startsWith(QLatin1Char('[')); ++i) {
+            if (lines[i].trimmed().startsWith(QStringLiteral("Host="))) {
+                lines[i] = entry;
+                done = true;
+                break;
+            }
+        }
+        if (!done) lines.insert(section + 1, entry);
+    }
+    QDir().mkpath(QFileInfo(iniPath).absolutePath());
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        f.close();
+    }
+}
+
+}  // namespace testsvc
