@@ -178,12 +178,8 @@ void frmLogin::successSteps(const QString& reply) {
     gLoginID = ID->text();
     gLoginPassWord = PW->text();
     m_succeeded = true;
-    bool upgrading = false;
-    step([&] { upgrading = MVK_자동_업그레이드(this); });
-    if (upgrading) {
-        close();
-        return;
-    }
+    // When it starts an installer the program ends inside it.
+    step([&] { MVK_자동_업그레이드(this); });
     step([&] { ApplyLoginRates(reply); });
     step([] { Load_회원등급(); });
     step([] { Load_쿠폰(); });

@@ -79,8 +79,15 @@ bool IsBlankReply(const QString& reply) {
 
 QString ServiceHost() { return QentaSetting(QStringLiteral("Service"), QStringLiteral("Host")).trimmed(); }
 
+static QString& firstScheme() {
+    static QString scheme = QStringLiteral("https://");
+    return scheme;
+}
+
+void SetFirstLoginScheme(const QString& scheme) { firstScheme() = scheme; }
+
 QString LoginBaseUrl(bool https, const QString& host) {
-    return (https ? QStringLiteral("https://") : QStringLiteral("http://")) + host;
+    return (https ? firstScheme() : QStringLiteral("http://")) + host;
 }
 
 bool IsLoginSuccess(const QString& reply) { return HasMarker(reply, QStringLiteral("성공")); }

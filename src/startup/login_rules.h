@@ -37,6 +37,8 @@ bool IsBlankReply(const QString& reply);
 QString ServiceHost();
 // "https://" or "http://" + host.
 QString LoginBaseUrl(bool https, const QString& host);
+// Tests that have only a plain loopback service let the first attempt use "http://" too.
+void SetFirstLoginScheme(const QString& scheme);
 
 // Success: "성공" anywhere in the reply.
 bool IsLoginSuccess(const QString& reply);
