@@ -7,6 +7,7 @@ using Registration = void (*)(SampleShop&);
 const Registration kAreas[] = {
     RegisterShopLogin,
     RegisterShopMembers,
+    RegisterShopCounter2,
 };
 }  // namespace
 
