@@ -11,3 +11,7 @@ add_custom_command(
   COMMENT "Drawing the default skin")
 add_custom_target(qenta_skin ALL DEPENDS ${QENTA_SKIN_STAMP})
 add_dependencies(qenta qenta_skin)
+
+# A sample screen drawn with the default skin, for looking at (not built by default).
+add_executable(qenta_screen_sample EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/screen_sample.cpp)
+target_link_libraries(qenta_screen_sample PRIVATE qenta_core)

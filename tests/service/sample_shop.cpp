@@ -7,6 +7,7 @@ using Registration = void (*)(SampleShop&);
 const Registration kAreas[] = {
     RegisterShopLogin,
     RegisterShopMembers,
+    RegisterShopCounter,
     RegisterShopCounter2,
 };
 }  // namespace

@@ -142,4 +142,5 @@ ShopData DemoShopData();
 // Registration functions of the areas (one per file tests/service/shop_<area>.cpp).
 void RegisterShopLogin(SampleShop& shop);  // login, grades, coupons, balance
 void RegisterShopMembers(SampleShop& shop);  // member search, detail, edit view, ledger count, withdrawal
+void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code checks, accumulation/use
 void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, tablet requests, number-only joins
