@@ -13,6 +13,7 @@
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "platform/codepage.h"
+#include "platform/utility_library.h"
 #include "service/test_service.h"
 
 namespace {
@@ -279,15 +280,11 @@ TEST_F(RequestLayer, UploadSendsTheExactBytesWithTheRealLength) {
 
 TEST_F(RequestLayer, PointClientAtWritesTheServiceHost) {
     EXPECT_EQ(gServerBaseUrl, svc.baseUrl());
+    EXPECT_EQ(QentaSetting(QStringLiteral("Service"), QStringLiteral("Host")), svc.host());
+    testsvc::WriteServiceHost(ProgramPath(QStringLiteral("Qenta.ini")), QStringLiteral("shop.example.com"));
+    EXPECT_EQ(QentaSetting(QStringLiteral("Service"), QStringLiteral("Host")), QStringLiteral("shop.example.com"));
     QFile f(ProgramPath(QStringLiteral("Qenta.ini")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString ini = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(ini.contains(QStringLiteral("[Service]\r\nHost=") + svc.host() + QStringLiteral("\r\n")));
-    f.close();
-    testsvc::WriteServiceHost(f.fileName(), QStringLiteral("shop.example.com"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString again = QString::fromUtf8(f.readAll());
-    EXPECT_EQ(again.count(QStringLiteral("Host=")), 1);
-    EXPECT_TRUE(again.contains(QStringLiteral("Host=shop.example.com\r\n")));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).count(QStringLiteral("Host=")), 1);
 }
 }  // namespace
