@@ -352,6 +352,18 @@ TEST_F(CounterScreen, BarcodeSearchSwitchesModeAndChecks) {
     EXPECT_TRUE(boxes.shown.contains(QStringLiteral("인증에 실패했습니다!")));
 }
 
+TEST_F(CounterScreen, EnterInTheCouponListMovesOn) {
+    Open();
+    s->CMD_Click(20);
+    ASSERT_EQ(QApplication::focusWidget(), s->cob쿠폰);
+    QTest::keyClick(s->cob쿠폰, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), s->cob쿠폰);
+    // Enter in the search line searches even when it is empty
+    s->txt검색어->setFocus();
+    QTest::keyClick(s->txt검색어, Qt::Key_Return);
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("CMD_Click Start CMD(10 eCmd검색).Enabled := True")));
+}
+
 TEST_F(CounterScreen, DefaultPaymentFieldIsStoredAtOnce) {
     Open();
     QTest::mouseClick(s->chk기본입력[1], Qt::LeftButton);
