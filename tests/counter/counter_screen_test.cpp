@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "common/journal_fixture.h"
 #include "common/test_env.h"
 #include "counter/counter_rules.h"
 #include "counter/frm_counter.h"
@@ -30,6 +31,7 @@ protected:
         gLoginID = QStringLiteral("demo");
         gLoginPassWord = QStringLiteral("demo1234");
         QSettings(QSettings::UserScope, QStringLiteral("Zorvel")).clear();
+        ASSERT_TRUE(journaltest::InstallFreshJournal());
     }
     void Open() {
         host = std::make_unique<QWidget>();
