@@ -182,6 +182,21 @@ TEST_F(PatchDownload, NoForceUpgradeDropsTheSwitch) {
     EXPECT_TRUE(testenv::ReadDayLog().contains(file() + QStringLiteral(" 테스트용 실행 !!!")));
 }
 
+TEST_F(PatchDownload, HistoryServerUnreachableStillStartsTheVerifiedInstaller) {
+    upgradetest::FastClock clock;
+    serve(installer);
+    gPatchSize = installer.size();
+    SetQentaSetting(QStringLiteral("PatchServer"), QStringLiteral("Port"), QStringLiteral("1"));
+    ScopedMsgBoxAnswers boxes;
+    runWindow();
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, QStringLiteral("서버에 연결할 수 없습니다!"));
+    ASSERT_EQ(launches.size(), 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(IniValue(patchIni(), "Patch", "Result"), QStringLiteral("Success"));
+    EXPECT_TRUE(db->History().isEmpty());
+}
+
 TEST_F(PatchDownload, FallbackTakesOverWhenTheToolGetsNothingAndOnlyOurToolIsEnded) {
     upgradetest::FastClock clock;
     // Another program's "wget" must survive the download.
