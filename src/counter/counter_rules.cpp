@@ -39,15 +39,6 @@ constexpr qint64 kMax32 = std::numeric_limits<qint32>::max();
 bool Fits32(qint64 v) { return v >= kMin32 && v <= kMax32; }
 }  // namespace
 
-bool RoundHalfEven32(double value, qint32& out) {
-    if (!std::isfinite(value)) return false;
-    // rint rounds to nearest with ties to even under the default rounding mode.
-    const double r = std::rint(value);
-    if (r < double(kMin32) || r > double(kMax32)) return false;
-    out = qint32(r);
-    return true;
-}
-
 QString FormatAmount(qint64 value) {
     QString digits = QString::number(value < 0 ? -value : value);
     QString grouped;

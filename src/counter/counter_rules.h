@@ -96,9 +96,6 @@ PointsPreviewResult 마일리지_계산(const PointsPreviewInputs& in, CounterTr
 // of the purchase amount; empty when it gives nothing.
 QString CouponValue(const QString& text, const QString& amountField);
 
-// Whole-number rounding of the counter: nearest, an exact half to the even neighbour.
-// Returns false when the result does not fit 32 bits.
-bool RoundHalfEven32(double value, qint32& out);
 
 // The pay type sent with a purchase: "카드", "현금영수증" or "현금".
 QString CounterPayType(const QString& cash, const QString& card, const QString& cashReceipt);

@@ -3,13 +3,12 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QRandomGenerator>
-#include <QThread>
 
 #include "foundation/lib_log.h"
+#include "foundation/lib_misc.h"
+#include "foundation/screen_base.h"
 
 namespace {
 // Statement numbers written into the failure lines.
@@ -18,23 +17,11 @@ constexpr int kStepOpenDb = 20;
 constexpr int kStepOpenRs = 30;
 constexpr int kStepExec = 40;
 
-std::function<void(const QString&)>& messageHook() {
-    static std::function<void(const QString&)> h;
-    return h;
-}
 std::function<void(int)>& waitHook() {
     static std::function<void(int)> h;
     return h;
 }
 
-void showMessage(const QString& text) {
-    if (messageHook()) {
-        messageHook()(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
-    box.exec();
-}
 
 // Lets window events run while waiting, as the engine's retries always did.
 void waitMs(int ms) {
@@ -42,12 +29,7 @@ void waitMs(int ms) {
         waitHook()(ms);
         return;
     }
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
+    WaitMs(ms);
 }
 
 int nextWait(int count) { return JetRetryWaitMs(count, QRandomGenerator::global()->generateDouble()); }
@@ -72,7 +54,6 @@ QString atOnceLine(const QString& proc, int step, const QString& what, const Jet
 }
 }  // namespace
 
-void SetJetMessageHook(std::function<void(const QString&)> hook) { messageHook() = std::move(hook); }
 void SetJetWaitHook(std::function<void(int)> hook) { waitHook() = std::move(hook); }
 
 int JetRetryWaitMs(int failureCount, double r) {
@@ -117,7 +98,7 @@ bool JetOpenDB(JetDbPtr& db, const QString& path, bool exclusive, bool readOnly,
         // A plain file only: folders are not databases.
         const QFileInfo fi(path);
         if (!fi.exists() || !fi.isFile()) {
-            showMessage(QStringLiteral("데이터베이스 '") + path + QStringLiteral("'에 접근할 수 없습니다.") +
+            ShowMessage(QStringLiteral("데이터베이스 '") + path + QStringLiteral("'에 접근할 수 없습니다.") +
                         QStringLiteral("파일이 없거나, 네트웍이 끊긴 상태입니다."));
             LogWrite(QStringLiteral("e))JetOpenDB[%1/]").arg(kStepLookUp) + path +
                      QStringLiteral(" 파일을 열 수 없어 Open Function 종료......"));

@@ -35,6 +35,5 @@ QString JetStatementText(const QString& sql, const QVariantList& params);
 // The wait before a retry: int(r * 20 + 3) * count^2, at most 500 ms.
 int JetRetryWaitMs(int failureCount, double r);
 
-// Test hooks: the message shown for a missing file, and the waits between retries.
-void SetJetMessageHook(std::function<void(const QString&)> hook);
+// Test hook: the waits between retries.
 void SetJetWaitHook(std::function<void(int ms)> hook);

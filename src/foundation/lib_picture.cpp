@@ -1,6 +1,8 @@
 #include "foundation/lib_picture.h"
 
 #include <QFile>
+#include <QHash>
+#include <climits>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -122,6 +124,46 @@ bool WriteGif(const QImage& image, const QString& path, QString* error) {
         if (error) *error = QStringLiteral("quantize failed");
         return false;
     }
+    // Map again with error diffusion so gradients keep no visible bands.
+    {
+        const GifColorType* pal = map->Colors;
+        QHash<quint32, GifByteType> nearest;
+        auto pick = [&](int rr, int gg, int bb) -> GifByteType {
+            const quint32 key = (quint32(rr) << 16) | (quint32(gg) << 8) | quint32(bb);
+            const auto it = nearest.constFind(key);
+            if (it != nearest.constEnd()) return *it;
+            int best = 0, bestD = INT_MAX;
+            for (int k = 0; k < mapSize; ++k) {
+                const int dr = rr - pal[k].Red, dg = gg - pal[k].Green, db = bb - pal[k].Blue;
+                const int d = dr * dr * 3 + dg * dg * 4 + db * db * 2;
+                if (d < bestD) {
+                    bestD = d;
+                    best = k;
+                }
+            }
+            nearest.insert(key, GifByteType(best));
+            return GifByteType(best);
+        };
+        std::vector<int> err0(size_t(w + 2) * 3, 0), err1(size_t(w + 2) * 3, 0);
+        for (int y = 0; y < h; ++y) {
+            std::fill(err1.begin(), err1.end(), 0);
+            for (int x = 0; x < w; ++x) {
+                const size_t k = size_t(y) * w + x;
+                int c[3] = {r[k], g[k], b[k]};
+                for (int ch = 0; ch < 3; ++ch) c[ch] = qBound(0, c[ch] + err0[size_t(x + 1) * 3 + ch] / 16, 255);
+                const GifByteType i = pick(c[0], c[1], c[2]);
+                idx[k] = i;
+                const int e[3] = {c[0] - pal[i].Red, c[1] - pal[i].Green, c[2] - pal[i].Blue};
+                for (int ch = 0; ch < 3; ++ch) {
+                    err0[size_t(x + 2) * 3 + ch] += e[ch] * 7;
+                    err1[size_t(x) * 3 + ch] += e[ch] * 3;
+                    err1[size_t(x + 1) * 3 + ch] += e[ch] * 5;
+                    err1[size_t(x + 2) * 3 + ch] += e[ch];
+                }
+            }
+            std::swap(err0, err1);
+        }
+    }
     int err = 0;
     const QByteArray file = QFile::encodeName(path);
     GifFileType* gif = EGifOpenFileName(file.constData(), false, &err);
@@ -136,5 +178,8 @@ bool WriteGif(const QImage& image, const QString& path, QString* error) {
     if (!ok && error) *error = QString::fromUtf8(GifErrorString(gif->Error));
     if (EGifCloseFile(gif, &err) == GIF_ERROR) ok = false;
     GifFreeMapObject(map);
+    // giflib creates the file for its owner only; pictures are shared like any other file.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::ReadOther);
     return ok;
 }

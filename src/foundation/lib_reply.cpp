@@ -1,18 +1,32 @@
 #include "foundation/lib_reply.h"
 
 namespace {
+// First occurrence of tag followed by "[" at or after from; -1 when none. No texts are built, so
+// the many reads of a long list stay cheap.
+qsizetype findOpen(QStringView text, QStringView tag, qsizetype from) {
+    const qsizetype n = text.size(), tl = tag.size();
+    for (qsizetype at = text.indexOf(tag, from); at >= 0; at = text.indexOf(tag, at + 1))
+        if (at + tl < n && text[at + tl] == QLatin1Char('[')) return at;
+    return -1;
+}
+
+// Position of the "]" of the first "]" + tag in text; -1 when none.
+qsizetype findClose(QStringView text, QStringView tag) {
+    for (qsizetype at = text.indexOf(tag, 1); at >= 0; at = text.indexOf(tag, at + 1))
+        if (text[at - 1] == QLatin1Char(']')) return at - 1;
+    return -1;
+}
+
 // The value after the first tag "[" up to "]" tag; false when the tag is missing or nothing follows it.
 bool findTagValue(QStringView text, QStringView tag, QStringView& value) {
     if (tag.isEmpty()) return false;
-    const QString open = tag.toString() + QLatin1Char('[');
-    const qsizetype at = text.indexOf(open);
+    const qsizetype at = findOpen(text, tag, 0);
     if (at < 0) return false;
-    QStringView rest = text.mid(at + open.size());
-    const qsizetype next = rest.indexOf(open);
-    if (next >= 0) rest = rest.left(next);
+    const qsizetype start = at + tag.size() + 1;
+    const qsizetype next = findOpen(text, tag, start);
+    QStringView rest = text.mid(start, (next >= 0 ? next : text.size()) - start);
     if (rest.isEmpty()) return false;
-    const QString close = QLatin1Char(']') + tag.toString();
-    const qsizetype end = rest.indexOf(close);
+    const qsizetype end = findClose(rest, tag);
     value = end >= 0 ? rest.left(end) : rest;
     return true;
 }

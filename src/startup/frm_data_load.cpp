@@ -19,10 +19,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "platform/code_signature.h"
-#if __has_include("platform/http_request.h")
 #include "platform/http_request.h"
-#define QENTA_HAVE_HTTP_REQUEST 1
-#endif
 #include "platform/utility_library.h"
 #include "startup/upgrade_check.h"
 
@@ -208,11 +205,6 @@ void frmDataLoad::showPercent(int percent) {
 }
 
 frmDataLoad::State frmDataLoad::fallbackDownload(const QString& address, const QString& file) {
-#ifndef QENTA_HAVE_HTTP_REQUEST
-    Q_UNUSED(address);
-    Q_UNUSED(file);
-    return State::Failed;
-#else
     HttpRequest request;
     // No answer within 300 s counts as a failed download.
     request.setTimeouts(0, 300000, 300000, 300000);
@@ -229,7 +221,6 @@ frmDataLoad::State frmDataLoad::fallbackDownload(const QString& address, const Q
     if (!request.saveResponseToFile(file)) return State::Complete;
     showPercent(100);
     return State::Complete;
-#endif
 }
 
 void frmDataLoad::recordFailure(const QString& method) {

@@ -62,6 +62,13 @@ TEST(RequestBody, LineBreakTreatments) {
     EXPECT_EQ(LfToBlank(QStringLiteral("쿠폰\n이름")), QStringLiteral("쿠폰 이름"));
 }
 
+TEST(RequestBody, UploadBodyWritesTheFileNameInTheAnsiCodePage) {
+    const QByteArray body = BuildUploadBody(QStringLiteral("메뉴.png"), QByteArray("X"));
+    // "메뉴" in CP949: B8 DE B4 BA.
+    EXPECT_TRUE(body.contains(QByteArray("filename=\"\xB8\xDE\xB4\xBA.png\"\r\n")));
+    EXPECT_TRUE(body.endsWith(QByteArray("\r\n\r\nX\r\n-----------------------------265001916915724--\r\n")));
+}
+
 TEST(RequestBody, CallerLines) {
     EXPECT_EQ(RequestBeforeLine(QStringLiteral("Load_쿠폰"), QStringLiteral("http://h/vbPHP/couponload.php"),
                                 QStringLiteral("ID=a&PassWord=b")),

@@ -13,6 +13,7 @@
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "platform/codepage.h"
+#include "platform/utility_library.h"
 #include "service/test_service.h"
 
 namespace {
@@ -243,6 +244,25 @@ TEST_F(RequestLayer, UnresolvableNameIsTriedAgain) {
     EXPECT_EQ(l.count(QStringLiteral("]GetWinHttp ... 재시도")), 1);
 }
 
+TEST_F(RequestLayer, RedirectsAreFollowedAsThePlatformDoes) {
+    // 307 keeps the POST and its body; 302 turns it into a GET without a body.
+    for (const int code : {307, 302}) {
+        svc.clearRequests();
+        testsvc::Reply moved;
+        moved.status = code;
+        moved.headers = {{"Location", "/program/new.php"}};
+        svc.setReply(QStringLiteral("/program/old.php"), moved);
+        svc.setReply(QStringLiteral("/program/new.php"), QStringLiteral("성공"));
+        const HttpReply r = GetWinHttpEx(ServiceUrl(QStringLiteral("/program/old.php")), QStringLiteral("ID=a&PassWord=b"));
+        EXPECT_EQ(r.text, QStringLiteral("성공")) << code;
+        EXPECT_EQ(r.status, 200);
+        const testsvc::Request q = svc.lastRequest(QStringLiteral("/program/new.php"));
+        EXPECT_EQ(q.method, code == 307 ? QStringLiteral("POST") : QStringLiteral("GET")) << code;
+        EXPECT_EQ(q.rawBody, code == 307 ? QByteArray("ID=a&PassWord=b") : QByteArray()) << code;
+        EXPECT_EQ(svc.count(QStringLiteral("/program/old.php")), 1);
+    }
+}
+
 TEST_F(RequestLayer, TimersRunWhileTheReplyIsAwaited) {
     testsvc::Reply slow = testsvc::Reply::text(QStringLiteral("성공"));
     slow.delayMs = 400;
@@ -279,15 +299,11 @@ TEST_F(RequestLayer, UploadSendsTheExactBytesWithTheRealLength) {
 
 TEST_F(RequestLayer, PointClientAtWritesTheServiceHost) {
     EXPECT_EQ(gServerBaseUrl, svc.baseUrl());
+    EXPECT_EQ(QentaSetting(QStringLiteral("Service"), QStringLiteral("Host")), svc.host());
+    testsvc::WriteServiceHost(ProgramPath(QStringLiteral("Qenta.ini")), QStringLiteral("shop.example.com"));
+    EXPECT_EQ(QentaSetting(QStringLiteral("Service"), QStringLiteral("Host")), QStringLiteral("shop.example.com"));
     QFile f(ProgramPath(QStringLiteral("Qenta.ini")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString ini = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(ini.contains(QStringLiteral("[Service]\r\nHost=") + svc.host() + QStringLiteral("\r\n")));
-    f.close();
-    testsvc::WriteServiceHost(f.fileName(), QStringLiteral("shop.example.com"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString again = QString::fromUtf8(f.readAll());
-    EXPECT_EQ(again.count(QStringLiteral("Host=")), 1);
-    EXPECT_TRUE(again.contains(QStringLiteral("Host=shop.example.com\r\n")));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).count(QStringLiteral("Host=")), 1);
 }
 }  // namespace

@@ -8,20 +8,20 @@
 
 #include "common/test_env.h"
 #include "foundation/lib_jet.h"
-#include "journal_fixture.h"
+#include "foundation/screen_base.h"
+#include "common/journal_fixture.h"
 
 namespace {
 struct JetTest : ::testing::Test {
-    QStringList messages;
+    ScopedMsgBoxAnswers boxes;
+    const QStringList& messages = boxes.shown;
     QList<int> waits;
     void SetUp() override {
         testenv::ClearProgramFolder();
-        SetJetMessageHook([this](const QString& t) { messages << t; });
         SetJetWaitHook([this](int ms) { waits << ms; });
         ASSERT_TRUE(journaltest::InstallFreshJournal());
     }
     void TearDown() override {
-        SetJetMessageHook(nullptr);
         SetJetWaitHook(nullptr);
     }
     static int Occurrences(const QString& text, const QString& what) { return text.count(what); }

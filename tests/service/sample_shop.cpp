@@ -7,6 +7,8 @@ using Registration = void (*)(SampleShop&);
 const Registration kAreas[] = {
     RegisterShopLogin,
     RegisterShopMembers,
+    RegisterShopCounter,
+    RegisterShopCounter2,
 };
 }  // namespace
 

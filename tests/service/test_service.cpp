@@ -7,9 +7,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QUrl>
 #include <chrono>
 #include <condition_variable>
@@ -18,6 +15,7 @@
 #include <thread>
 
 #include "foundation/app_globals.h"
+#include "platform/utility_library.h"
 #include "service/sample_shop.h"
 
 namespace testsvc {
@@ -127,6 +125,7 @@ struct TestService::Impl {
             return;
         }
         hres.status = reply.status;
+        for (const auto& [name, value] : reply.headers) hres.set_header(name.toStdString(), value.toStdString());
         if (reply.chunked) {
             const std::string body(reply.body.constData(), static_cast<size_t>(reply.body.size()));
             hres.set_chunked_content_provider(reply.contentType.toStdString(),
@@ -228,37 +227,9 @@ void PointClientAt(const TestService& svc) {
 }
 
 void WriteServiceHost(const QString& iniPath, const QString& host) {
-    // Keeps every other line; replaces or adds Host= in [Service].
-    QStringList lines;
-    QFile f(iniPath);
-    if (f.open(QIODevice::ReadOnly)) {
-        lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
-        f.close();
-        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    }
-    qsizetype section = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].trimmed() == QStringLiteral("[Service]")) section = i;
-    const QString entry = QStringLiteral("Host=") + host;
-    if (section < 0) {
-        lines << QStringLiteral("[Service]") << entry;
-    } else {
-        qsizetype i = section + 1;
-        bool done = false;
-        for (; i < lines.size() && !lines[i].trimmed().startsWith(QLatin1Char('[')); ++i) {
-            if (lines[i].trimmed().startsWith(QStringLiteral("Host="))) {
-                lines[i] = entry;
-                done = true;
-                break;
-            }
-        }
-        if (!done) lines.insert(section + 1, entry);
-    }
-    QDir().mkpath(QFileInfo(iniPath).absolutePath());
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-        f.close();
-    }
+    UtilityLibrary ini;
+    ini.SetFileName(iniPath);
+    ini.WriteKey(QStringLiteral("Service"), QStringLiteral("Host"), host);
 }
 
 }  // namespace testsvc

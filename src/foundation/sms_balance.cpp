@@ -1,0 +1,60 @@
+#include "foundation/sms_balance.h"
+
+#include <QLabel>
+#include <QLocale>
+
+#include "foundation/lib_log.h"
+#include "foundation/lib_misc.h"
+#include "foundation/lib_reply.h"
+#include "foundation/lib_winhttp.h"
+
+namespace {
+qint64 gCalls = 0;
+}
+
+qint64 SmsBalanceCallCount() { return gCalls; }
+
+QString FormatThousands(qint64 value) {
+    QLocale l(QLocale::English, QLocale::UnitedStates);
+    l.setNumberOptions(QLocale::DefaultNumberOptions);
+    return l.toString(value);
+}
+
+qint32 MVK_남은문자() {
+    ++gCalls;
+    const bool full = gCalls % 10 == 0;
+    try {
+        const QString url = ServiceUrl(QStringLiteral("/program/alramsavingLoading.php"));
+        const RequestBody body;
+        const QString reply = GetWinHttp(url, body.text(), true);
+        QString line = QStringLiteral("MVK_남은문자() ... (") + FormatThousands(gCalls) + QLatin1Char(')');
+        if (full) line += QLatin1Char(' ') + url + QLatin1Char('?') + body.masked() + QStringLiteral(" → ") + reply;
+        LogWrite(line, QStringLiteral("_WinHttp_1"));
+        QString value;
+        if (!GetTagValue(reply, QStringLiteral("smsPoint"), value)) return 0;
+        return ToLongValue(value);
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("lib_MVK"), QStringLiteral("MVK_남은문자"), QString::fromUtf8(e.what()));
+        return 0;
+    }
+}
+
+SmsCounters SmsCountersFor(qint32 balance) {
+    SmsCounters c;
+    const qint32 per[3] = {15, 20, 45};
+    for (int i = 0; i < 3; ++i) c.text[i] = FormatThousands(balance / per[i]);  // C++ division cuts toward zero
+    c.colour = balance / 45 < 500 ? QColor(255, 0, 0) : QColor(0, 0, 0);
+    return c;
+}
+
+void ShowSmsBalance(QLabel* l0, QLabel* l1, QLabel* l2, qint32 balance) {
+    const SmsCounters c = SmsCountersFor(balance);
+    QLabel* labels[3] = {l0, l1, l2};
+    for (int i = 0; i < 3; ++i) {
+        if (!labels[i]) continue;
+        labels[i]->setText(c.text[i]);
+        QPalette p = labels[i]->palette();
+        p.setColor(QPalette::WindowText, c.colour);
+        labels[i]->setPalette(p);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The shop's message-point balance and the three counters the main window shows: how many
+// messages at 15, 20 and 45 points the balance still pays for.
+#include <QColor>
+#include <QString>
+
+class QLabel;
+
+// Posts the balance request and returns the balance (0 when the reply has none). Every call
+// is counted for the run; every tenth writes the request and reply in full to "_WinHttp_1".
+qint32 MVK_남은문자();
+// Calls made so far in this run.
+qint64 SmsBalanceCallCount();
+
+struct SmsCounters {
+    QString text[3];  // balance \ 15, \ 20, \ 45 as "#,##0"
+    QColor colour;    // red when balance \ 45 is below 500, black otherwise
+};
+SmsCounters SmsCountersFor(qint32 balance);
+// Writes all three labels and their colour in one go (null labels are skipped).
+void ShowSmsBalance(QLabel* l0, QLabel* l1, QLabel* l2, qint32 balance);
+// "#,##0" of a whole number.
+QString FormatThousands(qint64 value);

@@ -1,0 +1,1 @@
+#include "ledgers/frm_coupon_gift.h"

@@ -1,0 +1,1 @@
+#include "ledgers/frm_held_coupons.h"

@@ -1,0 +1,1 @@
+#include "ledgers/frm_point_purchase.h"

@@ -1,0 +1,1 @@
+#include "ledgers/frm_use_history.h"

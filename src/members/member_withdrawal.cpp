@@ -1,0 +1,67 @@
+#include "members/member_withdrawal.h"
+
+#include "foundation/lib_error.h"
+#include "foundation/lib_reply.h"
+#include "foundation/lib_winhttp.h"
+#include "foundation/screen_base.h"
+
+RequestBody WithdrawalBody(const QString& mnum) {
+    RequestBody b;
+    b.add(QStringLiteral("mnum"), mnum);
+    return b;
+}
+
+QString WithdrawalPendingQuestion(const QString& reply) {
+    struct Line { const char* tag; const char* label; };
+    static const Line lines[] = {{"checkcount", "총 : "},
+                                 {"tolistcount", "포장 : "},
+                                 {"zzimlistcount", "예약 : "},
+                                 {"waitlistcount", "웨이팅 : "},
+                                 {"deliverylistcount", "배달 : "}};
+    QString q = QStringLiteral("대기중인 주문건이 있습니다.");
+    for (const Line& l : lines) {
+        QString n;
+        if (GetTagValue(reply, QString::fromUtf8(l.tag), n))
+            q += QLatin1Char('\n') + QString::fromUtf8(l.label) + n + QStringLiteral("개");
+    }
+    q += QStringLiteral("\r\n탈퇴하면 보유한 쿠폰,포인트,주문건이 모두 소멸됩니다.\r\n\r\n그래도 탈퇴 하시겠습니까?");
+    return q;
+}
+
+bool 회원탈퇴_처리(const QString& screenName, const QString& mnum, bool& withdrawn, QWidget* parent) {
+    const QString failed = QStringLiteral("실패! 다시 시도해주세요.");
+    HttpReply first;
+    bool declined = false;
+    const bool asked = Trap(screenName, QStringLiteral("회원탈퇴_처리"), [&] {
+        if (!AskYesNo(QStringLiteral("해당회원을 탈퇴처리 하시겠습니까?\r\n탈퇴하면 보유한 쿠폰, 포인트가 모두 소멸됩니다."),
+                      parent)) {
+            declined = true;
+            return;
+        }
+        first = PostLogged(QStringLiteral("회원탈퇴_처리(1)"), QString::fromUtf8(kWithdrawPath), WithdrawalBody(mnum));
+    });
+    if (!asked) return false;
+    if (declined) return true;
+    if (!first.text.contains(QStringLiteral("대기있음"))) {
+        if (first.ok() && first.text.contains(QStringLiteral("성공")))
+            withdrawn = true;
+        else
+            ShowMessage(failed, parent);
+        return true;
+    }
+    if (!AskYesNo(WithdrawalPendingQuestion(first.text), parent)) return true;
+    const HttpReply forced =
+        PostLogged(QStringLiteral("회원탈퇴_처리(2)"), QString::fromUtf8(kWithdrawForcedPath), WithdrawalBody(mnum));
+    if (forced.ok() && forced.text.contains(QStringLiteral("성공")))
+        withdrawn = true;
+    else
+        ShowMessage(failed, parent);
+    return true;
+}
+
+bool WithdrawMember(const QString& owner, const QString& memberNum, QWidget* parent, bool* withdrawn) {
+    bool done = false;
+    const bool result = 회원탈퇴_처리(owner, memberNum, done, parent);
+    if (withdrawn) *withdrawn = done;
+    return result;
+}

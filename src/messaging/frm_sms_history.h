@@ -1,0 +1,15 @@
+#pragma once
+// frmMvk문자내역: the shop's SMS history.
+#include "foundation/screen_base.h"
+
+class frmMvk문자내역 : public ScreenBase {
+public:
+    explicit frmMvk문자내역(QWidget* opener = nullptr);
+
+    // Loads the first page of the whole history; true when done.
+    bool Load_문자내역();
+    int m_Loads = 0;
+
+protected:
+    void OnFirstActivate() override;
+};

@@ -1,0 +1,101 @@
+#include "platform/secret_store.h"
+
+#include <sodium.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const QString kPrefix = QStringLiteral("sbx1:");
+
+bool sodiumReady() {
+    static const bool ok = sodium_init() >= 0;
+    return ok;
+}
+
+bool writeNewKey(const QString& path, QByteArray& key) {
+    key.resize(crypto_secretbox_KEYBYTES);
+    randombytes_buf(key.data(), size_t(key.size()));
+    const QByteArray native = QFile::encodeName(path);
+    // Created 0600 from the start, never readable by others even for a moment.
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) return false;
+    const ssize_t n = ::write(fd, key.constData(), size_t(key.size()));
+    ::fsync(fd);
+    ::close(fd);
+    return n == key.size();
+}
+
+// The user's key, created when missing.
+bool loadKey(QByteArray& key) {
+    if (!sodiumReady()) return false;
+    const QString path = SecretKeyPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ::chmod(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), S_IRWXU);
+    QFile f(path);
+    if (f.exists()) {
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        key = f.readAll();
+        f.close();
+        if (key.size() == crypto_secretbox_KEYBYTES) {
+            ::chmod(QFile::encodeName(path).constData(), S_IRUSR | S_IWUSR);
+            return true;
+        }
+        // A damaged key opens nothing; replace it.
+        QFile::remove(path);
+    }
+    if (writeNewKey(path, key)) return true;
+    // Another process may have created it meanwhile.
+    if (f.open(QIODevice::ReadOnly)) {
+        key = f.readAll();
+        return key.size() == crypto_secretbox_KEYBYTES;
+    }
+    return false;
+}
+}  // namespace
+
+QString SecretKeyPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Qenta/login.key");
+}
+
+bool IsProtectedSecret(const QString& stored) { return stored.startsWith(kPrefix); }
+
+QString ProtectSecret(const QString& plain) {
+    if (plain.isEmpty()) return {};
+    QByteArray key;
+    if (!loadKey(key)) return {};
+    const QByteArray msg = plain.toUtf8();
+    QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + msg.size(), '\0');
+    auto* nonce = reinterpret_cast<unsigned char*>(out.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(msg.constData()),
+                          size_t(msg.size()), nonce, reinterpret_cast<const unsigned char*>(key.constData()));
+    sodium_memzero(key.data(), size_t(key.size()));
+    return kPrefix + QString::fromLatin1(out.toBase64());
+}
+
+QString UnprotectSecret(const QString& stored) {
+    if (!IsProtectedSecret(stored)) return stored;
+    const QByteArray raw = QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1());
+    if (raw.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)) return {};
+    QByteArray key;
+    if (!loadKey(key)) return {};
+    const auto* nonce = reinterpret_cast<const unsigned char*>(raw.constData());
+    const auto* box = nonce + crypto_secretbox_NONCEBYTES;
+    const qsizetype boxLen = raw.size() - qsizetype(crypto_secretbox_NONCEBYTES);
+    QByteArray plain(boxLen - qsizetype(crypto_secretbox_MACBYTES), '\0');
+    const int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box,
+                                              size_t(boxLen), nonce,
+                                              reinterpret_cast<const unsigned char*>(key.constData()));
+    sodium_memzero(key.data(), size_t(key.size()));
+    if (rc != 0) return {};
+    return QString::fromUtf8(plain);
+}

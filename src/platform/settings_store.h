@@ -1,0 +1,10 @@
+#pragma once
+// The per-user settings store (application, section, key) on QSettings in the user's scope.
+// Application names in use: "Zorvel" and "Orvane".
+#include <QString>
+
+QString GetSetting(const QString& app, const QString& section, const QString& key,
+                   const QString& defaultValue = QString());
+void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
+// True when the key exists.
+bool HasSetting(const QString& app, const QString& section, const QString& key);

@@ -1,0 +1,127 @@
+#include "startup/login_rules.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <cmath>
+
+#include "foundation/app_globals.h"
+#include "foundation/lib_misc.h"
+#include "foundation/lib_reply.h"
+#include "foundation/lib_winhttp.h"
+#include "platform/secret_store.h"
+#include "platform/settings_store.h"
+#include "platform/utility_library.h"
+
+namespace {
+const QString kApp = QStringLiteral("Zorvel");
+const QString kSection = QStringLiteral("Login");
+const QString kKey = QStringLiteral("A");
+
+QString flag(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
+
+std::function<void()>& endHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+QString ReadSavedLoginRecord() { return GetSetting(kApp, kSection, kKey); }
+
+void WriteSavedLoginRecord(const QString& record) { SaveSetting(kApp, kSection, kKey, record); }
+
+SavedLoginParts ParseSavedLogin(const QString& record) {
+    QStringList parts = record.split(gSep1);
+    if (parts.size() != 4) parts = QStringLiteral("False◈False◈◈").split(QStringLiteral("◈"));
+    SavedLoginParts out;
+    out.remember = IsTrueValue(parts.at(0));
+    out.autoLogin = IsTrueValue(parts.at(1));
+    out.id = parts.at(2);
+    out.password = UnprotectSecret(parts.at(3));
+    return out;
+}
+
+QString BuildSavedLogin(bool remember, bool autoLogin, const QString& id, const QString& password) {
+    QString record = flag(remember) + gSep1 + flag(autoLogin) + gSep1;
+    if (remember)
+        record += id + gSep1 + ProtectSecret(password);
+    else
+        record += gSep1 + gSep1;
+    return record;
+}
+
+bool SavedLoginForExit(const QString& record, const QString& id, const QString& password, QString& out) {
+    if (record.isEmpty()) return false;
+    QStringList parts = record.split(gSep1);
+    while (parts.size() < 4) parts << QString();
+    parts[2] = id;
+    parts[3] = ProtectSecret(password);
+    out = parts.mid(0, 4).join(gSep1);
+    return true;
+}
+
+QString LoginBody(const QString& id, const QString& password) {
+    return QStringLiteral("ID=") + EscapeFormValue(id) + QStringLiteral("&PassWord=") + EscapeFormValue(password);
+}
+
+QString CollapseBlankLines(QString reply) {
+    for (int i = 0; i < 11; ++i) {
+        reply.replace(QStringLiteral("\r\r"), QStringLiteral("\r"));
+        reply.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+    }
+    return reply;
+}
+
+bool IsBlankReply(const QString& reply) {
+    for (const QChar c : reply)
+        if (c != QLatin1Char(' ')) return false;
+    return true;
+}
+
+QString ServiceHost() { return QentaSetting(QStringLiteral("Service"), QStringLiteral("Host")).trimmed(); }
+
+static QString& firstScheme() {
+    static QString scheme = QStringLiteral("https://");
+    return scheme;
+}
+
+void SetFirstLoginScheme(const QString& scheme) { firstScheme() = scheme; }
+
+QString LoginBaseUrl(bool https, const QString& host) {
+    return (https ? firstScheme() : QStringLiteral("http://")) + host;
+}
+
+bool IsLoginSuccess(const QString& reply) { return HasMarker(reply, QStringLiteral("성공")); }
+
+void ApplyLoginStore(const QString& reply) {
+    GetTagValue(reply, QStringLiteral("번호"), gStoreNumber);
+    GetTagValue(reply, QStringLiteral("storename"), gStoreName);
+}
+
+void ApplyLoginQrUrl(const QString& reply) {
+    QString qrc;
+    if (GetTagValue(reply, QStringLiteral("QRC"), qrc)) gStoreQrUrl = gServerBaseUrl + QLatin1Char('/') + qrc;
+}
+
+void ApplyLoginRates(const QString& reply) {
+    const auto rate = [&](const QString& tag, double& target) {
+        QString text;
+        if (!GetTagValue(reply, tag, text)) return;
+        bool ok = false;
+        const double v = text.trimmed().toDouble(&ok);
+        if (ok && std::isfinite(v)) target = v;
+    };
+    rate(QStringLiteral("cash"), gMvkPointRateCash);
+    rate(QStringLiteral("card"), gMvkPointRateCard);
+    rate(QStringLiteral("cashcard"), gMvkPointRateCashCard);
+}
+
+void SetEndProgramHook(std::function<void()> hook) { endHook() = std::move(hook); }
+
+void EndProgram() {
+    if (endHook()) {
+        endHook()();
+        return;
+    }
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
+}

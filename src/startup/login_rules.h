@@ -1,0 +1,55 @@
+#pragma once
+// The sign-in's rules without the window: the saved login record, the login body, how the
+// reply fills the login state, and the program's end.
+#include <QString>
+#include <functional>
+
+// The saved login as read from the settings store (Zorvel / Login / A).
+struct SavedLoginParts {
+    bool remember = false;   // part 0
+    bool autoLogin = false;  // part 1
+    QString id;              // part 2
+    QString password;        // part 3, in the clear (opened from its protected form)
+};
+
+// The record text in the settings store ("" when missing).
+QString ReadSavedLoginRecord();
+void WriteSavedLoginRecord(const QString& record);
+// Splits a record at "◈"; anything but exactly four parts gives the default "False◈False◈◈".
+SavedLoginParts ParseSavedLogin(const QString& record);
+// The record a successful first login writes: flags, then ID and protected password when
+// remember is on; with remember off the flags are followed by three separators (five parts,
+// read back as the default at the next start).
+QString BuildSavedLogin(bool remember, bool autoLogin, const QString& id, const QString& password);
+// The record the main window's exit writes: the stored record with its third and fourth parts
+// replaced by id and the protected password, first four parts kept. A record with fewer parts
+// is filled up with empty parts first. False when nothing must be written (no record).
+bool SavedLoginForExit(const QString& record, const QString& id, const QString& password, QString& out);
+
+// "ID=" id "&PassWord=" password, both escaped like every other value (a "&" in a password
+// never adds a field).
+QString LoginBody(const QString& id, const QString& password);
+// Eleven rounds of CR CR -> CR and LF LF -> LF (CR LF pairs stay).
+QString CollapseBlankLines(QString reply);
+// The reply counts as empty (the http attempt follows) when it holds only blanks.
+bool IsBlankReply(const QString& reply);
+// The service host from Qenta.ini [Service] Host.
+QString ServiceHost();
+// "https://" or "http://" + host.
+QString LoginBaseUrl(bool https, const QString& host);
+// Tests that have only a plain loopback service let the first attempt use "http://" too.
+void SetFirstLoginScheme(const QString& scheme);
+
+// Success: "성공" anywhere in the reply.
+bool IsLoginSuccess(const QString& reply);
+// gStoreNumber from "번호" and gStoreName from "storename" (missing tags change nothing).
+void ApplyLoginStore(const QString& reply);
+// gStoreQrUrl = gServerBaseUrl + "/" + QRC (missing tag changes nothing).
+void ApplyLoginQrUrl(const QString& reply);
+// The three default point rates from "cash", "card", "cashcard"; a missing tag or a text that
+// is not a number leaves that rate as it was.
+void ApplyLoginRates(const QString& reply);
+
+// Ends the program (the third failed sign-in). Tests replace it.
+void EndProgram();
+void SetEndProgramHook(std::function<void()> hook);

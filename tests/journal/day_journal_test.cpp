@@ -1,0 +1,229 @@
+// The day journal: rows of a completed purchase in the SQLite file, the rows of one day as the
+// day grid shows them, and the change of a row's kind by a cancellation.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "common/test_env.h"
+#include "counter/counter_journal.h"
+#include "foundation/lib_jet.h"
+#include "foundation/screen_base.h"
+#include "common/journal_fixture.h"
+
+namespace {
+struct DayJournalTest : ::testing::Test {
+    ScopedMsgBoxAnswers boxes;
+    const QStringList& messages = boxes.shown;
+    void SetUp() override {
+        testenv::ClearProgramFolder();
+        SetJetWaitHook([](int) {});
+        ASSERT_TRUE(journaltest::InstallFreshJournal());
+    }
+    void TearDown() override {
+        SetJetWaitHook(nullptr);
+    }
+    static JournalPurchase Purchase(qint32 save, qint32 use, const QString& coupon = QString()) {
+        JournalPurchase p;
+        p.numt = QStringLiteral("1001");
+        p.phoneCaption = QStringLiteral("010-1234-5678");
+        p.amount = QStringLiteral("10,000");
+        p.cash = QStringLiteral("4000");
+        p.card = QStringLiteral("6000");
+        p.cashReceipt = QString();
+        p.pointsBox = use > 0 ? QString::number(use) : QString();
+        p.savePoint = save;
+        p.usePoint = use;
+        if (!coupon.isEmpty()) {
+            p.couponNum = QStringLiteral("77");
+            p.couponName = coupon;
+            p.couponDiscount = QStringLiteral("2,000");
+        }
+        p.moment = QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7));
+        return p;
+    }
+    static void ExecRaw(const QString& sql) {
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+            c.setDatabaseName(journaltest::JournalPath());
+            c.open();
+            QSqlQuery q(c);
+            EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    }
+    // The rows of the file, straight from SQLite.
+    static QList<QVariantMap> FileRows() {
+        QList<QVariantMap> out;
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+            c.setDatabaseName(journaltest::JournalPath());
+            c.open();
+            QSqlQuery q(c);
+            q.exec(QStringLiteral("SELECT * FROM 적립사용 ORDER BY ID"));
+            while (q.next()) {
+                QVariantMap m;
+                for (int i = 0; i < q.record().count(); ++i) m[q.record().fieldName(i)] = q.value(i);
+                out << m;
+            }
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(DayJournalTest, RowsOfAPurchaseByWhatHappened) {
+    struct Case { qint32 save, use; bool coupon; QList<int> kinds; };
+    const Case cases[] = {
+        {150, 0, false, {0}}, {0, 500, false, {1}}, {150, 500, false, {0, 1}},
+        {150, 500, true, {2, 2}}, {150, 0, true, {2}}, {0, 500, true, {2}},
+        {0, 0, true, {}}, {0, 0, false, {}},
+    };
+    for (const Case& c : cases) {
+        const auto rows = JournalRowsOf(Purchase(c.save, c.use, c.coupon ? QStringLiteral("생일쿠폰") : QString()));
+        QList<int> kinds;
+        for (const auto& r : rows) kinds << r.kind;
+        EXPECT_EQ(kinds, c.kinds) << c.save << "/" << c.use << "/" << c.coupon;
+    }
+}
+
+TEST_F(DayJournalTest, PurchaseWithBothWritesTwoRowsOfOneMoment) {
+    ASSERT_TRUE(JournalWriteRows(JournalRowsOf(Purchase(150, 500))));
+    const auto rows = FileRows();
+    ASSERT_EQ(rows.size(), 2);
+    for (const auto& r : rows) {
+        EXPECT_EQ(r["numt"].toString(), "1001");
+        EXPECT_EQ(r["휴대번호"].toString(), "01012345678");
+        EXPECT_EQ(r["총금액"].toInt(), 10000);
+        EXPECT_EQ(r["현금"].toInt(), 4000);
+        EXPECT_EQ(r["카드"].toInt(), 6000);
+        EXPECT_EQ(r["현금영수증"].toInt(), 0);
+        EXPECT_EQ(r["캐쉬백"].toInt(), 500);
+        EXPECT_EQ(r["CopNumT"].toInt(), 0);
+        EXPECT_EQ(r["CopName"].toString(), "");
+        EXPECT_EQ(r["rDate"].toString(), "2024-05-01");
+        EXPECT_EQ(r["rDateTime"].toString(), "2024-05-01 09:05:07");
+    }
+    EXPECT_EQ(rows[0]["종류"].toInt(), 0);
+    EXPECT_EQ(rows[0]["포인트"].toInt(), 150);
+    EXPECT_EQ(rows[1]["종류"].toInt(), 1);
+    EXPECT_EQ(rows[1]["포인트"].toInt(), 0);
+}
+
+TEST_F(DayJournalTest, CouponRowsCarryTheCouponAndDescribeIt) {
+    ASSERT_TRUE(JournalWriteRows(JournalRowsOf(Purchase(1500, 500, QStringLiteral("생일쿠폰")))));
+    const auto file = FileRows();
+    ASSERT_EQ(file.size(), 2);
+    EXPECT_EQ(file[0]["CopNumT"].toInt(), 77);
+    EXPECT_EQ(file[0]["Cop캐쉬백"].toInt(), 2000);
+    QVector<JournalDayRow> day;
+    ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 1), day));
+    ASSERT_EQ(day.size(), 2);
+    EXPECT_EQ(day[0].cells[3], QStringLiteral("생일쿠폰\r\n1,500 P 적립"));
+    EXPECT_EQ(day[1].cells[3], QStringLiteral("생일쿠폰"));  // the use row has no points of its own
+    EXPECT_EQ(day[0].colour, QColor(0, 145, 0));
+    EXPECT_EQ(day[0].cells[2], "09:05");
+    EXPECT_EQ(day[0].cells[5], QStringLiteral("→"));
+    EXPECT_EQ(day[0].cells[6], "2");
+    EXPECT_EQ(day[0].cells[7], "1001");
+    EXPECT_EQ(day[0].cells[15], QStringLiteral("생일쿠폰"));
+    EXPECT_EQ(day[0].cells[18], "2024-05-01 09:05:07");
+    EXPECT_FALSE(day[0].cells[19].isEmpty());  // mDateTime given by the table
+}
+
+TEST_F(DayJournalTest, DescriptionsAndColoursByKind) {
+    struct Case { int kind; qint32 point, cashback; const char* name; const char* text; QColor colour; };
+    const QColor cancelled(206, 146, 146);
+    const Case cases[] = {
+        {0, 1500, 0, "", "1,500 P\r\n적립", QColor(0, 0, 0)},
+        {1, 0, 2500, "", "2,500 P\r\n사용", QColor(0, 0, 255)},
+        {2, 0, 500, "쿠폰A", "쿠폰A", QColor(0, 145, 0)},
+        {3, 1500, 0, "", "[취소] 1,500 P\r\n적립", cancelled},
+        {4, 0, 2500, "", "[취소] 2,500 P\r\n사용", cancelled},
+        {5, 0, 0, "쿠폰A", "[취소] 쿠폰A", cancelled},
+        {5, 300, 0, "쿠폰A", "[취소] 쿠폰A\r\n300 P 적립", cancelled},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JournalDescription(c.kind, c.point, c.cashback, QString::fromUtf8(c.name)), QString::fromUtf8(c.text));
+        EXPECT_EQ(JournalRowColour(c.kind), c.colour);
+    }
+}
+
+TEST_F(DayJournalTest, OnlyTheChosenDayIsListedAndAnEmptyDayIsTrue) {
+    JournalPurchase other = Purchase(100, 0);
+    other.moment = QDateTime(QDate(2024, 5, 2), QTime(10, 0));
+    ASSERT_TRUE(JournalWriteRows(JournalRowsOf(Purchase(150, 0))));
+    ASSERT_TRUE(JournalWriteRows(JournalRowsOf(other)));
+    QVector<JournalDayRow> day;
+    ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 2), day));
+    ASSERT_EQ(day.size(), 1);
+    EXPECT_EQ(day[0].cells[12], "100");
+    ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 3), day));
+    EXPECT_TRUE(day.isEmpty());
+}
+
+TEST_F(DayJournalTest, MissingJournalFailsWithItsLines) {
+    QFile::remove(journaltest::JournalPath());
+    EXPECT_FALSE(JournalWriteRows(JournalRowsOf(Purchase(150, 0))));
+    QVector<JournalDayRow> day;
+    EXPECT_FALSE(JournalLoadDay(QDate(2024, 5, 1), day));
+    const QString log = testenv::ReadDayLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("E)frm적립사용->MDB_적립_사용 DB OPEN Error: '") +
+                             journaltest::JournalPath() + "'"));
+    EXPECT_TRUE(log.contains(QStringLiteral("E)frm적립사용->Load_MDB_적립_사용 DB OPEN Error: '")));
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_FALSE(QFile::exists(journaltest::JournalPath()));  // never created by the program
+}
+
+TEST_F(DayJournalTest, KindChangeThatFailsStaysOutstandingUntilTheJournalTakesIt) {
+    ASSERT_TRUE(JournalWriteRows(JournalRowsOf(Purchase(150, 0))));
+    const qint64 id = FileRows()[0]["ID"].toLongLong();
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        c.setDatabaseName(journaltest::JournalPath());
+        ASSERT_TRUE(c.open());
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        EXPECT_FALSE(JournalSetKind(id, 3, QStringLiteral("Save_적립_취소")));
+        q.exec(QStringLiteral("ROLLBACK"));
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("E)frm적립사용->Save_적립_취소 DB OPEN Error: '")));
+    EXPECT_EQ(FileRows()[0]["종류"].toInt(), 0);
+    EXPECT_EQ(JournalOutstandingKinds().value(id), 3);
+    // The next listing writes it and shows the row as cancelled.
+    QVector<JournalDayRow> day;
+    ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 1), day));
+    ASSERT_EQ(day.size(), 1);
+    EXPECT_EQ(day[0].cells[6], "3");
+    EXPECT_EQ(FileRows()[0]["종류"].toInt(), 3);
+    EXPECT_TRUE(JournalOutstandingKinds().isEmpty());
+    EXPECT_FALSE(QFile::exists(JournalOutstandingPath()));
+}
+
+TEST_F(DayJournalTest, OutstandingCancellationIsShownWhileTheJournalRefusesIt) {
+    ASSERT_TRUE(JournalWriteRows(JournalRowsOf(Purchase(0, 700))));
+    const qint64 id = FileRows()[0]["ID"].toLongLong();
+    // A journal that refuses the change.
+    ExecRaw(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 적립사용 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_FALSE(JournalSetKind(id, 4, QStringLiteral("Save_사용_취소")));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(
+        QStringLiteral("E)frm적립사용->Save_사용_취소 SQL EXEC Error: \r\nUPDATE 적립사용 SET 종류 = 4 WHERE ID = %1").arg(id)));
+    QVector<JournalDayRow> day;
+    ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 1), day));
+    ASSERT_EQ(day.size(), 1);
+    EXPECT_EQ(day[0].kind, 4);
+    EXPECT_EQ(day[0].cells[6], "4");
+    EXPECT_EQ(day[0].cells[3], QStringLiteral("[취소] 700 P\r\n사용"));
+    EXPECT_EQ(FileRows()[0]["종류"].toInt(), 1);
+    ExecRaw(QStringLiteral("DROP TRIGGER refuse"));
+    ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 1), day));
+    EXPECT_EQ(FileRows()[0]["종류"].toInt(), 4);
+    EXPECT_TRUE(JournalOutstandingKinds().isEmpty());
+}

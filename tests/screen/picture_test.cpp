@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+
+#include "common/test_env.h"
+#include "foundation/lib_error.h"
+#include "foundation/lib_picture.h"
+#include "foundation/skin_art.h"
+
+namespace {
+// 200 x 100: left half red, right half blue.
+QImage Sample() {
+    QImage img(200, 100, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.fillRect(0, 0, 100, 100, QColor(220, 30, 30));
+    p.fillRect(100, 0, 100, 100, QColor(30, 30, 220));
+    return img;
+}
+QString Path(const QString& n) { return testenv::ProgramFolder() + "/" + n; }
+bool Near(QRgb a, QColor b, int tol) {
+    return qAbs(qRed(a) - b.red()) <= tol && qAbs(qGreen(a) - b.green()) <= tol && qAbs(qBlue(a) - b.blue()) <= tol;
+}
+qint64 ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const RaisedError& e) {
+        return e.number;
+    }
+    return -1;
+}
+}  // namespace
+
+TEST(Pictures, SaveAndLoadRoundTripsInThreeFormats) {
+    const QImage img = Sample();
+    picSave saver;
+    struct Case {
+        int format;
+        const char* file;
+        int tolerance;
+    } cases[] = {{0, "a.gif", 8}, {1, "a.jpg", 24}, {2, "a.png", 0}};
+    for (const Case& c : cases) {
+        saver.SavePicture(img, Path(c.file), c.format, 90);
+        int w = -1, h = -1;
+        const QImage back = LoadPictureGDIPlus(Path(c.file), w, h, 0xFFFFFF, false);
+        EXPECT_EQ(QSize(w, h), QSize(200, 100)) << c.file;
+        EXPECT_TRUE(Near(back.pixel(50, 50), QColor(220, 30, 30), c.tolerance)) << c.file;
+        EXPECT_TRUE(Near(back.pixel(150, 50), QColor(30, 30, 220), c.tolerance)) << c.file;
+    }
+    EXPECT_EQ(QImageReader(Path("a.gif")).format(), "gif");
+    EXPECT_EQ(QImageReader(Path("a.jpg")).format(), "jpeg");
+    // The JPEG quality reaches the encoder.
+    saver.SavePicture(img, Path("low.jpg"), 1, 5);
+    saver.SavePicture(img, Path("high.jpg"), 1, 100);
+    EXPECT_LT(QFileInfo(Path("low.jpg")).size(), QFileInfo(Path("high.jpg")).size());
+}
+
+TEST(Pictures, SaveRefusesBadArgumentsBeforeTouchingAFile) {
+    picSave saver;
+    const QImage img = Sample();
+    EXPECT_EQ(ErrorOf([&] { saver.SavePicture(img, Path("q0.png"), 2, 0); }), 5);
+    EXPECT_EQ(ErrorOf([&] { saver.SavePicture(img, Path("q0.png"), 2, 101); }), 5);
+    EXPECT_EQ(ErrorOf([&] { saver.SavePicture(img, Path("f3.png"), 3, 70); }), 5);
+    EXPECT_EQ(ErrorOf([&] { saver.SavePicture(QImage(), Path("n.png"), 2, 70); }), 5);
+    EXPECT_FALSE(QFileInfo::exists(Path("q0.png")));
+    try {
+        saver.SavePicture(img, Path("no/such/folder/x.png"), 2, 70);
+        FAIL();
+    } catch (const RaisedError& e) {
+        EXPECT_EQ(e.number, 0x80044850LL);
+        EXPECT_EQ(e.source, QStringLiteral("picSave"));
+        EXPECT_TRUE(e.description.startsWith("SHCreateStreamOnFile error "));
+    }
+}
+
+TEST(Pictures, ScaledLoadGeometry) {
+    picSave().SavePicture(Sample(), Path("s.png"), 2, 70);
+    int w = 100, h = 100;
+    const QImage kept = LoadPictureGDIPlus(Path("s.png"), w, h, 0x00FF00, true);  // green back colour
+    EXPECT_EQ(kept.size(), QSize(100, 100));
+    EXPECT_EQ(KeepAspectRect(200, 100, 100, 100), QRect(0, 25, 100, 50));
+    EXPECT_TRUE(Near(kept.pixel(50, 10), QColor(0, 255, 0), 0));  // margin keeps the back colour
+    EXPECT_TRUE(Near(kept.pixel(50, 90), QColor(0, 255, 0), 0));
+    EXPECT_TRUE(Near(kept.pixel(20, 50), QColor(220, 30, 30), 4));
+    EXPECT_TRUE(Near(kept.pixel(80, 50), QColor(30, 30, 220), 4));
+    const QImage stretched = LoadPictureGDIPlus(Path("s.png"), w, h, 0x00FF00, false);
+    EXPECT_TRUE(Near(stretched.pixel(25, 2), QColor(220, 30, 30), 4));
+    EXPECT_TRUE(Near(stretched.pixel(20, 97), QColor(220, 30, 30), 4));
+    // A tall target: drawn height is the target's, centred across.
+    EXPECT_EQ(KeepAspectRect(100, 200, 100, 100), QRect(25, 0, 50, 100));
+    EXPECT_EQ(KeepAspectRect(3, 2, 10, 10), QRect(0, 2, 10, 7));  // 6.667 -> 7, (10-7)/2 = 1.5 -> 2
+    QLabel label;
+    label.resize(40, 30);
+    LoadPngToImage(Path("s.png"), &label);
+    EXPECT_EQ(label.pixmap().size(), QSize(40, 30));
+}
+
+TEST(Pictures, MissingFileRaises999) {
+    int w = -1, h = -1;
+    try {
+        LoadPictureGDIPlus(Path("없음.png"), w, h);
+        FAIL();
+    } catch (const RaisedError& e) {
+        EXPECT_EQ(e.number, 999);
+        EXPECT_EQ(e.source, QStringLiteral("GDI+ Module"));
+        EXPECT_EQ(e.description, QStringLiteral("Error loading picture ") + Path("없음.png"));
+    }
+    EXPECT_EQ(w, -1);
+}
+
+TEST(Pictures, DefaultSkinIsWrittenAndReadable) {
+    const QString folder = Path("skin");
+    ASSERT_TRUE(WriteDefaultSkin(folder));
+    for (const QString& name : DefaultSkinFiles()) {
+        QImageReader r(folder + "/" + name);
+        EXPECT_TRUE(r.canRead()) << name.toStdString();
+        EXPECT_EQ(r.size(), DefaultSkinSize(name)) << name.toStdString();
+    }
+    EXPECT_EQ(DefaultSkinSize("0001.gif"), QSize(450, 515));
+    EXPECT_EQ(DefaultSkinSize("0106.gif"), QSize(64, 64));
+    EXPECT_EQ(DefaultSkinSize("F0005.gif"), QSize(470, 620));
+    EXPECT_TRUE(QFileInfo(folder + "/0106.gif").permission(QFileDevice::ReadOther));
+}

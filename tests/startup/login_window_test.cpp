@@ -1,0 +1,327 @@
+// The login window as a person meets it, against the loopback service.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "common/test_env.h"
+#include "foundation/app_globals.h"
+#include "foundation/screen_base.h"
+#include "platform/click_label.h"
+#include "platform/secret_store.h"
+#include "service/sample_shop.h"
+#include "service/test_service.h"
+#include "startup/frm_login.h"
+#include "startup/frm_main_mdi.h"
+#include "startup/login_rules.h"
+
+namespace {
+const QString kLogin = QStringLiteral("/program/logins.php");
+const QString kGood = QStringLiteral("로그인성공 번호[1001]번호 storename[샘플매장]storename QRC[q1]QRC cash[1.5]cash "
+                                     "card[2]card cashcard[3]cashcard");
+
+// Every settings file of this process's store, read as one text.
+QString settingsFilesText() {
+    QString all;
+    QDir dir(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files)) {
+        QFile f(fi.absoluteFilePath());
+        if (f.open(QIODevice::ReadOnly)) all += QString::fromUtf8(f.readAll());
+    }
+    return all;
+}
+
+QString allDayLogs() {
+    QString all;
+    QDir dir(testenv::ProgramFolder());
+    for (const QFileInfo& fi : dir.entryInfoList({QStringLiteral("*.log")}, QDir::Files)) {
+        QFile f(fi.absoluteFilePath());
+        if (f.open(QIODevice::ReadOnly)) all += QString::fromUtf8(f.readAll());
+    }
+    return all;
+}
+
+class LoginWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsvc::PointClientAt(svc);
+        SetFirstLoginScheme(QStringLiteral("https://"));
+        SetEndProgramHook([this] { ++ended; });
+        frmLogin::ResetFailedAttempts();
+        WriteSavedLoginRecord(QString());
+        gStoreName.clear();
+        gLoginID.clear();
+        gLoginPassWord.clear();
+    }
+    void TearDown() override {
+        SetEndProgramHook(nullptr);
+        DestroyMainWindow();
+    }
+    // A first-login window shown and activated.
+    std::unique_ptr<frmLogin> open(bool relogin = false) {
+        auto w = std::make_unique<frmLogin>();
+        w->m_ReLogin = relogin;
+        w->m_FirstActivated = true;
+        w->show();
+        testenv::WaitFor([&] { return !w->m_FirstActivated; });
+        return w;
+    }
+    void type(frmLogin& w, const QString& id, const QString& pw) {
+        w.ID->setText(id);
+        w.PW->setText(pw);
+    }
+    void clickLogin(frmLogin& w) { QTest::mouseClick(w.lblLogin, Qt::LeftButton); }
+
+    testsvc::TestService svc;
+    // Answers every box nobody else answers (the upgrade check reports an unreachable patch server).
+    ScopedMsgBoxAnswers okAll{true};
+    int ended = 0;
+};
+}  // namespace
+
+TEST_F(LoginWindow, FirstStartWithoutSavedLogin) {
+    auto w = open();
+    EXPECT_FALSE(w->chkLoadValue(0)->isChecked());
+    EXPECT_FALSE(w->chkLoadValue(1)->isChecked());
+    EXPECT_TRUE(w->ID->text().isEmpty());
+    EXPECT_TRUE(w->PW->text().isEmpty());
+    EXPECT_TRUE(w->lblLogin->isEnabled());
+    EXPECT_FALSE(w->IsLoginLabelOpaque());
+    EXPECT_EQ(w->size(), QSize(450, 515));
+    EXPECT_EQ(w->ID->geometry(), QRect(51, 243, 342, 38));
+    EXPECT_EQ(w->PW->geometry(), QRect(51, 309, 342, 38));
+    EXPECT_EQ(w->lblLogin->geometry(), QRect(50, 439, 350, 76));
+    EXPECT_EQ(w->mask().boundingRect(), QRect(0, 0, 451, 516));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("  [frmLogin→Form_Activate] Enter")));
+    EXPECT_EQ(svc.count(kLogin), 0);
+}
+
+TEST_F(LoginWindow, BothFlagsSignInByItself) {
+    WriteSavedLoginRecord(BuildSavedLogin(true, true, QStringLiteral("demo"), QStringLiteral("demo1234")));
+    auto w = std::make_unique<frmLogin>();
+    w->m_FirstActivated = true;
+    w->show();
+    ASSERT_TRUE(testenv::WaitFor([&] { return !w->m_FirstActivated; }));
+    ASSERT_TRUE(testenv::WaitFor([&] { return MainWindowIfExists() && MainWindow().isVisible(); }, 15000));
+    const testsvc::Request rq = svc.lastRequest(kLogin);
+    EXPECT_EQ(rq.field(QStringLiteral("ID")), QStringLiteral("demo"));
+    EXPECT_EQ(rq.field(QStringLiteral("PassWord")), QStringLiteral("demo1234"));
+    EXPECT_EQ(gLoginID, QStringLiteral("demo"));
+    EXPECT_TRUE(MainWindow().IsSignedIn());
+}
+
+TEST_F(LoginWindow, AutoLoginDisablesTheBoxesWhileItWaits) {
+    WriteSavedLoginRecord(BuildSavedLogin(true, true, QStringLiteral("demo"), QStringLiteral("demo1234")));
+    svc.setReply(kLogin, testsvc::Reply{200, QByteArray("실패"), "text/html; charset=UTF-8", 300});
+    ScopedMsgBoxAnswers boxes;
+    auto w = std::make_unique<frmLogin>();
+    w->m_FirstActivated = true;
+    // Looked at while the sign-in runs (its waits let timers run).
+    bool idOn = true, pwOn = true, labelOn = true;
+    QTimer::singleShot(200, w.get(), [&] {
+        idOn = w->ID->isEnabled();
+        pwOn = w->PW->isEnabled();
+        labelOn = w->lblLogin->isEnabled();
+    });
+    w->show();
+    ASSERT_TRUE(testenv::WaitFor([&] { return !w->m_FirstActivated; }));
+    EXPECT_FALSE(idOn);
+    EXPECT_FALSE(pwOn);
+    EXPECT_FALSE(labelOn);
+    ASSERT_TRUE(testenv::WaitFor([&] { return !boxes.shown.isEmpty(); }, 15000));
+    EXPECT_EQ(boxes.shown.first(), QStringLiteral("로그인에 실패했습니다."));
+    EXPECT_TRUE(w->ID->isEnabled());
+    EXPECT_TRUE(w->lblLogin->isEnabled());
+}
+
+TEST_F(LoginWindow, RememberOnlyFillsTheBoxes) {
+    WriteSavedLoginRecord(BuildSavedLogin(true, false, QStringLiteral("demo"), QStringLiteral("demo1234")));
+    auto w = open();
+    EXPECT_TRUE(w->chkLoadValue(0)->isChecked());
+    EXPECT_FALSE(w->chkLoadValue(1)->isChecked());
+    EXPECT_EQ(w->ID->text(), QStringLiteral("demo"));
+    EXPECT_EQ(w->PW->text(), QStringLiteral("demo1234"));
+    EXPECT_TRUE(w->ID->isEnabled());
+    QTest::qWait(300);
+    EXPECT_EQ(svc.count(kLogin), 0);
+}
+
+TEST_F(LoginWindow, SuccessWithRememberOffWritesFiveParts) {
+    auto w = open();
+    type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin(*w);
+    EXPECT_EQ(ReadSavedLoginRecord(), QStringLiteral("False◈False◈◈◈"));
+    DestroyMainWindow();
+    auto again = open();
+    EXPECT_FALSE(again->chkLoadValue(0)->isChecked());
+    EXPECT_FALSE(again->chkLoadValue(1)->isChecked());
+    EXPECT_TRUE(again->ID->text().isEmpty());
+    EXPECT_TRUE(again->PW->text().isEmpty());
+}
+
+TEST_F(LoginWindow, AutoLoginTicksRemember) {
+    auto w = open();
+    QTest::mouseClick(w->chkLoadValue(1), Qt::LeftButton);
+    EXPECT_TRUE(w->chkLoadValue(1)->isChecked());
+    EXPECT_TRUE(w->chkLoadValue(0)->isChecked());
+    QTest::mouseClick(w->chkLoadValue(1), Qt::LeftButton);
+    EXPECT_FALSE(w->chkLoadValue(1)->isChecked());
+    EXPECT_TRUE(w->chkLoadValue(0)->isChecked());
+    QTest::mouseClick(w->chkLoadValue(0), Qt::LeftButton);
+    EXPECT_FALSE(w->chkLoadValue(0)->isChecked());
+    EXPECT_FALSE(w->chkLoadValue(1)->isChecked());
+}
+
+TEST_F(LoginWindow, RememberedPasswordNeverInTheClear) {
+    const QString secret = QStringLiteral("Xq&9=zz+%t");
+    svc.shop().data().password = secret;
+    auto w = open();
+    type(*w, QStringLiteral("demo"), secret);
+    QTest::mouseClick(w->chkLoadValue(0), Qt::LeftButton);
+    clickLogin(*w);
+    ASSERT_TRUE(MainWindowIfExists() && MainWindow().IsSignedIn());
+    const QString record = ReadSavedLoginRecord();
+    EXPECT_TRUE(record.startsWith(QStringLiteral("True◈False◈demo◈sbx1:")));
+    EXPECT_EQ(ParseSavedLogin(record).password, secret);
+    EXPECT_FALSE(settingsFilesText().contains(QStringLiteral("Xq&9")));
+    EXPECT_FALSE(settingsFilesText().contains(QStringLiteral("Xq%269")));
+    const QString logs = allDayLogs();
+    EXPECT_TRUE(logs.contains(QStringLiteral("logins() ... ")));
+    EXPECT_FALSE(logs.contains(QStringLiteral("Xq&9")));
+    EXPECT_FALSE(logs.contains(QStringLiteral("Xq%269")));
+    // The "&" and "=" of the password add no field.
+    const testsvc::Request rq = svc.lastRequest(kLogin);
+    EXPECT_EQ(rq.fieldNames(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord")}));
+    EXPECT_EQ(rq.field(QStringLiteral("PassWord")), secret);
+}
+
+TEST_F(LoginWindow, BlankFirstReplyMovesTheRunToHttp) {
+    // The plain loopback service stands in for both attempts; the first one answers blanks.
+    SetFirstLoginScheme(QStringLiteral("http://"));
+    int calls = 0;
+    svc.setHandler(kLogin, [&](const testsvc::Request&) {
+        return testsvc::Reply::text(++calls == 1 ? QStringLiteral("   ") : kGood);
+    });
+    auto w = open();
+    type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin(*w);
+    EXPECT_EQ(svc.count(kLogin), 2);
+    EXPECT_EQ(gServerBaseUrl, QStringLiteral("http://") + svc.host());
+    EXPECT_TRUE(MainWindow().IsSignedIn());
+    EXPECT_GE(svc.count(QStringLiteral("/program/MemberLevelLoading.php")), 1);
+    EXPECT_GE(svc.count(QStringLiteral("/program/alramsavingLoading.php")), 1);
+}
+
+TEST_F(LoginWindow, HttpsWithoutAnswerFallsBackToHttp) {
+    auto w = open();
+    type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin(*w);
+    EXPECT_EQ(gServerBaseUrl, QStringLiteral("http://") + svc.host());
+    EXPECT_TRUE(MainWindowIfExists() && MainWindow().IsSignedIn());
+    EXPECT_EQ(MainWindow().lbl상호()->text(), svc.shop().data().storeName);
+}
+
+TEST_F(LoginWindow, NonEmptyFailureIsNotRetried) {
+    SetFirstLoginScheme(QStringLiteral("http://"));
+    svc.setReply(kLogin, QStringLiteral("로그인실패"));
+    ScopedMsgBoxAnswers boxes;
+    auto w = open();
+    type(*w, QStringLiteral("demo"), QStringLiteral("bad"));
+    clickLogin(*w);
+    EXPECT_EQ(svc.count(kLogin), 1);
+    EXPECT_EQ(frmLogin::FailedAttempts(), 1);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("로그인에 실패했습니다.")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->PW->text(), QStringLiteral("bad"));
+}
+
+TEST_F(LoginWindow, RatesFromTheReply) {
+    SetFirstLoginScheme(QStringLiteral("http://"));
+    gMvkPointRateCash = gMvkPointRateCard = gMvkPointRateCashCard = 7;
+    struct Case {
+        QString reply;
+        double cash, card, cashcard;
+    };
+    // Letters leave the rate as it was.
+    const Case cases[] = {{kGood, 1.5, 2, 3},
+                          {QStringLiteral("성공 cash[abc]cash card[x]card cashcard[4]cashcard"), 1.5, 2, 4}};
+    for (const Case& c : cases) {
+        svc.setReply(kLogin, c.reply);
+        auto w = open();
+        type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
+        clickLogin(*w);
+        EXPECT_DOUBLE_EQ(gMvkPointRateCash, c.cash);
+        EXPECT_DOUBLE_EQ(gMvkPointRateCard, c.card);
+        EXPECT_DOUBLE_EQ(gMvkPointRateCashCard, c.cashcard);
+        DestroyMainWindow();
+    }
+    EXPECT_EQ(gStoreNumber, QStringLiteral("1001"));
+    EXPECT_EQ(gStoreQrUrl, QStringLiteral("http://") + svc.host() + QStringLiteral("/q1"));
+}
+
+TEST_F(LoginWindow, ThirdFailureOfTheRunEndsTheProgram) {
+    ScopedMsgBoxAnswers boxes;
+    auto w = open();
+    type(*w, QStringLiteral("demo"), QStringLiteral("wrong"));
+    clickLogin(*w);
+    clickLogin(*w);
+    EXPECT_EQ(frmLogin::FailedAttempts(), 2);
+    EXPECT_EQ(ended, 0);
+    type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin(*w);
+    ASSERT_TRUE(MainWindow().IsSignedIn());
+    EXPECT_FALSE(w->isVisible());
+
+    // Logout, then one failed re-login.
+    boxes.answers = {true};
+    MainWindow().lbl로그아웃_Click();
+    EXPECT_EQ(MainWindow().lbl로그아웃()->text(), QStringLiteral("로그인"));
+    auto re = open(true);
+    EXPECT_FALSE(re->chkLoadValue(0)->isChecked());
+    type(*re, QStringLiteral("demo"), QStringLiteral("wrong"));
+    clickLogin(*re);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(boxes.shown.last(), QStringLiteral("로그인에 3번 실패하여 종료합니다."));
+    EXPECT_EQ(boxes.calls.last().kind, MsgBoxKind::OkError);
+}
+
+TEST_F(LoginWindow, EnterMovesOnInIdAndSignsInInPw) {
+    auto w = open();
+    w->activateWindow();
+    w->ID->setFocus();
+    QTest::keyClicks(w->ID, QStringLiteral("demo"));
+    QTest::keyClick(w->ID, Qt::Key_Return);
+    EXPECT_TRUE(testenv::WaitFor([&] { return w->PW->hasFocus(); }, 1000));
+    EXPECT_EQ(svc.count(kLogin), 0);
+    QTest::keyClicks(w->PW, QStringLiteral("demo1234"));
+    QTest::keyClick(w->PW, Qt::Key_Return);
+    EXPECT_TRUE(testenv::WaitFor([&] { return MainWindowIfExists() && MainWindow().IsSignedIn(); }));
+    EXPECT_EQ(svc.lastRequest(kLogin).field(QStringLiteral("ID")), QStringLiteral("demo"));
+}
+
+TEST_F(LoginWindow, BalanceCountersAfterSignIn) {
+    struct Case {
+        long balance;
+        QString a, b, c;
+        QColor colour;
+    };
+    const Case cases[] = {{22500, QStringLiteral("1,500"), QStringLiteral("1,125"), QStringLiteral("500"), QColor(0, 0, 0)},
+                          {22499, QStringLiteral("1,499"), QStringLiteral("1,124"), QStringLiteral("499"), QColor(255, 0, 0)}};
+    for (const Case& k : cases) {
+        svc.shop().with([&](ShopData& d) { d.smsBalance = k.balance; });
+        auto w = open();
+        type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
+        clickLogin(*w);
+        ASSERT_TRUE(MainWindowIfExists());
+        frmMainMDI& m = MainWindow();
+        EXPECT_EQ(m.lbl남은문자(0)->text(), k.a);
+        EXPECT_EQ(m.lbl남은문자(1)->text(), k.b);
+        EXPECT_EQ(m.lbl남은문자(2)->text(), k.c);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(m.lbl남은문자(i)->palette().color(QPalette::WindowText), k.colour);
+        DestroyMainWindow();
+    }
+}
