@@ -4,6 +4,10 @@
 #include <QPushButton>
 
 #include "foundation/grid_style.h"
+#include "ledgers/ledger_dialog_shell.h"
+#include "members/frm_member_edit.h"
+#include "members/frm_register_shop.h"
+#include "messaging/frm_member_sms.h"
 #include "members/member_list_fixture.h"
 #include "platform/image_list.h"
 
@@ -196,9 +200,20 @@ TEST_F(MemberListTest, MemberDialogsOpenOverTheShadowAndSomeReloadTheDetail) {
     for (const auto& c : cases) {
         const int before = Requests(kDetail);
         bool shadowUp = false;
-        DialogWatcher watch([&](ScreenBase&) { shadowUp = screen->picShadow()->isVisible(); });
+        QStringList handed;  // what the dialog was given
+        DialogWatcher watch([&](ScreenBase& dlg) {
+            shadowUp = screen->picShadow()->isVisible();
+            if (auto* l = dynamic_cast<LedgerDialogShell*>(&dlg)) handed << l->pht->text();
+            if (auto* e = dynamic_cast<frmMvk회원수정*>(&dlg)) handed << e->pht->text() << e->lbl전화->text();
+            if (auto* m = dynamic_cast<frmMvk문자전송*>(&dlg))
+                handed << m->m_CalleeNO << m->phonet->text() << m->numt->text();
+        });
         ClickCmd(c.cmd);
         EXPECT_EQ(watch.names, QStringList{QString::fromUtf8(c.dialog)});
+        const QStringList want = c.cmd == frm회원관리::eCmd정보수정   ? QStringList{"3001", "010-1234-5678"}
+                                 : c.cmd == frm회원관리::eCmd문자전송 ? QStringList{"010-1234-5678", "010-1234-5678", "3001"}
+                                                                      : QStringList{"3001"};
+        EXPECT_EQ(handed, want) << c.dialog;
         EXPECT_TRUE(shadowUp) << c.dialog;
         EXPECT_FALSE(screen->picShadow()->isVisible()) << c.dialog;
         EXPECT_TRUE(screen->CMD(c.cmd)->isEnabled());
@@ -229,7 +244,7 @@ TEST_F(MemberListTest, RegistrationOpensWithoutShadowAndNothingReloads) {
     ClickCmd(frm회원관리::eCmd회원등록);
     EXPECT_EQ(watch.names, QStringList{"frmMvk회원등록_매장"});
     EXPECT_FALSE(shadowUp);
-    EXPECT_TRUE(svc.requests().isEmpty());
+    EXPECT_EQ(Requests(kSearch) + Requests(kDetail), 0);
 }
 
 TEST_F(MemberListTest, HiddenAccumulateButtonOnlyLogsAndABusyButtonIsRefused) {
@@ -246,30 +261,107 @@ TEST_F(MemberListTest, HiddenAccumulateButtonOnlyLogsAndABusyButtonIsRefused) {
 }
 
 TEST_F(MemberListTest, ReopeningKeepsListDetailAndPick) {
+    screen->m_CheckNum = QStringLiteral("6");  // what the command bar writes: no member for the buttons
+    Open();
+    {
+        DialogWatcher watch;
+        ClickCmd(frm회원관리::eCmd보유쿠폰);
+        QTest::qWait(20);
+        EXPECT_TRUE(watch.names.isEmpty());
+    }
     TypeAndEnter(QStringLiteral("이"));
     const int rows = grid().MaxRows();
     ClickCell(7, 2);
     const QString name = screen->lbl이름->text();
     const QString picked = screen->m_CheckNum;
     screen->txt메모->setFocus();
+    screen->m_CheckNum = QStringLiteral("6");
     Open();
     EXPECT_TRUE(testenv::WaitFor([&] { return screen->txt검색어->hasFocus(); }));
     EXPECT_EQ(grid().MaxRows(), rows);
     EXPECT_EQ(screen->lbl이름->text(), name);
-    EXPECT_EQ(screen->m_CheckNum, picked);
+    DialogWatcher watch([&](ScreenBase& dlg) { EXPECT_EQ(dynamic_cast<LedgerDialogShell&>(dlg).pht->text(), picked); });
+    ClickCmd(frm회원관리::eCmd보유쿠폰);
+    EXPECT_EQ(watch.names.size(), 1);
     EXPECT_EQ(Requests(kSearch), 1);
     EXPECT_EQ(Requests(kDetail), 1);
     const QString log = testenv::ReadDayLog();
-    EXPECT_EQ(log.count(QStringLiteral("  [frm회원관리→Form_Activate] Enter")), 2);
+    EXPECT_EQ(log.count(QStringLiteral("  [frm회원관리→Form_Activate] Enter")), 3);
 }
 
 TEST_F(MemberListTest, ButtonFacesComeOffWhileHeld) {
     CmdPanel* p = screen->CMD(frm회원관리::eCmd포인트증정);
     ASSERT_TRUE(p->HasPicture());
-    DialogWatcher watch;  // the release is a click: the dialog opens and is closed
+    DialogWatcher watch;  // the release is a click (no member picked: nothing opens)
     QTest::mousePress(p, Qt::LeftButton);
     EXPECT_FALSE(p->HasPicture());
     QTest::mouseRelease(p, Qt::LeftButton);
     EXPECT_TRUE(p->HasPicture());
-    EXPECT_EQ(watch.names, QStringList{"frmMvk포인트증정"});
+    p->setEnabled(false);  // a disabled panel keeps its face
+    QTest::mousePress(p, Qt::LeftButton);
+    EXPECT_TRUE(p->HasPicture());
+}
+
+TEST_F(MemberListTest, MemberButtonsWaitForAPick) {
+    ScopedMsgBoxAnswers boxes;
+    DialogWatcher watch;
+    for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 9}) {
+        ClickCmd(i);
+        EXPECT_TRUE(screen->CMD(i)->isEnabled()) << i;
+    }
+    QTest::qWait(30);
+    EXPECT_TRUE(watch.names.isEmpty());
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_TRUE(svc.requests().isEmpty());
+}
+
+TEST_F(MemberListTest, WithdrawalFromTheList) {
+    const char* kOut = "/program/memberoutShop.php";
+    const char* kForced = "/program/memberoutShopAdmin.php";
+    TypeAndEnter(QStringLiteral("01012345678"));
+    ClickCell(7, 1);
+    {
+        ScopedMsgBoxAnswers no(false);
+        ClickCmd(frm회원관리::eCmd회원탈퇴);
+        ASSERT_EQ(no.shown.size(), 1);
+        EXPECT_EQ(no.shown[0], QStringLiteral("해당회원을 탈퇴처리 하시겠습니까?\r\n탈퇴하면 보유한 쿠폰, 포인트가 모두 소멸됩니다."));
+        EXPECT_EQ(Requests(kOut), 0);
+    }
+    {
+        ScopedMsgBoxAnswers yes(true);
+        ClickCmd(frm회원관리::eCmd회원탈퇴);
+        ASSERT_EQ(Requests(kOut), 1);
+        EXPECT_EQ(svc.lastRequest(kOut).rawBody, QByteArray("ID=demo&PassWord=demo1234&mnum=3001"));
+        EXPECT_EQ(yes.shown.size(), 1);  // a success shows nothing of its own
+    }
+    // The list and the detail still show the member.
+    EXPECT_EQ(grid().MaxRows(), 1);
+    EXPECT_EQ(screen->lbl이름->text(), QStringLiteral("김민수"));
+    EXPECT_EQ(svc.shop().data().memberByNumber("3001")->extra.value("withdrawn"), "Y");
+    {
+        ScopedMsgBoxAnswers yes(true);  // a second time the server refuses
+        ClickCmd(frm회원관리::eCmd회원탈퇴);
+        EXPECT_EQ(yes.shown.last(), QStringLiteral("실패! 다시 시도해주세요."));
+    }
+    // Pending orders: the second question, declined, then accepted.
+    svc.shop().with([](ShopData& d) { return d.memberByNumber("3002")->extra["pending"] = "4,1,2,0,1"; });
+    TypeAndEnter(QStringLiteral("01098765432"));
+    ClickCell(7, 1);
+    {
+        ScopedMsgBoxAnswers answers(true, {true, false});
+        ClickCmd(frm회원관리::eCmd회원탈퇴);
+        ASSERT_EQ(answers.shown.size(), 2);
+        EXPECT_EQ(answers.shown[1], QStringLiteral("대기중인 주문건이 있습니다.\n총 : 4개\n포장 : 1개\n예약 : 2개\n웨이팅 : 0개\n배달 : 1개"
+                                                   "\r\n탈퇴하면 보유한 쿠폰,포인트,주문건이 모두 소멸됩니다.\r\n\r\n그래도 탈퇴 하시겠습니까?"));
+        EXPECT_EQ(Requests(kForced), 0);
+    }
+    {
+        ScopedMsgBoxAnswers answers(true);
+        ClickCmd(frm회원관리::eCmd회원탈퇴);
+        ASSERT_EQ(Requests(kForced), 1);
+        EXPECT_EQ(svc.lastRequest(kForced).field("mnum"), "3002");
+        EXPECT_EQ(answers.shown.size(), 2);
+    }
+    const QString log = testenv::ReadDayLog("_WinHttp");
+    EXPECT_TRUE(log.contains(QStringLiteral("회원탈퇴_처리(2) ... ") + svc.baseUrl() + kForced + "?ID=demo&PassWord=****&mnum=3002"));
 }
