@@ -120,6 +120,7 @@ void frm적립사용::BuildControls() {
     검색일->setGeometry(70, 4, 100, 29);
     검색일->setCalendarPopup(true);
     검색일->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    검색일->setFont(ScreenFont(9));
     label(QStringLiteral("적립 / 사용"), 175, 8, 82, 17, 11.25, day);
     AddCmd(14, QStringLiteral("조 회"), 279, 10, 73, 35, 2, QStringLiteral("ecmd날짜검색"))->SetFontSize(12);
     SPR[2] = new SpreadGrid(this);

@@ -109,6 +109,9 @@ public:
     void 회원등록_연결(const QString& searched);
     void Load_MDB_적립_사용();               // fills SPR(2); also run at load
     void Loop_Timer_Timer();                // the 5 s tablet poll tick
+    bool MDB_적립_사용();                    // journal rows of the purchase just completed
+    bool 인증번호_전송();                    // sends the member's confirmation code
+    qint32 mPollCount = 0;                  // poll ticks past the busy test (paces its log lines)
 
 protected:
     void RunCommand(int i) override;

@@ -46,10 +46,11 @@ QString MvkSavingUseResultText(const QString& reply) {
 }
 
 QString MVK_적립_사용(const QString& numt, const QString& paytype, const QString& couponNum,
-                      const QString& pointNum, const QString& confirm, qint32 totalPrice) {
+                      const QString& pointNum, const QString& confirm, qint32 totalPrice, HttpReply* exchange) {
     const HttpReply reply = PostLogged(QStringLiteral("MVK_적립_사용"), MvkSavingUsePath(confirm),
                                        MvkSavingUseBody(numt, paytype, couponNum, pointNum, confirm, totalPrice),
                                        kSuffix);
+    if (exchange) *exchange = reply;
     return MvkSavingUseResultText(reply.text);
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 class RequestBody;
+struct HttpReply;
 
 // The booking's path by the confirmation's length: 0 -> CashNo, 1..9 -> Cash, 10+ -> Barcode.
 QString MvkSavingUsePath(const QString& confirm);
@@ -12,9 +13,11 @@ RequestBody MvkSavingUseBody(const QString& numt, const QString& paytype, const 
 // The message the counter shows for a booking reply ("완료" CR LF message on success).
 QString MvkSavingUseResultText(const QString& reply);
 
-// Books one purchase; returns the result text ("완료" ... on success).
+// Books one purchase; returns the result text ("완료" ... on success). exchange, when given,
+// receives the exchange itself (so a caller can tell a missing answer from a refusal).
 QString MVK_적립_사용(const QString& numt, const QString& paytype, const QString& couponNum,
-                      const QString& pointNum, const QString& confirm, qint32 totalPrice);
+                      const QString& pointNum, const QString& confirm, qint32 totalPrice,
+                      HttpReply* exchange = nullptr);
 
 // kind 0 SMS code, 1 member barcode.
 QString MvkConfirmCheckPath(int kind);

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFont>
+#include <QFrame>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -157,6 +158,7 @@ CmdPanel* ScreenBase::AddCmd(int i, const QString& caption, int x, int y, int w,
     m_cmds.insert(i, p);
     if (!logName.isEmpty()) m_cmdNames.insert(i, logName);
     QObject::connect(p, &QAbstractButton::clicked, this, [this, i] { CMD_Click(i); });
+    p->DisabledClick = [this, i] { CMD_Click(i); };
     return p;
 }
 
@@ -368,6 +370,19 @@ QLineEdit* ScreenBase::AddTextBox(int x, int y, int w, int h, double fontSize, Q
     e->setFont(ScreenFont(fontSize));
     e->setAlignment(align);
     return e;
+}
+
+QFrame* ScreenBase::AddFramePanel(int x, int y, int w, int h, const QColor& back, const QColor& border,
+                             QWidget* container) {
+    auto* f = new QFrame(container ? container : this);
+    f->setGeometry(x, y, w, h);
+    static int serial = 0;
+    const QString name = QStringLiteral("frame%1").arg(++serial);
+    f->setObjectName(name);
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { border: %2; background: %3; }")
+                         .arg(name, border.isValid() ? QStringLiteral("1px solid ") + border.name() : QStringLiteral("none"),
+                              back.isValid() ? back.name() : QStringLiteral("transparent")));
+    return f;
 }
 
 void ScreenBase::paintEvent(QPaintEvent*) {

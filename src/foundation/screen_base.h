@@ -30,6 +30,7 @@
 #include "foundation/lib_error.h"
 #include "platform/cmd_panel.h"
 
+class QFrame;
 class QLineEdit;
 
 // ---- Message boxes ------------------------------------------------------------------------
@@ -189,6 +190,9 @@ public:
                      Qt::Alignment align = Qt::AlignCenter, QWidget* container = nullptr);
     QLineEdit* AddTextBox(int x, int y, int w, int h, double fontSize = 11.25,
                           Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, QWidget* container = nullptr);
+    // A plain frame panel (frLayer/frLabel style): 1 px border, filled; invalid colours = none.
+    QFrame* AddFramePanel(int x, int y, int w, int h, const QColor& back = QColor(0xFB, 0xFB, 0xFD),
+                     const QColor& border = QColor(0xD7, 0xDB, 0xE3), QWidget* container = nullptr);
 
 protected:
     // CMD_Click step 5: the command chosen by i.

@@ -66,6 +66,23 @@ void CmdPanel::SetBold(bool bold) {
     setFont(f);
 }
 
+bool CmdPanel::event(QEvent* e) {
+    if (!isEnabled() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton) {
+            if (e->type() == QEvent::MouseButtonPress) {
+                m_disabledPress = true;
+            } else if (m_disabledPress) {
+                m_disabledPress = false;
+                if (rect().contains(m->position().toPoint()) && DisabledClick) DisabledClick();
+            }
+        }
+        return true;
+    }
+    if (e->type() == QEvent::EnabledChange) m_disabledPress = false;
+    return QAbstractButton::event(e);
+}
+
 void CmdPanel::mousePressEvent(QMouseEvent* e) {
     if (isEnabled() && e->button() == Qt::LeftButton) {
         m_pressedLook = true;

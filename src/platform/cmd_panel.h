@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QPixmap>
+#include <functional>
 
 class CmdPanel : public QAbstractButton {
 public:
@@ -50,7 +51,12 @@ public:
 
     QSize sizeHint() const override { return {80, 30}; }
 
+    // A click on the panel while it is disabled (its command still running): the screen's
+    // dispatcher logs it and ignores it.
+    std::function<void()> DisabledClick;
+
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -63,6 +69,7 @@ private:
     QColor m_back{Qt::white};
     QColor m_pressFore, m_pressBack, m_relFore, m_relBack;
     bool m_pressedLook = false;
+    bool m_disabledPress = false;
 };
 
 // &HBBGGRR (red in the low byte) -> QColor; -1 gives an invalid colour (the control's default).

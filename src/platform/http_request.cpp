@@ -209,9 +209,8 @@ void Exchange::run() {
                 finish(HttpRequest::Failure::ConnectionRefused, socket.errorString());
                 return;
             }
-            // Closed or failed before anything was written: the connection was never made.
-            finish(written > 0 ? HttpRequest::Failure::ConnectionDropped : HttpRequest::Failure::ConnectTimeout,
-                   socket.errorString());
+            // Closed or failed before anything was written: nothing reached the server (see send()).
+            finish(HttpRequest::Failure::ConnectionDropped, socket.errorString());
             return;
         }
         if (e == QAbstractSocket::RemoteHostClosedError) {

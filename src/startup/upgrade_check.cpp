@@ -189,7 +189,11 @@ QString MaskedDbConnString() {
 }
 
 bool ODBC_MySQL_CONN_OPEN(OdbcConnection& connection) {
-    if (connection.open(gDbConnString)) return true;
+    // Without an address the driver would try a local server of its own choosing.
+    if (gDbServer.isEmpty())
+        connection.setError(QStringLiteral("no patch server address in Qenta.ini [PatchServer] Server"), 0);
+    else if (connection.open(gDbConnString))
+        return true;
     MsgDebug2(FormatErrorLine(QStringLiteral("lib_DbAuthentication"), QStringLiteral("ODBC_MySQL_CONN_OPEN"), 0,
                               connection.lastErrorNumber(), maskSecret(connection.lastError())));
     connection.clearErrors();

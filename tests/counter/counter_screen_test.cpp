@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "common/journal_fixture.h"
 #include "common/test_env.h"
 #include "counter/counter_rules.h"
 #include "counter/frm_counter.h"
@@ -30,6 +31,7 @@ protected:
         gLoginID = QStringLiteral("demo");
         gLoginPassWord = QStringLiteral("demo1234");
         QSettings(QSettings::UserScope, QStringLiteral("Zorvel")).clear();
+        ASSERT_TRUE(journaltest::InstallFreshJournal());
     }
     void Open() {
         host = std::make_unique<QWidget>();
@@ -348,6 +350,18 @@ TEST_F(CounterScreen, BarcodeSearchSwitchesModeAndChecks) {
     EXPECT_EQ(s->lbl인증메시지->text(), QStringLiteral("인증에 실패했습니다."));
     EXPECT_EQ(s->txt입력[5]->text(), QStringLiteral("8800000030020009"));
     EXPECT_TRUE(boxes.shown.contains(QStringLiteral("인증에 실패했습니다!")));
+}
+
+TEST_F(CounterScreen, EnterInTheCouponListMovesOn) {
+    Open();
+    s->CMD_Click(20);
+    ASSERT_EQ(QApplication::focusWidget(), s->cob쿠폰);
+    QTest::keyClick(s->cob쿠폰, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), s->cob쿠폰);
+    // Enter in the search line searches even when it is empty
+    s->txt검색어->setFocus();
+    QTest::keyClick(s->txt검색어, Qt::Key_Return);
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("CMD_Click Start CMD(10 eCmd검색).Enabled := True")));
 }
 
 TEST_F(CounterScreen, DefaultPaymentFieldIsStoredAtOnce) {

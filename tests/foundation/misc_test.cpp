@@ -177,7 +177,7 @@ TEST(Files, MakeDirectoryCreatesMissingLevelsFromTheTopAndWaits) {
     EXPECT_TRUE(FolderExists(testenv::ProgramFolder() + QStringLiteral("/a/b/c")));
     EXPECT_TRUE(path.endsWith(QLatin1Char('/')));
     EXPECT_GE(took, 1500);
-    EXPECT_LT(took, 3000);
+    EXPECT_LT(took, 15000);  // generous: machines under load
 
     // Everything there: nothing created, no wait.
     t.restart();

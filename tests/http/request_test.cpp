@@ -244,6 +244,25 @@ TEST_F(RequestLayer, UnresolvableNameIsTriedAgain) {
     EXPECT_EQ(l.count(QStringLiteral("]GetWinHttp ... 재시도")), 1);
 }
 
+TEST_F(RequestLayer, RedirectsAreFollowedAsThePlatformDoes) {
+    // 307 keeps the POST and its body; 302 turns it into a GET without a body.
+    for (const int code : {307, 302}) {
+        svc.clearRequests();
+        testsvc::Reply moved;
+        moved.status = code;
+        moved.headers = {{"Location", "/program/new.php"}};
+        svc.setReply(QStringLiteral("/program/old.php"), moved);
+        svc.setReply(QStringLiteral("/program/new.php"), QStringLiteral("성공"));
+        const HttpReply r = GetWinHttpEx(ServiceUrl(QStringLiteral("/program/old.php")), QStringLiteral("ID=a&PassWord=b"));
+        EXPECT_EQ(r.text, QStringLiteral("성공")) << code;
+        EXPECT_EQ(r.status, 200);
+        const testsvc::Request q = svc.lastRequest(QStringLiteral("/program/new.php"));
+        EXPECT_EQ(q.method, code == 307 ? QStringLiteral("POST") : QStringLiteral("GET")) << code;
+        EXPECT_EQ(q.rawBody, code == 307 ? QByteArray("ID=a&PassWord=b") : QByteArray()) << code;
+        EXPECT_EQ(svc.count(QStringLiteral("/program/old.php")), 1);
+    }
+}
+
 TEST_F(RequestLayer, TimersRunWhileTheReplyIsAwaited) {
     testsvc::Reply slow = testsvc::Reply::text(QStringLiteral("성공"));
     slow.delayMs = 400;

@@ -11,7 +11,7 @@
 #include "counter/counter_journal.h"
 #include "foundation/lib_jet.h"
 #include "foundation/screen_base.h"
-#include "journal_fixture.h"
+#include "common/journal_fixture.h"
 
 namespace {
 struct DayJournalTest : ::testing::Test {

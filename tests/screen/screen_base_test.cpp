@@ -127,7 +127,7 @@ TEST_F(ScreenBaseTest, DispatcherLogsGuardsAndReenablesOnEveryWayOut) {
     s.CMD_Click(1);
     EXPECT_TRUE(s.CMD(1)->isEnabled());
     s.CMD(2)->setEnabled(false);
-    s.CMD_Click(2);
+    QTest::mouseClick(s.CMD(2), Qt::LeftButton, {}, QPoint(5, 5));  // logged and ignored
     EXPECT_EQ(LogLines(), QStringList({
                               "CMD_Click Start CMD(0 eCmd검색).Enabled := True",
                               "CMD_Click NextStep",
@@ -306,6 +306,14 @@ TEST_F(ScreenBaseTest, MessageBoxesUseTheTitleAndTheHookAnswers) {
     EXPECT_EQ(boxes.calls[0].kind, MsgBoxKind::YesNo);
     EXPECT_EQ(boxes.calls[2].kind, MsgBoxKind::OkError);
     EXPECT_EQ(boxes.calls[0].title, QStringLiteral("Qenta"));
+}
+
+TEST_F(ScreenBaseTest, ImageListsHoldTheProjectsPictures) {
+    for (int n : {1, 2, 4, 5, 6, 10, 11}) EXPECT_TRUE(ImgBtn3().Has(n)) << n;
+    for (int n : {1, 2, 3, 4, 14}) EXPECT_TRUE(imgGlobal().Has(n)) << n;
+    EXPECT_NE(ImgBtn3().ListImage(10).toImage(), ImgBtn3().ListImage(11).toImage());
+    EXPECT_NE(imgGlobal().ListImage(1).toImage(), imgGlobal().ListImage(2).toImage());
+    EXPECT_THROW(ImgBtn3().ListImage(99), RaisedError);
 }
 
 TEST_F(ScreenBaseTest, EventPreventGuardAndFonts) {

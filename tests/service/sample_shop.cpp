@@ -8,6 +8,7 @@ const Registration kAreas[] = {
     RegisterShopLogin,
     RegisterShopMembers,
     RegisterShopCounter,
+    RegisterShopCounter2,
 };
 }  // namespace
 

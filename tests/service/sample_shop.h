@@ -46,6 +46,14 @@ struct ShopPointEntry {
     long points = 0;
     long amount = 0;
     QString memo;
+    QString state;   // the ledger's state text when set (e.g. "취소"); else by the points' sign
+};
+
+// A request a member typed on the shop's accumulation tablet, waiting for the counter.
+struct ShopTabletRequest {
+    QString number;                       // "nums"
+    QString type = QStringLiteral("적립");  // "type"
+    QString phone;                        // "phone" as typed
 };
 
 struct ShopMember {
@@ -79,6 +87,7 @@ struct ShopData {
     QVector<ShopCoupon> coupons;
     QVector<ShopMember> members;
     QMap<QString, QString> settings;  // shop settings of later areas, by key
+    QVector<ShopTabletRequest> tabletRequests;
     int nextNumber = 5000;            // for new members, coupons, ledger entries
 
     ShopMember* memberByNumber(const QString& number);
@@ -134,3 +143,4 @@ ShopData DemoShopData();
 void RegisterShopLogin(SampleShop& shop);  // login, grades, coupons, balance
 void RegisterShopMembers(SampleShop& shop);  // member search, detail, edit view, ledger count, withdrawal
 void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code checks, accumulation/use
+void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, tablet requests, number-only joins

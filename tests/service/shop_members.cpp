@@ -117,7 +117,7 @@ Reply PointLedger(const Request& r, ShopData& d) {
     for (const ShopPointEntry& e : m->ledger)
         out += QStringLiteral("<menubrrs>") + T("num", e.number) + T("regdate", e.date) + T("kind", e.kind) +
                T("point", QString::number(e.points)) + T("price", QString::number(e.amount)) +
-               T("YNs", e.points > 0 ? QStringLiteral("미사용") : QStringLiteral("사용")) + QStringLiteral("</menubrrs>");
+               T("YNs", !e.state.isEmpty() ? e.state : e.points > 0 ? QStringLiteral("미사용") : QStringLiteral("사용")) + QStringLiteral("</menubrrs>");
     return Reply::text(out);
 }
 

@@ -125,6 +125,7 @@ struct TestService::Impl {
             return;
         }
         hres.status = reply.status;
+        for (const auto& [name, value] : reply.headers) hres.set_header(name.toStdString(), value.toStdString());
         if (reply.chunked) {
             const std::string body(reply.body.constData(), static_cast<size_t>(reply.body.size()));
             hres.set_chunked_content_provider(reply.contentType.toStdString(),

@@ -248,6 +248,13 @@ TEST_F(UpgradeCheck, UnreachableServerTellsOnceAndSignInGoesOn) {
     EXPECT_FALSE(QFile::exists(patchIni()));
 }
 
+TEST(PatchConnection, NoAddressCountsAsUnreachable) {
+    ScopedMsgBoxAnswers boxes;
+    EXPECT_FALSE(MVK_자동_업그레이드(nullptr));
+    ASSERT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("no patch server address")));
+}
+
 TEST(PatchConnection, StringFromSettingsWithPasswordMasked) {
     SetQentaSetting(QStringLiteral("PatchServer"), QStringLiteral("Server"), QStringLiteral("db.example:3307"));
     SetQentaSetting(QStringLiteral("PatchServer"), QStringLiteral("Port"), QString());

@@ -1,0 +1,450 @@
+// The counter screen's commands beside the day journal: the member dialogs, withdrawal, the
+// confirmation code, completing a purchase, the day list, cancellations, the registration
+// hand-off and the tablet poll.
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTimer>
+
+#include "counter/counter_cancel.h"
+#include "counter/counter_journal.h"
+#include "counter/counter_requests.h"
+#include "counter/counter_rules.h"
+#include "counter/frm_counter.h"
+#include "counter/lib_mvk.h"
+#include "foundation/app_globals.h"
+#include "foundation/lib_log.h"
+#include "foundation/lib_misc.h"
+#include "foundation/lib_reply.h"
+#include "foundation/lib_winhttp.h"
+#include "ledgers/frm_coupon_gift.h"
+#include "ledgers/frm_held_coupons.h"
+#include "ledgers/frm_point_gift.h"
+#include "ledgers/frm_point_ledger.h"
+#include "ledgers/frm_point_purchase.h"
+#include "ledgers/frm_use_history.h"
+#include "members/frm_member_edit.h"
+#include "members/frm_register_method.h"
+#include "members/frm_register_shop.h"
+#include "members/frm_register_sms.h"
+#include "members/member_withdrawal.h"
+#include "messaging/frm_member_sms.h"
+#include "platform/spread_grid.h"
+
+namespace {
+const QString kScreen = QString::fromUtf8(kJournalOwner);
+const QString kSuffixBooking = QStringLiteral("_WinHttp_2");
+const QString kSuffixPoll = QStringLiteral("_WinHttp_1");
+const QString kRetryLater = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+
+void DoEvents() { QCoreApplication::processEvents(); }
+
+// Opens a member dialog modally over the dimmed screen; setUp fills its public members.
+template <class Dialog, class SetUp>
+void OpenOverShadow(ScreenBase& screen, SetUp setUp) {
+    Dialog dlg;
+    QLabel* shadow = screen.picShadow();
+    shadow->show();
+    shadow->raise();
+    DoEvents();
+    dlg.m_FirstActivated = true;
+    setUp(dlg);
+    dlg.ShowModal();
+    shadow->hide();
+}
+
+// The balance counters of the main window, when one is there to show them.
+void ShowPollBalance(qint32 balance) { Q_UNUSED(balance); }
+
+// The day grid's rows as texts by column, for the rules that look at other rows.
+QVector<QStringList> DayRows(const SpreadGrid& g) {
+    QVector<QStringList> rows;
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c <= 19; ++c) cells << (c == 0 ? QString() : g.Text(c, r));
+        rows << cells;
+    }
+    return rows;
+}
+
+// One cancellation request under the wait picture, logged with the cancellation's lines.
+HttpReply CancelPost(ScreenBase& screen, const QString& proc, const char* path, const RequestBody& body) {
+    return screen.WithWait([&] { return PostLogged(proc, QString::fromUtf8(path), body, kSuffixBooking); });
+}
+
+// The journal row a cancellation works on.
+struct PickedEntry {
+    int row = 0;
+    qint64 id = 0;
+    QString phone, points, cashback, copName;
+};
+PickedEntry Picked(const SpreadGrid& g) {
+    PickedEntry e;
+    e.row = g.ActiveRow();
+    if (e.row < 1 || e.row > g.MaxRows()) e.row = 1;
+    e.id = ToLongValue(g.Text(1, e.row));
+    e.phone = g.Text(4, e.row);
+    e.points = g.Text(12, e.row);
+    e.cashback = g.Text(13, e.row);
+    e.copName = g.Text(15, e.row);
+    return e;
+}
+}  // namespace
+
+// ---- member dialogs (0-5, 7, 8) ---------------------------------------------------------------
+
+void frm적립사용::Cmd회원대화상자(int i) {
+    const QString num = m_CheckNum;
+    switch (i) {
+        case 0:
+            OpenOverShadow<frmMvk회원수정>(*this, [&](frmMvk회원수정& d) {
+                d.pht->setText(num);
+                d.lbl전화->setText(lbl전화->text());
+            });
+            Load_회원(m_CheckNum);
+            break;
+        case 1:
+            OpenOverShadow<frmMvk포인트증정>(*this, [&](auto& d) { d.pht->setText(num); });
+            Load_회원(m_CheckNum);
+            break;
+        case 2:
+            OpenOverShadow<frmMvk포인트구매>(*this, [&](auto& d) { d.pht->setText(num); });
+            Load_회원(m_CheckNum);
+            break;
+        case 3:
+            OpenOverShadow<frmMvk쿠폰증정>(*this, [&](auto& d) { d.pht->setText(num); });
+            Load_회원(m_CheckNum);
+            Load_보유쿠폰(m_CheckNum);
+            break;
+        case 4: OpenOverShadow<frmMvk보유쿠폰>(*this, [&](auto& d) { d.pht->setText(num); }); break;
+        case 5: OpenOverShadow<frmMvk보유포인트>(*this, [&](auto& d) { d.pht->setText(num); }); break;
+        case 7:
+            OpenOverShadow<frmMvk문자전송>(*this, [&](frmMvk문자전송& d) {
+                d.m_CalleeNO = lbl전화->text();
+                d.phonet->setText(lbl전화->text());
+                d.numt->setText(num);
+            });
+            break;
+        case 8: OpenOverShadow<frmMvk사용내역>(*this, [&](auto& d) { d.pht->setText(num); }); break;
+        default: break;
+    }
+}
+
+// ---- withdrawal (9) ---------------------------------------------------------------------------
+
+void frm적립사용::Cmd회원탈퇴() {
+    m_WithdrawDone = false;
+    회원탈퇴_처리(kScreen, m_CheckNum, m_WithdrawDone, this);
+    if (!m_WithdrawDone) return;
+    // The screen goes; the command bar's next opening loads a fresh one.
+    if (CMD(9)) CMD(9)->setEnabled(true);
+    if (Loop_Timer) Loop_Timer->stop();
+    hide();
+    deleteLater();
+}
+
+// ---- confirmation code (11) -------------------------------------------------------------------
+
+void frm적립사용::Cmd인증번호전송() {
+    if (!txt입력[4]->text().isEmpty()) 쿠폰_체크해제();
+    인증번호_전송();
+}
+
+bool frm적립사용::인증번호_전송() {
+    Trap(kScreen, QStringLiteral("인증번호_전송"), [&] {
+        if (!AskYesNo(QStringLiteral("인증번호를 전송하시겠습니까?"), this)) return;
+        const HttpReply first = PostLogged(QStringLiteral("인증번호_전송(1)"), QString::fromUtf8(kConfirmSendPath),
+                                           ConfirmSendBody(m_CheckNum));
+        if (first.text.contains(QStringLiteral("있음"))) {
+            if (!AskYesNo(QStringLiteral("이미 전송내역이 있습니다.\r\n재전송하시겠습니까?"), this)) return;
+            PostLogged(QStringLiteral("인증번호_전송(2)"), QString::fromUtf8(kConfirmResendPath),
+                       ConfirmResendBody(lbl전화->text()));
+            return;
+        }
+        if (first.text.contains(QStringLiteral("성공"))) {
+            DoEvents();
+            if (txt입력[5]->isVisible()) txt입력[5]->setFocus();
+            return;
+        }
+        ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this);
+    });
+    return true;
+}
+
+// ---- complete the purchase (12) ---------------------------------------------------------------
+
+void frm적립사용::Cmd계산완료() {
+    QSettings(QSettings::UserScope, QStringLiteral("Zorvel"))
+        .setValue(QStringLiteral("MVK_Confirm/Type"), QString::number(m_ConfirmType));
+    if (m_CheckNum.isEmpty()) return;
+    const qint32 amount = ToLongValue(txt입력[0]->text());
+    const qint32 cash = ToLongValue(txt입력[1]->text());
+    const qint32 card = ToLongValue(txt입력[2]->text());
+    const qint32 receipt = ToLongValue(txt입력[3]->text());
+    if (qint64(amount) != qint64(cash) + card + receipt) {
+        ShowMessage(QStringLiteral("[구매금액]이 [현금]+[카드]+[현금영수증]의 합계와 다릅니다!"), this);
+        return;
+    }
+    const QString payType = CounterPayType(txt입력[1]->text(), txt입력[2]->text(), txt입력[3]->text());
+    const QString pointsText = gMvk_UsePoint == 0 ? QString() : QString::number(gMvk_UsePoint);
+    const qint32 total = cash + card + receipt;
+    HttpReply exchange;
+    const QString result =
+        MVK_적립_사용(m_CheckNum, payType, gMvk_CouponNum, pointsText, gMvk_ConfirmText, total, &exchange);
+    const QString call = QStringLiteral("MVK_적립_사용(") + m_CheckNum + QStringLiteral(", ") + payType +
+                         QStringLiteral(", ") + gMvk_CouponNum + QStringLiteral(", ") + pointsText +
+                         QStringLiteral(", ") + gMvk_ConfirmText + QStringLiteral(", ") + QString::number(total) +
+                         QLatin1Char(')');
+    if (IsTrueValue(result.indexOf(QStringLiteral("완료")) + 1)) {
+        LogWrite(QStringLiteral("계산완료-적립/사용 성공 ... ") + call);
+        MDB_적립_사용();
+        const QString kept = m_CheckNum;
+        Clear_입력();
+        Clear_회원정보();
+        m_CheckNum = kept;
+        Load_회원(m_CheckNum);
+        Load_보유쿠폰(m_CheckNum);
+        lbl메시지->clear();
+        CMD_Click(14);
+        return;
+    }
+    LogWrite(QStringLiteral("계산완료-적립/사용 실패!!! ... ") + call + QStringLiteral("\r\n") + result);
+    if (!exchange.ok()) {
+        // No answer from the service: the booking may or may not have reached it, so the user
+        // looks at the member's points before trying again (it is never sent a second time).
+        ShowMessage(QStringLiteral("서버의 응답을 받지 못했습니다.\r\n적립/사용이 처리되었는지 회원의 포인트를 확인한 뒤 "
+                                   "다시 시도해주세요."),
+                    this);
+        return;
+    }
+    ShowMessage(result, this);
+}
+
+bool frm적립사용::MDB_적립_사용() {
+    JournalPurchase p;
+    p.numt = m_CheckNum;
+    p.phoneCaption = lbl전화->text();
+    p.amount = txt입력[0]->text();
+    p.cash = txt입력[1]->text();
+    p.card = txt입력[2]->text();
+    p.cashReceipt = txt입력[3]->text();
+    p.pointsBox = txt입력[4]->text();
+    p.savePoint = gMvk_SavePoint;
+    p.usePoint = gMvk_UsePoint;
+    p.couponNum = gMvk_CouponNum;
+    p.couponName = gMvk_CouponName;
+    p.couponDiscount = gMvk_CouponDiscount;
+    p.moment = QDateTime::currentDateTime();
+    return JournalWriteRows(JournalRowsOf(p));
+}
+
+// ---- the day list (14) ------------------------------------------------------------------------
+
+void frm적립사용::Cmd날짜검색() { Load_MDB_적립_사용(); }
+
+void frm적립사용::Load_MDB_적립_사용() {
+    SpreadGrid& g = *SPR[2];
+    g.SetReDraw(false);
+    g.SetMaxRows(0);
+    QVector<JournalDayRow> rows;
+    JournalLoadDay(검색일->date(), rows);
+    for (int n = 1; n <= rows.size(); ++n) {
+        const JournalDayRow& r = rows[n - 1];
+        g.SetMaxRows(n);
+        for (int c = 1; c <= 19; ++c) {
+            g.SetText(c, n, r.cells[c]);
+            g.SetCellForeColor(c, n, r.colour);
+        }
+    }
+    g.SetReDraw(true);
+}
+
+// ---- cancellation (15) ------------------------------------------------------------------------
+
+namespace {
+// Marks the entry cancelled and refreshes the member and the day list. A journal that does not
+// take the change still shows the entry as cancelled (the server has undone it).
+bool RecordCancel(frm적립사용& f, const PickedEntry& e, int kind, const QString& proc) {
+    const bool ok = JournalSetKind(e.id, kind, proc);
+    f.Load_회원(f.m_CheckNum);
+    f.Load_보유쿠폰(f.m_CheckNum);
+    f.CMD_Click(14);
+    if (e.row >= 1 && e.row <= f.SPR[2]->MaxRows()) {
+        f.SPR[2]->SetActiveCell(2, e.row);
+        f.m_PickedJournalRow = e.row;
+    }
+    return ok;
+}
+
+bool Save_적립_취소(frm적립사용& f, long fromCouponCancel) {
+    if (fromCouponCancel == 0 && !AskYesNo(QStringLiteral("포인트 적립을 취소하시겠습니까?"), &f)) return true;
+    const PickedEntry e = Picked(*f.SPR[2]);
+    const qint32 amount = ToLongValue(e.points);
+    const HttpReply ledger = CancelPost(f, QStringLiteral("Save_적립_취소(1)"), kMemberPointLoadPath,
+                                        PointLedgerBody(f.m_CheckNum));
+    const QVector<MemberPointEntry> entries = ReadMemberPointEntries(ledger.text);
+    if (entries.isEmpty()) {
+        ShowMessage(QStringLiteral("적립 항목이 없습니다!(1)"), &f);
+        return false;
+    }
+    const QString num = LedgerEntryToCancel(entries, amount);
+    if (num.isEmpty()) {
+        ShowMessage(QStringLiteral("원래의 적립 항목을 찾을 수 없습니다!(2)"), &f);
+        return false;
+    }
+    const HttpReply state = CancelPost(f, QStringLiteral("Save_적립_취소(2)"), kLedgerStatePath,
+                                       LedgerCancelBody(f.m_CheckNum, num));
+    if (!state.text.contains(QStringLiteral("성공"))) {
+        ShowMessage(QStringLiteral("적립 취소 실패!"), &f);
+        return false;
+    }
+    if (fromCouponCancel != 0) return true;
+    return RecordCancel(f, e, kJournalSavedCancelled, QStringLiteral("Save_적립_취소"));
+}
+
+bool Save_사용_취소(frm적립사용& f) {
+    if (!AskYesNo(QStringLiteral("포인트 사용을 취소하시겠습니까?"), &f)) return true;
+    const PickedEntry e = Picked(*f.SPR[2]);
+    const HttpReply r =
+        CancelPost(f, QStringLiteral("Save_사용_취소"), kPointRefundPath, PointRefundBody(e.phone, e.cashback));
+    if (!r.text.contains(QStringLiteral("성공"))) {
+        ShowMessage(kRetryLater, &f);
+        return false;
+    }
+    return RecordCancel(f, e, kJournalUsedCancelled, QStringLiteral("Save_사용_취소"));
+}
+
+bool Save_쿠폰_취소(frm적립사용& f) {
+    if (!AskYesNo(QStringLiteral("쿠폰 사용을 취소하시겠습니까?"), &f)) return true;
+    const PickedEntry e = Picked(*f.SPR[2]);
+    // The coupon was used once per purchase, however many rows the purchase wrote.
+    if (CouponReissuedWithSibling(DayRows(*f.SPR[2]), e.row - 1)) {
+        LogWrite(QStringLiteral("Save_쿠폰() ... ") + e.copName + QStringLiteral(": 같은 구매의 쿠폰은 이미 재발급됨"),
+                 kSuffixBooking);
+    } else {
+        const std::optional<QString> couponNum = CouponNumberForName(gCouponTable, e.copName);
+        if (!couponNum) {
+            ShowMessage(QStringLiteral("재발급할 같은 이름의 쿠폰이 없습니다!"), &f);
+            return false;
+        }
+        const HttpReply r =
+            CancelPost(f, QStringLiteral("Save_쿠폰"), kCouponReissuePath, CouponReissueBody(e.phone, *couponNum));
+        if (!r.text.contains(QStringLiteral("성공"))) {
+            ShowMessage(kRetryLater, &f);
+            return false;
+        }
+    }
+    if (ToLongValue(e.points) > 0 && !Save_적립_취소(f, 1))
+        ShowMessage(QStringLiteral("적립 취소 실패!\r\n\r\n포인트 증정으로 처리하세요."), &f);
+    return RecordCancel(f, e, kJournalCouponCancelled, QStringLiteral("Save_쿠폰_취소"));
+}
+}  // namespace
+
+void frm적립사용::Cmd사용취소() {
+    if (m_CheckNum.isEmpty()) {
+        ShowMessage(QStringLiteral("취소할 것을 선택하지 않았습니다!"), this);
+        return;
+    }
+    SpreadGrid& g = *SPR[2];
+    if (g.MaxRows() < 1) {
+        ShowMessage(QStringLiteral("취소할 것이 선택되지 않았습니다!"), this);
+        return;
+    }
+    const int row = Picked(g).row;
+    g.SetActiveCell(qMax(1, g.ActiveCol()), row);
+    const qint32 kind = ToLongValue(g.Text(6, row));
+    if (kind > 2) {
+        ShowMessage(QStringLiteral("이미 취소된 것입니다!"), this);
+        return;
+    }
+    if (kind == 0)
+        Save_적립_취소(*this, 0);
+    else if (kind == 1)
+        Save_사용_취소(*this);
+    else if (kind == 2)
+        Save_쿠폰_취소(*this);
+}
+
+// ---- registration of a number without a member ------------------------------------------------
+
+void frm적립사용::회원등록_연결(const QString& searched) {
+    OpenOverShadow<frm회원등록_방법선택>(*this, [&](frm회원등록_방법선택& d) {
+        d.m_PhoneNum = searched;
+        d.m_RegKindTarget = &m_Cust_Reg_Kind;
+    });
+    switch (m_Cust_Reg_Kind) {
+        case 1: {
+            frmMvk회원등록_문자 dlg;
+            dlg.m_FirstActivated = true;
+            dlg.PhoneT->setText(searched);
+            dlg.PerCashT->setText(QString::number(gMvkPointRateCash));
+            dlg.percardt->setText(QString::number(gMvkPointRateCard));
+            dlg.percashcardt->setText(QString::number(gMvkPointRateCashCard));
+            dlg.pastsavingt->setText(QString());
+            dlg.ShowModal();
+            break;
+        }
+        case 2: {
+            frmMvk회원등록_매장 dlg;
+            dlg.m_FirstActivated = true;
+            dlg.txt번호->setText(searched);
+            dlg.ShowModal();
+            break;
+        }
+        case 3: {
+            const HttpReply r = WithWait([&] {
+                return PostLogged(QStringLiteral("휴대폰_가입"), QString::fromUtf8(kPhoneOnlyRegisterPath),
+                                  PhoneOnlyRegisterBody(searched), QStringLiteral("_WinHttp_4"));
+            });
+            if (r.text.contains(QStringLiteral("성공"))) {
+                txt검색어->setText(searched);
+                CMD(10)->setEnabled(true);
+                CMD_Click(10);
+            } else {
+                ShowMessage(QStringLiteral("등록 실패!\r\n잠시 후 다시 이용해주세요."), this);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+// ---- tablet poll ------------------------------------------------------------------------------
+
+void frm적립사용::Loop_Timer_Timer() {
+    if (LoopTimerDoing) {
+        LogWrite(QStringLiteral("Loop_Timer_Timer() ... LoopTimerDoing ... Exit"));
+        return;
+    }
+    LoopTimerDoing = true;
+    ++mPollCount;
+    QString reply;
+    Trap(kScreen, QStringLiteral("Loop_Timer_Timer"), [&] {
+        const QString url = ServiceUrl(QString::fromUtf8(kPollPath));
+        const RequestBody body;
+        reply = GetWinHttpEx(url, body.text()).text;
+        const QString pacing = PollPacingLine(mPollCount, url, body.masked(), reply);
+        if (!pacing.isEmpty()) LogWrite(pacing, kSuffixPoll);
+    });
+    ShowPollBalance(PollBalance(reply));
+    for (const QString& record : SplitTaggedRecords(reply, QStringLiteral("menubrrs"))) {
+        LogWrite(QStringLiteral("적립/사용:TotalCheck ... ") + record, kSuffixPoll);
+        const SavingAlarmRow row = ReadSavingAlarmRow(record);
+        if (row.type != QStringLiteral("적립")) continue;
+        Loop_Timer->stop();
+        const QString ackUrl = ServiceUrl(QString::fromUtf8(kPollAckPath));
+        const RequestBody ack = PollAckBody(row.nums);
+        const QString ackReply = GetWinHttpEx(ackUrl, ack.text()).text;
+        LogWrite(QStringLiteral("적립/사용:Loop_Timer(2) ... ") + ackUrl + QLatin1Char('?') + ack.masked() +
+                     QStringLiteral(" → ") + ackReply,
+                 kSuffixPoll);
+        txt검색어->setText(row.phone);
+        CMD_Click(10);
+        break;
+    }
+    LoopTimerDoing = false;
+    // The screen may have gone while the search ran (a withdrawal closes it).
+    if (Loop_Timer && !Loop_Timer->isActive()) Loop_Timer->start();
+}
