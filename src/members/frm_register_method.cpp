@@ -1,10 +1,11 @@
 #include "members/frm_register_method.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHideEvent>
 #include <QShowEvent>
 
 #include "foundation/lib_log.h"
+#include "members/register_common.h"
 #include "platform/image_list.h"
 
 namespace {
@@ -56,10 +57,8 @@ void frm회원등록_방법선택::showEvent(QShowEvent* e) {
 void frm회원등록_방법선택::Form_Load() {
     Trap(kName, QStringLiteral("Form_Load"), [&] {
         LogEnter(kName, QStringLiteral("Form_Load"));
-        if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
-            setWindowIcon(main->windowIcon());
-            move(main->x() + (main->width() - width()) / 2, main->y() + (main->height() - height()) / 2);
-        }
+        setWindowIcon(QApplication::windowIcon());
+        member_forms::PlaceOnMain(this, 600, 400, 0);
         Func_ReadSkin();
         lblTitle->setText(TitleNumber(m_PhoneNum));
     });
