@@ -14,6 +14,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/window_effects.h"
 #include "members/register_common.h"
 
 using namespace member_forms;
@@ -100,7 +101,7 @@ void Tick(QCheckBox* box, bool has, const QString& value) {
 }  // namespace
 
 frmMvk회원수정::frmMvk회원수정() : ScreenBase(kName) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);  // not in the task bar
     setFixedSize(485, 710);
 
     QFrame* r = FieldRow(this, 40, 80, 405, 42, QStringLiteral("고 객 명"));
@@ -150,7 +151,7 @@ frmMvk회원수정::frmMvk회원수정() : ScreenBase(kName) {
 
     Trap(kName, QStringLiteral("Form_Load"), [&] {
         PlaceOnMain(this, 485, 710, 10);
-        RoundCorners(this, 11);
+        FormRound(this, 11);
         Func_ReadSkin();
         txt고객명->clear();
     });

@@ -13,7 +13,7 @@ const QString kName = QStringLiteral("frm회원등록_방법선택");
 }
 
 frm회원등록_방법선택::frm회원등록_방법선택() : ScreenBase(kName) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);  // not in the task bar
     setFixedSize(600, 400);
     SetBackColor(VbColor(0x00F4F0EE));
 

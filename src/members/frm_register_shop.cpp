@@ -22,6 +22,7 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/window_effects.h"
 #include "members/register_common.h"
 
 using namespace member_forms;
@@ -176,7 +177,7 @@ QLabel* Text(QWidget* parent, const QString& text, int x, int y, int w, int h, d
 }  // namespace
 
 frmMvk회원등록_매장::frmMvk회원등록_매장() : ScreenBase(kName) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);  // not in the task bar
     setFixedSize(1024, 708);
     AddMaskedField(QStringLiteral("loginpw"));
 
@@ -293,7 +294,7 @@ frmMvk회원등록_매장::frmMvk회원등록_매장() : ScreenBase(kName) {
     // Load.
     Trap(kName, QStringLiteral("Form_Load"), [&] {
         PlaceOnMain(this, 1024, 708, 10, true);
-        RoundCorners(this, 11);
+        FormRound(this, 11);
         Func_ReadSkin();
         txt고객명->clear();
         txt생년월일->clear();

@@ -11,6 +11,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/window_effects.h"
 #include "members/register_common.h"
 
 using member_forms::LeadingNumber;
@@ -87,7 +88,7 @@ QRadioButton* Option(QWidget* parent, const QString& caption, int x, int y, int 
 }  // namespace
 
 frmMvk회원등록_문자::frmMvk회원등록_문자() : ScreenBase(kName) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);  // not in the task bar
     setWindowTitle(QStringLiteral("가입을 진행합니다."));
     SetBackColor(VbColor(0x00C0C0FF));
     setFixedSize(520, 420);
@@ -171,7 +172,7 @@ frmMvk회원등록_문자::frmMvk회원등록_문자() : ScreenBase(kName) {
     // Form_Load: the first touch of a label by the opener comes after this.
     Trap(kName, QStringLiteral("Form_Load"), [&] {
         member_forms::PlaceOnMain(this, 520, 420, 20);
-        member_forms::RoundCorners(this, 11);
+        FormRound(this, 11);
         Func_ReadSkin();
         Combo2->setCurrentIndex(0);
     });

@@ -1,17 +1,15 @@
 #include "members/register_common.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <cmath>
 
 #include "foundation/lib_winhttp.h"
 #include "foundation/screen_base.h"
+#include "startup/frm_main_mdi.h"
 
 namespace member_forms {
 
@@ -79,24 +77,11 @@ QString MemoFromServer(const QString& memo) {
 void PlaceOnMain(QWidget* dialog, int w, int h, int below, bool alignLeft) {
     dialog->setFixedSize(w, h);
     QRect area;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->objectName() == QStringLiteral("frmMainMDI") && t->isVisible()) area = t->frameGeometry();
+    if (const QWidget* main = MainWindowIfExists(); main && main->isVisible()) area = main->frameGeometry();
     if (area.isNull() && QGuiApplication::primaryScreen()) area = QGuiApplication::primaryScreen()->availableGeometry();
     if (area.isNull()) return;
     const int left = alignLeft ? area.left() : area.left() + (area.width() - w) / 2;
     dialog->move(left, area.top() + (area.height() - h) / 2 + below);
-}
-
-void RoundCorners(QWidget* window, int radius) {
-    QBitmap mask(window->size());
-    mask.fill(Qt::color0);
-    QPainter p(&mask);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setBrush(Qt::color1);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRect(QPoint(0, 0), window->size()), radius, radius);
-    p.end();
-    window->setMask(mask);
 }
 
 QFrame* FieldRow(QWidget* parent, int x, int y, int w, int h, const QString& caption) {

@@ -24,11 +24,9 @@ QString MemoFromServer(const QString& memo);
 // "Y" / "N".
 inline QString YN(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 
-// The dialog w x h centred on the main window (frmMainMDI; the screen when it is not shown),
+// The dialog w x h centred on the main window (the screen when there is none),
 // `below` pixels lower than centred; `left` true puts its left edge on the main window's.
 void PlaceOnMain(QWidget* dialog, int w, int h, int below, bool alignLeft = false);
-// Rounded corners of the given radius (the window's shape).
-void RoundCorners(QWidget* window, int radius);
 // A field row: a frame at x, y with its grey caption box at 6, 6 (92 x 29).
 QFrame* FieldRow(QWidget* parent, int x, int y, int w, int h, const QString& caption);
 }  // namespace member_forms
