@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -33,7 +32,6 @@
 namespace {
 const QString kScreen = QStringLiteral("frm회원관리");
 const QColor kText(0x50, 0x50, 0x50);
-const QColor kFrameGrey(0xA0, 0xA0, 0xA0);
 
 // Columns of the member grid.
 enum { colAN = 1, colName = 2, colPhone = 3, colBirthday = 4, colSex = 5, colMemo = 6, colPick = 7 };

@@ -365,3 +365,14 @@ TEST_F(MemberListTest, WithdrawalFromTheList) {
     const QString log = testenv::ReadDayLog("_WinHttp");
     EXPECT_TRUE(log.contains(QStringLiteral("회원탈퇴_처리(2) ... ") + svc.baseUrl() + kForced + "?ID=demo&PassWord=****&mnum=3002"));
 }
+
+TEST_F(MemberListTest, AMissingFaceStopsTheSkinButTheScreenStillLoads) {
+    const QPixmap face = ImgBtn3().ListImage(5);
+    ImgBtn3().Remove(5);
+    auto* second = new frm회원관리(host.get());
+    ImgBtn3().Set(5, face);
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("e)frm회원관리->Func_ReadSkin")));
+    EXPECT_EQ(second->geometry(), QRect(0, 0, 1022, 654));
+    EXPECT_EQ(second->BD0->geometry(), second->SPR0->geometry().adjusted(-1, -1, 1, 1));
+    delete second;
+}
