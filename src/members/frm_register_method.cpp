@@ -17,7 +17,7 @@ frm회원등록_방법선택::frm회원등록_방법선택() : ScreenBase(kName)
     setFixedSize(600, 400);
     SetBackColor(VbColor(0x00F4F0EE));
 
-    lblTitle = AddLabel(QStringLiteral("회원등록 방법 선택"), 13, 10, 316, 36, 20.25, Qt::black,
+    lblTitle = AddLabel(QStringLiteral("회원등록 방법 선택"), 13, 10, 316, 36, 20.25, Qt::white,
                         Qt::AlignLeft | Qt::AlignVCenter);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     AddTerminateLabel(535, 0, 60, 55);

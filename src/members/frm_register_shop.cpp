@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QSettings>
 #include <QShowEvent>
 #include <QTimer>
 #include <QTreeWidget>
@@ -24,6 +23,7 @@
 #include "foundation/lib_winhttp.h"
 #include "foundation/window_effects.h"
 #include "members/register_common.h"
+#include "platform/settings_store.h"
 
 using namespace member_forms;
 
@@ -219,7 +219,8 @@ frmMvk회원등록_매장::frmMvk회원등록_매장() : ScreenBase(kName) {
     Check3 = Check(r, QStringLiteral("블로그"), 212, 5, 83, 24);
     Check4 = Check(r, QStringLiteral("기타"), 300, 5, 74, 24);
     r = FieldRow(this, 30, 386, 405, 70, QStringLiteral("바로적립"));
-    Label9 = Text(r, QStringLiteral("적립예정 : 0P"), 110, 6, 285, 29, 14.25);
+    // The caption ends in a line feed: its first line stands at the top.
+    Label9 = Text(r, QStringLiteral("적립예정 : 0P"), 110, 8, 285, 29, 14.25, Qt::AlignLeft | Qt::AlignTop);
     Label9->setObjectName(QStringLiteral("Label9"));
     Text(r, QStringLiteral("계산금액"), 20, 40, 80, 25, 12, Qt::AlignCenter);
     Text5 = Box(r, 110, 38, 113, 27, "Text5");
@@ -301,9 +302,8 @@ frmMvk회원등록_매장::frmMvk회원등록_매장() : ScreenBase(kName) {
         txt인증번호->clear();
         Combo2->setCurrentIndex(0);
         Option1->setChecked(true);
-        const QString stored = QSettings(QSettings::UserScope, QStringLiteral("Orvane"))
-                                   .value(QStringLiteral("MVK_Confirm/Type2"), QStringLiteral("0"))
-                                   .toString();
+        const QString stored =
+            GetSetting(QStringLiteral("Orvane"), QStringLiteral("MVK_Confirm"), QStringLiteral("Type2"), QStringLiteral("0"));
         mConfirmMode = ToLongValue(stored);
         if (mConfirmMode != 0 && mConfirmMode != 1) mConfirmMode = 0;
         토글_인증버튼(false);
@@ -430,8 +430,8 @@ void frmMvk회원등록_매장::RunCommand(int i) {
     case 0: Unload(); break;
     case 1: 인증번호_전송(); break;
     case 2: {
-        QSettings(QSettings::UserScope, QStringLiteral("Orvane"))
-            .setValue(QStringLiteral("MVK_Confirm/Type2"), QString::number(mConfirmMode));
+        SaveSetting(QStringLiteral("Orvane"), QStringLiteral("MVK_Confirm"), QStringLiteral("Type2"),
+                    QString::number(mConfirmMode));
         mRegistered = false;
         회원_생성();
         if (mRegistered) Unload();
