@@ -35,7 +35,11 @@ void SetMsgBoxHook(MsgBoxHook hook) { Hook() = std::move(hook); }
 MsgBoxHook CurrentMsgBoxHook() { return Hook(); }
 
 bool ShowMsgBox(MsgBoxKind kind, const QString& text, QWidget* parent) {
-    const MsgBoxCall call{kind, text, ProgramTitle()};
+    return ShowMsgBox(kind, text, ProgramTitle(), parent);
+}
+
+bool ShowMsgBox(MsgBoxKind kind, const QString& text, const QString& title, QWidget* parent) {
+    const MsgBoxCall call{kind, text, title};
     if (Hook()) return Hook()(call);
     QMessageBox box(parent ? parent->window() : nullptr);
     box.setWindowTitle(call.title);

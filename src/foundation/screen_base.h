@@ -57,6 +57,8 @@ void ShowMessage(const QString& text, QWidget* parent = nullptr);
 void ShowErrorMessage(const QString& text, QWidget* parent = nullptr);
 // Any of the kinds; returns true for Yes / OK.
 bool ShowMsgBox(MsgBoxKind kind, const QString& text, QWidget* parent = nullptr);
+// The same with a title of its own in place of ProgramTitle().
+bool ShowMsgBox(MsgBoxKind kind, const QString& text, const QString& title, QWidget* parent);
 
 // For tests: answers boxes while alive and records every text shown (answers are taken in
 // order, then `fallback`).

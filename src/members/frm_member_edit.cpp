@@ -1,18 +1,256 @@
 #include "members/frm_member_edit.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 
-frmMvk회원수정::frmMvk회원수정() : ScreenBase(QStringLiteral("frmMvk회원수정")) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+#include "foundation/app_globals.h"
+#include "foundation/lib_log.h"
+#include "foundation/lib_reply.h"
+#include "foundation/lib_winhttp.h"
+#include "foundation/window_effects.h"
+#include "members/register_common.h"
+
+using namespace member_forms;
+
+namespace member_edit {
+
+EditView ReadEditView(const QString& reply) {
+    EditView v;
+    for (const QStringList& g :
+         ReadTaggedRecords(reply, QStringLiteral("level"), {QStringLiteral("levelnum"), QStringLiteral("levelname")})) {
+        v.gradeNums << g[0];
+        v.gradeNames << g[1];
+    }
+    // The member's own values stand before the grade records; "level[" is not found inside
+    // "<level>" (no bracket follows the mark).
+    v.hasLevel = GetTagValue(reply, QStringLiteral("level"), v.level);
+    v.hasLevelfrozen = GetTagValue(reply, QStringLiteral("levelfrozen"), v.levelfrozen);
+    v.hasNames = GetTagValue(reply, QStringLiteral("names"), v.names);
+    v.hasSex = GetTagValue(reply, QStringLiteral("sex"), v.sex);
+    v.hasBirthday = GetTagValue(reply, QStringLiteral("birthday"), v.birthday);
+    v.hasMemo = GetTagValue(reply, QStringLiteral("memo"), v.memo);
+    if (v.hasMemo) v.memo = MemoFromServer(v.memo);
+    v.hasNoshow = GetTagValue(reply, QStringLiteral("noshowcount"), v.noshowcount);
+    v.hasDeny = GetTagValue(reply, QStringLiteral("deny"), v.deny);
+    v.hasSnsi = GetTagValue(reply, QStringLiteral("snsi"), v.snsi);
+    v.hasSnsf = GetTagValue(reply, QStringLiteral("snsf"), v.snsf);
+    v.hasSnsb = GetTagValue(reply, QStringLiteral("snsb"), v.snsb);
+    v.hasSnse = GetTagValue(reply, QStringLiteral("snse"), v.snse);
+    v.hasPointcheck = GetTagValue(reply, QStringLiteral("pointcheck"), v.pointcheck);
+    return v;
+}
+
+int GradeIndex(const QStringList& names, const QString& level) {
+    int found = -1;
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i] == level) found = i;  // of two equal names the later one
+    return found;
+}
+
+QString SaveBody(const EditInput& in) {
+    return RequestBody()
+        .add(QStringLiteral("numt"), in.memberNum)
+        .add(QStringLiteral("name"), in.name)
+        .add(QStringLiteral("levelname"), in.levelname)
+        .add(QStringLiteral("levelfrozen"), YN(in.levelFrozen))
+        .add(QStringLiteral("levelnum"), in.levelnum)
+        .add(QStringLiteral("memot"), MemoToServer(in.memo))
+        .add(QStringLiteral("denyt"), YN(in.deny))
+        .add(QStringLiteral("pointcheck"), YN(in.pointGift))
+        .add(QStringLiteral("snst"), SnsText(in.insta, in.facebook, in.blog, in.other))
+        .text();
+}
+
+}  // namespace member_edit
+
+namespace {
+const QString kName = QStringLiteral("frmMvk회원수정");
+
+QLabel* Value(QWidget* parent, int x, int y, int w, int h, const char* name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromUtf8(name));
+    l->setGeometry(x, y, w, h);
+    l->setFont(ScreenFont(12));
+    return l;
+}
+
+QCheckBox* Check(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setGeometry(x, y, w, h);
+    c->setFont(ScreenFont(11.25));
+    return c;
+}
+
+QRadioButton* Option(QWidget* parent, const QString& caption, int x, int y) {
+    auto* o = new QRadioButton(caption, parent);
+    o->setGeometry(x, y, 82, 30);
+    o->setFont(ScreenFont(12));
+    return o;
+}
+
+void Tick(QCheckBox* box, bool has, const QString& value) {
+    if (has) box->setChecked(value == QStringLiteral("Y"));
+}
+}  // namespace
+
+frmMvk회원수정::frmMvk회원수정() : ScreenBase(kName) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);  // not in the task bar
     setFixedSize(485, 710);
+
+    QFrame* r = FieldRow(this, 40, 80, 405, 42, QStringLiteral("고 객 명"));
+    txt고객명 = new QLineEdit(r);
+    txt고객명->setObjectName(QStringLiteral("txt고객명"));
+    txt고객명->setGeometry(105, 6, 291, 29);
+    txt고객명->setFont(ScreenFont(12));
+    r = FieldRow(this, 40, 130, 405, 42, QStringLiteral("성      별"));
+    lbl성별 = Value(r, 110, 10, 120, 24, "lbl성별");
+    Check6 = Check(r, QStringLiteral("포인트선물가능"), 254, 7, 140, 27);
+    r = FieldRow(this, 40, 180, 405, 42, QStringLiteral("생년월일"));
+    lbl생년월일 = Value(r, 110, 10, 240, 24, "lbl생년월일");
+    r = FieldRow(this, 40, 230, 405, 42, QStringLiteral("전화번호"));
+    lbl전화 = Value(r, 110, 10, 240, 24, "lbl전화");
+    r = FieldRow(this, 40, 280, 405, 72, QStringLiteral("회원등급"));
+    Combo1 = new QComboBox(r);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setGeometry(105, 6, 233, 35);
+    Combo1->setFont(ScreenFont(15.75));
+    Check5 = Check(r, QStringLiteral("등급유지"), 105, 42, 113, 27);
+    r = FieldRow(this, 40, 360, 405, 87, QStringLiteral("메      모"));
+    Text8 = new QPlainTextEdit(r);
+    Text8->setObjectName(QStringLiteral("Text8"));
+    Text8->setGeometry(105, 6, 296, 73);
+    Text8->setFont(ScreenFont(9.75));
+    Text8->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text8->setTabChangesFocus(true);
+    r = FieldRow(this, 40, 455, 405, 72, QStringLiteral("주문금지"));
+    lbl노쇼 = Value(r, 110, 10, 240, 24, "lbl노쇼");
+    Option1 = Option(r, QStringLiteral("적용"), 110, 40);
+    Option2 = Option(r, QStringLiteral("미적용"), 198, 40);
+    r = FieldRow(this, 40, 540, 405, 42, QString());
+    Check1 = Check(r, QStringLiteral("인스타"), 20, 7, 83, 27);
+    Check2 = Check(r, QStringLiteral("페이스북"), 108, 7, 99, 27);
+    Check3 = Check(r, QStringLiteral("블로그"), 212, 7, 83, 27);
+    Check4 = Check(r, QStringLiteral("기타"), 300, 7, 74, 27);
+    AddCmd(0, QStringLiteral("저 장"), 40, 620, 406, 55, 6);
+    AddTerminateLabel(425, 0, 60, 55);
+
     pht = new QLabel(this);
     pht->setObjectName(QStringLiteral("pht"));
     pht->hide();
-    lbl전화 = new QLabel(this);
-    lbl전화->setObjectName(QStringLiteral("lbl전화"));
-    lbl전화->setGeometry(150, 240, 240, 24);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->hide();
+    SetKeyPreview(true);
+
+    Trap(kName, QStringLiteral("Form_Load"), [&] {
+        PlaceOnMain(this, 485, 710, 10);
+        FormRound(this, 11);
+        Func_ReadSkin();
+        txt고객명->clear();
+    });
 }
 
-void frmMvk회원수정::RunCommand(int) {}
-void frmMvk회원수정::OnFirstActivate() {}
-void frmMvk회원수정::AfterCommand(int) {}
+bool frmMvk회원수정::Func_ReadSkin() {
+    return SkinTrap([&] {
+        SetBackgroundPicture(QStringLiteral("F0012.gif"));
+        ReadSkinCommon();
+        for (int i : CmdIndexes()) CMD(i)->ShowFace(6);
+    });
+}
+
+void frmMvk회원수정::OnFirstActivate() {
+    ShowWait();
+    Load_회원();
+    HideWait();
+    QCoreApplication::processEvents();
+    if (txt고객명->isEnabled()) txt고객명->setFocus();
+}
+
+bool frmMvk회원수정::Load_회원() {
+    bool read = false;
+    Trap(kName, QStringLiteral("Load_회원"), [&] {
+        Combo1->clear();
+        List1->clear();
+        const QString reply =
+            PostLogged(QStringLiteral("Load_회원"), QStringLiteral("/program/SearchMember1Detail2.php"),
+                       RequestBody().add(QStringLiteral("numt"), pht->text()))
+                .text;
+        read = true;
+        // From here a value that cannot be read leaves its control as it was.
+        const member_edit::EditView v = member_edit::ReadEditView(reply);
+        Combo1->addItems(v.gradeNames);
+        List1->addItems(v.gradeNums);
+        Combo1->setCurrentIndex(v.hasLevel ? member_edit::GradeIndex(v.gradeNames, v.level) : -1);
+        Tick(Check5, v.hasLevelfrozen, v.levelfrozen);
+        if (v.hasNames) txt고객명->setText(v.names);
+        if (v.hasSex) lbl성별->setText(v.sex);
+        if (v.hasBirthday) lbl생년월일->setText(v.birthday);
+        if (v.hasMemo) Text8->setPlainText(v.memo);
+        if (v.hasNoshow) lbl노쇼->setText(QStringLiteral("noshow 횟수 : ") + v.noshowcount + QStringLiteral("회"));
+        if (v.hasDeny) (v.deny == QStringLiteral("Y") ? Option1 : Option2)->setChecked(true);
+        Tick(Check1, v.hasSnsi, v.snsi);
+        Tick(Check2, v.hasSnsf, v.snsf);
+        Tick(Check3, v.hasSnsb, v.snsb);
+        Tick(Check4, v.hasSnse, v.snse);
+        Tick(Check6, v.hasPointcheck, v.pointcheck);
+        // A temporary member: only the memo can be changed.
+        if (txt고객명->text() == QStringLiteral("임시") && lbl성별->text() == QStringLiteral("임시")) {
+            for (QWidget* w : std::initializer_list<QWidget*>{txt고객명, Check6, Combo1, Check5, Option1, Option2, Check1,
+                                                              Check2, Check3, Check4})
+                w->setEnabled(false);
+        }
+    });
+    return read;
+}
+
+void frmMvk회원수정::RunCommand(int i) {
+    if (i == 0 && 회원_수정()) Unload();
+}
+
+bool frmMvk회원수정::회원_수정() {
+    bool saved = false;
+    Trap(kName, QStringLiteral("회원_수정"), [&] {
+        if (txt고객명->text().isEmpty()) {
+            ShowMessage(QStringLiteral("고객명은 빈칸 일 수 없습니다!"), this);
+            return;
+        }
+        if (!AskYesNo(QStringLiteral("회원을 수정하시겠습니까?"), this)) return;
+        member_edit::EditInput in;
+        in.memberNum = pht->text();
+        in.name = txt고객명->text();
+        in.levelname = Combo1->currentText();
+        const int k = Combo1->currentIndex();
+        in.levelnum = k >= 0 && k < List1->count() ? List1->item(k)->text() : QString();
+        in.levelFrozen = Check5->isChecked();
+        in.memo = Text8->toPlainText();
+        in.deny = Option1->isChecked();
+        in.pointGift = Check6->isChecked();
+        in.insta = Check1->isChecked();
+        in.facebook = Check2->isChecked();
+        in.blog = Check3->isChecked();
+        in.other = Check4->isChecked();
+        const QString body = member_edit::SaveBody(in);
+        QString reply;
+        WithWait([&] {
+            const QString url = ServiceUrl(QStringLiteral("/program/MemberInfoEdit.php"));
+            LogRequestBefore(QStringLiteral("회원_수정"), url, body);
+            reply = GetWinHttp(url, body, true);
+            LogRequestAfter(QStringLiteral("회원_수정"), reply);
+        });
+        if (HasMarker(reply, QStringLiteral("성공"))) {
+            ShowMessage(QStringLiteral("수정 완료!"), this);
+            saved = true;
+        } else {
+            ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this);
+        }
+    });
+    HideWait();
+    return saved;
+}

@@ -45,9 +45,6 @@ struct EditInput {
     bool insta = false, facebook = false, blog = false, other = false;
 };
 QString SaveBody(const EditInput& in);
-// The memo as sent: line breaks as "!줄바꿈!".
-QString MemoToServer(const QString& memo);
-QString MemoFromServer(const QString& memo);
 }  // namespace member_edit
 
 class frmMvk회원수정 : public ScreenBase {
@@ -77,12 +74,9 @@ public:
 protected:
     void RunCommand(int i) override;
     void OnFirstActivate() override;
-    void AfterCommand(int i) override;
 
 private:
     bool Func_ReadSkin();
     bool Load_회원();
     bool 회원_수정();
-
-    bool m_saved = false;
 };

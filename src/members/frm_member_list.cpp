@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -13,17 +12,26 @@
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
+#include "ledgers/frm_coupon_gift.h"
+#include "ledgers/frm_held_coupons.h"
+#include "ledgers/frm_point_gift.h"
+#include "ledgers/frm_point_ledger.h"
+#include "ledgers/frm_point_purchase.h"
+#include "ledgers/frm_use_history.h"
+#include "members/frm_member_edit.h"
+#include "members/frm_register_shop.h"
 #include "members/member_dialogs.h"
 #include "members/member_record.h"
 #include "members/member_search.h"
 #include "members/member_tools.h"
+#include "members/member_withdrawal.h"
+#include "messaging/frm_member_sms.h"
 #include "platform/mdb_reader.h"
 #include "platform/spread_grid.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm회원관리");
 const QColor kText(0x50, 0x50, 0x50);
-const QColor kFrameGrey(0xA0, 0xA0, 0xA0);
 
 // Columns of the member grid.
 enum { colAN = 1, colName = 2, colPhone = 3, colBirthday = 4, colSex = 5, colMemo = 6, colPick = 7 };
@@ -60,16 +68,6 @@ void AddCaptionStrip(QWidget* parent, int x, int y, int w, int h, const QString&
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, kText);
     l->setPalette(pal);
-}
-LedgerDialog MemberDialogFor(int cmd) {
-    switch (cmd) {
-    case frm회원관리::eCmd포인트증정: return LedgerDialog::포인트증정;
-    case frm회원관리::eCmd포인트구매: return LedgerDialog::포인트구매;
-    case frm회원관리::eCmd쿠폰증정: return LedgerDialog::쿠폰증정;
-    case frm회원관리::eCmd보유쿠폰: return LedgerDialog::보유쿠폰;
-    case frm회원관리::eCmd보유포인트: return LedgerDialog::보유포인트;
-    default: return LedgerDialog::사용내역;
-    }
 }
 }  // namespace
 
@@ -369,6 +367,7 @@ void frm회원관리::SPR_Click(int col, int row) {
         if (col != colPick) return;
         Clear_회원정보();
         m_CheckNum = SPR0->Text(colAN, row);
+        mPickedNum = m_CheckNum;
         Load_회원(m_CheckNum);
     });
 }
@@ -376,24 +375,43 @@ void frm회원관리::SPR_Click(int col, int row) {
 // ---- commands ------------------------------------------------------------------------------------
 
 void frm회원관리::RunCommand(int i) {
+    // Only a pick in the grid names the member the buttons act on: a number an opener wrote
+    // into m_CheckNum does not send the dialogs to another member than the detail shows.
+    const QString num = mPickedNum;
+    // The member buttons wait for a pick: nothing is opened or sent for no member.
+    const bool memberCommand = i <= eCmd회원탈퇴 && i != eCmd적립하기;
+    if (memberCommand && num.isEmpty()) return;
+    const auto pht = [&num](auto& dlg) { dlg.pht->setText(num); };
     switch (i) {
     case eCmd정보수정:
-        OpenMemberEdit(picShadow(), m_CheckNum, lbl전화->text());
-        Load_회원(m_CheckNum);
+        OpenMemberDialog<frmMvk회원수정>(*this, [&](frmMvk회원수정& dlg) {
+            dlg.pht->setText(num);
+            dlg.lbl전화->setText(lbl전화->text());
+        });
+        Load_회원(num);
         break;
     case eCmd포인트증정:
+        OpenMemberDialog<frmMvk포인트증정>(*this, pht);
+        Load_회원(num);
+        break;
     case eCmd포인트구매:
+        OpenMemberDialog<frmMvk포인트구매>(*this, pht);
+        Load_회원(num);
+        break;
     case eCmd쿠폰증정:
-        OpenLedgerDialog(MemberDialogFor(i), picShadow(), m_CheckNum);
-        Load_회원(m_CheckNum);
+        OpenMemberDialog<frmMvk쿠폰증정>(*this, pht);
+        Load_회원(num);
         break;
-    case eCmd보유쿠폰:
-    case eCmd보유포인트:
-    case eCmd내역:
-        OpenLedgerDialog(MemberDialogFor(i), picShadow(), m_CheckNum);
-        break;
+    case eCmd보유쿠폰: OpenMemberDialog<frmMvk보유쿠폰>(*this, pht); break;
+    case eCmd보유포인트: OpenMemberDialog<frmMvk보유포인트>(*this, pht); break;
+    case eCmd내역: OpenMemberDialog<frmMvk사용내역>(*this, pht); break;
     case eCmd문자전송:
-        OpenMemberMessage(picShadow(), lbl전화->text(), m_CheckNum);
+        OpenMemberDialog<frmMvk문자전송>(*this, [&](frmMvk문자전송& dlg) {
+            // The recipient first: the dialog shows it as soon as it loads.
+            dlg.m_CalleeNO = lbl전화->text();
+            dlg.phonet->setText(lbl전화->text());
+            dlg.numt->setText(num);
+        });
         break;
     case eCmd회원탈퇴:
         회원탈퇴_처리();
@@ -405,15 +423,19 @@ void frm회원관리::RunCommand(int i) {
         txt검색어->clear();
         Load_회원검색(true);
         break;
-    case eCmd회원등록:
-        OpenStoreRegistration(QString());
+    case eCmd회원등록: {
+        // Without the shadow, and with an empty phone field.
+        frmMvk회원등록_매장 dlg;
+        dlg.m_FirstActivated = true;
+        dlg.ShowModal();
         break;
+    }
     default:  // the hidden "적립 하기" does nothing
         break;
     }
 }
 
-bool frm회원관리::회원탈퇴_처리() { return true; }  // the shared withdrawal comes with the counter's commands
+bool frm회원관리::회원탈퇴_처리() { return WithdrawMember(kScreen, mPickedNum, this); }
 
 // ---- maintenance tools -----------------------------------------------------------------------------
 

@@ -85,6 +85,7 @@ private:
     void BuildLayout();
     QLabel* AddValueTile(int index, const QString& caption, int x, int y, double valueFont);
 
+    QString mPickedNum;  // the last pick in the grid
     bool mImportRunning = false;
     bool mDuplicateRunning = false;
 };

@@ -1,10 +1,11 @@
 #include "members/frm_register_method.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHideEvent>
 #include <QShowEvent>
 
 #include "foundation/lib_log.h"
+#include "members/register_common.h"
 #include "platform/image_list.h"
 
 namespace {
@@ -12,7 +13,7 @@ const QString kName = QStringLiteral("frm회원등록_방법선택");
 }
 
 frm회원등록_방법선택::frm회원등록_방법선택() : ScreenBase(kName) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);  // not in the task bar
     setFixedSize(600, 400);
     SetBackColor(VbColor(0x00F4F0EE));
 
@@ -56,10 +57,8 @@ void frm회원등록_방법선택::showEvent(QShowEvent* e) {
 void frm회원등록_방법선택::Form_Load() {
     Trap(kName, QStringLiteral("Form_Load"), [&] {
         LogEnter(kName, QStringLiteral("Form_Load"));
-        if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
-            setWindowIcon(main->windowIcon());
-            move(main->x() + (main->width() - width()) / 2, main->y() + (main->height() - height()) / 2);
-        }
+        setWindowIcon(QApplication::windowIcon());
+        member_forms::PlaceOnMain(this, 600, 400, 0);
         Func_ReadSkin();
         lblTitle->setText(TitleNumber(m_PhoneNum));
     });

@@ -40,7 +40,6 @@ struct PhoneCheckReply {
     bool hasPointz = false;
     QString name, birthday, sex;
     bool hasName = false, hasBirthday = false, hasSex = false;
-    bool answered = false;         // false: the exchange failed (no reply, status not 200)
 };
 PhoneCheckReply ReadPhoneCheck(const QString& reply);
 
@@ -78,7 +77,6 @@ CreateStep FirstStep(const MemberInput& in);
 QString MemberAddBody(const MemberInput& in);
 QString MemberAddPath(int confirmMode);
 QString AssociateBody(const QString& phone, const QString& memo);
-QString SnsText(bool insta, bool facebook, bool blog, bool other);
 }  // namespace store_reg
 
 class frmMvk회원등록_매장 : public ScreenBase {
@@ -120,6 +118,7 @@ public:
     int ConfirmMode() const { return mConfirmMode; }
     const QString& PastSaving() const { return mPastSaving; }
     bool Registered() const { return mRegistered; }
+    bool PasswordPaneShown() const { return mPasswordPane; }
 
 protected:
     void RunCommand(int i) override;
@@ -145,4 +144,6 @@ private:
     QString mPastSaving;
     QString mRateCash, mRateCard, mRateCashReceipt;
     bool mTimerStarted = false;
+    bool mPasswordPane = false;
+    bool mClosedByCheck = false;
 };

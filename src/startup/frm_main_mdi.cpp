@@ -192,6 +192,8 @@ void DestroyMainWindow() {
 void frmMainMDI::SetModalRunner(ModalRunner runner) { gModalRunner = std::move(runner); }
 
 frmMainMDI::frmMainMDI(QWidget* parent) : QWidget(parent) {
+    InstallFontSubstitutions();
+    QFont::insertSubstitutions(QStringLiteral("나눔고딕 ExtraBold"), {QStringLiteral("NanumGothic")});
     setObjectName(kOwner);
     setWindowTitle(QStringLiteral("모르벡 회원관리"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

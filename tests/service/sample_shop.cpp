@@ -9,6 +9,7 @@ const Registration kAreas[] = {
     RegisterShopMembers,
     RegisterShopCounter,
     RegisterShopCounter2,
+    RegisterShopRegister,  // after the counter: it answers part of the code re-send
 };
 }  // namespace
 

@@ -88,6 +88,10 @@ struct ShopData {
     QVector<ShopMember> members;
     QMap<QString, QString> settings;  // shop settings of later areas, by key
     QVector<ShopTabletRequest> tabletRequests;
+    // Registration: people with a service account who are not members of this shop, and the
+    // points earlier purchases earned a number that had no member yet (by phone digits).
+    QVector<ShopMember> accounts;
+    QMap<QString, QVector<ShopPointEntry>> earlierSavings;
     int nextNumber = 5000;            // for new members, coupons, ledger entries
 
     ShopMember* memberByNumber(const QString& number);
@@ -114,6 +118,9 @@ public:
     // An endpoint of the shop; `needsLogin` answers a wrong ID or password with the failure reply.
     void on(const QString& path, Endpoint endpoint, bool needsLogin = true);
     bool handles(const QString& path) const { return m_endpoints.contains(path); }
+    // The endpoint registered for path so far (empty when none), for an area that answers
+    // part of another area's endpoint and hands the rest on. Only while registering.
+    Endpoint endpoint(const QString& path) const { return m_endpoints.value(path).endpoint; }
     QStringList paths() const { return m_endpoints.keys(); }
 
     // The answer for one request (404 for a path the shop does not know).
@@ -144,3 +151,4 @@ void RegisterShopLogin(SampleShop& shop);  // login, grades, coupons, balance
 void RegisterShopMembers(SampleShop& shop);  // member search, detail, edit view, ledger count, withdrawal
 void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code checks, accumulation/use
 void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, tablet requests, number-only joins
+void RegisterShopRegister(SampleShop& shop);  // phone check, join codes, member creation, associates

@@ -22,7 +22,10 @@ void RegisterShopLogin(SampleShop& shop) {
         QString reply;
         for (const ShopGrade& g : d.grades)
             reply += QStringLiteral("<menubrrs>") + SampleShop::Tag(QStringLiteral("num"), g.number) + QLatin1Char(' ') +
+                     SampleShop::Tag(QStringLiteral("levelnum"), g.number) + QLatin1Char(' ') +
                      SampleShop::Tag(QStringLiteral("levelname"), g.name) + QLatin1Char(' ') +
+                     // "point" before "levelpoint": a reader takes the first "point[".
+                     SampleShop::Tag(QStringLiteral("point"), QString::number(g.threshold)) + QLatin1Char(' ') +
                      SampleShop::Tag(QStringLiteral("levelpoint"), QString::number(g.threshold)) + QLatin1Char(' ') +
                      SampleShop::Tag(QStringLiteral("cash"), num(g.rateCash)) + QLatin1Char(' ') +
                      SampleShop::Tag(QStringLiteral("card"), num(g.rateCard)) + QLatin1Char(' ') +

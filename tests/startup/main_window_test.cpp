@@ -302,6 +302,36 @@ TEST_F(MainWindowTest, BalanceRefreshAndItsLog) {
     EXPECT_EQ(m.lbl남은문자(1)->text(), QStringLiteral("0"));
 }
 
+TEST_F(MainWindowTest, RefreshSkippedWhileTheCounterPolls) {
+    frmMainMDI& m = MainWindow();
+    const QString path = QStringLiteral("/program/alramsavingLoading.php");
+    click(0);
+    auto* counter = dynamic_cast<frm적립사용*>(m.LoadedScreen(0));
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(counter->IsLoopTimerOn());
+    const int before = svc.count(path);
+    m.Loop_Timer_Timer();
+    EXPECT_EQ(svc.count(path), before);
+    // Another screen in front: the counter's poll stops and the refresh posts again.
+    click(2);
+    EXPECT_FALSE(counter->IsLoopTimerOn());
+    m.Loop_Timer_Timer();
+    EXPECT_EQ(svc.count(path), before + 1);
+}
+
+TEST_F(MainWindowTest, BusyButtonIgnoresClicksAndKeepsItsLook) {
+    frmMainMDI& m = MainWindow();
+    m.TopCMD(2)->setEnabled(false);
+    QTest::mousePress(m.TopCMD(2), Qt::LeftButton);
+    EXPECT_EQ(back(2), QColor(Qt::white));
+    m.TopCMD_Click(2);
+    EXPECT_EQ(m.LoadedScreen(2), nullptr);
+    EXPECT_FALSE(m.TopCMD(2)->isEnabled());
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("TopCMD_Click Start TopCMD(2).Enabled := False")));
+    QTest::mousePress(m.TopCMD(3), Qt::LeftButton);
+    EXPECT_EQ(back(3), kSelBack);
+}
+
 TEST(MainWindowClock, ClockText) {
     const QLocale ko(QLocale::Korean, QLocale::SouthKorea);
     EXPECT_EQ(frmMainMDI::ClockText(QDateTime(QDate(2022, 3, 5), QTime(14, 7)), ko), QStringLiteral("03.05 (토) 14:07"));

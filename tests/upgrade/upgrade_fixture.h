@@ -118,14 +118,18 @@ public:
     QList<HistoryRow> History() const {
         QList<HistoryRow> rows;
         QSqlQuery q(m_conn->database());
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT P_AUTO, P_TYPE, P_VERSION, P_BRANCH, P_COMP_NAME, P_MAC, P_OS, P_KIND,"
-                                          " P_APP_PATH, P_DOWN_PROG, P_DOWN_OK FROM MVK_Kiosk_PatchItemTB ORDER BY P_AUTO")))
+        // Read as the stored bytes: the ODBC driver's own EUC-KR to Unicode conversion drops the
+        // last character of some texts, and this must show exactly what the client wrote.
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT P_AUTO, HEX(P_TYPE), HEX(P_VERSION), HEX(P_BRANCH), HEX(P_COMP_NAME),"
+                                          " HEX(P_MAC), HEX(P_OS), HEX(P_KIND), HEX(P_APP_PATH), HEX(P_DOWN_PROG),"
+                                          " HEX(P_DOWN_OK) FROM MVK_Kiosk_PatchItemTB ORDER BY P_AUTO")))
             << q.lastError().text().toStdString();
         while (q.next()) {
             HistoryRow r;
             r.id = q.value(0).toLongLong();
             QString* f[] = {&r.type, &r.version, &r.branch, &r.compName, &r.mac, &r.os, &r.kind, &r.appPath, &r.downProg, &r.downOk};
-            for (int i = 0; i < 10; ++i) *f[i] = OdbcToText(q.value(i + 1));
+            for (int i = 0; i < 10; ++i)
+                *f[i] = OdbcToText(QByteArray::fromHex(q.value(i + 1).toString().toLatin1()));
             rows << r;
         }
         return rows;

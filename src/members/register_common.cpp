@@ -1,0 +1,103 @@
+#include "members/register_common.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <cmath>
+
+#include "foundation/lib_winhttp.h"
+#include "foundation/screen_base.h"
+#include "startup/frm_main_mdi.h"
+
+namespace member_forms {
+
+double LeadingNumber(const QString& text) {
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+    QString num;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) num += text[i++];
+    bool point = false, digit = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            num += c;
+            digit = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            num += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digit) return 0;
+    return num.toDouble();
+}
+
+QString PlainNumber(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', 15);
+}
+
+QString Thousands(qint64 value) {
+    const QString digits = QString::number(value < 0 ? -value : value);
+    QString out;
+    for (int i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += QLatin1Char(',');
+        out += digits[i];
+    }
+    return value < 0 ? QLatin1Char('-') + out : out;
+}
+
+QString SnsText(bool insta, bool facebook, bool blog, bool other) {
+    const auto piece = [](const char* tag, bool on) {
+        const QString t = QString::fromLatin1(tag);
+        return QLatin1Char(' ') + t + QLatin1Char('[') + YN(on) + QLatin1Char(']') + t;
+    };
+    return piece("snsi", insta) + piece("snsf", facebook) + piece("snsb", blog) + piece("snse", other);
+}
+
+QString MemoToServer(const QString& memo) {
+    // Whole CR LF pairs become the marker: a CR left in front of it would come back as an
+    // extra line break at every load and save.
+    return ToLineBreakMarker(memo, true);
+}
+
+QString MemoFromServer(const QString& memo) {
+    // The text box keeps LF line breaks.
+    QString s = memo;
+    s.replace(QStringLiteral("\r!줄바꿈!"), QStringLiteral("\n"));
+    s.replace(QStringLiteral("!줄바꿈!"), QStringLiteral("\n"));
+    return s;
+}
+
+void PlaceOnMain(QWidget* dialog, int w, int h, int below, bool alignLeft) {
+    dialog->setFixedSize(w, h);
+    QRect area;
+    if (const QWidget* main = MainWindowIfExists(); main && main->isVisible()) area = main->frameGeometry();
+    if (area.isNull() && QGuiApplication::primaryScreen()) area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.isNull()) return;
+    const int left = alignLeft ? area.left() : area.left() + (area.width() - w) / 2;
+    dialog->move(left, area.top() + (area.height() - h) / 2 + below);
+}
+
+QFrame* FieldRow(QWidget* parent, int x, int y, int w, int h, const QString& caption) {
+    auto* row = new QFrame(parent);
+    row->setGeometry(x, y, w, h);
+    row->setFrameShape(QFrame::NoFrame);
+    if (!caption.isEmpty()) {
+        auto* box = new QLabel(caption, row);
+        box->setGeometry(6, 6, 92, 29);
+        box->setAlignment(Qt::AlignCenter);
+        box->setFont(ScreenFont(11.25));
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+        box->setPalette(pal);
+    }
+    return row;
+}
+
+}  // namespace member_forms

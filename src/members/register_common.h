@@ -1,0 +1,32 @@
+#pragma once
+// Small rules the registration and member-edit dialogs share.
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QWidget;
+
+namespace member_forms {
+// The text's leading decimal number, as the dialogs read amounts, rates and points: blanks
+// before it are skipped, reading stops at the first character that cannot continue a number
+// (a comma, a letter), an empty text reads as 0.
+double LeadingNumber(const QString& text);
+// Plain decimal form: whole numbers without decimals, no thousands separator.
+QString PlainNumber(double value);
+// "#,##0".
+QString Thousands(qint64 value);
+// The channel marks as the service takes them: " snsi[Y]snsi snsf[N]snsf snsb[N]snsb snse[Y]snse".
+QString SnsText(bool insta, bool facebook, bool blog, bool other);
+// The memo as sent: every line break (CR LF, or a lone LF) as "!줄바꿈!".
+QString MemoToServer(const QString& memo);
+// A memo as received: "!줄바꿈!" as a line break of the text box.
+QString MemoFromServer(const QString& memo);
+// "Y" / "N".
+inline QString YN(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+// The dialog w x h centred on the main window (the screen when there is none),
+// `below` pixels lower than centred; `left` true puts its left edge on the main window's.
+void PlaceOnMain(QWidget* dialog, int w, int h, int below, bool alignLeft = false);
+// A field row: a frame at x, y with its grey caption box at 6, 6 (92 x 29).
+QFrame* FieldRow(QWidget* parent, int x, int y, int w, int h, const QString& caption);
+}  // namespace member_forms

@@ -1,0 +1,127 @@
+// The counter's road for a number without a member: the method choice, each of its three
+// ways against the sample shop, the new member found by the next search, then edited.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+#include "common/journal_fixture.h"
+#include "counter/frm_counter.h"
+#include "members/frm_member_edit.h"
+#include "members/frm_register_method.h"
+#include "members/frm_register_shop.h"
+#include "members/frm_register_sms.h"
+#include "register_fixture.h"
+
+namespace {
+
+// Acts once on the first shown dialog of type D whose opening work is done and ready() holds.
+template <class D>
+void WhenShown(std::function<void(D&)> act, std::function<bool(D&)> ready = [](D&) { return true; }) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, ready] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = dynamic_cast<D*>(w);
+            if (!d || !d->isVisible() || d->m_FirstActivated || !ready(*d)) continue;
+            timer->stop();
+            timer->deleteLater();
+            act(*d);
+            return;
+        }
+    });
+    timer->start();
+}
+
+struct CounterRegistration : RegisterTest {
+    std::unique_ptr<QWidget> host;
+    frm적립사용* s = nullptr;
+    ScopedMsgBoxAnswers boxes{true};
+
+    void SetUp() override {
+        RegisterTest::SetUp();
+        ASSERT_TRUE(journaltest::InstallFreshJournal());
+        host = std::make_unique<QWidget>();
+        host->resize(1022, 654);
+        host->show();
+        s = new frm적립사용(host.get());
+        s->m_FirstActivated = true;
+        s->ShowScreen();
+    }
+    void TearDown() override { host.reset(); }
+    void Search(const QString& text) {
+        QApplication::setActiveWindow(host.get());  // back from the dialogs
+        s->txt검색어->setFocus();
+        s->txt검색어->setText(text);
+        QTest::keyClick(s->txt검색어, Qt::Key_Return);
+    }
+    void Choose(int button) {
+        WhenShown<frm회원등록_방법선택>([button](frm회원등록_방법선택& d) { d.CMD(button)->click(); });
+    }
+};
+}  // namespace
+
+TEST_F(CounterRegistration, InTheShopThenFoundAndEdited) {
+    Choose(1);
+    WhenShown<frmMvk회원등록_매장>(
+        [](frmMvk회원등록_매장& d) {
+            d.txt고객명->setText(QStringLiteral("남궁민"));
+            d.txt생년월일->setText(QStringLiteral("19880808"));
+            d.txt비밀번호->setText(QStringLiteral("4455"));
+            d.CMD(4)->click();  // without a code
+            d.CMD(2)->click();
+        },
+        [](frmMvk회원등록_매장& d) { return d.L1->topLevelItemCount() > 0; });
+    Search(QStringLiteral("01086423333"));
+    EXPECT_TRUE(boxes.shown.contains(QStringLiteral("등록 완료!")));
+    EXPECT_EQ(svc.count(QStringLiteral("/program/MemberAddNoSecNoConfirm.php")), 1);
+    EXPECT_TRUE(s->m_CheckNum.isEmpty());  // the counter reloads nothing after the dialog
+
+    Search(QStringLiteral("01086423333"));
+    ASSERT_FALSE(s->m_CheckNum.isEmpty());
+    EXPECT_EQ(s->lbl이름->text(), QStringLiteral("남궁민"));
+
+    WhenShown<frmMvk회원수정>([](frmMvk회원수정& d) {
+        d.txt고객명->setText(QStringLiteral("남궁민수"));
+        d.CMD(0)->click();
+    });
+    s->CMD(0)->click();
+    EXPECT_TRUE(boxes.shown.contains(QStringLiteral("수정 완료!")));
+    EXPECT_EQ(s->lbl이름->text(), QStringLiteral("남궁민수"));
+}
+
+TEST_F(CounterRegistration, ByJoinCodeSendsTheInvitation) {
+    Choose(0);
+    QString rate;
+    WhenShown<frmMvk회원등록_문자>([&](frmMvk회원등록_문자& d) {
+        rate = d.PerCashT->text();
+        d.Text5->setFocus();
+        QTest::keyClicks(d.Text5, QStringLiteral("20000"));
+        d.CMD(0)->click();
+    });
+    gMvkPointRateCash = 5;
+    Search(QStringLiteral("010-8642-4444"));
+    EXPECT_EQ(rate, "5");
+    EXPECT_TRUE(boxes.shown.contains(QStringLiteral("보내기 성공")));
+    EXPECT_EQ(Field(QStringLiteral("/program/RecommendPhoneShop.php"), "phonet"), "01086424444");
+    EXPECT_EQ(svc.shop().data().earlierSavings.value("01086424444").value(0).points, 1000);
+    EXPECT_TRUE(s->m_CheckNum.isEmpty());
+}
+
+TEST_F(CounterRegistration, PhoneNumberOnlyFindsTheNewAssociate) {
+    Choose(2);
+    Search(QStringLiteral("01086425555"));
+    EXPECT_EQ(svc.count(QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php")), 1);
+    ASSERT_FALSE(s->m_CheckNum.isEmpty());
+    EXPECT_EQ(s->lbl이름->text(), QStringLiteral("임시"));
+}
+
+TEST_F(CounterRegistration, ClosingTheChoiceDoesNothing) {
+    s->m_Cust_Reg_Kind = 2;  // left from an earlier opening
+    WhenShown<frm회원등록_방법선택>([](frm회원등록_방법선택& d) { d.close(); });
+    Search(QStringLiteral("01086426666"));
+    EXPECT_EQ(s->m_Cust_Reg_Kind, 0);
+    EXPECT_EQ(svc.count(QStringLiteral("/program/CheckPhone.php")), 0);
+}

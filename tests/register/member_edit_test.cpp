@@ -1,0 +1,213 @@
+// Member edit: the edit view shown, the save body field by field, the refusals, temporary
+// members and the memo's round trip through the sample shop.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "members/frm_member_edit.h"
+#include "members/register_common.h"
+#include "register_fixture.h"
+
+namespace {
+const QString kView = QStringLiteral("/program/SearchMember1Detail2.php");
+const QString kSave = QStringLiteral("/program/MemberInfoEdit.php");
+
+QString View(const QString& member, const QString& grades =
+                                        QStringLiteral("<level>levelnum[1]levelnum levelname[일반]levelname</level>"
+                                                       "<level>levelnum[2]levelnum levelname[실버]levelname</level>")) {
+    return QStringLiteral("회원있어 ") + member + grades;
+}
+
+struct MemberEdit : RegisterTest {
+    void OpenFor(frmMvk회원수정& dlg, const char* number, const char* phone = "010-1234-5678") {
+        dlg.pht->setText(QString::fromUtf8(number));
+        dlg.lbl전화->setText(QString::fromUtf8(phone));
+        Open(dlg);
+    }
+    QStringList Save(frmMvk회원수정& dlg, QList<bool> answers = {}) {
+        ScopedMsgBoxAnswers boxes(true, answers);
+        Click(dlg, 0);
+        return boxes.shown;
+    }
+};
+}  // namespace
+
+TEST_F(MemberEdit, LoadShowsTheMember) {
+    svc.shop().data().memberByNumber("3001")->extra["deny"] = "Y";
+    svc.shop().data().memberByNumber("3001")->extra["noshowcount"] = "2";
+    frmMvk회원수정 dlg;
+    OpenFor(dlg, "3001");
+    EXPECT_EQ(Fields(kView), QStringList({"ID", "PassWord", "numt"}));
+    EXPECT_EQ(Field(kView, "numt"), "3001");
+    EXPECT_EQ(dlg.txt고객명->text(), QStringLiteral("김민수"));
+    EXPECT_TRUE(dlg.txt고객명->hasFocus());
+    EXPECT_EQ(dlg.lbl성별->text(), "M");
+    EXPECT_EQ(dlg.lbl생년월일->text(), "1985-03-14");
+    EXPECT_EQ(dlg.lbl전화->text(), "010-1234-5678");
+    EXPECT_EQ(dlg.lbl노쇼->text(), QStringLiteral("noshow 횟수 : 2회"));
+    EXPECT_EQ(dlg.Combo1->currentText(), QStringLiteral("실버"));
+    EXPECT_EQ(dlg.Combo1->count(), 3);
+    EXPECT_EQ(dlg.List1->item(1)->text(), "2");
+    EXPECT_TRUE(dlg.Option1->isChecked());
+    EXPECT_TRUE(dlg.Check6->isChecked());
+    const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Load_회원() ... ") + gServerBaseUrl + kView + "?ID=demo&PassWord=****&numt=3001"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Load_회원() ... ResponseStr:\r\n회원있어")));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("[frmMvk회원수정→Form_Activate] Enter")));
+}
+
+TEST_F(MemberEdit, SaveBodyFieldByField) {
+    frmMvk회원수정 dlg;
+    OpenFor(dlg, "3002");
+    dlg.txt고객명->setText(QStringLiteral("이영희&=+%"));
+    dlg.Combo1->setCurrentIndex(0);
+    dlg.Check5->setChecked(true);
+    dlg.Text8->setPlainText(QStringLiteral("a\nb"));
+    dlg.Option1->setChecked(true);
+    dlg.Check6->setChecked(false);
+    dlg.Check1->setChecked(true);
+    dlg.Check2->setChecked(false);
+    dlg.Check3->setChecked(false);
+    dlg.Check4->setChecked(true);
+    EXPECT_EQ(Save(dlg), QStringList({"회원을 수정하시겠습니까?", "수정 완료!"}));
+    EXPECT_EQ(Fields(kSave), QStringList({"ID", "PassWord", "numt", "name", "levelname", "levelfrozen", "levelnum", "memot",
+                                          "denyt", "pointcheck", "snst"}));
+    const QStringList expected = {"demo", "demo1234", "3002", "이영희&=+%", "일반", "Y", "1", "a!줄바꿈!b", "Y", "N",
+                                  " snsi[Y]snsi snsf[N]snsf snsb[N]snsb snse[Y]snse"};
+    const auto r = svc.lastRequest(kSave);
+    for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(r.fields.value(i).second, expected[i]) << i;
+    EXPECT_EQ(RawField(kSave, "name"), QStringLiteral("이영희%26%3D%2B%25"));
+    EXPECT_FALSE(dlg.isVisible());
+    const ShopMember* m = svc.shop().data().memberByNumber("3002");
+    EXPECT_EQ(m->grade, QStringLiteral("일반"));
+    EXPECT_EQ(m->extra.value("deny"), "Y");
+    EXPECT_TRUE(testenv::ReadDayLog("_WinHttp").contains(QStringLiteral("회원_수정() ... ResponseStr:\r\n수정 성공")));
+}
+
+TEST_F(MemberEdit, GradeChoiceByName) {
+    const struct {
+        const char* level;
+        const char* grades;
+        int index;
+        const char* sentName;
+        const char* sentNum;
+    } cases[] = {
+        {"골드", "<level>levelnum[1]levelnum levelname[일반]levelname</level>", -1, "", ""},
+        {"VIP",
+         "<level>levelnum[7]levelnum levelname[VIP]levelname</level><level>levelnum[8]levelnum levelname[일반]levelname</level>"
+         "<level>levelnum[9]levelnum levelname[VIP]levelname</level>",
+         2, "VIP", "9"},
+        {"일반", "", -1, "", ""},
+    };
+    for (const auto& c : cases) {
+        svc.setReply(kView, View(QStringLiteral("level[") + c.level + "]level names[가나]names", QString::fromUtf8(c.grades)));
+        svc.setReply(kSave, QStringLiteral("성공"));
+        frmMvk회원수정 dlg;
+        OpenFor(dlg, "1");
+        EXPECT_EQ(dlg.Combo1->currentIndex(), c.index) << c.level;
+        Save(dlg);
+        EXPECT_EQ(Field(kSave, "levelname"), QString::fromUtf8(c.sentName));
+        EXPECT_EQ(Field(kSave, "levelnum"), QString::fromUtf8(c.sentNum));
+    }
+}
+
+TEST_F(MemberEdit, MissingTagsLeaveTheFormState) {
+    svc.setReply(kView, QStringLiteral("names[가나]names"));
+    svc.setReply(kSave, QStringLiteral("성공"));
+    frmMvk회원수정 dlg;
+    OpenFor(dlg, "1");
+    EXPECT_EQ(dlg.Combo1->count(), 0);
+    EXPECT_FALSE(dlg.Option1->isChecked());
+    EXPECT_FALSE(dlg.Option2->isChecked());
+    EXPECT_TRUE(dlg.lbl노쇼->text().isEmpty());
+    Save(dlg);
+    EXPECT_EQ(Field(kSave, "denyt"), "N");
+    EXPECT_EQ(Field(kSave, "levelfrozen"), "N");
+    EXPECT_EQ(Field(kSave, "snst"), " snsi[N]snsi snsf[N]snsf snsb[N]snsb snse[N]snse");
+}
+
+TEST_F(MemberEdit, TemporaryMemberOnlyMemo) {
+    svc.setReply(kView, View(QStringLiteral("level[실버]level names[임시]names sex[임시]sex snsb[Y]snsb deny[N]deny")));
+    svc.setReply(kSave, QStringLiteral("성공"));
+    frmMvk회원수정 dlg;
+    OpenFor(dlg, "9");
+    for (QWidget* w : std::initializer_list<QWidget*>{dlg.txt고객명, dlg.Check6, dlg.Combo1, dlg.Check5, dlg.Option1,
+                                                      dlg.Option2, dlg.Check1, dlg.Check2, dlg.Check3, dlg.Check4})
+        EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+    EXPECT_TRUE(dlg.Text8->isEnabled());
+    EXPECT_TRUE(dlg.CMD(0)->isEnabled());
+    EXPECT_FALSE(dlg.txt고객명->hasFocus());
+    dlg.Text8->setPlainText(QStringLiteral("메모"));
+    Save(dlg);
+    EXPECT_EQ(Field(kSave, "name"), QStringLiteral("임시"));
+    EXPECT_EQ(Field(kSave, "levelname"), QStringLiteral("실버"));
+    EXPECT_EQ(Field(kSave, "snst"), " snsi[N]snsi snsf[N]snsf snsb[Y]snsb snse[N]snse");
+    EXPECT_EQ(Field(kSave, "memot"), QStringLiteral("메모"));
+}
+
+TEST_F(MemberEdit, RefusalsAndFailure) {
+    const struct {
+        const char* name;
+        QList<bool> answers;
+        const char* reply;
+        QStringList shown;
+        int saves;
+        bool closes;
+    } cases[] = {
+        {"", {}, "성공", {"고객명은 빈칸 일 수 없습니다!"}, 0, false},
+        {"홍", {false}, "성공", {"회원을 수정하시겠습니까?"}, 0, false},
+        {"홍", {true}, "실패", {"회원을 수정하시겠습니까?", "실패! 다시 시도해주세요."}, 1, false},
+        {"홍", {true}, "", {"회원을 수정하시겠습니까?", "실패! 다시 시도해주세요."}, 1, false},
+        {"   ", {true}, "수정 성공", {"회원을 수정하시겠습니까?", "수정 완료!"}, 1, true},
+    };
+    for (const auto& c : cases) {
+        svc.clearRequests();
+        svc.setReply(kSave, QString::fromUtf8(c.reply));
+        frmMvk회원수정 dlg;
+        OpenFor(dlg, "3003");
+        dlg.txt고객명->setText(QString::fromUtf8(c.name));
+        EXPECT_EQ(Save(dlg, c.answers), c.shown) << c.name << c.reply;
+        EXPECT_EQ(svc.count(kSave), c.saves);
+        EXPECT_EQ(dlg.isVisible(), !c.closes);
+        EXPECT_TRUE(dlg.CMD(0)->isEnabled());
+        if (c.saves) EXPECT_EQ(Field(kSave, "name"), QString::fromUtf8(c.name));
+        if (!c.closes) EXPECT_EQ(dlg.txt고객명->text(), QString::fromUtf8(c.name));
+    }
+}
+
+TEST_F(MemberEdit, CloseLabelSendsNothing) {
+    frmMvk회원수정 dlg;
+    OpenFor(dlg, "3003");
+    CloseLabel(dlg);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(svc.count(kSave), 0);
+}
+
+// A memo's line breaks survive any number of saves and loads unchanged.
+TEST_F(MemberEdit, MemoRoundTrip) {
+    svc.shop().data().memberByNumber("3004")->memo = QStringLiteral("주차 필요!줄바꿈!2층 창가석");
+    for (int round = 0; round < 3; ++round) {
+        frmMvk회원수정 dlg;
+        OpenFor(dlg, "3004");
+        EXPECT_EQ(dlg.Text8->toPlainText(), QStringLiteral("주차 필요\n2층 창가석")) << round;
+        EXPECT_EQ(dlg.Text8->document()->blockCount(), 2);
+        Save(dlg);
+        EXPECT_EQ(Field(kSave, "memot"), QStringLiteral("주차 필요!줄바꿈!2층 창가석"));
+        EXPECT_EQ(svc.shop().data().memberByNumber("3004")->memo, QStringLiteral("주차 필요!줄바꿈!2층 창가석"));
+    }
+}
+
+TEST(MemberEditRules, MemoTexts) {
+    const struct {
+        const char* in;
+        const char* sent;
+    } toServer[] = {{"a\r\nb", "a!줄바꿈!b"}, {"a\nb", "a!줄바꿈!b"}, {"a\n\nb", "a!줄바꿈!!줄바꿈!b"}, {"ab", "ab"}, {"", ""}};
+    for (const auto& c : toServer)
+        EXPECT_EQ(member_forms::MemoToServer(QString::fromUtf8(c.in)), QString::fromUtf8(c.sent)) << c.in;
+    // A CR a former save left in front of the marker is not a second line break.
+    EXPECT_EQ(member_forms::MemoFromServer(QStringLiteral("a\r!줄바꿈!b")), QStringLiteral("a\nb"));
+    EXPECT_EQ(member_forms::MemoFromServer(QStringLiteral("a!줄바꿈!b")), QStringLiteral("a\nb"));
+}

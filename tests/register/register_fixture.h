@@ -1,0 +1,44 @@
+#pragma once
+// Registration and member-edit dialogs against the loopback service: the sample shop answers
+// unless a test scripts a path.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTest>
+
+#include "common/test_env.h"
+#include "foundation/app_globals.h"
+#include "foundation/screen_base.h"
+#include "service/sample_shop.h"
+#include "service/test_service.h"
+
+struct RegisterTest : ::testing::Test {
+    testsvc::TestService svc;
+    void SetUp() override {
+        testsvc::PointClientAt(svc);
+        gLoginID = QStringLiteral("demo");
+        gLoginPassWord = QStringLiteral("demo1234");
+        QSettings(QSettings::UserScope, QStringLiteral("Orvane")).remove(QStringLiteral("MVK_Confirm"));
+    }
+    // Shows the dialog (not modal) and lets its first activation run.
+    template <class D>
+    void Open(D& dlg) {
+        dlg.m_FirstActivated = true;
+        dlg.show();
+        ASSERT_TRUE(testenv::WaitFor([&] { return !dlg.m_FirstActivated; }));
+        QCoreApplication::processEvents();
+    }
+    static void Click(ScreenBase& dlg, int i) { dlg.CMD(i)->click(); }
+    static void CloseLabel(ScreenBase& dlg) { QTest::mouseClick(dlg.lblTerminate(), Qt::LeftButton); }
+    // Field names of the last request to path, in order.
+    QStringList Fields(const QString& path) const { return svc.lastRequest(path).fieldNames(); }
+    QString Field(const QString& path, const QString& name) const { return svc.lastRequest(path).field(name); }
+    // A field as it crossed the wire (before percent-decoding).
+    QString RawField(const QString& path, const QString& name) const {
+        for (const auto& [n, v] : svc.lastRequest(path).rawFields)
+            if (n == name) return v;
+        return {};
+    }
+    ShopMember* Member(const QString& phone) { return svc.shop().data().memberByPhone(phone); }
+};

@@ -1,0 +1,95 @@
+// The upgrade check as the sign-in meets it: a real login against the loopback shop and a
+// patch server on the test MariaDB.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "common/test_env.h"
+#include "foundation/app_globals.h"
+#include "foundation/screen_base.h"
+#include "platform/click_label.h"
+#include "service/test_service.h"
+#include "startup/frm_data_load.h"
+#include "startup/frm_login.h"
+#include "startup/frm_main_mdi.h"
+#include "startup/login_rules.h"
+#include "startup/upgrade_check.h"
+#include "upgrade_fixture.h"
+
+namespace {
+class SignInUpgrade : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_TEST_DB();
+        db = std::make_unique<upgradetest::PatchDb>();
+        ASSERT_TRUE(db->ok());
+        testsvc::PointClientAt(svc);
+        SetFirstLoginScheme(QStringLiteral("http://"));
+        SetEndProgramHook([] {});
+        frmLogin::ResetFailedAttempts();
+        WriteSavedLoginRecord(QString());
+        PatchLaunchHooks().startInstaller = [this](const QString&, const QStringList& a, const QString&) {
+            started << a;
+            return true;
+        };
+        PatchLaunchHooks().endProgram = [this] { ++ended; };
+    }
+    void TearDown() override {
+        ResetPatchLaunchHooks();
+        SetEndProgramHook(nullptr);
+        DestroyMainWindow();
+    }
+    void signIn() {
+        login = std::make_unique<frmLogin>();
+        login->m_FirstActivated = true;
+        login->show();
+        testenv::WaitFor([&] { return !login->m_FirstActivated; });
+        login->ID->setText(QStringLiteral("demo"));
+        login->PW->setText(QStringLiteral("demo1234"));
+        QTest::mouseClick(login->lblLogin, Qt::LeftButton);
+    }
+    testsvc::TestService svc;
+    std::unique_ptr<upgradetest::PatchDb> db;
+    std::unique_ptr<frmLogin> login;
+    QList<QStringList> started;
+    int ended = 0;
+};
+
+TEST_F(SignInUpgrade, UnreachablePatchServerLetsTheSignInGoOn) {
+    db->AddPatch(QStringLiteral("99.0.0.1"), 100);
+    SetQentaSetting(QStringLiteral("PatchServer"), QStringLiteral("Port"), QStringLiteral("1"));
+    ScopedMsgBoxAnswers boxes;
+    signIn();
+    ASSERT_TRUE(testenv::WaitFor([] { return MainWindowIfExists() && MainWindow().isVisible(); }, 15000));
+    EXPECT_TRUE(MainWindow().IsSignedIn());
+    EXPECT_EQ(boxes.shown.count(QStringLiteral("서버에 연결할 수 없습니다!")), 1);
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(SignInUpgrade, NewerSignedVersionIsInstalledFromTheSignIn) {
+    upgradetest::FastClock clock;
+    upgradetest::TestSigner signer;
+    const QByteArray installer = signer.Sign(upgradetest::BuildPe(2048), QStringLiteral("Morvek Co"));
+    testsvc::Reply file;
+    file.body = installer;
+    file.contentType = "application/octet-stream";
+    svc.setReply(QStringLiteral("/cc/MorvekKiosk_Last.EXE"), file);
+    SetQentaSetting(QStringLiteral("PatchDownload"), QStringLiteral("Host"), svc.host());
+    SetQentaSetting(QStringLiteral("PatchDownload"), QStringLiteral("Publisher"), QStringLiteral("Morvek Co"));
+    SetQentaSetting(QStringLiteral("PatchDownload"), QStringLiteral("TrustedRoots"), signer.caFile());
+    db->AddPatch(QStringLiteral("99.0.0.1"), installer.size());
+    ScopedMsgBoxAnswers boxes;
+    signIn();
+    ASSERT_TRUE(testenv::WaitFor([&] { return ended > 0; }, 15000));
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started[0], QStringList{QStringLiteral("/a")});
+    EXPECT_EQ(gLoginID, QStringLiteral("demo"));  // the check ran after the login state was filled
+    const auto rows = db->History();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].branch, gStoreName);
+    EXPECT_EQ(rows[0].downOk, QStringLiteral("T"));
+    EXPECT_TRUE(boxes.calls.isEmpty());
+}
+}  // namespace
