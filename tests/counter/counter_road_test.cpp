@@ -531,3 +531,4 @@ TEST_F(CounterRoad, WithdrawalClosesTheScreenOnlyWhenConfirmed) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(s.isNull());
 }
+
