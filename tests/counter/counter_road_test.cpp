@@ -26,6 +26,7 @@
 #include "platform/spread_grid.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
+#include "startup/frm_main_mdi.h"
 
 namespace {
 
@@ -532,3 +533,20 @@ TEST_F(CounterRoad, WithdrawalClosesTheScreenOnlyWhenConfirmed) {
     EXPECT_TRUE(s.isNull());
 }
 
+
+TEST_F(CounterRoad, PollWritesTheMainWindowsBalanceCounters) {
+    frmMainMDI& m = MainWindow();
+    m.TopCMD_Click(0);
+    s = dynamic_cast<frm적립사용*>(m.LoadedScreen(0));
+    ASSERT_TRUE(s);
+    struct Case { long balance; const char* c0; const char* c1; const char* c2; QColor colour; };
+    for (const Case& c : {Case{7499, "499", "374", "166", Qt::red}, Case{22500, "1,500", "1,125", "500", Qt::black}}) {
+        svc.shop().with([&](ShopData& d) { d.smsBalance = c.balance; return 0; });
+        s->Loop_Timer_Timer();
+        EXPECT_EQ(m.lbl남은문자(0)->text(), QString::fromUtf8(c.c0));
+        EXPECT_EQ(m.lbl남은문자(1)->text(), QString::fromUtf8(c.c1));
+        EXPECT_EQ(m.lbl남은문자(2)->text(), QString::fromUtf8(c.c2));
+        EXPECT_EQ(m.lbl남은문자(2)->palette().color(QPalette::WindowText), c.colour);
+    }
+    DestroyMainWindow();
+}
