@@ -19,6 +19,7 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/window_effects.h"
 #include "ledgers/frm_coupon_gift.h"
 #include "ledgers/frm_held_coupons.h"
 #include "ledgers/frm_point_gift.h"
@@ -32,6 +33,7 @@
 #include "members/member_withdrawal.h"
 #include "messaging/frm_member_sms.h"
 #include "platform/spread_grid.h"
+#include "startup/frm_main_mdi.h"
 
 namespace {
 const QString kScreen = QString::fromUtf8(kJournalOwner);
@@ -45,18 +47,18 @@ void DoEvents() { QCoreApplication::processEvents(); }
 template <class Dialog, class SetUp>
 void OpenOverShadow(ScreenBase& screen, SetUp setUp) {
     Dialog dlg;
-    QLabel* shadow = screen.picShadow();
-    shadow->show();
-    shadow->raise();
-    DoEvents();
-    dlg.m_FirstActivated = true;
-    setUp(dlg);
-    dlg.ShowModal();
-    shadow->hide();
+    ShowDimmedModal(screen.picShadow(), [&] {
+        dlg.m_FirstActivated = true;
+        setUp(dlg);
+        dlg.ShowModal();
+    });
+    screen.picShadow()->hide();
 }
 
 // The balance counters of the main window, when one is there to show them.
-void ShowPollBalance(qint32 balance) { Q_UNUSED(balance); }
+void ShowPollBalance(qint32 balance) {
+    if (frmMainMDI* main = MainWindowIfExists()) main->ShowSmsBalance(balance);
+}
 
 // The day grid's rows as texts by column, for the rules that look at other rows.
 QVector<QStringList> DayRows(const SpreadGrid& g) {

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "common/journal_fixture.h"
+#include "counter_screen_fixture.h"
 #include "common/test_env.h"
 #include "counter/counter_rules.h"
 #include "counter/frm_counter.h"
@@ -24,45 +24,7 @@
 
 namespace {
 
-class CounterScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        testsvc::PointClientAt(svc);
-        gLoginID = QStringLiteral("demo");
-        gLoginPassWord = QStringLiteral("demo1234");
-        QSettings(QSettings::UserScope, QStringLiteral("Zorvel")).clear();
-        ASSERT_TRUE(journaltest::InstallFreshJournal());
-    }
-    void Open() {
-        host = std::make_unique<QWidget>();
-        host->resize(1022, 654);
-        host->show();
-        QApplication::setActiveWindow(host.get());
-        s = new frm적립사용(host.get());
-        s->m_FirstActivated = true;
-        s->ShowScreen();
-        svc.clearRequests();
-    }
-    void TearDown() override { host.reset(); }
-
-    void Search(const QString& text) {
-        s->txt검색어->setFocus();
-        s->txt검색어->setText(text);
-        QTest::keyClick(s->txt검색어, Qt::Key_Return);
-    }
-    void ClickCell(SpreadGrid* g, int col, int row) {
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(col, row).center());
-    }
-    void Type(QLineEdit* e, const QString& text) {
-        e->setFocus();
-        QTest::keyClicks(e, text);
-    }
-
-    testsvc::TestService svc;
-    ScopedMsgBoxAnswers boxes;
-    std::unique_ptr<QWidget> host;  // the main window's client area
-    frm적립사용* s = nullptr;
-};
+class CounterScreen : public CounterScreenFixture {};
 
 TEST_F(CounterScreen, LoadsWithItsLayoutAndStoredChoices) {
     QSettings z(QSettings::UserScope, QStringLiteral("Zorvel"));

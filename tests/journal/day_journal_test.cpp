@@ -44,36 +44,6 @@ struct DayJournalTest : ::testing::Test {
         p.moment = QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7));
         return p;
     }
-    static void ExecRaw(const QString& sql) {
-        {
-            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-            c.setDatabaseName(journaltest::JournalPath());
-            c.open();
-            QSqlQuery q(c);
-            EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-    }
-    // The rows of the file, straight from SQLite.
-    static QList<QVariantMap> FileRows() {
-        QList<QVariantMap> out;
-        {
-            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
-            c.setDatabaseName(journaltest::JournalPath());
-            c.open();
-            QSqlQuery q(c);
-            q.exec(QStringLiteral("SELECT * FROM 적립사용 ORDER BY ID"));
-            while (q.next()) {
-                QVariantMap m;
-                for (int i = 0; i < q.record().count(); ++i) m[q.record().fieldName(i)] = q.value(i);
-                out << m;
-            }
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
-        return out;
-    }
 };
 }  // namespace
 
@@ -94,7 +64,7 @@ TEST_F(DayJournalTest, RowsOfAPurchaseByWhatHappened) {
 
 TEST_F(DayJournalTest, PurchaseWithBothWritesTwoRowsOfOneMoment) {
     ASSERT_TRUE(JournalWriteRows(JournalRowsOf(Purchase(150, 500))));
-    const auto rows = FileRows();
+    const auto rows = journaltest::FileRows();
     ASSERT_EQ(rows.size(), 2);
     for (const auto& r : rows) {
         EXPECT_EQ(r["numt"].toString(), "1001");
@@ -117,7 +87,7 @@ TEST_F(DayJournalTest, PurchaseWithBothWritesTwoRowsOfOneMoment) {
 
 TEST_F(DayJournalTest, CouponRowsCarryTheCouponAndDescribeIt) {
     ASSERT_TRUE(JournalWriteRows(JournalRowsOf(Purchase(1500, 500, QStringLiteral("생일쿠폰")))));
-    const auto file = FileRows();
+    const auto file = journaltest::FileRows();
     ASSERT_EQ(file.size(), 2);
     EXPECT_EQ(file[0]["CopNumT"].toInt(), 77);
     EXPECT_EQ(file[0]["Cop캐쉬백"].toInt(), 2000);
@@ -182,7 +152,7 @@ TEST_F(DayJournalTest, MissingJournalFailsWithItsLines) {
 
 TEST_F(DayJournalTest, KindChangeThatFailsStaysOutstandingUntilTheJournalTakesIt) {
     ASSERT_TRUE(JournalWriteRows(JournalRowsOf(Purchase(150, 0))));
-    const qint64 id = FileRows()[0]["ID"].toLongLong();
+    const qint64 id = journaltest::FileRows()[0]["ID"].toLongLong();
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
         c.setDatabaseName(journaltest::JournalPath());
@@ -195,23 +165,23 @@ TEST_F(DayJournalTest, KindChangeThatFailsStaysOutstandingUntilTheJournalTakesIt
     }
     QSqlDatabase::removeDatabase(QStringLiteral("locker"));
     EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("E)frm적립사용->Save_적립_취소 DB OPEN Error: '")));
-    EXPECT_EQ(FileRows()[0]["종류"].toInt(), 0);
+    EXPECT_EQ(journaltest::FileRows()[0]["종류"].toInt(), 0);
     EXPECT_EQ(JournalOutstandingKinds().value(id), 3);
     // The next listing writes it and shows the row as cancelled.
     QVector<JournalDayRow> day;
     ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 1), day));
     ASSERT_EQ(day.size(), 1);
     EXPECT_EQ(day[0].cells[6], "3");
-    EXPECT_EQ(FileRows()[0]["종류"].toInt(), 3);
+    EXPECT_EQ(journaltest::FileRows()[0]["종류"].toInt(), 3);
     EXPECT_TRUE(JournalOutstandingKinds().isEmpty());
     EXPECT_FALSE(QFile::exists(JournalOutstandingPath()));
 }
 
 TEST_F(DayJournalTest, OutstandingCancellationIsShownWhileTheJournalRefusesIt) {
     ASSERT_TRUE(JournalWriteRows(JournalRowsOf(Purchase(0, 700))));
-    const qint64 id = FileRows()[0]["ID"].toLongLong();
+    const qint64 id = journaltest::FileRows()[0]["ID"].toLongLong();
     // A journal that refuses the change.
-    ExecRaw(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 적립사용 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_TRUE(journaltest::ExecRaw(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 적립사용 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     EXPECT_FALSE(JournalSetKind(id, 4, QStringLiteral("Save_사용_취소")));
     EXPECT_TRUE(testenv::ReadDayLog().contains(
         QStringLiteral("E)frm적립사용->Save_사용_취소 SQL EXEC Error: \r\nUPDATE 적립사용 SET 종류 = 4 WHERE ID = %1").arg(id)));
@@ -221,9 +191,9 @@ TEST_F(DayJournalTest, OutstandingCancellationIsShownWhileTheJournalRefusesIt) {
     EXPECT_EQ(day[0].kind, 4);
     EXPECT_EQ(day[0].cells[6], "4");
     EXPECT_EQ(day[0].cells[3], QStringLiteral("[취소] 700 P\r\n사용"));
-    EXPECT_EQ(FileRows()[0]["종류"].toInt(), 1);
-    ExecRaw(QStringLiteral("DROP TRIGGER refuse"));
+    EXPECT_EQ(journaltest::FileRows()[0]["종류"].toInt(), 1);
+    EXPECT_TRUE(journaltest::ExecRaw(QStringLiteral("DROP TRIGGER refuse")));
     ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 1), day));
-    EXPECT_EQ(FileRows()[0]["종류"].toInt(), 4);
+    EXPECT_EQ(journaltest::FileRows()[0]["종류"].toInt(), 4);
     EXPECT_TRUE(JournalOutstandingKinds().isEmpty());
 }
