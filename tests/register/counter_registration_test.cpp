@@ -10,6 +10,8 @@
 #include "common/journal_fixture.h"
 #include "counter/frm_counter.h"
 #include "members/frm_member_edit.h"
+#include "members/frm_member_list.h"
+#include "platform/spread_grid.h"
 #include "members/frm_register_method.h"
 #include "members/frm_register_shop.h"
 #include "members/frm_register_sms.h"
@@ -124,4 +126,29 @@ TEST_F(CounterRegistration, ClosingTheChoiceDoesNothing) {
     Search(QStringLiteral("01086426666"));
     EXPECT_EQ(s->m_Cust_Reg_Kind, 0);
     EXPECT_EQ(svc.count(QStringLiteral("/program/CheckPhone.php")), 0);
+}
+
+// From the member list the dialog opens without a number: no check, the number is typed.
+TEST_F(CounterRegistration, FromTheMemberList) {
+    auto* list = new frm회원관리(host.get());
+    list->m_FirstActivated = true;
+    list->ShowScreen();
+    QCoreApplication::processEvents();
+    bool emptyNumber = false;
+    WhenShown<frmMvk회원등록_매장>(
+        [&](frmMvk회원등록_매장& d) {
+            emptyNumber = d.txt번호->text().isEmpty() && d.txt번호->hasFocus();
+            QTest::keyClicks(d.txt번호, QStringLiteral("01086427777"));
+            d.txt고객명->setText(QStringLiteral("표지수"));
+            d.txt생년월일->setText(QStringLiteral("19991111"));
+            d.CMD(4)->click();
+            d.CMD(2)->click();
+        },
+        [](frmMvk회원등록_매장& d) { return d.L1->topLevelItemCount() > 0; });
+    list->CMD(frm회원관리::eCmd회원등록)->click();
+    EXPECT_TRUE(emptyNumber);
+    EXPECT_EQ(svc.count(QStringLiteral("/program/CheckPhone.php")), 0);
+    EXPECT_TRUE(boxes.shown.contains(QStringLiteral("등록 완료!")));
+    ASSERT_NE(Member(QStringLiteral("01086427777")), nullptr);
+    EXPECT_EQ(Member(QStringLiteral("01086427777"))->name, QStringLiteral("표지수"));
 }
