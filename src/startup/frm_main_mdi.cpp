@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
@@ -496,7 +497,19 @@ void frmMainMDI::TopCMD_Click(int i) {
     if (guard) guard->setEnabled(true);
 }
 
-void frmMainMDI::TimerClock_Timer() { m_lblClock->setText(ClockText(QDateTime::currentDateTime(), QLocale::system())); }
+void frmMainMDI::TimerClock_Timer() { ShowClock(QDateTime::currentDateTime(), QLocale::system()); }
+
+void frmMainMDI::ShowClock(const QDateTime& now, const QLocale& locale) {
+    const QString text = ClockText(now, locale);
+    // Long weekday names (other system languages) would be cut off: the font shrinks until
+    // the text fits the label, which keeps its place on the bar.
+    QFont f = namedFont(QStringLiteral("나눔고딕 ExtraBold"), 11.25, true);
+    const int room = m_lblClock->width() - 2;
+    while (f.pointSizeF() > 6.0 && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    if (m_lblClock->font() != f) m_lblClock->setFont(f);
+    m_lblClock->setText(text);
+}
 
 QString frmMainMDI::ClockText(const QDateTime& now, const QLocale& locale) {
     QString day = locale.dayName(now.date().dayOfWeek(), QLocale::LongFormat);

@@ -57,6 +57,8 @@ public:
     void TopCMD_Click(int i);
     bool TopCMD_Set(int s);
     void TimerClock_Timer();
+    // Writes the clock for a moment in the given language, fitting the text into the label.
+    void ShowClock(const QDateTime& now, const QLocale& locale);
     void Loop_Timer_Timer();
     void lbl문자내역_Click();
     void lbl로그아웃_Click();

@@ -550,3 +550,24 @@ TEST_F(CounterRoad, PollWritesTheMainWindowsBalanceCounters) {
     }
     DestroyMainWindow();
 }
+
+TEST_F(CounterRoad, MemberDialogsSitOverTheMainWindow) {
+    frmMainMDI& m = MainWindow();
+    m.move(128, 128);
+    m.TopCMD_Click(0);
+    s = dynamic_cast<frm적립사용*>(m.LoadedScreen(0));
+    ASSERT_TRUE(s);
+    Search(QStringLiteral("01012345678"));
+    for (int cmd : {1, 2, 3, 4, 5, 7, 8}) {
+        QRect place;
+        WhenModal([&](ScreenBase& d) {
+            place = d.frameGeometry();
+            d.Unload();
+        });
+        Click(cmd);
+        ASSERT_TRUE(place.isValid()) << cmd;
+        EXPECT_EQ(place.center().x(), m.frameGeometry().center().x()) << cmd;
+        EXPECT_TRUE(m.frameGeometry().contains(place)) << cmd;
+    }
+    DestroyMainWindow();
+}

@@ -124,3 +124,24 @@ TEST(Pictures, DefaultSkinIsWrittenAndReadable) {
     EXPECT_EQ(DefaultSkinSize("F0005.gif"), QSize(470, 620));
     EXPECT_TRUE(QFileInfo(folder + "/0106.gif").permission(QFileDevice::ReadOther));
 }
+
+// Dialogs that write the searched number into their title band get a band without a caption;
+// the others keep the caption drawn in the band.
+TEST(Pictures, TitleBandCaptionOnlyWhereTheDialogHasNoTitleOfItsOwn) {
+    auto bandHasText = [](const QString& name) {
+        const QImage img = DrawSkinPicture(name);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 200 && c.blue() > 200) return true;
+            }
+        return false;
+    };
+    struct Case {
+        const char* file;
+        bool caption;
+    };
+    for (const Case& c : {Case{"0415.gif", false}, Case{"F0003.gif", false}, Case{"F0004.gif", true},
+                          Case{"F0012.gif", true}})
+        EXPECT_EQ(bandHasText(QString::fromLatin1(c.file)), c.caption) << c.file;
+}

@@ -339,3 +339,28 @@ TEST(MainWindowClock, ClockText) {
               QStringLiteral("12.31 (목) 23:59"));
     EXPECT_EQ(frmMainMDI::ClockText(QDateTime(QDate(2027, 1, 1), QTime(0, 0)), ko), QStringLiteral("01.01 (금) 00:00"));
 }
+
+TEST_F(MainWindowTest, ClockFitsItsLabelInEveryLanguage) {
+    frmMainMDI& m = MainWindow();
+    QLabel* clock = m.lblClock();
+    const QRect place = clock->geometry();
+    const QDateTime wednesday(QDate(2026, 12, 16), QTime(4, 33));
+    struct Case {
+        QLocale locale;
+        QString text;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::Korean, QLocale::SouthKorea), QStringLiteral("12.16 (수) 04:33")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("12.16 (Wednesday) 04:33")},
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("12.16 (Mittwoch) 04:33")},
+    };
+    for (const Case& c : cases) {
+        m.ShowClock(wednesday, c.locale);
+        EXPECT_EQ(clock->text(), c.text);
+        EXPECT_LE(QFontMetrics(clock->font()).horizontalAdvance(clock->text()), clock->width()) << c.text.toStdString();
+        EXPECT_EQ(clock->geometry(), place);
+    }
+    // The Korean text keeps the designed size.
+    m.ShowClock(wednesday, QLocale(QLocale::Korean, QLocale::SouthKorea));
+    EXPECT_DOUBLE_EQ(clock->font().pointSizeF(), 11.25);
+}
