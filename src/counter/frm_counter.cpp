@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QTimer>
 
 #include "counter/counter_numbers.h"
@@ -22,6 +21,7 @@
 #include "foundation/lib_winhttp.h"
 #include "members/member_record.h"
 #include "members/member_search.h"
+#include "platform/settings_store.h"
 #include "platform/image_list.h"
 #include "platform/spread_grid.h"
 
@@ -32,15 +32,6 @@ const QColor kCmdText = VbColor(0xB35324);
 const QColor kLocked(224, 224, 224);
 
 void DoEvents() { QCoreApplication::processEvents(); }
-
-// The per-user settings store of the counter (application "Zorvel").
-QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& fallback) {
-    return QSettings(QSettings::UserScope, app).value(section + QLatin1Char('/') + key, fallback).toString();
-}
-void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
-    QSettings s(QSettings::UserScope, app);
-    s.setValue(section + QLatin1Char('/') + key, value);
-}
 
 QFrame* Frame(QWidget* parent, int x, int y, int w, int h) {
     auto* f = new QFrame(parent);
