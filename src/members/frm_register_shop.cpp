@@ -137,11 +137,7 @@ const QString kLog = QStringLiteral("_WinHttp_4");
 const QString kFailed = QStringLiteral("실패! 다시 시도해주세요.");
 
 HttpReply Exchange(const QString& step, const QString& path, const QString& body) {
-    const QString url = ServiceUrl(path);
-    LogRequestBefore(step, url, body, kLog);
-    HttpReply reply = GetWinHttpEx(url, body, true);
-    LogRequestAfter(step, reply.text, kLog);
-    return reply;
+    return PostLogged(step, path, body, kLog);
 }
 
 QRadioButton* Option(QWidget* parent, const QString& caption, int x, int y, int w, int h) {

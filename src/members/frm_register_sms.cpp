@@ -71,11 +71,7 @@ const QString kResendPath = QStringLiteral("/program/RecommendPhoneShopRefresh.p
 
 // One exchange with the dialog's own log lines.
 QString Exchange(const QString& step, const QString& path, const QString& body) {
-    const QString url = ServiceUrl(path);
-    LogRequestBefore(step, url, body, kLog);
-    const QString reply = GetWinHttp(url, body, true);
-    LogRequestAfter(step, reply, kLog);
-    return reply;
+    return PostLogged(step, path, body, kLog).text;
 }
 
 QRadioButton* Option(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
