@@ -1,7 +1,6 @@
 #include "counter/counter_journal.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -30,7 +29,7 @@ QString execError(const QString& proc, const QString& sql) {
 }
 
 // "#,##0".
-QString Amount(qint32 v) { return QLocale(QLocale::English).toString(v); }
+QString Amount(qint32 v) { return FormatThousands(v); }
 
 const QString kSetKindSql = QStringLiteral("UPDATE 적립사용 SET 종류 = ? WHERE ID = ?");
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "counter/counter_numbers.h"
+#include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 
 ShopPointRules gMvkRules;
@@ -38,16 +39,6 @@ constexpr qint64 kMin32 = std::numeric_limits<qint32>::min();
 constexpr qint64 kMax32 = std::numeric_limits<qint32>::max();
 bool Fits32(qint64 v) { return v >= kMin32 && v <= kMax32; }
 }  // namespace
-
-QString FormatAmount(qint64 value) {
-    QString digits = QString::number(value < 0 ? -value : value);
-    QString grouped;
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += QLatin1Char(',');
-        grouped += digits[i];
-    }
-    return value < 0 ? QStringLiteral("-") + grouped : grouped;
-}
 
 QString CouponValue(const QString& text, const QString& amountField) {
     QString bare = text;
@@ -127,11 +118,11 @@ PointsPreviewResult 마일리지_계산(const PointsPreviewInputs& in, CounterTr
 
     QString prefix;
     if (couponSaving > 0)
-        prefix = QStringLiteral("쿠폰적립: ") + FormatAmount(couponSaving) + QStringLiteral("p, ");
+        prefix = QStringLiteral("쿠폰적립: ") + FormatThousands(couponSaving) + QStringLiteral("p, ");
     else if (!tx.couponNum.isEmpty())
         prefix = QStringLiteral("쿠폰사용, ");
-    r.line = prefix + QStringLiteral("적립: ") + FormatAmount(tx.savePoint) + QStringLiteral("p, 사용: ") +
-             FormatAmount(tx.usePoint) + QStringLiteral("p, 저장: ") + FormatAmount(tx.afterPoint) +
+    r.line = prefix + QStringLiteral("적립: ") + FormatThousands(tx.savePoint) + QStringLiteral("p, 사용: ") +
+             FormatThousands(tx.usePoint) + QStringLiteral("p, 저장: ") + FormatThousands(tx.afterPoint) +
              QStringLiteral("p");
     r.colour = kPreviewResultColour;
     return r;
@@ -172,13 +163,13 @@ QString KeypadDigitText(int key, int field, const QString& text, bool fresh) {
     const QString d = key == 10 ? QStringLiteral("00") : key == 11 ? QStringLiteral("000") : QString::number(key);
     if (field == 0 || field == 6) return fresh ? d : text + d;
     if (fresh) return key <= 9 ? QString::number(key) : QStringLiteral("0");
-    return FormatAmount(CounterLong(text + d));
+    return FormatThousands(CounterLong(text + d));
 }
 
 QString KeypadBackspaceText(int field, const QString& text) {
     if (text.isEmpty()) return text;
     QString t = text.left(text.size() - 1);
-    if (field >= 1 && field <= 5 && !t.isEmpty()) t = FormatAmount(CounterLong(t));
+    if (field >= 1 && field <= 5 && !t.isEmpty()) t = FormatThousands(CounterLong(t));
     return t;
 }
 

@@ -108,9 +108,6 @@ PaymentParts SplitPayment(int changed, const qint32 v[6]);
 // The points box is locked while the shop's minimum exceeds the member's total points.
 bool PointsEntryLocked(const QString& needPoint, const QString& totalPointsCaption);
 
-// Amount format of the keypad and the preview: "#,##0" (minus sign for negatives).
-QString FormatAmount(qint64 value);
-
 // The keypad's writes. Field 0 is the search line, 1..5 amounts, 6 the confirmation code.
 // Digit keys 0..9, 10 "00", 11 "000".
 QString KeypadDigitText(int key, int field, const QString& text, bool fresh);

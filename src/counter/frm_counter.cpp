@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QTimer>
 
 #include "counter/counter_numbers.h"
@@ -20,8 +19,10 @@
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
+#include "members/member_card.h"
 #include "members/member_record.h"
 #include "members/member_search.h"
+#include "platform/settings_store.h"
 #include "platform/image_list.h"
 #include "platform/spread_grid.h"
 
@@ -32,15 +33,6 @@ const QColor kCmdText = VbColor(0xB35324);
 const QColor kLocked(224, 224, 224);
 
 void DoEvents() { QCoreApplication::processEvents(); }
-
-// The per-user settings store of the counter (application "Zorvel").
-QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& fallback) {
-    return QSettings(QSettings::UserScope, app).value(section + QLatin1Char('/') + key, fallback).toString();
-}
-void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
-    QSettings s(QSettings::UserScope, app);
-    s.setValue(section + QLatin1Char('/') + key, value);
-}
 
 QFrame* Frame(QWidget* parent, int x, int y, int w, int h) {
     auto* f = new QFrame(parent);
@@ -636,34 +628,11 @@ bool frm적립사용::Load_회원(const QString& memberNum) {
                           MemberDetailBody(memberNum));
     });
     const MemberRecord m = ReadMemberRecord(reply.text);
-    auto put = [](QLabel* l, const std::optional<QString>& v) {
-        if (v) l->setText(*v);
-    };
-    auto putNumber = [](QLabel* l, const std::optional<QString>& v) {
-        if (v) l->setText(FormatPointNumber(*v));
-    };
-    put(lbl이름, m.name);
-    put(lbl성별, m.sex);
+    ShowMemberCard(m, {lbl이름, lbl성별, lbl전화, lbl총포인트, lblSNS적립, lbl추천적립, lbl소멸포인트, lbl구매포인트,
+                       lbl최초방문, lbl최종방문, lbl총방문수, lbl보유쿠폰, lbl소멸쿠폰, lbl회원등급, Check1, Check2, Check3,
+                       Check4});
     if (m.birthday) lbl생일->setText(CounterBirthday(*m.birthday));
-    if (m.phone && lbl전화->text().isEmpty()) lbl전화->setText(*m.phone);
-    putNumber(lbl총포인트, m.pointnumbers);
-    putNumber(lblSNS적립, m.snspoint);
-    putNumber(lbl추천적립, m.recommendpoint);
-    putNumber(lbl소멸포인트, m.finishpointnumber);
-    putNumber(lbl구매포인트, m.buypoint);
-    put(lbl최초방문, m.firstregdate);
-    put(lbl최종방문, m.lastregdate);
-    if (m.firstregdate) lbl최초방문->setText(FormatVisitDate(lbl최초방문->text()));
-    if (m.lastregdate) lbl최종방문->setText(FormatVisitDate(lbl최종방문->text()));
-    put(lbl총방문수, m.visitcount);
-    putNumber(lbl보유쿠폰, m.couponnumber);
-    putNumber(lbl소멸쿠폰, m.finishcouponnumber);
-    put(lbl회원등급, m.level);
     if (m.memo) txt메모->setPlainText(MemoForDisplay(*m.memo));
-    const std::optional<QString>* marks[4] = {&m.snsi, &m.snsf, &m.snsb, &m.snse};
-    QCheckBox* boxes[4] = {Check1, Check2, Check3, Check4};
-    for (int i = 0; i < 4; ++i)
-        if (*marks[i]) boxes[i]->setChecked(IsChannelMarkSet(**marks[i]));
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTimer>
 
 #include "counter/counter_cancel.h"
@@ -31,6 +30,7 @@
 #include "members/frm_register_shop.h"
 #include "members/frm_register_sms.h"
 #include "members/member_withdrawal.h"
+#include "platform/settings_store.h"
 #include "messaging/frm_member_sms.h"
 #include "platform/spread_grid.h"
 #include "startup/frm_main_mdi.h"
@@ -178,8 +178,7 @@ bool frm적립사용::인증번호_전송() {
 // ---- complete the purchase (12) ---------------------------------------------------------------
 
 void frm적립사용::Cmd계산완료() {
-    QSettings(QSettings::UserScope, QStringLiteral("Zorvel"))
-        .setValue(QStringLiteral("MVK_Confirm/Type"), QString::number(m_ConfirmType));
+    SaveSetting(QStringLiteral("Zorvel"), QStringLiteral("MVK_Confirm"), QStringLiteral("Type"), QString::number(m_ConfirmType));
     if (m_CheckNum.isEmpty()) return;
     const qint32 amount = ToLongValue(txt입력[0]->text());
     const qint32 cash = ToLongValue(txt입력[1]->text());

@@ -62,6 +62,15 @@ void describeErrno(int err, int* number, QString* description) {
 // Appends one line; on failure shows the writer's box. The file is opened and closed for
 // every line so logs can be read, copied or deleted while the program runs.
 bool appendLine(const QString& path, const QString& line, const char* writer) {
+    // The writer's box for a failed open or write.
+    const auto failed = [writer](int err) {
+        int number = 0;
+        QString description;
+        describeErrno(err, &number, &description);
+        ShowCriticalBox(QStringLiteral("e)") + QLatin1String(writer) + QStringLiteral("[0](") + QString::number(number) +
+                        QStringLiteral(")") + description + QStringLiteral("\r\n") + kSevere);
+        return false;
+    };
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -70,12 +79,7 @@ bool appendLine(const QString& path, const QString& line, const char* writer) {
             ShowCriticalBox(QStringLiteral("파일을 열기 위한 번호를 취득할 수 없슴니다.\r\n") + kSevere);
             return false;
         }
-        int number = 0;
-        QString description;
-        describeErrno(err, &number, &description);
-        ShowCriticalBox(QStringLiteral("e)") + QLatin1String(writer) + QStringLiteral("[0](") + QString::number(number) +
-                        QStringLiteral(")") + description + QStringLiteral("\r\n") + kSevere);
-        return false;
+        return failed(err);
     }
     const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
     qsizetype done = 0;
@@ -90,15 +94,7 @@ bool appendLine(const QString& path, const QString& line, const char* writer) {
         done += n;
     }
     ::close(fd);
-    if (err) {
-        int number = 0;
-        QString description;
-        describeErrno(err, &number, &description);
-        ShowCriticalBox(QStringLiteral("e)") + QLatin1String(writer) + QStringLiteral("[0](") + QString::number(number) +
-                        QStringLiteral(")") + description + QStringLiteral("\r\n") + kSevere);
-        return false;
-    }
-    return true;
+    return err ? failed(err) : true;
 }
 
 QString dayLogPathAt(const QDateTime& now, const QString& suffix) {

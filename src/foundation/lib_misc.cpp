@@ -39,38 +39,6 @@ QString valueText(const QVariant& v) {
     return v.toString();
 }
 
-// The leading run of "0-9+-." read as a number: optional sign, digits, at most one point.
-double leadingNumber(const QString& s) {
-    QString run;
-    for (QChar c : s) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
-            c == QLatin1Char('-') || c == QLatin1Char('.'))
-            run += c;
-        else
-            break;
-    }
-    QString num;
-    int i = 0;
-    if (i < run.size() && (run[i] == QLatin1Char('+') || run[i] == QLatin1Char('-'))) num += run[i++];
-    bool point = false, digit = false;
-    for (; i < run.size(); ++i) {
-        const QChar c = run[i];
-        if (c.isDigit()) {
-            num += c;
-            digit = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            num += c;
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digit) return 0;
-    bool ok = false;
-    const double d = num.toDouble(&ok);
-    return ok ? d : 0;
-}
-
 bool isTruthWord(const QString& lower) {
     return lower == QLatin1String("true") || lower == QLatin1String("yes") || lower == QLatin1String("t") ||
            lower == QLatin1String("y");
@@ -100,6 +68,37 @@ bool wholeNumber(const QString& text, double* out) {
     return true;
 }
 }  // namespace
+
+double LeadingNumber(const QString& s) {
+    QString run;
+    for (QChar c : s) {
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
+            c == QLatin1Char('-') || c == QLatin1Char('.'))
+            run += c;
+        else
+            break;
+    }
+    QString num;
+    int i = 0;
+    if (i < run.size() && (run[i] == QLatin1Char('+') || run[i] == QLatin1Char('-'))) num += run[i++];
+    bool point = false, digit = false;
+    for (; i < run.size(); ++i) {
+        const QChar c = run[i];
+        if (c.isDigit()) {
+            num += c;
+            digit = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            num += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digit) return 0;
+    bool ok = false;
+    const double d = num.toDouble(&ok);
+    return ok ? d : 0;
+}
 
 QString ControlText(const QWidget* control) {
     if (!control) return QString();
@@ -135,7 +134,7 @@ double ToDoubleValue(const QVariant& value) {
     double fixed = 0;
     QString s;
     if (fixedValue(value, &fixed, &s)) return fixed;
-    return leadingNumber(s);
+    return LeadingNumber(s);
 }
 
 double ToDoubleValue(const QWidget* control) { return ToDoubleValue(QVariant(ControlText(control))); }
@@ -144,7 +143,7 @@ qint32 ToLongValue(const QVariant& value) {
     double fixed = 0;
     QString s;
     if (fixedValue(value, &fixed, &s)) return static_cast<qint32>(fixed);
-    const double d = std::nearbyint(leadingNumber(trimBlanks(s)));  // default mode: half to even
+    const double d = std::nearbyint(LeadingNumber(trimBlanks(s)));  // default mode: half to even
     if (!(d >= -2147483648.0 && d <= 2147483647.0)) return 0;
     return static_cast<qint32>(d);
 }
@@ -188,6 +187,12 @@ bool IsNumericOrEmpty(const QVariant& value) {
 }
 
 // ---- Texts -------------------------------------------------------------------------------
+QString FormatThousands(qint64 value) {
+    QString digits = QString::number(value < 0 ? -value : value);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
 int SplitPhoneNumber(const QString& phone, QString& prefix, QString& middle, QString& last) {
     prefix.clear();
     middle.clear();

@@ -28,6 +28,9 @@ bool IsTrueValue(const QWidget* control);
 // A null, 0 or a text that is not a number as a whole gives 0; otherwise the whole value as a
 // double.
 double NullToDouble(const QVariant& value);
+// The text's leading number: the leading run of "0-9+-." read as an optional sign, digits and
+// at most one point; 0 when it holds no digit. Nothing is skipped or removed first.
+double LeadingNumber(const QString& text);
 // True for the empty text or a value that reads as a number as a whole.
 bool IsNumericOrEmpty(const QVariant& value);
 // The text a control shows (empty for null or an unknown kind of control).
@@ -37,6 +40,8 @@ QString ControlText(const QWidget* control);
 // Splits a phone number into prefix ("02", three or four digits, or empty), middle and last
 // four digits. Returns 0 when it cannot be split, 2 for 010/011/016-019, 1 for other numbers.
 int SplitPhoneNumber(const QString& phone, QString& prefix, QString& middle, QString& last);
+// "#,##0": digits grouped by three with ",", a minus sign in front of a negative value.
+QString FormatThousands(qint64 value);
 // The longest leading part of text whose CP949 form has at most byteCount bytes (gUtility2).
 QString LeftBytes(const QString& text, int byteCount);
 

@@ -165,10 +165,9 @@ void LogRequestAfter(const QString& proc, const QString& reply, const QString& s
     LogWrite(RequestAfterLine(proc, reply), suffix);
 }
 
-static HttpReply postLogged(const QString& proc, const QString& path, const RequestBody& body, const QString& suffix,
+static HttpReply postLogged(const QString& proc, const QString& path, const QString& text, const QString& suffix,
                             bool once) {
     const QString url = ServiceUrl(path);
-    const QString text = body.text();
     LogRequestBefore(proc, url, text, suffix);
     HttpReply r = once ? GetWinHttpOnceEx(url, text) : GetWinHttpEx(url, text);
     LogRequestAfter(proc, r.text, suffix);
@@ -176,10 +175,13 @@ static HttpReply postLogged(const QString& proc, const QString& path, const Requ
 }
 
 HttpReply PostLogged(const QString& proc, const QString& path, const RequestBody& body, const QString& suffix) {
-    return postLogged(proc, path, body, suffix, false);
+    return postLogged(proc, path, body.text(), suffix, false);
+}
+HttpReply PostLogged(const QString& proc, const QString& path, const QString& bodyText, const QString& suffix) {
+    return postLogged(proc, path, bodyText, suffix, false);
 }
 HttpReply PostLoggedOnce(const QString& proc, const QString& path, const RequestBody& body, const QString& suffix) {
-    return postLogged(proc, path, body, suffix, true);
+    return postLogged(proc, path, body.text(), suffix, true);
 }
 
 namespace {

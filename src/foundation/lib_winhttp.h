@@ -78,6 +78,9 @@ void LogRequestAfter(const QString& proc, const QString& reply, const QString& s
 // number, e.g. "Save_적립_취소(1)" -> "Save_적립_취소(1) ... ".
 HttpReply PostLogged(const QString& proc, const QString& path, const RequestBody& body,
                      const QString& suffix = QStringLiteral("_WinHttp"));
+// The same for a body a screen's rules already wrote out as text.
+HttpReply PostLogged(const QString& proc, const QString& path, const QString& bodyText,
+                     const QString& suffix = QStringLiteral("_WinHttp"));
 // The same over GetWinHttpOnce.
 HttpReply PostLoggedOnce(const QString& proc, const QString& path, const RequestBody& body,
                          const QString& suffix = QStringLiteral("_WinHttp"));

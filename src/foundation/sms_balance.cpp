@@ -1,7 +1,6 @@
 #include "foundation/sms_balance.h"
 
 #include <QLabel>
-#include <QLocale>
 
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
@@ -13,12 +12,6 @@ qint64 gCalls = 0;
 }
 
 qint64 SmsBalanceCallCount() { return gCalls; }
-
-QString FormatThousands(qint64 value) {
-    QLocale l(QLocale::English, QLocale::UnitedStates);
-    l.setNumberOptions(QLocale::DefaultNumberOptions);
-    return l.toString(value);
-}
 
 qint32 MVK_남은문자() {
     ++gCalls;

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QString>
 
+#include "foundation/lib_misc.h"  // FormatThousands
+
 class QLabel;
 
 // Posts the balance request and returns the balance (0 when the reply has none). Every call
@@ -19,5 +21,3 @@ struct SmsCounters {
 SmsCounters SmsCountersFor(qint32 balance);
 // Writes all three labels and their colour in one go (null labels are skipped).
 void ShowSmsBalance(QLabel* l0, QLabel* l1, QLabel* l2, qint32 balance);
-// "#,##0" of a whole number.
-QString FormatThousands(qint64 value);

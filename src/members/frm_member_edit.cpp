@@ -238,12 +238,7 @@ bool frmMvk회원수정::회원_수정() {
         in.other = Check4->isChecked();
         const QString body = member_edit::SaveBody(in);
         QString reply;
-        WithWait([&] {
-            const QString url = ServiceUrl(QStringLiteral("/program/MemberInfoEdit.php"));
-            LogRequestBefore(QStringLiteral("회원_수정"), url, body);
-            reply = GetWinHttp(url, body, true);
-            LogRequestAfter(QStringLiteral("회원_수정"), reply);
-        });
+        WithWait([&] { reply = PostLogged(QStringLiteral("회원_수정"), QStringLiteral("/program/MemberInfoEdit.php"), body).text; });
         if (HasMarker(reply, QStringLiteral("성공"))) {
             ShowMessage(QStringLiteral("수정 완료!"), this);
             saved = true;

@@ -20,6 +20,7 @@
 #include "ledgers/frm_use_history.h"
 #include "members/frm_member_edit.h"
 #include "members/frm_register_shop.h"
+#include "members/member_card.h"
 #include "members/member_dialogs.h"
 #include "members/member_record.h"
 #include "members/member_search.h"
@@ -325,35 +326,11 @@ bool frm회원관리::Load_회원(const QString& memberNum) {
         }))
         return false;
     const MemberRecord m = ReadMemberRecord(reply);
-    const auto as = [](QLabel* l, const std::optional<QString>& v) {
-        if (v) l->setText(*v);
-    };
-    const auto number = [](QLabel* l, const std::optional<QString>& v) {
-        if (v) l->setText(FormatPointNumber(*v));
-    };
-    const auto date = [](QLabel* l, const std::optional<QString>& v) {
-        if (v) l->setText(FormatVisitDate(*v));
-    };
-    as(lbl이름, m.name);
-    as(lbl성별, m.sex);
-    as(lbl생일, m.birthday);
-    if (lbl전화->text().isEmpty()) as(lbl전화, m.phone);
-    number(lbl총포인트, m.pointnumbers);
-    number(lblSNS적립, m.snspoint);
-    number(lbl추천적립, m.recommendpoint);
-    number(lbl소멸포인트, m.finishpointnumber);
-    number(lbl구매포인트, m.buypoint);
-    date(lbl최초방문, m.firstregdate);
-    date(lbl최종방문, m.lastregdate);
-    as(lbl총방문수, m.visitcount);
-    number(lbl보유쿠폰, m.couponnumber);
-    number(lbl소멸쿠폰, m.finishcouponnumber);
-    as(lbl회원등급, m.level);
+    ShowMemberCard(m, {lbl이름, lbl성별, lbl전화, lbl총포인트, lblSNS적립, lbl추천적립, lbl소멸포인트, lbl구매포인트,
+                       lbl최초방문, lbl최종방문, lbl총방문수, lbl보유쿠폰, lbl소멸쿠폰, lbl회원등급, Check1, Check2, Check3,
+                       Check4});
+    if (m.birthday) lbl생일->setText(*m.birthday);
     if (m.memo) txt메모->setPlainText(QString(MemoForDisplay(*m.memo)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    const std::pair<QCheckBox*, const std::optional<QString>*> marks[] = {
-        {Check1, &m.snsi}, {Check2, &m.snsf}, {Check3, &m.snsb}, {Check4, &m.snse}};
-    for (const auto& [box, value] : marks)
-        if (*value) box->setChecked(IsChannelMarkSet(**value));
     return true;
 }
 

@@ -40,9 +40,9 @@ QVector<GradeRecord> ReadGrades(const QString& reply) {
 }
 
 QString ThresholdText(const QString& point) {
-    const double v = LeadingNumber(point);
+    const double v = FieldNumber(point);
     if (v == 0) return QString();
-    return Thousands(qint64(std::llround(v)));
+    return FormatThousands(qint64(std::llround(v)));
 }
 
 PhoneCheckReply ReadPhoneCheck(const QString& reply) {
@@ -69,16 +69,16 @@ bool Fits32(double v) {
 
 Preview ComputePreview(const QString& amount, const QString& rate, const QString& past) {
     Preview p;
-    const double accrual = std::floor(LeadingNumber(amount) * (LeadingNumber(rate) / 100.0));
+    const double accrual = std::floor(FieldNumber(amount) * (FieldNumber(rate) / 100.0));
     p.accrual = Fits32(accrual) ? qint32(accrual) : 0;
-    const double total = std::nearbyint(double(p.accrual) + LeadingNumber(past));  // halves to even
+    const double total = std::nearbyint(double(p.accrual) + FieldNumber(past));  // halves to even
     p.total = Fits32(total) ? qint32(total) : 0;
     return p;
 }
 
-QString AccrualCaption(qint32 accrual) { return QStringLiteral("적립예정 : ") + Thousands(accrual) + QStringLiteral("P\n"); }
+QString AccrualCaption(qint32 accrual) { return QStringLiteral("적립예정 : ") + FormatThousands(accrual) + QStringLiteral("P\n"); }
 QString TotalCaption(qint32 total) {
-    return QStringLiteral("과거 적립건과 함께 ") + Thousands(total) + QStringLiteral("P 가 적립예정.");
+    return QStringLiteral("과거 적립건과 함께 ") + FormatThousands(total) + QStringLiteral("P 가 적립예정.");
 }
 
 CreateStep FirstStep(const MemberInput& in) {
@@ -137,11 +137,7 @@ const QString kLog = QStringLiteral("_WinHttp_4");
 const QString kFailed = QStringLiteral("실패! 다시 시도해주세요.");
 
 HttpReply Exchange(const QString& step, const QString& path, const QString& body) {
-    const QString url = ServiceUrl(path);
-    LogRequestBefore(step, url, body, kLog);
-    HttpReply reply = GetWinHttpEx(url, body, true);
-    LogRequestAfter(step, reply.text, kLog);
-    return reply;
+    return PostLogged(step, path, body, kLog);
 }
 
 QRadioButton* Option(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
@@ -356,7 +352,7 @@ void frmMvk회원등록_매장::번호_조회() {
         if (check.hasPointz) Label11->setText(QStringLiteral("총 : ") + check.pointz + QStringLiteral("P"));
         if (check.hasPointz) mPastSaving = check.pointz;
         if (mPastSaving.isEmpty()) mPastSaving = QStringLiteral("0");
-        Label12->setText(QStringLiteral("과거 적립건과 함께 ") + Thousands(qint64(std::llround(LeadingNumber(mPastSaving)))) +
+        Label12->setText(QStringLiteral("과거 적립건과 함께 ") + FormatThousands(qint64(std::llround(FieldNumber(mPastSaving)))) +
                          QStringLiteral("P 가 적립예정."));
         switch (check.kind) {
         case store_reg::PhoneCheck::InShop:
@@ -584,7 +580,7 @@ void frmMvk회원등록_매장::UpdateAccrualPreview() {
 }
 
 void frmMvk회원등록_매장::Text5_Change() {
-    const QString plain = PlainNumber(LeadingNumber(Text5->text()));
+    const QString plain = PlainNumber(FieldNumber(Text5->text()));
     if (Text5->text() != plain) {
         Text5->setText(plain);
         Text5->setCursorPosition(int(plain.size()));

@@ -14,7 +14,7 @@
 #include "foundation/window_effects.h"
 #include "members/register_common.h"
 
-using member_forms::LeadingNumber;
+using member_forms::FieldNumber;
 using member_forms::PlainNumber;
 
 void CaptionLabel::setText(const QString& text) {
@@ -26,14 +26,14 @@ namespace sms_join {
 
 double PreviewPoints(const QString& amount, const QString& rate) {
     // The division first: 1000 at 2.9 % gives 28.
-    return std::floor(LeadingNumber(amount) * (LeadingNumber(rate) / 100.0));
+    return std::floor(FieldNumber(amount) * (FieldNumber(rate) / 100.0));
 }
 
 QString PointsCaption(double points) { return QStringLiteral("적립예정 : ") + PlainNumber(points) + QStringLiteral("P"); }
 
 QString TotalCaption(double points, const QString& past) {
     return QStringLiteral("과거 적립예정 : ") + past + QStringLiteral("P , 도합적립예정 : ") +
-           PlainNumber(points + LeadingNumber(past)) + QStringLiteral("P");
+           PlainNumber(points + FieldNumber(past)) + QStringLiteral("P");
 }
 
 QString PayWord(int index) {
@@ -71,11 +71,7 @@ const QString kResendPath = QStringLiteral("/program/RecommendPhoneShopRefresh.p
 
 // One exchange with the dialog's own log lines.
 QString Exchange(const QString& step, const QString& path, const QString& body) {
-    const QString url = ServiceUrl(path);
-    LogRequestBefore(step, url, body, kLog);
-    const QString reply = GetWinHttp(url, body, true);
-    LogRequestAfter(step, reply, kLog);
-    return reply;
+    return PostLogged(step, path, body, kLog).text;
 }
 
 QRadioButton* Option(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
@@ -217,7 +213,7 @@ void frmMvk회원등록_문자::Combo2_Click() {
 }
 
 void frmMvk회원등록_문자::Text5_Change() {
-    const QString plain = PlainNumber(LeadingNumber(Text5->text()));
+    const QString plain = PlainNumber(FieldNumber(Text5->text()));
     if (Text5->text() != plain) {
         Text5->setText(plain);  // runs this handler again with the plain text
         Text5->setCursorPosition(int(plain.size()));

@@ -1,8 +1,8 @@
 #include "members/member_record.h"
 
-#include <QLocale>
 #include <cmath>
 
+#include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 
@@ -51,9 +51,7 @@ QString FormatPointNumber(const QString& value) {
     if (!ok) return value;
     const double whole = std::round(n);
     if (whole == 0) return {};
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return c.toString(qint64(whole));
+    return FormatThousands(qint64(whole));
 }
 
 QString FormatVisitDate(const QString& value) {

@@ -1,26 +1,18 @@
 #include "members/member_tools.h"
 
-#include <QLocale>
-
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "platform/mdb_reader.h"
 
 namespace {
-QString Grouped(int n) {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return c.toString(n);
-}
-
 QString YesNo(const QString& reply, const QString& tag) {
     QString value;
     return GetTagValue(reply, tag, value) && value == QStringLiteral("Y") ? QStringLiteral("Y") : QStringLiteral("N");
 }
 }  // namespace
 
-QString ToolProgressCaption(int row, int rowCount) { return Grouped(row) + QLatin1Char('/') + Grouped(rowCount); }
+QString ToolProgressCaption(int row, int rowCount) { return FormatThousands(row) + QLatin1Char('/') + FormatThousands(rowCount); }
 
 int ToolStartRow(const QString& caption, const QString& initialCaption) {
     if (caption == initialCaption) return 1;

@@ -3,53 +3,26 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QLocale>
 #include <QScreen>
 #include <cmath>
 
+#include "foundation/lib_misc.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/screen_base.h"
 #include "startup/frm_main_mdi.h"
 
 namespace member_forms {
 
-double LeadingNumber(const QString& text) {
+double FieldNumber(const QString& text) {
     int i = 0;
-    const int n = int(text.size());
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
-    QString num;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) num += text[i++];
-    bool point = false, digit = false;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            num += c;
-            digit = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            num += c;
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digit) return 0;
-    return num.toDouble();
+    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+    return ::LeadingNumber(text.mid(i));
 }
 
 QString PlainNumber(double value) {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
         return QString::number(qint64(value));
     return QString::number(value, 'g', 15);
-}
-
-QString Thousands(qint64 value) {
-    const QString digits = QString::number(value < 0 ? -value : value);
-    QString out;
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += QLatin1Char(',');
-        out += digits[i];
-    }
-    return value < 0 ? QLatin1Char('-') + out : out;
 }
 
 QString SnsText(bool insta, bool facebook, bool blog, bool other) {

@@ -114,11 +114,8 @@ QString TrustedRoots() {
 }  // namespace PatchSettings
 
 QString FormatGrouped(qint64 value, bool zeroAsEmpty) {
-    if (value == 0) return zeroAsEmpty ? QString() : QStringLiteral("0");
-    const bool negative = value < 0;
-    QString digits = QString::number(negative ? -value : value);
-    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
-    return negative ? QLatin1Char('-') + digits : digits;
+    if (value == 0 && zeroAsEmpty) return QString();
+    return FormatThousands(value);
 }
 
 bool PatchMessageBox(PatchBoxKind kind, const QString& text, const QString& title, QWidget* parent) {

@@ -21,9 +21,7 @@
 class CounterScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsvc::PointClientAt(svc);
-        gLoginID = QStringLiteral("demo");
-        gLoginPassWord = QStringLiteral("demo1234");
+        testsvc::SignInToShop(svc);
         QSettings(QSettings::UserScope, QStringLiteral("Zorvel")).clear();
         ASSERT_TRUE(journaltest::InstallFreshJournal());
     }

@@ -11,9 +11,7 @@ namespace {
 class Mvk : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsvc::PointClientAt(svc);
-        gLoginID = QStringLiteral("demo");
-        gLoginPassWord = QStringLiteral("demo1234");
+        testsvc::SignInToShop(svc);
     }
     testsvc::TestService svc;
 };

@@ -12,9 +12,7 @@ namespace {
 struct Withdrawal : ::testing::Test {
     testsvc::TestService svc;
     void SetUp() override {
-        testsvc::PointClientAt(svc);
-        gLoginID = QStringLiteral("demo");
-        gLoginPassWord = QStringLiteral("demo1234");
+        testsvc::SignInToShop(svc);
     }
     bool Withdrawn(const char* number) {
         return svc.shop().with([&](ShopData& d) {

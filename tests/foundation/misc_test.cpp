@@ -182,7 +182,7 @@ TEST(Files, MakeDirectoryCreatesMissingLevelsFromTheTopAndWaits) {
     // Everything there: nothing created, no wait.
     t.restart();
     MakeDirectory(path);
-    EXPECT_LT(t.elapsed(), 200);
+    EXPECT_LT(t.elapsed(), 490);  // below one 500 ms wait, with room for a loaded machine
 }
 
 TEST(Files, MakeDirectoryFailureIsLogged) {

@@ -11,9 +11,7 @@ namespace {
 class SampleShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsvc::PointClientAt(svc);
-        gLoginID = svc.shop().data().loginId;
-        gLoginPassWord = svc.shop().data().password;
+        testsvc::SignInToShop(svc);
     }
     QString post(const QString& path) { return PostLogged(QStringLiteral("t"), path, RequestBody()).text; }
     testsvc::TestService svc;

@@ -63,10 +63,7 @@ private:
 class MemberListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsvc::PointClientAt(svc);
-        const ShopData& d = svc.shop().data();
-        gLoginID = d.loginId;
-        gLoginPassWord = d.password;
+        testsvc::SignInToShop(svc);
         gPatchDevChannel = false;
         host = std::make_unique<QWidget>();
         host->resize(1022, 654);

@@ -16,9 +16,7 @@
 struct RegisterTest : ::testing::Test {
     testsvc::TestService svc;
     void SetUp() override {
-        testsvc::PointClientAt(svc);
-        gLoginID = QStringLiteral("demo");
-        gLoginPassWord = QStringLiteral("demo1234");
+        testsvc::SignInToShop(svc);
         QSettings(QSettings::UserScope, QStringLiteral("Orvane")).remove(QStringLiteral("MVK_Confirm"));
     }
     // Shows the dialog (not modal) and lets its first activation run.

@@ -31,6 +31,17 @@ const ShopCoupon* ShopData::coupon(const QString& number) const {
     return nullptr;
 }
 
+const ShopGrade* ShopData::grade(const QString& name) const {
+    for (const auto& g : grades)
+        if (g.name == name) return &g;
+    return nullptr;
+}
+
+QString ShopMember::barcode() const {
+    const QString own = extra.value(QStringLiteral("barcode"));
+    return own.isEmpty() ? QStringLiteral("88") + number.rightJustified(10, QLatin1Char('0')) + QStringLiteral("0001") : own;
+}
+
 namespace {
 ShopCoupon makeCoupon(const char* number, const char* name, const char* name2, const char* timeText) {
     ShopCoupon c;

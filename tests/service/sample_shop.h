@@ -71,6 +71,10 @@ struct ShopMember {
     QVector<ShopMemberCoupon> coupons;
     QVector<ShopPointEntry> ledger;
     QMap<QString, QString> extra;  // fields of later areas
+
+    // The app's 16-digit member barcode (extra "barcode" when a test set one); the member
+    // search finds it and the counter checks it.
+    QString barcode() const;
 };
 
 struct ShopData {
@@ -97,6 +101,7 @@ struct ShopData {
     ShopMember* memberByNumber(const QString& number);
     ShopMember* memberByPhone(const QString& phoneDigits);
     const ShopCoupon* coupon(const QString& number) const;
+    const ShopGrade* grade(const QString& name) const;
     QString newNumber() { return QString::number(nextNumber++); }
 };
 
@@ -147,8 +152,8 @@ private:
 ShopData DemoShopData();
 
 // Registration functions of the areas (one per file tests/service/shop_<area>.cpp).
-void RegisterShopLogin(SampleShop& shop);  // login, grades, coupons, balance
+void RegisterShopLogin(SampleShop& shop);  // login, grades, coupons
 void RegisterShopMembers(SampleShop& shop);  // member search, detail, edit view, ledger count, withdrawal
 void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code checks, accumulation/use
-void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, tablet requests, number-only joins
+void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, balance poll with tablet requests
 void RegisterShopRegister(SampleShop& shop);  // phone check, join codes, member creation, associates

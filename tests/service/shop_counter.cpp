@@ -17,18 +17,6 @@ QString Setting(const ShopData& d, const char* key, const char* fallback) {
     return d.settings.value(QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
-// Every member carries the 16-digit barcode its app shows (as the member search knows it).
-QString Barcode(const ShopMember& m) {
-    const QString b = m.extra.value(QStringLiteral("barcode"));
-    return b.isEmpty() ? QStringLiteral("88") + m.number.rightJustified(10, QLatin1Char('0')) + QStringLiteral("0001") : b;
-}
-
-const ShopGrade* GradeOf(const ShopData& d, const ShopMember& m) {
-    for (const ShopGrade& g : d.grades)
-        if (g.name == m.grade) return &g;
-    return nullptr;
-}
-
 QString Rate(double r) { return QString::number(r, 'g', 6); }
 
 // A benefit as the counter shows it: plain amounts in won, shares kept with "%".
@@ -41,7 +29,7 @@ QString BenefitText(const QString& v) {
 Reply CouponsAndRules(const Request& r, ShopData& d) {
     const ShopMember* m = d.memberByNumber(r.field(QStringLiteral("phonet")));
     if (!m) return Reply::text(QStringLiteral("실패"));
-    const ShopGrade* g = GradeOf(d, *m);
+    const ShopGrade* g = d.grade(m->grade);
     QString out = T(QStringLiteral("PointUSEYN"), Setting(d, "PointUSEYN", "Y")) +
                   T(QStringLiteral("PointUSE"), Setting(d, "PointUSE", "0")) +
                   T(QStringLiteral("pointnumbers"), QString::number(m->points)) +
@@ -73,7 +61,7 @@ Reply CodeCheck(const Request& r, ShopData& d) {
 
 Reply BarcodeCheck(const Request& r, ShopData& d) {
     const ShopMember* m = d.memberByNumber(r.field(QStringLiteral("numt")));
-    return Reply::text(m && r.field(QStringLiteral("confirm")) == Barcode(*m) ? QStringLiteral("성공") : QStringLiteral("실패"));
+    return Reply::text(m && r.field(QStringLiteral("confirm")) == m->barcode() ? QStringLiteral("성공") : QStringLiteral("실패"));
 }
 
 long Whole(const QString& s) { return s.toLong(); }
@@ -90,7 +78,7 @@ Reply Booking(const Request& r, ShopData& d, int kind) {
     ShopMember* m = d.memberByNumber(r.field(QStringLiteral("numt")));
     if (!m) return Reply::text(QStringLiteral("실패"));
     const QString confirm = r.field(QStringLiteral("confirm"));
-    if ((kind == 1 && confirm != SmsCode(*m)) || (kind == 2 && confirm != Barcode(*m)))
+    if ((kind == 1 && confirm != SmsCode(*m)) || (kind == 2 && confirm != m->barcode()))
         return Reply::text(QStringLiteral("문자열틀림"));
     const long used = Whole(r.field(QStringLiteral("PointNum")));
     const long total = Whole(r.field(QStringLiteral("totalPrice")));
@@ -104,7 +92,7 @@ Reply Booking(const Request& r, ShopData& d, int kind) {
         if (!held) return Reply::text(QStringLiteral("쿠폰모잘람"));
     }
     const ShopCoupon* coupon = held ? d.coupon(held->couponNumber) : nullptr;
-    const ShopGrade* g = GradeOf(d, *m);
+    const ShopGrade* g = d.grade(m->grade);
     const QString pay = r.field(QStringLiteral("paytype"));
     double rate = g ? g->rateCash : d.rateCash;
     if (pay == QStringLiteral("카드")) rate = g ? g->rateCard : d.rateCard;

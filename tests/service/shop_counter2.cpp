@@ -1,8 +1,7 @@
 // The sample shop's side of the counter's second half: cancelling a journal entry (coupon
 // issued again, used points given back, an accumulation marked cancelled in the ledger), the
-// confirmation code sending, the tablet requests with the balance poll, and the registration
-// of a number alone. A person can queue a tablet request with a POST of "phone" to
-// /tablet/request.php (no login).
+// confirmation code sending, and the tablet requests with the balance poll. A person can queue
+// a tablet request with a POST of "phone" to /tablet/request.php (no login).
 #include <QDate>
 #include <QDateTime>
 
@@ -101,21 +100,6 @@ Reply TabletRequest(const Request& r, ShopData& d) {
     return Reply::text(QStringLiteral("접수 ") + t.number);
 }
 
-// A number alone becomes an associate member.
-Reply PhoneOnlyJoin(const Request& r, ShopData& d) {
-    const QString phone = Digits(r.field(QStringLiteral("phonet")));
-    if (phone.size() < 10 || d.memberByPhone(phone)) return Reply::text(QStringLiteral("실패"));
-    ShopMember m;
-    m.number = d.newNumber();
-    m.phone = phone;
-    m.grade = QStringLiteral("준회원");
-    m.joined = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    m.points = Whole(r.field(QStringLiteral("SavingText")));
-    m.memo = r.field(QStringLiteral("memotext"));
-    d.members.push_back(m);
-    return Reply::text(QStringLiteral("가입 성공"));
-}
-
 }  // namespace
 
 void RegisterShopCounter2(SampleShop& shop) {
@@ -126,9 +110,7 @@ void RegisterShopCounter2(SampleShop& shop) {
     shop.on(QStringLiteral("/program/alramsavingLoading.php"), Poll);
     shop.on(QStringLiteral("/program/alramsavingState.php"), PollAck);
     shop.on(QStringLiteral("/tablet/request.php"), TabletRequest, false);
-    // Shared with the registration screens, which may answer them their own way.
-    if (!shop.handles(QStringLiteral("/program/SendComfirmNumberRefresh.php")))
-        shop.on(QStringLiteral("/program/SendComfirmNumberRefresh.php"), ConfirmResend);
-    if (!shop.handles(QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php")))
-        shop.on(QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php"), PhoneOnlyJoin);
+    // The registration area answers its own re-sends and hands the counter's on to this one;
+    // it also answers the number-only join.
+    shop.on(QStringLiteral("/program/SendComfirmNumberRefresh.php"), ConfirmResend);
 }

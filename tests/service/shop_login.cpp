@@ -1,4 +1,4 @@
-// Sign-in and the look-ups loaded right after it.
+// Sign-in and the look-ups loaded right after it (the balance is the counter poll's reply).
 #include "service/sample_shop.h"
 
 namespace {
@@ -49,9 +49,5 @@ void RegisterShopLogin(SampleShop& shop) {
             reply += QStringLiteral("<menubrrs>") + rec + QStringLiteral(" </menubrrs>");
         }
         return testsvc::Reply::text(reply);
-    });
-
-    shop.on(QStringLiteral("/program/alramsavingLoading.php"), [](const testsvc::Request&, ShopData& d) {
-        return testsvc::Reply::text(SampleShop::Tag(QStringLiteral("smsPoint"), QString::number(d.smsBalance)));
     });
 }

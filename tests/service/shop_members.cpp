@@ -22,18 +22,11 @@ QString Extra(const ShopMember& m, const char* key, const char* fallback = "") {
     return m.extra.value(QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
-// The app's 16-digit member barcode (the counter searches by it too).
-QString MemberBarcode(const ShopMember& m) {
-    const QString own = Extra(m, "barcode");
-    if (!own.isEmpty()) return own;
-    return QStringLiteral("88") + m.number.rightJustified(10, '0') + QStringLiteral("0001");
-}
-
 bool SearchHit(const ShopMember& m, const QString& text) {
     if (Extra(m, "withdrawn") == QStringLiteral("Y")) return false;
     if (text.isEmpty()) return true;
     const QString digits = QString(text).remove('-');
-    return m.name.contains(text) || (!digits.isEmpty() && m.phone.contains(digits)) || MemberBarcode(m) == text;
+    return m.name.contains(text) || (!digits.isEmpty() && m.phone.contains(digits)) || m.barcode() == text;
 }
 
 Reply SearchMembers(const Request& r, ShopData& d) {
@@ -171,16 +164,10 @@ void RegisterShopMembers(SampleShop& shop) {
     AddListMembers(shop.data());
     shop.on(QStringLiteral("/program/SearchMember1.php"), SearchMembers);
     shop.on(QStringLiteral("/program/SearchMember1Detail.php"), MemberDetail);
-    // Endpoints whose owners elsewhere may answer them in their own way.
-    const QList<QPair<QString, SampleShop::Endpoint>> shared = {
-        {QStringLiteral("/program/SearchMember1Detail2.php"), EditView},
-        {QStringLiteral("/program/MemberInfoEdit.php"), SaveMember},
-        {QStringLiteral("/vbPHP/Memberpointload.php"), PointLedger},
-        {QStringLiteral("/program/memberoutShop.php"),
-         [](const Request& r, ShopData& d) { return Withdraw(r, d, false); }},
-        {QStringLiteral("/program/memberoutShopAdmin.php"),
-         [](const Request& r, ShopData& d) { return Withdraw(r, d, true); }},
-    };
-    for (const auto& [path, endpoint] : shared)
-        if (!shop.handles(path)) shop.on(path, endpoint);
+    shop.on(QStringLiteral("/program/SearchMember1Detail2.php"), EditView);
+    shop.on(QStringLiteral("/program/MemberInfoEdit.php"), SaveMember);
+    shop.on(QStringLiteral("/vbPHP/Memberpointload.php"), PointLedger);
+    shop.on(QStringLiteral("/program/memberoutShop.php"), [](const Request& r, ShopData& d) { return Withdraw(r, d, false); });
+    shop.on(QStringLiteral("/program/memberoutShopAdmin.php"),
+            [](const Request& r, ShopData& d) { return Withdraw(r, d, true); });
 }

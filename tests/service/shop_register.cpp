@@ -40,12 +40,10 @@ long EarlierTotal(const ShopData& d, const QString& phone) {
 }
 
 double Rate(const ShopData& d, const QString& grade, const QString& payWord) {
-    double cash = d.rateCash, card = d.rateCard, cashCard = d.rateCashCard;
-    for (const ShopGrade& g : d.grades)
-        if (g.name == grade) cash = g.rateCash, card = g.rateCard, cashCard = g.rateCashCard;
-    if (payWord == QStringLiteral("카드")) return card;
-    if (payWord == QStringLiteral("현금영수증")) return cashCard;
-    return cash;
+    const ShopGrade* g = d.grade(grade);
+    if (payWord == QStringLiteral("카드")) return g ? g->rateCard : d.rateCard;
+    if (payWord == QStringLiteral("현금영수증")) return g ? g->rateCashCard : d.rateCashCard;
+    return g ? g->rateCash : d.rateCash;
 }
 
 long Earned(const QString& amount, double rate) { return long(std::floor(amount.toDouble() * (rate / 100.0))); }

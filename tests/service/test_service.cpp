@@ -226,6 +226,12 @@ void PointClientAt(const TestService& svc) {
     WriteServiceHost(ProgramPath(QStringLiteral("Qenta.ini")), svc.host());
 }
 
+void SignInToShop(TestService& svc) {
+    PointClientAt(svc);
+    gLoginID = svc.shop().data().loginId;
+    gLoginPassWord = svc.shop().data().password;
+}
+
 void WriteServiceHost(const QString& iniPath, const QString& host) {
     UtilityLibrary ini;
     ini.SetFileName(iniPath);

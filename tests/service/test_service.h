@@ -72,6 +72,8 @@ private:
 
 // Points the client at the service: gServerBaseUrl = baseUrl() and Qenta.ini [Service] Host.
 void PointClientAt(const TestService& svc);
+// PointClientAt, then the sample shop's ID and password as the signed-in login.
+void SignInToShop(TestService& svc);
 // Sets [Service] Host in the INI file at iniPath, keeping everything else.
 void WriteServiceHost(const QString& iniPath, const QString& host);
 
