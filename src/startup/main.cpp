@@ -1,9 +1,11 @@
 #include <QApplication>
 
 #include "startup/startup.h"
+#include "startup/ui_language.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallKoreanQtTranslation();
     if (!StartUp::Main()) return 0;
     return app.exec();
 }
