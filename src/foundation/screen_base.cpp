@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
+#include <QCheckBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -374,6 +376,22 @@ QLineEdit* ScreenBase::AddTextBox(int x, int y, int w, int h, double fontSize, Q
     e->setFont(ScreenFont(fontSize));
     e->setAlignment(align);
     return e;
+}
+
+QCheckBox* ScreenBase::AddCheckBox(const QString& caption, int x, int y, int w, int h, double fontSize,
+                                   QWidget* container) {
+    auto* c = new QCheckBox(caption, container ? container : this);
+    c->setGeometry(x, y, w, h);
+    c->setFont(ScreenFont(fontSize));
+    return c;
+}
+
+QRadioButton* ScreenBase::AddOption(const QString& caption, int x, int y, int w, int h, double fontSize,
+                                    QWidget* container) {
+    auto* o = new QRadioButton(caption, container ? container : this);
+    o->setGeometry(x, y, w, h);
+    o->setFont(ScreenFont(fontSize));
+    return o;
 }
 
 QFrame* ScreenBase::AddFramePanel(int x, int y, int w, int h, const QColor& back, const QColor& border,

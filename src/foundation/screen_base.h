@@ -32,6 +32,8 @@
 
 class QFrame;
 class QLineEdit;
+class QCheckBox;
+class QRadioButton;
 
 // ---- Message boxes ------------------------------------------------------------------------
 // Title: the program's default title ProgramTitle() = "Qenta".
@@ -192,6 +194,10 @@ public:
                      Qt::Alignment align = Qt::AlignCenter, QWidget* container = nullptr);
     QLineEdit* AddTextBox(int x, int y, int w, int h, double fontSize = 11.25,
                           Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, QWidget* container = nullptr);
+    QCheckBox* AddCheckBox(const QString& caption, int x, int y, int w, int h, double fontSize = 11.25,
+                           QWidget* container = nullptr);
+    QRadioButton* AddOption(const QString& caption, int x, int y, int w, int h, double fontSize = 11.25,
+                            QWidget* container = nullptr);
     // A plain frame panel (frLayer/frLabel style): 1 px border, filled; invalid colours = none.
     QFrame* AddFramePanel(int x, int y, int w, int h, const QColor& back = QColor(0xFB, 0xFB, 0xFD),
                      const QColor& border = QColor(0xD7, 0xDB, 0xE3), QWidget* container = nullptr);

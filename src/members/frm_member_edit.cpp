@@ -81,20 +81,6 @@ QLabel* Value(QWidget* parent, int x, int y, int w, int h, const char* name) {
     return l;
 }
 
-QCheckBox* Check(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setGeometry(x, y, w, h);
-    c->setFont(ScreenFont(11.25));
-    return c;
-}
-
-QRadioButton* Option(QWidget* parent, const QString& caption, int x, int y) {
-    auto* o = new QRadioButton(caption, parent);
-    o->setGeometry(x, y, 82, 30);
-    o->setFont(ScreenFont(12));
-    return o;
-}
-
 void Tick(QCheckBox* box, bool has, const QString& value) {
     if (has) box->setChecked(value == QStringLiteral("Y"));
 }
@@ -111,7 +97,7 @@ frmMvk회원수정::frmMvk회원수정() : ScreenBase(kName) {
     txt고객명->setFont(ScreenFont(12));
     r = FieldRow(this, 40, 130, 405, 42, QStringLiteral("성      별"));
     lbl성별 = Value(r, 110, 10, 120, 24, "lbl성별");
-    Check6 = Check(r, QStringLiteral("포인트선물가능"), 254, 7, 140, 27);
+    Check6 = AddCheckBox(QStringLiteral("포인트선물가능"), 254, 7, 140, 27, 11.25, r);
     r = FieldRow(this, 40, 180, 405, 42, QStringLiteral("생년월일"));
     lbl생년월일 = Value(r, 110, 10, 240, 24, "lbl생년월일");
     r = FieldRow(this, 40, 230, 405, 42, QStringLiteral("전화번호"));
@@ -121,7 +107,7 @@ frmMvk회원수정::frmMvk회원수정() : ScreenBase(kName) {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(105, 6, 233, 35);
     Combo1->setFont(ScreenFont(15.75));
-    Check5 = Check(r, QStringLiteral("등급유지"), 105, 42, 113, 27);
+    Check5 = AddCheckBox(QStringLiteral("등급유지"), 105, 42, 113, 27, 11.25, r);
     r = FieldRow(this, 40, 360, 405, 87, QStringLiteral("메      모"));
     Text8 = new QPlainTextEdit(r);
     Text8->setObjectName(QStringLiteral("Text8"));
@@ -131,13 +117,13 @@ frmMvk회원수정::frmMvk회원수정() : ScreenBase(kName) {
     Text8->setTabChangesFocus(true);
     r = FieldRow(this, 40, 455, 405, 72, QStringLiteral("주문금지"));
     lbl노쇼 = Value(r, 110, 10, 240, 24, "lbl노쇼");
-    Option1 = Option(r, QStringLiteral("적용"), 110, 40);
-    Option2 = Option(r, QStringLiteral("미적용"), 198, 40);
+    Option1 = AddOption(QStringLiteral("적용"), 110, 40, 82, 30, 12, r);
+    Option2 = AddOption(QStringLiteral("미적용"), 198, 40, 82, 30, 12, r);
     r = FieldRow(this, 40, 540, 405, 42, QString());
-    Check1 = Check(r, QStringLiteral("인스타"), 20, 7, 83, 27);
-    Check2 = Check(r, QStringLiteral("페이스북"), 108, 7, 99, 27);
-    Check3 = Check(r, QStringLiteral("블로그"), 212, 7, 83, 27);
-    Check4 = Check(r, QStringLiteral("기타"), 300, 7, 74, 27);
+    Check1 = AddCheckBox(QStringLiteral("인스타"), 20, 7, 83, 27, 11.25, r);
+    Check2 = AddCheckBox(QStringLiteral("페이스북"), 108, 7, 99, 27, 11.25, r);
+    Check3 = AddCheckBox(QStringLiteral("블로그"), 212, 7, 83, 27, 11.25, r);
+    Check4 = AddCheckBox(QStringLiteral("기타"), 300, 7, 74, 27, 11.25, r);
     AddCmd(0, QStringLiteral("저 장"), 40, 620, 406, 55, 6);
     AddTerminateLabel(425, 0, 60, 55);
 

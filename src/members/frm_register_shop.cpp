@@ -140,20 +140,6 @@ HttpReply Exchange(const QString& step, const QString& path, const QString& body
     return PostLogged(step, path, body, kLog);
 }
 
-QRadioButton* Option(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
-    auto* o = new QRadioButton(caption, parent);
-    o->setGeometry(x, y, w, h);
-    o->setFont(ScreenFont(11.25));
-    return o;
-}
-
-QCheckBox* Check(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setGeometry(x, y, w, h);
-    c->setFont(ScreenFont(11.25));
-    return c;
-}
-
 QLineEdit* Box(QWidget* parent, int x, int y, int w, int h, const char* name) {
     auto* e = new QLineEdit(parent);
     e->setGeometry(x, y, w, h);
@@ -185,20 +171,20 @@ frmMvk회원등록_매장::frmMvk회원등록_매장() : ScreenBase(kName) {
     txt생년월일 = Box(r, 105, 4, 121, 25, "txt생년월일");
     auto* calendar = new QWidget(r);  // its own group, apart from the sex options
     calendar->setGeometry(232, 4, 170, 24);
-    Option3 = Option(calendar, QStringLiteral("양력"), 0, 0, 70, 24);
-    Option4 = Option(calendar, QStringLiteral("음력"), 75, 0, 70, 24);
+    Option3 = AddOption(QStringLiteral("양력"), 0, 0, 70, 24, 11.25, calendar);
+    Option4 = AddOption(QStringLiteral("음력"), 75, 0, 70, 24, 11.25, calendar);
     Option3->setChecked(true);
     Text(r, QStringLiteral("예시: 19901231 (정확하게 입력)"), 105, 30, 290, 16, 9);
     r = FieldRow(this, 30, 195, 405, 36, QStringLiteral("성      별"));
-    Option1 = Option(r, QStringLiteral("남성"), 110, 6, 65, 24);
-    Option2 = Option(r, QStringLiteral("여성"), 180, 6, 65, 24);
-    Check6 = Check(r, QStringLiteral("포인트선물가능"), 254, 6, 140, 24);
+    Option1 = AddOption(QStringLiteral("남성"), 110, 6, 65, 24, 11.25, r);
+    Option2 = AddOption(QStringLiteral("여성"), 180, 6, 65, 24, 11.25, r);
+    Check6 = AddCheckBox(QStringLiteral("포인트선물가능"), 254, 6, 140, 24, 11.25, r);
     r = FieldRow(this, 30, 233, 405, 36, QStringLiteral("회원등급"));
     Combo1 = new QComboBox(r);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(105, 4, 193, 29);
     Combo1->setFont(ScreenFont(12));
-    Check5 = Check(r, QStringLiteral("등급유지"), 305, 6, 95, 24);
+    Check5 = AddCheckBox(QStringLiteral("등급유지"), 305, 6, 95, 24, 11.25, r);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->hide();
@@ -210,10 +196,10 @@ frmMvk회원등록_매장::frmMvk회원등록_매장() : ScreenBase(kName) {
     Text8->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text8->setTabChangesFocus(true);
     r = FieldRow(this, 30, 350, 405, 34, QString());
-    Check1 = Check(r, QStringLiteral("인스타"), 20, 5, 83, 24);
-    Check2 = Check(r, QStringLiteral("페이스북"), 108, 5, 99, 24);
-    Check3 = Check(r, QStringLiteral("블로그"), 212, 5, 83, 24);
-    Check4 = Check(r, QStringLiteral("기타"), 300, 5, 74, 24);
+    Check1 = AddCheckBox(QStringLiteral("인스타"), 20, 5, 83, 24, 11.25, r);
+    Check2 = AddCheckBox(QStringLiteral("페이스북"), 108, 5, 99, 24, 11.25, r);
+    Check3 = AddCheckBox(QStringLiteral("블로그"), 212, 5, 83, 24, 11.25, r);
+    Check4 = AddCheckBox(QStringLiteral("기타"), 300, 5, 74, 24, 11.25, r);
     r = FieldRow(this, 30, 386, 405, 70, QStringLiteral("바로적립"));
     // The caption ends in a line feed: its first line stands at the top.
     Label9 = Text(r, QStringLiteral("적립예정 : 0P"), 110, 8, 285, 29, 14.25, Qt::AlignLeft | Qt::AlignTop);
@@ -232,7 +218,7 @@ frmMvk회원등록_매장::frmMvk회원등록_매장() : ScreenBase(kName) {
     fr비밀번호 = FieldRow(this, 30, 458, 405, 48, QStringLiteral("비밀번호"));
     fr비밀번호->setObjectName(QStringLiteral("fr비밀번호"));
     txt비밀번호 = Box(fr비밀번호, 105, 4, 121, 27, "txt비밀번호");
-    chk비밀번호_문자보내기 = Check(fr비밀번호, QStringLiteral("비밀번호 문자보내기"), 232, 5, 170, 24);
+    chk비밀번호_문자보내기 = AddCheckBox(QStringLiteral("비밀번호 문자보내기"), 232, 5, 170, 24, 11.25, fr비밀번호);
     Text(fr비밀번호, QStringLiteral("4글자 이상"), 105, 31, 120, 16, 9);
     fr비밀번호->hide();
 

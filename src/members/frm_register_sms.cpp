@@ -74,13 +74,6 @@ QString Exchange(const QString& step, const QString& path, const QString& body) 
     return PostLogged(step, path, body, kLog).text;
 }
 
-QRadioButton* Option(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
-    auto* o = new QRadioButton(caption, parent);
-    o->setGeometry(x, y, w, h);
-    o->setFont(ScreenFont(11.25));
-    o->setStyleSheet(QStringLiteral("QRadioButton { background: white; }"));
-    return o;
-}
 }  // namespace
 
 frmMvk회원등록_문자::frmMvk회원등록_문자() : ScreenBase(kName) {
@@ -125,9 +118,9 @@ frmMvk회원등록_문자::frmMvk회원등록_문자() : ScreenBase(kName) {
     Combo2->setCurrentIndex(-1);
     Combo2->hide();
     AddLabel(QStringLiteral("계산방법"), 69, 188, 68, 25, 12, Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
-    Option1 = Option(this, QStringLiteral("현금"), 149, 186, 49, 24);
-    Option2 = Option(this, QStringLiteral("카드"), 205, 186, 49, 24);
-    Option3 = Option(this, QStringLiteral("현금영수증"), 261, 186, 89, 24);
+    Option1 = AddOption(QStringLiteral("현금"), 149, 186, 49, 24);
+    Option2 = AddOption(QStringLiteral("카드"), 205, 186, 49, 24);
+    Option3 = AddOption(QStringLiteral("현금영수증"), 261, 186, 89, 24);
     Option1->setChecked(true);
     auto* line = new QFrame(this);
     line->setGeometry(69, 220, 381, 1);
