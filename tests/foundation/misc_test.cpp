@@ -176,7 +176,7 @@ TEST(Files, MakeDirectoryCreatesMissingLevelsFromTheTopAndWaits) {
     const qint64 took = t.elapsed();
     EXPECT_TRUE(FolderExists(testenv::ProgramFolder() + QStringLiteral("/a/b/c")));
     EXPECT_TRUE(path.endsWith(QLatin1Char('/')));
-    EXPECT_GE(took, 1500);
+    EXPECT_GE(took, 1497);  // three 500-tick waits; whole-millisecond ticks may each end up to 1 ms early
     EXPECT_LT(took, 15000);  // generous: machines under load
 
     // Everything there: nothing created, no wait.
