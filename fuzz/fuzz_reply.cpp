@@ -1,0 +1,82 @@
+// The reply grammar and every record reader the screens use, fed one reply from the fuzzer.
+// The input is "tag NUL reply" (or a reply alone); the tag is tried beside the real ones.
+//
+// A screen that lands a reader adds one line to kReaders below.
+#include <functional>
+
+#include "counter/counter_requests.h"
+#include "counter/counter_rules.h"
+#include "counter/lib_mvk.h"
+#include "foundation/lib_reply.h"
+#include "foundation/lookup_tables.h"
+#include "fuzz_input.h"
+#include "ledgers/member_point_entry.h"
+#include "members/frm_member_edit.h"
+#include "members/frm_register_shop.h"
+#include "members/member_record.h"
+#include "members/member_search.h"
+#include "members/member_tools.h"
+#include "members/member_withdrawal.h"
+#include "startup/login_rules.h"
+
+namespace {
+
+using Reader = std::function<void(const QString& reply)>;
+
+// Every reader that takes a server reply, each called on the whole reply.
+const Reader kReaders[] = {
+    [](const QString& r) { (void)ReadMemberListRows(r); },                  // member list rows
+    [](const QString& r) { (void)ReadMemberRecord(r); },                    // member record (card, detail)
+    [](const QString& r) { (void)ReadCounterCoupons(r); },                  // the counter's coupons
+    [](const QString& r) { ShopPointRules p; ReadShopPointRules(r, p); },   // the counter's point rules
+    [](const QString& r) { (void)ReadSavingAlarmRow(r); (void)PollBalance(r); },  // tablet poll
+    [](const QString& r) { (void)MvkSavingUseResultText(r); },              // booking reply
+    [](const QString& r) { (void)ReadMemberPointEntries(r); },              // ledger rows
+    [](const QString& r) { (void)ParseMemberLevelNames(r); },               // grades
+    [](const QString& r) { (void)ParseCouponTable(r); (void)CouponDescription(r); },  // coupons
+    [](const QString& r) { (void)store_reg::ReadGrades(r); },               // registration grades
+    [](const QString& r) { (void)store_reg::ReadPhoneCheck(r); },           // registration phone check
+    [](const QString& r) { (void)member_edit::ReadEditView(r); },           // member edit view
+    [](const QString& r) { (void)CountLedgerEntries(r); },                  // member tools
+    [](const QString& r) { (void)WithdrawalPendingQuestion(r); },           // withdrawal
+    [](const QString& r) { (void)IsLoginSuccess(r); (void)IsBlankReply(r); (void)CollapseBlankLines(r); },  // sign-in
+    [](const QString& r) { ApplyLoginStore(r); ApplyLoginQrUrl(r); ApplyLoginRates(r); },  // sign-in state
+};
+
+const char* const kTags[] = {"num", "name", "phone", "point", "menubrrs", "couponbrr", "msgText", "totalrow", "성공"};
+
+// The grammar's own promises, checked for one tag and mark.
+void Grammar(const QString& reply, const QString& tag) {
+    QString target = QStringLiteral("\x01untouched");
+    const bool found = GetTagValue(reply, tag, target);
+    const QString value = GetTagValue(QStringView(reply), tag);
+    fuzz::Check(found ? target == value : (target == QStringLiteral("\x01untouched") && value.isEmpty()));
+
+    const QStringList records = SplitTaggedRecords(reply, tag);
+    const QStringList tags{tag, QStringLiteral("num"), QStringLiteral("name")};
+    const QVector<QStringList> rows = ReadTaggedRecords(reply, tag, tags);
+    fuzz::Check(rows.size() == records.size());
+    for (const QStringList& row : rows) fuzz::Check(row.size() == tags.size());
+
+    const QString ubound = SplitUBound(reply, tag);
+    bool ok = false;
+    const long n = ubound.toLong(&ok);
+    fuzz::Check(ok && (reply.isEmpty() ? n == -1 : n >= 0 && n <= reply.size()));
+    (void)HasMarker(reply, tag);
+    (void)SafeSep(value);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto [tagBytes, replyBytes] = fuzz::CutAtNul(fuzz::Bytes(data, size));
+    const QString reply = fuzz::Text(replyBytes);
+    const QString tag = QString::fromUtf8(tagBytes);
+
+    Grammar(reply, tag);
+    for (const char* t : kTags) Grammar(reply, QString::fromUtf8(t));
+    (void)TotalRow(reply);
+    fuzz::Check(CountMemberRecords(reply) == ReadMemberListRows(reply).size());
+    for (const Reader& read : kReaders) read(reply);
+    return 0;
+}
