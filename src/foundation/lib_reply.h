@@ -9,6 +9,9 @@
 bool GetTagValue(const QString& text, const QString& tag, QString& target);
 // The tagged value, or an empty text when the tag is missing.
 QString GetTagValue(QStringView text, const QString& tag);
+// The values of many tags of one record in one pass, in the order given: each exactly as
+// GetTagValue reads it, an empty text for a missing tag. Long records read in linear time.
+QStringList ReadTagValues(QStringView record, const QStringList& tags);
 // The record texts between "<mark>" and "</mark>", first first. An empty piece gives an empty
 // record (never a copy of the one before).
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark);

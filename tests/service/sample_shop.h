@@ -77,6 +77,21 @@ struct ShopMember {
     QString barcode() const;
 };
 
+// The menu catalogue (tests/service/shop_menu.cpp), stored as the service keeps it: names in
+// their MvkEncodeAA form, option groups in the wire form the saves send.
+struct ShopMenuCategory {
+    QString number;
+    QString name;
+    QString discount = QStringLiteral("0"), saving = QStringLiteral("0");
+    QString yn = QStringLiteral("Y");      // " YN"
+    QString foldYN = QStringLiteral("N");  // "Y" folded
+};
+
+struct ShopMenuItem {
+    QMap<QString, QString> tags;  // every reply tag by name ("num", "title", "add1", ...)
+    QString number() const { return tags.value(QStringLiteral("num")); }
+};
+
 struct ShopData {
     QString loginId = QStringLiteral("demo");
     QString password = QStringLiteral("demo1234");
@@ -97,6 +112,9 @@ struct ShopData {
     QVector<ShopMember> accounts;
     QMap<QString, QVector<ShopPointEntry>> earlierSavings;
     int nextNumber = 5000;            // for new members, coupons, ledger entries
+    QVector<ShopMenuCategory> menuCategories;
+    QVector<ShopMenuItem> menuItems;
+    QMap<QString, QByteArray> menuPictures;  // the server's pictures by file name ("101.png")
 
     ShopMember* memberByNumber(const QString& number);
     ShopMember* memberByPhone(const QString& phoneDigits);
@@ -157,3 +175,6 @@ void RegisterShopMembers(SampleShop& shop);  // member search, detail, edit view
 void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code checks, accumulation/use
 void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, balance poll with tablet requests
 void RegisterShopRegister(SampleShop& shop);  // phone check, join codes, member creation, associates
+void RegisterShopMenu(SampleShop& shop);  // menu catalogue and categories
+// The demo catalogue (also for tests that start from it again).
+void FillDemoMenu(ShopData& data);
