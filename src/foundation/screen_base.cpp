@@ -195,6 +195,10 @@ void ScreenBase::CMD_Click(int i) {
     } catch (...) {
     }
     if (guard) guard->setEnabled(true);
+    try {
+        CommandOver(i);
+    } catch (...) {
+    }
 }
 
 void ScreenBase::ShowReleasedFaces() {

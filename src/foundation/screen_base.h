@@ -207,6 +207,9 @@ protected:
     virtual void RunCommand(int) {}
     // On every way out of a command, before the panel is enabled again.
     virtual void AfterCommand(int) {}
+    // After the panel is enabled again (still on the screen): a screen whose panels follow a
+    // state of its own sets them here.
+    virtual void CommandOver(int) {}
     // The screen's opening work, run once per first activation.
     virtual void OnFirstActivate() {}
     // The screen goes to the back (another work screen came to the front, or the window lost

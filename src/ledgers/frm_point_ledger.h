@@ -1,8 +1,8 @@
 #pragma once
 // 보유 포인트: modal member dialog; the opener sets m_FirstActivated and pht (member number).
-#include "ledgers/ledger_dialog_shell.h"
+#include "ledgers/member_dialog_frame.h"
 
-class frmMvk보유포인트 : public LedgerDialogShell {
+class frmMvk보유포인트 : public MemberDialogFrame {
 public:
-    frmMvk보유포인트() : LedgerDialogShell(QStringLiteral("frmMvk보유포인트"), QStringLiteral("보유 포인트")) {}
+    frmMvk보유포인트();
 };

@@ -20,7 +20,7 @@
 #include "counter/frm_counter.h"
 #include "foundation/app_globals.h"
 #include "foundation/screen_base.h"
-#include "ledgers/ledger_dialog_shell.h"
+#include "ledgers/member_dialog_frame.h"
 #include "members/frm_register_method.h"
 #include "messaging/frm_member_sms.h"
 #include "platform/spread_grid.h"
@@ -458,7 +458,7 @@ TEST_F(CounterRoad, MemberDialogsOpenWithTheMemberAndReloadAfter) {
         WhenModal([&](ScreenBase& d) {
             seen = d.ScreenName();
             shadow = s->picShadow()->isVisible();
-            if (auto* l = dynamic_cast<LedgerDialogShell*>(&d)) pht = l->pht->text();
+            if (auto* l = dynamic_cast<MemberDialogFrame*>(&d); l && l->pht) pht = l->pht->text();
             d.Unload();
         });
         svc.clearRequests();
