@@ -6,11 +6,23 @@
 
 #include "ledgers/member_dialog_frame.h"
 
+class QLineEdit;
+
 class frmMvk포인트수정 : public MemberDialogFrame {
 public:
     frmMvk포인트수정();
 
-    QString m_MemberID;
-    QString m_PointID;
-    QString m_현재포인트;
+    QString m_MemberID;    // sent as numt
+    QString m_PointID;     // the entry, sent as numt2
+    QString m_현재포인트;  // shown only, as the opener formatted it
+
+    QLabel* lbl현재포인트 = nullptr;
+    QLineEdit* txt수정포인트 = nullptr;
+
+    // Asks, then sends the box's points; true when the service reported success.
+    bool Save_포인트();
+
+protected:
+    void OnFirstActivate() override;
+    void RunCommand(int i) override;
 };

@@ -64,6 +64,21 @@ QLabel* MemberDialogFrame::AddHiddenLabel(const char* objectName, int x, int y) 
     return l;
 }
 
+QFrame* MemberDialogFrame::AddCaptionRow(int x, int y, int w, int h, const QString& caption, int boxW, int boxH) {
+    QFrame* strip = AddFramePanel(x, y, w, h);
+    strip->lower();
+    QFrame* box = AddFramePanel(6, 5, boxW, boxH, QColor(0xF1, 0xF3, 0xF7), QColor(0xD7, 0xDB, 0xE3), strip);
+    AddLabel(caption, 0, 0, boxW, boxH, 11.25, QColor(0x50, 0x50, 0x50), Qt::AlignCenter, box);
+    return strip;
+}
+
+bool MemberDialogFrame::PostForSuccess(const QString& proc, const QString& path, const RequestBody& body) {
+    const HttpReply reply = WithWait([&] { return PostJoinedLogged(proc, path, body); });
+    if (reply.text.contains(QStringLiteral("성공"))) return true;
+    ShowMessage(RetryLaterText(), this);
+    return false;
+}
+
 void MemberDialogFrame::Form_Load() {
     Trap(ScreenName(), QStringLiteral("Form_Load"), [&] {
         // The main window's place is read now, as the dialog loads.

@@ -18,6 +18,7 @@
 #include "foundation/lib_winhttp.h"
 #include "foundation/screen_base.h"
 
+class QFrame;
 class QLineEdit;
 
 // Where a dialog's skin routine hands the error line of a failure: the day log, or the error
@@ -61,6 +62,12 @@ protected:
     CmdPanel* AddFrameCmd(int i, const QString& caption, int x, int y, int w, int h, double captionPt = 11.25);
     // A label kept outside the visible area, holding what an opener hands over (pht, numt ...).
     QLabel* AddHiddenLabel(const char* objectName, int x = -200, int y = -200);
+    // A framed strip at x, y (w x h) with a caption box of boxW x boxH at 6, 5 inside it; the
+    // row's own controls lie over it at their places in the dialog.
+    QFrame* AddCaptionRow(int x, int y, int w, int h, const QString& caption, int boxW = 92, int boxH = 37);
+    // Under the wait picture, one PostJoinedLogged exchange; true when the reply holds "성공"
+    // anywhere, else the failure message.
+    bool PostForSuccess(const QString& proc, const QString& path, const RequestBody& body);
     // The load: placement on the main window, rounded corners, Func_ReadSkin. A dialog calls it
     // at the end of its constructor, when its controls exist.
     void Form_Load();

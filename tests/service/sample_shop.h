@@ -157,3 +157,4 @@ void RegisterShopMembers(SampleShop& shop);  // member search, detail, edit view
 void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code checks, accumulation/use
 void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, balance poll with tablet requests
 void RegisterShopRegister(SampleShop& shop);  // phone check, join codes, member creation, associates
+void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, purchases, gifts, held coupons, histories
