@@ -10,6 +10,7 @@ const Registration kAreas[] = {
     RegisterShopCounter,
     RegisterShopCounter2,
     RegisterShopRegister,  // after the counter: it answers part of the code re-send
+    RegisterShopSettings,
     RegisterShopPolicy,
 };
 }  // namespace
@@ -131,4 +132,15 @@ testsvc::Reply SampleShop::LoginFailure() { return testsvc::Reply::text(QStringL
 
 QString SampleShop::Tag(const QString& tag, const QString& value) {
     return tag + QLatin1Char('[') + value + QLatin1Char(']') + tag;
+}
+
+void SampleShop::SeedSettings(ShopData& d, const QString& prefix, const QList<QPair<QString, QString>>& values) {
+    for (const auto& [tag, value] : values) d.settings.insert(prefix + tag, value);
+}
+
+QString SampleShop::SettingTags(const ShopData& d, const QString& prefix, const QStringList& tags) {
+    QStringList out;
+    for (const QString& tag : tags)
+        if (d.settings.contains(prefix + tag)) out << Tag(tag, d.settings.value(prefix + tag));
+    return out.join(QLatin1Char(' '));
 }

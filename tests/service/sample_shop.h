@@ -149,6 +149,10 @@ public:
     static testsvc::Reply LoginFailure();
     // Builds a reply text from tagged values and records.
     static QString Tag(const QString& tag, const QString& value);
+    // Values an area keeps in ShopData::settings under prefix + tag: put in place, and written
+    // out as "tag[value]tag" joined by blanks (tags without a value left out), in the order given.
+    static void SeedSettings(ShopData& d, const QString& prefix, const QList<QPair<QString, QString>>& values);
+    static QString SettingTags(const ShopData& d, const QString& prefix, const QStringList& tags);
 
 private:
     struct Entry {
@@ -169,4 +173,5 @@ void RegisterShopMembers(SampleShop& shop);  // member search, detail, edit view
 void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code checks, accumulation/use
 void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, balance poll with tablet requests
 void RegisterShopRegister(SampleShop& shop);  // phone check, join codes, member creation, associates
+void RegisterShopSettings(SampleShop& shop);  // shop function record and its savers, point policy
 void RegisterShopPolicy(SampleShop& shop);    // coupon definitions, SNS events and requests, referral, first signup

@@ -1,11 +1,16 @@
 // The sample shop's policy: coupon definitions (the list itself is the login area's), SNS
 // events and the members' requests under them, the referral rewards and the first-signup event.
+// The referral record (ShopRecommendSettings) is kept in ShopData::settings under "recommend:" +
+// field; its edit stores every field it gets and answers "성공"; a field the request leaves out
+// keeps its value.
 #include "service/sample_shop.h"
 
 namespace {
 
 using testsvc::Reply;
 using testsvc::Request;
+
+const QString kRecommend = QStringLiteral("recommend:");
 
 QString T(const QString& tag, const QString& value) { return SampleShop::Tag(tag, value); }
 QString F(const Request& r, const char* name) { return r.field(QString::fromLatin1(name)); }
@@ -114,4 +119,35 @@ void RegisterShopPolicy(SampleShop& shop) {
     shop.on(QStringLiteral("/program/CouponOrder.php"), NewCoupon);
     shop.on(QStringLiteral("/program/CouponOrderEdit.php"), ChangeCoupon);
     AddDemoData(shop.data());
+
+    SampleShop::SeedSettings(shop.data(), kRecommend,
+                             {{"YNS", "Y"},
+                              {"eventName", "친구 추천 이벤트"},
+                              {"SaveYN1", "Y"},
+                              {"SaveText1", "1000원"},
+                              {"SaveText1s", "500원"},
+                              {"CouponYN1", "N"},
+                              {"CouponNum1", "201"},
+                              {"SaveYN2", "Y"},
+                              {"SaveText2", "5%"},
+                              {"SaveText2s", "3%"},
+                              {"CouponYN2", "Y"},
+                              {"CouponNum2", "202"},
+                              {"time1", "0"},
+                              {"benefitText", "추천해 주셔서 감사합니다!줄바꿈!1000원 적립"},
+                              {"benefitText2", "첫 방문을 환영합니다!줄바꿈!5% 적립"}});
+
+    shop.on(QStringLiteral("/vbPHP/ShopRecommendLoading.php"), [](const Request&, ShopData& d) {
+        return Reply::text(SampleShop::SettingTags(
+            d, kRecommend,
+            {"YNS", "eventName", "SaveYN1", "SaveText1", "SaveText1s", "CouponYN1", "CouponNum1", "SaveYN2", "SaveText2",
+             "SaveText2s", "CouponYN2", "CouponNum2", "time1", "benefitText", "benefitText2"}));
+    });
+    shop.on(QStringLiteral("/program/ShopRecommendEdit.php"), [](const Request& r, ShopData& d) {
+        for (const auto& [name, value] : r.fields) {
+            const QString field = name == QStringLiteral("YNs") ? QStringLiteral("YNS") : name;
+            if (d.settings.contains(kRecommend + field)) d.settings[kRecommend + field] = value;
+        }
+        return Reply::text(QStringLiteral("성공"));
+    });
 }
