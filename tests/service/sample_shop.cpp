@@ -81,7 +81,7 @@ ShopData DemoShopData() {
     };
     ShopCoupon welcome = makeCoupon("201", "웰컴쿠폰", "가입 축하", "30");
     welcome.discountYN = QStringLiteral("Y");
-    welcome.discount = QStringLiteral("1000");
+    welcome.discount = QStringLiteral("1000원");
     ShopCoupon coffee = makeCoupon("202", "아메리카노", "음료 1잔", "D");
     coffee.giftYN = QStringLiteral("Y");
     coffee.giftText = QStringLiteral("아메리카노 1잔");
@@ -89,7 +89,7 @@ ShopData DemoShopData() {
     coffee.time2 = QStringLiteral("2030-12-31");
     ShopCoupon birthday = makeCoupon("203", "생일적립", "생일 2배", "0");
     birthday.savingYN = QStringLiteral("Y");
-    birthday.saving = QStringLiteral("500");
+    birthday.saving = QStringLiteral("500원");
     ShopCoupon old = makeCoupon("204", "지난행사", "", "0");
     old.use = QStringLiteral("N");
     d.coupons = {welcome, coffee, birthday, old};
