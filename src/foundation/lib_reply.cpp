@@ -44,6 +44,12 @@ QString GetTagValue(QStringView text, const QString& tag) {
     return findTagValue(text, tag, v) ? v.toString() : QString();
 }
 
+std::optional<QString> OptionalTagValue(QStringView text, const QString& tag) {
+    QStringView v;
+    if (!findTagValue(text, tag, v)) return std::nullopt;
+    return v.toString();
+}
+
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark) {
     QStringList out;
     if (mark.isEmpty()) return out;

@@ -4,11 +4,15 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVector>
+#include <optional>
 
 // Sets target and returns true, or returns false and leaves target as it was.
 bool GetTagValue(const QString& text, const QString& tag, QString& target);
 // The tagged value, or an empty text when the tag is missing.
 QString GetTagValue(QStringView text, const QString& tag);
+// The tagged value, or nothing when the tag is missing (a reader that leaves its target as it
+// was keeps the difference).
+std::optional<QString> OptionalTagValue(QStringView text, const QString& tag);
 // The record texts between "<mark>" and "</mark>", first first. An empty piece gives an empty
 // record (never a copy of the one before).
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark);
