@@ -158,9 +158,9 @@ void frmMvk보유포인트::RunCommand(int i) {
     }
 }
 
-void frmMvk보유포인트::CommandOver(int) {
-    if (SPR0->MaxRows() < 1)
-        SetCommands({false, false, false, false});
-    else
-        SetCommands(point_ledger::CommandsFor(m_SelYNs));
+bool frmMvk보유포인트::EnableAfterCommand(int i) {
+    std::array<bool, 4> on{false, false, false, false};
+    if (SPR0->MaxRows() >= 1) on = point_ledger::CommandsFor(m_SelYNs);
+    SetCommands(on);
+    return i >= 0 && i < 4 && on[size_t(i)];
 }

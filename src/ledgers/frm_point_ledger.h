@@ -33,7 +33,7 @@ protected:
     void OnFirstActivate() override;
     void RunCommand(int i) override;
     // After every command the four show what the current entry allows.
-    void CommandOver(int i) override;
+    bool EnableAfterCommand(int i) override;
 
 private:
     bool SaveState(const QString& proc, const QString& code, const QString& question);
