@@ -74,6 +74,12 @@ QStringList ReadTagValues(QStringView record, const QStringList& tags) {
     return out;
 }
 
+std::optional<QString> OptionalTagValue(QStringView text, const QString& tag) {
+    QStringView v;
+    if (!findTagValue(text, tag, v)) return std::nullopt;
+    return v.toString();
+}
+
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark) {
     QStringList out;
     if (mark.isEmpty()) return out;

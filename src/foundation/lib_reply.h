@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVector>
+#include <optional>
 
 // Sets target and returns true, or returns false and leaves target as it was.
 bool GetTagValue(const QString& text, const QString& tag, QString& target);
@@ -12,6 +13,9 @@ QString GetTagValue(QStringView text, const QString& tag);
 // The values of many tags of one record in one pass, in the order given: each exactly as
 // GetTagValue reads it, an empty text for a missing tag. Long records read in linear time.
 QStringList ReadTagValues(QStringView record, const QStringList& tags);
+// The tagged value, or nothing when the tag is missing (a reader that leaves its target as it
+// was keeps the difference).
+std::optional<QString> OptionalTagValue(QStringView text, const QString& tag);
 // The record texts between "<mark>" and "</mark>", first first. An empty piece gives an empty
 // record (never a copy of the one before).
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark);

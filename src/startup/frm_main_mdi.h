@@ -69,6 +69,12 @@ public:
 
     // The work screen of a command-bar index (0 to 8), nullptr when not loaded.
     QWidget* LoadedScreen(int i) const;
+    // The same, made on first use (nullptr for other indexes).
+    QWidget* WorkScreen(int i);
+    // A work screen that no bar button opens (the member-settings tabs 2 to 4), kept under
+    // `key` in the client area like the bar's screens: made by `make(clientArea)` on first
+    // use, unloaded with them at logout.
+    QWidget* ChildScreen(const QString& key, const std::function<QWidget*(QWidget* parent)>& make);
     // Every loaded work screen.
     QList<QWidget*> LoadedScreens() const;
     // Closes every work screen (logout, exit).
@@ -91,7 +97,7 @@ protected:
 private:
     void MDIForm_Load();
     bool Func_ReadSkin() { return true; }
-    QWidget* screenFor(int i);
+    QWidget* adopt(QWidget* w);
     void showWorkScreen(QWidget* w);
     void runModal(QWidget* screen);
 
@@ -113,6 +119,7 @@ private:
     QTimer* m_timerClock = nullptr;
     QTimer* m_loopTimer = nullptr;
     QMap<int, QPointer<QWidget>> m_screens;
+    QMap<QString, QPointer<QWidget>> m_childScreens;
 };
 
 // The program's main window, created on first use (not shown).

@@ -25,11 +25,22 @@ struct ShopCoupon {
     QString name;         // "couponname"
     QString name2;        // "couponname2"
     QString use = QStringLiteral("Y");  // "USE"
-    QString discountYN = QStringLiteral("N"), discount;
+    QString discountYN = QStringLiteral("N"), discount;  // the amount with its unit ("1000원", "10%")
+    QString discountText;                                 // the discount's guide text
     QString savingYN = QStringLiteral("N"), saving;
     QString giftYN = QStringLiteral("N"), giftText;
     QString timeText = QStringLiteral("0");  // "D" (dates), "0" (same day) or a number of days
     QString time1, time2;
+};
+
+// An SNS event of the shop; a coupon event ("쿠폰 지급") names its coupon in giftText.
+struct ShopSnsEvent {
+    QString number;
+    QString urlYN = QStringLiteral("N");
+    QString snsName, eventName;
+    QString gift = QStringLiteral("포인트 적립");
+    QString giftText, keyWord, howT, etcT, howT2;
+    QString use = QStringLiteral("Y");
 };
 
 struct ShopMemberCoupon {
@@ -104,6 +115,7 @@ struct ShopData {
     long smsCost = 20, lmsCost = 50, alimCost = 15;
     QVector<ShopGrade> grades;
     QVector<ShopCoupon> coupons;
+    QVector<ShopSnsEvent> snsEvents;
     QVector<ShopMember> members;
     QMap<QString, QString> settings;  // shop settings of later areas, by key
     QVector<ShopTabletRequest> tabletRequests;
@@ -155,6 +167,10 @@ public:
     static testsvc::Reply LoginFailure();
     // Builds a reply text from tagged values and records.
     static QString Tag(const QString& tag, const QString& value);
+    // Values an area keeps in ShopData::settings under prefix + tag: put in place, and written
+    // out as "tag[value]tag" joined by blanks (tags without a value left out), in the order given.
+    static void SeedSettings(ShopData& d, const QString& prefix, const QList<QPair<QString, QString>>& values);
+    static QString SettingTags(const ShopData& d, const QString& prefix, const QStringList& tags);
 
 private:
     struct Entry {
@@ -178,3 +194,6 @@ void RegisterShopRegister(SampleShop& shop);  // phone check, join codes, member
 void RegisterShopMenu(SampleShop& shop);  // menu catalogue and categories
 // The demo catalogue (also for tests that start from it again).
 void FillDemoMenu(ShopData& data);
+void RegisterShopSettings(SampleShop& shop);  // shop function record and its savers, point policy
+void RegisterShopPolicy(SampleShop& shop);    // coupon definitions, SNS events and requests, referral, first signup
+void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, purchases, gifts, held coupons, histories
