@@ -1,5 +1,7 @@
 #include "foundation/lib_reply.h"
 
+#include <vector>
+
 namespace {
 // First occurrence of tag followed by "[" at or after from; -1 when none. No texts are built, so
 // the many reads of a long list stay cheap.
@@ -42,6 +44,50 @@ bool GetTagValue(const QString& text, const QString& tag, QString& target) {
 QString GetTagValue(QStringView text, const QString& tag) {
     QStringView v;
     return findTagValue(text, tag, v) ? v.toString() : QString();
+}
+
+QHash<QString, QString> GetTagValues(const QString& text, const QStringList& tags) {
+    QHash<QString, QString> out;
+    const QHash<QString, QStringView> views = GetTagViews(text, tags);
+    for (auto it = views.begin(); it != views.end(); ++it) out.insert(it.key(), it.value().toString());
+    return out;
+}
+
+QHash<QString, QStringView> GetTagViews(QStringView all, const QStringList& tags) {
+    QHash<QStringView, int> wanted;
+    std::vector<bool> lastChars(0x10000);  // a "[" after any other character opens none of the tags
+    qsizetype minLen = -1, maxLen = 0;
+    for (int i = 0; i < tags.size(); ++i) {
+        if (tags[i].isEmpty()) continue;
+        wanted.insert(QStringView(tags[i]), i);
+        lastChars[tags[i].back().unicode()] = true;
+        minLen = minLen < 0 ? tags[i].size() : qMin(minLen, tags[i].size());
+        maxLen = qMax(maxLen, tags[i].size());
+    }
+    // The first and the second "tag[" of every wanted tag, as indexOf would find them.
+    QVector<qsizetype> first(tags.size(), -1), second(tags.size(), -1);
+    for (qsizetype at = all.indexOf(QLatin1Char('[')); at >= 0 && minLen > 0; at = all.indexOf(QLatin1Char('['), at + 1)) {
+        if (at == 0 || !lastChars[all[at - 1].unicode()]) continue;
+        for (qsizetype len = qMin(maxLen, at); len >= minLen; --len) {
+            const auto it = wanted.constFind(all.mid(at - len, len));
+            if (it == wanted.constEnd()) continue;
+            const int i = it.value();
+            if (first[i] < 0)
+                first[i] = at - len;
+            else if (second[i] < 0 && at - len >= first[i] + tags[i].size() + 1)
+                second[i] = at - len;
+        }
+    }
+    QHash<QString, QStringView> out;
+    for (int i = 0; i < tags.size(); ++i) {
+        if (first[i] < 0) continue;
+        const qsizetype start = first[i] + tags[i].size() + 1;
+        const QStringView rest = all.mid(start, (second[i] >= 0 ? second[i] : all.size()) - start);
+        if (rest.isEmpty()) continue;
+        const qsizetype end = findClose(rest, tags[i]);
+        out.insert(tags[i], end >= 0 ? rest.left(end) : rest);
+    }
+    return out;
 }
 
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark) {

@@ -1,5 +1,6 @@
 #pragma once
 // The reply grammar: tag[value]tag values, record lists between <m> and </m>, marker words.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -9,6 +10,12 @@
 bool GetTagValue(const QString& text, const QString& tag, QString& target);
 // The tagged value, or an empty text when the tag is missing.
 QString GetTagValue(QStringView text, const QString& tag);
+// The values of several tags at once, each as GetTagValue reads it; a missing tag is absent
+// from the result. One pass over the text finds every opening, so a long reply with many
+// tags is read in time linear in its length.
+QHash<QString, QString> GetTagValues(const QString& text, const QStringList& tags);
+// The same as views into the text (nothing copied; valid as long as the text is).
+QHash<QString, QStringView> GetTagViews(QStringView text, const QStringList& tags);
 // The record texts between "<mark>" and "</mark>", first first. An empty piece gives an empty
 // record (never a copy of the one before).
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark);

@@ -439,12 +439,33 @@ QList<QWidget*> frmMainMDI::LoadedScreens() const {
 }
 
 void frmMainMDI::UnloadScreens() {
-    const QList<QWidget*> screens = LoadedScreens();
+    QList<QWidget*> screens = LoadedScreens();
+    for (const auto& [type, child] : m_children)
+        if (child) screens << child.data();
     m_screens.clear();
+    m_children.clear();
     for (QWidget* w : screens) {
         w->hide();
         delete w;
     }
+}
+
+QWidget* frmMainMDI::adoptChild(QWidget* screen) {
+    screen->setWindowFlags(Qt::Widget);
+    screen->setParent(m_client);
+    screen->setGeometry(0, 0, m_client->width(), m_client->height());
+    return screen;
+}
+
+void frmMainMDI::CloseChildScreen(QWidget* screen) {
+    if (!screen) return;
+    for (auto it = m_children.begin(); it != m_children.end(); ++it)
+        if (it->second == screen) {
+            m_children.erase(it);
+            break;
+        }
+    screen->hide();
+    screen->deleteLater();
 }
 
 void frmMainMDI::runModal(QWidget* screen) {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <map>
+#include <typeindex>
 
 class QLabel;
 class QTimer;
@@ -71,8 +73,27 @@ public:
     QWidget* LoadedScreen(int i) const;
     // Every loaded work screen.
     QList<QWidget*> LoadedScreens() const;
-    // Closes every work screen (logout, exit).
+    // Closes every work screen and child screen (logout, exit).
     void UnloadScreens();
+
+    // Child screens the command bar does not open (result screens, the referral list): one
+    // instance per class, made in the client area on first use and kept until it closes
+    // itself (CloseChildScreen) or the logout closes every screen.
+    template <class S>
+    S& ChildScreen() {
+        QPointer<QWidget>& slot = m_children[std::type_index(typeid(S))];
+        if (!slot) slot = adoptChild(new S(m_client));
+        return *static_cast<S*>(slot.data());
+    }
+    // The child screen of a class when it is loaded, else nullptr.
+    template <class S>
+    S* LoadedChildScreen() const {
+        const auto it = m_children.find(std::type_index(typeid(S)));
+        return it == m_children.end() ? nullptr : static_cast<S*>(it->second.data());
+    }
+    // Hides a child screen and destroys it once its running handler has returned; the next
+    // ChildScreen makes it afresh.
+    void CloseChildScreen(QWidget* screen);
 
     // The clock's text for a moment: "MM.dd (" weekday without "요일" ") hh:nn".
     static QString ClockText(const QDateTime& now, const QLocale& locale);
@@ -94,6 +115,7 @@ private:
     QWidget* screenFor(int i);
     void showWorkScreen(QWidget* w);
     void runModal(QWidget* screen);
+    QWidget* adoptChild(QWidget* screen);
 
     QWidget* m_bar[2] = {nullptr, nullptr};
     QWidget* m_client = nullptr;
@@ -113,6 +135,7 @@ private:
     QTimer* m_timerClock = nullptr;
     QTimer* m_loopTimer = nullptr;
     QMap<int, QPointer<QWidget>> m_screens;
+    std::map<std::type_index, QPointer<QWidget>> m_children;
 };
 
 // The program's main window, created on first use (not shown).

@@ -33,6 +33,15 @@ TEST(ReplyGrammar, GetTagValueCases) {
         EXPECT_EQ(GetTagValue(text, tag, target), c.found) << c.text << " / " << c.tag;
         EXPECT_EQ(target, c.found ? QString::fromUtf8(c.value) : QStringLiteral("before")) << c.text << " / " << c.tag;
         EXPECT_EQ(GetTagValue(QStringView(text), tag), c.found ? QString::fromUtf8(c.value) : QString());
+        // Several tags at once read each exactly as GetTagValue does.
+        const QHash<QString, QString> all = GetTagValues(text, {tag, QStringLiteral("cashcard"), QStringLiteral("b")});
+        EXPECT_EQ(all.contains(tag), c.found) << c.text << " / " << c.tag;
+        EXPECT_EQ(all.value(tag), c.found ? QString::fromUtf8(c.value) : QString()) << c.text << " / " << c.tag;
+        for (const QString& other : {QStringLiteral("cashcard"), QStringLiteral("b")}) {
+            QString v;
+            EXPECT_EQ(all.contains(other), GetTagValue(text, other, v)) << c.text << " / " << other.toStdString();
+            EXPECT_EQ(all.value(other), v) << c.text;
+        }
     }
 }
 

@@ -10,6 +10,7 @@ const Registration kAreas[] = {
     RegisterShopCounter,
     RegisterShopCounter2,
     RegisterShopRegister,  // after the counter: it answers part of the code re-send
+    RegisterShopAnalysis,
 };
 }  // namespace
 
@@ -130,4 +131,10 @@ testsvc::Reply SampleShop::LoginFailure() { return testsvc::Reply::text(QStringL
 
 QString SampleShop::Tag(const QString& tag, const QString& value) {
     return tag + QLatin1Char('[') + value + QLatin1Char(']') + tag;
+}
+
+QString SampleShop::WithDashes(const QString& digits) {
+    if (digits.size() == 11) return digits.left(3) + '-' + digits.mid(3, 4) + '-' + digits.mid(7);
+    if (digits.size() == 10) return digits.left(3) + '-' + digits.mid(3, 3) + '-' + digits.mid(6);
+    return digits;
 }

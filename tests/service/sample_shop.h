@@ -77,6 +77,14 @@ struct ShopMember {
     QString barcode() const;
 };
 
+// One targeted send of the analysis screens, as the shop took it.
+struct ShopSmsSend {
+    QStringList numbers, phones;  // the recipients in the order sent
+    QString group, couponNumber, couponText, text;  // decoded; "!줄!" as CR LF
+    long bytes = 0;
+    long cost = 0;
+};
+
 struct ShopData {
     QString loginId = QStringLiteral("demo");
     QString password = QStringLiteral("demo1234");
@@ -86,12 +94,13 @@ struct ShopData {
     QString storePhone = QStringLiteral("0212345678");
     double rateCash = 5, rateCard = 3, rateCashCard = 4;  // default point rates in percent
     long smsBalance = 12000;  // remaining SMS points
-    long smsCost = 20, lmsCost = 50, alimCost = 15;
+    long smsCost = 20, lmsCost = 45, alimCost = 15;
     QVector<ShopGrade> grades;
     QVector<ShopCoupon> coupons;
     QVector<ShopMember> members;
     QMap<QString, QString> settings;  // shop settings of later areas, by key
     QVector<ShopTabletRequest> tabletRequests;
+    QVector<ShopSmsSend> smsSends;
     // Registration: people with a service account who are not members of this shop, and the
     // points earlier purchases earned a number that had no member yet (by phone digits).
     QVector<ShopMember> accounts;
@@ -137,6 +146,8 @@ public:
     static testsvc::Reply LoginFailure();
     // Builds a reply text from tagged values and records.
     static QString Tag(const QString& tag, const QString& value);
+    // A mobile number of digits as the service writes it: "010-1234-5678".
+    static QString WithDashes(const QString& digits);
 
 private:
     struct Entry {
@@ -156,4 +167,5 @@ void RegisterShopLogin(SampleShop& shop);  // login, grades, coupons
 void RegisterShopMembers(SampleShop& shop);  // member search, detail, edit view, ledger count, withdrawal
 void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code checks, accumulation/use
 void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, balance poll with tablet requests
-void RegisterShopRegister(SampleShop& shop);  // phone check, join codes, member creation, associates
+void RegisterShopRegister(SampleShop& shop);
+void RegisterShopAnalysis(SampleShop& shop);  // analysis members, the three analysis queries, targeted send, balance  // phone check, join codes, member creation, associates
