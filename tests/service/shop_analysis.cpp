@@ -61,10 +61,12 @@ void AddAnalysisMembers(ShopData& d) {
         const int interval = kInterval[i % 6];
         // One big spender; the others between 8,000 and 68,000 won a visit.
         const long amount = i == 6 ? 450000 : 8000 + (i * 7919) % 60000;
+        // Numbers of their own, so the shop's numbering for new entries stays where it was.
+        int entry = 0;
         if (interval > 0)
             for (int ago = i % 4; ago <= 240; ago += interval) {
                 ShopPointEntry e;
-                e.number = d.newNumber();
+                e.number = QString::number(700000 + i * 1000 + entry++);
                 e.date = today.addDays(-ago).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 12:30:00");
                 e.kind = QStringLiteral("적립");
                 e.amount = amount;
@@ -76,7 +78,7 @@ void AddAnalysisMembers(ShopData& d) {
             }
         if (i % 3 == 1) m.extra[QStringLiteral("snsi")] = QStringLiteral("Y");
         if (i % 7 == 3)
-            m.coupons.push_back({d.newNumber(), QStringLiteral("203"), today.addDays(20).toString(QStringLiteral("yyyy-MM-dd")),
+            m.coupons.push_back({QString::number(800000 + i), QStringLiteral("203"), today.addDays(20).toString(QStringLiteral("yyyy-MM-dd")),
                                  i % 2 == 1});
         d.members.push_back(m);
     }
