@@ -90,6 +90,12 @@ QHash<QString, QStringView> GetTagViews(QStringView all, const QStringList& tags
     return out;
 }
 
+std::optional<QString> OptionalTagValue(QStringView text, const QString& tag) {
+    QStringView v;
+    if (!findTagValue(text, tag, v)) return std::nullopt;
+    return v.toString();
+}
+
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark) {
     QStringList out;
     if (mark.isEmpty()) return out;

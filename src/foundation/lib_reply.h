@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVector>
+#include <optional>
 
 // Sets target and returns true, or returns false and leaves target as it was.
 bool GetTagValue(const QString& text, const QString& tag, QString& target);
@@ -16,6 +17,9 @@ QString GetTagValue(QStringView text, const QString& tag);
 QHash<QString, QString> GetTagValues(const QString& text, const QStringList& tags);
 // The same as views into the text (nothing copied; valid as long as the text is).
 QHash<QString, QStringView> GetTagViews(QStringView text, const QStringList& tags);
+// The tagged value, or nothing when the tag is missing (a reader that leaves its target as it
+// was keeps the difference).
+std::optional<QString> OptionalTagValue(QStringView text, const QString& tag);
 // The record texts between "<mark>" and "</mark>", first first. An empty piece gives an empty
 // record (never a copy of the one before).
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark);

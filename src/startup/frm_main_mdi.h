@@ -10,8 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <map>
-#include <typeindex>
+#include <typeinfo>
 
 class QLabel;
 class QTimer;
@@ -71,29 +70,29 @@ public:
 
     // The work screen of a command-bar index (0 to 8), nullptr when not loaded.
     QWidget* LoadedScreen(int i) const;
-    // Every loaded work screen.
-    QList<QWidget*> LoadedScreens() const;
-    // Closes every work screen and child screen (logout, exit).
-    void UnloadScreens();
-
-    // Child screens the command bar does not open (result screens, the referral list): one
-    // instance per class, made in the client area on first use and kept until it closes
-    // itself (CloseChildScreen) or the logout closes every screen.
+    // The same, made on first use (nullptr for other indexes).
+    QWidget* WorkScreen(int i);
+    // A work screen that no bar button opens (the member-settings tabs 2 to 4), kept under
+    // `key` in the client area like the bar's screens: made by `make(clientArea)` on first
+    // use, unloaded with them at logout.
+    QWidget* ChildScreen(const QString& key, const std::function<QWidget*(QWidget* parent)>& make);
+    // The same for screens kept one per class (the analysis result screens, the referral list).
     template <class S>
     S& ChildScreen() {
-        QPointer<QWidget>& slot = m_children[std::type_index(typeid(S))];
-        if (!slot) slot = adoptChild(new S(m_client));
-        return *static_cast<S*>(slot.data());
+        return *static_cast<S*>(ChildScreen(ClassKey<S>(), [](QWidget* parent) { return new S(parent); }));
     }
     // The child screen of a class when it is loaded, else nullptr.
     template <class S>
     S* LoadedChildScreen() const {
-        const auto it = m_children.find(std::type_index(typeid(S)));
-        return it == m_children.end() ? nullptr : static_cast<S*>(it->second.data());
+        return static_cast<S*>(m_childScreens.value(ClassKey<S>()).data());
     }
-    // Hides a child screen and destroys it once its running handler has returned; the next
-    // ChildScreen makes it afresh.
+    // Hides a child screen (its "X") and destroys it once its running handler has returned; the
+    // next opening makes it afresh.
     void CloseChildScreen(QWidget* screen);
+    // Every loaded work screen.
+    QList<QWidget*> LoadedScreens() const;
+    // Closes every work screen (logout, exit).
+    void UnloadScreens();
 
     // The clock's text for a moment: "MM.dd (" weekday without "요일" ") hh:nn".
     static QString ClockText(const QDateTime& now, const QLocale& locale);
@@ -112,10 +111,13 @@ protected:
 private:
     void MDIForm_Load();
     bool Func_ReadSkin() { return true; }
-    QWidget* screenFor(int i);
+    QWidget* adopt(QWidget* w);
+    template <class S>
+    static QString ClassKey() {
+        return QStringLiteral("class:") + QString::fromLatin1(typeid(S).name());
+    }
     void showWorkScreen(QWidget* w);
     void runModal(QWidget* screen);
-    QWidget* adoptChild(QWidget* screen);
 
     QWidget* m_bar[2] = {nullptr, nullptr};
     QWidget* m_client = nullptr;
@@ -135,7 +137,7 @@ private:
     QTimer* m_timerClock = nullptr;
     QTimer* m_loopTimer = nullptr;
     QMap<int, QPointer<QWidget>> m_screens;
-    std::map<std::type_index, QPointer<QWidget>> m_children;
+    QMap<QString, QPointer<QWidget>> m_childScreens;
 };
 
 // The program's main window, created on first use (not shown).

@@ -25,11 +25,22 @@ struct ShopCoupon {
     QString name;         // "couponname"
     QString name2;        // "couponname2"
     QString use = QStringLiteral("Y");  // "USE"
-    QString discountYN = QStringLiteral("N"), discount;
+    QString discountYN = QStringLiteral("N"), discount;  // the amount with its unit ("1000원", "10%")
+    QString discountText;                                 // the discount's guide text
     QString savingYN = QStringLiteral("N"), saving;
     QString giftYN = QStringLiteral("N"), giftText;
     QString timeText = QStringLiteral("0");  // "D" (dates), "0" (same day) or a number of days
     QString time1, time2;
+};
+
+// An SNS event of the shop; a coupon event ("쿠폰 지급") names its coupon in giftText.
+struct ShopSnsEvent {
+    QString number;
+    QString urlYN = QStringLiteral("N");
+    QString snsName, eventName;
+    QString gift = QStringLiteral("포인트 적립");
+    QString giftText, keyWord, howT, etcT, howT2;
+    QString use = QStringLiteral("Y");
 };
 
 struct ShopMemberCoupon {
@@ -97,6 +108,7 @@ struct ShopData {
     long smsCost = 20, lmsCost = 45, alimCost = 15;
     QVector<ShopGrade> grades;
     QVector<ShopCoupon> coupons;
+    QVector<ShopSnsEvent> snsEvents;
     QVector<ShopMember> members;
     QMap<QString, QString> settings;  // shop settings of later areas, by key
     QVector<ShopTabletRequest> tabletRequests;
@@ -148,6 +160,10 @@ public:
     static QString Tag(const QString& tag, const QString& value);
     // A mobile number of digits as the service writes it: "010-1234-5678".
     static QString WithDashes(const QString& digits);
+    // Values an area keeps in ShopData::settings under prefix + tag: put in place, and written
+    // out as "tag[value]tag" joined by blanks (tags without a value left out), in the order given.
+    static void SeedSettings(ShopData& d, const QString& prefix, const QList<QPair<QString, QString>>& values);
+    static QString SettingTags(const ShopData& d, const QString& prefix, const QStringList& tags);
 
 private:
     struct Entry {
@@ -167,5 +183,8 @@ void RegisterShopLogin(SampleShop& shop);  // login, grades, coupons
 void RegisterShopMembers(SampleShop& shop);  // member search, detail, edit view, ledger count, withdrawal
 void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code checks, accumulation/use
 void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, balance poll with tablet requests
-void RegisterShopRegister(SampleShop& shop);
-void RegisterShopAnalysis(SampleShop& shop);  // analysis members, the three analysis queries, targeted send, balance  // phone check, join codes, member creation, associates
+void RegisterShopRegister(SampleShop& shop);  // phone check, join codes, member creation, associates
+void RegisterShopSettings(SampleShop& shop);  // shop function record and its savers, point policy
+void RegisterShopPolicy(SampleShop& shop);    // coupon definitions, SNS events and requests, referral, first signup
+void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, purchases, gifts, held coupons, histories
+void RegisterShopAnalysis(SampleShop& shop);  // analysis members, the analysis queries, targeted send, balance
