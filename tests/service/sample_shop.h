@@ -43,6 +43,16 @@ struct ShopSnsEvent {
     QString use = QStringLiteral("Y");
 };
 
+// A member's request under an SNS event: state "S" waiting, "Y" in process, "F" completed,
+// "N" refused.
+struct ShopSnsRequest {
+    QString number, eventNumber, memberNumber;
+    QString state = QStringLiteral("S");
+    QString regdate;          // yyyy-MM-dd HH:mm:ss
+    QString etc, url;         // the member's text and link
+    QString comment, finish;  // the shop's last message, the completion's result
+};
+
 struct ShopMemberCoupon {
     QString number;       // the member's coupon number
     QString couponNumber; // ShopCoupon::number
@@ -101,6 +111,7 @@ struct ShopData {
     QVector<ShopGrade> grades;
     QVector<ShopCoupon> coupons;
     QVector<ShopSnsEvent> snsEvents;
+    QVector<ShopSnsRequest> snsRequests;
     QVector<ShopMember> members;
     QMap<QString, QString> settings;  // shop settings of later areas, by key
     QVector<ShopTabletRequest> tabletRequests;
