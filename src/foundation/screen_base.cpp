@@ -181,6 +181,7 @@ void ScreenBase::CMD_Click(int i) {
     panel->setEnabled(false);
     LogWrite(QStringLiteral("CMD_Click NextStep"));
     try {
+        const BusyScope busy(*this);
         RunCommand(i);
     } catch (const RaisedError& e) {
         LogError(m_name, QStringLiteral("CMD_Click"), e.description, int(e.number));
@@ -194,8 +195,20 @@ void ScreenBase::CMD_Click(int i) {
         AfterCommand(i);
     } catch (...) {
     }
-    if (guard) guard->setEnabled(true);
+    bool enable = true;
+    try {
+        enable = EnableAfterCommand(i);
+    } catch (...) {
+    }
+    if (guard) guard->setEnabled(enable);
 }
+
+ScreenBase::BusyScope::BusyScope(ScreenBase& s) : m_s(&s) { ++s.m_busy; }
+ScreenBase::BusyScope::~BusyScope() {
+    if (m_s) --m_s->m_busy;
+}
+
+bool ScreenBase::IsBusy() const { return m_busy > 0 || QApplication::activeModalWidget() != nullptr; }
 
 void ScreenBase::ShowReleasedFaces() {
     for (auto it = m_cmds.begin(); it != m_cmds.end(); ++it) {
