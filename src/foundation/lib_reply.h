@@ -11,12 +11,12 @@
 bool GetTagValue(const QString& text, const QString& tag, QString& target);
 // The tagged value, or an empty text when the tag is missing.
 QString GetTagValue(QStringView text, const QString& tag);
-// The values of several tags at once, each as GetTagValue reads it; a missing tag is absent
-// from the result. One pass over the text finds every opening, so a long reply with many
-// tags is read in time linear in its length.
-QHash<QString, QString> GetTagValues(const QString& text, const QStringList& tags);
-// The same as views into the text (nothing copied; valid as long as the text is).
+// The values of many tags of one text in one pass: each exactly as GetTagValue reads it. As
+// views into the text (nothing copied; valid as long as the text is), a missing tag absent ...
 QHash<QString, QStringView> GetTagViews(QStringView text, const QStringList& tags);
+// ... or as texts in the order given, an empty text for a missing tag. Long texts with many
+// tags are read in linear time.
+QStringList ReadTagValues(QStringView record, const QStringList& tags);
 // The tagged value, or nothing when the tag is missing (a reader that leaves its target as it
 // was keeps the difference).
 std::optional<QString> OptionalTagValue(QStringView text, const QString& tag);
