@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QtEndian>
+#include <functional>
+#include <memory>
 #include <atomic>
 
 #include "foundation/lib_misc.h"
@@ -152,13 +154,21 @@ private:
 };
 
 // Ticks run `factor` times faster than real time while alive, so the download's waits pass
-// quickly (events still run in every wait).
+// quickly (events still run in every wait). With a gate, they run at real speed until the gate
+// first holds (the download tool has asked, or written its first bytes): on a loaded machine the
+// tool may need longer than a fast clock's fifteen seconds to get that far.
 class FastClock {
 public:
-    explicit FastClock(int factor = 100) {
-        static QElapsedTimer real;
-        real.start();
-        SetTickSource([factor] { return quint64(1000000) + quint64(real.elapsed()) * quint64(factor); });
+    explicit FastClock(int factor = 100, std::function<bool()> gate = {}) {
+        auto real = std::make_shared<QElapsedTimer>();
+        real->start();
+        auto openedAt = std::make_shared<qint64>(gate ? -1 : 0);
+        SetTickSource([factor, gate, real, openedAt] {
+            const qint64 now = real->elapsed();
+            if (*openedAt < 0 && gate()) *openedAt = now;
+            if (*openedAt < 0) return quint64(1000000) + quint64(now);
+            return quint64(1000000) + quint64(*openedAt) + quint64(now - *openedAt) * quint64(factor);
+        });
     }
     ~FastClock() { SetTickSource(nullptr); }
 };
