@@ -194,7 +194,7 @@ void ScreenBase::CMD_Click(int i) {
         AfterCommand(i);
     } catch (...) {
     }
-    if (guard) guard->setEnabled(true);
+    if (guard && !m_cmdsEnablingThemselves.contains(i)) guard->setEnabled(true);
 }
 
 void ScreenBase::ShowReleasedFaces() {

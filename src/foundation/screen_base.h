@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -122,13 +123,17 @@ public:
     QList<int> CmdIndexes() const { return m_cmds.keys(); }
     int CmdUBound() const { return m_cmds.isEmpty() ? -1 : m_cmds.lastKey(); }
     void SetCmdLogName(int i, const QString& name) { m_cmdNames[i] = name; }
+    // A panel whose command sets its enabled state itself: the dispatcher does not enable it
+    // again on the way out.
+    void SetCmdEnablesItself(int i) { m_cmdsEnablingThemselves.insert(i); }
     // ").Enabled := " normally; two screens write ") Enabled := ".
     void SetCmdEnabledText(const QString& t) { m_enabledText = t; }
 
     // The guarded dispatcher: logs "CMD_Click Start CMD(i[ name]).Enabled := True|False",
     // stops when the panel is disabled, disables it, logs "CMD_Click NextStep", runs
     // RunCommand(i); on every way out (a raised error is logged as this screen's
-    // "CMD_Click" error line) hides picShadow, calls AfterCommand(i) and enables the panel.
+    // "CMD_Click" error line) hides picShadow, calls AfterCommand(i) and enables the panel
+    // (unless SetCmdEnablesItself(i)).
     void CMD_Click(int i);
     // Puts every panel's released face on (skin step 5); raises when an ImgBtn3 entry is missing.
     void ShowReleasedFaces();
@@ -229,6 +234,7 @@ private:
     QString m_name;
     QMap<int, CmdPanel*> m_cmds;
     QMap<int, QString> m_cmdNames;
+    QSet<int> m_cmdsEnablingThemselves;
     QString m_enabledText = QStringLiteral(").Enabled := ");
     QPixmap m_background;
     QLabel* m_wait = nullptr;

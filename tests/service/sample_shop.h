@@ -162,4 +162,5 @@ void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code ch
 void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, balance poll with tablet requests
 void RegisterShopRegister(SampleShop& shop);  // phone check, join codes, member creation, associates
 void RegisterShopSettings(SampleShop& shop);  // shop function record and its savers, point policy
+void RegisterShopSettings2(SampleShop& shop);  // app buttons, admin-app users, logo, tablet
 void RegisterShopPolicy(SampleShop& shop);  // referral record
