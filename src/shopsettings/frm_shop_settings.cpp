@@ -151,9 +151,6 @@ void frm회원_기본설정::BuildLayout() {
     WhiteBack(img로고);
     AddCmd(13, QStringLiteral("불러오기"), 345, 235, 71, 41);
     AddCmd(14, QStringLiteral("로고 삭제"), 420, 235, 71, 41);
-    // The logo procedures set both buttons themselves.
-    SetCmdEnablesItself(13);
-    SetCmdEnablesItself(14);
 
     // Setting rows: a label plate, the controls from x 112, a save button at the right end.
     auto settingRow = [&](int top, int h, const QString& caption) {
@@ -278,14 +275,7 @@ void frm회원_기본설정::BuildLayout() {
     picSave->setGeometry(0, 700, 192, 192);
     picShadow();
 
-    // A mouse-up on any enabled button puts every button's released face back.
-    for (int i : CmdIndexes())
-        QObject::connect(CMD(i), &QAbstractButton::released, this, [this] {
-            try {
-                ShowReleasedFaces();
-            } catch (...) {
-            }
-        });
+    ReleaseAllFacesOnMouseUp();
 }
 
 void frm회원_기본설정::BuildPicker() {
@@ -752,6 +742,9 @@ bool frm회원_기본설정::로고_삭제() {
 }
 
 // ---- the dispatcher ----------------------------------------------------------------------------
+
+// The logo procedures set both logo buttons themselves: the pressed one keeps what they gave it.
+bool frm회원_기본설정::EnableAfterCommand(int i) { return (i == 13 || i == 14) ? CMD(i)->isEnabled() : true; }
 
 void frm회원_기본설정::RunCommand(int i) {
     switch (i) {

@@ -113,6 +113,7 @@ public:
 
 protected:
     void RunCommand(int i) override;
+    bool EnableAfterCommand(int i) override;
     void OnFirstActivate() override;
 
 private:

@@ -105,14 +105,7 @@ frm회원_적립태블릿::frm회원_적립태블릿(QWidget* parent) : ScreenBa
         txt조회안내 = guidance(340, QStringLiteral("조회 안내"), &opt조회안내_기본값, &opt조회안내_입력값, "txt조회안내");
 
         picShadow();
-        // A mouse-up on any enabled button puts every button's face back.
-        for (int i : CmdIndexes())
-            QObject::connect(CMD(i), &QAbstractButton::released, this, [this] {
-                try {
-                    ShowReleasedFaces();
-                } catch (...) {
-                }
-            });
+        ReleaseAllFacesOnMouseUp();
         Func_ReadSkin();
     });
 }

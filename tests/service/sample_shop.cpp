@@ -10,9 +10,12 @@ const Registration kAreas[] = {
     RegisterShopCounter,
     RegisterShopCounter2,
     RegisterShopRegister,  // after the counter: it answers part of the code re-send
+    RegisterShopMenu,
     RegisterShopSettings,
     RegisterShopSettings2,
     RegisterShopPolicy,
+    RegisterShopLedgers,   // after the members and the counter: their ledger and gift endpoints grow
+    RegisterShopAnalysis,
 };
 }  // namespace
 
@@ -81,7 +84,7 @@ ShopData DemoShopData() {
     };
     ShopCoupon welcome = makeCoupon("201", "웰컴쿠폰", "가입 축하", "30");
     welcome.discountYN = QStringLiteral("Y");
-    welcome.discount = QStringLiteral("1000");
+    welcome.discount = QStringLiteral("1000원");
     ShopCoupon coffee = makeCoupon("202", "아메리카노", "음료 1잔", "D");
     coffee.giftYN = QStringLiteral("Y");
     coffee.giftText = QStringLiteral("아메리카노 1잔");
@@ -89,7 +92,7 @@ ShopData DemoShopData() {
     coffee.time2 = QStringLiteral("2030-12-31");
     ShopCoupon birthday = makeCoupon("203", "생일적립", "생일 2배", "0");
     birthday.savingYN = QStringLiteral("Y");
-    birthday.saving = QStringLiteral("500");
+    birthday.saving = QStringLiteral("500원");
     ShopCoupon old = makeCoupon("204", "지난행사", "", "0");
     old.use = QStringLiteral("N");
     d.coupons = {welcome, coffee, birthday, old};
@@ -133,6 +136,12 @@ testsvc::Reply SampleShop::LoginFailure() { return testsvc::Reply::text(QStringL
 
 QString SampleShop::Tag(const QString& tag, const QString& value) {
     return tag + QLatin1Char('[') + value + QLatin1Char(']') + tag;
+}
+
+QString SampleShop::WithDashes(const QString& digits) {
+    if (digits.size() == 11) return digits.left(3) + '-' + digits.mid(3, 4) + '-' + digits.mid(7);
+    if (digits.size() == 10) return digits.left(3) + '-' + digits.mid(3, 3) + '-' + digits.mid(6);
+    return digits;
 }
 
 void SampleShop::SeedSettings(ShopData& d, const QString& prefix, const QList<QPair<QString, QString>>& values) {
