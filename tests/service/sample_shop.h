@@ -48,6 +48,8 @@ struct ShopMemberCoupon {
     QString couponNumber; // ShopCoupon::number
     QString until;        // last day of use, yyyy-MM-dd
     bool used = false;
+    QString issued;       // when it was given (yyyy-MM-dd HH:mm:ss), when known
+    QString usedAt;       // when it was used, when known
 };
 
 struct ShopPointEntry {
