@@ -111,9 +111,7 @@ Reply PointPurchase(const Request& r, ShopData& d) {
     m->points += money;
     const QString type = F(r, "type");
     m->ledger.push_back({d.newNumber(), Now(), QStringLiteral("구매"), money, F(r, "moneypay").toLong(),
-                         QStringLiteral("포인트 구매 (") + type + QStringLiteral("결제 ") + F(r, "moneypay") +
-                             QStringLiteral("원)"),
-                         QString()});
+                         type + QStringLiteral("결제"), QString()});
     return Reply::text(QStringLiteral("구매 성공"));
 }
 
@@ -130,7 +128,7 @@ Reply PointGift(const Request& r, ShopData& d) {
     const long points = LeadingWhole(F(r, "PointText"));
     if (!m || points <= 0) return Reply::text(QStringLiteral("실패"));
     m->points += points;
-    m->ledger.push_back({d.newNumber(), Now(), QStringLiteral("증정"), points, 0, QStringLiteral("매장 포인트 증정"), QString()});
+    m->ledger.push_back({d.newNumber(), Now(), QStringLiteral("증정"), points, 0, QStringLiteral("매장 증정"), QString()});
     return Reply::text(QStringLiteral("포인트 발송 성공"));
 }
 
@@ -209,13 +207,13 @@ void LedgerData(ShopData& d) {
     ShopMember* kim = d.memberByNumber(QStringLiteral("3001"));
     if (!kim) return;
     for (ShopPointEntry& e : kim->ledger) {
-        if (e.number == QStringLiteral("7001")) e.memo = QStringLiteral("아메리카노 외 2건 구매 적립");
-        if (e.number == QStringLiteral("7002")) e.memo = QStringLiteral("케이크 구매 포인트 사용");
+        if (e.number == QStringLiteral("7001")) e.memo = QStringLiteral("음료 3잔");
+        if (e.number == QStringLiteral("7002")) e.memo = QStringLiteral("케이크");
     }
     ShopPointEntry cancelled{QStringLiteral("7003"), QStringLiteral("2024-02-15 09:30:00"), QStringLiteral("적립"), 800,
-                             16000, QStringLiteral("브런치 세트 구매 적립"), kCancelled};
+                             16000, QStringLiteral("브런치 세트"), kCancelled};
     ShopPointEntry open{QStringLiteral("7004"), QStringLiteral("2024-03-05 13:05:00"), QStringLiteral("적립"), 1500,
-                        30000, QStringLiteral("단체 주문 적립"), QString()};
+                        30000, QStringLiteral("단체 주문"), QString()};
     if (!Entry(*kim, cancelled.number)) kim->ledger.push_back(cancelled);
     if (!Entry(*kim, open.number)) kim->ledger.push_back(open);
     for (ShopMemberCoupon& h : kim->coupons) h.issued = QStringLiteral("2024-02-01 10:00:00");
