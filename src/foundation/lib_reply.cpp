@@ -44,6 +44,36 @@ QString GetTagValue(QStringView text, const QString& tag) {
     return findTagValue(text, tag, v) ? v.toString() : QString();
 }
 
+QStringList ReadTagValues(QStringView record, const QStringList& tags) {
+    // The first and second "tag[" of every tag, found by one walk over the "[" of the record.
+    const qsizetype nTags = tags.size();
+    QVector<qsizetype> first(nTags, -1), second(nTags, -1);
+    for (qsizetype p = record.indexOf(QLatin1Char('[')); p >= 0; p = record.indexOf(QLatin1Char('['), p + 1)) {
+        if (p == 0) continue;
+        const QChar before = record[p - 1];
+        for (qsizetype t = 0; t < nTags; ++t) {
+            if (second[t] >= 0) continue;
+            const QString& tag = tags[t];
+            const qsizetype at = p - tag.size();
+            if (tag.isEmpty() || at < 0 || tag.back() != before || record.mid(at, tag.size()) != tag) continue;
+            (first[t] < 0 ? first[t] : second[t]) = at;
+        }
+    }
+    QStringList out;
+    out.reserve(nTags);
+    for (qsizetype t = 0; t < nTags; ++t) {
+        if (first[t] < 0) {
+            out.append(QString());
+            continue;
+        }
+        const qsizetype start = first[t] + tags[t].size() + 1;
+        const QStringView rest = record.mid(start, (second[t] >= 0 ? second[t] : record.size()) - start);
+        const qsizetype end = rest.isEmpty() ? -1 : findClose(rest, tags[t]);
+        out.append((end >= 0 ? rest.left(end) : rest).toString());
+    }
+    return out;
+}
+
 std::optional<QString> OptionalTagValue(QStringView text, const QString& tag) {
     QStringView v;
     if (!findTagValue(text, tag, v)) return std::nullopt;
@@ -72,12 +102,7 @@ QVector<QStringList> ReadTaggedRecords(const QString& reply, const QString& mark
     QVector<QStringList> rows;
     const QStringList records = SplitTaggedRecords(reply, mark);
     rows.reserve(records.size());
-    for (const QString& rec : records) {
-        QStringList row;
-        row.reserve(tags.size());
-        for (const QString& tag : tags) row.append(GetTagValue(QStringView(rec), tag));
-        rows.append(row);
-    }
+    for (const QString& rec : records) rows.append(ReadTagValues(QStringView(rec), tags));
     return rows;
 }
 

@@ -10,6 +10,9 @@
 bool GetTagValue(const QString& text, const QString& tag, QString& target);
 // The tagged value, or an empty text when the tag is missing.
 QString GetTagValue(QStringView text, const QString& tag);
+// The values of many tags of one record in one pass, in the order given: each exactly as
+// GetTagValue reads it, an empty text for a missing tag. Long records read in linear time.
+QStringList ReadTagValues(QStringView record, const QStringList& tags);
 // The tagged value, or nothing when the tag is missing (a reader that leaves its target as it
 // was keeps the difference).
 std::optional<QString> OptionalTagValue(QStringView text, const QString& tag);

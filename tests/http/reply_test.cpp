@@ -33,7 +33,13 @@ TEST(ReplyGrammar, GetTagValueCases) {
         EXPECT_EQ(GetTagValue(text, tag, target), c.found) << c.text << " / " << c.tag;
         EXPECT_EQ(target, c.found ? QString::fromUtf8(c.value) : QStringLiteral("before")) << c.text << " / " << c.tag;
         EXPECT_EQ(GetTagValue(QStringView(text), tag), c.found ? QString::fromUtf8(c.value) : QString());
+        // The one-pass reader of many tags reads each exactly so.
+        EXPECT_EQ(ReadTagValues(text, {QStringLiteral("zz"), tag, tag}),
+                  (QStringList{QString(), GetTagValue(QStringView(text), tag), GetTagValue(QStringView(text), tag)}))
+            << c.text << " / " << c.tag;
     }
+    EXPECT_EQ(ReadTagValues(u"[x]num[1]num SOregdate1num[2]SOregdate1num n[", {"num", "SOregdate1num", "n", ""}),
+              (QStringList{"1", "2", "", ""}));
 }
 
 TEST(ReplyGrammar, SplitUBoundCases) {

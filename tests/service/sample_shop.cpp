@@ -10,6 +10,7 @@ const Registration kAreas[] = {
     RegisterShopCounter,
     RegisterShopCounter2,
     RegisterShopRegister,  // after the counter: it answers part of the code re-send
+    RegisterShopMenu,
     RegisterShopSettings,
     RegisterShopPolicy,
     RegisterShopLedgers,   // after the members and the counter: their ledger and gift endpoints grow

@@ -43,6 +43,16 @@ struct ShopSnsEvent {
     QString use = QStringLiteral("Y");
 };
 
+// A member's request under an SNS event: state "S" waiting, "Y" in process, "F" completed,
+// "N" refused.
+struct ShopSnsRequest {
+    QString number, eventNumber, memberNumber;
+    QString state = QStringLiteral("S");
+    QString regdate;          // yyyy-MM-dd HH:mm:ss
+    QString etc, url;         // the member's text and link
+    QString comment, finish;  // the shop's last message, the completion's result
+};
+
 struct ShopMemberCoupon {
     QString number;       // the member's coupon number
     QString couponNumber; // ShopCoupon::number
@@ -90,6 +100,21 @@ struct ShopMember {
     QString barcode() const;
 };
 
+// The menu catalogue (tests/service/shop_menu.cpp), stored as the service keeps it: names in
+// their MvkEncodeAA form, option groups in the wire form the saves send.
+struct ShopMenuCategory {
+    QString number;
+    QString name;
+    QString discount = QStringLiteral("0"), saving = QStringLiteral("0");
+    QString yn = QStringLiteral("Y");      // " YN"
+    QString foldYN = QStringLiteral("N");  // "Y" folded
+};
+
+struct ShopMenuItem {
+    QMap<QString, QString> tags;  // every reply tag by name ("num", "title", "add1", ...)
+    QString number() const { return tags.value(QStringLiteral("num")); }
+};
+
 struct ShopData {
     QString loginId = QStringLiteral("demo");
     QString password = QStringLiteral("demo1234");
@@ -103,6 +128,7 @@ struct ShopData {
     QVector<ShopGrade> grades;
     QVector<ShopCoupon> coupons;
     QVector<ShopSnsEvent> snsEvents;
+    QVector<ShopSnsRequest> snsRequests;
     QVector<ShopMember> members;
     QMap<QString, QString> settings;  // shop settings of later areas, by key
     QVector<ShopTabletRequest> tabletRequests;
@@ -111,6 +137,9 @@ struct ShopData {
     QVector<ShopMember> accounts;
     QMap<QString, QVector<ShopPointEntry>> earlierSavings;
     int nextNumber = 5000;            // for new members, coupons, ledger entries
+    QVector<ShopMenuCategory> menuCategories;
+    QVector<ShopMenuItem> menuItems;
+    QMap<QString, QByteArray> menuPictures;  // the server's pictures by file name ("101.png")
 
     ShopMember* memberByNumber(const QString& number);
     ShopMember* memberByPhone(const QString& phoneDigits);
@@ -175,6 +204,9 @@ void RegisterShopMembers(SampleShop& shop);  // member search, detail, edit view
 void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code checks, accumulation/use
 void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, balance poll with tablet requests
 void RegisterShopRegister(SampleShop& shop);  // phone check, join codes, member creation, associates
+void RegisterShopMenu(SampleShop& shop);  // menu catalogue and categories
+// The demo catalogue (also for tests that start from it again).
+void FillDemoMenu(ShopData& data);
 void RegisterShopSettings(SampleShop& shop);  // shop function record and its savers, point policy
 void RegisterShopPolicy(SampleShop& shop);    // coupon definitions, SNS events and requests, referral, first signup
 void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, purchases, gifts, held coupons, histories
