@@ -51,4 +51,4 @@ void BM_UseHistoryFill(benchmark::State& state) {
 BENCHMARK(BM_UseHistoryFill)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
-int main(int argc, char** argv) { return RunScreenBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

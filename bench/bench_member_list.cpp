@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include "members/frm_member_list.h"
 #include "members/member_search.h"
@@ -58,4 +57,4 @@ void BM_MemberListFill(benchmark::State& state) {
 BENCHMARK(BM_MemberListFill)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
-int main(int argc, char** argv) { return RunScreenBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

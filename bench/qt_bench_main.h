@@ -1,18 +1,16 @@
 #pragma once
-// The main of a benchmark of screens: Qt's offscreen platform (unless another is set), a
-// temporary program folder for the day logs, then Google Benchmark.
+// The main of the benchmarks that need widgets: Qt's offscreen platform unless a display is
+// asked for, and a temporary program folder so day logs stay out of the build.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <functional>
 
-inline int RunScreenBenchmarks(int argc, char** argv, const std::function<void()>& setUp = {}) {
+inline int RunQtBenchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;  // day logs of the screen go here, not beside the program
+    QTemporaryDir home;
     qputenv("QENTA_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
-    if (setUp) setUp();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

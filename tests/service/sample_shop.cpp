@@ -14,6 +14,7 @@ const Registration kAreas[] = {
     RegisterShopSettings,
     RegisterShopPolicy,
     RegisterShopLedgers,   // after the members and the counter: their ledger and gift endpoints grow
+    RegisterShopAnalysis,
 };
 }  // namespace
 
@@ -134,6 +135,12 @@ testsvc::Reply SampleShop::LoginFailure() { return testsvc::Reply::text(QStringL
 
 QString SampleShop::Tag(const QString& tag, const QString& value) {
     return tag + QLatin1Char('[') + value + QLatin1Char(']') + tag;
+}
+
+QString SampleShop::WithDashes(const QString& digits) {
+    if (digits.size() == 11) return digits.left(3) + '-' + digits.mid(3, 4) + '-' + digits.mid(7);
+    if (digits.size() == 10) return digits.left(3) + '-' + digits.mid(3, 3) + '-' + digits.mid(6);
+    return digits;
 }
 
 void SampleShop::SeedSettings(ShopData& d, const QString& prefix, const QList<QPair<QString, QString>>& values) {

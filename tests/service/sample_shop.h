@@ -100,6 +100,14 @@ struct ShopMember {
     QString barcode() const;
 };
 
+// One targeted send of the analysis screens, as the shop took it.
+struct ShopSmsSend {
+    QStringList numbers, phones;  // the recipients in the order sent
+    QString group, couponNumber, couponText, text;  // decoded; "!줄!" as CR LF
+    long bytes = 0;
+    long cost = 0;
+};
+
 // The menu catalogue (tests/service/shop_menu.cpp), stored as the service keeps it: names in
 // their MvkEncodeAA form, option groups in the wire form the saves send.
 struct ShopMenuCategory {
@@ -124,7 +132,7 @@ struct ShopData {
     QString storePhone = QStringLiteral("0212345678");
     double rateCash = 5, rateCard = 3, rateCashCard = 4;  // default point rates in percent
     long smsBalance = 12000;  // remaining SMS points
-    long smsCost = 20, lmsCost = 50, alimCost = 15;
+    long smsCost = 20, lmsCost = 45, alimCost = 15;
     QVector<ShopGrade> grades;
     QVector<ShopCoupon> coupons;
     QVector<ShopSnsEvent> snsEvents;
@@ -132,6 +140,7 @@ struct ShopData {
     QVector<ShopMember> members;
     QMap<QString, QString> settings;  // shop settings of later areas, by key
     QVector<ShopTabletRequest> tabletRequests;
+    QVector<ShopSmsSend> smsSends;
     // Registration: people with a service account who are not members of this shop, and the
     // points earlier purchases earned a number that had no member yet (by phone digits).
     QVector<ShopMember> accounts;
@@ -180,6 +189,8 @@ public:
     static testsvc::Reply LoginFailure();
     // Builds a reply text from tagged values and records.
     static QString Tag(const QString& tag, const QString& value);
+    // A mobile number of digits as the service writes it: "010-1234-5678".
+    static QString WithDashes(const QString& digits);
     // Values an area keeps in ShopData::settings under prefix + tag: put in place, and written
     // out as "tag[value]tag" joined by blanks (tags without a value left out), in the order given.
     static void SeedSettings(ShopData& d, const QString& prefix, const QList<QPair<QString, QString>>& values);
@@ -210,3 +221,4 @@ void FillDemoMenu(ShopData& data);
 void RegisterShopSettings(SampleShop& shop);  // shop function record and its savers, point policy
 void RegisterShopPolicy(SampleShop& shop);    // coupon definitions, SNS events and requests, referral, first signup
 void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, purchases, gifts, held coupons, histories
+void RegisterShopAnalysis(SampleShop& shop);  // analysis members, the analysis queries, targeted send, balance
