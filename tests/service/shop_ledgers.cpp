@@ -223,7 +223,7 @@ void LedgerData(ShopData& d) {
     kim->coupons.push_back(used);
     // 최수진 let a coupon run out.
     if (ShopMember* choi = d.memberByNumber(QStringLiteral("3004"))) {
-        ShopMemberCoupon expired{QStringLiteral("9006"), QStringLiteral("201"), QStringLiteral("2024-01-31"), false};
+        ShopMemberCoupon expired{QStringLiteral("9006"), QStringLiteral("203"), QStringLiteral("2024-01-31"), false};
         expired.issued = QStringLiteral("2024-01-01 12:00:00");
         choi->coupons.push_back(expired);
     }
