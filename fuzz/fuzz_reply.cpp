@@ -4,19 +4,34 @@
 // A screen that lands a reader adds one line to kReaders below.
 #include <functional>
 
+#include "analysis/analysis_rows.h"
+#include "analysis/cycle_figures.h"
 #include "counter/counter_requests.h"
 #include "counter/counter_rules.h"
 #include "counter/lib_mvk.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lookup_tables.h"
 #include "fuzz_input.h"
+#include "ledgers/ledger_gifts.h"
+#include "ledgers/member_coupon_row.h"
 #include "ledgers/member_point_entry.h"
+#include "ledgers/use_history.h"
 #include "members/frm_member_edit.h"
 #include "members/frm_register_shop.h"
 #include "members/member_record.h"
 #include "members/member_search.h"
 #include "members/member_tools.h"
 #include "members/member_withdrawal.h"
+#include "menu/lib_menu_add.h"
+#include "policy/coupon_rules.h"
+#include "policy/referral_rules.h"
+#include "policy/sns_rules.h"
+#include "shopsettings/admin_app.h"
+#include "shopsettings/app_buttons.h"
+#include "shopsettings/point_policy.h"
+#include "shopsettings/referral_switch.h"
+#include "shopsettings/shop_function_settings.h"
+#include "shopsettings/tablet_settings.h"
 #include "startup/login_rules.h"
 
 namespace {
@@ -41,6 +56,26 @@ const Reader kReaders[] = {
     [](const QString& r) { (void)WithdrawalPendingQuestion(r); },           // withdrawal
     [](const QString& r) { (void)IsLoginSuccess(r); (void)IsBlankReply(r); (void)CollapseBlankLines(r); },  // sign-in
     [](const QString& r) { ApplyLoginStore(r); ApplyLoginQrUrl(r); ApplyLoginRates(r); },  // sign-in state
+    [](const QString& r) { (void)ReadMenuTable(r); (void)ReadCategoryTable(r); },  // menu catalogue
+    [](const QString& r) { (void)ReadAnalysisRecords(r, true); (void)ReadAnalysisRecords(r, false); (void)CutAnalysisList(r); },  // analysis members
+    [](const QString& r) { (void)cycle::ApplyCycleReply(r, cycle::CycleCells{}); },  // visit-cycle figures
+    [](const QString& r) { (void)coupon_policy::ReadCouponList(r); },     // policy: coupon list
+    [](const QString& r) { coupon_policy::CouponPane p; QString e; coupon_policy::ApplyOneCoupon(r, p, e); },  // policy: one coupon
+    [](const QString& r) { (void)sns_policy::ReadEventList(r); (void)sns_policy::ReadRequestList(r); },  // policy: SNS lists
+    [](const QString& r) { sns_policy::EventPane p; sns_policy::ApplyOneEvent(r, p); (void)sns_policy::ReadOneRequest(r); },  // policy: SNS one
+    [](const QString& r) { referral_policy::ReferralPane p; (void)referral_policy::ApplyReferralReply(r, p); },  // policy: referral
+    [](const QString& r) { referral_policy::FirstSignupPane p; QString n; (void)referral_policy::ApplyFirstSignupReply(r, p, n); },  // policy: first signup
+    [](const QString& r) { (void)ReadShopPointPolicy(r); (void)ReadShopFunctionSettings(r); (void)ReadMapLinkButton(r); },  // shop settings
+    [](const QString& r) { (void)referral_switch::Tail(r); (void)referral_switch::Running(r); },  // referral switch
+    [](const QString& r) { (void)ledger_gifts::PointsRefused(r); (void)ledger_gifts::ReadCouponList(r); },  // gifts
+    [](const QString& r) { (void)ReadMemberCouponRows(r); },                // held coupons
+    [](const QString& r) {
+        (void)use_history::ReadRows(r);
+        for (const char* k : {"포인트", "쿠폰", ""}) (void)use_history::PointColumn(r, QString::fromUtf8(k));
+    },  // use history
+    [](const QString& r) { (void)admin_app::ReadAdminAppUsers(r); },       // admin-app access list
+    [](const QString& r) { (void)app_buttons::ReadAppButtons(r); },        // app buttons
+    [](const QString& r) { (void)ReadTabletSettings(r).ShopName(); },      // tablet settings
 };
 
 const char* const kTags[] = {"num", "name", "phone", "point", "menubrrs", "couponbrr", "msgText", "totalrow", "성공"};
@@ -57,6 +92,7 @@ void Grammar(const QString& reply, const QString& tag) {
     const QVector<QStringList> rows = ReadTaggedRecords(reply, tag, tags);
     fuzz::Check(rows.size() == records.size());
     for (const QStringList& row : rows) fuzz::Check(row.size() == tags.size());
+    for (const QStringList& row : ReadTagRunRecords(reply, tag, tags)) fuzz::Check(row.size() == tags.size());
 
     const QString ubound = SplitUBound(reply, tag);
     bool ok = false;
@@ -64,6 +100,15 @@ void Grammar(const QString& reply, const QString& tag) {
     fuzz::Check(ok && (reply.isEmpty() ? n == -1 : n >= 0 && n <= reply.size()));
     (void)HasMarker(reply, tag);
     (void)SafeSep(value);
+    const QStringList many{tag, QStringLiteral("num"), QStringLiteral("name"), tag};
+    const QStringList values = ReadTagValues(reply, many);
+    fuzz::Check(values.size() == many.size());
+    for (int i = 0; i < many.size(); ++i) {
+        fuzz::Check(values[i] == GetTagValue(QStringView(reply), many[i]));
+        const std::optional<QString> o = OptionalTagValue(reply, many[i]);
+        QString t;
+        fuzz::Check(o.has_value() == GetTagValue(reply, many[i], t) && (!o || *o == t));
+    }
 }
 
 }  // namespace
