@@ -14,6 +14,7 @@ const Registration kAreas[] = {
     RegisterShopSettings,
     RegisterShopPolicy,
     RegisterShopLedgers,   // after the members and the counter: their ledger and gift endpoints grow
+    RegisterShopBulk,      // after the members and the registration: it answers part of their endpoints
 };
 }  // namespace
 

@@ -196,4 +196,5 @@ void RegisterShopMenu(SampleShop& shop);  // menu catalogue and categories
 void FillDemoMenu(ShopData& data);
 void RegisterShopSettings(SampleShop& shop);  // shop function record and its savers, point policy
 void RegisterShopPolicy(SampleShop& shop);    // coupon definitions, SNS events and requests, referral, first signup
+void RegisterShopBulk(SampleShop& shop);  // member phones, associates, batch registration and join messages, referrals
 void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, purchases, gifts, held coupons, histories
