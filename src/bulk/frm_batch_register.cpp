@@ -73,7 +73,7 @@ void ShowAssociateRows(SpreadGrid& grid, const QVector<MemberListRow>& rows) {
 
 frm회원_일괄등록::frm회원_일괄등록(QWidget* opener) : ScreenBase(kName, opener) {
     Trap(kName, QStringLiteral("Form_Load"), [&] {
-        lblTitle = AddLabel(QString(), 13, 11, 410, 36, 24, Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
+        lblTitle = AddLabel(QString(), 13, 11, 410, 36, 24, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
         QFont title(QStringLiteral("여기어때 잘난체"));
         title.setPointSizeF(24);
         title.setBold(true);

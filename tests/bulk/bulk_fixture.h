@@ -20,10 +20,10 @@
 
 namespace bulktest {
 
-inline constexpr const char* kPhones = "/program/SearchMember1Move.php";
-inline constexpr const char* kSearch = "/program/SearchMember1.php";
-inline constexpr const char* kRegister = "/program/RecommendPhoneShopMoveNoSMS.php";
-inline constexpr const char* kJoin = "/program/RecommendPhoneShopMove.php";
+inline constexpr const char* kPhones = batch::kMemberPhonesPath;
+inline constexpr const char* kSearch = kMemberSearchPath;
+inline constexpr const char* kRegister = batch::kRegisterPath;
+inline constexpr const char* kJoin = batch::kJoinMessagePath;
 inline constexpr const char* kBalance = "/program/alramsavingLoading.php";
 
 using Cell = std::optional<QString>;
