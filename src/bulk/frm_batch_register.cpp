@@ -54,21 +54,19 @@ private:
 void frm회원_일괄등록::SetFilePicker(FilePicker picker) { Picker() = std::move(picker); }
 
 void ShowImportRows(SpreadGrid& grid, const QVector<ImportRow>& rows) {
+    QVector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const ImportRow& r : rows) cells.push_back({r.phone, r.points, r.memo});
     grid.SetMaxRows(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        grid.SetText(colPhone, i + 1, rows[i].phone);
-        grid.SetText(colPoints, i + 1, rows[i].points);
-        grid.SetText(colMemo, i + 1, rows[i].memo);
-    }
+    grid.SetRowTexts(1, {colPhone, colPoints, colMemo}, cells);
 }
 
 void ShowAssociateRows(SpreadGrid& grid, const QVector<MemberListRow>& rows) {
+    QVector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const MemberListRow& r : rows) cells.push_back({r.num, r.phone, r.memo});
     grid.SetMaxRows(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        grid.SetText(colAN, i + 1, rows[i].num);
-        grid.SetText(colPhone, i + 1, rows[i].phone);
-        grid.SetText(colMemo, i + 1, rows[i].memo);
-    }
+    grid.SetRowTexts(1, {colAN, colPhone, colMemo}, cells);
 }
 
 frm회원_일괄등록::frm회원_일괄등록(QWidget* opener) : ScreenBase(kName, opener) {
@@ -208,11 +206,7 @@ void frm회원_일괄등록::SPR_Click(int col, int row) {
 void frm회원_일괄등록::Chk전체선택_Click() {
     if (m_work != Work::None) return;
     const QString tick = Chk전체선택->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    SPR0->SetReDraw(false);
-    TryStep([&] {
-        for (int r = 1, rows = SPR0->MaxRows(); r <= rows; ++r) SPR0->SetText(colTick, r, tick);
-    });
-    SPR0->SetReDraw(true);
+    TryStep([&] { SPR0->SetColumnText(colTick, tick); });
     WriteTickCounter();
 }
 

@@ -11,7 +11,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
 #include "platform/spread_grid.h"
-#include "shopsettings/settings_tabs.h"
+#include "startup/frm_main_mdi.h"
 
 using namespace referral;
 
@@ -32,6 +32,7 @@ QLabel* CaptionBox(QWidget* parent, const QString& text, int x, int y, int w, in
 frm추천인원_상세보기::frm추천인원_상세보기(QWidget* parent) : ScreenBase(kName, parent) {
     Trap(kName, QStringLiteral("Form_Load"), [&] {
         LogEnter(kName, QStringLiteral("Form_Load"));
+        SetActivateErrorsReported(true);
         setWindowIcon(QApplication::windowIcon());
         const int w = gMdiClientWidth / gTwipsPerPixelX, h = gMdiClientHeight / gTwipsPerPixelY;
         setGeometry(0, 0, w, h);
@@ -114,12 +115,10 @@ bool frm추천인원_상세보기::Func_ReadSkin() {
 void frm추천인원_상세보기::ShowTitle() { lblInfo->setText(m_추천인 + QStringLiteral("님이 추천한 고객 리스트")); }
 
 void frm추천인원_상세보기::OnFirstActivate() {
-    settings_tabs::RunActivation(kName, [&] {
-        TryStep([&] { ShowTitle(); });
-        TryStep([&] { ShowWait(); });
-        TryStep([&] { Load_추천인원(); });
-        HideWait();
-    });
+    TryStep([&] { ShowTitle(); });
+    TryStep([&] { ShowWait(); });
+    TryStep([&] { Load_추천인원(); });
+    HideWait();
 }
 
 void frm추천인원_상세보기::chk전체_Click() {
@@ -132,8 +131,12 @@ void frm추천인원_상세보기::RunCommand(int i) {
         Load_추천인원();
     } else if (i == 0) {
         CMD(0)->setEnabled(true);
-        hide();
-        deleteLater();  // the next opening loads the screen afresh
+        if (frmMainMDI* main = MainWindowIfExists()) {
+            main->CloseChildScreen(this);  // the next opening loads the screen afresh
+        } else {
+            hide();
+            deleteLater();
+        }
     }
 }
 
@@ -159,13 +162,12 @@ bool frm추천인원_상세보기::Load_추천인원() {
         count(lbl가입인원, list.joined);
         count(lbl방문인원, list.visited);
         count(lbl추천인원, list.referred);
-        for (int i = 0; i < list.rows.size(); ++i) {
-            const ReferralRow& r = list.rows[i];
-            const int row = i + 1;
-            const QString cells[10] = {r.num, r.name, r.level, r.phone, r.sex, r.age, r.state, r.regdates,
-                                       VisitsCell(r.count3), PurchaseCell(r.count4)};
-            for (int c = 0; c < 10; ++c) SPR0->SetText(c + 1, row, cells[c]);
-        }
+        QVector<QStringList> cells;
+        cells.reserve(list.rows.size());
+        for (const ReferralRow& r : list.rows)
+            cells.push_back({r.num, r.name, r.level, r.phone, r.sex, r.age, r.state, r.regdates, VisitsCell(r.count3),
+                             PurchaseCell(r.count4)});
+        SPR0->SetRowTexts(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, cells);
         lbl가입율->setText(RateText(lbl추천인원->text(), lbl가입인원->text()));
         lbl방문율->setText(RateText(lbl추천인원->text(), lbl방문인원->text()));
     });

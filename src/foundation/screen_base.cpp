@@ -19,6 +19,7 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "platform/image_list.h"
+#include "platform/utility_library.h"
 
 // ---- message boxes -----------------------------------------------------------------------
 namespace {
@@ -221,12 +222,18 @@ void ScreenBase::Form_Activate() {
     if (m_FirstActivated) {
         LogWrite(EntryLine(m_name, QStringLiteral("Form_Activate")));
         m_FirstActivated = false;
+        const auto fail = [this](const QString& description, int number) {
+            if (m_reportActivateErrors)
+                gUtility().ReportError(FormatErrorLine(m_name, QStringLiteral("Form_Activate"), 0, number, description), 3, 2);
+            else
+                LogError(m_name, QStringLiteral("Form_Activate"), description, number);
+        };
         try {
             OnFirstActivate();
         } catch (const RaisedError& e) {
-            LogError(m_name, QStringLiteral("Form_Activate"), e.description, int(e.number));
+            fail(e.description, int(e.number));
         } catch (const std::exception& e) {
-            LogError(m_name, QStringLiteral("Form_Activate"), QString::fromUtf8(e.what()));
+            fail(QString::fromUtf8(e.what()), 0);
         }
     } else {
         LogWrite(QuitLine(m_name, QStringLiteral("Form_Activate")));

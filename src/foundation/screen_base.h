@@ -157,6 +157,9 @@ public:
     // Called by ShowScreen() for work screens and, for top-level windows, once per show and
     // when the user comes back to the window (message boxes do not count).
     void Form_Activate();
+    // The error line of a failing activation goes to UtilityLibrary::ReportError (3, 2) of
+    // gUtility instead of the day log (the analysis screens).
+    void SetActivateErrorsReported(bool on) { m_reportActivateErrors = on; }
     // Work screen: show, bring to the front, deactivate the screen that was in front, activate.
     void ShowScreen();
     // Dialog: shown modal over the application; returns when the dialog is closed or hidden.
@@ -260,6 +263,7 @@ private:
     bool m_enterSendsFirst = false;
     bool m_activatedSinceShow = false;
     bool m_lostActivation = false;
+    bool m_reportActivateErrors = false;
     class QEventLoop* m_modalLoop = nullptr;
     int m_busy = 0;
 };

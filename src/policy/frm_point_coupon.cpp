@@ -13,7 +13,9 @@
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
 #include "platform/spread_grid.h"
+#include "foundation/lib_winhttp.h"
 #include "platform/utility_library.h"
+#include "policy/policy_lists.h"
 #include "startup/frm_main_mdi.h"
 
 namespace {
@@ -91,11 +93,13 @@ public:
         l->setObjectName(QStringLiteral("lblTitle"));
         return l;
     }
-    QFrame* Row(const QString& caption, int x, int y, int w, int h, int labelW = 80) {
+    // The caption strip is as high as the row unless stripH says otherwise.
+    QFrame* Row(const QString& caption, int x, int y, int w, int h, int labelW = 80, int stripH = 0) {
         QFrame* f = m_s.AddFramePanel(x, y, w, h, QColor(0xFB, 0xFB, 0xFD), QColor(0xD7, 0xDB, 0xE3), m_pane);
-        QFrame* strip = m_s.AddFramePanel(4, 4, labelW, h - 8, QColor(0xEE, 0xF0, 0xF4), QColor(), f);
+        const int sh = stripH > 0 ? stripH : h - 8;
+        QFrame* strip = m_s.AddFramePanel(4, 4, labelW, sh, QColor(0xEE, 0xF0, 0xF4), QColor(), f);
         QString t = caption;
-        m_s.AddLabel(t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 0, 0, labelW, h - 8, 11.25, kCaption,
+        m_s.AddLabel(t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 0, 0, labelW, sh, 11.25, kCaption,
                      Qt::AlignCenter, strip);
         return f;
     }
@@ -287,7 +291,7 @@ void frm포인트쿠폰::BuildSnsRequestPane() {
     r = b.Row(QStringLiteral("혜    택"), 570, 210, 425, 56, 70);
     txt혜택 = b.Memo(r, "txt혜택", 78, 4, 342, 48);
 
-    fr처리 = PaneBuilder::Named(b.Row(QStringLiteral("전달사항"), 570, 270, 425, 137, 70), "fr처리");
+    fr처리 = PaneBuilder::Named(b.Row(QStringLiteral("전달사항"), 570, 270, 425, 137, 70, 60), "fr처리");
     txt전달사항 = b.Memo(fr처리, "txt전달사항", 78, 4, 342, 60);
     AddPaneCmd(8, QStringLiteral("처리중 처리"), fr처리, 20, 70, 189, 49);
     AddPaneCmd(9, QStringLiteral("채택 거절"), fr처리, 215, 70, 189, 49);
@@ -305,6 +309,7 @@ void frm포인트쿠폰::BuildSnsRequestPane() {
     txt포인트 = b.Text(B_fr포인트, "txt포인트", 4, 31, 103);
     txt포인트->setFont(Gulim());
     AddPaneCmd(10, QStringLiteral("완료 처리"), fr완료, 110, 100, 209, 49);
+    AddKeyFilter(txt포인트, [] { return false; });
 }
 
 void frm포인트쿠폰::BuildReferralPane() {
@@ -376,6 +381,16 @@ void frm포인트쿠폰::BuildReferralPane() {
     txt피추천인_혜택 = b.Memo(r, "txt피추천인_혜택", 465, 39, 364, 104, false);
     b.Label(pane, U(kNote1), 195, 535, 780, 20, kCaption, Qt::AlignLeft | Qt::AlignVCenter);
     b.Label(pane, U(kNote2), 215, 555, 760, 20, kCaption, Qt::AlignLeft | Qt::AlignVCenter);
+
+    OnClick(cob적립방법1, [this] { cob적립방법_Click(0); });
+    OnClick(cob적립방법2, [this] { cob적립방법_Click(1); });
+    OnClick(cob증정기간, [this] { cob증정기간_Click(); });
+    cob증정기간_Click();
+    AddKeyFilter(txt추천인_현금, [this] { return cob적립방법1->currentIndex() == 1; });
+    AddKeyFilter(txt추천인_카드, [this] { return cob적립방법1->currentIndex() == 1; });
+    AddKeyFilter(txt피추천인_현금, [this] { return cob적립방법2->currentIndex() == 1; });
+    AddKeyFilter(txt피추천인_카드, [this] { return cob적립방법2->currentIndex() == 1; });
+    AddKeyFilter(txt증정일, [] { return false; });
 }
 
 void frm포인트쿠폰::BuildCouponPane() {
@@ -648,6 +663,31 @@ void frm포인트쿠폰::SPR_Click(int grid, int col, int row) {
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->SPR_Click[Erl:=0](Eno:=0)") + QString::fromUtf8(e.what()));
     }
+}
+
+// ---- exchanges ---------------------------------------------------------------------------
+
+bool frm포인트쿠폰::Exchange(const QString& proc, const char* path, const QString& body, QString& reply,
+                            const char* failText) {
+    const HttpReply r = PostLogged(proc, QString::fromLatin1(path), body);
+    reply = r.text;
+    if (r.ok()) return true;
+    ShowMessage(QString::fromUtf8(failText), this);
+    return false;
+}
+
+bool frm포인트쿠폰::LoadListInto(int g, const QString& proc, const char* path, const QString& body,
+                                const std::function<QVector<QStringList>(const QString&)>& rowsOf) {
+    SpreadGrid& grid = *SPR[g];
+    grid.SetReDraw(false);
+    const bool ok = Trap(kScreen, proc, [&] {
+        QString reply;
+        // Without an answer the rows last shown stay: nothing on the service is gone.
+        if (!Exchange(proc, path, body, reply, policy_lists::kNoConnection)) return;
+        TryStep([&] { policy_lists::ShowListRows(grid, rowsOf(reply)); });
+    });
+    grid.SetReDraw(true);
+    return ok;
 }
 
 // ---- keys and lists' click handlers ---------------------------------------------------------

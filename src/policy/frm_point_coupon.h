@@ -11,6 +11,8 @@
 
 #include "foundation/screen_base.h"
 #include "policy/coupon_rules.h"
+#include "policy/referral_rules.h"
+#include "policy/sns_rules.h"
 
 class QCheckBox;
 class QComboBox;
@@ -33,6 +35,7 @@ public:
     QString m_CurrentTab = QStringLiteral("0");
     QString m_SelectedNum;  // record number of the list row last opened, in any list
     QString m_EditCheck;    // "editcheck" of the coupon last loaded
+    QString m_RequestMemberNum;  // "numm" of the request the request pane shows
 
     // The tab captions of the main window's current-screen label, by tab.
     static QString TabCaption(int tab);
@@ -138,6 +141,11 @@ public:
     QString CouponShownNum() const { return mCouponShown; }
 
     // ---- SNS events (frm_point_coupon_sns.cpp)
+    sns_policy::EventPane ReadEventPane() const;
+    void ShowEventPane(const sns_policy::EventPane& pane);
+    // The numbers of the event and of the request the two panes show (empty when none).
+    QString EventShownNum() const { return mEventShown; }
+    QString RequestShownNum() const { return mRequestShown; }
     void Clear_SNS이벤트();
     void cob혜택_Click();
     bool Load_SNS이벤트();
@@ -151,9 +159,14 @@ public:
     bool Load_SNS신청관리_A(const QString& num);
     bool Update_SNS신청관리(const QString& action);
     // ---- referral rewards (frm_point_coupon_referral.cpp)
+    referral_policy::ReferralPane ReadReferralPane() const;
+    void ShowReferralPane(const referral_policy::ReferralPane& pane);
+    void cob적립방법_Click(int member);  // 0 the referring member, 1 the referred one
+    void cob증정기간_Click();
     bool Load_매장추천설정();
     bool Save_매장추천설정();
     // ---- first-signup event
+    referral_policy::FirstSignupPane ReadFirstSignupPane() const;
     bool Load_첫가입이벤트설정();
     bool Update_첫가입이벤트설정();
 
@@ -181,11 +194,20 @@ private:
     // Key filter of a numeric box: `rate` tells whether it takes one "." now.
     void AddKeyFilter(QLineEdit* box, std::function<bool()> rate);
     CmdPanel* AddPaneCmd(int i, const QString& caption, QWidget* container, int x, int y, int w, int h);
+    // One exchange of a procedure: false, after `failText` was shown, when no answer came
+    // (then nothing was read or saved and the caller keeps what the screen shows).
+    bool Exchange(const QString& proc, const char* path, const QString& body, QString& reply, const char* failText);
+    // A list load into grid g: the rows (cells from column 1) replace the old ones only when
+    // the service answered.
+    bool LoadListInto(int g, const QString& proc, const char* path, const QString& body,
+                      const std::function<QVector<QStringList>(const QString&)>& rowsOf);
 
     std::map<QComboBox*, std::function<void()>> mClick;
     std::map<QWidget*, std::function<bool()>> mKeyFilters;
     QDate mClearedOn;     // the day of the coupon pane's last clear
     QString mCouponShown;  // number of the coupon the pane was loaded with
+    QString mEventShown;   // ... of the SNS event the event pane was loaded with
+    QString mRequestShown;  // ... of the request the request pane was loaded with
 };
 
 // A multi-line box's text as the platform's text box holds it (line breaks CR LF), and a text

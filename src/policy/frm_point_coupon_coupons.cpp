@@ -27,11 +27,10 @@ const QString kScreen = QStringLiteral("frm포인트쿠폰");
 // ---- the coupon rows into the grid -----------------------------------------------------------
 
 void ShowCouponRows(SpreadGrid& grid, const QVector<CouponRecord>& rows) {
-    grid.SetMaxRows(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        const QStringList cells = CouponListCells(rows[i]);
-        for (int c = 0; c < cells.size(); ++c) grid.SetText(c + 1, i + 1, cells[c]);
-    }
+    QVector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const CouponRecord& r : rows) cells.append(CouponListCells(r));
+    policy_lists::ShowListRows(grid, cells);
 }
 
 // ---- the pane --------------------------------------------------------------------------------
@@ -139,18 +138,11 @@ void frm포인트쿠폰::ShowCouponPane(const CouponPane& p) {
 // ---- loading ---------------------------------------------------------------------------------
 
 bool frm포인트쿠폰::Load_쿠폰설정() {
-    SPR[2]->SetReDraw(false);
-    const bool ok = Trap(kScreen, QStringLiteral("Load_쿠폰설정"), [&] {
-        const HttpReply reply = PostLogged(QStringLiteral("Load_쿠폰설정"), QString::fromLatin1(kListPath), RequestBody());
-        // Without an answer the rows last shown stay: the shop has not lost its coupons.
-        if (!reply.ok()) {
-            ShowMessage(QString::fromUtf8(policy_lists::kNoConnection), this);
-            return;
-        }
-        TryStep([&] { ShowCouponRows(*SPR[2], ReadCouponList(reply.text)); });
+    return LoadListInto(2, QStringLiteral("Load_쿠폰설정"), kListPath, RequestBody().text(), [](const QString& reply) {
+        QVector<QStringList> rows;
+        for (const CouponRecord& r : ReadCouponList(reply)) rows.append(CouponListCells(r));
+        return rows;
     });
-    SPR[2]->SetReDraw(true);
-    return ok;
 }
 
 bool frm포인트쿠폰::Load_쿠폰설정_A(const QString& num) {
@@ -159,16 +151,15 @@ bool frm포인트쿠폰::Load_쿠폰설정_A(const QString& num) {
         CMD(13)->SetCaption(QStringLiteral("수 정"));
         CMD(14)->setEnabled(false);
         mCouponShown = num;
-        const HttpReply reply =
-            PostLogged(QStringLiteral("Load_쿠폰설정_A"), QString::fromLatin1(kOnePath), RequestBody().add(QStringLiteral("numt"), num));
-        if (!reply.ok()) {
+        QString reply;
+        if (!Exchange(QStringLiteral("Load_쿠폰설정_A"), kOnePath, RequestBody().add(QStringLiteral("numt"), num).text(),
+                      reply, policy_lists::kNoConnection)) {
             // An empty pane in edit mode would save blanks over the coupon: back to new mode.
-            ShowMessage(QString::fromUtf8(policy_lists::kNoConnection), this);
             Clear_쿠폰설정();
             return;
         }
         CouponPane pane = ReadCouponPane();
-        ApplyOneCoupon(reply.text, pane, m_EditCheck);
+        ApplyOneCoupon(reply, pane, m_EditCheck);
         ShowCouponPane(pane);
     });
 }
@@ -186,12 +177,10 @@ frm포인트쿠폰::SaveOutcome frm포인트쿠폰::Insert_쿠폰설정() {
     if (txtA적립->text().isEmpty()) txtA적립->setText(QStringLiteral("0"));
     pane = ReadCouponPane();
     if (!AskYesNo(QStringLiteral("쿠폰을 등록하시겠습니까?"), this)) return SaveOutcome::Declined;
-    const HttpReply reply =
-        PostLogged(QStringLiteral("Insert_쿠폰설정"), QString::fromLatin1(kInsertPath), InsertBody(SaveRecord(pane)));
-    if (!reply.ok()) {
-        ShowMessage(QString::fromUtf8(policy_lists::kRetryLater), this);
+    QString reply;
+    if (!Exchange(QStringLiteral("Insert_쿠폰설정"), kInsertPath, InsertBody(SaveRecord(pane)), reply,
+                  policy_lists::kRetryLater))
         return SaveOutcome::Kept;
-    }
     ShowMessage(QStringLiteral("등록완료!"), this);
     return SaveOutcome::Sent;
 }
@@ -212,12 +201,10 @@ frm포인트쿠폰::SaveOutcome frm포인트쿠폰::Update_쿠폰설정() {
     }
     if (!AskYesNo(QStringLiteral("쿠폰을 수정하시겠습니까?"), this)) return SaveOutcome::Declined;
     // The coupon the pane was loaded with, whatever was opened on another tab since.
-    const QString body = UpdateBody(mCouponShown, SaveRecord(pane));
-    const HttpReply reply = PostLogged(QStringLiteral("Update_쿠폰설정"), QString::fromLatin1(kUpdatePath), body);
-    if (!reply.ok()) {
-        ShowMessage(QString::fromUtf8(policy_lists::kRetryLater), this);
+    QString reply;
+    if (!Exchange(QStringLiteral("Update_쿠폰설정"), kUpdatePath, UpdateBody(mCouponShown, SaveRecord(pane)), reply,
+                  policy_lists::kRetryLater))
         return SaveOutcome::Kept;
-    }
     ShowMessage(QStringLiteral("수정완료!"), this);
     return SaveOutcome::Sent;
 }

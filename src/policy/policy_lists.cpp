@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QStandardItemModel>
 
+#include "platform/spread_grid.h"
+
 namespace policy_lists {
 
 void FillCouponPickList(QComboBox& list, const QVector<QStringList>& table) {
@@ -47,6 +49,21 @@ int CouponItemOf(const QComboBox& list, const QString& number, bool last) {
         if (!last) break;
     }
     return found;
+}
+
+void ShowListRows(SpreadGrid& grid, const QVector<QStringList>& rows) {
+    grid.SetMaxRows(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) grid.SetText(c + 1, r + 1, rows[r][c]);
+}
+
+void ChooseStoredCoupon(QComboBox& list, const QString& number, bool last) {
+    if (number.isEmpty()) {
+        list.setCurrentIndex(list.count() > 0 ? 0 : -1);
+        return;
+    }
+    const int k = CouponItemOf(list, number, last);
+    if (k >= 0) list.setCurrentIndex(k);
 }
 
 }  // namespace policy_lists

@@ -6,6 +6,7 @@
 #include <QVector>
 
 class QComboBox;
+class SpreadGrid;
 
 namespace policy_lists {
 
@@ -22,5 +23,12 @@ QString ChosenCouponNumber(const QComboBox& list);
 // The index of the item whose coupon number is `number`: the first or the last such item;
 // -1 when none.
 int CouponItemOf(const QComboBox& list, const QString& number, bool last);
+
+// Writes the rows into a list grid: the row count first, then row r's cells from column 1.
+void ShowListRows(SpreadGrid& grid, const QVector<QStringList>& rows);
+// Chooses the item of a coupon number read from the service: the first item for an empty
+// number (none in an empty list), the first or last item holding the number, and nothing
+// changed for a number the list does not hold.
+void ChooseStoredCoupon(QComboBox& list, const QString& number, bool last);
 
 }  // namespace policy_lists

@@ -423,6 +423,17 @@ QWidget* frmMainMDI::ChildScreen(const QString& key, const std::function<QWidget
     return slot;
 }
 
+void frmMainMDI::CloseChildScreen(QWidget* screen) {
+    if (!screen) return;
+    for (auto it = m_childScreens.begin(); it != m_childScreens.end(); ++it)
+        if (it.value() == screen) {
+            m_childScreens.erase(it);
+            break;
+        }
+    screen->hide();
+    screen->deleteLater();
+}
+
 QWidget* frmMainMDI::adopt(QWidget* w) {
     w->setWindowFlags(Qt::Widget);
     w->setParent(m_client);
@@ -460,7 +471,9 @@ void frmMainMDI::UnloadScreens() {
     }
 }
 
-void frmMainMDI::runModal(QWidget* screen) {
+void frmMainMDI::runModal(QWidget* screen) { RunModal(screen); }
+
+void frmMainMDI::RunModal(QWidget* screen) {
     if (gModalRunner) {
         gModalRunner(screen);
         return;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <typeinfo>
 
 class QLabel;
 class QTimer;
@@ -75,6 +76,19 @@ public:
     // `key` in the client area like the bar's screens: made by `make(clientArea)` on first
     // use, unloaded with them at logout.
     QWidget* ChildScreen(const QString& key, const std::function<QWidget*(QWidget* parent)>& make);
+    // The same for screens kept one per class (the analysis result screens, the referral list).
+    template <class S>
+    S& ChildScreen() {
+        return *static_cast<S*>(ChildScreen(ClassKey<S>(), [](QWidget* parent) { return new S(parent); }));
+    }
+    // The child screen of a class when it is loaded, else nullptr.
+    template <class S>
+    S* LoadedChildScreen() const {
+        return static_cast<S*>(m_childScreens.value(ClassKey<S>()).data());
+    }
+    // Hides a child screen (its "X") and destroys it once its running handler has returned; the
+    // next opening makes it afresh.
+    void CloseChildScreen(QWidget* screen);
     // Every loaded work screen.
     QList<QWidget*> LoadedScreens() const;
     // Closes every work screen (logout, exit).
@@ -87,6 +101,8 @@ public:
     // answer them); the default shows the screen modal.
     using ModalRunner = std::function<void(QWidget* screen)>;
     static void SetModalRunner(ModalRunner runner);
+    // Shows a modal screen through the runner (other screens' dialogs that tests answer too).
+    static void RunModal(QWidget* screen);
 
 protected:
     bool event(QEvent* e) override;
@@ -98,6 +114,10 @@ private:
     void MDIForm_Load();
     bool Func_ReadSkin() { return true; }
     QWidget* adopt(QWidget* w);
+    template <class S>
+    static QString ClassKey() {
+        return QStringLiteral("class:") + QString::fromLatin1(typeid(S).name());
+    }
     void showWorkScreen(QWidget* w);
     void runModal(QWidget* screen);
 

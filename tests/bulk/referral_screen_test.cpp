@@ -14,8 +14,7 @@ protected:
     // As an analysis result screen opens it: the flag, the name, the number, then the show.
     frm추천인원_상세보기& OpenFor(const QString& name, const QString& number) {
         if (!screen) {
-            screen = dynamic_cast<frm추천인원_상세보기*>(MainWindow().ChildScreen(
-                QStringLiteral("frm추천인원_상세보기"), [](QWidget* p) { return new frm추천인원_상세보기(p); }));
+            screen = &MainWindow().ChildScreen<frm추천인원_상세보기>();
         }
         screen->m_FirstActivated = true;
         screen->m_추천인 = name;

@@ -14,6 +14,7 @@ const Registration kAreas[] = {
     RegisterShopSettings,
     RegisterShopPolicy,
     RegisterShopLedgers,   // after the members and the counter: their ledger and gift endpoints grow
+    RegisterShopAnalysis,
     RegisterShopBulk,      // after the members and the registration: it answers part of their endpoints
 };
 }  // namespace
@@ -118,10 +119,21 @@ void SampleShop::on(const QString& path, Endpoint endpoint, bool needsLogin) {
     m_endpoints.insert(path, Entry{std::move(endpoint), needsLogin});
 }
 
+void SampleShop::onPrefix(const QString& prefix, Endpoint endpoint, bool needsLogin) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_prefixes.insert(prefix, Entry{std::move(endpoint), needsLogin});
+}
+
 testsvc::Reply SampleShop::handle(const testsvc::Request& request) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = m_endpoints.constFind(request.path);
-    if (it == m_endpoints.constEnd()) return testsvc::Reply::text(QStringLiteral("Not Found"), 404);
+    auto it = m_endpoints.constFind(request.path);
+    if (it == m_endpoints.constEnd()) {
+        // The longest prefix that fits.
+        it = m_prefixes.constEnd();
+        for (auto p = m_prefixes.constBegin(); p != m_prefixes.constEnd(); ++p)
+            if (request.path.startsWith(p.key()) && (it == m_prefixes.constEnd() || p.key().size() > it.key().size())) it = p;
+        if (it == m_prefixes.constEnd()) return testsvc::Reply::text(QStringLiteral("Not Found"), 404);
+    }
     if (it->needsLogin && !LoggedIn(request, m_data)) return LoginFailure();
     return it->endpoint(request, m_data);
 }
@@ -135,6 +147,12 @@ testsvc::Reply SampleShop::LoginFailure() { return testsvc::Reply::text(QStringL
 
 QString SampleShop::Tag(const QString& tag, const QString& value) {
     return tag + QLatin1Char('[') + value + QLatin1Char(']') + tag;
+}
+
+QString SampleShop::WithDashes(const QString& digits) {
+    if (digits.size() == 11) return digits.left(3) + '-' + digits.mid(3, 4) + '-' + digits.mid(7);
+    if (digits.size() == 10) return digits.left(3) + '-' + digits.mid(3, 3) + '-' + digits.mid(6);
+    return digits;
 }
 
 void SampleShop::SeedSettings(ShopData& d, const QString& prefix, const QList<QPair<QString, QString>>& values) {

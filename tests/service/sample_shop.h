@@ -43,11 +43,23 @@ struct ShopSnsEvent {
     QString use = QStringLiteral("Y");
 };
 
+// A member's request under an SNS event: state "S" waiting, "Y" in process, "F" completed,
+// "N" refused.
+struct ShopSnsRequest {
+    QString number, eventNumber, memberNumber;
+    QString state = QStringLiteral("S");
+    QString regdate;          // yyyy-MM-dd HH:mm:ss
+    QString etc, url;         // the member's text and link
+    QString comment, finish;  // the shop's last message, the completion's result
+};
+
 struct ShopMemberCoupon {
     QString number;       // the member's coupon number
     QString couponNumber; // ShopCoupon::number
     QString until;        // last day of use, yyyy-MM-dd
     bool used = false;
+    QString issued;       // when it was given (yyyy-MM-dd HH:mm:ss), when known
+    QString usedAt;       // when it was used, when known
 };
 
 struct ShopPointEntry {
@@ -88,6 +100,14 @@ struct ShopMember {
     QString barcode() const;
 };
 
+// One targeted send of the analysis screens, as the shop took it.
+struct ShopSmsSend {
+    QStringList numbers, phones;  // the recipients in the order sent
+    QString group, couponNumber, couponText, text;  // decoded; "!줄!" as CR LF
+    long bytes = 0;
+    long cost = 0;
+};
+
 // The menu catalogue (tests/service/shop_menu.cpp), stored as the service keeps it: names in
 // their MvkEncodeAA form, option groups in the wire form the saves send.
 struct ShopMenuCategory {
@@ -112,13 +132,15 @@ struct ShopData {
     QString storePhone = QStringLiteral("0212345678");
     double rateCash = 5, rateCard = 3, rateCashCard = 4;  // default point rates in percent
     long smsBalance = 12000;  // remaining SMS points
-    long smsCost = 20, lmsCost = 50, alimCost = 15;
+    long smsCost = 20, lmsCost = 45, alimCost = 15;
     QVector<ShopGrade> grades;
     QVector<ShopCoupon> coupons;
     QVector<ShopSnsEvent> snsEvents;
+    QVector<ShopSnsRequest> snsRequests;
     QVector<ShopMember> members;
     QMap<QString, QString> settings;  // shop settings of later areas, by key
     QVector<ShopTabletRequest> tabletRequests;
+    QVector<ShopSmsSend> smsSends;
     // Registration: people with a service account who are not members of this shop, and the
     // points earlier purchases earned a number that had no member yet (by phone digits).
     QVector<ShopMember> accounts;
@@ -152,6 +174,9 @@ public:
 
     // An endpoint of the shop; `needsLogin` answers a wrong ID or password with the failure reply.
     void on(const QString& path, Endpoint endpoint, bool needsLogin = true);
+    // An endpoint for every path beginning with prefix that has none of its own (GETs of files
+    // whose names carry a number).
+    void onPrefix(const QString& prefix, Endpoint endpoint, bool needsLogin = true);
     bool handles(const QString& path) const { return m_endpoints.contains(path); }
     // The endpoint registered for path so far (empty when none), for an area that answers
     // part of another area's endpoint and hands the rest on. Only while registering.
@@ -167,6 +192,8 @@ public:
     static testsvc::Reply LoginFailure();
     // Builds a reply text from tagged values and records.
     static QString Tag(const QString& tag, const QString& value);
+    // A mobile number of digits as the service writes it: "010-1234-5678".
+    static QString WithDashes(const QString& digits);
     // Values an area keeps in ShopData::settings under prefix + tag: put in place, and written
     // out as "tag[value]tag" joined by blanks (tags without a value left out), in the order given.
     static void SeedSettings(ShopData& d, const QString& prefix, const QList<QPair<QString, QString>>& values);
@@ -180,6 +207,7 @@ private:
     std::mutex m_mutex;
     ShopData m_data;
     QMap<QString, Entry> m_endpoints;
+    QMap<QString, Entry> m_prefixes;
 };
 
 // The demo shop's data.
@@ -198,3 +226,4 @@ void RegisterShopSettings(SampleShop& shop);  // shop function record and its sa
 void RegisterShopPolicy(SampleShop& shop);    // coupon definitions, SNS events and requests, referral, first signup
 void RegisterShopBulk(SampleShop& shop);  // member phones, associates, batch registration and join messages, referrals
 void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, purchases, gifts, held coupons, histories
+void RegisterShopAnalysis(SampleShop& shop);  // analysis members, the analysis queries, targeted send, balance

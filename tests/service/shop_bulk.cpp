@@ -26,11 +26,6 @@ bool Held(ShopData& d, const QString& phone) {
     return m && m->extra.value(QStringLiteral("withdrawn")) != QStringLiteral("Y");
 }
 
-QString Dashed(const QString& digits) {
-    if (digits.size() == 11) return digits.left(3) + '-' + digits.mid(3, 4) + '-' + digits.mid(7);
-    return digits;
-}
-
 void AddAssociates(ShopData& d) {
     static const char* const kMemos[] = {"", "매장 태블릿", "", "이벤트 응모", "", "전화 가입!줄바꿈!적립 대기", ""};
     for (int i = 0; i < 60; ++i) {
@@ -64,7 +59,7 @@ QString AssociateRecords(const ShopData& d) {
     QString out;
     for (const ShopMember& m : d.members) {
         if (m.grade != kAssociate || m.extra.value(QStringLiteral("withdrawn")) == QStringLiteral("Y")) continue;
-        out += QStringLiteral("<menubrrs>") + T("num", m.number) + T("name", kAssociate) + T("phone", Dashed(m.phone)) +
+        out += QStringLiteral("<menubrrs>") + T("num", m.number) + T("name", kAssociate) + T("phone", SampleShop::WithDashes(m.phone)) +
                T("birthday", m.birthday) + T("sex", m.sex) + T("memo", m.memo) + QStringLiteral("</menubrrs>");
     }
     return out;

@@ -133,6 +133,8 @@ TEST_F(MainWindowTest, EveryWorkScreenOpensOnceAndComesToTheFrontAgain) {
     EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("TopCMD_Click Start TopCMD(5).Enabled := True")));
     // The coupon table: read at sign-in and by the policy screen's load.
     EXPECT_EQ(svc.count(QStringLiteral("/vbPHP/couponload.php")), 2);
+    // Each press of the policy button reloads its SNS event list.
+    EXPECT_EQ(svc.count(QStringLiteral("/vbPHP/SNSLoad.php")), 2);
 }
 
 TEST_F(MainWindowTest, SuggestionAndNoticeOpenNothing) {
