@@ -23,6 +23,8 @@
 #include "platform/spread_grid.h"
 #include "service/test_service.h"
 
+#include "qt_bench_main.h"
+
 namespace {
 using Cell = std::optional<QString>;
 
@@ -284,13 +286,4 @@ void BM_Referrals(benchmark::State& state) {
 BENCHMARK(BM_Referrals)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;  // day logs go here, not beside the program
-    qputenv("QENTA_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -6,8 +6,9 @@
 //   "코드있어" the registration dialog reads), else registers the associate as before;
 // - /program/RecommendPhoneShopMove.php (the join message): under 10 digits "실패", a held phone
 //   "이미가입", else "전송 성공" and the balance goes down by the SMS cost;
-// - /vbPHP/MemberAnalyzeLoadingRecommend.php: 김민수 (3001) referred ten people (one record
-//   without a state); counts and rows of the period RegT1..RegT2 (by referral date) or "all".
+// - /vbPHP/MemberAnalyzeLoadingRecommend.php: 김민수 (3001) and 서민준 (4001, in the analyses'
+//   weekly visitors) each referred the same ten people (one record without a state); counts and
+//   rows of the period RegT1..RegT2 (by referral date) or "all"; anyone else referred nobody.
 #include <QDate>
 
 #include "service/sample_shop.h"
@@ -123,7 +124,7 @@ Reply Referrals(const Request& r, ShopData&) {
     if (!all && (!d1.isValid() || !d2.isValid())) return Reply::text(QStringLiteral("실패"));
     int referred = 0, joined = 0, visited = 0;
     QString rows;
-    if (referrer == QStringLiteral("3001")) {
+    if (referrer == QStringLiteral("3001") || referrer == QStringLiteral("4001")) {
         for (const Referred& p : kReferred) {
             const QDate on = QDate::fromString(QString::fromLatin1(p.referredOn), QStringLiteral("yyyy-MM-dd"));
             if (!all && (on < d1 || on > d2)) continue;
