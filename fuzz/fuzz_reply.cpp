@@ -6,6 +6,8 @@
 
 #include "analysis/analysis_rows.h"
 #include "analysis/cycle_figures.h"
+#include "bulk/batch_rules.h"
+#include "bulk/referral_list.h"
 #include "counter/counter_requests.h"
 #include "counter/counter_rules.h"
 #include "counter/lib_mvk.h"
@@ -76,6 +78,14 @@ const Reader kReaders[] = {
     [](const QString& r) { (void)admin_app::ReadAdminAppUsers(r); },       // admin-app access list
     [](const QString& r) { (void)app_buttons::ReadAppButtons(r); },        // app buttons
     [](const QString& r) { (void)ReadTabletSettings(r).ShopName(); },      // tablet settings
+    [](const QString& r) {
+        const batch::MemberPhones phones(r);
+        for (const char* p : {"01012345678", "]phone", ""}) (void)phones.contains(QString::fromUtf8(p));
+        (void)batch::ListAssociates(r, [](int, int) {});
+        for (batch::Action a : {batch::Action::Register, batch::Action::JoinMessage})
+            (void)batch::RemarkFor(a, batch::JudgeReply(r), r);
+    },  // batch registration
+    [](const QString& r) { (void)referral::ReadReferralList(r); },         // referral list
 };
 
 const char* const kTags[] = {"num", "name", "phone", "point", "menubrrs", "couponbrr", "msgText", "totalrow", "성공"};
