@@ -1,6 +1,7 @@
 #include "shopsettings/shop_logo.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 
 #include "foundation/app_globals.h"
@@ -35,8 +36,18 @@ QString UploadName(const QString& storeNumber) {
 }
 
 QImage LogoPicture(const QString& path) {
-    int w = 146, h = 146;
-    return LoadPictureGDIPlus(path, w, h, 0xFFFFFF, false);
+    // A phone photo has twelve million pixels: the reader scales while it decodes (JPEG), so
+    // only the box's size is drawn on white.
+    QImageReader reader(path);
+    reader.setScaledSize(QSize(146, 146));
+    const QImage src = reader.read();
+    if (src.isNull()) Raise(999, QStringLiteral("GDI+ Module"), QStringLiteral("Error loading picture ") + path);
+    QImage out(146, 146, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, 146, 146), src);
+    return out;
 }
 
 QImage Thumbnail(const QImage& logoPicture) {
