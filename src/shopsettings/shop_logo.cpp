@@ -35,29 +35,29 @@ QString UploadName(const QString& storeNumber) {
     return QStringLiteral("logo") + storeNumber + QStringLiteral("_1.png");
 }
 
+namespace {
+// Stretched over the whole square, on white so that a transparent PNG shows white.
+QImage StretchedOnWhite(const QImage& src, int side) {
+    QImage out(side, side, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, side, side), src);
+    return out;
+}
+}  // namespace
+
 QImage LogoPicture(const QString& path) {
     // A phone photo has twelve million pixels: the reader scales while it decodes (JPEG), so
-    // only the box's size is drawn on white.
+    // only the box's size is drawn.
     QImageReader reader(path);
     reader.setScaledSize(QSize(146, 146));
     const QImage src = reader.read();
     if (src.isNull()) Raise(999, QStringLiteral("GDI+ Module"), QStringLiteral("Error loading picture ") + path);
-    QImage out(146, 146, QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(0, 0, 146, 146), src);
-    return out;
+    return StretchedOnWhite(src, 146);
 }
 
-QImage Thumbnail(const QImage& logoPicture) {
-    QImage out(192, 192, QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(0, 0, 192, 192), logoPicture);
-    return out;
-}
+QImage Thumbnail(const QImage& logoPicture) { return StretchedOnWhite(logoPicture, 192); }
 
 QByteArray WriteThumbnail(const QImage& thumbnail) {
     const QString small = CacheFile(QStringLiteral("logo_s.png"));
