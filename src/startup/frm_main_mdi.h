@@ -101,8 +101,8 @@ public:
     // answer them); the default shows the screen modal.
     using ModalRunner = std::function<void(QWidget* screen)>;
     static void SetModalRunner(ModalRunner runner);
-    // Runs a modal screen through that runner (screens that open one of their own).
-    void RunModal(QWidget* screen) { runModal(screen); }
+    // Shows a modal screen through the runner (other screens' dialogs that tests answer too).
+    static void RunModal(QWidget* screen);
 
 protected:
     bool event(QEvent* e) override;
