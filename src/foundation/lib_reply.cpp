@@ -118,6 +118,17 @@ std::optional<QString> OptionalTagValue(QStringView text, const QString& tag) {
     return v.toString();
 }
 
+QVector<std::optional<QString>> OptionalTagValues(QStringView text, const QStringList& tags) {
+    const QHash<QString, QStringView> views = GetTagViews(text, tags);
+    QVector<std::optional<QString>> out;
+    out.reserve(tags.size());
+    for (const QString& tag : tags) {
+        const auto it = views.constFind(tag);
+        out.append(it == views.constEnd() ? std::nullopt : std::optional<QString>(it->toString()));
+    }
+    return out;
+}
+
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark) {
     QStringList out;
     if (mark.isEmpty()) return out;

@@ -20,6 +20,8 @@ QStringList ReadTagValues(QStringView record, const QStringList& tags);
 // The tagged value, or nothing when the tag is missing (a reader that leaves its target as it
 // was keeps the difference).
 std::optional<QString> OptionalTagValue(QStringView text, const QString& tag);
+// The same for many tags in one pass, one value per tag in the order given.
+QVector<std::optional<QString>> OptionalTagValues(QStringView text, const QStringList& tags);
 // The record texts between "<mark>" and "</mark>", first first. An empty piece gives an empty
 // record (never a copy of the one before).
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark);

@@ -15,6 +15,7 @@ const Registration kAreas[] = {
     RegisterShopPolicy,
     RegisterShopLedgers,   // after the members and the counter: their ledger and gift endpoints grow
     RegisterShopAnalysis,
+    RegisterShopNotices,
 };
 }  // namespace
 
