@@ -39,18 +39,18 @@ struct Keyed {
 QVector<FeedbackListRow> ReadFeedbackList(const QString& reply) {
     static const QStringList tags = {QStringLiteral("num"), QStringLiteral("type"), QStringLiteral("title"),
                                      QStringLiteral("regdate")};
-    const QStringList records = SplitTaggedRecords(reply, QStringLiteral("menubrr"));
+    const QVector<QStringView> records = TaggedRecordViews(reply, QStringLiteral("menubrr"));
     QVector<Keyed> keyed;
     keyed.reserve(records.size());
-    for (const QString& rec : records) {
-        const QHash<QString, QStringView> v = GetTagViews(rec, tags);
+    for (const QStringView rec : records) {
+        const QVector<QStringView> v = TagViewList(rec, tags);
         Keyed k;
-        k.row.num = v.value(tags[0]).toString();
-        k.row.type = v.value(tags[1]).toString();
-        k.row.title = v.value(tags[2]).toString();
-        k.row.regdate = v.value(tags[3]).toString();
-        k.row.answered = HasCommentOutside(rec, {v.value(tags[0]), v.value(tags[1]), v.value(tags[2]), v.value(tags[3])});
-        k.number = k.row.num.trimmed().toDouble(&k.isNumber);
+        k.row.num = v[0].toString();
+        k.row.type = v[1].toString();
+        k.row.title = v[2].toString();
+        k.row.regdate = v[3].toString();
+        k.row.answered = HasCommentOutside(rec, v);
+        k.number = v[0].trimmed().toDouble(&k.isNumber);
         keyed.append(std::move(k));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
@@ -140,12 +140,13 @@ FeedbackView ViewOf(const FeedbackRecord& r) {
 QString LoggedRecordReply(const QString& reply) {
     const FeedbackRecord r = ReadFeedbackRecord(reply);
     if (!r.anonymous()) return reply;
-    const QHash<QString, QStringView> v =
-        GetTagViews(reply, {QStringLiteral("name"), QStringLiteral("sex"), QStringLiteral("phone")});
+    const QVector<QStringView> v =
+        TagViewList(reply, {QStringLiteral("name"), QStringLiteral("sex"), QStringLiteral("phone")});
     // The hidden values as [begin, end), overlaps (an unclosed value) joined, then replaced from
     // the last to the first so earlier positions stay valid.
     QVector<QPair<qsizetype, qsizetype>> spans;
-    for (const QStringView& s : v) spans.append({s.data() - reply.data(), s.data() - reply.data() + s.size()});
+    for (const QStringView s : v)
+        if (!s.isNull()) spans.append({s.data() - reply.data(), s.data() - reply.data() + s.size()});
     std::sort(spans.begin(), spans.end());
     QVector<QPair<qsizetype, qsizetype>> joined;
     for (const auto& s : spans) {

@@ -207,6 +207,15 @@ bool frm이벤트공지::EnableAfterCommand(int i) {
 
 // ---- the list ------------------------------------------------------------------------------
 
+void ShowEventRows(SpreadGrid& grid, const QVector<EventListRow>& rows) {
+    QVector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const EventListRow& r : rows) cells.append(EventListCells(r));
+    grid.SetMaxRows(0);
+    grid.SetMaxRows(int(cells.size()));
+    grid.SetRowTexts(1, {1, 2, 3, 4, 5, 6}, cells);
+}
+
 bool frm이벤트공지::Load_검색결과() {
     bool done = false;
     Trap(kScreen, QStringLiteral("Load_검색결과"), [&] {
@@ -217,14 +226,8 @@ bool frm이벤트공지::Load_검색결과() {
             ShowMessage(kNoServer, this);
             return;
         }
-        const QVector<EventListRow> rows = ReadEventList(reply.text);
-        QVector<QStringList> cells;
-        cells.reserve(rows.size());
-        for (const EventListRow& r : rows) cells.append(EventListCells(r));
         SPR0->SetReDraw(false);
-        SPR0->SetMaxRows(0);
-        SPR0->SetMaxRows(int(cells.size()));
-        SPR0->SetRowTexts(1, {1, 2, 3, 4, 5, 6}, cells);
+        ShowEventRows(*SPR0, ReadEventList(reply.text));
         done = true;
     });
     SPR0->SetReDraw(true);

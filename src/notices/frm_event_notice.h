@@ -17,6 +17,9 @@ class QPlainTextEdit;
 class QRadioButton;
 class SpreadGrid;
 
+// The list rows into the grid, in reply order (the row count set once, first).
+void ShowEventRows(SpreadGrid& grid, const QVector<event_board::EventListRow>& rows);
+
 class frm이벤트공지 : public ScreenBase {
 public:
     explicit frm이벤트공지(QWidget* parent = nullptr);

@@ -27,6 +27,15 @@ QComboBox* List(QWidget* parent, const QStringList& items, int x, int y, int w, 
 }
 }  // namespace
 
+void ShowFeedbackRows(SpreadGrid& grid, const QVector<FeedbackListRow>& rows) {
+    QVector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const FeedbackListRow& r : rows) cells.append(FeedbackListCells(r));
+    grid.SetMaxRows(0);
+    grid.SetMaxRows(int(cells.size()));
+    grid.SetRowTexts(1, {1, 2, 3, 4, 5}, cells);
+}
+
 frm고객의소리::frm고객의소리(QWidget* opener) : ScreenBase(kScreen, opener) {
     resize(920, 620);
     lblTitle = AddLabel(QString(), 25, 12, 400, 40, 18, QColor(0x24, 0x53, 0xB3), Qt::AlignLeft | Qt::AlignVCenter);
@@ -105,14 +114,8 @@ bool frm고객의소리::Load_고객의소리() {
             return;
         }
         if (const std::optional<QString> count = CountCaption(reply.text)) lblCount->setText(*count);
-        const QVector<FeedbackListRow> rows = ReadFeedbackList(reply.text);
-        QVector<QStringList> cells;
-        cells.reserve(rows.size());
-        for (const FeedbackListRow& r : rows) cells.append(FeedbackListCells(r));
         SPR0->SetReDraw(false);
-        SPR0->SetMaxRows(0);
-        SPR0->SetMaxRows(int(cells.size()));
-        SPR0->SetRowTexts(1, {1, 2, 3, 4, 5}, cells);
+        ShowFeedbackRows(*SPR0, ReadFeedbackList(reply.text));
         done = true;
     });
     SPR0->SetReDraw(true);

@@ -4,11 +4,15 @@
 // click on its row or "답 변"); the list is read again when the dialog closes. The rules are
 // plain functions in feedback_rules.*.
 #include "foundation/screen_base.h"
+#include "notices/feedback_rules.h"
 
 class QComboBox;
 class QFrame;
 class QLabel;
 class SpreadGrid;
+
+// The list rows into the grid, in the order given (the row count set once, first).
+void ShowFeedbackRows(SpreadGrid& grid, const QVector<feedback::FeedbackListRow>& rows);
 
 class frm고객의소리 : public ScreenBase {
 public:
