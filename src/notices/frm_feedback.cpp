@@ -38,8 +38,8 @@ void ShowFeedbackRows(SpreadGrid& grid, const QVector<FeedbackListRow>& rows) {
 
 frm고객의소리::frm고객의소리(QWidget* opener) : ScreenBase(kScreen, opener) {
     resize(920, 620);
-    lblTitle = AddLabel(QString(), 25, 12, 400, 40, 18, QColor(0x24, 0x53, 0xB3), Qt::AlignLeft | Qt::AlignVCenter);
-    lblTitle->setFont(ScreenFont(18, true));
+    lblTitle = AddLabel(QString(), 20, 2, 400, 40, 15, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+    lblTitle->setFont(ScreenFont(15, true));
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
 
     QFrame* layer = AddFramePanel(15, 55, 340, 38);

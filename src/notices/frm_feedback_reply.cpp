@@ -29,8 +29,8 @@ QPlainTextEdit* TextBox(QWidget* parent, int x, int y, int w, int h, const char*
 
 frm고객의소리_답변::frm고객의소리_답변(QWidget* opener) : ScreenBase(kScreen, opener) {
     resize(920, 620);
-    lblTitle = AddLabel(QStringLiteral("???"), 25, 12, 820, 40, 18, QColor(0x24, 0x53, 0xB3), Qt::AlignLeft | Qt::AlignVCenter);
-    lblTitle->setFont(ScreenFont(18, true));
+    lblTitle = AddLabel(QStringLiteral("???"), 20, 2, 820, 40, 15, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+    lblTitle->setFont(ScreenFont(15, true));
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
 
     // The four label pairs in two columns of 390 x 32.
