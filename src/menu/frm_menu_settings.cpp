@@ -20,6 +20,7 @@
 #include "foundation/window_effects.h"
 #include "menu/lib_menu_add.h"
 #include "menu/menu_pictures.h"
+#include "menu/menu_saving.h"
 #include "platform/spread_grid.h"
 #include "platform/utility_library.h"
 
@@ -509,13 +510,6 @@ bool frm메뉴설정::OnEnterKey(QWidget* focus) {
     return true;
 }
 
-void frm메뉴설정::RunCommand(int i) {
-    switch (i) {
-    case 13: 대분류프린터_설정(); break;
-    default: break;
-    }
-}
-
 // ---- the editor ------------------------------------------------------------------------------
 
 void frm메뉴설정::ReportEditorError(const QString& proc, int step, const RaisedError& e) const {
@@ -681,19 +675,13 @@ void frm메뉴설정::LoadTEXT(const QString& number) {
     }
     EditorStep(report, 14, [&] { txt이미지->setText(AN->text()); });
     EditorStep(report, 15, [&] {
-        img이미지->clear();
-        const QString number = AN->text();
-        const QString own = MenuImageFile(number + QStringLiteral(".png"));
         // Only a number of digits names a cache file.
-        const bool cached = IsMenuFileNumber(number) && FileExists(own);
+        const QString number = AN->text();
+        const bool cached = IsMenuFileNumber(number) && FileExists(MenuImageFile(number + QStringLiteral(".png")));
         CMD(9)->setEnabled(!cached);
         CMD(10)->setEnabled(!cached);
         CMD(12)->setEnabled(cached);
-        const QString noImage = MenuImageFile(QStringLiteral("NoImage.gif"));
-        if (cached)
-            LoadPngToImage(own, img이미지);
-        else if (FileExists(noImage))
-            LoadPngToImage(noImage, img이미지);
+        ShowCachedPicture();
     });
     EditorStep(report, 16, [&] {
         // A number the table does not hold ends the display as a failure; the printers stay.
@@ -910,26 +898,21 @@ bool frm메뉴설정::대분류프린터_설정() {
             ShowMessage(QStringLiteral("'대분류'가 지정되지 않았습니다!"), this);
             return false;
         }
-        QStringList printers;
-        for (QComboBox* box : 대분류프린터) printers << TrimBlanks(box->currentText());
-        // A ";" in a name would split the three printers on the way back.
-        for (const QString& p : printers) {
-            if (p.contains(QLatin1Char(';'))) {
-                ShowMessage(QStringLiteral("프린터 이름에 ';'는 쓸 수 없습니다."), this);
-                return false;
-            }
+        QString printers[3];
+        for (int i = 0; i < 3; ++i) printers[i] = TrimBlanks(대분류프린터[i]->currentText());
+        if (!PrintersAcceptable(printers)) {
+            ShowMessage(QStringLiteral("프린터 이름에 ';'는 쓸 수 없습니다."), this);
+            return false;
         }
         RequestBody body;
-        body.add(QStringLiteral("categorynum"), category).add(QStringLiteral("print"), printers.join(QLatin1Char(';')));
+        body.add(QStringLiteral("categorynum"), category)
+            .add(QStringLiteral("print"), printers[0] + QLatin1Char(';') + printers[1] + QLatin1Char(';') + printers[2]);
         const HttpReply r = WithWait([&] {
             return PostLogged(QStringLiteral("대분류프린터_설정"), QStringLiteral("/Admin/categoryeditprint.php"), body,
                               QStringLiteral("_WinHttp_3"));
         });
         if (!HasMarker(r.text, QStringLiteral("성공"))) return false;
-        WithWait([&] { return Read_메뉴(QStringLiteral("전체")); });
-        ssrMenuTitle_Click(ChosenCategoryButton());
-        QCoreApplication::processEvents();
-        상품명->setFocus();
+        ReloadAndChoose(ChosenCategoryButton());
         return true;
     } catch (const RaisedError& e) {
         LogError(kScreen, QStringLiteral("대분류프린터_설정"), e.description, int(e.number));

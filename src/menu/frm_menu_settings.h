@@ -4,6 +4,7 @@
 // printers of a whole category. Right: the editor of one menu item with its save buttons.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "foundation/screen_base.h"
 
@@ -14,6 +15,8 @@ class QFrame;
 class QLineEdit;
 class QPlainTextEdit;
 class SpreadGrid;
+struct HttpReply;
+struct MenuEditorValues;
 
 // The hidden value a panel carries besides its caption (a category or menu number).
 QString PanelTag(const QWidget* panel);
@@ -108,14 +111,51 @@ public:
     // The 11 controls the sold-out switch greys, in its order.
     QList<QWidget*> SoldOutControls() const;
 
+    // ---- saves
+    // The editor as the saves send it; a time list with nothing chosen gets its first entry.
+    MenuEditorValues EditorValues();
+    void Save_메뉴등록();
+    void Save_메뉴수정();
+    void Save_메뉴삭제();
+
+    // ---- pictures
+    void 서버이미지_불러오기();
+    bool LogoExistCheck(qint32 shopNumber);
+    bool MenuExistCheck(qint32 menuNumber);
+    bool LoadURLMenuImage(const QString& url, bool logo);
+    void 이미지_불러오기();
+    // Sends the file under the announced name; the exchange's outcome (nothing sent: not ok).
+    HttpReply UploadImage(const QString& path, const QString& fileName);
+    void 이미지_삭제();
+    // The picture file dialog (tests answer it): the chosen path, empty when cancelled.
+    using PictureChooser = std::function<QString(QWidget* parent)>;
+    static void SetPictureChooser(PictureChooser chooser);
+
 protected:
     void RunCommand(int i) override;
+    void AfterCommand(int i) override;
+    bool EnableAfterCommand(int i) override;
     void OnFirstActivate() override;
     bool OnEnterKey(QWidget* focus) override;
 
 private:
     void BuildLayout();
     void FillCategoryBox();
+    // The editor's category list again after the category dialog, keeping the chosen name.
+    void RefillCategoryBox();
+    // The dialogs over the screen's shadow.
+    void OpenCategoryDialog();
+    void OpenOptionDialog();
+    void OpenOrderDialog();
+    // After a change: the whole catalogue again, category button `index` chosen (its first page,
+    // an empty editor), the focus in 상품명.
+    void ReloadAndChoose(int index);
+    bool SaveMenu(bool modify);
+    // The picture buttons by the shown item's cache: none shown, all off; a cached picture,
+    // only delete; else pick and upload.
+    void SetPictureButtons();
+    // The shown item's cached picture, else the placeholder, else nothing.
+    void ShowCachedPicture();
     // The first category button whose caption is the chosen category's (0 when none).
     int ChosenCategoryButton() const;
     // Reports an editor step's failure ("E)" line to gUtility's error report).

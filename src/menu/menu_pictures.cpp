@@ -5,9 +5,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QSaveFile>
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_picture.h"
+#include "platform/http_request.h"
 
 QString MenuImageFile(const QString& name) {
     const QString folder = gMenuImagePath.isEmpty() ? ProgramPath(QStringLiteral("menu_img")) : gMenuImagePath;
@@ -41,6 +43,7 @@ QImage DrawNoImage() {
     p.setPen(QColor(140, 150, 166));
     p.drawText(QRect(0, 80, w, 24), Qt::AlignCenter, QStringLiteral("NO IMAGE"));
     p.setPen(QColor(214, 220, 228));
+    p.setBrush(Qt::NoBrush);
     p.drawRect(0, 0, w - 1, h - 1);
     return img;
 }
@@ -80,4 +83,33 @@ QImage DrawMenuPicture(int seed) {
         p.drawEllipse(QPointF(x, y), 9, 6);
     }
     return img;
+}
+
+QString PictureCacheName(const QString& url) {
+    QString name = url.section(QLatin1Char('/'), -1);
+    return name.remove(QLatin1Char('?'));
+}
+
+bool DownloadMenuPicture(const QString& url, const QString& target, QString* error) {
+    HttpRequest req;  // the platform's default limits
+    req.open("GET", url, false);
+    if (!req.send()) {
+        if (error) *error = req.errorString();
+        return false;
+    }
+    if (req.status() != 200) {
+        if (error) *error = QStringLiteral("HTTP ") + QString::number(req.status());
+        return false;
+    }
+    const QByteArray body = req.responseBody();
+    if (QImage::fromData(body).isNull()) {
+        if (error) *error = QStringLiteral("not a picture");
+        return false;
+    }
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit()) {
+        if (error) *error = out.errorString();
+        return false;
+    }
+    return true;
 }

@@ -471,7 +471,9 @@ void frmMainMDI::UnloadScreens() {
     }
 }
 
-void frmMainMDI::runModal(QWidget* screen) {
+void frmMainMDI::runModal(QWidget* screen) { RunModal(screen); }
+
+void frmMainMDI::RunModal(QWidget* screen) {
     if (gModalRunner) {
         gModalRunner(screen);
         return;

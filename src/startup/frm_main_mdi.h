@@ -101,6 +101,8 @@ public:
     // answer them); the default shows the screen modal.
     using ModalRunner = std::function<void(QWidget* screen)>;
     static void SetModalRunner(ModalRunner runner);
+    // Shows a modal screen through the runner (other screens' dialogs that tests answer too).
+    static void RunModal(QWidget* screen);
 
 protected:
     bool event(QEvent* e) override;

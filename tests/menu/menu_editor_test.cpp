@@ -11,9 +11,9 @@ using menutest::kCategoryPrinters;
 using menutest::kMenuList;
 using menutest::MenuRow;
 using menutest::MenuScreenTest;
+using menutest::U;
 
 namespace {
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 // An item with every column the editor shows.
 QStringList FullRow() {

@@ -27,6 +27,11 @@ namespace menutest {
 inline const char* kMenuList = "/Admin/menuloading1.php";
 inline const char* kCategoryList = "/Admin/categoryloading.php";
 inline const char* kCategoryPrinters = "/Admin/categoryeditprint.php";
+inline const char* kAdd = "/Admin/menuadd.php";
+inline const char* kEdit = "/Admin/menuaddedit.php";
+inline const char* kDelete = "/Admin/menuadddelete.php";
+
+inline QString U(const char* text) { return QString::fromUtf8(text); }
 
 // A row of gMenuTable with the given columns set (the rest empty).
 inline QStringList MenuRow(std::initializer_list<std::pair<int, QString>> cols) {

@@ -12,6 +12,7 @@ const Registration kAreas[] = {
     RegisterShopRegister,  // after the counter: it answers part of the code re-send
     RegisterShopMenu,
     RegisterShopSettings,
+    RegisterShopSettings2,
     RegisterShopPolicy,
     RegisterShopLedgers,   // after the members and the counter: their ledger and gift endpoints grow
     RegisterShopAnalysis,
@@ -119,10 +120,21 @@ void SampleShop::on(const QString& path, Endpoint endpoint, bool needsLogin) {
     m_endpoints.insert(path, Entry{std::move(endpoint), needsLogin});
 }
 
+void SampleShop::onPrefix(const QString& prefix, Endpoint endpoint, bool needsLogin) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_prefixes.insert(prefix, Entry{std::move(endpoint), needsLogin});
+}
+
 testsvc::Reply SampleShop::handle(const testsvc::Request& request) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = m_endpoints.constFind(request.path);
-    if (it == m_endpoints.constEnd()) return testsvc::Reply::text(QStringLiteral("Not Found"), 404);
+    auto it = m_endpoints.constFind(request.path);
+    if (it == m_endpoints.constEnd()) {
+        // The longest prefix that fits.
+        it = m_prefixes.constEnd();
+        for (auto p = m_prefixes.constBegin(); p != m_prefixes.constEnd(); ++p)
+            if (request.path.startsWith(p.key()) && (it == m_prefixes.constEnd() || p.key().size() > it.key().size())) it = p;
+        if (it == m_prefixes.constEnd()) return testsvc::Reply::text(QStringLiteral("Not Found"), 404);
+    }
     if (it->needsLogin && !LoggedIn(request, m_data)) return LoginFailure();
     return it->endpoint(request, m_data);
 }

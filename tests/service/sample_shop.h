@@ -58,6 +58,8 @@ struct ShopMemberCoupon {
     QString couponNumber; // ShopCoupon::number
     QString until;        // last day of use, yyyy-MM-dd
     bool used = false;
+    QString issued;       // when it was given (yyyy-MM-dd HH:mm:ss), when known
+    QString usedAt;       // when it was used, when known
 };
 
 struct ShopPointEntry {
@@ -200,6 +202,9 @@ public:
 
     // An endpoint of the shop; `needsLogin` answers a wrong ID or password with the failure reply.
     void on(const QString& path, Endpoint endpoint, bool needsLogin = true);
+    // An endpoint for every path beginning with prefix that has none of its own (GETs of files
+    // whose names carry a number).
+    void onPrefix(const QString& prefix, Endpoint endpoint, bool needsLogin = true);
     bool handles(const QString& path) const { return m_endpoints.contains(path); }
     // The endpoint registered for path so far (empty when none), for an area that answers
     // part of another area's endpoint and hands the rest on. Only while registering.
@@ -230,6 +235,7 @@ private:
     std::mutex m_mutex;
     ShopData m_data;
     QMap<QString, Entry> m_endpoints;
+    QMap<QString, Entry> m_prefixes;
 };
 
 // The demo shop's data.
@@ -245,6 +251,7 @@ void RegisterShopMenu(SampleShop& shop);  // menu catalogue and categories
 // The demo catalogue (also for tests that start from it again).
 void FillDemoMenu(ShopData& data);
 void RegisterShopSettings(SampleShop& shop);  // shop function record and its savers, point policy
+void RegisterShopSettings2(SampleShop& shop);  // app buttons, admin-app users, logo, tablet
 void RegisterShopPolicy(SampleShop& shop);    // coupon definitions, SNS events and requests, referral, first signup
 void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, purchases, gifts, held coupons, histories
 void RegisterShopAnalysis(SampleShop& shop);  // analysis members, the analysis queries, targeted send, balance

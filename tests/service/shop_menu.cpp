@@ -1,9 +1,11 @@
 // The sample shop's menu catalogue: the menu list, the categories with add, edit and delete, and
 // the printers of a whole category. The demo shop is a café with eleven categories (and one
 // named "분류없음", which the client never shows), about eighty dishes, a category of 31.
+#include <QBuffer>
 #include <QStringList>
 
 #include "foundation/lib_encode.h"
+#include "menu/menu_pictures.h"
 #include "service/sample_shop.h"
 
 namespace {
@@ -157,6 +159,99 @@ Reply CategoryPrinters(const Request& r, ShopData& d) {
     return Reply::text(QStringLiteral("성공"));
 }
 
+// The body fields of a dish's save and the tags they are kept under.
+const QList<QPair<const char*, const char*>>& SaveFields() {
+    static const QList<QPair<const char*, const char*>> f = {
+        {"type", "type"}, {"title", "title"}, {"price", "price"}, {"categoryt", "category"}, {"add1", "add1"},
+        {"add2", "add2"}, {"add3", "add3"}, {"add4", "add4"}, {"add5", "add5"}, {"menudis", "discountt"},
+        {"menusaving", "saving"}, {"hallcheck", "hallcheck"}, {"round", "round"}, {"mincount", "menumin"},
+        {"maxYN", "maxYN"}, {"maxCount", "maxCount"}, {"MenuinfoText1t", "infotext1"}, {"MenuinfoText2t", "infotext2"},
+        {"taxcheck", "taxcheck"}, {"TOMenuYN", "TOMenuYN"}, {"ZZimMenuYN", "ZZimMenuYN"}, {"WaitMenuYN", "WaitMenuYN"},
+        {"DeliveryMenuYN", "DeliveryMenuYN"}, {"QRMenuYN", "QRMenuYN"}, {"SOYN", "soldoutYN"},
+        {"SOCheckboxt1", "soldoutTO"}, {"SOCheckboxt2", "soldoutZZim"}, {"SOCheckboxt3", "soldoutWait"},
+        {"SOCheckboxt4", "soldoutDelivery"}, {"SOCheckboxt5", "soldoutQR"}, {"SORegdate1", "SOregdate1"},
+        {"HourText1num", "SOregdate1num"}, {"MinuteText1num", "SOregdate1num2"}, {"SORegdate2", "SOregdate2"},
+        {"HourText2num", "SOregdate2num"}, {"MinuteText2num", "SOregdate2num2"}, {"printtext", "printtext"}};
+    return f;
+}
+
+void ApplySave(const Request& r, ShopMenuItem& it) {
+    for (const auto& [field, tag] : SaveFields()) it.tags[QString::fromLatin1(tag)] = r.field(QString::fromLatin1(field));
+}
+
+ShopMenuItem* ItemByNumber(ShopData& d, const QString& number) {
+    for (auto& it : d.menuItems)
+        if (it.number() == number) return &it;
+    return nullptr;
+}
+
+Reply MenuAdd(const Request& r, ShopData& d) {
+    if (r.field(QStringLiteral("title")).isEmpty()) return Reply::text(QStringLiteral("실패"));
+    int next = 101;
+    for (const auto& it : d.menuItems) next = qMax(next, it.number().toInt() + 1);
+    ShopMenuItem it = Item(next, QString(), 0, QString());
+    ApplySave(r, it);
+    d.menuItems.append(it);
+    return Reply::text(QStringLiteral("성공"));
+}
+
+Reply MenuEdit(const Request& r, ShopData& d) {
+    ShopMenuItem* it = ItemByNumber(d, r.field(QStringLiteral("number")));
+    if (!it) return Reply::text(QStringLiteral("실패"));
+    ApplySave(r, *it);
+    return Reply::text(QStringLiteral("성공"));
+}
+
+Reply MenuDelete(const Request& r, ShopData& d) {
+    const QString number = r.field(QStringLiteral("number"));
+    for (qsizetype i = 0; i < d.menuItems.size(); ++i) {
+        if (d.menuItems[i].number() == number) {
+            d.menuItems.removeAt(i);
+            return Reply::text(QStringLiteral("성공"));
+        }
+    }
+    return Reply::text(QStringLiteral("실패"));
+}
+
+Reply Exists(ShopData& d, const QString& file) {
+    return Reply::text(d.menuPictures.contains(file) ? QStringLiteral("있음") : QStringLiteral("없음"));
+}
+
+// A stored picture, drawn on its first download when the demo only named it.
+Reply Picture(const Request& r, ShopData& d) {
+    const QString file = r.path.section(QLatin1Char('/'), -1);
+    auto it = d.menuPictures.find(file);
+    if (it == d.menuPictures.end()) return Reply::text(QStringLiteral("<html><body>404 Not Found</body></html>"), 404);
+    if (it->isEmpty()) {
+        QBuffer buf(&*it);
+        buf.open(QIODevice::WriteOnly);
+        DrawMenuPicture(file.section(QLatin1Char('.'), 0, 0).remove(QStringLiteral("logo")).toInt()).save(&buf, "PNG");
+    }
+    Reply reply;
+    reply.body = *it;
+    reply.contentType = "image/png";
+    return reply;
+}
+
+// The multipart upload: the one part is stored under the name it announces.
+Reply Upload(const Request& r, ShopData& d) {
+    const QByteArray& b = r.rawBody;
+    const QByteArray key = "filename=\"";
+    const qsizetype at = b.indexOf(key);
+    const qsizetype end = at < 0 ? -1 : b.indexOf('"', at + key.size());
+    const qsizetype data = b.indexOf("\r\n\r\n");
+    const QByteArray boundary = "\r\n-----------------------------265001916915724--";
+    const qsizetype stop = b.lastIndexOf(boundary);
+    if (end < 0 || data < 0 || stop < data) return Reply::text(QStringLiteral("업로드 실패"));
+    d.menuPictures.insert(QString::fromUtf8(b.mid(at + key.size(), end - at - key.size())), b.mid(data + 4, stop - data - 4));
+    return Reply::text(QStringLiteral("업로드 완료"));
+}
+
+Reply DeletePicture(const Request& r, ShopData& d) {
+    d.menuPictures.remove(r.field(QStringLiteral("nums")) + QStringLiteral(".png"));
+    return Reply::text(QStringLiteral("삭제 완료"));
+}
+
 }  // namespace
 
 void FillDemoMenu(ShopData& d) {
@@ -271,6 +366,11 @@ void FillDemoMenu(ShopData& d) {
     item(157)["printtext"] = QStringLiteral("주방;바;포장");
     item(166)["printtext"] = QStringLiteral("주방;바;");
     item(176)["printtext"] = QStringLiteral(";;");
+    // The service holds pictures of half the dishes and the shop's logo (drawn when first fetched).
+    d.menuPictures.clear();
+    for (const ShopMenuItem& it : items)
+        if (it.number().toInt() % 2 == 1) d.menuPictures.insert(it.number() + QStringLiteral(".png"), QByteArray());
+    d.menuPictures.insert(QStringLiteral("logo") + d.storeNumber + QStringLiteral("_1.png"), QByteArray());
 }
 
 void RegisterShopMenu(SampleShop& shop) {
@@ -281,4 +381,18 @@ void RegisterShopMenu(SampleShop& shop) {
     shop.on(QStringLiteral("/Admin/categoryedit.php"), CategoryEdit);
     shop.on(QStringLiteral("/Admin/categorydelete.php"), CategoryDelete);
     shop.on(QStringLiteral("/Admin/categoryeditprint.php"), CategoryPrinters);
+    shop.on(QStringLiteral("/Admin/menuadd.php"), MenuAdd);
+    shop.on(QStringLiteral("/Admin/menuaddedit.php"), MenuEdit);
+    shop.on(QStringLiteral("/Admin/menuadddelete.php"), MenuDelete);
+    shop.on(QStringLiteral("/logoexistCheck.php"), [](const Request& r, ShopData& d) {
+        return Exists(d, QStringLiteral("logo") + r.field(QStringLiteral("logonum")) + QStringLiteral("_1.png"));
+    });
+    // Answered without a login, as the service does.
+    shop.on(QStringLiteral("/menuexistCheck.php"), [](const Request& r, ShopData& d) {
+        return Exists(d, r.field(QStringLiteral("menunum")) + QStringLiteral(".png"));
+    }, false);
+    shop.onPrefix(QStringLiteral("/menuimag/"), Picture, false);
+    shop.onPrefix(QStringLiteral("/logoimag/"), Picture, false);
+    shop.on(QStringLiteral("/menuimag/index.php"), Upload, false);
+    shop.on(QStringLiteral("/menuimag/deletefile.php"), DeletePicture);
 }
