@@ -25,6 +25,8 @@
 #include "members/member_tools.h"
 #include "members/member_withdrawal.h"
 #include "menu/lib_menu_add.h"
+#include "notices/event_rules.h"
+#include "notices/feedback_rules.h"
 #include "policy/coupon_rules.h"
 #include "policy/referral_rules.h"
 #include "policy/sns_rules.h"
@@ -86,6 +88,17 @@ const Reader kReaders[] = {
             (void)batch::RemarkFor(a, batch::JudgeReply(r), r);
     },  // batch registration
     [](const QString& r) { (void)referral::ReadReferralList(r); },         // referral list
+    [](const QString& r) {
+        (void)event_board::ReadEventList(r);
+        (void)event_board::ReadLoadedEvent(r);
+        for (const char* t : {"RegT1", "Regdate", ""}) (void)event_board::LoadedDate(r, QString::fromUtf8(t));
+    },  // event board
+    [](const QString& r) {
+        (void)feedback::ReadFeedbackList(r);
+        (void)feedback::CountCaption(r);
+        (void)feedback::ViewOf(feedback::ReadFeedbackRecord(r));
+        (void)feedback::LoggedRecordReply(r);
+    },  // feedback
 };
 
 const char* const kTags[] = {"num", "name", "phone", "point", "menubrrs", "couponbrr", "msgText", "totalrow", "성공"};
@@ -113,11 +126,15 @@ void Grammar(const QString& reply, const QString& tag) {
     const QStringList many{tag, QStringLiteral("num"), QStringLiteral("name"), tag};
     const QStringList values = ReadTagValues(reply, many);
     fuzz::Check(values.size() == many.size());
+    const QVector<QStringView> views = TagViewList(reply, many);
+    const QVector<std::optional<QString>> optionals = OptionalTagValues(reply, many);
+    fuzz::Check(views.size() == many.size() && optionals.size() == many.size());
     for (int i = 0; i < many.size(); ++i) {
         fuzz::Check(values[i] == GetTagValue(QStringView(reply), many[i]));
         const std::optional<QString> o = OptionalTagValue(reply, many[i]);
         QString t;
         fuzz::Check(o.has_value() == GetTagValue(reply, many[i], t) && (!o || *o == t));
+        fuzz::Check(optionals[i] == o && views[i].isNull() == !o && (!o || views[i] == *o));
     }
 }
 
