@@ -30,11 +30,7 @@ frm회원_등급설정::frm회원_등급설정(QWidget* parent) : ScreenBase(kSc
     m_EventPrevent = true;
     Trap(kScreen, QStringLiteral("Form_Load"), [&] {
         LogEnter(kScreen, QStringLiteral("Form_Load"));
-        setGeometry(0, 0, gMdiClientWidth / gTwipsPerPixelX, gMdiClientHeight / gTwipsPerPixelY);
-        setFont(ScreenFont(11.25));
-        SetBackColor(QColor(238, 240, 244));
-        SetKeyPreview(true);
-        settings_tabs::AddTabButtons(*this, settings_tabs::k등급설정);
+        settings_tabs::SetUpTabWindow(*this, settings_tabs::k등급설정);
         AddCmd(4, QStringLiteral("등급 추가"), 884, 40, 120, 39)->SetFontSize(14.25);
 
         QFrame* info = AddFramePanel(15, 55, 864, 30, QColor(), QColor());
