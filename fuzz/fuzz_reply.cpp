@@ -12,6 +12,8 @@
 #include "counter/counter_rules.h"
 #include "counter/lib_mvk.h"
 #include "foundation/lib_reply.h"
+#include "grades/grade_rules.h"
+#include "grades/notify_rules.h"
 #include "foundation/lookup_tables.h"
 #include "fuzz_input.h"
 #include "ledgers/ledger_gifts.h"
@@ -92,13 +94,26 @@ const Reader kReaders[] = {
         (void)event_board::ReadEventList(r);
         (void)event_board::ReadLoadedEvent(r);
         for (const char* t : {"RegT1", "Regdate", ""}) (void)event_board::LoadedDate(r, QString::fromUtf8(t));
-    },  // event board
+        event_board::EventEditor e;
+        e.imageText = QStringLiteral("a.png");
+        (void)event_board::UploadPlanOf(e, r);
+    },  // event board: list, one entry, the number of a stored add
     [](const QString& r) {
         (void)feedback::ReadFeedbackList(r);
         (void)feedback::CountCaption(r);
         (void)feedback::ViewOf(feedback::ReadFeedbackRecord(r));
-        (void)feedback::LoggedRecordReply(r);
-    },  // feedback
+        const QString logged = feedback::LoggedRecordReply(r);
+        fuzz::Check(feedback::ReadFeedbackRecord(r).anonymous() || logged == r);  // only hidden values change
+    },  // feedback list and reply
+    [](const QString& r) {
+        (void)ReadGradeList(r);
+        (void)ReadAssociateRates(r);
+        (void)grades::ReadGradeDetail(r);
+        (void)grades::ReadEditOutcome(r);
+        (void)grades::ReadDeleteOutcome(r);
+        (void)grades::ReadAddOutcome(r);
+    },  // grade tab
+    [](const QString& r) { (void)notify::ReadSucceeded(r); (void)notify::ReadNotificationSettings(r); },  // notification tab
 };
 
 const char* const kTags[] = {"num", "name", "phone", "point", "menubrrs", "couponbrr", "msgText", "totalrow", "성공"};
