@@ -117,7 +117,7 @@ public:
         if (col == 0) {
             if (hasRowHeaderFont) p->setFont(rowHeaderFont);
             p->setPen(fore);
-            p->drawText(r, Qt::AlignCenter, QString::number(row));
+            p->drawText(r, Qt::AlignCenter, m_grid->Text(0, row));
         } else if (t.set && t.kind == GridCellKind::CheckBox) {
             const bool on = m_grid->Checked(col, row);
             const bool grey = !m_grid->isEnabled();
@@ -264,7 +264,12 @@ QString SpreadGrid::Text(int col, int row) const {
         const QTableWidgetItem* h = col >= 0 && col < columnCount() ? horizontalHeaderItem(col) : nullptr;
         return h ? h->text() : QString();
     }
-    if (col == 0) return row >= 1 && row <= rowCount() ? QString::number(row) : QString();
+    if (col == 0) {
+        // The row number, unless the screen wrote a number of its own there.
+        if (row < 1 || row > rowCount()) return QString();
+        const QTableWidgetItem* own = item(row - 1, 0);
+        return own && !own->text().isEmpty() ? own->text() : QString::number(row);
+    }
     return Formatted(col, Value(col, row));
 }
 
