@@ -108,6 +108,15 @@ struct ShopSmsSend {
     long cost = 0;
 };
 
+// One message of the shop's SMS history (the SMS dialogs' sends and the demo's earlier ones).
+struct ShopSmsMessage {
+    QString number;
+    QString phone;    // as the history shows it: "010-1234-5678"
+    QString regdate;  // yyyy-MM-dd HH:mm:ss
+    QString text;     // decoded; line breaks as CR LF
+    long cost = 0;
+};
+
 // The menu catalogue (tests/service/shop_menu.cpp), stored as the service keeps it: names in
 // their MvkEncodeAA form, option groups in the wire form the saves send.
 struct ShopMenuCategory {
@@ -133,6 +142,7 @@ struct ShopData {
     double rateCash = 5, rateCard = 3, rateCashCard = 4;  // default point rates in percent
     long smsBalance = 12000;  // remaining SMS points
     long smsCost = 20, lmsCost = 45, alimCost = 15;
+    QString smsCode = QStringLiteral("7304");  // the code every member SMS carries (demo/Qenta.ini agrees)
     QVector<ShopGrade> grades;
     QVector<ShopCoupon> coupons;
     QVector<ShopSnsEvent> snsEvents;
@@ -141,6 +151,7 @@ struct ShopData {
     QMap<QString, QString> settings;  // shop settings of later areas, by key
     QVector<ShopTabletRequest> tabletRequests;
     QVector<ShopSmsSend> smsSends;
+    QVector<ShopSmsMessage> smsHistory;  // oldest first
     // Registration: people with a service account who are not members of this shop, and the
     // points earlier purchases earned a number that had no member yet (by phone digits).
     QVector<ShopMember> accounts;
@@ -227,3 +238,4 @@ void RegisterShopSettings2(SampleShop& shop);  // app buttons, admin-app users, 
 void RegisterShopPolicy(SampleShop& shop);    // coupon definitions, SNS events and requests, referral, first signup
 void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, purchases, gifts, held coupons, histories
 void RegisterShopAnalysis(SampleShop& shop);  // analysis members, the analysis queries, targeted send, balance
+void RegisterShopMessaging(SampleShop& shop);  // the two SMS senders and the SMS history

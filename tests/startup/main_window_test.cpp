@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, ModalScreensDoTheirOpeningWork) {
         };
         QTimer::singleShot(0, s, closeWhenOpened);
         s->ShowModal();
-        if (auto* h = dynamic_cast<frmMvk문자내역*>(w)) loads = h->m_Loads;
+        if (dynamic_cast<frmMvk문자내역*>(w)) loads = svc.count(QStringLiteral("/vbPHP/smsload.php"));
     });
     m.lbl문자내역_Click();
     EXPECT_EQ(loads, 1);
