@@ -212,7 +212,7 @@ const QMap<QString, SkinEntry>& Dialogs() {
         {QStringLiteral("0414.gif"), {{920, 620}, QString()}},
         // These dialogs put the searched number or their title in the band themselves: no caption there.
         {QStringLiteral("0415.gif"), {{600, 400}, QString()}},
-        {QStringLiteral("0416.gif"), {{850, 750}, QStringLiteral("문자 발송 내역")}},
+        {QStringLiteral("0416.gif"), {{850, 750}, QString()}},
         {QStringLiteral("0417.gif"), {{800, 640}, QString()}},
         {QStringLiteral("F0003.gif"), {{520, 420}, QString()}},
         {QStringLiteral("F0004.gif"), {{1024, 708}, QStringLiteral("회원등록 (매장)")}},

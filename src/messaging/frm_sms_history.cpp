@@ -36,7 +36,7 @@ frmMvk문자내역::frmMvk문자내역(QWidget* opener) : MemberDialogFrame("frm
         기간[i]->setGeometry(i == 0 ? 140 : 257, 5, 100, 29);
         기간[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         기간[i]->setCalendarPopup(true);
-        기간[i]->setFont(ScreenFont(10));
+        기간[i]->setFont(ScreenFont(9));  // the whole date beside the drop-down arrow
     }
     AddLabel(QStringLiteral("~"), 240, 10, 17, 20, 11.25, QColor(0x50, 0x50, 0x50), Qt::AlignCenter, period);
     AddFrameCmd(0, QStringLiteral("검 색"), 740, 60, 95, 39, 12);
