@@ -1,21 +1,53 @@
 #include "messaging/frm_member_sms.h"
 
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <functional>
 
 #include "messaging/sms_rules.h"
 #include "messaging/sms_sender.h"
 
 namespace {
 const QString kName = QStringLiteral("frmMvk문자전송");
-}
+
+// The message box: a paste that would take the text above the limit is refused before it
+// enters the box (the counter would refuse it and put the last accepted text back anyway), so
+// a huge paste is never laid out.
+class MessageEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    std::function<void()> refused;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source && source->hasText() && refused) {
+            const QTextCursor c = textCursor();
+            const QString now = toPlainText();
+            const QString after = now.left(c.selectionStart()) + source->text() + now.mid(c.selectionEnd());
+            if (!sms::Measure(after).accepted) {
+                refused();
+                return;
+            }
+        }
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+};
+}  // namespace
 
 frmMvk문자전송::frmMvk문자전송() : MemberDialogFrame("frmMvk문자전송") {
     lbl받는번호 = AddLabel(QString(), 135, 63, 226, 31, 14.25, QColor(0x40, 0x40, 0x40), Qt::AlignLeft | Qt::AlignVCenter);
     lbl받는번호->setObjectName(QStringLiteral("lbl받는번호"));
     lblSMS_Kind = AddLabel(QString(), 480, 63, 131, 31, 14.25, QColor(0x24, 0x53, 0xB3));
     lblSMS_Kind->setObjectName(QStringLiteral("lblSMS_Kind"));
-    Text1 = new QPlainTextEdit(this);
+    auto* box = new MessageEdit(this);
+    box->refused = [this] {
+        lblSMS_Kind->setText(QStringLiteral("LMS"));
+        ShowMessage(sms::LimitMessage(), this);
+        // What the counter shows for the text that stays.
+        Text1_Change();
+    };
+    Text1 = box;
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(35, 140, 580, 285);
     Text1->setFont(ScreenFont(12));

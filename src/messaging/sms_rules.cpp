@@ -21,6 +21,9 @@ int LenMbcs(const QString& boxText) { return UtilityLibrary::LenBytes(WithCrLf(b
 int LmsSize(const QString& boxText) { return URLEncodeBytesLength(WithCrLf(boxText)); }
 
 Size Measure(const QString& boxText) {
+    // Every UTF-16 unit counts at least 4 in the LMS size, so a long paste is refused without
+    // being measured; it is an LMS either way (a character is at least one byte).
+    if (boxText.size() > kLmsLimit / 4) return {QStringLiteral("LMS"), 0, false};
     const int bytes = LenMbcs(boxText);
     if (bytes <= kSmsBytes) return {QStringLiteral("SMS"), bytes, true};
     const int lms = LmsSize(boxText);

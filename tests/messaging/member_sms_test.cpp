@@ -1,5 +1,7 @@
 // The SMS to one member, by keys and clicks against the loopback service: the size counter as
 // the text is typed and pasted, the send with its body, headers and log lines, and failures.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTcpServer>
@@ -98,6 +100,41 @@ TEST_F(MemberSms, TextAboveTheLimitIsRefusedAndTheLastAcceptedComesBack) {
     dlg.Text1->clear();
     EXPECT_EQ(Figure(dlg), "0 Byte");
     dlg.Text1->insertPlainText(QString(1200, QChar(0xD55C)));
+    EXPECT_EQ(boxes.shown, QStringList{kLimit});
+    EXPECT_EQ(dlg.Text1->toPlainText(), QString());
+    EXPECT_EQ(Kind(dlg), "SMS");
+    EXPECT_EQ(Figure(dlg), "0 Byte");
+}
+
+TEST_F(MemberSms, APasteIsMeasuredWithTheTextItJoins) {
+    frmMvk문자전송 dlg;
+    OpenFor(dlg);
+    QTest::keyClicks(dlg.Text1, QStringLiteral("abcd"));
+    QGuiApplication::clipboard()->setText(QString(996, QLatin1Char('x')));
+    dlg.Text1->paste();  // 1000 characters: LMS size 5000
+    EXPECT_EQ(dlg.Text1->toPlainText().size(), 1000);
+    EXPECT_EQ(Figure(dlg), "5000 Byte");
+    EXPECT_TRUE(boxes.shown.isEmpty());
+
+    // Over the limit with the text around it, also in place of a selection that is too short.
+    dlg.Text1->moveCursor(QTextCursor::Start);
+    dlg.Text1->moveCursor(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    QGuiApplication::clipboard()->setText(QStringLiteral("yz"));
+    QTest::keyClick(dlg.Text1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(boxes.shown, QStringList{kLimit});
+    EXPECT_EQ(dlg.Text1->toPlainText(), QStringLiteral("abcd") + QString(996, QLatin1Char('x')));
+    EXPECT_EQ(Kind(dlg), "LMS");
+    EXPECT_EQ(Figure(dlg), "5000 Byte");
+    QGuiApplication::clipboard()->setText(QStringLiteral("y"));
+    dlg.Text1->paste();  // in place of the selected "a": the same size
+    EXPECT_EQ(dlg.Text1->toPlainText().left(5), "ybcdx");
+    EXPECT_EQ(boxes.shown.size(), 1);
+
+    // A huge paste into the empty box leaves it empty, as the counter found it.
+    boxes.shown.clear();
+    dlg.Text1->clear();
+    QGuiApplication::clipboard()->setText(QString(100000, QChar(0xD55C)));
+    dlg.Text1->paste();
     EXPECT_EQ(boxes.shown, QStringList{kLimit});
     EXPECT_EQ(dlg.Text1->toPlainText(), QString());
     EXPECT_EQ(Kind(dlg), "SMS");
