@@ -1,8 +1,8 @@
 // A regular's ledgers. The use history: from the arrival of a MemberUseload reply of 5,000 and
 // of 10,000 records to a filled grid that has been painted and scrolled to its last row. The
 // point ledger: the whole load of a Memberpointload reply of as many entries from the loopback
-// service (exchange, reading, grid, sort by entry number, first row current), and the part
-// after the reply arrived.
+// service (exchange with its log lines, reading, grid, sort by entry number, first row
+// current), and the same exchange alone; their difference is the part after the reply arrived.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QRandomGenerator>
 
+#include "foundation/lib_winhttp.h"
 #include "ledgers/frm_point_ledger.h"
 #include "ledgers/frm_use_history.h"
 #include "ledgers/member_point_entry.h"
@@ -101,6 +102,19 @@ void BM_PointLedgerLoad(benchmark::State& state) {
         [&] { return grid.MaxRows() == n && grid.Text(1, 1).toLong() >= grid.Text(1, n).toLong(); });
 }
 BENCHMARK(BM_PointLedgerLoad)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PointLedgerExchange(benchmark::State& state) {
+    const int n = int(state.range(0));
+    testsvc::TestService svc;
+    testsvc::SignInToShop(svc);
+    svc.setReply(QString::fromUtf8(kMemberPointLoadPath), LedgerReply(n));
+    for (auto _ : state) {
+        const HttpReply r = PostLogged(QStringLiteral("Load_보유포인트"), QString::fromUtf8(kMemberPointLoadPath),
+                                       RequestBody().add(QStringLiteral("numt"), QStringLiteral("3001")));
+        if (!r.ok()) state.SkipWithError("no reply");
+    }
+}
+BENCHMARK(BM_PointLedgerExchange)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }
