@@ -24,6 +24,7 @@
 #include "members/member_search.h"
 #include "members/member_tools.h"
 #include "members/member_withdrawal.h"
+#include "messaging/sms_rules.h"
 #include "menu/lib_menu_add.h"
 #include "policy/coupon_rules.h"
 #include "policy/referral_rules.h"
@@ -86,6 +87,7 @@ const Reader kReaders[] = {
             (void)batch::RemarkFor(a, batch::JudgeReply(r), r);
     },  // batch registration
     [](const QString& r) { (void)referral::ReadReferralList(r); },         // referral list
+    [](const QString& r) { (void)sms::ReadHistory(r); (void)sms::PageCount(r); (void)TotalRowText(r); },  // SMS history
 };
 
 const char* const kTags[] = {"num", "name", "phone", "point", "menubrrs", "couponbrr", "msgText", "totalrow", "성공"};
