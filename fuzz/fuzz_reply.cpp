@@ -26,6 +26,8 @@
 #include "members/member_withdrawal.h"
 #include "messaging/sms_rules.h"
 #include "menu/lib_menu_add.h"
+#include "notices/event_rules.h"
+#include "notices/feedback_rules.h"
 #include "policy/coupon_rules.h"
 #include "policy/referral_rules.h"
 #include "policy/sns_rules.h"
@@ -87,6 +89,20 @@ const Reader kReaders[] = {
             (void)batch::RemarkFor(a, batch::JudgeReply(r), r);
     },  // batch registration
     [](const QString& r) { (void)referral::ReadReferralList(r); },         // referral list
+    [](const QString& r) {
+        (void)event_board::ReadEventList(r);
+        (void)event_board::ReadLoadedEvent(r);
+        event_board::EventEditor e;
+        e.imageText = QStringLiteral("a.png");
+        (void)event_board::UploadPlanOf(e, r);
+    },  // event board: list, one entry, the number of a stored add
+    [](const QString& r) {
+        (void)feedback::ReadFeedbackList(r);
+        (void)feedback::CountCaption(r);
+        (void)feedback::ViewOf(feedback::ReadFeedbackRecord(r));
+        const QString logged = feedback::LoggedRecordReply(r);
+        fuzz::Check(feedback::ReadFeedbackRecord(r).anonymous() || logged == r);  // only hidden values change
+    },  // feedback list and reply
     [](const QString& r) { (void)sms::ReadHistory(r); (void)sms::PageCount(r); (void)TotalRowText(r); },  // SMS history
 };
 
