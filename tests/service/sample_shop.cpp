@@ -13,9 +13,11 @@ const Registration kAreas[] = {
     RegisterShopMenu,
     RegisterShopMenuOrder,
     RegisterShopSettings,
+    RegisterShopSettings2,
     RegisterShopPolicy,
     RegisterShopLedgers,   // after the members and the counter: their ledger and gift endpoints grow
     RegisterShopAnalysis,
+    RegisterShopBulk,      // after the members and the registration: it answers part of their endpoints
 };
 }  // namespace
 
