@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QWindow>
+#include <cmath>
 
 #include "foundation/dialog_setup.h"
 #include "foundation/grid_style.h"
@@ -24,7 +25,26 @@ const QColor kBlue(0, 141, 238), kAmber(255, 181, 0), kDarkRed(184, 0, 0), kGrey
 enum { colAN = 1, colName = 2, colDiscount = 3, colSaving = 4, colFold = 5, colUse = 6 };
 }  // namespace
 
-QString CategoryRateText(const QString& typed) { return QString::number(NullToDouble(typed), 'g', 15); }
+QString CategoryRateText(const QString& typed) {
+    const double v = NullToDouble(typed);
+    if (v == 0 || !std::isfinite(v)) return QStringLiteral("0");
+    // Fifteen significant digits, then written out without an exponent (1e+20 is no rate text).
+    const QString e = QString::number(v, 'e', 14);  // [-]d.dddddddddddddde[+-]XX
+    const qsizetype at = e.indexOf(QLatin1Char('e'));
+    const bool negative = e.startsWith(QLatin1Char('-'));
+    QString digits = e.left(at).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    const int exp = e.mid(at + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+    QString plain;
+    if (exp < 0) {
+        plain = QStringLiteral("0.") + QString(-exp - 1, QLatin1Char('0')) + digits;
+    } else if (digits.size() <= exp + 1) {
+        plain = digits + QString(exp + 1 - digits.size(), QLatin1Char('0'));
+    } else {
+        plain = digits.left(exp + 1) + QLatin1Char('.') + digits.mid(exp + 1);
+    }
+    return negative ? QLatin1Char('-') + plain : plain;
+}
 QString CategoryFoldFlag(bool unfold) { return unfold ? QStringLiteral("N") : QStringLiteral("Y"); }
 
 int CategoryStepRow(int current, int rows, bool up) {
@@ -139,6 +159,7 @@ bool frm메뉴설정_대분류::ReadSkin() {
         QFont f = SPR0->font();
         f.setBold(true);
         SPR0->setFont(f);
+        FitColumnToGrid(*SPR0, colName);
         return true;
     } catch (const RaisedError& e) {
         Report(QStringLiteral("ReadSkin"), e);

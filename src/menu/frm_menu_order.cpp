@@ -1,5 +1,7 @@
 #include "menu/frm_menu_order.h"
 
+#include <QStyle>
+
 #include "foundation/dialog_setup.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
@@ -20,6 +22,13 @@ QString SortTestsValue(const QStringList& keys) {
         tests += QStringLiteral("<change1>") + keys[i] + QStringLiteral("</change1><change2>") + QString::number(i + 1) +
                  QStringLiteral("</change2>");
     return tests;
+}
+
+void FitColumnToGrid(SpreadGrid& grid, int col) {
+    int room = grid.width() - 2 * grid.frameWidth() - grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    for (int c = 0; c <= grid.MaxCols(); ++c)
+        if (c != col && !grid.ColHidden(c)) room -= grid.ColWidth(c);
+    if (room > 0 && room < grid.ColWidth(col)) grid.SetColWidth(col, room);
 }
 
 void StyleBlueButton(CmdPanel* b, int outline) {
@@ -72,6 +81,7 @@ bool MenuOrderDialog::Func_ReadSkin() {
         l.codes = {4, 4, 7};
         l.scheme = GridScheme::Menu7;
         SetUpGrid(*SPR0, l);
+        FitColumnToGrid(*SPR0, 2);
     });
 }
 

@@ -52,6 +52,10 @@ public:
         : MenuOrderDialog(Kind::Categories, QStringLiteral("frm메뉴설정_대분류_순서변경"), parent) {}
 };
 
+// When the shown columns are wider than the grid (with room for its scroll bar), column `col`
+// gives way, so no other column is cut off or scrolled out of sight.
+void FitColumnToGrid(SpreadGrid& grid, int col);
+
 // The look of the menu dialogs' blue buttons: white on RGB(0,141,238), pressed blue on white,
 // rounded 3 x 3, an outline of `outline` pixels.
 void StyleBlueButton(CmdPanel* button, int outline);

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 
 #include "menu/frm_menu_category.h"
@@ -35,6 +36,13 @@ void DoubleClick(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton);
     QTest::mouseDClick(w, Qt::LeftButton);
     QTest::mouseRelease(w, Qt::LeftButton);
+}
+// Every shown column fits beside the scroll bar: nothing is cut off or scrolled sideways.
+bool ColumnsFit(const SpreadGrid& g) {
+    int shown = 2 * g.frameWidth() + g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g);
+    for (int c = 0; c <= g.MaxCols(); ++c)
+        if (!g.ColHidden(c)) shown += g.ColWidth(c);
+    return shown <= g.width();
 }
 QStringList Column(const SpreadGrid& g, int col) {
     QStringList out;
@@ -154,6 +162,14 @@ TEST(OptionDialog, TheCloseLabelWritesOnlyTheResult) {
     EXPECT_TRUE(e.MenuL[1]->hasFocus() || e.MenuL[1]->isAncestorOf(QApplication::focusWidget()));
 }
 
+TEST(CategoryRate, PlainDecimalOfFifteenDigits) {
+    const struct { const char* typed; const char* sent; } cases[] = {
+        {"2.50", "2.5"}, {"10", "10"}, {"", "0"}, {"abc", "0"}, {"-3", "-3"}, {"-0", "0"}, {" 7 ", "7"},
+        {"0.000001", "0.000001"}, {"123456789012345678", "123456789012346000"}, {"1e20", "100000000000000000000"},
+        {"0.1234567890123456", "0.123456789012346"}, {"-12.75", "-12.75"}};
+    for (const auto& c : cases) EXPECT_EQ(CategoryRateText(U(c.typed)), U(c.sent)) << c.typed;
+}
+
 // ---- order editors ------------------------------------------------------------------------------
 
 TEST(OrderTests, GroupsInGridOrder) {
@@ -180,7 +196,9 @@ TEST_F(OrderEditorTest, TypedNumbersSortTheRowsAndPositionsAreSent) {
     EXPECT_EQ(d.SPR0->ActiveRow(), 1);
     EXPECT_EQ(d.SPR0->ActiveCol(), 3);
     EXPECT_EQ(d.SPR0->Text(2, 0), U("메뉴"));
-    EXPECT_EQ(d.SPR0->ColWidth(2), 295);
+    EXPECT_EQ(d.SPR0->ColWidth(1), 50);
+    EXPECT_EQ(d.SPR0->ColWidth(3), 60);
+    EXPECT_TRUE(ColumnsFit(*d.SPR0));  // the name column gives way
     d.SPR0->SetText(3, 1, "3");
     d.SPR0->SetText(3, 2, "1");
     d.SPR0->SetText(3, 3, "2");
@@ -303,7 +321,9 @@ TEST_F(CategoryDialogTest, OpensWithTheListAndItsLook) {
     EXPECT_EQ(dlg.SPR0->Text(5, 1), "O");
     EXPECT_TRUE(dlg.SPR0->ColHidden(1));
     EXPECT_TRUE(dlg.SPR0->ColHidden(6));
-    EXPECT_EQ(dlg.SPR0->ColWidth(2), 155);
+    EXPECT_EQ(dlg.SPR0->ColWidth(3), 60);
+    EXPECT_GT(dlg.SPR0->ColWidth(2), 130);
+    EXPECT_TRUE(ColumnsFit(*dlg.SPR0));
     EXPECT_EQ(dlg.SPR0->RowHeightPx(1), 30);
     EXPECT_TRUE(dlg.펼쳐보기->isChecked());
     EXPECT_TRUE(testenv::WaitFor([&] { return dlg.분류명->hasFocus(); }));
