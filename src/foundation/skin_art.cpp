@@ -206,7 +206,7 @@ struct SkinEntry {
 const QMap<QString, SkinEntry>& Dialogs() {
     static const QMap<QString, SkinEntry> m = {
         {QStringLiteral("0409.gif"), {{400, 340}, QString()}},  // the dialog writes its own title
-        {QStringLiteral("0410.gif"), {{630, 400}, QStringLiteral("회원 등급")}},
+        {QStringLiteral("0410.gif"), {{630, 400}, QString()}},  // the grade dialogs write their own titles
         // The menu dialogs write their own titles (the category dialog and both order editors share 0411a).
         {QStringLiteral("0411a.gif"), {{680, 600}, QString()}},
         {QStringLiteral("0412a.gif"), {{1000, 630}, QString()}},
