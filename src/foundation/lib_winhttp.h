@@ -6,12 +6,16 @@
 #include <QVector>
 #include <QPair>
 
+#include "platform/http_request.h"
+
 // What one exchange gave. ok() is false when the exchange itself failed (no reply, a transport
 // failure, or a status other than 200): screens then show their own failure text.
 struct HttpReply {
     QString text;            // the reply body as text (decoded by the reply's charset)
     int status = 0;          // HTTP status, 0 when no reply arrived
     bool transportFailed = false;
+    HttpRequest::Failure failure = HttpRequest::Failure::None;  // of the last attempt
+    bool reachedServer = false;  // some byte of the request may have reached the server
     bool ok() const { return !transportFailed && status == 200; }
 };
 

@@ -77,6 +77,33 @@ bool IsBlankReply(const QString& reply) {
     return true;
 }
 
+bool MayFallBackToHttp(const HttpReply& https, bool hostAnsweredHttps) {
+    using F = HttpRequest::Failure;
+    if (hostAnsweredHttps || !https.transportFailed || https.reachedServer) return false;
+    switch (https.failure) {
+    case F::NameNotResolved:
+    case F::ConnectionRefused:
+    case F::ConnectTimeout:
+    case F::TlsFailed:
+    case F::ConnectionDropped:  // closed during the handshake: nothing was sent
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+const QString kHttpsHosts = QStringLiteral("HttpsHosts");
+}
+
+bool HostAnsweredHttps(const QString& host) {
+    return !host.isEmpty() && IsTrueValue(GetSetting(kApp, kHttpsHosts, host.toLower()));
+}
+
+void RememberHttpsHost(const QString& host) {
+    if (!host.isEmpty() && !HostAnsweredHttps(host)) SaveSetting(kApp, kHttpsHosts, host.toLower(), QStringLiteral("True"));
+}
+
 QString ServiceHost() { return QentaSetting(QStringLiteral("Service"), QStringLiteral("Host")).trimmed(); }
 
 static QString& firstScheme() {
