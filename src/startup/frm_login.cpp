@@ -202,11 +202,13 @@ void frmLogin::successSteps(const QString& reply) {
         step([&] { main.lbl현재작업()->setText(QString()); });
         step([&] { main.lbl상호()->setText(gStoreName); });
         step([&] { main.lbl버전()->setText(QStringLiteral("Qenta v") + gAppVersion); });
+        // The logout emptied the counters: they are read again at once.
+        step([&] { main.RefreshSmsBalance(); });
     } else {
         step([&] {
             main.m_FirstActivated = true;
             main.show();
-            main.ShowSmsBalance(MVK_남은문자());
+            main.RefreshSmsBalance();
         });
     }
     close();

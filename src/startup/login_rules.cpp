@@ -53,8 +53,10 @@ bool SavedLoginForExit(const QString& record, const QString& id, const QString& 
     if (record.isEmpty()) return false;
     QStringList parts = record.split(gSep1);
     while (parts.size() < 4) parts << QString();
-    parts[2] = id;
-    parts[3] = ProtectSecret(password);
+    // The ID and password are kept only when the user asked for it.
+    const bool remember = IsTrueValue(parts[0]);
+    parts[2] = remember ? id : QString();
+    parts[3] = remember ? ProtectSecret(password) : QString();
     out = parts.mid(0, 4).join(gSep1);
     return true;
 }

@@ -23,9 +23,11 @@ SavedLoginParts ParseSavedLogin(const QString& record);
 // remember is on; with remember off the flags are followed by three separators (five parts,
 // read back as the default at the next start).
 QString BuildSavedLogin(bool remember, bool autoLogin, const QString& id, const QString& password);
-// The record the main window's exit writes: the stored record with its third and fourth parts
-// replaced by id and the protected password, first four parts kept. A record with fewer parts
-// is filled up with empty parts first. False when nothing must be written (no record).
+// The record the main window's exit writes: the stored record's first four parts, its flags
+// kept; when its remember flag is on, the third and fourth parts become id and the protected
+// password, otherwise both are emptied (no password is kept that the user did not ask to keep).
+// A record with fewer parts is filled up with empty parts first. False when nothing must be
+// written (no record).
 bool SavedLoginForExit(const QString& record, const QString& id, const QString& password, QString& out);
 
 // "ID=" id "&PassWord=" password, both escaped like every other value (a "&" in a password
