@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PatchDownloadSize,
                          [](const ::testing::TestParamInfo<SizeCase>& i) { return std::string(i.param.name); });
 
 TEST_F(PatchDownload, FileThatNeverReachesThePublishedSizeFailsAfterItsTime) {
-    upgradetest::FastClock clock(400);
+    upgradetest::FastClock clock;
     serve(installer);
     gPatchSize = installer.size() + 100;
     ScopedMsgBoxAnswers boxes;

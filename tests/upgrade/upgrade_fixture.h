@@ -16,6 +16,8 @@
 #include <QVariant>
 #include <QtEndian>
 #include <atomic>
+#include <memory>
+#include <mutex>
 
 #include "foundation/lib_misc.h"
 #include "platform/odbc_connection.h"
@@ -151,16 +153,56 @@ private:
     bool m_ok = false;
 };
 
-// Ticks run `factor` times faster than real time while alive, so the download's waits pass
-// quickly (events still run in every wait).
+// True while a child process of this test named `name` runs (not yet ended).
+inline bool ChildRunning(const QByteArray& name) {
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!pid.at(0).isDigit()) continue;
+        QFile f(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray stat = f.readAll();
+        const qsizetype open = stat.indexOf('('), close = stat.lastIndexOf(')');
+        if (open < 0 || close < open) continue;
+        const QList<QByteArray> rest = stat.mid(close + 2).split(' ');  // state, ppid, ...
+        if (stat.mid(open + 1, close - open - 1) == name && rest.value(1) == self && rest.value(0) != "Z") return true;
+    }
+    return false;
+}
+
+// While alive, the program's ticks come from this clock instead of the machine's. While the
+// download tool (wget, a child of this test) runs, they follow real time, so the tool has its
+// real seconds to deliver. Once it has ended, waiting longer changes nothing, and every reading
+// moves the clock on by a fixed step: the download's waits pass in a few readings each, and how
+// far the clock gets between two looks at the file never depends on how loaded the machine is.
 class FastClock {
 public:
-    explicit FastClock(int factor = 100) {
-        static QElapsedTimer real;
-        real.start();
-        SetTickSource([factor] { return quint64(1000000) + quint64(real.elapsed()) * quint64(factor); });
+    explicit FastClock(quint64 step = 500) {
+        auto state = std::make_shared<State>();
+        state->real.start();
+        SetTickSource([step, state] {
+            std::lock_guard<std::mutex> lock(state->mu);
+            const qint64 now = state->real.elapsed();
+            // Stepping takes no real time, so then every reading looks again; while the tool
+            // runs, a look every 20 ms is enough.
+            if (!state->toolRunning || now - state->checkedAt >= 20) {
+                state->toolRunning = ChildRunning("wget");
+                state->checkedAt = now;
+            }
+            state->ticks += state->toolRunning ? quint64(now - state->last) : step;
+            state->last = now;
+            return state->ticks;
+        });
     }
     ~FastClock() { SetTickSource(nullptr); }
+
+private:
+    struct State {
+        std::mutex mu;
+        QElapsedTimer real;
+        qint64 last = 0, checkedAt = 0;
+        quint64 ticks = 1000000;
+        bool toolRunning = false;
+    };
 };
 
 inline QString IniValue(const QString& file, const QString& section, const QString& key) {
