@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/app_globals.h"
@@ -72,7 +73,8 @@ bool appendLine(const QString& path, const QString& line, const char* writer) {
         return false;
     };
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Day logs hold members' names and phones: readable by their owner only.
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         const int err = errno;
         if (err == EMFILE || err == ENFILE) {
@@ -81,6 +83,8 @@ bool appendLine(const QString& path, const QString& line, const char* writer) {
         }
         return failed(err);
     }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) && st.st_uid == ::geteuid()) ::fchmod(fd, st.st_mode & 0700);
     const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
     qsizetype done = 0;
     int err = 0;
