@@ -465,9 +465,12 @@ void frm회원관리::cmd솔담채_회원번호_넣기_Click() {
                        .text;
         });
         if (!view.contains(QStringLiteral("있어"))) continue;
+        // The memo as the server holds it now, not as the list showed it at search time.
+        const std::optional<QString> newMemo = FormerNumberMemo(view, memo, *former);
+        if (!newMemo) continue;
         Step([&] {
             PostLogged(QStringLiteral("솔담채_회원번호_넣기(2)"), QString::fromLatin1(kMemberSavePath),
-                       FormerNumberSaveBody(num, view, memo + QLatin1Char('/') + *former), QStringLiteral("_WinHttp_5"));
+                       FormerNumberSaveBody(num, view, *newMemo), QStringLiteral("_WinHttp_5"));
         });
         Step([&] { SPR0->SetActiveCell(colName, row); });
         Step([&] { txt검색어->setText(*former); });
