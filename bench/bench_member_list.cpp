@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include "members/frm_member_list.h"
 #include "members/member_search.h"
 #include "platform/spread_grid.h"
+#include "qt_bench_main.h"
 
 namespace {
 QString SearchReply(int members) {
@@ -57,13 +57,4 @@ void BM_MemberListFill(benchmark::State& state) {
 BENCHMARK(BM_MemberListFill)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;  // day logs of the screen go here, not beside the program
-    qputenv("QENTA_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -1,8 +1,10 @@
 #include "counter/counter_rules.h"
 
+#include <QRegularExpression>
 #include <QStringView>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "counter/counter_numbers.h"
 #include "foundation/lib_misc.h"
@@ -232,4 +234,48 @@ bool LooksLikeMemberBarcode(const QString& s) {
     bool ok = false;
     (QString(s.front()) + s.back()).toDouble(&ok);
     return ok;
+}
+
+QString AmountBoxText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(',')) out += c;
+    return out;
+}
+
+namespace {
+// A box's amount, or nothing when it is beyond the 32-bit range.
+std::optional<qint64> BoxAmount(const QString& text) {
+    QString digits = text;
+    digits.remove(QLatin1Char(','));
+    digits = digits.trimmed();
+    bool allDigits = !digits.isEmpty();
+    for (const QChar c : digits) allDigits = allDigits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!allDigits) return CounterLong(text);
+    digits.remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
+    if (digits.size() > 10) return std::nullopt;
+    const qint64 v = digits.toLongLong();
+    if (v > kMax32) return std::nullopt;
+    return v;
+}
+}  // namespace
+
+QString CompletionRefusal(const QString (&boxes)[5], qint32 usePoint, const QString& couponNum) {
+    qint64 v[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        const std::optional<qint64> a = BoxAmount(boxes[i]);
+        if (!a) return QString::fromUtf8(kAmountTooLarge);
+        v[i] = *a;
+    }
+    const qint64 parts = v[1] + v[2] + v[3];
+    if (!Fits32(parts)) return QString::fromUtf8(kAmountTooLarge);
+    if (v[0] != parts) return QString::fromUtf8(kAmountMismatch);
+    if (v[0] == 0 && usePoint == 0 && couponNum.isEmpty()) return QString::fromUtf8(kNothingToBook);
+    return QString();
+}
+
+QString NoAnswerMessage(const QString& subject, const QString& object) {
+    return QStringLiteral("서버의 응답을 받지 못했습니다.\r\n") + subject + QStringLiteral(" 처리되었는지 회원의 ") + object +
+           QStringLiteral(" 확인한 뒤 다시 시도해주세요.");
 }

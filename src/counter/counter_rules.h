@@ -97,6 +97,24 @@ PointsPreviewResult 마일리지_계산(const PointsPreviewInputs& in, CounterTr
 QString CouponValue(const QString& text, const QString& amountField);
 
 
+// What an amount box keeps of a typed or pasted text: its digits and the thousands commas
+// the keypad writes ("12,000원" -> "12,000", "abc12x" -> "12").
+QString AmountBoxText(const QString& text);
+
+// Why a completion must not go out, or empty when it may. boxes are txt입력(0..4) (amount,
+// cash, card, cash receipt, points); usePoint and couponNum what the last preview kept. Refused:
+// a box or the sum of the payment beyond the 32-bit range, an amount that is not the sum of its
+// parts, and a purchase without amount, points or coupon (nothing to book).
+QString CompletionRefusal(const QString (&boxes)[5], qint32 usePoint, const QString& couponNum);
+inline constexpr const char* kAmountTooLarge = "금액이 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요.";
+inline constexpr const char* kAmountMismatch = "[구매금액]이 [현금]+[카드]+[현금영수증]의 합계와 다릅니다!";
+inline constexpr const char* kNothingToBook = "[구매금액]을 입력해주세요!";
+
+// The message of a booking or cancellation whose request got no answer: it may or may not have
+// reached the server, so the user looks before trying again (it is never sent a second time).
+// subject and object carry their particles: ("적립/사용이", "포인트를").
+QString NoAnswerMessage(const QString& subject, const QString& object);
+
 // The pay type sent with a purchase: "카드", "현금영수증" or "현금".
 QString CounterPayType(const QString& cash, const QString& card, const QString& cashReceipt);
 

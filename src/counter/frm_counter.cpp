@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QValidator>
 
 #include "counter/counter_numbers.h"
 #include "counter/counter_rules.h"
@@ -33,6 +34,20 @@ const QColor kCmdText = VbColor(0xB35324);
 const QColor kLocked(224, 224, 224);
 
 void DoEvents() { QCoreApplication::processEvents(); }
+
+// The amount and points boxes keep digits and the keypad's thousands commas, also of a paste.
+class AmountValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        const QString kept = AmountBoxText(input);
+        if (kept != input) {
+            pos = int(AmountBoxText(input.left(pos)).size());
+            input = kept;
+        }
+        return Acceptable;
+    }
+};
 
 QFrame* Frame(QWidget* parent, int x, int y, int w, int h) {
     auto* f = new QFrame(parent);
@@ -133,7 +148,7 @@ void frm적립사용::BuildControls() {
     lbl성별 = cardLabel(455, 10, 51);
     lbl생일 = cardLabel(505, 10, 156);
     lbl전화 = cardLabel(360, 40, 311);
-    lbl전화->parentWidget()->resize(311, 28);
+    lbl전화->parentWidget()->resize(301, 28);
     AddCmd(0, QStringLiteral("정 보\r\n수 정"), 664, 10, 54, 58, 2, QStringLiteral("eCmd정보수정"));
     struct Tile { int x, y; const char* caption; QLabel** value; double size; };
     const Tile tiles[] = {
@@ -149,7 +164,7 @@ void frm적립사용::BuildControls() {
         QFrame* strip = Frame(box, 0, 0, 88, 20);
         strip->setStyleSheet(QStringLiteral("QFrame { background: #E3E7EE; }"));
         label(QString::fromUtf8(t.caption), 0, 2, 88, 17, 9.75, strip);
-        *t.value = label(QString(), 0, 24, 88, 27, t.size, box, Qt::black);
+        *t.value = label(QString(), 0, t.value == &lbl총포인트 ? 23 : 24, 96, 27, t.size, box, Qt::black);
     }
     lbl총포인트->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
     QFrame* memo = Frame(this, 360, 220, 358, 63);
@@ -209,12 +224,14 @@ void frm적립사용::BuildControls() {
         }
         txt입력[i + 1] = AddTextBox(81, 3, 116, 27, 14.25, Qt::AlignRight | Qt::AlignVCenter, row);
         label(QStringLiteral("원"), 200, 9, 18, 17, 11.25, row, VbColor(0x808080), Qt::AlignLeft | Qt::AlignVCenter);
-        lbl입력[i] = label(QString(), 220, 7, 57, 17, 11.25, row);
+        lbl입력[i] = label(QStringLiteral("현    금"), 220, 7, 57, 17, 11.25, row);
     }
     AddCmd(19, QStringLiteral("포인트 사용"), 734, 191, 95, 27, 0, QStringLiteral("eCmd포인트사용"));
     AddCmd(20, QStringLiteral("쿠폰 사용"), 831, 191, 95, 27, 0, QStringLiteral("eCmd쿠폰사용"));
-    QFrame* yellow = Frame(this, 730, 217, 280, 139);
-    yellow->setStyleSheet(QStringLiteral("QFrame { background: rgb(255, 255, 230); border: 1px solid #A0A0A0; }"));
+    BD[5] = Frame(this, 730, 217, 280, 139);
+    BD[5]->setStyleSheet(QStringLiteral("QFrame { background: rgb(255, 255, 230); border: 1px solid #A0A0A0; }"));
+    BD[4] = Frame(this, 734, 262, 273, 94);
+    BD[4]->setStyleSheet(QStringLiteral("QFrame { background: rgb(255, 255, 230); border: 1px solid black; }"));
     label(QStringLiteral("포인트/쿠폰 사용시 고객 본인확인 방법"), 774, 220, 229, 17, 9, nullptr, VbColor(0x808080));
     AddCmd(16, QStringLiteral("문자인증"), 774, 236, 75, 27, 0, QStringLiteral("eCmd문자인증"));
     AddCmd(17, QStringLiteral("바코드인증"), 851, 236, 75, 27, 0, QStringLiteral("eCmd바코드인증"));
@@ -269,6 +286,7 @@ void frm적립사용::BuildControls() {
     }
     for (int i = 0; i < 6; ++i) {
         const int idx = i;
+        if (i <= 4) txt입력[i]->setValidator(new AmountValidator(txt입력[i]));
         connect(txt입력[i], &QLineEdit::textChanged, this, [this, idx] { txt입력_Change(idx); });
     }
 
@@ -341,7 +359,8 @@ void frm적립사용::SetUpGrids() {
 // ---- activation -------------------------------------------------------------------------------
 
 void frm적립사용::OnFirstActivate() {
-    Loop_Timer->start();
+    // Nobody signed in: the poll would ask with an empty login.
+    if (!gLoginID.isEmpty()) Loop_Timer->start();
     DoEvents();
     txt검색어->setFocus();
 }
@@ -351,6 +370,7 @@ void frm적립사용::Form_Deactivate() {
 }
 
 bool frm적립사용::OnEnterKey(QWidget* focus) {
+    const BusyScope busy(*this);
     if (focus == txt검색어) {
         CMD_Click(10);
         return true;
@@ -398,7 +418,8 @@ void frm적립사용::RunCommand(int i) {
 }
 
 void frm적립사용::Cmd검색() {
-    Load_회원검색(false);
+    // A search that failed is not "no member": the card stays, no registration is offered.
+    if (!Load_회원검색(false)) return;
     const QString searched = txt검색어Tag;
     const int hits = SPR[0]->MaxRows();
     if (hits == 1) {
@@ -453,6 +474,26 @@ void frm적립사용::Clear_회원정보() {
         l->clear();
     txt메모->clear();
     for (QCheckBox* c : {Check1, Check2, Check3, Check4}) c->setChecked(false);
+    // Nothing of the previous member stays: coupons, the code's outcome, the preview, the pick.
+    SPR[1]->SetMaxRows(0);
+    cob쿠폰->clear();
+    cob쿠폰->addItem(QStringLiteral("사용 않음"));
+    Select쿠폰(0);
+    const int mode = (m_ConfirmType == 1 || m_ConfirmType == 2) ? int(m_ConfirmType) : 0;
+    lbl인증메시지->setText(QString::fromUtf8(kModes[mode].instruction));
+    lbl메시지->clear();
+    ForgetJournalPick();
+}
+
+void frm적립사용::ForgetJournalPick() {
+    m_PickedJournalRow = 0;
+    CMD(15)->SetCaption(QStringLiteral("취 소"));
+    CMD(15)->setEnabled(false);
+}
+
+bool frm적립사용::EnableAfterCommand(int i) {
+    // A cancellation reloads the day list, which forgets the pick it acted on.
+    return i != 15 || m_PickedJournalRow > 0;
 }
 
 void frm적립사용::Clear_입력() {
@@ -496,6 +537,7 @@ bool frm적립사용::토글_인증버튼(bool focus) {
 
 void frm적립사용::txt입력_Change(int index) {
     if (m_EventPrevent) return;
+    const BusyScope busy(*this);
     if (index == 0) {
         m_EventPrevent = true;
         const QString amount = txt입력[0]->text();
@@ -536,6 +578,7 @@ void frm적립사용::txt입력_Change(int index) {
 
 void frm적립사용::바코드_확인() {
     if (txt입력[5]->text().size() < 16) return;
+    const BusyScope busy(*this);
     if (MVK_인증확인(1, m_CheckNum, txt입력[5]->text())) {
         lbl인증메시지->setText(QStringLiteral("인증 되었습니다."));
         ShowMessage(QStringLiteral("인증 되었습니다."), this);
@@ -659,6 +702,7 @@ bool frm적립사용::Load_보유쿠폰(const QString& memberNum) {
         cob쿠폰->addItem(c.name);
     }
     Select쿠폰(0);
+    ComboDisplayNo2(this, cob쿠폰, 12);
     ReadShopPointRules(reply.text, gMvkRules);
     lbl입력[0]->setText(gMvk_PerCash + QStringLiteral("%"));
     lbl입력[1]->setText(gMvk_PerCard + QStringLiteral("%"));
@@ -676,15 +720,19 @@ bool frm적립사용::Load_보유쿠폰(const QString& memberNum) {
 
 bool frm적립사용::Load_회원검색(bool searchWhenEmpty) {
     SpreadGrid& g = *SPR[0];
+    bool answered = true;
     if (searchWhenEmpty || !txt검색어->text().isEmpty()) {
         if (txt검색어->text() == QStringLiteral("*")) txt검색어->clear();
+        // A scanned member barcode opens the member's points: no day log shows it.
+        if (LooksLikeMemberBarcode(txt검색어->text())) AddLogSecret(txt검색어->text());
         g.SetMaxRows(0);
         g.SetReDraw(false);
         const HttpReply reply = WithWait([&] {
             return PostLogged(QStringLiteral("Load_회원검색"), QString::fromLatin1(kMemberSearchPath),
                               MemberSearchBody(txt검색어->text()));
         });
-        const QVector<MemberListRow> rows = ReadMemberListRows(reply.text);
+        answered = !MemberSearchFailed(reply);
+        const QVector<MemberListRow> rows = answered ? ReadMemberListRows(reply.text) : QVector<MemberListRow>();
         g.SetMaxRows(rows.size());
         for (int i = 0; i < rows.size(); ++i) {
             const MemberListRow& m = rows[i];
@@ -702,12 +750,14 @@ bool frm적립사용::Load_회원검색(bool searchWhenEmpty) {
     if (g.MaxRows() > 0) g.SetActiveCell(2, 1);
     txt검색어Tag = txt검색어->text();
     txt검색어->clear();
-    return true;
+    if (!answered) ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
+    return answered;
 }
 
 // ---- grid clicks ------------------------------------------------------------------------------
 
 void frm적립사용::SPR_Click(int grid, int col, int row) {
+    const BusyScope busy(*this);
     Trap(kScreen, QStringLiteral("SPR_Click"), [&] {
         SpreadGrid& g = *SPR[grid];
         if (row < 1 || row > g.MaxRows() || col < 1 || col > g.MaxCols()) return;
@@ -722,10 +772,10 @@ void frm적립사용::SPR_Click(int grid, int col, int row) {
             fr검색리스트->hide();
         } else if (grid == 2 && col == 5) {
             g.SetActiveCell(col, row);
-            m_PickedJournalRow = row;
             const QString kind = g.Text(6, row);
             // Another member's phone must not stay on the card (code resend, SMS dialog).
             Clear_회원정보();
+            m_PickedJournalRow = row;
             m_CheckNum = g.Text(7, row);
             QString caption = QStringLiteral("취 소");
             if (kind == QStringLiteral("0")) caption = QStringLiteral("적립 취소");
@@ -735,6 +785,11 @@ void frm적립사용::SPR_Click(int grid, int col, int row) {
             CMD(15)->setEnabled(CounterLong(kind) < 3);
             Load_회원(m_CheckNum);
             Load_보유쿠폰(m_CheckNum);
+            // The input line stays: its figures are worked out again for this member, so a
+            // completion books what the preview shows.
+            bool typed = false;
+            for (int i = 0; i <= 4; ++i) typed = typed || !txt입력[i]->text().isEmpty();
+            if (typed) 마일리지_계산();
             fr검색리스트->hide();
         } else if (grid == 2) {
             // Keep the picked row current: the cancel command works on it with m_CheckNum.
@@ -753,6 +808,7 @@ void frm적립사용::PAD_Click(int k) {
     LogWrite(QStringLiteral("PAD_Click Start PAD(") + QString::number(k) + QStringLiteral(").Enabled := ") +
              (key->isEnabled() ? QStringLiteral("True") : QStringLiteral("False")));
     if (!key->isEnabled()) return;
+    const BusyScope busy(*this);
     key->setEnabled(false);
     LogWrite(QStringLiteral("PAD_Click NextStep"));
     Trap(kScreen, QStringLiteral("PAD_Click"), [&] {

@@ -4,8 +4,7 @@
 //
 // Commands: CMD_Click(i) runs the member function of the index (RunCommand). The search (10),
 // the confirmation modes (16-18) and points or coupon (19, 20) live in frm_counter.cpp; the
-// functions marked "commands file" are defined beside the day journal
-// (frm_counter_commands.cpp; until it lands frm_counter_stubs.cpp holds empty ones).
+// functions marked "commands file" are defined beside the day journal (frm_counter_commands.cpp).
 #include <QString>
 
 #include "foundation/screen_base.h"
@@ -19,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTimer;
 class SpreadGrid;
+struct JournalPurchase;
 
 class frm적립사용 : public ScreenBase {
 public:
@@ -40,7 +40,8 @@ public:
     bool LoopTimerDoing = false;
     bool m_WithdrawDone = false;
     // The journal row picked through its select cell (0 = none). Clicks on other cells put the
-    // grid's current row back here, so a cancellation acts on the member shown.
+    // grid's current row back here. A cancellation acts on this row's member and phone only;
+    // the member reset and every reload of the day list forget it (and disable CMD(15)).
     int m_PickedJournalRow = 0;
 
     // Whether the tablet poll is running (the main window skips its SMS refresh then).
@@ -65,7 +66,7 @@ public:
     QComboBox* cob쿠폰 = nullptr;
     QLabel *lbl인증 = nullptr, *lbl인증메시지 = nullptr, *lbl메시지 = nullptr;
     CmdPanel* PAD[16] = {};
-    QFrame* BD[3] = {};
+    QFrame* BD[6] = {};  // 0-2 shapes round the grids, 4 the confirmation box, 5 the yellow area
     QTimer* Loop_Timer = nullptr;
 
     // ---- routines of the screen
@@ -109,7 +110,9 @@ public:
     void 회원등록_연결(const QString& searched);
     void Load_MDB_적립_사용();               // fills SPR(2); also run at load
     void Loop_Timer_Timer();                // the 5 s tablet poll tick
-    bool MDB_적립_사용();                    // journal rows of the purchase just completed
+    // The purchase as the screen holds it now (member, phone, boxes, the last preview's values).
+    JournalPurchase PurchaseOnScreen() const;
+    bool MDB_적립_사용(const JournalPurchase& p);  // journal rows of the purchase just completed
     bool 인증번호_전송();                    // sends the member's confirmation code
     qint32 mPollCount = 0;                  // poll ticks past the busy test (paces its log lines)
 
@@ -118,10 +121,13 @@ protected:
     void OnFirstActivate() override;
     void Form_Deactivate() override;
     bool OnEnterKey(QWidget* focus) override;
+    bool EnableAfterCommand(int i) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void BuildControls();
     void SetUpGrids();
     int FieldOf(QObject* o) const;
+    // Forgets the journal pick: CMD(15) back to "취 소", disabled.
+    void ForgetJournalPick();
 };

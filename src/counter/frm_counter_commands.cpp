@@ -76,21 +76,23 @@ HttpReply CancelPost(ScreenBase& screen, const QString& proc, const char* path, 
     return screen.WithWait([&] { return PostLogged(proc, QString::fromUtf8(path), body, kSuffixBooking); });
 }
 
-// The journal row a cancellation works on.
+// The journal row a cancellation works on, as the day grid holds it.
 struct PickedEntry {
     int row = 0;
     qint64 id = 0;
-    QString phone, points, cashback, copName;
+    qint32 kind = 0;
+    QString numt, phone, points, cashback, copName;
 };
-PickedEntry Picked(const SpreadGrid& g) {
+PickedEntry Picked(const SpreadGrid& g, int row) {
     PickedEntry e;
-    e.row = g.ActiveRow();
-    if (e.row < 1 || e.row > g.MaxRows()) e.row = 1;
-    e.id = ToLongValue(g.Text(1, e.row));
-    e.phone = g.Text(4, e.row);
-    e.points = g.Text(12, e.row);
-    e.cashback = g.Text(13, e.row);
-    e.copName = g.Text(15, e.row);
+    e.row = row;
+    e.id = ToLongValue(g.Text(1, row));
+    e.kind = ToLongValue(g.Text(6, row));
+    e.phone = g.Text(4, row);
+    e.numt = g.Text(7, row);
+    e.points = g.Text(12, row);
+    e.cashback = g.Text(13, row);
+    e.copName = g.Text(15, row);
     return e;
 }
 }  // namespace
@@ -161,8 +163,10 @@ bool frm적립사용::인증번호_전송() {
                                            ConfirmSendBody(m_CheckNum));
         if (first.text.contains(QStringLiteral("있음"))) {
             if (!AskYesNo(QStringLiteral("이미 전송내역이 있습니다.\r\n재전송하시겠습니까?"), this)) return;
-            PostLogged(QStringLiteral("인증번호_전송(2)"), QString::fromUtf8(kConfirmResendPath),
-                       ConfirmResendBody(lbl전화->text()));
+            const HttpReply again = PostLogged(QStringLiteral("인증번호_전송(2)"), QString::fromUtf8(kConfirmResendPath),
+                                               ConfirmResendBody(lbl전화->text()));
+            // The service's answer is not read; only an exchange that failed is said.
+            if (!again.ok()) ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this);
             return;
         }
         if (first.text.contains(QStringLiteral("성공"))) {
@@ -177,53 +181,7 @@ bool frm적립사용::인증번호_전송() {
 
 // ---- complete the purchase (12) ---------------------------------------------------------------
 
-void frm적립사용::Cmd계산완료() {
-    SaveSetting(QStringLiteral("Zorvel"), QStringLiteral("MVK_Confirm"), QStringLiteral("Type"), QString::number(m_ConfirmType));
-    if (m_CheckNum.isEmpty()) return;
-    const qint32 amount = ToLongValue(txt입력[0]->text());
-    const qint32 cash = ToLongValue(txt입력[1]->text());
-    const qint32 card = ToLongValue(txt입력[2]->text());
-    const qint32 receipt = ToLongValue(txt입력[3]->text());
-    if (qint64(amount) != qint64(cash) + card + receipt) {
-        ShowMessage(QStringLiteral("[구매금액]이 [현금]+[카드]+[현금영수증]의 합계와 다릅니다!"), this);
-        return;
-    }
-    const QString payType = CounterPayType(txt입력[1]->text(), txt입력[2]->text(), txt입력[3]->text());
-    const QString pointsText = gMvk_UsePoint == 0 ? QString() : QString::number(gMvk_UsePoint);
-    const qint32 total = cash + card + receipt;
-    HttpReply exchange;
-    const QString result =
-        MVK_적립_사용(m_CheckNum, payType, gMvk_CouponNum, pointsText, gMvk_ConfirmText, total, &exchange);
-    const QString call = QStringLiteral("MVK_적립_사용(") + m_CheckNum + QStringLiteral(", ") + payType +
-                         QStringLiteral(", ") + gMvk_CouponNum + QStringLiteral(", ") + pointsText +
-                         QStringLiteral(", ") + gMvk_ConfirmText + QStringLiteral(", ") + QString::number(total) +
-                         QLatin1Char(')');
-    if (IsTrueValue(result.indexOf(QStringLiteral("완료")) + 1)) {
-        LogWrite(QStringLiteral("계산완료-적립/사용 성공 ... ") + call);
-        MDB_적립_사용();
-        const QString kept = m_CheckNum;
-        Clear_입력();
-        Clear_회원정보();
-        m_CheckNum = kept;
-        Load_회원(m_CheckNum);
-        Load_보유쿠폰(m_CheckNum);
-        lbl메시지->clear();
-        CMD_Click(14);
-        return;
-    }
-    LogWrite(QStringLiteral("계산완료-적립/사용 실패!!! ... ") + call + QStringLiteral("\r\n") + result);
-    if (!exchange.ok()) {
-        // No answer from the service: the booking may or may not have reached it, so the user
-        // looks at the member's points before trying again (it is never sent a second time).
-        ShowMessage(QStringLiteral("서버의 응답을 받지 못했습니다.\r\n적립/사용이 처리되었는지 회원의 포인트를 확인한 뒤 "
-                                   "다시 시도해주세요."),
-                    this);
-        return;
-    }
-    ShowMessage(result, this);
-}
-
-bool frm적립사용::MDB_적립_사용() {
+JournalPurchase frm적립사용::PurchaseOnScreen() const {
     JournalPurchase p;
     p.numt = m_CheckNum;
     p.phoneCaption = lbl전화->text();
@@ -237,15 +195,60 @@ bool frm적립사용::MDB_적립_사용() {
     p.couponNum = gMvk_CouponNum;
     p.couponName = gMvk_CouponName;
     p.couponDiscount = gMvk_CouponDiscount;
-    p.moment = QDateTime::currentDateTime();
-    return JournalWriteRows(JournalRowsOf(p));
+    return p;
 }
+
+void frm적립사용::Cmd계산완료() {
+    SaveSetting(QStringLiteral("Zorvel"), QStringLiteral("MVK_Confirm"), QStringLiteral("Type"), QString::number(m_ConfirmType));
+    if (m_CheckNum.isEmpty()) return;
+    const QString boxes[5] = {txt입력[0]->text(), txt입력[1]->text(), txt입력[2]->text(), txt입력[3]->text(),
+                              txt입력[4]->text()};
+    const QString refusal = CompletionRefusal(boxes, gMvk_UsePoint, gMvk_CouponNum);
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal, this);
+        return;
+    }
+    // What is booked and journalled is what the screen holds now: the wait lets events run.
+    JournalPurchase p = PurchaseOnScreen();
+    const QString confirm = gMvk_ConfirmText;
+    const QString payType = CounterPayType(p.cash, p.card, p.cashReceipt);
+    const QString pointsText = p.usePoint == 0 ? QString() : QString::number(p.usePoint);
+    const qint32 total = ToLongValue(p.cash) + ToLongValue(p.card) + ToLongValue(p.cashReceipt);
+    HttpReply exchange;
+    const QString result = MVK_적립_사용(p.numt, payType, p.couponNum, pointsText, confirm, total, &exchange);
+    const QString call = MvkSavingUseCallText(p.numt, payType, p.couponNum, pointsText, confirm, total);
+    if (IsTrueValue(result.indexOf(QStringLiteral("완료")) + 1)) {
+        LogWrite(QStringLiteral("계산완료-적립/사용 성공 ... ") + call);
+        p.moment = QDateTime::currentDateTime();
+        MDB_적립_사용(p);
+        Clear_입력();
+        Clear_회원정보();
+        m_CheckNum = p.numt;
+        Load_회원(m_CheckNum);
+        Load_보유쿠폰(m_CheckNum);
+        lbl메시지->clear();
+        CMD_Click(14);
+        return;
+    }
+    LogWrite(QStringLiteral("계산완료-적립/사용 실패!!! ... ") + call + QStringLiteral("\r\n") + result);
+    if (!exchange.ok()) {
+        // No answer from the service: the booking may or may not have reached it, so the user
+        // looks at the member's points before trying again (it is never sent a second time).
+        ShowMessage(NoAnswerMessage(QStringLiteral("적립/사용이"), QStringLiteral("포인트를")), this);
+        return;
+    }
+    ShowMessage(result, this);
+}
+
+bool frm적립사용::MDB_적립_사용(const JournalPurchase& p) { return JournalWriteRows(JournalRowsOf(p)); }
 
 // ---- the day list (14) ------------------------------------------------------------------------
 
 void frm적립사용::Cmd날짜검색() { Load_MDB_적립_사용(); }
 
 void frm적립사용::Load_MDB_적립_사용() {
+    // The rows are read afresh: a pick of the old list names no row of the new one.
+    ForgetJournalPick();
     SpreadGrid& g = *SPR[2];
     g.SetReDraw(false);
     g.SetMaxRows(0);
@@ -265,62 +268,76 @@ void frm적립사용::Load_MDB_적립_사용() {
 // ---- cancellation (15) ------------------------------------------------------------------------
 
 namespace {
-// Marks the entry cancelled and refreshes the member and the day list. A journal that does not
+// How a cancellation request went.
+enum class Outcome { Done, Refused, NoAnswer };
+
+Outcome OutcomeOf(const HttpReply& r) {
+    if (!r.ok()) return Outcome::NoAnswer;
+    return r.text.contains(QStringLiteral("성공")) ? Outcome::Done : Outcome::Refused;
+}
+
+// Marks the entry cancelled and refreshes its member and the day list. A journal that does not
 // take the change still shows the entry as cancelled (the server has undone it).
 bool RecordCancel(frm적립사용& f, const PickedEntry& e, int kind, const QString& proc) {
     const bool ok = JournalSetKind(e.id, kind, proc);
-    f.Load_회원(f.m_CheckNum);
-    f.Load_보유쿠폰(f.m_CheckNum);
+    f.m_CheckNum = e.numt;
+    f.Load_회원(e.numt);
+    f.Load_보유쿠폰(e.numt);
     f.CMD_Click(14);
-    if (e.row >= 1 && e.row <= f.SPR[2]->MaxRows()) {
-        f.SPR[2]->SetActiveCell(2, e.row);
-        f.m_PickedJournalRow = e.row;
-    }
+    if (e.row >= 1 && e.row <= f.SPR[2]->MaxRows()) f.SPR[2]->SetActiveCell(2, e.row);
     return ok;
 }
 
-bool Save_적립_취소(frm적립사용& f, long fromCouponCancel) {
-    if (fromCouponCancel == 0 && !AskYesNo(QStringLiteral("포인트 적립을 취소하시겠습니까?"), &f)) return true;
-    const PickedEntry e = Picked(*f.SPR[2]);
+// The accumulation of the entry, cancelled in the member's ledger. fromCouponCancel: asked and
+// recorded by the coupon cancellation.
+Outcome Save_적립_취소(frm적립사용& f, const PickedEntry& e, bool fromCouponCancel) {
     const qint32 amount = ToLongValue(e.points);
-    const HttpReply ledger = CancelPost(f, QStringLiteral("Save_적립_취소(1)"), kMemberPointLoadPath,
-                                        PointLedgerBody(f.m_CheckNum));
+    const HttpReply ledger =
+        CancelPost(f, QStringLiteral("Save_적립_취소(1)"), kMemberPointLoadPath, PointLedgerBody(e.numt));
+    if (!ledger.ok()) {
+        // Nothing was changed yet; an unanswered read is not an empty ledger.
+        ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), &f);
+        return Outcome::NoAnswer;
+    }
     const QVector<MemberPointEntry> entries = ReadMemberPointEntries(ledger.text);
     if (entries.isEmpty()) {
         ShowMessage(QStringLiteral("적립 항목이 없습니다!(1)"), &f);
-        return false;
+        return Outcome::Refused;
     }
     const QString num = LedgerEntryToCancel(entries, amount);
     if (num.isEmpty()) {
         ShowMessage(QStringLiteral("원래의 적립 항목을 찾을 수 없습니다!(2)"), &f);
-        return false;
+        return Outcome::Refused;
     }
     const HttpReply state = CancelPost(f, QStringLiteral("Save_적립_취소(2)"), kLedgerStatePath,
-                                       LedgerCancelBody(f.m_CheckNum, num));
-    if (!state.text.contains(QStringLiteral("성공"))) {
+                                       LedgerCancelBody(e.numt, num));
+    const Outcome o = OutcomeOf(state);
+    if (o == Outcome::NoAnswer)
+        ShowMessage(NoAnswerMessage(QStringLiteral("적립 취소가"), QStringLiteral("포인트를")), &f);
+    else if (o == Outcome::Refused)
         ShowMessage(QStringLiteral("적립 취소 실패!"), &f);
-        return false;
-    }
-    if (fromCouponCancel != 0) return true;
-    return RecordCancel(f, e, kJournalSavedCancelled, QStringLiteral("Save_적립_취소"));
+    if (o != Outcome::Done || fromCouponCancel) return o;
+    RecordCancel(f, e, kJournalSavedCancelled, QStringLiteral("Save_적립_취소"));
+    return o;
 }
 
-bool Save_사용_취소(frm적립사용& f) {
-    if (!AskYesNo(QStringLiteral("포인트 사용을 취소하시겠습니까?"), &f)) return true;
-    const PickedEntry e = Picked(*f.SPR[2]);
+void Save_사용_취소(frm적립사용& f, const PickedEntry& e) {
     const HttpReply r =
         CancelPost(f, QStringLiteral("Save_사용_취소"), kPointRefundPath, PointRefundBody(e.phone, e.cashback));
-    if (!r.text.contains(QStringLiteral("성공"))) {
-        ShowMessage(kRetryLater, &f);
-        return false;
+    switch (OutcomeOf(r)) {
+        case Outcome::NoAnswer:
+            ShowMessage(NoAnswerMessage(QStringLiteral("사용 취소가"), QStringLiteral("포인트를")), &f);
+            return;
+        case Outcome::Refused: ShowMessage(kRetryLater, &f); return;
+        case Outcome::Done: RecordCancel(f, e, kJournalUsedCancelled, QStringLiteral("Save_사용_취소")); return;
     }
-    return RecordCancel(f, e, kJournalUsedCancelled, QStringLiteral("Save_사용_취소"));
 }
 
-bool Save_쿠폰_취소(frm적립사용& f) {
-    if (!AskYesNo(QStringLiteral("쿠폰 사용을 취소하시겠습니까?"), &f)) return true;
-    const PickedEntry e = Picked(*f.SPR[2]);
-    // The coupon was used once per purchase, however many rows the purchase wrote.
+// The coupon is issued again and the points the purchase used are given back, each once per
+// purchase (a purchase with a coupon may have written two rows); the row's accumulation is
+// cancelled. Once the coupon is back the entry is recorded cancelled whatever follows, so
+// nothing is ever given back twice; what did not go through is said, to be made up by hand.
+void Save_쿠폰_취소(frm적립사용& f, const PickedEntry& e) {
     if (CouponReissuedWithSibling(DayRows(*f.SPR[2]), e.row - 1)) {
         LogWrite(QStringLiteral("Save_쿠폰() ... ") + e.copName + QStringLiteral(": 같은 구매의 쿠폰은 이미 재발급됨"),
                  kSuffixBooking);
@@ -328,47 +345,74 @@ bool Save_쿠폰_취소(frm적립사용& f) {
         const std::optional<QString> couponNum = CouponNumberForName(gCouponTable, e.copName);
         if (!couponNum) {
             ShowMessage(QStringLiteral("재발급할 같은 이름의 쿠폰이 없습니다!"), &f);
-            return false;
+            return;
         }
         const HttpReply r =
             CancelPost(f, QStringLiteral("Save_쿠폰"), kCouponReissuePath, CouponReissueBody(e.phone, *couponNum));
-        if (!r.text.contains(QStringLiteral("성공"))) {
-            ShowMessage(kRetryLater, &f);
-            return false;
+        switch (OutcomeOf(r)) {
+            case Outcome::NoAnswer:
+                ShowMessage(NoAnswerMessage(QStringLiteral("쿠폰 취소가"), QStringLiteral("쿠폰을")), &f);
+                return;
+            case Outcome::Refused: ShowMessage(kRetryLater, &f); return;
+            case Outcome::Done: break;
+        }
+        if (ToLongValue(e.cashback) > 0) {
+            const HttpReply refund = CancelPost(f, QStringLiteral("Save_사용_취소"), kPointRefundPath,
+                                                PointRefundBody(e.phone, e.cashback));
+            switch (OutcomeOf(refund)) {
+                case Outcome::NoAnswer:
+                    ShowMessage(QStringLiteral("서버의 응답을 받지 못했습니다.\r\n사용 포인트 반환이 처리되었는지 회원의 "
+                                               "포인트를 확인하고, 처리되지 않았으면 포인트 증정으로 처리하세요."),
+                                &f);
+                    break;
+                case Outcome::Refused:
+                    ShowMessage(QStringLiteral("사용 포인트 반환 실패!\r\n\r\n포인트 증정으로 처리하세요."), &f);
+                    break;
+                case Outcome::Done: break;
+            }
         }
     }
-    if (ToLongValue(e.points) > 0 && !Save_적립_취소(f, 1))
+    if (ToLongValue(e.points) > 0 && Save_적립_취소(f, e, true) == Outcome::Refused)
         ShowMessage(QStringLiteral("적립 취소 실패!\r\n\r\n포인트 증정으로 처리하세요."), &f);
-    return RecordCancel(f, e, kJournalCouponCancelled, QStringLiteral("Save_쿠폰_취소"));
+    RecordCancel(f, e, kJournalCouponCancelled, QStringLiteral("Save_쿠폰_취소"));
 }
 }  // namespace
 
 void frm적립사용::Cmd사용취소() {
-    if (m_CheckNum.isEmpty()) {
+    SpreadGrid& g = *SPR[2];
+    if (m_PickedJournalRow < 1 || m_PickedJournalRow > g.MaxRows()) {
         ShowMessage(QStringLiteral("취소할 것을 선택하지 않았습니다!"), this);
         return;
     }
-    SpreadGrid& g = *SPR[2];
-    if (g.MaxRows() < 1) {
-        ShowMessage(QStringLiteral("취소할 것이 선택되지 않았습니다!"), this);
-        return;
-    }
-    const int row = Picked(g).row;
-    g.SetActiveCell(qMax(1, g.ActiveCol()), row);
-    const qint32 kind = ToLongValue(g.Text(6, row));
-    if (kind > 2) {
+    // Everything the cancellation sends is read from the picked row now, before any wait.
+    const PickedEntry e = Picked(g, m_PickedJournalRow);
+    g.SetActiveCell(qMax(1, g.ActiveCol()), e.row);
+    if (e.kind > 2) {
         ShowMessage(QStringLiteral("이미 취소된 것입니다!"), this);
         return;
     }
-    if (kind == 0)
-        Save_적립_취소(*this, 0);
-    else if (kind == 1)
-        Save_사용_취소(*this);
-    else if (kind == 2)
-        Save_쿠폰_취소(*this);
+    static const char* const kQuestions[3] = {"포인트 적립을 취소하시겠습니까?", "포인트 사용을 취소하시겠습니까?",
+                                              "쿠폰 사용을 취소하시겠습니까?"};
+    if (e.kind < 0 || !AskYesNo(QString::fromUtf8(kQuestions[e.kind]), this)) return;
+    if (e.kind == 0)
+        Save_적립_취소(*this, e, false);
+    else if (e.kind == 1)
+        Save_사용_취소(*this, e);
+    else
+        Save_쿠폰_취소(*this, e);
 }
 
 // ---- registration of a number without a member ------------------------------------------------
+
+namespace {
+// Runs the search for text from inside the search command (whose button the dispatcher holds
+// disabled).
+void SearchAgain(frm적립사용& f, const QString& text) {
+    f.txt검색어->setText(text);
+    f.CMD(10)->setEnabled(true);
+    f.CMD_Click(10);
+}
+}  // namespace
 
 void frm적립사용::회원등록_연결(const QString& searched) {
     OpenOverShadow<frm회원등록_방법선택>(*this, [&](frm회원등록_방법선택& d) {
@@ -392,6 +436,8 @@ void frm적립사용::회원등록_연결(const QString& searched) {
             dlg.m_FirstActivated = true;
             dlg.txt번호->setText(searched);
             dlg.ShowModal();
+            // The new member comes up as after a number-only registration.
+            if (dlg.Registered()) SearchAgain(*this, PhoneDigits(dlg.txt번호->text()));
             break;
         }
         case 3: {
@@ -400,9 +446,7 @@ void frm적립사용::회원등록_연결(const QString& searched) {
                                   PhoneOnlyRegisterBody(searched), QStringLiteral("_WinHttp_4"));
             });
             if (r.text.contains(QStringLiteral("성공"))) {
-                txt검색어->setText(searched);
-                CMD(10)->setEnabled(true);
-                CMD_Click(10);
+                SearchAgain(*this, searched);
             } else {
                 ShowMessage(QStringLiteral("등록 실패!\r\n잠시 후 다시 이용해주세요."), this);
             }
@@ -415,21 +459,31 @@ void frm적립사용::회원등록_연결(const QString& searched) {
 // ---- tablet poll ------------------------------------------------------------------------------
 
 void frm적립사용::Loop_Timer_Timer() {
+    // Nobody signed in: nothing is asked, and the poll stays off until a sign-in opens a screen.
+    if (gLoginID.isEmpty()) {
+        if (Loop_Timer) Loop_Timer->stop();
+        return;
+    }
+    // A command, key or dialog of the screen is running (the tick runs in its wait): a tablet
+    // request would replace the member it works on. The request waits for a later tick.
+    if (IsBusy()) return;
     if (LoopTimerDoing) {
         LogWrite(QStringLiteral("Loop_Timer_Timer() ... LoopTimerDoing ... Exit"));
         return;
     }
     LoopTimerDoing = true;
     ++mPollCount;
-    QString reply;
+    HttpReply exchange;
     Trap(kScreen, QStringLiteral("Loop_Timer_Timer"), [&] {
         const QString url = ServiceUrl(QString::fromUtf8(kPollPath));
         const RequestBody body;
-        reply = GetWinHttpEx(url, body.text()).text;
-        const QString pacing = PollPacingLine(mPollCount, url, body.masked(), reply);
+        exchange = GetWinHttpEx(url, body.text());
+        const QString pacing = PollPacingLine(mPollCount, url, body.masked(), exchange.text);
         if (!pacing.isEmpty()) LogWrite(pacing, kSuffixPoll);
     });
-    ShowPollBalance(PollBalance(reply));
+    const QString& reply = exchange.text;
+    // An unanswered poll is no zero balance: the counters keep what they showed.
+    if (exchange.ok()) ShowPollBalance(PollBalance(reply));
     for (const QString& record : SplitTaggedRecords(reply, QStringLiteral("menubrrs"))) {
         LogWrite(QStringLiteral("적립/사용:TotalCheck ... ") + record, kSuffixPoll);
         const SavingAlarmRow row = ReadSavingAlarmRow(record);

@@ -5,6 +5,10 @@
 
 namespace {
 const QString kSuffix = QStringLiteral("_WinHttp_2");
+const QString kConfirmField = QStringLiteral("confirm");
+
+// The member's SMS code and barcode open the member's points: no day log shows them.
+void MaskConfirmInLogs() { AddMaskedField(kConfirmField); }
 }
 
 QString MvkSavingUsePath(const QString& confirm) {
@@ -23,7 +27,7 @@ RequestBody MvkSavingUseBody(const QString& numt, const QString& paytype, const 
         .add(QStringLiteral("textType"), QStringLiteral("매장"))
         .add(QStringLiteral("Typenum"), QString())
         .add(QStringLiteral("totalPrice"), QString::number(totalPrice))
-        .add(QStringLiteral("confirm"), confirm);
+        .add(kConfirmField, confirm);
     return body;
 }
 
@@ -45,8 +49,16 @@ QString MvkSavingUseResultText(const QString& reply) {
     return QStringLiteral("알 수 없는 오류!");
 }
 
+QString MvkSavingUseCallText(const QString& numt, const QString& paytype, const QString& couponNum,
+                             const QString& pointNum, const QString& confirm, qint32 totalPrice) {
+    const QString sep = QStringLiteral(", ");
+    return QStringLiteral("MVK_적립_사용(") + numt + sep + paytype + sep + couponNum + sep + pointNum + sep +
+           (confirm.isEmpty() ? QString() : QStringLiteral("****")) + sep + QString::number(totalPrice) + QLatin1Char(')');
+}
+
 QString MVK_적립_사용(const QString& numt, const QString& paytype, const QString& couponNum,
                       const QString& pointNum, const QString& confirm, qint32 totalPrice, HttpReply* exchange) {
+    MaskConfirmInLogs();
     const HttpReply reply = PostLogged(QStringLiteral("MVK_적립_사용"), MvkSavingUsePath(confirm),
                                        MvkSavingUseBody(numt, paytype, couponNum, pointNum, confirm, totalPrice),
                                        kSuffix);
@@ -61,7 +73,8 @@ QString MvkConfirmCheckPath(int kind) {
 
 bool MVK_인증확인(int kind, const QString& numt, const QString& confirm) {
     RequestBody body;
-    body.add(QStringLiteral("numt"), numt).add(QStringLiteral("confirm"), confirm);
+    MaskConfirmInLogs();
+    body.add(QStringLiteral("numt"), numt).add(kConfirmField, confirm);
     const HttpReply reply = PostLogged(QStringLiteral("MVK_인증확인"), MvkConfirmCheckPath(kind), body, kSuffix);
     return reply.text.contains(QStringLiteral("성공"));
 }

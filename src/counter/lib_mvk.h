@@ -13,6 +13,11 @@ RequestBody MvkSavingUseBody(const QString& numt, const QString& paytype, const 
 // The message the counter shows for a booking reply ("완료" CR LF message on success).
 QString MvkSavingUseResultText(const QString& reply);
 
+// The call as the completion's log line writes it: "MVK_적립_사용(" member ", " pay type ", "
+// coupon ", " points ", " confirmation ", " total ")", the confirmation masked like a password.
+QString MvkSavingUseCallText(const QString& numt, const QString& paytype, const QString& couponNum,
+                             const QString& pointNum, const QString& confirm, qint32 totalPrice);
+
 // Books one purchase; returns the result text ("완료" ... on success). exchange, when given,
 // receives the exchange itself (so a caller can tell a missing answer from a refusal).
 QString MVK_적립_사용(const QString& numt, const QString& paytype, const QString& couponNum,

@@ -194,8 +194,8 @@ void SetUpGrid(SpreadGrid& grid, const GridLayout& l) {
     grid.SetVerticalScrollOnly();
     grid.SetRowHeight(-1, l.rowHeight);
     grid.SetRowHeight(0, l.headerHeight);
-    grid.SetFontSize(l.fontSize);
-    grid.SetRowHeaderFontSize(l.fontSize);
+    grid.SetFontSize(l.cellFontSize > 0 ? l.cellFontSize : l.fontSize);
+    grid.SetRowHeaderFontSize(l.rowHeaderFontSize > 0 ? l.rowHeaderFontSize : l.fontSize);
     grid.SetHeaderFontSize(l.fontSize);
     for (int c : l.hidden) grid.SetColHidden(c, true);
     for (int c = 0; c < l.headers.size(); ++c) grid.SetText(c, 0, l.headers.at(c));

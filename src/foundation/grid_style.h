@@ -48,6 +48,8 @@ struct GridLayout {
     int rowHeight = 20;
     int headerHeight = 20;
     double fontSize = 9;           // whole grid, row-header column and header row
+    double cellFontSize = 0;       // the data cells when set (fontSize then serves the header row and column 0)
+    double rowHeaderFontSize = -1; // the row-header column when it differs (-1: fontSize)
     QList<int> hidden;             // in the order given
     QStringList headers;           // columns 0.. ("NO", "AN", ...)
     QList<int> widths;             // columns 0.., pixels

@@ -62,7 +62,9 @@ void describeErrno(int err, int* number, QString* description) {
 
 // Appends one line; on failure shows the writer's box. The file is opened and closed for
 // every line so logs can be read, copied or deleted while the program runs.
-bool appendLine(const QString& path, const QString& line, const char* writer) {
+// The line is written from its parts (a stamp and a text that may be a whole reply of a few MB),
+// so the text is converted once and never copied into a joined line first.
+bool appendLine(const QString& path, std::initializer_list<QStringView> parts, const char* writer) {
     // The writer's box for a failed open or write.
     const auto failed = [writer](int err) {
         int number = 0;
@@ -85,18 +87,19 @@ bool appendLine(const QString& path, const QString& line, const char* writer) {
     }
     struct stat st {};
     if (::fstat(fd, &st) == 0 && (st.st_mode & 077) && st.st_uid == ::geteuid()) ::fchmod(fd, st.st_mode & 0700);
-    const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
-    qsizetype done = 0;
     int err = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            break;
+    const auto writeAll = [&](const QByteArray& bytes) {
+        for (qsizetype done = 0; !err && done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+            if (n < 0) {
+                if (errno != EINTR) err = errno;
+                continue;
+            }
+            done += n;
         }
-        done += n;
-    }
+    };
+    for (const QStringView part : parts) writeAll(part.toUtf8());
+    writeAll(QByteArrayLiteral("\r\n"));
     ::close(fd);
     return err ? failed(err) : true;
 }
@@ -171,7 +174,7 @@ QString DayLogPath(const QString& suffix) { return dayLogPathAt(LogNow(), suffix
 
 void MsgDebug2(const QString& text, const QString& suffix, bool withMemory) {
     const QDateTime now = LogNow();
-    appendLine(dayLogPathAt(now, suffix), LogStamp(now, withMemory) + MaskSecrets(text), "MsgDebug2");
+    appendLine(dayLogPathAt(now, suffix), {LogStamp(now, withMemory), MaskSecrets(text)}, "MsgDebug2");
 }
 
 void LogWrite(const QString& text, const QString& suffix, bool withMemory) {
@@ -184,7 +187,7 @@ void LogWrite(const QString& text, const QString& suffix, bool withMemory) {
 
 bool MsgFileMS(const QString& text) {
     const QDateTime now = LogNow();
-    return appendLine(dayLogPathAt(now, QString()), LogStamp(now, false) + QLatin1Char(' ') + MaskSecrets(text),
+    return appendLine(dayLogPathAt(now, QString()), {LogStamp(now, false), u" ", MaskSecrets(text)},
                       "MsgFileMS");
 }
 

@@ -187,6 +187,8 @@ bool IsNumericOrEmpty(const QVariant& value) {
 }
 
 // ---- Texts -------------------------------------------------------------------------------
+QString TrimBlanks(const QString& text) { return trimBlanks(text); }
+
 QString FormatThousands(qint64 value) {
     QString digits = QString::number(value < 0 ? -value : value);
     for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));

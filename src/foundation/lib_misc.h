@@ -42,6 +42,8 @@ QString ControlText(const QWidget* control);
 int SplitPhoneNumber(const QString& phone, QString& prefix, QString& middle, QString& last);
 // "#,##0": digits grouped by three with ",", a minus sign in front of a negative value.
 QString FormatThousands(qint64 value);
+// The text without the blanks (spaces only) at both ends, as the screens trim typed values.
+QString TrimBlanks(const QString& text);
 // The longest leading part of text whose CP949 form has at most byteCount bytes (gUtility2).
 QString LeftBytes(const QString& text, int byteCount);
 

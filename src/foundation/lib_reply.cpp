@@ -1,5 +1,7 @@
 #include "foundation/lib_reply.h"
 
+#include <algorithm>
+
 namespace {
 // First occurrence of tag followed by "[" at or after from; -1 when none. No texts are built, so
 // the many reads of a long list stay cheap.
@@ -44,6 +46,78 @@ QString GetTagValue(QStringView text, const QString& tag) {
     return findTagValue(text, tag, v) ? v.toString() : QString();
 }
 
+namespace {
+// The first and second "tag[" of every tag, found by one walk over the "[" of the text. Only the
+// tags whose last character stands before a "[" are compared there, so a long reply with many
+// tags and many other "[" is walked in linear time.
+void FindOpenings(QStringView text, const QStringList& tags, QVector<qsizetype>& first, QVector<qsizetype>& second) {
+    const qsizetype nTags = tags.size();
+    first.fill(-1, nTags);
+    second.fill(-1, nTags);
+    QVector<QPair<QChar, QVector<qsizetype>>> byLast;  // the tags by their last character
+    for (qsizetype t = 0; t < nTags; ++t) {
+        if (tags[t].isEmpty()) continue;
+        const QChar last = tags[t].back();
+        auto it = std::find_if(byLast.begin(), byLast.end(), [&](const auto& b) { return b.first == last; });
+        if (it == byLast.end()) it = byLast.insert(byLast.end(), {last, {}});
+        it->second.append(t);
+    }
+    for (qsizetype p = text.indexOf(QLatin1Char('[')); p >= 0; p = text.indexOf(QLatin1Char('['), p + 1)) {
+        if (p == 0) continue;
+        const QChar before = text[p - 1];
+        const auto bucket = std::find_if(byLast.cbegin(), byLast.cend(), [&](const auto& b) { return b.first == before; });
+        if (bucket == byLast.cend()) continue;
+        for (const qsizetype t : bucket->second) {
+            if (second[t] >= 0) continue;
+            const QString& tag = tags[t];
+            const qsizetype at = p - tag.size();
+            if (at < 0 || text.mid(at, tag.size()) != tag) continue;
+            (first[t] < 0 ? first[t] : second[t]) = at;
+        }
+    }
+}
+
+// The value of tag t from its openings, as GetTagValue reads it; false when it has none.
+bool ValueAt(QStringView text, const QString& tag, qsizetype first, qsizetype second, QStringView& value) {
+    if (first < 0) return false;
+    const qsizetype start = first + tag.size() + 1;
+    const QStringView rest = text.mid(start, (second >= 0 ? second : text.size()) - start);
+    if (rest.isEmpty()) return false;
+    const qsizetype end = findClose(rest, tag);
+    value = end >= 0 ? rest.left(end) : rest;
+    return true;
+}
+}  // namespace
+
+QHash<QString, QStringView> GetTagViews(QStringView text, const QStringList& tags) {
+    QVector<qsizetype> first, second;
+    FindOpenings(text, tags, first, second);
+    QHash<QString, QStringView> out;
+    for (qsizetype t = 0; t < tags.size(); ++t) {
+        QStringView v;
+        if (ValueAt(text, tags[t], first[t], second[t], v)) out.insert(tags[t], v);
+    }
+    return out;
+}
+
+QStringList ReadTagValues(QStringView record, const QStringList& tags) {
+    QVector<qsizetype> first, second;
+    FindOpenings(record, tags, first, second);
+    QStringList out;
+    out.reserve(tags.size());
+    for (qsizetype t = 0; t < tags.size(); ++t) {
+        QStringView v;
+        out.append(ValueAt(record, tags[t], first[t], second[t], v) ? v.toString() : QString());
+    }
+    return out;
+}
+
+std::optional<QString> OptionalTagValue(QStringView text, const QString& tag) {
+    QStringView v;
+    if (!findTagValue(text, tag, v)) return std::nullopt;
+    return v.toString();
+}
+
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark) {
     QStringList out;
     if (mark.isEmpty()) return out;
@@ -66,12 +140,7 @@ QVector<QStringList> ReadTaggedRecords(const QString& reply, const QString& mark
     QVector<QStringList> rows;
     const QStringList records = SplitTaggedRecords(reply, mark);
     rows.reserve(records.size());
-    for (const QString& rec : records) {
-        QStringList row;
-        row.reserve(tags.size());
-        for (const QString& tag : tags) row.append(GetTagValue(QStringView(rec), tag));
-        rows.append(row);
-    }
+    for (const QString& rec : records) rows.append(ReadTagValues(QStringView(rec), tags));
     return rows;
 }
 

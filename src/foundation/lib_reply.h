@@ -1,14 +1,25 @@
 #pragma once
 // The reply grammar: tag[value]tag values, record lists between <m> and </m>, marker words.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <QVector>
+#include <optional>
 
 // Sets target and returns true, or returns false and leaves target as it was.
 bool GetTagValue(const QString& text, const QString& tag, QString& target);
 // The tagged value, or an empty text when the tag is missing.
 QString GetTagValue(QStringView text, const QString& tag);
+// The values of many tags of one text in one pass: each exactly as GetTagValue reads it. As
+// views into the text (nothing copied; valid as long as the text is), a missing tag absent ...
+QHash<QString, QStringView> GetTagViews(QStringView text, const QStringList& tags);
+// ... or as texts in the order given, an empty text for a missing tag. Long texts with many
+// tags are read in linear time.
+QStringList ReadTagValues(QStringView record, const QStringList& tags);
+// The tagged value, or nothing when the tag is missing (a reader that leaves its target as it
+// was keeps the difference).
+std::optional<QString> OptionalTagValue(QStringView text, const QString& tag);
 // The record texts between "<mark>" and "</mark>", first first. An empty piece gives an empty
 // record (never a copy of the one before).
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark);

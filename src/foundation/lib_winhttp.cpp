@@ -40,7 +40,7 @@ HttpReply exchange(const QString& url, const QString& body, bool wait, bool once
         const bool sent = req.send(bytes);
         const QString elapsed = QString::number(t.elapsed());
         result.failure = req.failure();
-        result.reachedServer = result.reachedServer || req.reachedServer();
+        result.reached = req.reachedServer();
         if (sent) {
             result.text = req.responseText();
             result.status = req.status();
@@ -214,7 +214,9 @@ HttpReply UploadImage(const QString& url, const QString& fileName, const QByteAr
     req.setRequestHeader("Content-Type", "multipart/form-data; boundary=" + QByteArray(27, '-') + kBoundaryDigits);
     req.setRequestHeader("Content-Length", QByteArray::number(body.size()));
     HttpReply r;
-    if (req.send(body)) {
+    const bool sent = req.send(body);
+    r.reached = req.reachedServer();
+    if (sent) {
         r.text = req.responseText();
         r.status = req.status();
     } else {

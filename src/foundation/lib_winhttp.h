@@ -14,9 +14,11 @@ struct HttpReply {
     QString text;            // the reply body as text (decoded by the reply's charset)
     int status = 0;          // HTTP status, 0 when no reply arrived
     bool transportFailed = false;
+    bool reached = false;    // some of the request was written: it may have reached the server
     HttpRequest::Failure failure = HttpRequest::Failure::None;  // of the last attempt
-    bool reachedServer = false;  // some byte of the request may have reached the server
     bool ok() const { return !transportFailed && status == 200; }
+    // A failed exchange whose body may have been taken in: its outcome is unknown.
+    bool reachedServer() const { return reached; }
 };
 
 // Posts body to url (10 s per phase). A second attempt is made only when the first never

@@ -19,6 +19,7 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "platform/image_list.h"
+#include "platform/utility_library.h"
 
 // ---- message boxes -----------------------------------------------------------------------
 namespace {
@@ -181,6 +182,7 @@ void ScreenBase::CMD_Click(int i) {
     panel->setEnabled(false);
     LogWrite(QStringLiteral("CMD_Click NextStep"));
     try {
+        const BusyScope busy(*this);
         RunCommand(i);
     } catch (const RaisedError& e) {
         LogError(m_name, QStringLiteral("CMD_Click"), e.description, int(e.number));
@@ -194,8 +196,20 @@ void ScreenBase::CMD_Click(int i) {
         AfterCommand(i);
     } catch (...) {
     }
-    if (guard) guard->setEnabled(true);
+    bool enable = true;
+    try {
+        enable = EnableAfterCommand(i);
+    } catch (...) {
+    }
+    if (guard) guard->setEnabled(enable);
 }
+
+ScreenBase::BusyScope::BusyScope(ScreenBase& s) : m_s(&s) { ++s.m_busy; }
+ScreenBase::BusyScope::~BusyScope() {
+    if (m_s) --m_s->m_busy;
+}
+
+bool ScreenBase::IsBusy() const { return m_busy > 0 || QApplication::activeModalWidget() != nullptr; }
 
 void ScreenBase::ShowReleasedFaces() {
     for (auto it = m_cmds.begin(); it != m_cmds.end(); ++it) {
@@ -208,12 +222,18 @@ void ScreenBase::Form_Activate() {
     if (m_FirstActivated) {
         LogWrite(EntryLine(m_name, QStringLiteral("Form_Activate")));
         m_FirstActivated = false;
+        const auto fail = [this](const QString& description, int number) {
+            if (m_reportActivateErrors)
+                gUtility().ReportError(FormatErrorLine(m_name, QStringLiteral("Form_Activate"), 0, number, description), 3, 2);
+            else
+                LogError(m_name, QStringLiteral("Form_Activate"), description, number);
+        };
         try {
             OnFirstActivate();
         } catch (const RaisedError& e) {
-            LogError(m_name, QStringLiteral("Form_Activate"), e.description, int(e.number));
+            fail(e.description, int(e.number));
         } catch (const std::exception& e) {
-            LogError(m_name, QStringLiteral("Form_Activate"), QString::fromUtf8(e.what()));
+            fail(QString::fromUtf8(e.what()), 0);
         }
     } else {
         LogWrite(QuitLine(m_name, QStringLiteral("Form_Activate")));

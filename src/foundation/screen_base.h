@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -133,12 +134,32 @@ public:
     // Puts every panel's released face on (skin step 5); raises when an ImgBtn3 entry is missing.
     void ShowReleasedFaces();
 
+    // ---- Busy: waits run nested event loops, so a timer can tick in the middle of a command.
+    // CMD_Click holds a BusyScope while its command runs; other handlers that wait (a request,
+    // a dialog, pending events) hold one too. A timer that changes the screen's state leaves
+    // its work to a later tick while IsBusy().
+    class BusyScope {
+    public:
+        explicit BusyScope(ScreenBase& s);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        QPointer<ScreenBase> m_s;
+    };
+    // True while a command or a BusyScope of this screen runs, or any modal window is open.
+    bool IsBusy() const;
+
     // ---- Activation
     // The first-activation convention: logs "  [screen→Form_Activate] Enter" and runs
     // OnFirstActivate() when m_FirstActivated is set (clearing it first), else logs "] Quit".
     // Called by ShowScreen() for work screens and, for top-level windows, once per show and
     // when the user comes back to the window (message boxes do not count).
     void Form_Activate();
+    // The error line of a failing activation goes to UtilityLibrary::ReportError (3, 2) of
+    // gUtility instead of the day log (the analysis screens).
+    void SetActivateErrorsReported(bool on) { m_reportActivateErrors = on; }
     // Work screen: show, bring to the front, deactivate the screen that was in front, activate.
     void ShowScreen();
     // Dialog: shown modal over the application; returns when the dialog is closed or hidden.
@@ -207,6 +228,9 @@ protected:
     virtual void RunCommand(int) {}
     // On every way out of a command, before the panel is enabled again.
     virtual void AfterCommand(int) {}
+    // Whether the way out enables the command's panel again (a command may have taken away
+    // what its button acts on).
+    virtual bool EnableAfterCommand(int) { return true; }
     // The screen's opening work, run once per first activation.
     virtual void OnFirstActivate() {}
     // The screen goes to the back (another work screen came to the front, or the window lost
@@ -239,7 +263,9 @@ private:
     bool m_enterSendsFirst = false;
     bool m_activatedSinceShow = false;
     bool m_lostActivation = false;
+    bool m_reportActivateErrors = false;
     class QEventLoop* m_modalLoop = nullptr;
+    int m_busy = 0;
 };
 
 // The work screen now in front of the main window (nullptr when none).

@@ -13,4 +13,5 @@ public:
 
 protected:
     void OnFirstActivate() override;
+    void RunCommand(int i) override;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // 쿠폰 증정: modal member dialog; the opener sets m_FirstActivated and pht (member number).
-#include "ledgers/ledger_dialog_shell.h"
+#include "ledgers/member_dialog_frame.h"
 
-class frmMvk쿠폰증정 : public LedgerDialogShell {
+class frmMvk쿠폰증정 : public MemberDialogFrame {
 public:
-    frmMvk쿠폰증정() : LedgerDialogShell(QStringLiteral("frmMvk쿠폰증정"), QStringLiteral("쿠폰 증정")) {}
+    frmMvk쿠폰증정();
 };

@@ -1,8 +1,8 @@
 #pragma once
 // 포인트 구매: modal member dialog; the opener sets m_FirstActivated and pht (member number).
-#include "ledgers/ledger_dialog_shell.h"
+#include "ledgers/member_dialog_frame.h"
 
-class frmMvk포인트구매 : public LedgerDialogShell {
+class frmMvk포인트구매 : public MemberDialogFrame {
 public:
-    frmMvk포인트구매() : LedgerDialogShell(QStringLiteral("frmMvk포인트구매"), QStringLiteral("포인트 구매")) {}
+    frmMvk포인트구매();
 };

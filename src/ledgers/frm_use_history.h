@@ -1,8 +1,8 @@
 #pragma once
 // 사용 내역: modal member dialog; the opener sets m_FirstActivated and pht (member number).
-#include "ledgers/ledger_dialog_shell.h"
+#include "ledgers/member_dialog_frame.h"
 
-class frmMvk사용내역 : public LedgerDialogShell {
+class frmMvk사용내역 : public MemberDialogFrame {
 public:
-    frmMvk사용내역() : LedgerDialogShell(QStringLiteral("frmMvk사용내역"), QStringLiteral("사용 내역")) {}
+    frmMvk사용내역();
 };

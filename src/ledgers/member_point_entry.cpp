@@ -4,12 +4,10 @@
 
 QVector<MemberPointEntry> ReadMemberPointEntries(const QString& reply) {
     QVector<MemberPointEntry> out;
-    for (const QString& rec : SplitTaggedRecords(reply, QStringLiteral("menubrrs"))) {
-        MemberPointEntry e;
-        e.num = GetTagValue(rec, QStringLiteral("num"));
-        e.point = GetTagValue(rec, QStringLiteral("point"));
-        e.YNs = GetTagValue(rec, QStringLiteral("YNs"));
-        out << e;
-    }
+    const QStringList tags = {QStringLiteral("num"),  QStringLiteral("event2"), QStringLiteral("couponname"),
+                              QStringLiteral("YNs"),  QStringLiteral("point"),  QStringLiteral("time1"),
+                              QStringLiteral("time2")};
+    for (const QStringList& v : ReadTaggedRecords(reply, QStringLiteral("menubrrs"), tags))
+        out << MemberPointEntry{v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
     return out;
 }

@@ -8,8 +8,7 @@
 
 namespace {
 void Read(const QString& reply, const char* tag, std::optional<QString>& target) {
-    QString value;
-    if (GetTagValue(reply, QString::fromLatin1(tag), value)) target = value;
+    if (auto v = OptionalTagValue(reply, QString::fromLatin1(tag))) target = std::move(v);
 }
 }  // namespace
 

@@ -16,6 +16,11 @@ RequestBody MemberSearchBody(const QString& searchText) {
     return body;
 }
 
+bool MemberSearchFailed(const HttpReply& reply) {
+    if (!reply.ok()) return true;
+    return !reply.text.contains(kMark) && reply.text.contains(QStringLiteral("실패"));
+}
+
 int CountMemberRecords(const QString& reply) { return int(reply.count(kMark)); }
 
 QVector<MemberListRow> ReadMemberListRows(const QString& reply) {

@@ -5,6 +5,7 @@
 #include <QVector>
 
 class RequestBody;
+struct HttpReply;
 
 // One member of the search reply; every value is shown as received.
 struct MemberListRow {
@@ -25,6 +26,11 @@ RequestBody MemberSearchBody(const QString& searchText);
 // next one or the end of the reply; text before the first mark is no record. Every record starts
 // from empty values, so a tag missing from one record leaves only that cell empty.
 QVector<MemberListRow> ReadMemberListRows(const QString& reply);
+
+// A search that did not reach an answer: no reply, a transport failure, a status other than
+// 200, or the service's "실패" without any record (a login it no longer takes). Such a search
+// is never "no member": the screens say they cannot reach the server and offer no registration.
+bool MemberSearchFailed(const HttpReply& reply);
 
 // Number of records a search reply holds (marks counted).
 int CountMemberRecords(const QString& reply);

@@ -3,14 +3,12 @@
 #include <QLineEdit>
 
 #include "foundation/app_globals.h"
-#include "foundation/dialog_setup.h"
 #include "platform/utility_library.h"
 
-frm즉시문자::frm즉시문자(QWidget* opener) : ScreenBase(QStringLiteral("frm즉시문자"), opener) {
-    SetUpDialog(*this, opener, 920, 620, 10, QStringLiteral("0414.gif"));
-    SetKeyPreview(true);
-    txt보낼번호 = AddTextBox(40, 90, 260, 34, 14.25);
+frm즉시문자::frm즉시문자(QWidget* opener) : MemberDialogFrame("frm즉시문자", opener) {
+    txt보낼번호 = AddTextBox(575, 112, 299, 27, 12, Qt::AlignCenter);
     txt보낼번호->setObjectName(QStringLiteral("txt보낼번호"));
+    Form_Load();
 }
 
 bool frm즉시문자::Load_설정() {

@@ -2,11 +2,11 @@
 // frm즉시문자: an SMS to any number, with the stored message templates.
 #include <QStringList>
 
-#include "foundation/screen_base.h"
+#include "ledgers/member_dialog_frame.h"
 
 class QLineEdit;
 
-class frm즉시문자 : public ScreenBase {
+class frm즉시문자 : public MemberDialogFrame {
 public:
     explicit frm즉시문자(QWidget* opener = nullptr);
 

@@ -5,16 +5,16 @@
 #include <QLabel>
 #include <QString>
 
-#include "foundation/screen_base.h"
+#include "ledgers/member_dialog_frame.h"
 
-class frmMvk문자전송 : public ScreenBase {
+class frmMvk문자전송 : public MemberDialogFrame {
 public:
     frmMvk문자전송();
 
     QString m_CalleeNO;
     QLabel* phonet = nullptr;
     QLabel* numt = nullptr;
-    QLabel* lblCallee = nullptr;
+    QLabel* lbl받는번호 = nullptr;
 
 protected:
     void OnFirstActivate() override;

@@ -1,8 +1,8 @@
 #pragma once
 // frmMvk문자내역: the shop's SMS history.
-#include "foundation/screen_base.h"
+#include "ledgers/member_dialog_frame.h"
 
-class frmMvk문자내역 : public ScreenBase {
+class frmMvk문자내역 : public MemberDialogFrame {
 public:
     explicit frmMvk문자내역(QWidget* opener = nullptr);
 

@@ -66,6 +66,14 @@ void CmdPanel::SetBold(bool bold) {
     setFont(f);
 }
 
+void CmdPanel::SetOutline(const QColor& colour, int width, double cornerRadius, const QSize& size) {
+    m_outline = colour;
+    m_outlineWidth = qMax(1, width);
+    m_outlineRadius = cornerRadius;
+    m_outlineSize = size;
+    update();
+}
+
 bool CmdPanel::event(QEvent* e) {
     if (!isEnabled() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
         auto* m = static_cast<QMouseEvent*>(e);
@@ -135,12 +143,23 @@ void CmdPanel::paintEvent(QPaintEvent*) {
         part(0, h - my, mx, my, 0, ph - my, mx, my);
         part(mx, h - my, w - 2 * mx, my, mx, ph - my, pw - 2 * mx, my);
         part(w - mx, h - my, mx, my, pw - mx, ph - my, mx, my);
-    } else if (m_family != Family::None) {
+    } else if (m_family != Family::None && !m_outline.isValid()) {
         // The bare panel: a thin sunken frame.
         p.setPen(QColor(0xA0, 0xA0, 0xA0));
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setPen(QColor(0xD8, 0xD8, 0xD8));
         p.drawLine(1, 1, r.width() - 2, 1);
+    }
+    if (m_outline.isValid()) {
+        const QSize sz = m_outlineSize.isValid() ? m_outlineSize : r.size();
+        const double half = m_outlineWidth / 2.0;
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, m_outlineRadius > 0);
+        p.setPen(QPen(m_outline, m_outlineWidth));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(half, half, sz.width() - m_outlineWidth, sz.height() - m_outlineWidth), m_outlineRadius,
+                          m_outlineRadius);
+        p.restore();
     }
     if (!text().isEmpty()) {
         p.setPen(m_fore.isValid() ? m_fore : QColor(Qt::black));

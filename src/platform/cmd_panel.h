@@ -45,6 +45,11 @@ public:
     QColor BackColor() const { return m_back; }
     void SetFontSize(double points);
     void SetBold(bool bold);
+    // A border shape laid over the face (drawn inside its rectangle): colour, width in pixels,
+    // corner radius; an empty size covers the whole panel, an invalid colour removes it.
+    void SetOutline(const QColor& colour, int width, double cornerRadius = 0, const QSize& size = QSize());
+    QColor OutlineColor() const { return m_outline; }
+    int OutlineWidth() const { return m_outlineWidth; }
 
     // The panel's look: what a press did (for tests).
     bool IsShownPressed() const { return m_pressedLook; }
@@ -70,6 +75,10 @@ private:
     QColor m_pressFore, m_pressBack, m_relFore, m_relBack;
     bool m_pressedLook = false;
     bool m_disabledPress = false;
+    QColor m_outline;
+    int m_outlineWidth = 1;
+    double m_outlineRadius = 0;
+    QSize m_outlineSize;
 };
 
 // &HBBGGRR (red in the low byte) -> QColor; -1 gives an invalid colour (the control's default).

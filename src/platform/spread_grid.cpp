@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
@@ -287,6 +288,40 @@ void SpreadGrid::SetText(int col, int row, const QString& text) {
         return;
     }
     if (QTableWidgetItem* it = ItemAt(col, row, true)) it->setText(text);
+}
+
+void SpreadGrid::SetColumnText(int col, const QString& text) {
+    if (col < 1 || col >= columnCount()) return;
+    {
+        const QSignalBlocker quiet(model());
+        for (int r = 0; r < rowCount(); ++r) {
+            if (QTableWidgetItem* it = item(r, col))
+                it->setText(text);
+            else
+                setItem(r, col, new QTableWidgetItem(text));
+        }
+    }
+    viewport()->update();
+}
+
+void SpreadGrid::SetRowTexts(int firstRow, const QList<int>& cols, const QVector<QStringList>& rows) {
+    {
+        const QSignalBlocker quiet(model());
+        for (int i = 0; i < rows.size(); ++i) {
+            const int r = firstRow + i;
+            if (r < 1 || r > rowCount()) continue;
+            const QStringList& texts = rows[i];
+            for (int k = 0; k < cols.size() && k < texts.size(); ++k) {
+                const int c = cols[k];
+                if (c < 0 || c >= columnCount()) continue;
+                if (QTableWidgetItem* it = item(r - 1, c))
+                    it->setText(texts[k]);
+                else
+                    setItem(r - 1, c, new QTableWidgetItem(texts[k]));
+            }
+        }
+    }
+    viewport()->update();
 }
 
 bool SpreadGrid::Checked(int col, int row) const {

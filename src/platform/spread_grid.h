@@ -58,6 +58,11 @@ public:
     QColor CellForeColor(int col, int row) const;  // the text colour the cell is drawn with
     void SetCellBackColor(int col, int row, const QColor& c);
     void SetCellForeColor(int col, int row, const QColor& c);
+    // Bulk writes of long lists, each one operation with one repaint: every data row of a
+    // column set to one text, and rows[i] written into row firstRow + i (its texts into cols in
+    // order).
+    void SetColumnText(int col, const QString& text);
+    void SetRowTexts(int firstRow, const QList<int>& cols, const QVector<QStringList>& rows);
     // Row/Col forms.
     QString GetText() const { return Text(Col, Row); }
     void SetTextAt(const QString& t) { SetText(Col, Row, t); }

@@ -1,19 +1,596 @@
 #include "shopsettings/frm_shop_settings.h"
 
-frm회원_기본설정::frm회원_기본설정(QWidget* parent) : ScreenBase(QStringLiteral("frm회원_기본설정"), parent) {
-    resize(1022, 654);
-    SkinTrap([&] { ReadSkinCommon(); });
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "foundation/app_globals.h"
+#include "foundation/grid_style.h"
+#include "foundation/lib_log.h"
+#include "foundation/lib_misc.h"
+#include "foundation/lib_picture.h"
+#include "foundation/lib_reply.h"
+#include "foundation/lib_winhttp.h"
+#include "foundation/window_effects.h"
+#include "platform/click_label.h"
+#include "platform/image_list.h"
+#include "platform/spread_grid.h"
+#include "shopsettings/point_policy.h"
+#include "shopsettings/referral_switch.h"
+#include "shopsettings/settings_tabs.h"
+#include "shopsettings/shop_function_settings.h"
+
+namespace {
+const QString kScreen = QStringLiteral("frm회원_기본설정");
+const QString kSaveFailed = QStringLiteral("저장 실패, 잠시 후 다시 이용해주세요!");
+const QString kExchangeFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+const QColor kLabelText(80, 80, 80);
+const QColor kTitleText(23, 67, 155);
+
+// Point-policy save buttons and their setting numbers.
+constexpr int kPolicyKey(int cmd) { return cmd == 17 ? 13 : cmd - 4; }
+
+// A grey label plate at the left of a row.
+QLabel* Plate(ScreenBase& s, QWidget* row, const QString& text, int x, int y, int w, int h, double points = 11.25) {
+    QLabel* l = s.AddLabel(text, x, y, w, h, points, kLabelText, Qt::AlignCenter, row);
+    l->setWordWrap(true);
+    l->setAutoFillBackground(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, QColor(0xEE, 0xF0, 0xF4));
+    l->setPalette(pal);
+    return l;
 }
 
-// The settings tabs bring their own fields; the screen counts its loads meanwhile.
-bool frm회원_기본설정::Load_설정() {
-    ++m_Loads;
-    return true;
+QLabel* PaneTitle(ScreenBase& s, const QString& text, int x, int y, int w, int h) {
+    QFrame* f = s.AddFramePanel(x, y, w, h);
+    return s.AddLabel(text, 0, 0, w, h, 12, kTitleText, Qt::AlignCenter, f);
 }
 
-bool frm회원_기본설정::Load_알림톡설정() { return true; }
+void WhiteBack(QWidget* w) { w->setStyleSheet(QStringLiteral("background: white;")); }
+
+// A service row's switch: its picture stretched over it, drawn alike when it is disabled (the
+// always-on rows show a plain ON).
+class SwitchPicture : public ClickLabel {
+public:
+    using ClickLabel::ClickLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(224, 224, 224));
+        if (!pixmap().isNull()) p.drawPixmap(rect(), pixmap());
+    }
+};
+
+// The cache file of the shop's logo in the menu-picture folder.
+QString MenuImageFile(const QString& name) {
+    const QString folder = gMenuImagePath.isEmpty() ? ProgramPath(QStringLiteral("menu_img")) : gMenuImagePath;
+    return folder + QLatin1Char('/') + name;
+}
+}  // namespace
+
+// ---- loading -----------------------------------------------------------------------------------
+
+frm회원_기본설정::frm회원_기본설정(QWidget* parent) : ScreenBase(kScreen, parent) {
+    m_EventPrevent = true;
+    Trap(kScreen, QStringLiteral("Form_Load"), [&] {
+        LogEnter(kScreen, QStringLiteral("Form_Load"));
+        const int w = gMdiClientWidth / gTwipsPerPixelX, h = gMdiClientHeight / gTwipsPerPixelY;
+        setGeometry(0, 0, w, h);
+        BuildLayout();
+        Func_ReadSkin();
+        for (int row : {1, 2, 3, 4, 8}) p기능상태[row]->hide();
+        pic조견표->setGeometry(500, 90, 475, 472);
+        pic조견표->hide();
+        pic조견표->setMask(RoundedWindowRegion(475, 472, 18));
+        업종선택->clear();
+        const char* captions[20] = {"한식", "양식",   "분식", "중식",      "아시안푸드", "피자",      "치킨",
+                                    "찜/탕", "족발/보쌈", "해물/회", "고깃집", "도시락", "죽", "카페/디저트",
+                                    "반찬", "돈까스", "참치/일식", "",      "프랜챠이즈", "패스트푸드"};
+        for (int i = 0; i < 25; ++i) ssp업종[i]->SetCaption(i < 20 ? QString::fromUtf8(captions[i]) : QString());
+        BD0->setGeometry(SPR0->x() - 1, SPR0->y() - 1, SPR0->width() + 2, SPR0->height() + 2);
+        BD0->lower();
+    });
+    m_EventPrevent = false;
+}
+
+frm회원_기본설정::~frm회원_기본설정() = default;
+
+void frm회원_기본설정::BuildLayout() {
+    setFont(ScreenFont(11.25));
+    SetKeyPreview(true);
+    settings_tabs::AddTabButtons(*this, settings_tabs::k기본설정);
+
+    // Shop information pane.
+    PaneTitle(*this, QStringLiteral("매장정보 (*는 필수입력사항)"), 20, 48, 217, 30);
+    AddCmd(11, QStringLiteral("저 장"), 242, 48, 95, 30);
+    auto infoRow = [&](int top, int h, const QString& caption) {
+        QFrame* f = AddFramePanel(20, top, 317, h);
+        Plate(*this, f, caption, 2, 2, 77, h - 4);
+        return f;
+    };
+    auto infoBox = [&](QFrame* row, int w, const char* name, bool hint) {
+        QLineEdit* e = AddTextBox(80, 2, w, 27, 12, Qt::AlignLeft | Qt::AlignVCenter, row);
+        e->setObjectName(QString::fromUtf8(name));
+        if (hint) AddLabel(QStringLiteral("( - 없이 입력 )"), 220, 2, 95, 27, 9.75, kLabelText, Qt::AlignCenter, row);
+        return e;
+    };
+    txt상호 = infoBox(infoRow(79, 32, QStringLiteral("*   상 호   ")), 236, "txt상호", false);
+    txt사업자번호 = infoBox(infoRow(110, 32, QStringLiteral("사업자번호")), 136, "txt사업자번호", true);
+    txt업종 = infoBox(infoRow(141, 32, QStringLiteral("   업 종  ")), 136, "txt업종", false);
+    txt업종->setReadOnly(true);
+    AddCmd(12, QStringLiteral("조견표"), 20 + 222, 141 + 3, 90, 26);
+    txt전화번호 = infoBox(infoRow(172, 32, QStringLiteral("   전화번호")), 136, "txt전화번호", true);
+    txt휴대번호 = infoBox(infoRow(203, 32, QStringLiteral("* 휴대번호")), 136, "txt휴대번호", true);
+    QFrame* addr = infoRow(234, 47, QStringLiteral("*   주 소   "));
+    txt주소 = new QPlainTextEdit(addr);
+    txt주소->setObjectName(QStringLiteral("txt주소"));
+    txt주소->setGeometry(80, 2, 236, 44);
+    txt주소->setFont(ScreenFont(12));
+
+    // Logo pane.
+    QFrame* logo = AddFramePanel(340, 48, 156, 233);
+    txt로고 = AddTextBox(5, 5, 146, 24, 9, Qt::AlignCenter, logo);
+    txt로고->setObjectName(QStringLiteral("txt로고"));
+    txt로고->setReadOnly(true);
+    img로고 = new QLabel(logo);
+    img로고->setObjectName(QStringLiteral("img로고"));
+    img로고->setGeometry(5, 35, 146, 146);
+    img로고->setFrameStyle(QFrame::Box | QFrame::Plain);
+    img로고->setScaledContents(true);
+    WhiteBack(img로고);
+    AddCmd(13, QStringLiteral("불러오기"), 345, 235, 71, 41);
+    AddCmd(14, QStringLiteral("로고 삭제"), 420, 235, 71, 41);
+
+    // Setting rows: a label plate, the controls from x 112, a save button at the right end.
+    auto settingRow = [&](int top, int h, const QString& caption) {
+        QFrame* f = AddFramePanel(20, top, 476, h);
+        if (!caption.isEmpty()) Plate(*this, f, caption, 2, 2, 105, h - 4, caption.size() > 7 ? 10 : 11.25);
+        return f;
+    };
+    auto saveButton = [&](int i, int top, int h = 29) { AddCmd(i, QStringLiteral("저 장"), 20 + 476 - 93, top + 2, 90, h); };
+    auto numberBox = [&](QFrame* row, int w, const char* name) {
+        QLineEdit* e = AddTextBox(112, 3, w, 27, 12, Qt::AlignCenter, row);
+        e->setObjectName(QString::fromUtf8(name));
+        return e;
+    };
+    auto list = [&](QFrame* row, const QStringList& items, const char* name) {
+        auto* c = new QComboBox(row);
+        c->setObjectName(QString::fromUtf8(name));
+        c->setGeometry(112, 3, 160, 27);
+        c->setFont(ScreenFont(12));
+        c->addItems(items);
+        c->setCurrentIndex(-1);
+        return c;
+    };
+    auto unit = [&](QFrame* row, const QString& text, int x, int w) {
+        AddLabel(text, x, 3, w, 27, 12, kLabelText, Qt::AlignLeft | Qt::AlignVCenter, row);
+    };
+
+    QFrame* r = settingRow(287, 33, QStringLiteral("포인트"));
+    chk포인트선물가능 = AddCheckBox(QStringLiteral("선물 가능"), 112, 3, 105, 27, 12, r);
+    opt전체회원 = AddOption(QStringLiteral("전체회원"), 222, 3, 105, 27, 12, r);
+    opt지정회원 = AddOption(QStringLiteral("지정회원"), 332, 3, 105, 27, 12, r);
+    for (QWidget* w : {static_cast<QWidget*>(chk포인트선물가능), static_cast<QWidget*>(opt전체회원),
+                       static_cast<QWidget*>(opt지정회원)})
+        WhiteBack(w);
+    auto* giftGroup = new QButtonGroup(this);
+    giftGroup->addButton(opt전체회원);
+    giftGroup->addButton(opt지정회원);
+    QObject::connect(chk포인트선물가능, &QCheckBox::clicked, this, [this] { chk포인트선물가능_Click(); });
+    for (QRadioButton* o : {opt전체회원, opt지정회원})
+        QObject::connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) opt선물대상_Click();
+        });
+
+    r = settingRow(318, 33, QStringLiteral("최소 포인트"));
+    txt최소포인트 = numberBox(r, 120, "txt최소포인트");
+    unit(r, QStringLiteral("P"), 237, 30);
+    saveButton(16, 318);
+    r = settingRow(353, 33, QStringLiteral("적립포인트 유효기간"));
+    txt적립포인트_유효일수 = numberBox(r, 80, "txt적립포인트_유효일수");
+    unit(r, QStringLiteral("일간 유효"), 197, 100);
+    saveButton(4, 353);
+    r = settingRow(386, 33, QStringLiteral("구매포인트 유효기간"));
+    txt구매포인트_유효일수 = numberBox(r, 80, "txt구매포인트_유효일수");
+    unit(r, QStringLiteral("일간 유효"), 197, 100);
+    saveButton(17, 386);
+    r = settingRow(419, 33, QStringLiteral("적립 방법"));
+    cob적립방법 = list(r, {QStringLiteral("구매총금액"), QStringLiteral("받을금액")}, "cob적립방법");
+    saveButton(5, 419);
+    r = settingRow(452, 33, QStringLiteral("포인트 사용"));
+    txt포인트_제한 = numberBox(r, 80, "txt포인트_제한");
+    unit(r, QStringLiteral("포인트 이상시 사용"), 197, 170);
+    saveButton(6, 452);
+    r = settingRow(485, 33, QStringLiteral("사용시 적립"));
+    chk사용시_적립 = AddCheckBox(QStringLiteral("포인트/쿠폰 사용시 적립 사용"), 112, 3, 260, 27, 12, r);
+    WhiteBack(chk사용시_적립);
+    saveButton(7, 485);
+    r = settingRow(518, 33, QStringLiteral("포인트 구매시"));
+    cob포인트_구매시 = list(r, {QStringLiteral("할인율적용"), QStringLiteral("추가충전적용"), QStringLiteral("구입금액그대로")},
+                         "cob포인트_구매시");
+    saveButton(8, 518);
+    r = settingRow(551, 33, QStringLiteral("매장지도 링크"));
+    txt매장지도_링크 = numberBox(r, 269, "txt매장지도_링크");
+    saveButton(9, 551);
+    r = settingRow(584, 62, QString());
+    chk매장링크버튼 = AddCheckBox(QStringLiteral("매장 링크\n버튼 사용"), 4, 4, 103, 54, 12, r);
+    WhiteBack(chk매장링크버튼);
+    AddLabel(QStringLiteral("버튼 이름"), 112, 3, 70, 27, 11.25, kLabelText, Qt::AlignCenter, r);
+    AddLabel(QStringLiteral("버튼 링크"), 112, 32, 70, 27, 11.25, kLabelText, Qt::AlignCenter, r);
+    txt매장링크_이름 = AddTextBox(185, 3, 195, 27, 12, Qt::AlignLeft | Qt::AlignVCenter, r);
+    txt매장링크_이름->setObjectName(QStringLiteral("txt매장링크_이름"));
+    txt매장링크_링크 = AddTextBox(185, 32, 195, 27, 12, Qt::AlignLeft | Qt::AlignVCenter, r);
+    txt매장링크_링크->setObjectName(QStringLiteral("txt매장링크_링크"));
+    saveButton(15, 584 + 15, 28);
+
+    // Right column: the admin-app users ...
+    PaneTitle(*this, QStringLiteral("관리자용 앱 승인관리"), 510, 8, 494, 30);
+    BD0 = new QFrame(this);
+    BD0->setObjectName(QStringLiteral("BD(0)"));
+    BD0->setStyleSheet(QStringLiteral("QFrame#BD\\(0\\) { border: 1px solid #a0a0a0; }"));
+    SPR0 = new SpreadGrid(this);
+    SPR0->setObjectName(QStringLiteral("SPR(0)"));
+    SPR0->setGeometry(511, 38, 492, 229);
+
+    // ... and the services the members' app shows.
+    PaneTitle(*this, QStringLiteral("사용 중인 서비스"), 510, 276, 312, 36);
+    AddCmd(10, QStringLiteral("앱표시 & 순서 저장"), 827, 276, 175, 32);
+    QFrame* head = AddFramePanel(510, 311, 492, 29);
+    const struct { const char* text; int x, w; } heads[] = {
+        {"이벤트/공지", 2, 95}, {"사 용", 100, 75}, {"앱 표 시", 180, 254}, {"순서", 438, 50}};
+    for (const auto& hd : heads) Plate(*this, head, QString::fromUtf8(hd.text), hd.x, 2, hd.w, 25);
+    const char* names[kServiceRows] = {"포 인 트", "포     장", "예     약", "웨 이 팅",  "배     달",
+                                       "고객의 소리", "매장추천", "이벤트/공지", "셀러코드"};
+    for (int i = 0; i < kServiceRows; ++i) {
+        QFrame* row = AddFramePanel(510, 339 + 34 * i, 492, 35);
+        lbl서비스[i] = AddLabel(QString::fromUtf8(names[i]), 2, 2, 95, 31, 12, kLabelText, Qt::AlignCenter, row);
+        auto* sw = new SwitchPicture(row);
+        sw->setObjectName(QStringLiteral("p기능상태(%1)").arg(i));
+        sw->setGeometry(100, 2, 75, 30);
+        sw->onClick = [this, i] { p기능상태_Click(i); };
+        p기능상태[i] = sw;
+        txt앱표시[i] = AddTextBox(180, 4, 254, 27, 12, Qt::AlignCenter, row);
+        txt앱표시[i]->setObjectName(QStringLiteral("txt앱표시(%1)").arg(i));
+        txt순서[i] = AddTextBox(440, 4, 46, 27, 12, Qt::AlignCenter, row);
+        txt순서[i]->setObjectName(QStringLiteral("txt순서(%1)").arg(i));
+    }
+    txt순서[0]->setReadOnly(true);
+
+    BuildPicker();
+
+    picSave = new QLabel(this);
+    picSave->setObjectName(QStringLiteral("picSave"));
+    picSave->setGeometry(0, 700, 192, 192);
+    picShadow();
+
+    // A mouse-up on any enabled button puts every button's released face back.
+    for (int i : CmdIndexes())
+        QObject::connect(CMD(i), &QAbstractButton::released, this, [this] {
+            try {
+                ShowReleasedFaces();
+            } catch (...) {
+            }
+        });
+}
+
+void frm회원_기본설정::BuildPicker() {
+    pic조견표 = new QLabel(this);
+    pic조견표->setObjectName(QStringLiteral("pic조견표"));
+    pic조견표->setAutoFillBackground(true);
+    QPalette pal = pic조견표->palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 192));
+    pic조견표->setPalette(pal);
+    pic조견표->setScaledContents(true);
+    업종선택 = AddTextBox(55, 80, 366, 29, 14.25, Qt::AlignCenter, pic조견표);
+    업종선택->setObjectName(QStringLiteral("업종선택"));
+    업종선택->setReadOnly(true);
+    업종선택->setFrame(false);
+    for (int i = 0; i < 27; ++i) {
+        auto* p = new CmdPanel(pic조견표);
+        p->setObjectName(QStringLiteral("ssp업종(%1)").arg(i));
+        if (i < 25)
+            p->setGeometry(28 + 85 * (i % 5), 135 + 50 * (i / 5), 80, 45);
+        else
+            p->setGeometry(i == 25 ? 283 : 368, 390, 80, 45);
+        p->setFont(ScreenFont(11.25));
+        p->SetReleasedFace(i < 25 ? 1 : 2);
+        ssp업종[i] = p;
+    }
+    ssp업종[25]->SetCaption(QStringLiteral("닫 기"));
+    ssp업종[26]->SetCaption(QStringLiteral("확 인"));
+}
+
+bool frm회원_기본설정::Func_ReadSkin() {
+    return SkinTrap([&] {
+        const QPixmap picker = LoadSkinPicture(QStringLiteral("0413.gif"));
+        if (!picker.isNull()) pic조견표->setPixmap(picker);
+        ReadSkinCommon();
+        for (int i = 0; i <= 8; ++i) m_기능상태[i] = true;
+        for (int i = 0; i < kServiceRows; ++i) {
+            PaintSwitch(i);
+            p기능상태[i]->setEnabled(false);
+        }
+        for (CmdPanel* p : ssp업종) p->ShowFace(p->ReleasedFace());
+        GridLayout grid;
+        grid.cols = 5;
+        grid.mode = GridMode::SingleRow;
+        grid.rowHeight = 28;
+        grid.headerHeight = 25;
+        grid.fontSize = 11;
+        grid.hidden = {1};
+        grid.headers = {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral("이름"), QStringLiteral("휴대번호"),
+                        QStringLiteral("사용"), QStringLiteral("수정")};
+        grid.widths = {35, 35, 150, 144, 70, 70};
+        grid.codes = {4, 4, 4, 4, 4};
+        grid.scheme = GridScheme::List41F;
+        SetUpGrid(*SPR0, grid);
+    });
+}
 
 void frm회원_기본설정::OnFirstActivate() {
-    Load_설정();
-    Load_알림톡설정();
+    settings_tabs::RunActivation(kScreen, [&] {
+        Load_설정();
+        Load_알림톡설정();
+        PaintSwitches();
+        Load_관리자용앱_현황();
+        Load_앱표시();
+    });
+}
+
+// ---- the switches ------------------------------------------------------------------------------
+
+void frm회원_기본설정::PaintSwitch(int row) {
+    p기능상태[row]->setPixmap(ImgBtn3().ListImage(m_기능상태[row] ? 10 : 11));
+}
+
+void frm회원_기본설정::PaintSwitches() {
+    for (int i = 0; i < kServiceRows; ++i) PaintSwitch(i);
+}
+
+void frm회원_기본설정::p기능상태_Click(int row) {
+    if (row < 0 || row >= kServiceRows) return;
+    ClickLabel* sw = p기능상태[row];
+    sw->setEnabled(false);
+    Trap(kScreen, QStringLiteral("p기능상태_Click"), [&] {
+        if (row >= 1 && row <= 4) {
+            m_기능상태[row] = !m_기능상태[row];
+            Save_OnOff(row, m_기능상태[row] ? QStringLiteral("ON") : QStringLiteral("OFF"));
+            Load_설정();
+            PaintSwitches();
+        } else if (row == 6) {
+            const bool before = m_기능상태[6];
+            m_기능상태[6] = !before;
+            // Nothing reached the service (no record to send, or a failed exchange): the switch
+            // keeps what it showed, even when the reload cannot tell.
+            if (!Save_매장추천설정(m_기능상태[6] ? QStringLiteral("Y") : QStringLiteral("N"))) m_기능상태[6] = before;
+            Load_매장추천설정();
+            PaintSwitch(6);
+        }
+    });
+    sw->setEnabled(true);
+}
+
+// ---- shop function settings --------------------------------------------------------------------
+
+void frm회원_기본설정::ShowLogo(bool shown) {
+    if (!shown) img로고->clear();
+    CMD(13)->setEnabled(!shown);
+    CMD(14)->setEnabled(shown);
+}
+
+bool frm회원_기본설정::Load_설정() {
+    const bool ok = Trap(kScreen, QStringLiteral("Load_설정"), [&] {
+        txt로고->setText(gStoreNumber);
+        bool logo = false;
+        const QString logoFile = MenuImageFile(QStringLiteral("logo.png"));
+        if (FileExists(logoFile)) {
+            // A cache file that cannot be read counts as no logo; the settings still load.
+            logo = Trap(kScreen, QStringLiteral("Load_설정"), [&] { LoadPngToImage(logoFile, img로고); });
+        }
+        ShowLogo(logo);
+
+        const HttpReply reply = WithWait(
+            [&] { return PostLogged(QStringLiteral("Load_설정"), shop_functions::kLoadPath, RequestBody()); });
+        const ShopFunctionSettings s = ReadShopFunctionSettings(reply.text);
+        if (!s.present) return;
+        {
+            EventPrevent quiet(*this);
+            if (s.PointGiftYN) chk포인트선물가능->setChecked(*s.PointGiftYN == QStringLiteral("Y"));
+            if (s.PointGiftType) (*s.PointGiftType == QStringLiteral("0") ? opt전체회원 : opt지정회원)->setChecked(true);
+            opt전체회원->setEnabled(chk포인트선물가능->isChecked());
+            opt지정회원->setEnabled(chk포인트선물가능->isChecked());
+        }
+        if (s.PresentMinpoint) txt최소포인트->setText(*s.PresentMinpoint);
+        for (int row = 1; row <= 4; ++row) {
+            m_기능상태[row] = shop_functions::RowState(s, row);
+            p기능상태[row]->setEnabled(true);
+        }
+        // Links show from their start.
+        if (s.mapLink) {
+            txt매장지도_링크->setText(*s.mapLink);
+            txt매장지도_링크->setCursorPosition(0);
+        }
+        if (s.maplinkb) {
+            const MapLinkButton b = ReadMapLinkButton(*s.maplinkb);
+            if (b.name) txt매장링크_이름->setText(*b.name);
+            if (b.link) {
+                txt매장링크_링크->setText(*b.link);
+                txt매장링크_링크->setCursorPosition(0);
+            }
+            if (b.shown) chk매장링크버튼->setChecked(*b.shown == QStringLiteral("Y"));
+        }
+    });
+    Load_매장추천설정();
+    return ok;
+}
+
+namespace {
+// One save of the settings screens: "성공" anywhere is success, anything else the failure text.
+bool SaveAndCheck(ScreenBase& s, const QString& proc, const QString& path, const RequestBody& body) {
+    const HttpReply r = s.WithWait([&] { return PostLogged(proc, path, body); });
+    if (HasMarker(r.text, QStringLiteral("성공"))) return true;
+    ShowMessage(kSaveFailed, &s);
+    return false;
+}
+bool SaveAndCheck(ScreenBase& s, const shop_functions::Save& save) { return SaveAndCheck(s, save.proc, save.path, save.body); }
+}  // namespace
+
+void frm회원_기본설정::chk포인트선물가능_Click() {
+    if (m_EventPrevent) return;
+    opt전체회원->setEnabled(chk포인트선물가능->isChecked());
+    opt지정회원->setEnabled(chk포인트선물가능->isChecked());
+    Save_포인트_선물가능();
+}
+
+void frm회원_기본설정::opt선물대상_Click() {
+    if (m_EventPrevent) return;
+    Save_포인트_선물가능();
+}
+
+bool frm회원_기본설정::Save_포인트_선물가능() {
+    bool saved = false;
+    Trap(kScreen, QStringLiteral("Save_포인트_선물가능"), [&] {
+        saved = SaveAndCheck(*this, shop_functions::GiftSave(chk포인트선물가능->isChecked(), opt전체회원->isChecked()));
+    });
+    if (saved) Load_설정();
+    return saved;
+}
+
+bool frm회원_기본설정::Save_최소포인트() {
+    bool saved = false;
+    Trap(kScreen, QStringLiteral("Save_최소포인트"),
+         [&] { saved = SaveAndCheck(*this, shop_functions::MinPointSave(txt최소포인트->text())); });
+    if (saved) Load_설정();
+    return saved;
+}
+
+bool frm회원_기본설정::Save_매장지도_링크() {
+    bool saved = false;
+    Trap(kScreen, QStringLiteral("Save_매장지도_링크"),
+         [&] { saved = SaveAndCheck(*this, shop_functions::MapLinkSave(txt매장지도_링크->text())); });
+    return saved;
+}
+
+bool frm회원_기본설정::Save_매장링크() {
+    bool saved = false;
+    Trap(kScreen, QStringLiteral("Save_매장링크"), [&] {
+        saved = SaveAndCheck(*this, shop_functions::MapLinkButtonSave(txt매장링크_이름->text(), txt매장링크_링크->text(),
+                                                                      chk매장링크버튼->isChecked()));
+    });
+    if (saved) Load_설정();
+    return saved;
+}
+
+bool frm회원_기본설정::Save_OnOff(int row, const QString& value) {
+    bool saved = false;
+    Trap(kScreen, QStringLiteral("Save_OnOff"), [&] {
+        if (shop_functions::OnOffKey(row).isEmpty()) return;
+        saved = SaveAndCheck(*this, shop_functions::OnOffSave(row, value == QStringLiteral("ON")));
+    });
+    return saved;
+}
+
+// ---- point policy ------------------------------------------------------------------------------
+
+bool frm회원_기본설정::Load_알림톡설정() {
+    return Trap(kScreen, QStringLiteral("Load_알림톡설정"), [&] {
+        const HttpReply reply = WithWait(
+            [&] { return PostLogged(QStringLiteral("Load_알림톡설정"), point_policy::kLoadPath, RequestBody()); });
+        const ShopPointPolicy p = ReadShopPointPolicy(reply.text);
+        if (p.PointReg) txt적립포인트_유효일수->setText(*p.PointReg);
+        if (p.PointRegs2) txt구매포인트_유효일수->setText(*p.PointRegs2);
+        if (auto i = PolicyListIndex(p.PointUSE, cob적립방법->count())) cob적립방법->setCurrentIndex(*i);
+        if (p.PointLimit) txt포인트_제한->setText(*p.PointLimit);
+        if (p.PointUSEYN) chk사용시_적립->setChecked(*p.PointUSEYN == QStringLiteral("Y"));
+        if (auto i = PolicyListIndex(p.PointBuyType, cob포인트_구매시->count())) cob포인트_구매시->setCurrentIndex(*i);
+    });
+}
+
+bool frm회원_기본설정::Save_포인트_설정(int n) {
+    bool saved = false;
+    Trap(kScreen, QStringLiteral("Save_포인트_설정"), [&] {
+        point_policy::Rows rows;
+        rows.regDays = txt적립포인트_유효일수->text();
+        rows.buyDays = txt구매포인트_유효일수->text();
+        rows.useIndex = cob적립방법->currentIndex();
+        rows.limit = txt포인트_제한->text();
+        rows.accumulateOnUse = chk사용시_적립->isChecked();
+        rows.buyTypeIndex = cob포인트_구매시->currentIndex();
+        const point_policy::Rule rule = point_policy::RuleFor(n, rows);
+        if (rule.key.isEmpty()) return;
+        saved = SaveAndCheck(*this, QStringLiteral("Save_포인트_설정"), point_policy::kSavePath, point_policy::SaveBody(rule));
+    });
+    return saved;
+}
+
+// ---- referral switch ---------------------------------------------------------------------------
+
+bool frm회원_기본설정::Load_매장추천설정() {
+    return Trap(kScreen, QStringLiteral("Load_매장추천설정"), [&] {
+        m_매장추천설정.clear();
+        const HttpReply reply = WithWait(
+            [&] { return PostLogged(QStringLiteral("Load_매장추천설정"), referral_switch::kLoadPath, RequestBody()); });
+        // A reply without the flag (a failed exchange too) leaves the switch as it was.
+        if (auto running = referral_switch::Running(reply.text)) m_기능상태[6] = *running;
+        p기능상태[6]->setEnabled(true);
+        m_매장추천설정 = referral_switch::Tail(reply.text);
+    });
+}
+
+bool frm회원_기본설정::Save_매장추천설정(const QString& yns) {
+    bool sent = false;
+    Trap(kScreen, QStringLiteral("Save_매장추천설정"), [&] {
+        if (m_매장추천설정.isEmpty()) return;
+        const HttpReply r = WithWait([&] {
+            return PostLogged(QStringLiteral("Save_매장추천설정"), referral_switch::kSavePath,
+                              referral_switch::SaveBody(m_매장추천설정, yns));
+        });
+        // The reply itself says nothing; only an exchange that failed is reported.
+        sent = r.ok();
+        if (!sent) ShowMessage(kExchangeFailed, this);
+    });
+    return sent;
+}
+
+// ---- admin-app users and app buttons -----------------------------------------------------------
+
+bool frm회원_기본설정::Load_관리자용앱_현황() { return true; }
+
+bool frm회원_기본설정::Load_앱표시() { return true; }
+
+// ---- the dispatcher ----------------------------------------------------------------------------
+
+void frm회원_기본설정::RunCommand(int i) {
+    switch (i) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: settings_tabs::SwitchTab(settings_tabs::k기본설정, i); break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 17:
+        Save_포인트_설정(kPolicyKey(i));
+        Load_알림톡설정();
+        break;
+    case 9: Save_매장지도_링크(); break;
+    case 11: ShowMessage(QStringLiteral("준비 중 ..."), this); break;
+    case 12:
+        업종선택->clear();
+        pic조견표->show();
+        pic조견표->raise();
+        break;
+    case 15: Save_매장링크(); break;
+    case 16: Save_최소포인트(); break;
+    default: break;
+    }
 }

@@ -410,7 +410,7 @@ bool frmMainMDI::TopCMD_Set(int s) {
     return true;
 }
 
-QWidget* frmMainMDI::screenFor(int i) {
+QWidget* frmMainMDI::WorkScreen(int i) {
     QPointer<QWidget>& slot = m_screens[i];
     if (slot) return slot;
     QWidget* w = nullptr;
@@ -424,12 +424,33 @@ QWidget* frmMainMDI::screenFor(int i) {
         case 6: w = new frm이벤트공지(m_client); break;
         case 7: w = new frm메뉴설정(m_client); break;
         case 8: w = new frm회원_기본설정(m_client); break;
-        default: return nullptr;
+        default: m_screens.remove(i); return nullptr;
     }
+    slot = adopt(w);
+    return w;
+}
+
+QWidget* frmMainMDI::ChildScreen(const QString& key, const std::function<QWidget*(QWidget* parent)>& make) {
+    QPointer<QWidget>& slot = m_childScreens[key];
+    if (!slot) slot = adopt(make(m_client));
+    return slot;
+}
+
+void frmMainMDI::CloseChildScreen(QWidget* screen) {
+    if (!screen) return;
+    for (auto it = m_childScreens.begin(); it != m_childScreens.end(); ++it)
+        if (it.value() == screen) {
+            m_childScreens.erase(it);
+            break;
+        }
+    screen->hide();
+    screen->deleteLater();
+}
+
+QWidget* frmMainMDI::adopt(QWidget* w) {
     w->setWindowFlags(Qt::Widget);
     w->setParent(m_client);
     w->setGeometry(0, 0, m_client->width(), m_client->height());
-    slot = w;
     return w;
 }
 
@@ -448,19 +469,24 @@ QList<QWidget*> frmMainMDI::LoadedScreens() const {
     QList<QWidget*> out;
     for (const auto& p : m_screens)
         if (p) out << p.data();
+    for (const auto& p : m_childScreens)
+        if (p) out << p.data();
     return out;
 }
 
 void frmMainMDI::UnloadScreens() {
     const QList<QWidget*> screens = LoadedScreens();
     m_screens.clear();
+    m_childScreens.clear();
     for (QWidget* w : screens) {
         w->hide();
         delete w;
     }
 }
 
-void frmMainMDI::runModal(QWidget* screen) {
+void frmMainMDI::runModal(QWidget* screen) { RunModal(screen); }
+
+void frmMainMDI::RunModal(QWidget* screen) {
     if (gModalRunner) {
         gModalRunner(screen);
         return;
@@ -485,7 +511,7 @@ void frmMainMDI::TopCMD_Click(int i) {
             m_lbl현재작업->setText(QString::fromUtf8(kTopCmds[i].work));
             m_lbl현재작업->setProperty("Tag", QString::number(i));
             TopCMD_Set(i);
-            QWidget* w = screenFor(i);
+            QWidget* w = WorkScreen(i);
             if (auto* s = dynamic_cast<ScreenBase*>(w)) s->m_FirstActivated = true;
             if (auto* c = dynamic_cast<frm적립사용*>(w)) c->m_FirstActivated = true;
             if (auto* m = dynamic_cast<frm회원관리*>(w)) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <typeinfo>
 
 class QLabel;
 class QTimer;
@@ -73,6 +74,25 @@ public:
 
     // The work screen of a command-bar index (0 to 8), nullptr when not loaded.
     QWidget* LoadedScreen(int i) const;
+    // The same, made on first use (nullptr for other indexes).
+    QWidget* WorkScreen(int i);
+    // A work screen that no bar button opens (the member-settings tabs 2 to 4), kept under
+    // `key` in the client area like the bar's screens: made by `make(clientArea)` on first
+    // use, unloaded with them at logout.
+    QWidget* ChildScreen(const QString& key, const std::function<QWidget*(QWidget* parent)>& make);
+    // The same for screens kept one per class (the analysis result screens, the referral list).
+    template <class S>
+    S& ChildScreen() {
+        return *static_cast<S*>(ChildScreen(ClassKey<S>(), [](QWidget* parent) { return new S(parent); }));
+    }
+    // The child screen of a class when it is loaded, else nullptr.
+    template <class S>
+    S* LoadedChildScreen() const {
+        return static_cast<S*>(m_childScreens.value(ClassKey<S>()).data());
+    }
+    // Hides a child screen (its "X") and destroys it once its running handler has returned; the
+    // next opening makes it afresh.
+    void CloseChildScreen(QWidget* screen);
     // Every loaded work screen.
     QList<QWidget*> LoadedScreens() const;
     // Closes every work screen (logout, exit).
@@ -85,6 +105,8 @@ public:
     // answer them); the default shows the screen modal.
     using ModalRunner = std::function<void(QWidget* screen)>;
     static void SetModalRunner(ModalRunner runner);
+    // Shows a modal screen through the runner (other screens' dialogs that tests answer too).
+    static void RunModal(QWidget* screen);
 
 protected:
     bool event(QEvent* e) override;
@@ -95,10 +117,14 @@ protected:
 private:
     void MDIForm_Load();
     bool Func_ReadSkin() { return true; }
-    QWidget* screenFor(int i);
     void openSignIn();
     // Opens an address of a server setting, or says why it cannot.
     void openServerPage(const QString& section, const QString& path, const QString& what);
+    QWidget* adopt(QWidget* w);
+    template <class S>
+    static QString ClassKey() {
+        return QStringLiteral("class:") + QString::fromLatin1(typeid(S).name());
+    }
     void showWorkScreen(QWidget* w);
     void runModal(QWidget* screen);
 
@@ -120,6 +146,7 @@ private:
     QTimer* m_timerClock = nullptr;
     QTimer* m_loopTimer = nullptr;
     QMap<int, QPointer<QWidget>> m_screens;
+    QMap<QString, QPointer<QWidget>> m_childScreens;
 };
 
 // The program's main window, created on first use (not shown).

@@ -81,7 +81,7 @@ bool IsBlankReply(const QString& reply) {
 
 bool MayFallBackToHttp(const HttpReply& https, bool hostAnsweredHttps) {
     using F = HttpRequest::Failure;
-    if (hostAnsweredHttps || !https.transportFailed || https.reachedServer) return false;
+    if (hostAnsweredHttps || !https.transportFailed || https.reachedServer()) return false;
     switch (https.failure) {
     case F::NameNotResolved:
     case F::ConnectionRefused:

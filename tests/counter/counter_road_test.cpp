@@ -20,7 +20,7 @@
 #include "counter/frm_counter.h"
 #include "foundation/app_globals.h"
 #include "foundation/screen_base.h"
-#include "ledgers/ledger_dialog_shell.h"
+#include "ledgers/member_dialog_frame.h"
 #include "members/frm_register_method.h"
 #include "messaging/frm_member_sms.h"
 #include "platform/spread_grid.h"
@@ -29,51 +29,7 @@
 #include "startup/frm_main_mdi.h"
 
 namespace {
-
-const QString kCashNo = QStringLiteral("/program/SavingUSECouponCashNo.php");
-const QString kLedger = QStringLiteral("/vbPHP/Memberpointload.php");
-const QString kLedgerState = QStringLiteral("/Admin/MemberUSEStateYN.php");
-const QString kRefund = QStringLiteral("/program/PointSendAdmin.php");
-const QString kReissue = QStringLiteral("/program/couponsendAdmin.php");
-
-class CounterRoad : public CounterScreenFixture {
-protected:
-    void SetUp() override {
-        CounterScreenFixture::SetUp();
-        // The coupon table the login loads: name, second name, number, description.
-        gCouponTable.clear();
-        svc.shop().with([&](ShopData& d) {
-            for (const ShopCoupon& c : d.coupons) gCouponTable.push_back({c.name, c.name2, c.number, QString()});
-            return 0;
-        });
-    }
-    void Click(int cmd) { QTest::mouseClick(s->CMD(cmd), Qt::LeftButton); }
-    // Acts on the next modal dialog that opens (the dialog then has to close itself or be closed).
-    void WhenModal(std::function<void(ScreenBase&)> act) {
-        auto* t = new QTimer;
-        t->setInterval(10);
-        QObject::connect(t, &QTimer::timeout, [t, act] {
-            if (auto* w = dynamic_cast<ScreenBase*>(QApplication::activeModalWidget())) {
-                t->stop();
-                t->deleteLater();
-                act(*w);
-            }
-        });
-        t->start();
-    }
-    long ShopPoints(const char* number) {
-        return svc.shop().with([&](ShopData& d) { return d.memberByNumber(QString::fromUtf8(number))->points; });
-    }
-    // A purchase of amount in cash with points used, without confirmation.
-    void CashPurchase(const QString& phone, const QString& amount, const QString& points) {
-        Search(phone);
-        Click(18);
-        Type(s->txt입력[0], amount);
-        if (!points.isEmpty()) Type(s->txt입력[4], points);
-        Click(12);
-    }
-};
-
+class CounterRoad : public CounterRoadFixture {};
 }  // namespace
 
 TEST_F(CounterRoad, OnePurchaseFromSearchToDayListAndAgain) {
@@ -222,7 +178,12 @@ TEST_F(CounterRoad, AccumulationAndUseAreCancelledOnTheServerThenInTheJournal) {
     EXPECT_EQ(s->SPR[2]->ActiveRow(), 1);
     EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp_2")).contains(QStringLiteral("Save_적립_취소(2) ... ResponseStr:")));
 
-    // Once cancelled, never again.
+    // Once cancelled, never again: the reload forgot the pick, a new pick offers nothing.
+    EXPECT_FALSE(s->CMD(15)->isEnabled());
+    ClickCell(s->SPR[2], 5, 1);
+    EXPECT_EQ(s->CMD(15)->Caption(), QStringLiteral("취 소"));
+    EXPECT_FALSE(s->CMD(15)->isEnabled());
+    s->CMD(15)->setEnabled(true);
     Click(15);
     EXPECT_EQ(boxes.shown.last(), QStringLiteral("이미 취소된 것입니다!"));
     EXPECT_EQ(svc.count(kLedgerState), 1);
@@ -323,6 +284,9 @@ TEST_F(CounterRoad, JournalThatRefusesTheCancelNeverLetsItBeRefundedTwice) {
     EXPECT_EQ(journaltest::FileRows()[1]["종류"].toInt(), 1);  // the file did not take it ...
     EXPECT_EQ(s->SPR[2]->Text(6, 2), "4");                    // ... the list shows it cancelled
     EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("E)frm적립사용->Save_사용_취소 SQL EXEC Error: ")));
+    ClickCell(s->SPR[2], 5, 2);
+    EXPECT_FALSE(s->CMD(15)->isEnabled());
+    s->CMD(15)->setEnabled(true);
     Click(15);
     EXPECT_EQ(boxes.shown.last(), QStringLiteral("이미 취소된 것입니다!"));
     EXPECT_EQ(svc.count(kRefund), 1);
@@ -335,7 +299,8 @@ TEST_F(CounterRoad, JournalThatRefusesTheCancelNeverLetsItBeRefundedTwice) {
 TEST_F(CounterRoad, CancelRefusalsAndAServerThatSaysNo) {
     Open();
     Click(15);
-    // CMD(15) is disabled until a journal pick; the command itself refuses without a member.
+    // CMD(15) is disabled until a journal pick; the command itself refuses without a pick,
+    // also with a member on the card.
     EXPECT_TRUE(boxes.shown.isEmpty());
     s->CMD(15)->setEnabled(true);
     Click(15);
@@ -343,7 +308,7 @@ TEST_F(CounterRoad, CancelRefusalsAndAServerThatSaysNo) {
     Search(QStringLiteral("01012345678"));
     s->CMD(15)->setEnabled(true);
     Click(15);
-    EXPECT_EQ(boxes.shown.value(1), QStringLiteral("취소할 것이 선택되지 않았습니다!"));
+    EXPECT_EQ(boxes.shown.value(1), QStringLiteral("취소할 것을 선택하지 않았습니다!"));
     CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QStringLiteral("500"));
     svc.setReply(kRefund, QStringLiteral("실패"));
     ClickCell(s->SPR[2], 5, 2);
@@ -458,7 +423,7 @@ TEST_F(CounterRoad, MemberDialogsOpenWithTheMemberAndReloadAfter) {
         WhenModal([&](ScreenBase& d) {
             seen = d.ScreenName();
             shadow = s->picShadow()->isVisible();
-            if (auto* l = dynamic_cast<LedgerDialogShell*>(&d)) pht = l->pht->text();
+            if (auto* l = dynamic_cast<MemberDialogFrame*>(&d); l && l->pht) pht = l->pht->text();
             d.Unload();
         });
         svc.clearRequests();

@@ -275,3 +275,43 @@ TEST(CounterSearch, MemberBarcode) {
     EXPECT_FALSE(LooksLikeMemberBarcode(QStringLiteral("A23456789012345B")));
     EXPECT_FALSE(LooksLikeMemberBarcode(QStringLiteral("1234567890123456X")));
 }
+
+TEST(CounterCompletion, AmountBoxesKeepDigitsAndTheKeypadsCommas) {
+    struct Case { const char* typed; const char* kept; };
+    for (const Case& c : {Case{"abc12x", "12"}, Case{"12,000원", "12,000"}, Case{" 1 000 ", "1000"}, Case{"-500", "500"},
+                          Case{"３００", ""}, Case{"", ""}})
+        EXPECT_EQ(AmountBoxText(QString::fromUtf8(c.typed)), QString::fromUtf8(c.kept)) << c.typed;
+}
+
+TEST(CounterCompletion, RefusalsBeforeAnythingIsSent) {
+    const QString tooLarge = QString::fromUtf8(kAmountTooLarge);
+    const QString mismatch = QString::fromUtf8(kAmountMismatch);
+    const QString nothing = QString::fromUtf8(kNothingToBook);
+    struct Case {
+        const char* amount, *cash, *card, *receipt, *points;
+        qint32 usePoint;
+        const char* coupon;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"10000", "10000", "", "", "", 0, "", QString()},
+        {"10,000", "4,000", "6000", "0", "", 0, "", QString()},
+        {"", "", "", "", "", 0, "", nothing},               // nothing typed, or a second press
+        {"0", "0", "0", "0", "", 0, "", nothing},
+        {"", "", "", "", "500", 500, "", QString()},        // points alone are a use
+        {"", "", "", "", "", 0, "9003", QString()},         // a coupon alone is a use
+        {"99999999999", "99999999999", "", "", "", 0, "", tooLarge},
+        {"2147483647", "2147483647", "", "", "", 0, "", QString()},
+        {"2147483648", "2147483648", "", "", "", 0, "", tooLarge},
+        {"10000", "10000", "", "", "99999999999", 0, "", tooLarge},
+        {"2147483647", "2000000000", "2000000000", "", "", 0, "", tooLarge},  // the sum does not fit
+        {"10000", "9000", "", "", "", 0, "", mismatch},
+        {"000000000000010000", "10000", "", "", "", 0, "", QString()},
+    };
+    for (const Case& c : cases) {
+        const QString boxes[5] = {QString::fromUtf8(c.amount), QString::fromUtf8(c.cash), QString::fromUtf8(c.card),
+                                  QString::fromUtf8(c.receipt), QString::fromUtf8(c.points)};
+        EXPECT_EQ(CompletionRefusal(boxes, c.usePoint, QString::fromUtf8(c.coupon)), c.refusal) << c.amount << " " << c.points;
+    }
+}
+

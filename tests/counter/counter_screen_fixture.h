@@ -8,6 +8,10 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <functional>
 #include <memory>
 
 #include "common/journal_fixture.h"
@@ -60,4 +64,78 @@ protected:
     ScopedMsgBoxAnswers boxes;
     std::unique_ptr<QWidget> host;  // the main window's client area
     QPointer<frm적립사용> s;
+};
+
+const QString kCashNo = QStringLiteral("/program/SavingUSECouponCashNo.php");
+const QString kLedger = QStringLiteral("/vbPHP/Memberpointload.php");
+const QString kLedgerState = QStringLiteral("/Admin/MemberUSEStateYN.php");
+const QString kRefund = QStringLiteral("/program/PointSendAdmin.php");
+const QString kReissue = QStringLiteral("/program/couponsendAdmin.php");
+const QString kPoll = QStringLiteral("/program/alramsavingLoading.php");
+const QString kPollAck = QStringLiteral("/program/alramsavingState.php");
+const QString kSearch = QStringLiteral("/program/SearchMember1.php");
+
+// The counter's roads: commands clicked, the coupon table of the sign-in, the shop's books.
+class CounterRoadFixture : public CounterScreenFixture {
+protected:
+    void SetUp() override {
+        CounterScreenFixture::SetUp();
+        // The coupon table the login loads: name, second name, number, description.
+        gCouponTable.clear();
+        svc.shop().with([&](ShopData& d) {
+            for (const ShopCoupon& c : d.coupons) gCouponTable.push_back({c.name, c.name2, c.number, QString()});
+            return 0;
+        });
+    }
+    void Click(int cmd) { QTest::mouseClick(s->CMD(cmd), Qt::LeftButton); }
+    // Acts on the next modal dialog that opens (the dialog then has to close itself or be closed).
+    void WhenModal(std::function<void(ScreenBase&)> act) {
+        auto* t = new QTimer;
+        t->setInterval(10);
+        QObject::connect(t, &QTimer::timeout, [t, act] {
+            if (auto* w = dynamic_cast<ScreenBase*>(QApplication::activeModalWidget())) {
+                t->stop();
+                t->deleteLater();
+                act(*w);
+            }
+        });
+        t->start();
+    }
+    long ShopPoints(const char* number) {
+        return svc.shop().with([&](ShopData& d) { return d.memberByNumber(QString::fromUtf8(number))->points; });
+    }
+    // A purchase of amount in cash with points used, without confirmation.
+    void CashPurchase(const QString& phone, const QString& amount, const QString& points) {
+        Search(phone);
+        Click(18);
+        Type(s->txt입력[0], amount);
+        if (!points.isEmpty()) Type(s->txt입력[4], points);
+        Click(12);
+    }
+    // The first request to path is held back until atGui has run on the screen's thread (which
+    // waits for this very reply meanwhile); then the shop answers it. Later requests are answered
+    // at once. drop: the shop books it, then the connection closes without an answer.
+    void WhileWaitingFor(const QString& path, std::function<void()> atGui, bool drop = false) {
+        auto first = std::make_shared<std::atomic<bool>>(true);
+        svc.setHandler(path, [this, first, atGui, drop](const testsvc::Request& r) {
+            if (first->exchange(false) && atGui) {
+                auto done = std::make_shared<std::atomic<bool>>(false);
+                QMetaObject::invokeMethod(qApp, [atGui, done] { atGui(); *done = true; }, Qt::QueuedConnection);
+                // Well inside the client's receive time-out, whatever the machine's load.
+                for (int i = 0; i < 1600 && !*done; ++i) QThread::msleep(5);
+            }
+            testsvc::Reply reply = svc.shop().handle(r);
+            reply.drop = drop;
+            return reply;
+        });
+    }
+    // The shop books the request to path, then the connection drops unanswered.
+    void DropAfterBooking(const QString& path) { WhileWaitingFor(path, nullptr, true); }
+    // Puts a request the member typed on the shop's tablet.
+    void TabletRequest(const char* number, const char* phone) {
+        svc.shop().with([&](ShopData& d) {
+            d.tabletRequests.push_back({QString::fromUtf8(number), QStringLiteral("적립"), QString::fromUtf8(phone)});
+            return 0;
+        });
+    }
 };

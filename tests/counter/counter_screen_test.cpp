@@ -55,6 +55,21 @@ TEST_F(CounterScreen, LoadsWithItsLayoutAndStoredChoices) {
     EXPECT_EQ(QApplication::focusWidget(), s->txt검색어);
 }
 
+TEST_F(CounterScreen, LayoutDetailsOfTheDesign) {
+    Open();
+    for (QLabel* l : s->lbl입력) EXPECT_EQ(l->text(), QStringLiteral("현    금"));
+    ASSERT_TRUE(s->BD[4]);
+    EXPECT_EQ(s->BD[4]->geometry(), QRect(734, 262, 273, 94));
+    EXPECT_TRUE(s->BD[4]->styleSheet().contains(QStringLiteral("solid black")));
+    EXPECT_EQ(s->BD[5]->geometry(), QRect(730, 217, 280, 139));
+    EXPECT_EQ(s->lbl전화->parentWidget()->width(), 301);
+    EXPECT_EQ(s->lbl전화->width(), 311);
+    EXPECT_EQ(s->lbl총포인트->geometry(), QRect(0, 23, 96, 27));
+    for (QLabel* l : {s->lblSNS적립, s->lbl최종방문, s->lbl회원등급}) EXPECT_EQ(l->geometry(), QRect(0, 24, 96, 27));
+    Search(QStringLiteral("01098765432"));
+    EXPECT_EQ(s->cob쿠폰->maxVisibleItems(), 14);  // twelve rows and two
+}
+
 TEST_F(CounterScreen, ModesPlaceTheFramesAndAreStoredOnlyByCompletion) {
     Open();
     s->CMD_Click(17);

@@ -116,4 +116,13 @@ TEST_F(Mvk, SampleShopBooksAndRefuses) {
     EXPECT_TRUE(MVK_인증확인(1, QStringLiteral("3001"), QStringLiteral("8800000030010001")));
 }
 
+TEST(MvkCall, LogTextMasksTheConfirmation) {
+    EXPECT_EQ(MvkSavingUseCallText(QStringLiteral("3001"), QStringLiteral("카드"), QString(), QStringLiteral("500"),
+                                   QStringLiteral("8800000030010001"), 10000),
+              QStringLiteral("MVK_적립_사용(3001, 카드, , 500, ****, 10000)"));
+    EXPECT_EQ(MvkSavingUseCallText(QStringLiteral("3001"), QStringLiteral("현금"), QStringLiteral("9001"), QString(),
+                                   QString(), 0),
+              QStringLiteral("MVK_적립_사용(3001, 현금, 9001, , , 0)"));
+}
+
 }  // namespace

@@ -33,7 +33,22 @@ TEST(ReplyGrammar, GetTagValueCases) {
         EXPECT_EQ(GetTagValue(text, tag, target), c.found) << c.text << " / " << c.tag;
         EXPECT_EQ(target, c.found ? QString::fromUtf8(c.value) : QStringLiteral("before")) << c.text << " / " << c.tag;
         EXPECT_EQ(GetTagValue(QStringView(text), tag), c.found ? QString::fromUtf8(c.value) : QString());
+        // The one-pass reader of many tags reads each exactly so.
+        EXPECT_EQ(ReadTagValues(text, {QStringLiteral("zz"), tag, tag}),
+                  (QStringList{QString(), GetTagValue(QStringView(text), tag), GetTagValue(QStringView(text), tag)}))
+            << c.text << " / " << c.tag;
+        // As views, a missing tag left out.
+        const QHash<QString, QStringView> all = GetTagViews(text, {tag, QStringLiteral("cashcard"), QStringLiteral("b")});
+        EXPECT_EQ(all.contains(tag), c.found) << c.text << " / " << c.tag;
+        EXPECT_EQ(all.value(tag).toString(), c.found ? QString::fromUtf8(c.value) : QString()) << c.text << " / " << c.tag;
+        for (const QString& other : {QStringLiteral("cashcard"), QStringLiteral("b")}) {
+            QString v;
+            EXPECT_EQ(all.contains(other), GetTagValue(text, other, v)) << c.text << " / " << other.toStdString();
+            EXPECT_EQ(all.value(other).toString(), v) << c.text;
+        }
     }
+    EXPECT_EQ(ReadTagValues(u"[x]num[1]num SOregdate1num[2]SOregdate1num n[", {"num", "SOregdate1num", "n", ""}),
+              (QStringList{"1", "2", "", ""}));
 }
 
 TEST(ReplyGrammar, SplitUBoundCases) {

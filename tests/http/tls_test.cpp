@@ -22,7 +22,7 @@ TEST(Tls, UntrustedCertificateIsRefusedAndTheRequestNeverSent) {
     EXPECT_TRUE(r.transportFailed);
     EXPECT_TRUE(r.text.isEmpty());
     EXPECT_EQ(r.failure, HttpRequest::Failure::TlsCertificateRejected);
-    EXPECT_FALSE(r.reachedServer);
+    EXPECT_FALSE(r.reachedServer());
     EXPECT_EQ(tls.svc.count(kPath), 0);
     const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
     EXPECT_EQ(log.count(QStringLiteral("]e)lib_misc->GetWinHttp[Erl:=6, Eno:=-2147012721]")), 1) << log.toStdString();
@@ -46,7 +46,7 @@ TEST(Tls, PlainServerAtAnHttpsAddressIsAHandshakeFailure) {
     const HttpReply r = GetWinHttpEx(QStringLiteral("https://") + plain.host() + kPath, RequestBody().text());
     EXPECT_TRUE(r.transportFailed);
     EXPECT_NE(r.failure, HttpRequest::Failure::TlsCertificateRejected);
-    EXPECT_FALSE(r.reachedServer);
+    EXPECT_FALSE(r.reachedServer());
     EXPECT_EQ(plain.count(kPath), 0);
 }
 }  // namespace

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "foundation/grid_style.h"
-#include "ledgers/ledger_dialog_shell.h"
+#include "ledgers/member_dialog_frame.h"
 #include "members/frm_member_edit.h"
 #include "members/frm_register_shop.h"
 #include "messaging/frm_member_sms.h"
@@ -203,7 +203,7 @@ TEST_F(MemberListTest, MemberDialogsOpenOverTheShadowAndSomeReloadTheDetail) {
         QStringList handed;  // what the dialog was given
         DialogWatcher watch([&](ScreenBase& dlg) {
             shadowUp = screen->picShadow()->isVisible();
-            if (auto* l = dynamic_cast<LedgerDialogShell*>(&dlg)) handed << l->pht->text();
+            if (auto* l = dynamic_cast<MemberDialogFrame*>(&dlg); l && l->pht) handed << l->pht->text();
             if (auto* e = dynamic_cast<frmMvk회원수정*>(&dlg)) handed << e->pht->text() << e->lbl전화->text();
             if (auto* m = dynamic_cast<frmMvk문자전송*>(&dlg))
                 handed << m->m_CalleeNO << m->phonet->text() << m->numt->text();
@@ -280,7 +280,7 @@ TEST_F(MemberListTest, ReopeningKeepsListDetailAndPick) {
     EXPECT_TRUE(testenv::WaitFor([&] { return screen->txt검색어->hasFocus(); }));
     EXPECT_EQ(grid().MaxRows(), rows);
     EXPECT_EQ(screen->lbl이름->text(), name);
-    DialogWatcher watch([&](ScreenBase& dlg) { EXPECT_EQ(dynamic_cast<LedgerDialogShell&>(dlg).pht->text(), picked); });
+    DialogWatcher watch([&](ScreenBase& dlg) { EXPECT_EQ(dynamic_cast<MemberDialogFrame&>(dlg).pht->text(), picked); });
     ClickCmd(frm회원관리::eCmd보유쿠폰);
     EXPECT_EQ(watch.names.size(), 1);
     EXPECT_EQ(Requests(kSearch), 1);

@@ -1,5 +1,6 @@
 // The counter's road for a number without a member: the method choice, each of its three
 // ways against the sample shop, the new member found by the next search, then edited.
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -62,24 +63,31 @@ struct CounterRegistration : RegisterTest {
     void Choose(int button) {
         WhenShown<frm회원등록_방법선택>([button](frm회원등록_방법선택& d) { d.CMD(button)->click(); });
     }
+    // The next search without a hit registers the number in the shop, without a code.
+    void InTheShop(const QString& name, const QString& birthday) {
+        Choose(1);
+        WhenShown<frmMvk회원등록_매장>(
+            [name, birthday](frmMvk회원등록_매장& d) {
+                d.txt고객명->setText(name);
+                d.txt생년월일->setText(birthday);
+                d.txt비밀번호->setText(QStringLiteral("4455"));
+                d.CMD(4)->click();  // without a code
+                d.CMD(2)->click();
+            },
+            [](frmMvk회원등록_매장& d) { return d.L1->topLevelItemCount() > 0; });
+    }
 };
 }  // namespace
 
 TEST_F(CounterRegistration, InTheShopThenFoundAndEdited) {
-    Choose(1);
-    WhenShown<frmMvk회원등록_매장>(
-        [](frmMvk회원등록_매장& d) {
-            d.txt고객명->setText(QStringLiteral("남궁민"));
-            d.txt생년월일->setText(QStringLiteral("19880808"));
-            d.txt비밀번호->setText(QStringLiteral("4455"));
-            d.CMD(4)->click();  // without a code
-            d.CMD(2)->click();
-        },
-        [](frmMvk회원등록_매장& d) { return d.L1->topLevelItemCount() > 0; });
+    InTheShop(QStringLiteral("남궁민"), QStringLiteral("19880808"));
     Search(QStringLiteral("01086423333"));
     EXPECT_TRUE(boxes.shown.contains(QStringLiteral("등록 완료!")));
     EXPECT_EQ(svc.count(QStringLiteral("/program/MemberAddNoSecNoConfirm.php")), 1);
-    EXPECT_TRUE(s->m_CheckNum.isEmpty());  // the counter reloads nothing after the dialog
+    // The new member comes up at once, with nothing of the one before.
+    ASSERT_FALSE(s->m_CheckNum.isEmpty());
+    EXPECT_EQ(s->lbl이름->text(), QStringLiteral("남궁민"));
+    EXPECT_EQ(svc.lastRequest(QStringLiteral("/program/SearchMember1.php")).field("textz"), "01086423333");
 
     Search(QStringLiteral("01086423333"));
     ASSERT_FALSE(s->m_CheckNum.isEmpty());
@@ -92,6 +100,22 @@ TEST_F(CounterRegistration, InTheShopThenFoundAndEdited) {
     s->CMD(0)->click();
     EXPECT_TRUE(boxes.shown.contains(QStringLiteral("수정 완료!")));
     EXPECT_EQ(s->lbl이름->text(), QStringLiteral("남궁민수"));
+}
+
+TEST_F(CounterRegistration, InTheShopLeavesNothingOfThePreviousMember) {
+    Search(QStringLiteral("01098765432"));  // 이영희: two coupons, her code checked
+    s->txt입력[5]->setFocus();
+    QTest::keyClicks(s->txt입력[5], QStringLiteral("12345"));
+    ASSERT_EQ(s->lbl인증메시지->text(), QStringLiteral("인증 되었습니다."));
+    ASSERT_EQ(s->SPR[1]->MaxRows(), 2);
+    InTheShop(QStringLiteral("선우진"), QStringLiteral("19950505"));
+    Search(QStringLiteral("01086428888"));
+    ASSERT_TRUE(boxes.shown.contains(QStringLiteral("등록 완료!")));
+    EXPECT_EQ(s->lbl이름->text(), QStringLiteral("선우진"));
+    EXPECT_EQ(s->SPR[1]->MaxRows(), 0);
+    EXPECT_EQ(s->cob쿠폰->count(), 1);
+    EXPECT_NE(s->lbl인증메시지->text(), QStringLiteral("인증 되었습니다."));
+    EXPECT_TRUE(s->lbl메시지->text().isEmpty());
 }
 
 TEST_F(CounterRegistration, ByJoinCodeSendsTheInvitation) {

@@ -10,6 +10,11 @@ const Registration kAreas[] = {
     RegisterShopCounter,
     RegisterShopCounter2,
     RegisterShopRegister,  // after the counter: it answers part of the code re-send
+    RegisterShopMenu,
+    RegisterShopSettings,
+    RegisterShopPolicy,
+    RegisterShopLedgers,   // after the members and the counter: their ledger and gift endpoints grow
+    RegisterShopAnalysis,
 };
 }  // namespace
 
@@ -78,7 +83,7 @@ ShopData DemoShopData() {
     };
     ShopCoupon welcome = makeCoupon("201", "웰컴쿠폰", "가입 축하", "30");
     welcome.discountYN = QStringLiteral("Y");
-    welcome.discount = QStringLiteral("1000");
+    welcome.discount = QStringLiteral("1000원");
     ShopCoupon coffee = makeCoupon("202", "아메리카노", "음료 1잔", "D");
     coffee.giftYN = QStringLiteral("Y");
     coffee.giftText = QStringLiteral("아메리카노 1잔");
@@ -86,7 +91,7 @@ ShopData DemoShopData() {
     coffee.time2 = QStringLiteral("2030-12-31");
     ShopCoupon birthday = makeCoupon("203", "생일적립", "생일 2배", "0");
     birthday.savingYN = QStringLiteral("Y");
-    birthday.saving = QStringLiteral("500");
+    birthday.saving = QStringLiteral("500원");
     ShopCoupon old = makeCoupon("204", "지난행사", "", "0");
     old.use = QStringLiteral("N");
     d.coupons = {welcome, coffee, birthday, old};
@@ -113,10 +118,21 @@ void SampleShop::on(const QString& path, Endpoint endpoint, bool needsLogin) {
     m_endpoints.insert(path, Entry{std::move(endpoint), needsLogin});
 }
 
+void SampleShop::onPrefix(const QString& prefix, Endpoint endpoint, bool needsLogin) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_prefixes.insert(prefix, Entry{std::move(endpoint), needsLogin});
+}
+
 testsvc::Reply SampleShop::handle(const testsvc::Request& request) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = m_endpoints.constFind(request.path);
-    if (it == m_endpoints.constEnd()) return testsvc::Reply::text(QStringLiteral("Not Found"), 404);
+    auto it = m_endpoints.constFind(request.path);
+    if (it == m_endpoints.constEnd()) {
+        // The longest prefix that fits.
+        it = m_prefixes.constEnd();
+        for (auto p = m_prefixes.constBegin(); p != m_prefixes.constEnd(); ++p)
+            if (request.path.startsWith(p.key()) && (it == m_prefixes.constEnd() || p.key().size() > it.key().size())) it = p;
+        if (it == m_prefixes.constEnd()) return testsvc::Reply::text(QStringLiteral("Not Found"), 404);
+    }
     if (it->needsLogin && !LoggedIn(request, m_data)) return LoginFailure();
     return it->endpoint(request, m_data);
 }
@@ -130,4 +146,21 @@ testsvc::Reply SampleShop::LoginFailure() { return testsvc::Reply::text(QStringL
 
 QString SampleShop::Tag(const QString& tag, const QString& value) {
     return tag + QLatin1Char('[') + value + QLatin1Char(']') + tag;
+}
+
+QString SampleShop::WithDashes(const QString& digits) {
+    if (digits.size() == 11) return digits.left(3) + '-' + digits.mid(3, 4) + '-' + digits.mid(7);
+    if (digits.size() == 10) return digits.left(3) + '-' + digits.mid(3, 3) + '-' + digits.mid(6);
+    return digits;
+}
+
+void SampleShop::SeedSettings(ShopData& d, const QString& prefix, const QList<QPair<QString, QString>>& values) {
+    for (const auto& [tag, value] : values) d.settings.insert(prefix + tag, value);
+}
+
+QString SampleShop::SettingTags(const ShopData& d, const QString& prefix, const QStringList& tags) {
+    QStringList out;
+    for (const QString& tag : tags)
+        if (d.settings.contains(prefix + tag)) out << Tag(tag, d.settings.value(prefix + tag));
+    return out.join(QLatin1Char(' '));
 }

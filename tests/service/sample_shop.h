@@ -25,11 +25,32 @@ struct ShopCoupon {
     QString name;         // "couponname"
     QString name2;        // "couponname2"
     QString use = QStringLiteral("Y");  // "USE"
-    QString discountYN = QStringLiteral("N"), discount;
+    QString discountYN = QStringLiteral("N"), discount;  // the amount with its unit ("1000원", "10%")
+    QString discountText;                                 // the discount's guide text
     QString savingYN = QStringLiteral("N"), saving;
     QString giftYN = QStringLiteral("N"), giftText;
     QString timeText = QStringLiteral("0");  // "D" (dates), "0" (same day) or a number of days
     QString time1, time2;
+};
+
+// An SNS event of the shop; a coupon event ("쿠폰 지급") names its coupon in giftText.
+struct ShopSnsEvent {
+    QString number;
+    QString urlYN = QStringLiteral("N");
+    QString snsName, eventName;
+    QString gift = QStringLiteral("포인트 적립");
+    QString giftText, keyWord, howT, etcT, howT2;
+    QString use = QStringLiteral("Y");
+};
+
+// A member's request under an SNS event: state "S" waiting, "Y" in process, "F" completed,
+// "N" refused.
+struct ShopSnsRequest {
+    QString number, eventNumber, memberNumber;
+    QString state = QStringLiteral("S");
+    QString regdate;          // yyyy-MM-dd HH:mm:ss
+    QString etc, url;         // the member's text and link
+    QString comment, finish;  // the shop's last message, the completion's result
 };
 
 struct ShopMemberCoupon {
@@ -77,6 +98,29 @@ struct ShopMember {
     QString barcode() const;
 };
 
+// One targeted send of the analysis screens, as the shop took it.
+struct ShopSmsSend {
+    QStringList numbers, phones;  // the recipients in the order sent
+    QString group, couponNumber, couponText, text;  // decoded; "!줄!" as CR LF
+    long bytes = 0;
+    long cost = 0;
+};
+
+// The menu catalogue (tests/service/shop_menu.cpp), stored as the service keeps it: names in
+// their MvkEncodeAA form, option groups in the wire form the saves send.
+struct ShopMenuCategory {
+    QString number;
+    QString name;
+    QString discount = QStringLiteral("0"), saving = QStringLiteral("0");
+    QString yn = QStringLiteral("Y");      // " YN"
+    QString foldYN = QStringLiteral("N");  // "Y" folded
+};
+
+struct ShopMenuItem {
+    QMap<QString, QString> tags;  // every reply tag by name ("num", "title", "add1", ...)
+    QString number() const { return tags.value(QStringLiteral("num")); }
+};
+
 struct ShopData {
     QString loginId = QStringLiteral("demo");
     QString password = QStringLiteral("demo1234");
@@ -86,17 +130,23 @@ struct ShopData {
     QString storePhone = QStringLiteral("0212345678");
     double rateCash = 5, rateCard = 3, rateCashCard = 4;  // default point rates in percent
     long smsBalance = 12000;  // remaining SMS points
-    long smsCost = 20, lmsCost = 50, alimCost = 15;
+    long smsCost = 20, lmsCost = 45, alimCost = 15;
     QVector<ShopGrade> grades;
     QVector<ShopCoupon> coupons;
+    QVector<ShopSnsEvent> snsEvents;
+    QVector<ShopSnsRequest> snsRequests;
     QVector<ShopMember> members;
     QMap<QString, QString> settings;  // shop settings of later areas, by key
     QVector<ShopTabletRequest> tabletRequests;
+    QVector<ShopSmsSend> smsSends;
     // Registration: people with a service account who are not members of this shop, and the
     // points earlier purchases earned a number that had no member yet (by phone digits).
     QVector<ShopMember> accounts;
     QMap<QString, QVector<ShopPointEntry>> earlierSavings;
     int nextNumber = 5000;            // for new members, coupons, ledger entries
+    QVector<ShopMenuCategory> menuCategories;
+    QVector<ShopMenuItem> menuItems;
+    QMap<QString, QByteArray> menuPictures;  // the server's pictures by file name ("101.png")
 
     ShopMember* memberByNumber(const QString& number);
     ShopMember* memberByPhone(const QString& phoneDigits);
@@ -122,6 +172,9 @@ public:
 
     // An endpoint of the shop; `needsLogin` answers a wrong ID or password with the failure reply.
     void on(const QString& path, Endpoint endpoint, bool needsLogin = true);
+    // An endpoint for every path beginning with prefix that has none of its own (GETs of files
+    // whose names carry a number).
+    void onPrefix(const QString& prefix, Endpoint endpoint, bool needsLogin = true);
     bool handles(const QString& path) const { return m_endpoints.contains(path); }
     // The endpoint registered for path so far (empty when none), for an area that answers
     // part of another area's endpoint and hands the rest on. Only while registering.
@@ -137,6 +190,12 @@ public:
     static testsvc::Reply LoginFailure();
     // Builds a reply text from tagged values and records.
     static QString Tag(const QString& tag, const QString& value);
+    // A mobile number of digits as the service writes it: "010-1234-5678".
+    static QString WithDashes(const QString& digits);
+    // Values an area keeps in ShopData::settings under prefix + tag: put in place, and written
+    // out as "tag[value]tag" joined by blanks (tags without a value left out), in the order given.
+    static void SeedSettings(ShopData& d, const QString& prefix, const QList<QPair<QString, QString>>& values);
+    static QString SettingTags(const ShopData& d, const QString& prefix, const QStringList& tags);
 
 private:
     struct Entry {
@@ -146,6 +205,7 @@ private:
     std::mutex m_mutex;
     ShopData m_data;
     QMap<QString, Entry> m_endpoints;
+    QMap<QString, Entry> m_prefixes;
 };
 
 // The demo shop's data.
@@ -157,3 +217,10 @@ void RegisterShopMembers(SampleShop& shop);  // member search, detail, edit view
 void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code checks, accumulation/use
 void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, balance poll with tablet requests
 void RegisterShopRegister(SampleShop& shop);  // phone check, join codes, member creation, associates
+void RegisterShopMenu(SampleShop& shop);  // menu catalogue and categories
+// The demo catalogue (also for tests that start from it again).
+void FillDemoMenu(ShopData& data);
+void RegisterShopSettings(SampleShop& shop);  // shop function record and its savers, point policy
+void RegisterShopPolicy(SampleShop& shop);    // coupon definitions, SNS events and requests, referral, first signup
+void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, purchases, gifts, held coupons, histories
+void RegisterShopAnalysis(SampleShop& shop);  // analysis members, the analysis queries, targeted send, balance

@@ -12,11 +12,7 @@ using testsvc::Request;
 
 QString T(const QString& tag, const QString& value) { return SampleShop::Tag(tag, value); }
 
-QString WithDashes(const QString& digits) {
-    if (digits.size() == 11) return digits.left(3) + '-' + digits.mid(3, 4) + '-' + digits.mid(7);
-    if (digits.size() == 10) return digits.left(3) + '-' + digits.mid(3, 3) + '-' + digits.mid(6);
-    return digits;
-}
+QString WithDashes(const QString& digits) { return SampleShop::WithDashes(digits); }
 
 QString Extra(const ShopMember& m, const char* key, const char* fallback = "") {
     return m.extra.value(QString::fromLatin1(key), QString::fromUtf8(fallback));

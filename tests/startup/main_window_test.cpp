@@ -132,7 +132,10 @@ TEST_F(MainWindowTest, EveryWorkScreenOpensOnceAndComesToTheFrontAgain) {
     EXPECT_FALSE(policy->m_FirstActivated);
     EXPECT_EQ(testenv::ReadDayLog().count(QStringLiteral("  [frm포인트쿠폰→Form_Activate] Enter")), 2);
     EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("TopCMD_Click Start TopCMD(5).Enabled := True")));
-    EXPECT_GE(svc.count(QStringLiteral("/vbPHP/couponload.php")), 3);
+    // The coupon table: read at sign-in and by the policy screen's load.
+    EXPECT_EQ(svc.count(QStringLiteral("/vbPHP/couponload.php")), 2);
+    // Each press of the policy button reloads its SNS event list.
+    EXPECT_EQ(svc.count(QStringLiteral("/vbPHP/SNSLoad.php")), 2);
 }
 
 TEST_F(MainWindowTest, SuggestionAndNoticeOpenNothing) {

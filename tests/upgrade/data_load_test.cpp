@@ -131,8 +131,9 @@ protected:
     int ended = 0;
 };
 
+// The tests that expect the tool's road keep the real clock (the loop ends as soon as the file
+// is complete), or let the fast clock start once the tool has got that far.
 TEST_F(PatchDownload, NewerVersionFromSignInDownloadsChecksAndStartsWithForceSwitch) {
-    upgradetest::FastClock clock;
     serve(installer);
     db->AddPatch(QStringLiteral("9.0.0.1"), installer.size());
     {
@@ -265,7 +266,6 @@ void PrintTo(const SignatureCase& c, std::ostream* os) { *os << c.name; }
 class PatchDownloadSignature : public PatchDownload, public ::testing::WithParamInterface<SignatureCase> {};
 
 TEST_P(PatchDownloadSignature, FailingFileIsNeverStarted) {
-    upgradetest::FastClock clock;
     QByteArray bytes;
     switch (GetParam().kind) {
     case 0: bytes = signer.Sign(upgradetest::BuildPe(4096), QStringLiteral("Morvek Co Imitation")); break;

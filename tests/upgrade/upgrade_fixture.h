@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -153,18 +155,21 @@ private:
     bool m_ok = false;
 };
 
-// True while a child process of this test named `name` runs (not yet ended).
-inline bool ChildRunning(const QByteArray& name) {
+// True while the system's download tool (wget) runs as a child of this test; a program that
+// only bears the name (a test's stand-in) does not count.
+inline bool DownloadToolRunning() {
+    static const QString tool = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("wget"))).canonicalFilePath();
     const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
     for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!pid.at(0).isDigit()) continue;
         QFile f(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
         if (!f.open(QIODevice::ReadOnly)) continue;
         const QByteArray stat = f.readAll();
-        const qsizetype open = stat.indexOf('('), close = stat.lastIndexOf(')');
-        if (open < 0 || close < open) continue;
+        const qsizetype close = stat.lastIndexOf(')');
+        if (close < 0) continue;
         const QList<QByteArray> rest = stat.mid(close + 2).split(' ');  // state, ppid, ...
-        if (stat.mid(open + 1, close - open - 1) == name && rest.value(1) == self && rest.value(0) != "Z") return true;
+        if (rest.value(1) != self || rest.value(0) == "Z") continue;
+        if (QFileInfo(QStringLiteral("/proc/") + pid + QStringLiteral("/exe")).canonicalFilePath() == tool) return true;
     }
     return false;
 }
@@ -185,7 +190,7 @@ public:
             // Stepping takes no real time, so then every reading looks again; while the tool
             // runs, a look every 20 ms is enough.
             if (!state->toolRunning || now - state->checkedAt >= 20) {
-                state->toolRunning = ChildRunning("wget");
+                state->toolRunning = DownloadToolRunning();
                 state->checkedAt = now;
             }
             state->ticks += state->toolRunning ? quint64(now - state->last) : step;

@@ -1,0 +1,139 @@
+#include "ledgers/member_dialog_frame.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "foundation/lib_log.h"
+#include "foundation/window_effects.h"
+#include "platform/utility_library.h"
+#include "startup/frm_main_mdi.h"
+
+namespace {
+DialogFrameRow Row(const char* name, int w, int h, int below, const char* background, int face,
+                   SkinReport report = SkinReport::DayLog, int terminateX = -1) {
+    return DialogFrameRow{QString::fromUtf8(name), w, h, below, QString::fromUtf8(background), face, report, terminateX};
+}
+}  // namespace
+
+const QList<DialogFrameRow>& DialogFrameTable() {
+    static const QList<DialogFrameRow> rows = {
+        Row("frmMvk보유포인트", 800, 600, 20, "F0013.gif", 2, SkinReport::Utility),
+        Row("frmMvk포인트수정", 390, 300, 20, "F0014.gif", 1, SkinReport::Utility2),
+        Row("frmMvk포인트구매", 470, 620, 20, "F0005.gif", 1),
+        Row("frmMvk포인트증정", 390, 280, 20, "F0006.gif", 1),
+        Row("frmMvk보유쿠폰", 800, 600, 20, "F0008.gif", 0),
+        Row("frmMvk쿠폰증정", 490, 280, 20, "F0007.gif", 1),
+        Row("frmMvk사용내역", 800, 640, 20, "F0010.gif", 1),
+        Row("frmMvk문자전송", 650, 550, 20, "F0011.gif", 1),
+        Row("frm즉시문자", 920, 620, 10, "0414.gif", 2, SkinReport::DayLog, 855),
+        Row("frmMvk문자내역", 850, 750, 0, "0416.gif", 2),
+    };
+    return rows;
+}
+
+DialogFrameRow DialogFrame(const QString& name) {
+    for (const DialogFrameRow& r : DialogFrameTable())
+        if (r.name == name) return r;
+    return {};
+}
+
+QPoint DialogPlace(const QRect& main, int w, int h, int below) {
+    return {main.left() + (main.width() - w) / 2, main.top() + (main.height() - h) / 2 + below};
+}
+
+MemberDialogFrame::MemberDialogFrame(const char* name, QWidget* parent)
+    : ScreenBase(QString::fromUtf8(name), parent), m_row(DialogFrame(QString::fromUtf8(name))) {
+    // Borderless and not in the task bar.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+    setFixedSize(m_row.width, m_row.height);
+    AddTerminateLabel(m_row.terminateX >= 0 ? m_row.terminateX : m_row.width - 60, 0, 60, 55);
+    SetKeyPreview(true);
+}
+
+CmdPanel* MemberDialogFrame::AddFrameCmd(int i, const QString& caption, int x, int y, int w, int h, double captionPt) {
+    CmdPanel* p = AddCmd(i, caption, x, y, w, h, m_row.face);
+    p->setFont(ScreenFont(captionPt));
+    return p;
+}
+
+QLabel* MemberDialogFrame::AddHiddenLabel(const char* objectName, int x, int y) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QString::fromUtf8(objectName));
+    l->setGeometry(x, y, 65, 17);
+    l->hide();
+    return l;
+}
+
+QFrame* MemberDialogFrame::AddCaptionRow(int x, int y, int w, int h, const QString& caption, int boxW, int boxH) {
+    QFrame* strip = AddFramePanel(x, y, w, h);
+    strip->lower();
+    QFrame* box = AddFramePanel(6, 5, boxW, boxH, QColor(0xF1, 0xF3, 0xF7), QColor(0xD7, 0xDB, 0xE3), strip);
+    AddLabel(caption, 0, 0, boxW, boxH, 11.25, QColor(0x50, 0x50, 0x50), Qt::AlignCenter, box);
+    return strip;
+}
+
+bool MemberDialogFrame::PostForSuccess(const QString& proc, const QString& path, const RequestBody& body) {
+    const HttpReply reply = WithWait([&] { return PostJoinedLogged(proc, path, body); });
+    if (reply.text.contains(QStringLiteral("성공"))) return true;
+    ShowMessage(RetryLaterText(), this);
+    return false;
+}
+
+void MemberDialogFrame::Form_Load() {
+    Trap(ScreenName(), QStringLiteral("Form_Load"), [&] {
+        // The main window's place is read now, as the dialog loads.
+        if (const QWidget* main = MainWindowIfExists())
+            move(DialogPlace(main->window()->geometry(), m_row.width, m_row.height, m_row.below));
+        FormRound(this, 11);
+        Func_ReadSkin();
+        if (lblTerminate()) lblTerminate()->raise();
+    });
+}
+
+bool MemberDialogFrame::Func_ReadSkin() {
+    try {
+        ReadSkinCommon(m_row.background);
+        SetUpGrids();
+        return true;
+    } catch (const RaisedError& e) {
+        const QString line = FormatErrorLine(ScreenName(), QStringLiteral("Func_ReadSkin"), 0, int(e.number), e.description);
+        switch (m_row.skinReport) {
+        case SkinReport::Utility: gUtility().ReportError(line, 3, 2); break;
+        case SkinReport::Utility2: gUtility2().ReportError(line, 3, 2); break;
+        case SkinReport::DayLog: LogWrite(line); break;
+        }
+    }
+    return false;
+}
+
+namespace {
+class DigitKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        // Control keys (Backspace, Tab, the editing shortcuts) pass; of the characters a key
+        // types, only the digits do.
+        const QString t = k->text();
+        if (t.isEmpty() || !t[0].isPrint()) return false;
+        return !(t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'));
+    }
+};
+}  // namespace
+
+void AcceptTypedDigitsOnly(QLineEdit* box) {
+    if (!box) return;
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    box->installEventFilter(new DigitKeys(box));
+}
+
+HttpReply PostJoinedLogged(const QString& proc, const QString& path, const RequestBody& body) {
+    const QString url = ServiceUrl(path);
+    LogWrite(proc + QStringLiteral("() ... ") + url + body.masked());
+    const HttpReply r = GetWinHttpEx(url, body.text());
+    LogRequestAfter(proc, r.text);
+    return r;
+}

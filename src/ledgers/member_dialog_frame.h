@@ -1,0 +1,92 @@
+#pragma once
+// The frame the member-ledger and messaging dialogs share: each dialog is a borderless modal
+// window that stands over the main window (centred, a few pixels lower), dresses itself from
+// the skin (background, wait picture, command faces, its grid), closes with its close label
+// and turns Enter into a move to the next field. A dialog names its row of the frame table;
+// its own constructor adds its controls and then calls Form_Load():
+//
+//   frmMvk포인트증정::frmMvk포인트증정() : MemberDialogFrame("frmMvk포인트증정") {
+//       AddFrameCmd(0, QStringLiteral("포인트 증정"), 40, 160, 310, 68, 20.25);
+//       pht = AddHiddenLabel("pht", 624, 160);
+//       Form_Load();
+//   }
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include "foundation/lib_winhttp.h"
+#include "foundation/screen_base.h"
+
+class QFrame;
+class QLineEdit;
+
+// Where a dialog's skin routine hands the error line of a failure: the day log, or the error
+// report of one of the two helper instances.
+enum class SkinReport { DayLog, Utility, Utility2 };
+
+// One dialog's row of the frame table.
+struct DialogFrameRow {
+    QString name;          // the window's name ("frmMvk보유포인트")
+    int width = 0, height = 0;
+    int below = 0;         // pixels lower than centred on the main window
+    QString background;    // skin picture
+    int face = 1;          // ImgBtn3 face of the dialog's commands (0: none)
+    SkinReport skinReport = SkinReport::DayLog;
+    int terminateX = -1;   // left edge of the close label; -1: width - 60
+};
+
+// The ten rows, and the row of one dialog (an empty row for a name that is not there).
+const QList<DialogFrameRow>& DialogFrameTable();
+DialogFrameRow DialogFrame(const QString& name);
+
+// Top left corner of a w x h dialog centred on the main window's rectangle, `below` pixels
+// lower.
+QPoint DialogPlace(const QRect& main, int w, int h, int below);
+
+class MemberDialogFrame : public ScreenBase {
+public:
+    explicit MemberDialogFrame(const char* name, QWidget* parent = nullptr);
+
+    const DialogFrameRow& FrameRow() const { return m_row; }
+    // The member dialogs' hidden label with the member number their opener hands over
+    // (nullptr in the dialogs that take no member).
+    QLabel* pht = nullptr;
+    // The skin routine: background (only when its file exists), wait picture, command faces,
+    // then the dialog's grid (SetUpGrids). False after a trapped failure, whose line goes where
+    // the frame row says.
+    bool Func_ReadSkin();
+
+protected:
+    // A command panel with the row's face; captionPt the caption's size.
+    CmdPanel* AddFrameCmd(int i, const QString& caption, int x, int y, int w, int h, double captionPt = 11.25);
+    // A label kept outside the visible area, holding what an opener hands over (pht, numt ...).
+    QLabel* AddHiddenLabel(const char* objectName, int x = -200, int y = -200);
+    // A framed strip at x, y (w x h) with a caption box of boxW x boxH at 6, 5 inside it; the
+    // row's own controls lie over it at their places in the dialog.
+    QFrame* AddCaptionRow(int x, int y, int w, int h, const QString& caption, int boxW = 92, int boxH = 37);
+    // Under the wait picture, one PostJoinedLogged exchange; true when the reply holds "성공"
+    // anywhere, else the failure message.
+    bool PostForSuccess(const QString& proc, const QString& path, const RequestBody& body);
+    // The load: placement on the main window, rounded corners, Func_ReadSkin. A dialog calls it
+    // at the end of its constructor, when its controls exist.
+    void Form_Load();
+    // The grid part of the skin routine (grid dialogs).
+    virtual void SetUpGrids() {}
+
+private:
+    DialogFrameRow m_row;
+};
+
+// The box takes typed digits and Backspace only (other typed characters and input-method
+// text are dropped; a paste still passes).
+void AcceptTypedDigitsOnly(QLineEdit* box);
+
+// One exchange whose request line joins URL and body directly (no "?") and goes to the day
+// log without suffix; the reply line goes to "_WinHttp" as usual.
+HttpReply PostJoinedLogged(const QString& proc, const QString& path, const RequestBody& body);
+
+// The text of the failure message of the dialogs' saves.
+inline QString RetryLaterText() { return QStringLiteral("실패! 잠시후 다시 시도해주세요."); }
+// The message when a list could not be read at all.
+inline QString NoServerText() { return QStringLiteral("서버에 연결할 수 없습니다!"); }

@@ -1,0 +1,35 @@
+#include "ledgers/point_ledger.h"
+
+#include "foundation/lib_misc.h"
+#include "foundation/lib_winhttp.h"
+#include "ledgers/member_point_entry.h"
+
+namespace point_ledger {
+
+RequestBody LoadBody(const QString& member) { return RequestBody().add(QStringLiteral("numt"), member); }
+
+RequestBody StateBody(const QString& member, const QString& code, qint32 entry) {
+    return RequestBody()
+        .add(QStringLiteral("numt"), member)
+        .add(QStringLiteral("checks"), QStringLiteral("포인트"))
+        .add(QStringLiteral("YNt"), code)
+        .add(QStringLiteral("numt2"), qint64(entry));
+}
+
+RequestBody CorrectionBody(const QString& member, const QString& pointText, const QString& entry) {
+    return RequestBody()
+        .add(QStringLiteral("numt"), member)
+        .add(QStringLiteral("checks"), QStringLiteral("포인트"))
+        .add(QStringLiteral("pointText"), qint64(ToLongValue(pointText)))
+        .add(QStringLiteral("numt2"), entry);
+}
+
+std::array<bool, 4> CommandsFor(const QString& state) {
+    if (state == QStringLiteral("사용")) return {false, false, false, false};
+    if (state == QStringLiteral("적립취소")) return {false, false, false, true};
+    return {true, true, true, false};
+}
+
+QString Period(const MemberPointEntry& e) { return e.time1 + QStringLiteral(" ~ ") + e.time2; }
+
+}  // namespace point_ledger

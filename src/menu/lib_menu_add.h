@@ -1,0 +1,73 @@
+#pragma once
+// lib_MenuAdd: the shop's menu catalogue and its categories as the service keeps them. The two
+// tables are replaced whole by their loads; the screens and dialogs only read them.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// ---- The menu table ------------------------------------------------------------------------
+// One row per menu item, 43 texts; see MenuCol for what each column holds.
+using MenuTable = QVector<QStringList>;
+extern MenuTable gMenuTable;
+
+enum MenuCol {
+    mcNum = 0, mcTitle, mcPrice, mcCategory, mcType, mcMenuMin, mcDiscount, mcSaving, mcRound,
+    mcAdd1, mcAdd2, mcAdd3, mcAdd4, mcAdd5,  // option groups 1-5, internal form
+    mcMaxYN = 14, mcMaxCount, mcSoldOutCopy, mcSoDate1Copy, mcSoDate2Copy, mcInfoText1, mcInfoText2,
+    mcSoldOutYN = 21, mcSoldOutTO, mcSoldOutZZim, mcSoldOutWait, mcSoldOutDelivery,
+    mcSoDate1 = 26, mcSoHour1, mcSoMinute1, mcSoDate2, mcSoHour2, mcSoMinute2,
+    mcPrintText = 32, mcHallCheck, mcTOMenuYN, mcZZimMenuYN, mcWaitMenuYN, mcDeliveryMenuYN, mcTaxCheck,
+    mcPosCategory = 39, mcPosItem, mcQRMenuYN, mcSoldOutQR,
+    kMenuColumns = 43
+};
+
+// The reply tag of every column, in column order.
+const QStringList& MenuColumnTags();
+
+// The rows of a menuloading1 reply: one row per "<menubrr>" mark. Records named "분류없음"
+// are left out but still counted, so the table ends with that many empty rows. Every record
+// starts from empty values.
+MenuTable ReadMenuTable(const QString& reply);
+
+// Loads the whole catalogue ("전체") into gMenuTable. A failed exchange keeps the table as it was
+// and says "서버에 연결할 수 없습니다!"; false then, and after a failure before the records.
+bool Read_메뉴(const QString& category);
+
+// ---- Option groups -------------------------------------------------------------------------
+// Wire form (reply fields add1-add5, save bodies):
+//   <yn>Y</yn><nooption>mark</nooption><field>title</field><mincount>min</mincount>
+//   then per option <subtitle>name</subtitle><subprice>price</subprice>
+// Internal form: mark ◈ title ◈ min ◈ name1 ◈ price1 ◈ name2 ◈ price2 ... ("" = no group).
+QString OptionGroupToInternal(const QString& wire);
+// The wire text the saves send for group 1-5, wrapped in <menuaddN>..</menuaddN>;
+// "<menuaddN>없어</menuaddN>" for no group. Raises 9 for a text without its three leading
+// parts or with a name lacking its price.
+QString OptionGroupToWire(const QString& internal, int group);
+
+// A printer text with exactly two ";" as received, anything else ";;".
+QString NormalisePrintText(const QString& printText);
+
+// ---- The category table --------------------------------------------------------------------
+// One row per category: number, name, discount, saving, YN, expand mark ("O" unfolded, "").
+using CategoryTable = QVector<QStringList>;
+extern CategoryTable gCategoryTable;
+enum CategoryCol { ccNum = 0, ccName, ccDiscount, ccSaving, ccYN, ccFold, kCategoryColumns };
+
+// The rows of a categoryloading reply (records named "분류없음" leave no row).
+CategoryTable ReadCategoryTable(const QString& reply);
+
+// Loads every category into gCategoryTable (a failed exchange keeps the table, as Read_메뉴).
+bool Read_대분류_전체();
+// The changes; true when the service answered "성공". The add stores the new category's rates
+// and fold flag with a modify under the same name.
+bool Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN);
+bool Modify_대분류(const QString& oldName, const QString& newName, const QString& discount, const QString& saving,
+                   const QString& foldYN);
+bool Delete_대분류(const QString& name);
+
+// ---- Shared rules of the menu screens ------------------------------------------------------
+// "#,##0": a number (thousands commas allowed) rounded to whole and grouped; the empty text
+// stays empty and any other text is shown unchanged.
+QString FormatMenuPrice(const QString& text);
+// True for a menu number that may name a cache file (digits only, not empty).
+bool IsMenuFileNumber(const QString& number);

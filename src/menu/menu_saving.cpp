@@ -1,0 +1,71 @@
+#include "menu/menu_saving.h"
+
+#include "foundation/lib_encode.h"
+#include "foundation/lib_misc.h"
+#include "menu/lib_menu_add.h"
+
+namespace {
+QString YN(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
+QString Two(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+}  // namespace
+
+QString SoldOutWindowText(const QDate& date, int hour, int minuteStep) {
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + Two(hour) + QLatin1Char(':') +
+           Two(minuteStep * 10) + QStringLiteral(":00");
+}
+
+RequestBody MenuSaveBody(const MenuEditorValues& v, bool modify) {
+    // The groups first: a malformed one stops the save before anything is built.
+    QStringList wires;
+    for (int g = 0; g < 5; ++g) wires << MvkEncodeAA(OptionGroupToWire(v.groups.value(g), g + 1));
+    RequestBody b;
+    if (modify) b.add(QStringLiteral("number"), v.number);
+    b.add(QStringLiteral("type"), v.perPortion ? QStringLiteral("인분") : QStringLiteral("단품"))
+        .add(QStringLiteral("title"), MvkEncodeAA(v.title))
+        .add(QStringLiteral("price"), ToLongValue(v.price))
+        .add(QStringLiteral("categoryt"), MvkEncodeAA(v.category));
+    for (int g = 0; g < 5; ++g) b.add(QStringLiteral("add%1").arg(g + 1), wires[g]);
+    QStringList printers;
+    for (const QString& p : v.printers) printers << TrimBlanks(p);
+    b.add(QStringLiteral("menudis"), YN(v.discount))
+        .add(QStringLiteral("menusaving"), YN(v.saving))
+        .add(QStringLiteral("hallcheck"), YN(v.hallCheck))
+        .add(QStringLiteral("round"), v.badge)
+        .add(QStringLiteral("mincount"), ToLongValue(v.minCount))
+        .add(QStringLiteral("maxYN"), YN(v.maxUse))
+        .add(QStringLiteral("maxCount"), v.maxUse ? QString::number(ToLongValue(v.maxCount)) : QStringLiteral("999999999999999999"))
+        .add(QStringLiteral("MenuinfoText1t"), MvkEncodeAA(v.info1))
+        .add(QStringLiteral("MenuinfoText2t"), MvkEncodeAA(v.info2))
+        .add(QStringLiteral("taxcheck"), YN(v.taxFree))
+        .add(QStringLiteral("TOMenuYN"), YN(v.takeout))
+        .add(QStringLiteral("ZZimMenuYN"), YN(v.reservation))
+        .add(QStringLiteral("WaitMenuYN"), YN(v.waiting))
+        .add(QStringLiteral("DeliveryMenuYN"), YN(v.delivery))
+        .add(QStringLiteral("QRMenuYN"), YN(v.qr))
+        .add(QStringLiteral("SOYN"), YN(v.soldOut))
+        .add(QStringLiteral("SOCheckboxt1"), YN(v.soldTakeout))
+        .add(QStringLiteral("SOCheckboxt2"), YN(v.soldReservation))
+        .add(QStringLiteral("SOCheckboxt3"), YN(v.soldWaiting))
+        .add(QStringLiteral("SOCheckboxt4"), YN(v.soldDelivery))
+        .add(QStringLiteral("SOCheckboxt5"), YN(v.soldQR))
+        .add(QStringLiteral("SORegdate1"), SoldOutWindowText(v.date1, v.hour1, v.minute1))
+        .add(QStringLiteral("HourText1num"), v.hour1)
+        .add(QStringLiteral("MinuteText1num"), v.minute1)
+        .add(QStringLiteral("SORegdate2"), SoldOutWindowText(v.date2, v.hour2, v.minute2))
+        .add(QStringLiteral("HourText2num"), v.hour2)
+        .add(QStringLiteral("MinuteText2num"), v.minute2)
+        .add(QStringLiteral("printtext"), printers.join(QLatin1Char(';')));
+    return b;
+}
+
+RequestBody MenuDeleteBody(const QString& number) {
+    RequestBody b;
+    b.add(QStringLiteral("number"), number);
+    return b;
+}
+
+bool PrintersAcceptable(const QString printers[3]) {
+    for (int i = 0; i < 3; ++i)
+        if (printers[i].contains(QLatin1Char(';'))) return false;
+    return true;
+}

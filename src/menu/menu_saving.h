@@ -1,0 +1,36 @@
+#pragma once
+// What the menu screen's saves send: the editor's content as values, and the bodies of
+// /Admin/menuadd.php, /Admin/menuaddedit.php and /Admin/menuadddelete.php.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "foundation/lib_winhttp.h"
+
+struct MenuEditorValues {
+    QString number;          // AN (modify, delete)
+    bool perPortion = false; // 인분단품(0)
+    QString title, price, category;
+    QStringList groups;      // five internal option-group texts
+    bool discount = false, saving = false, hallCheck = false, taxFree = false;
+    int badge = 0;           // list position, -1 when none
+    QString minCount;
+    bool maxUse = false;
+    QString maxCount;
+    QString info1, info2;    // info2 with CR LF line breaks
+    bool takeout = true, reservation = true, waiting = true, delivery = true, qr = true;
+    bool soldOut = false;
+    bool soldTakeout = false, soldReservation = false, soldWaiting = false, soldDelivery = false, soldQR = false;
+    QDate date1, date2;
+    int hour1 = 0, minute1 = 0, hour2 = 0, minute2 = 0;  // list positions (minutes in steps of ten)
+    QString printers[3];
+};
+
+// "yyyy-MM-dd HH:MM:00" of a sold-out window's start or end.
+QString SoldOutWindowText(const QDate& date, int hour, int minuteStep);
+// The register body (modify: with "&number=" third). Raises 9 for an option group without its
+// three leading parts or with a name lacking its price.
+RequestBody MenuSaveBody(const MenuEditorValues& v, bool modify);
+RequestBody MenuDeleteBody(const QString& number);
+// A printer name may not hold ";" (it would split the three on the way back).
+bool PrintersAcceptable(const QString printers[3]);

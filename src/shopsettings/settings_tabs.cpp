@@ -1,0 +1,81 @@
+#include "shopsettings/settings_tabs.h"
+
+#include <QLabel>
+
+#include "foundation/lib_error.h"
+#include "foundation/lib_log.h"
+#include "foundation/screen_base.h"
+#include "grades/frm_grade_settings.h"
+#include "grades/frm_notify_settings.h"
+#include "platform/utility_library.h"
+#include "shopsettings/frm_shop_settings.h"
+#include "shopsettings/frm_tablet_settings.h"
+#include "startup/frm_main_mdi.h"
+
+namespace settings_tabs {
+
+namespace {
+struct TabNames {
+    const char* caption;
+    const char* window;
+};
+const TabNames kTabs[kLastTab + 1] = {{"[ 회원설정 - 기본설정 ]", "frm회원_기본설정"},
+                                      {"[ 회원설정 - 등급설정 ]", "frm회원_등급설정"},
+                                      {"[ 회원설정 - 알림톡설정 ]", "frm회원_알림톡설정"},
+                                      {"[ 회원설정 - 적립태블릿 설정 ]", "frm회원_적립태블릿"}};
+}  // namespace
+
+QString Caption(int tab) { return tab >= 0 && tab <= kLastTab ? QString::fromUtf8(kTabs[tab].caption) : QString(); }
+
+QString WindowName(int tab) { return tab >= 0 && tab <= kLastTab ? QString::fromUtf8(kTabs[tab].window) : QString(); }
+
+void AddTabButtons(ScreenBase& window, int ownTab) {
+    const char* captions[4] = {"기본설정", "등급설정", "알림톡 설정", "적립 태블릿"};
+    const int xs[4] = {11, 133, 255, 377};
+    for (int i = 0; i <= kLastTab; ++i) {
+        const bool tabletOwn = ownTab == k적립태블릿 && i == k적립태블릿;
+        CmdPanel* p = window.AddCmd(i, tabletOwn ? QStringLiteral("적립 태블릿 설정") : QString::fromUtf8(captions[i]),
+                                    xs[i], 5, tabletOwn ? 169 : 119, 34, i == ownTab ? 4 : 6);
+        p->SetFontSize(14.25);
+    }
+}
+
+ScreenBase* TabWindow(int tab) {
+    frmMainMDI& main = MainWindow();
+    QWidget* w = nullptr;
+    switch (tab) {
+    case k기본설정: w = main.WorkScreen(8); break;
+    case k등급설정:
+        w = main.ChildScreen(WindowName(tab), [](QWidget* p) { return new frm회원_등급설정(p); });
+        break;
+    case k알림톡설정:
+        w = main.ChildScreen(WindowName(tab), [](QWidget* p) { return new frm회원_알림톡설정(p); });
+        break;
+    case k적립태블릿:
+        w = main.ChildScreen(WindowName(tab), [](QWidget* p) { return new frm회원_적립태블릿(p); });
+        break;
+    default: break;
+    }
+    return dynamic_cast<ScreenBase*>(w);
+}
+
+void SwitchTab(int from, int to) {
+    if (to == from || to < 0 || to > kLastTab) return;
+    MainWindow().SetCurrentWork(Caption(to));
+    ScreenBase* target = TabWindow(to);
+    if (!target) return;
+    target->m_FirstActivated = true;
+    target->ShowScreen();
+}
+
+void RunActivation(const QString& window, const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const RaisedError& e) {
+        gUtility().ReportError(FormatErrorLine(window, QStringLiteral("Form_Activate"), 0, int(e.number), e.description), 3, 2);
+    } catch (const std::exception& e) {
+        gUtility().ReportError(FormatErrorLine(window, QStringLiteral("Form_Activate"), 0, 0, QString::fromUtf8(e.what())), 3,
+                               2);
+    }
+}
+}  // namespace settings_tabs

@@ -1,0 +1,265 @@
+// The point ledger's commands and the point correction, by clicks against the loopback service.
+#include <QLineEdit>
+
+#include "foundation/lib_misc.h"
+#include "ledgers/frm_point_correction.h"
+#include "ledgers/frm_point_ledger.h"
+#include "ledgers/ledger_fixture.h"
+#include "ledgers/point_ledger.h"
+
+namespace {
+
+using ledgertest::LedgerTest;
+using ledgertest::Records;
+using ledgertest::WhenModal;
+
+const QString kLoad = QStringLiteral("/vbPHP/Memberpointload.php");
+const QString kState = QStringLiteral("/Admin/MemberUSEStateYN.php");
+const QString kEdit = QStringLiteral("/Admin/MemberUSEStateYNEdit.php");
+const QString kRetry = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+
+QString OneEntry(const char* num, const char* state, const char* point = "100") {
+    return Records({{{QStringLiteral("num"), QString::fromUtf8(num)},
+                     {QStringLiteral("event2"), QStringLiteral("적립")},
+                     {QStringLiteral("YNs"), QString::fromUtf8(state)},
+                     {QStringLiteral("point"), QString::fromUtf8(point)}}});
+}
+
+testsvc::Reply Dropped() {
+    testsvc::Reply r;
+    r.drop = true;
+    return r;
+}
+
+class LedgerActions : public LedgerTest {
+protected:
+    // The ledger of member 55 opened on one entry.
+    void OpenOn(frmMvk보유포인트& dlg, const char* num, const char* state, const char* point = "100") {
+        svc.setReply(kLoad, OneEntry(num, state, point));
+        Open(dlg, QStringLiteral("55"));
+        svc.clearRequests();
+        boxes.shown.clear();
+    }
+};
+
+TEST_F(LedgerActions, EachStateChangeAsksSendsItsCodeAndReloads) {
+    const struct {
+        int cmd;
+        const char* state;
+        const char* code;
+        const char* proc;
+        const char* question;
+    } cases[] = {
+        {0, "미사용", "Y", "Save_사용처리", "사용 처리하시겠습니까?\r\n사용 처리 후에는 되돌릴 수 없습니다."},
+        {1, "미사용", "X", "Save_적립취소", "적립 취소 하시겠습니까?"},
+        {3, "적립취소", "XX", "Save_적립취소_되돌리기", "적립 취소를 되돌리겠습니까?"},
+    };
+    for (const auto& c : cases) {
+        frmMvk보유포인트 dlg;
+        OpenOn(dlg, "112", c.state);
+        svc.setReply(kState, QStringLiteral("처리 성공입니다"));
+        svc.setReply(kLoad, OneEntry("120", "미사용"));
+        Press(dlg, c.cmd);
+        EXPECT_EQ(boxes.shown.value(0), QString::fromUtf8(c.question)) << c.proc;
+        const testsvc::Request sent = svc.lastRequest(kState);
+        EXPECT_EQ(sent.fields, (QList<QPair<QString, QString>>{{"ID", "demo"},
+                                                               {"PassWord", "demo1234"},
+                                                               {"numt", "55"},
+                                                               {"checks", QStringLiteral("포인트")},
+                                                               {"YNt", QString::fromUtf8(c.code)},
+                                                               {"numt2", "112"}}))
+            << c.proc;
+        EXPECT_EQ(svc.count(kLoad), 1) << c.proc;
+        EXPECT_EQ(dlg.m_SelPointID, 120) << c.proc;
+        EXPECT_EQ(boxes.shown.size(), 1) << c.proc;
+        EXPECT_TRUE(dlg.CMD(0)->isEnabled() && !dlg.CMD(3)->isEnabled()) << c.proc;
+        EXPECT_FALSE(dlg.picWait()->isVisible());
+        // The request line joins URL and body, in the day log; the reply line goes to _WinHttp.
+        const QString proc = QString::fromUtf8(c.proc);
+        EXPECT_TRUE(testenv::ReadDayLog().contains(proc + QStringLiteral("() ... ") + svc.baseUrl() + kState +
+                                                   QStringLiteral("ID=demo&PassWord=****&numt=55&checks=포인트&YNt=") +
+                                                   QString::fromUtf8(c.code) + QStringLiteral("&numt2=112")))
+            << c.proc;
+        EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp"))
+                        .contains(proc + QStringLiteral("() ... ResponseStr:\r\n처리 성공입니다")))
+            << c.proc;
+    }
+}
+
+TEST_F(LedgerActions, NoSendsNothingAndFailuresReloadNothing) {
+    frmMvk보유포인트 dlg;
+    OpenOn(dlg, "112", "미사용");
+    boxes.answers = {false};
+    Press(dlg, 0);
+    EXPECT_EQ(svc.count(kState), 0);
+    EXPECT_EQ(svc.count(kLoad), 0);
+    EXPECT_TRUE(dlg.CMD(0)->isEnabled());
+
+    const testsvc::Reply failures[] = {testsvc::Reply::text(QStringLiteral("처리 실패")), testsvc::Reply::text(QString()),
+                                       testsvc::Reply::text(QStringLiteral("Internal Server Error"), 500), Dropped()};
+    for (const testsvc::Reply& f : failures) {
+        svc.setReply(kState, f);
+        boxes.shown.clear();
+        const int sent = svc.count(kState);
+        Press(dlg, 1);
+        EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("적립 취소 하시겠습니까?"), kRetry}));
+        EXPECT_EQ(svc.count(kState), sent + 1);  // never sent twice
+        EXPECT_EQ(svc.count(kLoad), 0);
+        EXPECT_EQ(dlg.m_SelPointID, 112);
+        EXPECT_TRUE(dlg.CMD(1)->isEnabled());
+    }
+}
+
+TEST_F(LedgerActions, NoCurrentEntryAsksNothing) {
+    svc.setReply(kLoad, QString());
+    frmMvk보유포인트 dlg;
+    Open(dlg);
+    EXPECT_FALSE(dlg.Save_사용처리());
+    EXPECT_FALSE(dlg.Save_적립취소());
+    EXPECT_FALSE(dlg.Save_적립취소_되돌리기());
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(svc.count(kState), 0);
+}
+
+TEST_F(LedgerActions, AfterASuccessTheNewFirstRowDecidesTheCommands) {
+    frmMvk보유포인트 dlg;
+    OpenOn(dlg, "112", "미사용");
+    svc.setReply(kState, QStringLiteral("성공"));
+    svc.setReply(kLoad, OneEntry("112", "사용"));
+    Press(dlg, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(dlg.CMD(i)->isEnabled()) << i;
+    // A reload that finds nothing leaves nothing to act on.
+    dlg.CMD(0)->setEnabled(true);
+    svc.setReply(kLoad, QString());
+    Press(dlg, 0);
+    EXPECT_EQ(dlg.SPR0->MaxRows(), 0);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(dlg.CMD(i)->isEnabled()) << i;
+}
+
+TEST_F(LedgerActions, CorrectionGetsTheEntryAndTheLedgerReloadsWhateverHappened) {
+    const struct {
+        const char* point;
+        const char* shown;
+    } cases[] = {{"1500", "1,500"}, {"0", "0"}, {"-200", "-200"}};
+    for (const auto& c : cases) {
+        frmMvk보유포인트 dlg;
+        OpenOn(dlg, "112", "미사용", c.point);
+        QString member, entry, current;
+        WhenModal([&](ScreenBase& d) {
+            auto& fix = dynamic_cast<frmMvk포인트수정&>(d);
+            member = fix.m_MemberID;
+            entry = fix.m_PointID;
+            current = fix.lbl현재포인트->text();
+            EXPECT_EQ(fix.focusWidget(), fix.txt수정포인트);
+            fix.Unload();  // closed without saving
+        });
+        Press(dlg, 2);
+        EXPECT_EQ(member, "55");
+        EXPECT_EQ(entry, "112");
+        EXPECT_EQ(current, QString::fromUtf8(c.shown));
+        EXPECT_EQ(svc.count(kEdit), 0);
+        EXPECT_EQ(svc.count(kLoad), 1) << c.point;
+        EXPECT_TRUE(dlg.CMD(2)->isEnabled());
+    }
+}
+
+TEST_F(LedgerActions, CorrectionSendsTheTypedPointsAndClosesOnSuccess) {
+    frmMvk포인트수정 fix;
+    fix.m_MemberID = QStringLiteral("55");
+    fix.m_PointID = QStringLiteral("112");
+    fix.m_현재포인트 = QStringLiteral("1,500");
+    Open(fix);
+    EXPECT_EQ(fix.lbl현재포인트->text(), QStringLiteral("1,500"));
+    EXPECT_TRUE(fix.txt수정포인트->text().isEmpty());
+    QTest::keyClicks(fix.txt수정포인트, QStringLiteral("2a,-5 0."));
+    EXPECT_EQ(fix.txt수정포인트->text(), QStringLiteral("250"));
+    QTest::keyClick(fix.txt수정포인트, Qt::Key_Return);  // Enter moves on and never saves
+    EXPECT_EQ(svc.count(kEdit), 0);
+
+    svc.setReply(kEdit, QStringLiteral("실패"));
+    Press(fix, 0);
+    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("포인트를 수정하시겠습니까?"), kRetry}));
+    EXPECT_TRUE(fix.isVisible());
+    EXPECT_EQ(fix.txt수정포인트->text(), QStringLiteral("250"));
+    EXPECT_EQ(svc.lastRequest(kEdit).fields,
+              (QList<QPair<QString, QString>>{{"ID", "demo"}, {"PassWord", "demo1234"}, {"numt", "55"},
+                                              {"checks", QStringLiteral("포인트")}, {"pointText", "250"}, {"numt2", "112"}}));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("Save_포인트() ... ") + svc.baseUrl() + kEdit +
+                                               QStringLiteral("ID=demo&PassWord=****&numt=55")));
+
+    boxes.answers = {false};
+    boxes.shown.clear();
+    Press(fix, 0);
+    EXPECT_EQ(svc.count(kEdit), 1);
+    EXPECT_TRUE(fix.CMD(0)->isEnabled());
+
+    svc.setReply(kEdit, QStringLiteral("수정 성공"));
+    fix.txt수정포인트->clear();  // an empty box sends 0 after the question
+    boxes.shown.clear();
+    Press(fix, 0);
+    EXPECT_EQ(Field(kEdit, "pointText"), "0");
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("포인트를 수정하시겠습니까?")});
+    EXPECT_FALSE(fix.isVisible());
+}
+
+TEST(LedgerBodies, PastedPointsAreReadAsAWholeNumber) {
+    const struct {
+        const char* box;
+        const char* sent;
+    } cases[] = {{"1,500", "1500"}, {"-50", "-50"}, {"12abc", "12"}, {"abc", "0"}, {"", "0"}, {"99999999999", "0"}};
+    for (const auto& c : cases) {
+        const QString body = point_ledger::CorrectionBody(QStringLiteral("7"), QString::fromUtf8(c.box), QStringLiteral("9")).text();
+        EXPECT_TRUE(body.endsWith(QStringLiteral("&pointText=") + QString::fromUtf8(c.sent) + QStringLiteral("&numt2=9")))
+            << c.box << " -> " << body.toStdString();
+    }
+}
+
+TEST_F(LedgerActions, SampleShopLedgerOfKimMinsuThroughEveryAction) {
+    frmMvk보유포인트 dlg;
+    Open(dlg, QStringLiteral("3001"));
+    SpreadGrid& g = *dlg.SPR0;
+    QStringList states;
+    for (int r = 1; r <= g.MaxRows(); ++r) states << g.Text(3, r);
+    EXPECT_TRUE(states.contains(QStringLiteral("미사용")));
+    EXPECT_TRUE(states.contains(QStringLiteral("사용")));
+    EXPECT_TRUE(states.contains(QStringLiteral("적립취소")));
+    auto rowOf = [&](const char* num) {
+        for (int r = 1; r <= g.MaxRows(); ++r)
+            if (g.Text(1, r) == QString::fromUtf8(num)) return r;
+        return 0;
+    };
+    const long start = Points("3001");
+
+    // The open 1,500 points: cancelled (they leave the balance), then taken back.
+    ClickCell(g, 2, rowOf("7004"));
+    EXPECT_EQ(dlg.m_SelPoint, 1500);
+    Press(dlg, 1);
+    EXPECT_EQ(Points("3001"), start - 1500);
+    ClickCell(g, 2, rowOf("7004"));
+    EXPECT_EQ(g.Text(3, rowOf("7004")), QStringLiteral("적립취소"));
+    EXPECT_TRUE(dlg.CMD(3)->isEnabled());
+    Press(dlg, 3);
+    EXPECT_EQ(Points("3001"), start);
+    EXPECT_EQ(g.Text(3, rowOf("7004")), QStringLiteral("미사용"));
+
+    // Corrected to 2,000: the balance follows.
+    ClickCell(g, 2, rowOf("7004"));
+    WhenModal([&](ScreenBase& d) {
+        auto& fix = dynamic_cast<frmMvk포인트수정&>(d);
+        QTest::keyClicks(fix.txt수정포인트, QStringLiteral("2000"));
+        QTest::mouseClick(fix.CMD(0), Qt::LeftButton);
+    });
+    Press(dlg, 2);
+    EXPECT_EQ(Points("3001"), start + 500);
+    EXPECT_EQ(g.Text(4, rowOf("7004")), QStringLiteral("2,000"));
+
+    // Used: final.
+    ClickCell(g, 2, rowOf("7004"));
+    Press(dlg, 0);
+    EXPECT_EQ(g.Text(3, rowOf("7004")), QStringLiteral("사용"));
+    ClickCell(g, 2, rowOf("7004"));
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(dlg.CMD(i)->isEnabled()) << i;
+    EXPECT_EQ(boxes.shown.filter(kRetry).size(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The menu pictures: the bulk download from the service, picking a picture for a dish with its
+// thumbnail and upload, and deleting it, against the loopback sample shop.
+#include "menu/menu_fixture.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include "foundation/lib_winhttp.h"
+
+using menutest::MenuRow;
+using menutest::MenuScreenTest;
+using menutest::U;
+
+namespace {
+const char* kUpload = "/menuimag/index.php";
+const char* kMenuExist = "/menuexistCheck.php";
+const char* kLogoExist = "/logoexistCheck.php";
+const char* kDeleteFile = "/menuimag/deletefile.php";
+
+QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+int Gets(const testsvc::TestService& svc) {
+    int n = 0;
+    for (const auto& r : svc.requests()) n += r.method == "GET" ? 1 : 0;
+    return n;
+}
+
+class MenuPicturesTest : public MenuScreenTest {
+protected:
+    void SetUp() override {
+        MenuScreenTest::SetUp();
+        gStoreNumber = shop().storeNumber;
+        Open();
+    }
+    void TearDown() override {
+        frm메뉴설정::SetPictureChooser(nullptr);
+        MenuScreenTest::TearDown();
+    }
+    // Shows dish 102 (카페라떼, no picture anywhere) in the editor.
+    void ShowDish() {
+        ClickMenu(ButtonOf("102"));
+        ASSERT_EQ(screen->AN->text(), "102");
+    }
+    QString Picked(const char* name, const char* format) {
+        const QString path = testenv::Root() + "/" + name;
+        QImage img(300, 200, QImage::Format_RGB32);
+        img.fill(QColor(20, 160, 60));
+        EXPECT_TRUE(img.save(path, format));
+        return path;
+    }
+    void Choose(const QString& path) {
+        frm메뉴설정::SetPictureChooser([path](QWidget*) { return path; });
+    }
+};
+}  // namespace
+
+TEST_F(MenuPicturesTest, BulkDownloadFetchesWhatTheServiceHas) {
+    // The service lacks the logo: only its line; a logo kept from before stays.
+    shop().menuPictures.remove("logo1001_1.png");
+    Write(MenuImageFile("logo.png"), "old logo");
+    // A dish with letters in its number is passed over, one in no category takes no request.
+    gMenuTable.append(MenuRow({{mcNum, "9x"}, {mcTitle, U("이상한")}, {mcCategory, U("티")}}));
+    // A 404 and an HTML page never replace a good picture.
+    svc.setReply("/menuimag/101.png", U("<html>error</html>"));
+    svc.setReply("/menuimag/103.png", U("<html>not found</html>"), 404);
+    Write(MenuImageFile("101.png"), "kept 101");
+    Write(MenuImageFile("103.png"), "kept 103");
+    Write(MenuImageFile("104.png"), "kept 104");
+    svc.clearRequests();
+    ClickCmd(11);
+    const QString log = testenv::ReadDayLog();
+    EXPECT_TRUE(log.contains(U("서버에 로고 없음: 1001")));
+    EXPECT_EQ(Read(MenuImageFile("logo.png")), "old logo");
+    EXPECT_EQ(svc.lastRequest(kLogoExist).rawBody, QByteArray("ID=demo&PassWord=demo1234&logonum=1001"));
+    // The check of a dish carries no login.
+    EXPECT_EQ(svc.requests(kMenuExist).first().rawBody, QByteArray("&menunum=101"));
+    EXPECT_TRUE(log.contains(U("커피→아메리카노")));
+    EXPECT_TRUE(log.contains(U("서버에 이미지 없음: 102")));
+    EXPECT_EQ(Read(MenuImageFile("104.png")), "kept 104");
+    EXPECT_EQ(Read(MenuImageFile("101.png")), "kept 101");
+    EXPECT_EQ(Read(MenuImageFile("103.png")), "kept 103");
+    EXPECT_TRUE(log.contains(U("서버에서 이미지 다운로드 실패: ") + svc.baseUrl() + "/menuimag/101.png"));
+    EXPECT_TRUE(log.contains(U("서버에서 이미지 다운로드 실패: ") + svc.baseUrl() + "/menuimag/103.png"));
+    EXPECT_TRUE(log.contains(U("서버에서 이미지 다운로드 성공: ") + svc.baseUrl() + "/menuimag/105.png"));
+    EXPECT_FALSE(QImageReader(MenuImageFile("105.png")).read().isNull());
+    EXPECT_TRUE(log.contains(U("e)frm메뉴설정->서버이미지_불러오기[Erl:=0, Eno:=52]")));
+    EXPECT_FALSE(log.contains(U("단종 메뉴")));
+    // Every dish of a listed category is checked once; only the ones with pictures are fetched.
+    int listed = 0, pictured = 0;
+    for (const QStringList& row : gMenuTable) {
+        bool inCategory = false;
+        for (const QStringList& c : gCategoryTable) inCategory = inCategory || c[ccName] == row[mcCategory];
+        if (!inCategory || !IsMenuFileNumber(row[mcNum])) continue;
+        ++listed;
+        pictured += shop().menuPictures.contains(row[mcNum] + ".png") ? 1 : 0;
+    }
+    EXPECT_EQ(svc.count(kMenuExist), listed);
+    EXPECT_EQ(Gets(svc), pictured);
+    EXPECT_GT(pictured, 30);
+    const QString requests = testenv::ReadDayLog("_WinHttp_3");
+    EXPECT_TRUE(requests.contains(U("MenuExistCheck() ... ") + svc.baseUrl() + kMenuExist + "?&menunum=101"));
+    EXPECT_TRUE(requests.contains(U("LogoExistCheck() ... ResponseStr:\r\n없음")));
+}
+
+TEST_F(MenuPicturesTest, TheLogoIsAlwaysWrittenAsLogoPng) {
+    ClickCmd(11);
+    EXPECT_TRUE(testenv::ReadDayLog().contains(U("서버에서 로고 다운로드 성공: ") + svc.baseUrl() + "/logoimag/logo1001_1.png"));
+    EXPECT_FALSE(QImageReader(MenuImageFile("logo.png")).read().isNull());
+    EXPECT_FALSE(QFile::exists(MenuImageFile("logo1001_1.png")));
+}
+
+TEST_F(MenuPicturesTest, PickingMakesTheThumbnailUploadsItAndCachesIt) {
+    ShowDish();
+    ASSERT_TRUE(screen->CMD(9)->isEnabled());
+    for (const char* format : {"PNG", "JPEG"}) {
+        SCOPED_TRACE(format);
+        QFile::remove(MenuImageFile("102.png"));
+        screen->sspMenu_Click(ButtonOf("102"));
+        Choose(Picked(format == QByteArray("PNG") ? "pick.png" : "pick.jpg", format));
+        svc.clearRequests();
+        ClickCmd(9);
+        const QString small = MenuImageFile("102_s.png");
+        const QImage thumb = QImageReader(small).read();
+        ASSERT_FALSE(thumb.isNull());
+        EXPECT_EQ(thumb.size(), QSize(400, 267));
+        ASSERT_EQ(svc.count(kUpload), 1);
+        const auto up = svc.lastRequest(kUpload);
+        EXPECT_EQ(up.rawBody, BuildUploadBody("102.png", Read(small)));
+        EXPECT_EQ(up.headers.value("Content-Length"), QString::number(up.rawBody.size()));
+        EXPECT_EQ(up.headers.value("Content-Type"), "multipart/form-data; boundary=---------------------------265001916915724");
+        EXPECT_FALSE(up.rawBody.contains("PassWord"));
+        EXPECT_EQ(Read(MenuImageFile("102.png")), Read(small));
+        EXPECT_EQ(shop().menuPictures.value("102.png"), Read(small));
+        EXPECT_FALSE(screen->CMD(9)->isEnabled());
+        EXPECT_FALSE(screen->CMD(10)->isEnabled());
+        EXPECT_TRUE(screen->CMD(12)->isEnabled());
+        EXPECT_FALSE(screen->m_EventPrevent);
+    }
+    const QString log = testenv::ReadDayLog("_WinHttp_3");
+    EXPECT_TRUE(log.contains(U("UploadImage() ... ") + svc.baseUrl() + kUpload + "?"));
+    EXPECT_TRUE(log.contains(U("UploadImage() ... ResponseStr:\r\n업로드 완료")));
+}
+
+TEST_F(MenuPicturesTest, ACancelledOrUnloadablePickChangesNothing) {
+    ShowDish();
+    ScopedMsgBoxAnswers boxes;
+    Choose(QString());
+    ClickCmd(9);
+    const QString bad = testenv::Root() + "/bad.png";
+    Write(bad, "not a picture");
+    Choose(bad);
+    ClickCmd(9);
+    EXPECT_EQ(boxes.shown, QStringList{U("이미지 파일을 불러올 수 없습니다.")});
+    EXPECT_EQ(svc.count(kUpload), 0);
+    EXPECT_FALSE(QFile::exists(MenuImageFile("102_s.png")));
+    EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
+    EXPECT_TRUE(screen->CMD(9)->isEnabled());
+    EXPECT_FALSE(screen->CMD(12)->isEnabled());
+    EXPECT_FALSE(screen->m_EventPrevent);
+}
+
+TEST_F(MenuPicturesTest, AFailedUploadLeavesTheDishWithoutAPicture) {
+    ShowDish();
+    ScopedMsgBoxAnswers boxes;
+    svc.setReply(kUpload, QString(), 500);
+    Choose(Picked("pick.png", "PNG"));
+    ClickCmd(9);
+    EXPECT_EQ(svc.count(kUpload), 1);
+    EXPECT_EQ(boxes.shown, QStringList{U("실패! 잠시후 다시 시도해주세요.")});
+    EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
+    EXPECT_TRUE(screen->CMD(9)->isEnabled());
+    EXPECT_FALSE(screen->CMD(12)->isEnabled());
+}
+
+TEST_F(MenuPicturesTest, UploadWithoutAThumbnailSendsNothing) {
+    ShowDish();
+    screen->CMD_Click(10);
+    EXPECT_EQ(svc.count(kUpload), 0);
+    EXPECT_TRUE(testenv::ReadDayLog().contains(U("e)frm메뉴설정->UploadImage[Erl:=0, Eno:=53]")));
+    EXPECT_TRUE(screen->CMD(10)->isEnabled());
+}
+
+TEST_F(MenuPicturesTest, DeletingAPicture) {
+    ShowDish();
+    Choose(Picked("pick.png", "PNG"));
+    ClickCmd(9);
+    ASSERT_TRUE(QFile::exists(MenuImageFile("102.png")));
+    {
+        ScopedMsgBoxAnswers no(false);
+        ClickCmd(12);
+        EXPECT_EQ(no.shown, QStringList{U("이미지를 삭제하시겠습니까?")});
+    }
+    EXPECT_EQ(svc.count(kDeleteFile), 0);
+    EXPECT_TRUE(screen->CMD(12)->isEnabled());
+    ScopedMsgBoxAnswers yes(true);
+    // A failed exchange: the service still has it, so the cache keeps it.
+    svc.setReply(kDeleteFile, QString(), 500);
+    ClickCmd(12);
+    EXPECT_EQ(yes.shown.last(), U("실패! 잠시후 다시 시도해주세요."));
+    EXPECT_TRUE(QFile::exists(MenuImageFile("102.png")));
+    EXPECT_TRUE(screen->CMD(12)->isEnabled());
+    EXPECT_FALSE(screen->img이미지->pixmap().isNull());
+    svc.clearReplies();
+    ClickCmd(12);
+    EXPECT_EQ(svc.lastRequest(kDeleteFile).rawBody, QByteArray("ID=demo&PassWord=demo1234&nums=102"));
+    EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
+    EXPECT_FALSE(QFile::exists(MenuImageFile("102_s.png")));
+    EXPECT_FALSE(shop().menuPictures.contains("102.png"));
+    EXPECT_TRUE(screen->img이미지->pixmap().isNull());
+    EXPECT_TRUE(screen->txt이미지->text().isEmpty());
+    EXPECT_TRUE(screen->CMD(9)->isEnabled());
+    EXPECT_FALSE(screen->CMD(12)->isEnabled());
+    // Neither file there: the request still goes, no file error.
+    screen->CMD(12)->setEnabled(true);
+    ClickCmd(12);
+    EXPECT_EQ(svc.count(kDeleteFile), 3);
+    EXPECT_FALSE(screen->CMD(12)->isEnabled());
+    EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_3").contains(U("이미지_삭제() ... ResponseStr:\r\n삭제 완료")));
+}

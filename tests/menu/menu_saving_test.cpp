@@ -1,0 +1,226 @@
+// Registering, changing and deleting a dish: the bodies, and the saves from the screen against
+// the loopback sample shop.
+#include "menu/menu_fixture.h"
+
+#include <QDateEdit>
+
+#include "foundation/lib_winhttp.h"
+#include "menu/menu_saving.h"
+
+using menutest::kMenuList;
+using menutest::MenuScreenTest;
+using menutest::U;
+using menutest::kAdd;
+using menutest::kEdit;
+using menutest::kDelete;
+
+namespace {
+
+MenuEditorValues Fixture() {
+    MenuEditorValues v;
+    v.title = U("커피&빵+");
+    v.price = U("12,000");
+    v.category = U("티");
+    v.groups = {QString(), U("Y◈ 제목 ◈1"), QString(), U("N◈t◈0◈ 핫 ◈ 0 ◈아이스◈500"), QString()};
+    v.discount = true;
+    v.hallCheck = true;
+    v.badge = 3;
+    v.minCount = U("abc");
+    v.maxCount = U("5");
+    v.info1 = U("구성");
+    v.info2 = U("첫\r\n둘");
+    v.reservation = false;
+    v.qr = false;
+    v.soldOut = true;
+    v.soldTakeout = true;
+    v.soldQR = true;
+    v.date1 = QDate(2024, 3, 5);
+    v.hour1 = 13;
+    v.minute1 = 3;
+    v.date2 = QDate(2024, 3, 6);
+    v.printers[0] = U(" 주방 ");
+    v.printers[2] = U("바");
+    return v;
+}
+}  // namespace
+
+TEST(MenuSaveBody, RegisterBodyByteForByte) {
+    gLoginID = "demo";
+    gLoginPassWord = "demo1234";
+    EXPECT_EQ(MenuSaveBody(Fixture(), false).text(),
+              U("ID=demo&PassWord=demo1234&type=단품&title=커피!123!빵플랏뚜ㅋ&price=12000&categoryt=티"
+                "&add1=<menuadd1>없어</menuadd1>"
+                "&add2=<menuadd2><yn>Y</yn><nooption>Y</nooption><field> 제목 </field><mincount>1</mincount></menuadd2>"
+                "&add3=<menuadd3>없어</menuadd3>"
+                "&add4=<menuadd4><yn>Y</yn><nooption>N</nooption><field>t</field><mincount>0</mincount>"
+                "<subtitle>핫</subtitle><subprice>0</subprice><subtitle>아이스</subtitle><subprice>500</subprice></menuadd4>"
+                "&add5=<menuadd5>없어</menuadd5>&menudis=Y&menusaving=N&hallcheck=Y&round=3&mincount=0&maxYN=N"
+                "&maxCount=999999999999999999&MenuinfoText1t=구성&MenuinfoText2t=첫!줄바꿈!둘&taxcheck=N&TOMenuYN=Y"
+                "&ZZimMenuYN=N&WaitMenuYN=Y&DeliveryMenuYN=Y&QRMenuYN=N&SOYN=Y&SOCheckboxt1=Y&SOCheckboxt2=N"
+                "&SOCheckboxt3=N&SOCheckboxt4=N&SOCheckboxt5=Y&SORegdate1=2024-03-05 13:30:00&HourText1num=13"
+                "&MinuteText1num=3&SORegdate2=2024-03-06 00:00:00&HourText2num=0&MinuteText2num=0&printtext=주방;;바"));
+    // Modify: the number third; values that could split a field are escaped.
+    MenuEditorValues v = Fixture();
+    v.number = "157";
+    v.maxUse = true;
+    v.maxCount = "";
+    v.price = "abc";
+    v.info1 = "a=b%";
+    v.perPortion = true;
+    const QString body = MenuSaveBody(v, true).text();
+    EXPECT_TRUE(body.startsWith(U("ID=demo&PassWord=demo1234&number=157&type=인분&title=")));
+    EXPECT_TRUE(body.contains("&price=0&"));
+    EXPECT_TRUE(body.contains("&maxYN=Y&maxCount=0&"));
+    EXPECT_TRUE(body.contains("&MenuinfoText1t=a%3Db%25&"));
+    EXPECT_EQ(MenuDeleteBody("157").text(), "ID=demo&PassWord=demo1234&number=157");
+    v.groups[2] = U("Y◈t");
+    EXPECT_THROW(MenuSaveBody(v, true), RaisedError);
+    EXPECT_EQ(SoldOutWindowText(QDate(2024, 12, 1), 0, 5), "2024-12-01 00:50:00");
+}
+
+class MenuSavingTest : public MenuScreenTest {
+protected:
+    void SetUp() override {
+        MenuScreenTest::SetUp();
+        Open();
+        ClickCategory(2);  // 티
+        ASSERT_EQ(Caption(screen->sspMenuTitle), U("티"));
+    }
+    const ShopMenuItem* ShopItem(const QString& number) {
+        for (const auto& it : shop().menuItems)
+            if (it.number() == number) return &it;
+        return nullptr;
+    }
+};
+
+TEST_F(MenuSavingTest, RegisterFromTheEditorReloadsAndShowsTheCategoryAgain) {
+    ScopedMsgBoxAnswers boxes;
+    ClickMenu(29);  // an empty button: a new dish
+    screen->상품명->setText(U("보리차 & 꿀+"));
+    screen->가격->setText(U("3,500"));
+    screen->Set메뉴설명Text(U("따뜻하게\r\n드세요"));
+    screen->프린터[1]->setEditText(U(" 바 "));
+    screen->매진시[0]->setCurrentIndex(-1);
+    screen->매진분[1]->setCurrentIndex(-1);
+    const int loads = Requests(kMenuList);
+    ClickCmd(6);
+    ASSERT_EQ(Requests(kAdd), 1);
+    const auto req = svc.lastRequest(kAdd);
+    EXPECT_EQ(req.field("title"), U("보리차 !123! 꿀플랏뚜ㅋ"));
+    EXPECT_EQ(req.field("price"), "3500");
+    EXPECT_EQ(req.field("categoryt"), U("티"));
+    EXPECT_EQ(req.field("MenuinfoText2t"), U("따뜻하게!줄바꿈!드세요"));
+    EXPECT_EQ(req.field("printtext"), U(";바;"));
+    EXPECT_EQ(req.field("mincount"), "1");
+    EXPECT_EQ(req.field("HourText1num"), "0");
+    EXPECT_EQ(req.field("MinuteText2num"), "0");
+    EXPECT_EQ(req.field("SORegdate1"), QDate::currentDate().toString("yyyy-MM-dd") + " 00:00:00");
+    EXPECT_EQ(req.field("add1"), U("<menuadd1>없어</menuadd1>"));
+    EXPECT_EQ(req.fieldNames().mid(0, 4), (QStringList{"ID", "PassWord", "type", "title"}));
+    EXPECT_EQ(req.fieldNames().size(), 39);
+    // The empty lists now show their first entry.
+    EXPECT_EQ(screen->매진시[0]->currentIndex(), 0);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(Requests(kMenuList), loads + 1);
+    EXPECT_TRUE(screen->상품명->text().isEmpty());
+    EXPECT_EQ(Caption(screen->sspMenuTitle), U("티"));
+    EXPECT_EQ(Caption(screen->sspMenu[5]), U("보리차 ＆ 꿀+\r\n3,500"));
+    EXPECT_TRUE(screen->CMD(6)->isEnabled());
+    EXPECT_TRUE(testenv::WaitFor([&] { return screen->상품명->hasFocus(); }));
+    const QString log = testenv::ReadDayLog("_WinHttp_3");
+    EXPECT_TRUE(log.contains(U("Save_메뉴등록() ... ") + svc.baseUrl() + kAdd + U("?ID=demo&PassWord=****&type=단품")));
+    EXPECT_TRUE(log.contains(U("Save_메뉴등록() ... ResponseStr:\r\n성공")));
+}
+
+TEST_F(MenuSavingTest, RegisterRefusedOrFailedKeepsTheEditor) {
+    ScopedMsgBoxAnswers boxes;
+    ClickCmd(6);
+    EXPECT_EQ(boxes.shown, QStringList{U("상품명이 빈 란입니다!")});
+    EXPECT_EQ(Requests(kAdd), 0);
+    screen->상품명->setText(U("녹차"));
+    screen->프린터[0]->setEditText(U("주방;2"));
+    ClickCmd(6);
+    EXPECT_EQ(boxes.shown.last(), U("프린터 이름에 ';'는 쓸 수 없습니다."));
+    EXPECT_EQ(Requests(kAdd), 0);
+    screen->프린터[0]->setEditText(U("주방"));
+    for (const QString& reply : {U("중복"), QString()}) {
+        svc.setReply(kAdd, reply);
+        ClickCmd(6);
+        EXPECT_EQ(boxes.shown.last(), U("등록에 실패했습니다!"));
+        EXPECT_EQ(screen->상품명->text(), U("녹차"));
+    }
+    EXPECT_EQ(Requests(kMenuList), 1);
+    // A reply that does not come in time: the register went out once and is never sent again.
+    SetWinHttpTimeouts(300, 300);
+    testsvc::Reply slow = testsvc::Reply::text(U("성공"));
+    slow.delayMs = 1500;
+    svc.setReply(kAdd, slow);
+    svc.clearRequests();
+    ClickCmd(6);
+    SetWinHttpTimeouts(10000, 60000);
+    EXPECT_EQ(Requests(kAdd), 1);
+    EXPECT_EQ(boxes.shown.last(), U("등록에 실패했습니다!"));
+    EXPECT_EQ(screen->상품명->text(), U("녹차"));
+}
+
+TEST_F(MenuSavingTest, ModifyAsksFirstAndSendsTheNumberThird) {
+    ClickMenu(ButtonOf("139"));  // 얼그레이
+    {
+        ScopedMsgBoxAnswers no(false);
+        screen->가격->setText("6000");
+        ClickCmd(7);
+        EXPECT_EQ(no.shown, QStringList{U("메뉴를 수정하시겠습니까?")});
+        EXPECT_EQ(Requests(kEdit), 0);
+        EXPECT_EQ(screen->가격->text(), "6000");
+    }
+    {
+        ScopedMsgBoxAnswers yes(true);
+        screen->상품명->clear();
+        ClickCmd(7);
+        EXPECT_EQ(yes.shown, (QStringList{U("메뉴를 수정하시겠습니까?"), U("상품명이 빈 란입니다!")}));
+        EXPECT_EQ(Requests(kEdit), 0);
+        screen->상품명->setText(U("얼그레이 티"));
+        ClickCmd(7);
+    }
+    const auto req = svc.lastRequest(kEdit);
+    EXPECT_EQ(req.fieldNames().mid(0, 4), (QStringList{"ID", "PassWord", "number", "type"}));
+    EXPECT_EQ(req.field("number"), "139");
+    EXPECT_EQ(ShopItem("139")->tags.value("price"), "6000");
+    EXPECT_EQ(ShopItem("139")->tags.value("title"), U("얼그레이 티"));
+    EXPECT_TRUE(screen->AN->text().isEmpty());
+    EXPECT_EQ(Caption(screen->sspMenu[ButtonOf("139")]), U("얼그레이 티\r\n6,000"));
+    EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_3").contains(U("Save_메뉴수정() ... ResponseStr:\r\n성공")));
+}
+
+TEST_F(MenuSavingTest, AStoredDishWithItsGroupsComesBackTheSame) {
+    ClickCategory(6);  // 브런치: 157 has three groups, one of 25 options, one with sub-numbers
+    ClickMenu(ButtonOf("157"));
+    const QStringList before = screen->OptionMenus();
+    ASSERT_EQ(before[1].count(U("◈")), 2 + 2 * 25);
+    ScopedMsgBoxAnswers yes(true);
+    ClickCmd(7);
+    ClickMenu(ButtonOf("157"));
+    EXPECT_EQ(screen->OptionMenus(), before);
+    EXPECT_TRUE(svc.lastRequest(kEdit).field("add5").contains(U("<subtitle>7</subnum>홀스래디시</subtitle>")));
+}
+
+TEST_F(MenuSavingTest, DeleteAsksThenRemovesTheDish) {
+    ClickMenu(ButtonOf("140"));
+    {
+        ScopedMsgBoxAnswers no(false);
+        ClickCmd(8);
+        EXPECT_EQ(no.shown, QStringList{U("메뉴를 삭제하시겠습니까?")});
+    }
+    ScopedMsgBoxAnswers yes(true);
+    svc.setReply(kDelete, U("실패"));
+    ClickCmd(8);
+    EXPECT_EQ(yes.shown.last(), U("삭제에 실패했습니다!"));
+    EXPECT_EQ(screen->AN->text(), "140");
+    svc.clearReplies();
+    ClickCmd(8);
+    EXPECT_EQ(svc.lastRequest(kDelete).rawBody, QByteArray("ID=demo&PassWord=demo1234&number=140"));
+    EXPECT_EQ(ShopItem("140"), nullptr);
+    EXPECT_EQ(ButtonOf("140"), -1);
+    EXPECT_TRUE(screen->AN->text().isEmpty());
+    EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_3").contains(U("Save_메뉴삭제() ... ") + svc.baseUrl() + kDelete));
+}

@@ -1,0 +1,264 @@
+// The sample shop's analyses: forty members with visits and spending in their ledgers, the
+// visit-cycle query, the targeted send of the result screens, and a balance a person may set.
+//
+// Rules of the visit-cycle query (/vbPHP/MemberAnalyzeLoading3.php, SettingText1 = months m,
+// 6 when it is anything else), over every member of the shop:
+// - the period runs from today m months back to today; a visit is a ledger entry of kind
+//   "적립" in the period, its amount the spending;
+// - visit cycle (List1): with w = days of the period / 7, a member with at least w visits is in
+//   cycle 1 ("1주에 1회이상"), else at least w / 2 in cycle 2, at least w / 3 in cycle 3, at
+//   least m in cycle 4; fewer visits are in no cycle;
+// - revisit (List3): new registrations joined in the period, new visitors are those of them
+//   who visited, visitors visited in the period, non-visitors did not;
+// - age bands (List2): the age in whole years from the birthday, 10 to 19 ... 50 to 59, 60 and
+//   over; members without a birthday or under 10 are in no band; sex1 / sext1 men ("M"),
+//   sex2 / sext2 women; the total lists hold every member of a band of that sex;
+// - spending (List4): visitors only, bracket 1 up to 100,000 won, 2 up to 200,000, then 300,000,
+//   500,000, 700,000, 1,000,000, 3,000,000, 5,000,000, 10,000,000, bracket 10 above.
+// Every count is sent, 0 included (no woman spends above 10,000,000 won).
+//
+// Targeted send (/program/sendCouponSMS.php): an SMS (bytec up to 90, no coupon) costs 20 per
+// recipient, anything else 45; a balance too small answers "실패" and sends nothing; otherwise
+// the balance goes down, the send is recorded (ShopData::smsSends), every recipient member gets
+// the coupon and the reply is "성공".
+//
+// /demo/balance.php (no login; balance=N) sets the shop's SMS balance for a person's demo.
+#include <QDate>
+#include <QRegularExpression>
+#include <functional>
+
+#include "service/sample_shop.h"
+
+namespace {
+
+using testsvc::Reply;
+using testsvc::Request;
+
+QString T(const QString& tag, const QString& value) { return SampleShop::Tag(tag, value); }
+
+// ---- the analysis members ------------------------------------------------------------------
+
+void AddAnalysisMembers(ShopData& d) {
+    static const char* const kFamily[] = {"서", "문", "배", "신", "권", "황", "안", "송", "류", "홍"};
+    static const char* const kGiven[] = {"민준", "서윤", "지민", "하린", "준서", "수빈", "현우", "예린", "태윤", "다인", "승민",
+                                         "채은", "도현", "나연"};
+    static const char* const kGrades[] = {"일반", "실버", "골드", "일반"};
+    static const char* const kMemos[] = {"", "창가 자리", "", "매운 음식 X", "", "주차 2시간"};
+    const QDate today = QDate::currentDate();
+    // Visit intervals in days by profile: weekly, fortnightly, three-weekly, monthly, rare, never.
+    const int kInterval[] = {5, 12, 18, 28, 45, 0};
+    for (int i = 0; i < 40; ++i) {
+        ShopMember m;
+        m.number = QString::number(4001 + i);
+        m.name = QString::fromUtf8(kFamily[i % 10]) + QString::fromUtf8(kGiven[(i * 5) % 14]);
+        m.sex = (i % 2 == 0) != (i % 5 == 4) ? QStringLiteral("M") : QStringLiteral("F");
+        const int age = 15 + (i * 37) % 58;
+        m.birthday = today.addYears(-age).addDays(-((i * 53) % 300) - 1).toString(QStringLiteral("yyyy-MM-dd"));
+        m.phone = QStringLiteral("0103") + QString::number(100 + i) + QString::number((i * 4391) % 10000).rightJustified(4, '0');
+        m.grade = QString::fromUtf8(kGrades[i % 4]);
+        m.joined = today.addDays(-(3 + (i * 29) % 420)).toString(QStringLiteral("yyyy-MM-dd"));
+        m.memo = QString::fromUtf8(kMemos[i % 6]);
+        const int interval = kInterval[i % 6];
+        // One big spender; the others between 8,000 and 68,000 won a visit.
+        const long amount = i == 6 ? 450000 : 8000 + (i * 7919) % 60000;
+        // Numbers of their own, so the shop's numbering for new entries stays where it was.
+        int entry = 0;
+        if (interval > 0)
+            for (int ago = i % 4; ago <= 240; ago += interval) {
+                ShopPointEntry e;
+                e.number = QString::number(700000 + i * 1000 + entry++);
+                e.date = today.addDays(-ago).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 12:30:00");
+                e.kind = QStringLiteral("적립");
+                e.amount = amount;
+                e.points = amount / 20;
+                m.ledger.push_back(e);
+                m.visits += 1;
+                m.totalSpent += amount;
+                m.points += e.points;
+            }
+        if (i % 3 == 1) m.extra[QStringLiteral("snsi")] = QStringLiteral("Y");
+        if (i % 7 == 3)
+            m.coupons.push_back({QString::number(800000 + i), QStringLiteral("203"), today.addDays(20).toString(QStringLiteral("yyyy-MM-dd")),
+                                 i % 2 == 1});
+        d.members.push_back(m);
+    }
+    // Gaps the result lists must survive: a member without a phone, one without a birthday,
+    // and two who joined on the same day.
+    ShopMember* noPhone = d.memberByNumber(QStringLiteral("4014"));
+    noPhone->phone.clear();
+    d.memberByNumber(QStringLiteral("4028"))->birthday.clear();
+    d.memberByNumber(QStringLiteral("4031"))->joined = d.memberByNumber(QStringLiteral("4030"))->joined;
+}
+
+// ---- the rules -----------------------------------------------------------------------------
+
+int AgeOf(const ShopMember& m, const QDate& today) {
+    const QDate b = QDate::fromString(m.birthday, QStringLiteral("yyyy-MM-dd"));
+    if (!b.isValid()) return -1;
+    int age = today.year() - b.year();
+    if (today < b.addYears(age)) --age;
+    return age;
+}
+
+struct Visits {
+    int count = 0;
+    long spent = 0;
+};
+
+Visits VisitsSince(const ShopMember& m, const QDate& from) {
+    Visits v;
+    for (const ShopPointEntry& e : m.ledger) {
+        if (e.kind != QStringLiteral("적립") || e.state == QStringLiteral("취소")) continue;
+        if (QDate::fromString(e.date.left(10), QStringLiteral("yyyy-MM-dd")) < from) continue;
+        ++v.count;
+        v.spent += e.amount;
+    }
+    return v;
+}
+
+QString SexText(const ShopMember& m) { return m.sex == QStringLiteral("M") ? QStringLiteral("남") : QStringLiteral("여"); }
+
+// One member of a handed list, closed by its birthday tag and a blank.
+QString ListRecord(const ShopMember& m, const QDate& today) {
+    const int age = AgeOf(m, today);
+    const QDate b = QDate::fromString(m.birthday, QStringLiteral("yyyy-MM-dd"));
+    // Every other member's phone comes written with dashes, as the service stores it.
+    const QString phone = m.number.toInt() % 2 == 0 ? SampleShop::WithDashes(m.phone) : m.phone;
+    return T(QStringLiteral("num"), m.number) + QLatin1Char(' ') + T(QStringLiteral("name"), m.name) + QLatin1Char(' ') +
+           T(QStringLiteral("level"), m.grade) + QLatin1Char(' ') + T(QStringLiteral("phone"), phone) + QLatin1Char(' ') +
+           T(QStringLiteral("sex"), SexText(m)) + QLatin1Char(' ') +
+           T(QStringLiteral("age"), age < 0 ? QString() : QString::number(age)) + QLatin1Char(' ') +
+           T(QStringLiteral("birthdays"), b.isValid() ? b.toString(QStringLiteral("MM.dd")) : QString()) + QLatin1Char(' ');
+}
+
+bool Active(const ShopMember& m) { return m.extra.value(QStringLiteral("withdrawn")) != QStringLiteral("Y"); }
+
+// A count and its list of members for one cell pair of the reply.
+struct Group {
+    int men = 0, women = 0;
+    QString list;
+    void add(const ShopMember& m, const QDate& today) {
+        (m.sex == QStringLiteral("M") ? men : women) += 1;
+        list += ListRecord(m, today);
+    }
+};
+
+Reply CycleAnalysis(const Request& r, ShopData& d) {
+    int months = r.field(QStringLiteral("SettingText1")).toInt();
+    if (months != 1 && months != 3) months = 6;
+    const QDate today = QDate::currentDate();
+    const QDate from = today.addMonths(-months);
+    const double weeks = from.daysTo(today) / 7.0;
+    Group cycles[4], revisit[4], money[10], ages[6][2], totals[2];
+    static const long kBrackets[9] = {100000, 200000, 300000, 500000, 700000, 1000000, 3000000, 5000000, 10000000};
+    for (const ShopMember& m : d.members) {
+        if (!Active(m)) continue;
+        const Visits v = VisitsSince(m, from);
+        const double thresholds[4] = {weeks, weeks / 2, weeks / 3, double(months)};
+        for (int k = 0; k < 4; ++k)
+            if (v.count > 0 && v.count >= thresholds[k]) {
+                cycles[k].add(m, today);
+                break;
+            }
+        const bool joinedNow = QDate::fromString(m.joined, QStringLiteral("yyyy-MM-dd")) >= from;
+        if (joinedNow) revisit[0].add(m, today);
+        if (joinedNow && v.count > 0) revisit[1].add(m, today);
+        revisit[v.count > 0 ? 2 : 3].add(m, today);
+        const int age = AgeOf(m, today);
+        if (age >= 10) {
+            const int band = qMin(5, age / 10 - 1);
+            const int sex = m.sex == QStringLiteral("M") ? 0 : 1;
+            ages[band][sex].add(m, today);
+            totals[sex].add(m, today);
+        }
+        if (v.spent > 0) {
+            int k = 0;
+            while (k < 9 && v.spent > kBrackets[k]) ++k;
+            money[k].add(m, today);
+        }
+    }
+    QString out = QStringLiteral("있어 ");
+    const auto count = [&](const QString& tag, int n) { out += T(tag, QString::number(n)) + QLatin1Char(' '); };
+    const auto list = [&](const QString& tag, const QString& text) { out += T(tag, text) + QLatin1Char(' '); };
+    for (int k = 0; k < 4; ++k) {
+        count(QStringLiteral("visitcycle%1countsex1").arg(k + 1), cycles[k].men);
+        count(QStringLiteral("visitcycle%1countsex2").arg(k + 1), cycles[k].women);
+        list(QStringLiteral("visitcycle%1Text").arg(k + 1), cycles[k].list);
+    }
+    for (int b = 0; b < 6; ++b) {
+        const QString stem = QStringLiteral("aget%1").arg((b + 1) * 10);
+        count(stem + QStringLiteral("sex1"), ages[b][0].men);
+        count(stem + QStringLiteral("sex2"), ages[b][1].women);
+        list(stem + QStringLiteral("sext1"), ages[b][0].list);
+        list(stem + QStringLiteral("sext2"), ages[b][1].list);
+    }
+    list(QStringLiteral("agettotalsext1"), totals[0].list);
+    list(QStringLiteral("agettotalsext2"), totals[1].list);
+    for (int k = 0; k < 2; ++k) {
+        count(QStringLiteral("newmembercountsex%1").arg(2 * k + 1), revisit[k].men);
+        count(QStringLiteral("newmembercountsex%1").arg(2 * k + 2), revisit[k].women);
+        list(QStringLiteral("newmemberTEXTsex%1").arg(k + 1), revisit[k].list);
+        count(QStringLiteral("visitmembercountsex%1").arg(2 * k + 1), revisit[k + 2].men);
+        count(QStringLiteral("visitmembercountsex%1").arg(2 * k + 2), revisit[k + 2].women);
+        list(QStringLiteral("visitmemberTEXTsex%1").arg(k + 1), revisit[k + 2].list);
+    }
+    for (int k = 0; k < 10; ++k) {
+        count(QStringLiteral("money%1countsex1").arg(k + 1), money[k].men);
+        count(QStringLiteral("money%1countsex2").arg(k + 1), money[k].women);
+        list(QStringLiteral("money%1TEXT").arg(k + 1), money[k].list);
+    }
+    return Reply::text(out);
+}
+
+// ---- the targeted send -----------------------------------------------------------------------
+
+QString Lines(QString s) { return s.replace(QStringLiteral("!줄!"), QStringLiteral("\r\n")); }
+
+QString CouponUntil(const ShopCoupon& c, const QDate& today) {
+    if (c.timeText == QStringLiteral("D")) return c.time2;
+    if (c.timeText == QStringLiteral("0")) return today.toString(QStringLiteral("yyyy-MM-dd"));
+    return today.addDays(c.timeText.toInt()).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+Reply SendCouponSms(const Request& r, ShopData& d) {
+    ShopSmsSend s;
+    static const QRegularExpression kPiece(QStringLiteral("b\\[(.*?)\\]ba\\[(.*?)\\]a"));
+    for (auto it = kPiece.globalMatch(r.field(QStringLiteral("sendphonetext"))); it.hasNext();) {
+        const auto match = it.next();
+        s.numbers << match.captured(1);
+        s.phones << match.captured(2);
+    }
+    s.bytes = r.field(QStringLiteral("bytec")).toLong();
+    s.couponNumber = r.field(QStringLiteral("couponNum"));
+    s.group = r.field(QStringLiteral("groupText"));
+    s.couponText = Lines(r.field(QStringLiteral("couponText")));
+    s.text = Lines(r.field(QStringLiteral("sendTEXT")));
+    const bool sms = s.couponNumber == QStringLiteral("x") && s.bytes <= 90;
+    s.cost = (sms ? d.smsCost : d.lmsCost) * long(s.numbers.size());
+    if (s.numbers.isEmpty() || s.cost > d.smsBalance) return Reply::text(QStringLiteral("실패"));
+    d.smsBalance -= s.cost;
+    if (const ShopCoupon* c = d.coupon(s.couponNumber)) {
+        const QString until = CouponUntil(*c, QDate::currentDate());
+        for (const QString& n : s.numbers)
+            if (ShopMember* m = d.memberByNumber(n)) m->coupons.push_back({d.newNumber(), c->number, until, false});
+    }
+    d.smsSends.push_back(s);
+    return Reply::text(QStringLiteral("성공"));
+}
+
+Reply SetBalance(const Request& r, ShopData& d) {
+    bool ok = false;
+    const long balance = r.field(QStringLiteral("balance")).toLong(&ok);
+    if (!ok || balance < 0) return Reply::text(QStringLiteral("실패"));
+    d.smsBalance = balance;
+    return Reply::text(QStringLiteral("잔액 ") + QString::number(balance));
+}
+
+}  // namespace
+
+void RegisterShopAnalysis(SampleShop& shop) {
+    AddAnalysisMembers(shop.data());
+    shop.on(QStringLiteral("/vbPHP/MemberAnalyzeLoading3.php"), CycleAnalysis);
+    shop.on(QStringLiteral("/program/sendCouponSMS.php"), SendCouponSms);
+    shop.on(QStringLiteral("/demo/balance.php"), SetBalance, false);
+}
