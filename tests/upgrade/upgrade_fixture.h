@@ -176,9 +176,9 @@ inline bool DownloadToolRunning() {
 
 // While alive, the program's ticks come from this clock instead of the machine's. While the
 // download tool (wget, a child of this test) runs, they follow real time, so the tool has its
-// real seconds to deliver. Once it has ended, waiting longer changes nothing, and every reading
-// moves the clock on by a fixed step: the download's waits pass in a few readings each, and how
-// far the clock gets between two looks at the file never depends on how loaded the machine is.
+// real seconds to deliver. Once it has ended, waiting longer changes nothing: the clock runs a
+// hundred times faster, but never moves more than `step` ticks between two readings, so a
+// pause of the loaded machine cannot carry it past a limit between two looks at the file.
 class FastClock {
 public:
     explicit FastClock(quint64 step = 500) {
@@ -187,13 +187,12 @@ public:
         SetTickSource([step, state] {
             std::lock_guard<std::mutex> lock(state->mu);
             const qint64 now = state->real.elapsed();
-            // Stepping takes no real time, so then every reading looks again; while the tool
-            // runs, a look every 20 ms is enough.
-            if (!state->toolRunning || now - state->checkedAt >= 20) {
+            if (now - state->checkedAt >= 20) {
                 state->toolRunning = DownloadToolRunning();
                 state->checkedAt = now;
             }
-            state->ticks += state->toolRunning ? quint64(now - state->last) : step;
+            const quint64 real = quint64(now - state->last);
+            state->ticks += state->toolRunning ? real : qMin<quint64>(step, real * 100);
             state->last = now;
             return state->ticks;
         });
@@ -204,7 +203,7 @@ private:
     struct State {
         std::mutex mu;
         QElapsedTimer real;
-        qint64 last = 0, checkedAt = 0;
+        qint64 last = 0, checkedAt = -20;
         quint64 ticks = 1000000;
         bool toolRunning = false;
     };
