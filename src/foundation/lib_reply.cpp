@@ -144,6 +144,22 @@ QVector<QStringList> ReadTaggedRecords(const QString& reply, const QString& mark
     return rows;
 }
 
+QVector<QStringList> ReadTagRunRecords(const QString& reply, const QString& firstTag, const QStringList& tags) {
+    QVector<QStringList> rows;
+    if (firstTag.isEmpty()) return rows;
+    const QStringView text(reply);
+    for (qsizetype at = findOpen(text, firstTag, 0); at >= 0;) {
+        const qsizetype next = findOpen(text, firstTag, at + firstTag.size() + 1);
+        const QStringView rec = text.mid(at, (next >= 0 ? next : text.size()) - at);
+        QStringList row;
+        row.reserve(tags.size());
+        for (const QString& tag : tags) row.append(GetTagValue(rec, tag));
+        rows.append(row);
+        at = next;
+    }
+    return rows;
+}
+
 QString SplitUBound(const QString& text, const QString& delimiter) {
     if (text.isEmpty()) return QStringLiteral("-1");
     if (delimiter.isEmpty()) return QStringLiteral("0");

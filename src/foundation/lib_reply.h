@@ -27,6 +27,9 @@ QStringList SplitTaggedRecords(const QString& reply, const QString& mark);
 // given. Each record starts from empty values, so a tag missing from one record is empty
 // there and never takes the value of the record before.
 QVector<QStringList> ReadTaggedRecords(const QString& reply, const QString& mark, const QStringList& tags);
+// The same for a list without record marks, a run of tagged values in which each record starts
+// at an occurrence of firstTag "[" and runs to the next one (text before the first is no record).
+QVector<QStringList> ReadTagRunRecords(const QString& reply, const QString& firstTag, const QStringList& tags);
 // Number of occurrences of delimiter as decimal text; "-1" for an empty text.
 QString SplitUBound(const QString& text, const QString& delimiter);
 // The word occurs anywhere in the reply (case-sensitive).

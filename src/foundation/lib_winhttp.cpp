@@ -190,7 +190,7 @@ namespace {
 const QByteArray kBoundaryDigits = QByteArrayLiteral("265001916915724");
 }
 
-QByteArray BuildUploadBody(const QString& fileName, const QByteArray& fileBytes) {
+QByteArray BuildUploadBody(const QString& fileName, const QByteArray& fileBytes, UploadPartHead head) {
     const QByteArray line = QByteArray(29, '-') + kBoundaryDigits;
     const QByteArray crlf = QByteArrayLiteral("\r\n");
     QByteArray b;
@@ -199,15 +199,15 @@ QByteArray BuildUploadBody(const QString& fileName, const QByteArray& fileBytes)
     b += QByteArrayLiteral("Content-Disposition: form-data; name=\"file\"; filename=\"") + ToCodePage949(fileName) + '"' +
          crlf;
     b += QByteArrayLiteral("Content-Type: image/png") + crlf;
-    b += QByteArrayLiteral("PNG") + crlf;
+    if (head == UploadPartHead::WithPngLine) b += QByteArrayLiteral("PNG") + crlf;
     b += crlf;
     b += fileBytes;
     b += crlf + line + QByteArrayLiteral("--") + crlf;
     return b;
 }
 
-HttpReply UploadImage(const QString& url, const QString& fileName, const QByteArray& fileBytes) {
-    const QByteArray body = BuildUploadBody(fileName, fileBytes);
+HttpReply UploadImage(const QString& url, const QString& fileName, const QByteArray& fileBytes, UploadPartHead head) {
+    const QByteArray body = BuildUploadBody(fileName, fileBytes, head);
     HttpRequest req;  // the platform's default limits: none on resolution, 60 s connect, 30 s send and receive
     req.open("POST", url, true);
     req.setRequestHeader("User-Agent", "Mozilla/5.0 (Windows NT 5.1; rv:16.0) Gecko/20100101 Firefox/16.0");

@@ -91,7 +91,12 @@ HttpReply PostLogged(const QString& proc, const QString& path, const QString& bo
 HttpReply PostLoggedOnce(const QString& proc, const QString& path, const RequestBody& body,
                          const QString& suffix = QStringLiteral("_WinHttp"));
 
+// The head of the upload's one part: the menu pictures' carries a line "PNG" after its
+// Content-Type, the shop logo's does not.
+enum class UploadPartHead { WithPngLine, Plain };
 // Multipart picture upload of one PNG part named "file"; returns the reply text.
-HttpReply UploadImage(const QString& url, const QString& fileName, const QByteArray& fileBytes);
+HttpReply UploadImage(const QString& url, const QString& fileName, const QByteArray& fileBytes,
+                      UploadPartHead head = UploadPartHead::WithPngLine);
 // The exact body bytes UploadImage sends (for tests).
-QByteArray BuildUploadBody(const QString& fileName, const QByteArray& fileBytes);
+QByteArray BuildUploadBody(const QString& fileName, const QByteArray& fileBytes,
+                           UploadPartHead head = UploadPartHead::WithPngLine);

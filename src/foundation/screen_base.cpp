@@ -211,6 +211,16 @@ ScreenBase::BusyScope::~BusyScope() {
 
 bool ScreenBase::IsBusy() const { return m_busy > 0 || QApplication::activeModalWidget() != nullptr; }
 
+void ScreenBase::ReleaseAllFacesOnMouseUp() {
+    for (CmdPanel* p : m_cmds)
+        QObject::connect(p, &QAbstractButton::released, this, [this] {
+            try {
+                ShowReleasedFaces();
+            } catch (...) {
+            }
+        });
+}
+
 void ScreenBase::ShowReleasedFaces() {
     for (auto it = m_cmds.begin(); it != m_cmds.end(); ++it) {
         CmdPanel* p = it.value();

@@ -133,6 +133,9 @@ public:
     void CMD_Click(int i);
     // Puts every panel's released face on (skin step 5); raises when an ImgBtn3 entry is missing.
     void ShowReleasedFaces();
+    // From now on a mouse-up on any enabled panel puts every panel's released face back (a
+    // missing picture is passed over).
+    void ReleaseAllFacesOnMouseUp();
 
     // ---- Busy: waits run nested event loops, so a timer can tick in the middle of a command.
     // CMD_Click holds a BusyScope while its command runs; other handlers that wait (a request,

@@ -191,9 +191,10 @@ QImage Picker() {
     img.fill(QColor(255, 252, 236));
     QPainter p(&img);
     Band(p, 475, 36, QStringLiteral("업종 조견표"));
+    // The selection line's plate; the picker's panels lie on the plain ground below it.
     p.setPen(QColor(214, 204, 170));
-    for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 3; ++c) p.drawRoundedRect(QRect(20 + c * 148, 56 + r * 68, 136, 56), 6, 6);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRect(45, 72, 386, 45), 6, 6);
     return img;
 }
 
@@ -204,7 +205,7 @@ struct SkinEntry {
 
 const QMap<QString, SkinEntry>& Dialogs() {
     static const QMap<QString, SkinEntry> m = {
-        {QStringLiteral("0409.gif"), {{400, 340}, QStringLiteral("관리자용 앱 승인")}},
+        {QStringLiteral("0409.gif"), {{400, 340}, QString()}},  // the dialog writes its own title
         {QStringLiteral("0410.gif"), {{630, 400}, QStringLiteral("회원 등급")}},
         {QStringLiteral("0411a.gif"), {{680, 600}, QStringLiteral("메뉴 분류")}},
         {QStringLiteral("0412a.gif"), {{1000, 630}, QStringLiteral("옵션 메뉴")}},

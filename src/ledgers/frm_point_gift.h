@@ -1,8 +1,20 @@
 #pragma once
-// 포인트 증정: modal member dialog; the opener sets m_FirstActivated and pht (member number).
+// 포인트 증정: points given to one member. The counter and the member list open it modally
+// after setting m_FirstActivated and pht (the member number), and reload the member afterwards.
 #include "ledgers/member_dialog_frame.h"
+
+class QLineEdit;
 
 class frmMvk포인트증정 : public MemberDialogFrame {
 public:
     frmMvk포인트증정();
+
+    QLineEdit* txt포인트 = nullptr;
+
+    // Checks and asks, then sends the gift; true when it was sent.
+    bool Save_포인트();
+
+protected:
+    void OnFirstActivate() override;
+    void RunCommand(int i) override;
 };

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "ledgers/frm_point_correction.h"
@@ -29,18 +28,12 @@ frmMvk보유포인트::frmMvk보유포인트() : MemberDialogFrame("frmMvk보유
 }
 
 void frmMvk보유포인트::SetUpGrids() {
-    GridLayout g;
+    GridLayout g = MemberLedgerGrid();
     g.cols = 5;
-    g.rowHeight = 30;
-    g.headerHeight = 25;
-    g.fontSize = 10;
-    g.rowHeaderFontSize = 8;
-    g.hidden = {1};
     g.headers = {QStringLiteral("NO"),   QStringLiteral("AN"),     QStringLiteral("적립명"),
                  QStringLiteral("진행여부"), QStringLiteral("포인트"), QStringLiteral("사용기간")};
     g.widths = {35, 50, 235, 100, 80, 269};
     g.codes = {4, 4, 4, 10, 4};
-    g.scheme = GridScheme::Ledger4;
     SetUpGrid(*SPR0, g);
 }
 

@@ -79,6 +79,17 @@ bool MemberDialogFrame::PostForSuccess(const QString& proc, const QString& path,
     return false;
 }
 
+bool MemberDialogFrame::PostAndReport(const QString& proc, const QString& path, const RequestBody& body,
+                                      const QString& doneText) {
+    const HttpReply reply = WithWait([&] { return PostLogged(proc, path, body); });
+    if (!reply.ok()) {
+        ShowMessage(RetryLaterText(), this);
+        return false;
+    }
+    ShowMessage(doneText, this);
+    return true;
+}
+
 void MemberDialogFrame::Form_Load() {
     Trap(ScreenName(), QStringLiteral("Form_Load"), [&] {
         // The main window's place is read now, as the dialog loads.
@@ -104,6 +115,17 @@ bool MemberDialogFrame::Func_ReadSkin() {
         }
     }
     return false;
+}
+
+GridLayout MemberLedgerGrid() {
+    GridLayout g;
+    g.rowHeight = 30;
+    g.headerHeight = 25;
+    g.fontSize = 10;
+    g.rowHeaderFontSize = 8;
+    g.hidden = {1};
+    g.scheme = GridScheme::Ledger4;
+    return g;
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QString>
 
+#include "foundation/grid_style.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/screen_base.h"
 
@@ -68,6 +69,10 @@ protected:
     // Under the wait picture, one PostJoinedLogged exchange; true when the reply holds "성공"
     // anywhere, else the failure message.
     bool PostForSuccess(const QString& proc, const QString& path, const RequestBody& body);
+    // Under the wait picture, one PostLogged exchange whose reply is not read: when it failed
+    // (no reply, a transport failure, a status other than 200) the failure message and false,
+    // else `doneText` and true.
+    bool PostAndReport(const QString& proc, const QString& path, const RequestBody& body, const QString& doneText);
     // The load: placement on the main window, rounded corners, Func_ReadSkin. A dialog calls it
     // at the end of its constructor, when its controls exist.
     void Form_Load();
@@ -77,6 +82,11 @@ protected:
 private:
     DialogFrameRow m_row;
 };
+
+// The grid of the member-ledger lists: rows 30 px (header 25), text 10 pt (8 pt in the row
+// numbers), column 1 hidden, the ledger colour scheme. The dialog adds columns, texts, widths
+// and cell kinds.
+GridLayout MemberLedgerGrid();
 
 // The box takes typed digits and Backspace only (other typed characters and input-method
 // text are dropped; a paste still passes).

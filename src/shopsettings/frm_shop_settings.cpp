@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPainter>
@@ -21,10 +23,13 @@
 #include "platform/click_label.h"
 #include "platform/image_list.h"
 #include "platform/spread_grid.h"
+#include "shopsettings/admin_app.h"
+#include "shopsettings/frm_admin_app_approval.h"
 #include "shopsettings/point_policy.h"
 #include "shopsettings/referral_switch.h"
 #include "shopsettings/settings_tabs.h"
 #include "shopsettings/shop_function_settings.h"
+#include "shopsettings/shop_logo.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm회원_기본설정");
@@ -68,12 +73,10 @@ protected:
     }
 };
 
-// The cache file of the shop's logo in the menu-picture folder.
-QString MenuImageFile(const QString& name) {
-    const QString folder = gMenuImagePath.isEmpty() ? ProgramPath(QStringLiteral("menu_img")) : gMenuImagePath;
-    return folder + QLatin1Char('/') + name;
-}
+frm회원_기본설정::LogoFileChooser gLogoFileChooser;
 }  // namespace
+
+void frm회원_기본설정::SetLogoFileChooser(LogoFileChooser chooser) { gLogoFileChooser = std::move(chooser); }
 
 // ---- loading -----------------------------------------------------------------------------------
 
@@ -97,6 +100,7 @@ frm회원_기본설정::frm회원_기본설정(QWidget* parent) : ScreenBase(kSc
         BD0->setGeometry(SPR0->x() - 1, SPR0->y() - 1, SPR0->width() + 2, SPR0->height() + 2);
         BD0->lower();
     });
+    for (int k = 0; k < kServiceRows; ++k) m_앱표시[k].funtion = app_buttons::RowKey(k);
     m_EventPrevent = false;
 }
 
@@ -238,6 +242,7 @@ void frm회원_기본설정::BuildLayout() {
     SPR0 = new SpreadGrid(this);
     SPR0->setObjectName(QStringLiteral("SPR(0)"));
     SPR0->setGeometry(511, 38, 492, 229);
+    SPR0->Click = [this](int col, int row) { SPR_Click(col, row); };
 
     // ... and the services the members' app shows.
     PaneTitle(*this, QStringLiteral("사용 중인 서비스"), 510, 276, 312, 36);
@@ -270,14 +275,7 @@ void frm회원_기본설정::BuildLayout() {
     picSave->setGeometry(0, 700, 192, 192);
     picShadow();
 
-    // A mouse-up on any enabled button puts every button's released face back.
-    for (int i : CmdIndexes())
-        QObject::connect(CMD(i), &QAbstractButton::released, this, [this] {
-            try {
-                ShowReleasedFaces();
-            } catch (...) {
-            }
-        });
+    ReleaseAllFacesOnMouseUp();
 }
 
 void frm회원_기본설정::BuildPicker() {
@@ -301,6 +299,7 @@ void frm회원_기본설정::BuildPicker() {
             p->setGeometry(i == 25 ? 283 : 368, 390, 80, 45);
         p->setFont(ScreenFont(11.25));
         p->SetReleasedFace(i < 25 ? 1 : 2);
+        QObject::connect(p, &QAbstractButton::clicked, this, [this, i] { ssp업종_Click(i); });
         ssp업종[i] = p;
     }
     ssp업종[25]->SetCaption(QStringLiteral("닫 기"));
@@ -379,22 +378,22 @@ void frm회원_기본설정::p기능상태_Click(int row) {
 
 // ---- shop function settings --------------------------------------------------------------------
 
-void frm회원_기본설정::ShowLogo(bool shown) {
-    if (!shown) img로고->clear();
-    CMD(13)->setEnabled(!shown);
-    CMD(14)->setEnabled(shown);
+void frm회원_기본설정::SetLogoButtons(bool logoShown) {
+    CMD(13)->setEnabled(!logoShown);
+    CMD(14)->setEnabled(logoShown);
 }
 
 bool frm회원_기본설정::Load_설정() {
     const bool ok = Trap(kScreen, QStringLiteral("Load_설정"), [&] {
         txt로고->setText(gStoreNumber);
         bool logo = false;
-        const QString logoFile = MenuImageFile(QStringLiteral("logo.png"));
+        const QString logoFile = shop_logo::CacheFile(QStringLiteral("logo.png"));
         if (FileExists(logoFile)) {
             // A cache file that cannot be read counts as no logo; the settings still load.
             logo = Trap(kScreen, QStringLiteral("Load_설정"), [&] { LoadPngToImage(logoFile, img로고); });
         }
-        ShowLogo(logo);
+        if (!logo) img로고->clear();
+        SetLogoButtons(logo);
 
         const HttpReply reply = WithWait(
             [&] { return PostLogged(QStringLiteral("Load_설정"), shop_functions::kLoadPath, RequestBody()); });
@@ -561,11 +560,191 @@ bool frm회원_기본설정::Save_매장추천설정(const QString& yns) {
 
 // ---- admin-app users and app buttons -----------------------------------------------------------
 
-bool frm회원_기본설정::Load_관리자용앱_현황() { return true; }
+bool frm회원_기본설정::Load_관리자용앱_현황() {
+    SPR0->SetReDraw(false);
+    const bool ok = Trap(kScreen, QStringLiteral("Load_관리자용앱_현황"), [&] {
+        SPR0->SetMaxRows(0);
+        const HttpReply reply = WithWait([&] {
+            return PostLogged(QStringLiteral("Load_관리자용앱_현황"), admin_app::kLoadPath, admin_app::LoadBody());
+        });
+        const QVector<AdminAppUserRow> rows = admin_app::ReadAdminAppUsers(reply.text);
+        SPR0->SetMaxRows(int(rows.size()));
+        for (int i = 0; i < rows.size(); ++i) {
+            const int r = i + 1;
+            SPR0->SetText(1, r, rows[i].num);
+            SPR0->SetText(2, r, rows[i].memo);
+            SPR0->SetText(3, r, rows[i].ph);
+            SPR0->SetText(4, r, admin_app::ApprovalText(rows[i].YN));
+            SPR0->SetText(5, r, QStringLiteral("→"));
+        }
+    });
+    SPR0->SetReDraw(true);
+    return ok;
+}
 
-bool frm회원_기본설정::Load_앱표시() { return true; }
+void frm회원_기본설정::SPR_Click(int col, int row) {
+    try {
+        QCoreApplication::processEvents();
+        if (row < 1 || row > SPR0->MaxRows() || col < 1 || col > SPR0->MaxCols()) return;
+        QCoreApplication::processEvents();
+        SPR0->SetActiveCell(col, row);
+        if (col != 5) return;
+        const QString an = SPR0->Text(1, row), name = SPR0->Text(2, row), phone = SPR0->Text(3, row),
+                      approval = SPR0->Text(4, row);
+        ShowDimmedModal(picShadow(), [&] {
+            frm관리자용앱_승인 dlg;
+            dlg.m_FirstActivated = true;
+            dlg.m_AN = an;
+            dlg.m_이름 = name;
+            dlg.m_휴대번호 = phone;
+            dlg.m_승인 = approval;
+            dlg.ShowModal();
+        });
+        Load_관리자용앱_현황();
+    } catch (const RaisedError& e) {
+        LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->SPR_Click[Erl:=0](Eno:=") + QString::number(e.number) +
+                 QStringLiteral(")") + e.description);
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->SPR_Click[Erl:=0](Eno:=0)") + QString::fromUtf8(e.what()));
+    }
+}
+
+bool frm회원_기본설정::Load_앱표시() {
+    return Trap(kScreen, QStringLiteral("Load_앱표시"), [&] {
+        const HttpReply reply =
+            WithWait([&] { return PostLogged(QStringLiteral("Load_앱표시"), app_buttons::kLoadPath, RequestBody()); });
+        for (const AppButtonRecord& b : app_buttons::ReadAppButtons(reply.text)) {
+            const int row = app_buttons::RowOfKey(b.funtion);
+            if (row < 0) continue;
+            m_앱표시[row] = b;
+            txt앱표시[row]->setText(b.name);
+            txt순서[row]->setText(b.order);
+        }
+    });
+}
+
+bool frm회원_기본설정::Save_앱표시() {
+    bool saved = false;
+    Trap(kScreen, QStringLiteral("Save_앱표시"), [&] {
+        QStringList orders;
+        for (QLineEdit* t : txt순서) orders << t->text();
+        for (int k = 0; k < kServiceRows; ++k) m_앱표시[k].order = QString::number(ToLongValue(QVariant(orders[k])));
+        if (!app_buttons::OrdersComplete(orders)) {
+            ShowMessage(QStringLiteral("순서는 0~8번까지 모두 있어야합니다."), this);
+            return;
+        }
+        // The names as typed: the button's caption promises that what is shown in the app is saved.
+        QVector<AppButtonRecord> list;
+        for (int k : app_buttons::SaveOrder(orders)) {
+            AppButtonRecord b = m_앱표시[k];
+            b.name = txt앱표시[k]->text();
+            list << b;
+        }
+        const HttpReply r = WithWait(
+            [&] { return PostLogged(QStringLiteral("Save_앱표시"), app_buttons::kSavePath, app_buttons::SaveBody(list)); });
+        saved = HasMarker(r.text, QStringLiteral("성공"));
+        ShowMessage(saved ? QStringLiteral("저장완료!") : kSaveFailed, this);
+    });
+    return saved;
+}
+
+// ---- business type and logo ----------------------------------------------------------------------
+
+void frm회원_기본설정::ssp업종_Click(int i) {
+    if (i >= 0 && i < 25) {
+        업종선택->setText(shop_logo::ToggleBusinessType(업종선택->text(), ssp업종[i]->Caption()));
+    } else if (i == 25) {
+        pic조견표->hide();
+    } else if (i == 26) {
+        txt업종->setText(업종선택->text());
+        pic조견표->hide();
+    }
+}
+
+bool frm회원_기본설정::Save_로고() {
+    EventPrevent guard(*this);
+    // Until the upload has gone through, the picture, logo.png and both buttons stay as they
+    // were before the press.
+    const bool deleteBefore = CMD(14)->isEnabled();
+    bool uploaded = false;
+    const bool ok = Trap(kScreen, QStringLiteral("Save_로고"), [&] {
+        const QString name = shop_logo::UploadName(gStoreNumber);
+        if (name.isEmpty()) {
+            ShowMessage(kExchangeFailed, this);
+            return;
+        }
+        const QString path = gLogoFileChooser ? gLogoFileChooser(this)
+                                              : QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                                             QStringLiteral("로고파일 (*.png *.jpg)"));
+        if (path.isEmpty()) return;
+        QImage picture;
+        try {
+            picture = shop_logo::LogoPicture(path);
+        } catch (const RaisedError&) {
+            ShowMessage(QStringLiteral("로고 파일을 불러올 수 없습니다."), this);
+            return;
+        }
+        txt로고->setProperty("Tag", path);
+        const QImage thumb = shop_logo::Thumbnail(picture);
+        picSave->setPixmap(QPixmap::fromImage(thumb));
+        const QByteArray bytes = shop_logo::WriteThumbnail(thumb);
+        const QString url = ServiceUrl(shop_logo::kUploadPath);
+        const HttpReply r = WithWait([&] {
+            LogRequestBefore(QStringLiteral("UploadImage"), url, QString(), QStringLiteral("_WinHttp_3"));
+            HttpReply reply = UploadImage(url, name, bytes, UploadPartHead::Plain);
+            LogRequestAfter(QStringLiteral("UploadImage"), reply.text, QStringLiteral("_WinHttp_3"));
+            return reply;
+        });
+        // The reply says nothing; only an exchange that failed is reported.
+        if (!r.ok()) {
+            ShowMessage(kExchangeFailed, this);
+            return;
+        }
+        const QString cache = shop_logo::CacheFile(QStringLiteral("logo.png"));
+        QFile::remove(cache);
+        QFile::copy(shop_logo::CacheFile(QStringLiteral("logo_s.png")), cache);
+        img로고->setPixmap(QPixmap::fromImage(picture));
+        uploaded = true;
+    });
+    if (uploaded) {
+        SetLogoButtons(true);
+    } else {
+        CMD(13)->setEnabled(true);
+        CMD(14)->setEnabled(deleteBefore);
+    }
+    WaitMs(200);
+    return ok && uploaded;
+}
+
+bool frm회원_기본설정::로고_삭제() {
+    bool deleted = false;
+    Trap(kScreen, QStringLiteral("로고_삭제"), [&] {
+        if (!AskYesNo(QStringLiteral("로고를 삭제하시겠습니까?"), this)) return;
+        RequestBody body;
+        body.add(QStringLiteral("nums"), gStoreNumber);
+        const HttpReply r = WithWait(
+            [&] { return PostLogged(QStringLiteral("로고_삭제"), shop_logo::kDeletePath, body, QStringLiteral("_WinHttp_3")); });
+        if (!r.ok()) {
+            ShowMessage(kExchangeFailed, this);
+            return;
+        }
+        txt로고->setProperty("Tag", QString());
+        img로고->clear();
+        for (const char* f : {"logo_s.png", "logo.png"}) {
+            const QString path = shop_logo::CacheFile(QString::fromLatin1(f));
+            if (FileExists(path)) QFile::remove(path);
+        }
+        deleted = true;
+    });
+    // No, a failed exchange or a failing step: the logo stays, and so does "로고 삭제".
+    SetLogoButtons(!deleted);
+    return deleted;
+}
 
 // ---- the dispatcher ----------------------------------------------------------------------------
+
+// The logo procedures set both logo buttons themselves: the pressed one keeps what they gave it.
+bool frm회원_기본설정::EnableAfterCommand(int i) { return (i == 13 || i == 14) ? CMD(i)->isEnabled() : true; }
 
 void frm회원_기본설정::RunCommand(int i) {
     switch (i) {
@@ -583,12 +762,18 @@ void frm회원_기본설정::RunCommand(int i) {
         Load_알림톡설정();
         break;
     case 9: Save_매장지도_링크(); break;
+    case 10:
+        Save_앱표시();
+        Load_앱표시();
+        break;
     case 11: ShowMessage(QStringLiteral("준비 중 ..."), this); break;
     case 12:
         업종선택->clear();
         pic조견표->show();
         pic조견표->raise();
         break;
+    case 13: Save_로고(); break;
+    case 14: 로고_삭제(); break;
     case 15: Save_매장링크(); break;
     case 16: Save_최소포인트(); break;
     default: break;

@@ -8,7 +8,10 @@
 #include <QVector>
 #include <array>
 
+#include <functional>
+
 #include "foundation/screen_base.h"
+#include "shopsettings/app_buttons.h"
 
 class QCheckBox;
 class QComboBox;
@@ -30,6 +33,13 @@ public:
     std::array<bool, 11> m_기능상태{};
     // The referral record as read, kept as the request tail it is sent back with.
     QString m_매장추천설정;
+    // The app buttons by service row, as last read (a row the reply lacked keeps its key).
+    std::array<AppButtonRecord, kServiceRows> m_앱표시{};
+
+    // The logo's file-open dialog ("로고파일 (*.png *.jpg)"): the chosen path, empty when
+    // cancelled. Tests answer it through the hook; nullptr restores the dialog.
+    using LogoFileChooser = std::function<QString(QWidget* parent)>;
+    static void SetLogoFileChooser(LogoFileChooser chooser);
 
     // ---- controls
     // shop information pane (entries only: nothing loads or sends them)
@@ -87,24 +97,30 @@ public:
     bool Save_매장지도_링크();
     bool Save_매장링크();
     bool Save_OnOff(int row, const QString& value);
+    bool Save_앱표시();
+    bool Save_로고();
+    bool 로고_삭제();
 
     // ---- handlers
     void p기능상태_Click(int row);
     void chk포인트선물가능_Click();
     void opt선물대상_Click();
+    void SPR_Click(int col, int row);
+    void ssp업종_Click(int i);
     // The switch pictures of every service row from m_기능상태 (face 10 on, 11 off).
     void PaintSwitches();
     void PaintSwitch(int row);
 
 protected:
     void RunCommand(int i) override;
+    bool EnableAfterCommand(int i) override;
     void OnFirstActivate() override;
 
 private:
     void BuildLayout();
     void BuildPicker();
-    // The logo picture and its two buttons: shown with "불러오기" off, or none with it on.
-    void ShowLogo(bool shown);
+    // The logo buttons: "불러오기" while no logo is shown, "로고 삭제" while one is.
+    void SetLogoButtons(bool logoShown);
 
     // The last reply of Save_매장추천설정 reached the service.
     bool mReferralSent = false;

@@ -432,7 +432,9 @@ TEST_F(CounterRoad, MemberDialogsOpenWithTheMemberAndReloadAfter) {
         EXPECT_EQ(pht, QStringLiteral("3001"));
         EXPECT_TRUE(shadow);
         EXPECT_FALSE(s->picShadow()->isVisible());
-        EXPECT_EQ(svc.count(QStringLiteral("/program/SearchMember1Detail.php")), c.reloads ? 1 : 0) << c.screen;
+        // The purchase reads the member itself when it opens, then the counter reloads.
+        const int own = c.cmd == 2 ? 1 : 0;
+        EXPECT_EQ(svc.count(QStringLiteral("/program/SearchMember1Detail.php")), (c.reloads ? 1 : 0) + own) << c.screen;
         EXPECT_TRUE(s->CMD(c.cmd)->isEnabled());
     }
     QString callee, phonet, numt;

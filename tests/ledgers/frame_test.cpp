@@ -161,9 +161,10 @@ TEST_F(FrameTest, DispatcherRefusesADisabledPanelAndKeepsTheDialogOnFalse) {
     dlg.show();
     ASSERT_TRUE(testenv::WaitFor([&] { return !dlg.m_FirstActivated; }));
     dlg.CMD(0)->setEnabled(false);
+    const int before = int(testenv::ReadDayLog().size());
     dlg.CMD_Click(0);
     EXPECT_EQ(dlg.runs, 0);
-    const QString log = testenv::ReadDayLog();
+    const QString log = testenv::ReadDayLog().mid(before);
     EXPECT_EQ(Count(log, QStringLiteral("CMD_Click Start CMD(0).Enabled := False\r\n")), 1);
     EXPECT_FALSE(log.contains(QStringLiteral("CMD_Click NextStep")));
     EXPECT_FALSE(dlg.CMD(0)->isEnabled());

@@ -245,7 +245,9 @@ TEST_F(MemberListTest, MemberDialogsOpenOverTheShadowAndSomeReloadTheDetail) {
         EXPECT_TRUE(shadowUp) << c.dialog;
         EXPECT_FALSE(screen->picShadow()->isVisible()) << c.dialog;
         EXPECT_TRUE(screen->CMD(c.cmd)->isEnabled());
-        EXPECT_EQ(Requests(kDetail) - before, c.reload ? 1 : 0) << c.dialog;
+        // The purchase reads the member itself when it opens, then the list reloads.
+        const int own = c.cmd == frm회원관리::eCmd포인트구매 ? 1 : 0;
+        EXPECT_EQ(Requests(kDetail) - before, (c.reload ? 1 : 0) + own) << c.dialog;
         if (c.reload) EXPECT_EQ(svc.lastRequest(kDetail).field("numt"), "3001");
     }
     EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("CMD_Click Start CMD(0 eCmd정보수정).Enabled := True")));

@@ -12,6 +12,7 @@ const Registration kAreas[] = {
     RegisterShopRegister,  // after the counter: it answers part of the code re-send
     RegisterShopMenu,
     RegisterShopSettings,
+    RegisterShopSettings2,
     RegisterShopPolicy,
     RegisterShopLedgers,   // after the members and the counter: their ledger and gift endpoints grow
     RegisterShopAnalysis,

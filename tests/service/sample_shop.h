@@ -58,6 +58,8 @@ struct ShopMemberCoupon {
     QString couponNumber; // ShopCoupon::number
     QString until;        // last day of use, yyyy-MM-dd
     bool used = false;
+    QString issued;       // when it was given (yyyy-MM-dd HH:mm:ss), when known
+    QString usedAt;       // when it was used, when known
 };
 
 struct ShopPointEntry {
@@ -221,6 +223,7 @@ void RegisterShopMenu(SampleShop& shop);  // menu catalogue and categories
 // The demo catalogue (also for tests that start from it again).
 void FillDemoMenu(ShopData& data);
 void RegisterShopSettings(SampleShop& shop);  // shop function record and its savers, point policy
+void RegisterShopSettings2(SampleShop& shop);  // app buttons, admin-app users, logo, tablet
 void RegisterShopPolicy(SampleShop& shop);    // coupon definitions, SNS events and requests, referral, first signup
 void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, purchases, gifts, held coupons, histories
 void RegisterShopAnalysis(SampleShop& shop);  // analysis members, the analysis queries, targeted send, balance

@@ -106,3 +106,124 @@ void RegisterShopSettings(SampleShop& shop) {
         return Saved();
     });
 }
+
+// ---- app buttons, admin-app users, the logo, the tablet ------------------------------------------
+//
+// The app buttons are kept in the order last sent ("button:list", the buttonlist text itself);
+// the admin-app users under "admin:<num>" as "phone|memo|YN"; the uploaded logo under
+// "logo:name" and "logo:bytes" (base64); the tablet record under "tablet:record" and its three
+// switches under "tablet:" + field.
+namespace {
+const QString kAdmin = QStringLiteral("admin:");
+const QString kTablet = QStringLiteral("tablet:");
+
+QString DefaultButtonList() {
+    const char* const buttons[9][4] = {
+        {"포인트 만들기", "포인트", "#2453B3", "#FFFFFF"}, {"포장", "포장 주문", "#EE8D00", "#FFFFFF"},
+        {"예약", "예약", "#3BA55C", "#FFFFFF"},           {"웨이팅", "웨이팅", "#6C5CE7", "#FFFFFF"},
+        {"배달", "배달 주문", "#E17055", "#FFFFFF"},      {"고객의소리", "고객의 소리", "#00A8C5", "#FFFFFF"},
+        {"매장추천", "친구 추천", "#D63031", "#FFFFFF"},  {"이벤트공지", "이벤트/공지", "#0984E3", "#FFFFFF"},
+        {"영업코드 만들기", "셀러코드", "#636E72", "#FFFFFF"}};
+    QString list;
+    for (const auto& b : buttons)
+        list += QStringLiteral(" buttonlist[funtion[%1]funtion name[%2]name color1[%3]color1 color2[%4]color2 ]buttonlist ")
+                    .arg(QString::fromUtf8(b[0]), QString::fromUtf8(b[1]), QString::fromUtf8(b[2]), QString::fromUtf8(b[3]));
+    return list;
+}
+
+// The bytes of the upload's one part: after the part head's empty line, up to the closing boundary.
+QByteArray UploadedBytes(const QByteArray& body) {
+    const qsizetype start = body.indexOf("\r\n\r\n");
+    const qsizetype end = body.lastIndexOf("\r\n--");
+    if (start < 0 || end < start + 4) return {};
+    return body.mid(start + 4, end - start - 4);
+}
+}  // namespace
+
+void RegisterShopSettings2(SampleShop& shop) {
+    ShopData& d0 = shop.data();
+    d0.settings.insert(QStringLiteral("button:list"), DefaultButtonList());
+    d0.settings.insert(kAdmin + QStringLiteral("71"), QStringLiteral("01020003000|김 점장|Y"));
+    d0.settings.insert(kAdmin + QStringLiteral("72"), QStringLiteral("01040005000|박 매니저|N"));
+    d0.settings.insert(kAdmin + QStringLiteral("73"), QStringLiteral("01060007000|주방 태블릿|Y"));
+    SampleShop::SeedSettings(d0, kTablet,
+                             {{"record", " qrsetting[Y]qrsetting  savingstorename[]savingstorename  "
+                                         "savingtoption[N]savingtoption  savingoptiontext[적립은 폰번호로!줄바꿈!"
+                                         "해주세요]savingoptiontext  searchtoption[Y]searchtoption  "
+                                         "searchtoptiontext[]searchtoptiontext "},
+                              {"SavingHideMain", "N"},
+                              {"SavingShowQRimg", "Y"},
+                              {"SavingNoMasking", "N"}});
+
+    shop.on(QStringLiteral("/Admin/buttonloading.php"), [](const Request&, ShopData& d) {
+        // The items as sent: funtion, name and colours of each button, in the app's order.
+        QString out = d.settings.value(QStringLiteral("button:list"));
+        out.replace(QStringLiteral("buttonlist["), QString()).replace(QStringLiteral("]buttonlist"), QString());
+        return Reply::text(out.trimmed());
+    });
+    shop.on(QStringLiteral("/Admin/buttonedit.php"), [](const Request& r, ShopData& d) {
+        const QString list = r.field(QStringLiteral("buttonlist"));
+        if (list.count(QStringLiteral("buttonlist[")) != 9) return Reply::text(QStringLiteral("실패"));
+        d.settings[QStringLiteral("button:list")] = list;
+        return Saved();
+    });
+
+    shop.on(QStringLiteral("/program/TokenAdminLoading.php"), [](const Request&, ShopData& d) {
+        QString out;
+        for (auto it = d.settings.constBegin(); it != d.settings.constEnd(); ++it) {
+            if (!it.key().startsWith(kAdmin)) continue;
+            const QStringList v = it.value().split(QLatin1Char('|'));
+            out += SampleShop::Tag(QStringLiteral("num"), it.key().mid(kAdmin.size())) + QLatin1Char(' ') +
+                   SampleShop::Tag(QStringLiteral("ph"), v.value(0)) + QLatin1Char(' ') +
+                   SampleShop::Tag(QStringLiteral("memo"), v.value(1)) + QLatin1Char(' ') +
+                   SampleShop::Tag(QStringLiteral("YN"), v.value(2)) + QLatin1Char(' ');
+        }
+        return Reply::text(out.trimmed());
+    });
+    shop.on(QStringLiteral("/program/TokenAdminStateEdit.php"), [](const Request& r, ShopData& d) {
+        const QString key = kAdmin + r.field(QStringLiteral("numt"));
+        if (!d.settings.contains(key)) return Reply::text(QStringLiteral("실패"));
+        QStringList v = d.settings.value(key).split(QLatin1Char('|'));
+        v[1] = r.field(QStringLiteral("memot")).replace(QStringLiteral("!줄!"), QStringLiteral(" "));
+        v[2] = r.field(QStringLiteral("YNt"));
+        d.settings[key] = v.join(QLatin1Char('|'));
+        return Saved();
+    });
+
+    // The picture upload carries no login: the service keeps it under the name it got.
+    shop.on(QStringLiteral("/logoimag/index.php"), [](const Request& r, ShopData& d) {
+        const QByteArray body = r.rawBody;
+        const qsizetype at = body.indexOf("filename=\"");
+        const qsizetype end = at < 0 ? -1 : body.indexOf('"', at + 10);
+        if (end < 0) return Reply::text(QStringLiteral("실패"));
+        d.settings[QStringLiteral("logo:name")] = QString::fromUtf8(body.mid(at + 10, end - at - 10));
+        d.settings[QStringLiteral("logo:bytes")] = QString::fromLatin1(UploadedBytes(body).toBase64());
+        return Reply::text(QStringLiteral("업로드 성공"));
+    }, false);
+    shop.on(QStringLiteral("/logoimag/deletefile.php"), [](const Request& r, ShopData& d) {
+        if (r.field(QStringLiteral("nums")) != d.storeNumber) return Reply::text(QStringLiteral("실패"));
+        d.settings.remove(QStringLiteral("logo:name"));
+        d.settings.remove(QStringLiteral("logo:bytes"));
+        return Saved();
+    });
+
+    shop.on(QStringLiteral("/program/checksavingtablet.php"), [](const Request&, ShopData& d) {
+        // The record stands ahead of the registered name, as the service writes it.
+        return Reply::text(QStringLiteral("성공 ") +
+                           SampleShop::Tag(QStringLiteral("savingtabletSetting"), d.settings.value(kTablet + QStringLiteral("record"))) +
+                           QLatin1Char(' ') + SampleShop::Tag(QStringLiteral("storename"), d.storeName) + QLatin1Char(' ') +
+                           SampleShop::SettingTags(d, kTablet,
+                                                   {QStringLiteral("SavingHideMain"), QStringLiteral("SavingShowQRimg"),
+                                                    QStringLiteral("SavingNoMasking")}));
+    });
+    shop.on(QStringLiteral("/program/savingtablesettingedit.php"), [](const Request& r, ShopData& d) {
+        d.settings[kTablet + QStringLiteral("record")] = r.field(QStringLiteral("savingtabletSetting"));
+        for (const char* f : {"SavingHideMain", "SavingShowQRimg", "SavingNoMasking"})
+            d.settings[kTablet + QString::fromLatin1(f)] = r.field(QString::fromLatin1(f));
+        return Saved();
+    });
+    shop.on(QStringLiteral("/Admin/functioneditSavingPopup.php"), [](const Request& r, ShopData& d) {
+        d.settings[kFn + QStringLiteral("tabletsavingpopupYN")] = r.field(QStringLiteral("tabletsavingpopupYN"));
+        return Saved();
+    });
+}

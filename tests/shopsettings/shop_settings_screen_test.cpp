@@ -21,7 +21,11 @@ const QString kRecommend = QStringLiteral("/vbPHP/ShopRecommendLoading.php");
 const QString kRecommendEdit = QStringLiteral("/program/ShopRecommendEdit.php");
 const QString kPolicy = QStringLiteral("/program/memberadminloading.php");
 const QString kPolicyEdit = QStringLiteral("/Admin/memberAdminEdit.php");
+const QString kAdmin = QStringLiteral("/program/TokenAdminLoading.php");
+const QString kButtons = QStringLiteral("/Admin/buttonloading.php");
 const QString kFailed = QStringLiteral("저장 실패, 잠시 후 다시 이용해주세요!");
+// What every opening of the tab asks, in this order.
+const QStringList kOpening = {kCheck, kRecommend, kPolicy, kAdmin, kButtons};
 
 bool Shows(const QLabel* l, int face) { return l->pixmap().toImage() == ImgBtn3().ListImage(face).toImage(); }
 bool Shows(const CmdPanel* p, int face) { return p->Picture().toImage() == ImgBtn3().ListImage(face).toImage(); }
@@ -51,7 +55,6 @@ TEST_F(ShopSettingsTest, LayoutOfTheTab) {
     EXPECT_FALSE(s->txt순서[1]->isReadOnly());
     // Admin-app grid.
     SpreadGrid& g = *s->SPR0;
-    EXPECT_EQ(g.MaxRows(), 0);
     EXPECT_EQ(g.MaxCols(), 5);
     EXPECT_TRUE(g.ColHidden(1));
     const QStringList headers = {"NO", "AN", "이름", "휴대번호", "사용", "수정"};
@@ -95,7 +98,7 @@ TEST_F(ShopSettingsTest, PickerTakesTheSkinPictureWhenThereIsOne) {
 
 TEST_F(ShopSettingsTest, FirstActivationLoadsEverySectionInOrder) {
     Open();
-    EXPECT_EQ(Paths(), QStringList({kCheck, kRecommend, kPolicy}));
+    EXPECT_EQ(Paths(), kOpening);
     EXPECT_EQ(MainWindow().lbl현재작업()->text(), QStringLiteral("[ 회원설정 - 기본설정 ]"));
     EXPECT_EQ(s->txt로고->text(), QStringLiteral("1001"));
     // The shop's record: gift on for all members (filling it sent nothing), its links.
@@ -134,7 +137,7 @@ TEST_F(ShopSettingsTest, FirstActivationLoadsEverySectionInOrder) {
     EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("  [frm회원_기본설정→Form_Activate] Quit")));
     // Every press of the bar's button reloads it.
     Open();
-    EXPECT_EQ(Paths(), QStringList({kCheck, kRecommend, kPolicy}));
+    EXPECT_EQ(Paths(), kOpening);
 }
 
 TEST_F(ShopSettingsTest, TabsSwitchAndComingBackReloads) {
@@ -164,7 +167,7 @@ TEST_F(ShopSettingsTest, TabsSwitchAndComingBackReloads) {
         QTest::mouseClick(other->CMD(0), Qt::LeftButton);
         EXPECT_EQ(FrontScreen(), s);
         EXPECT_EQ(MainWindow().lbl현재작업()->text(), captions[0]);
-        EXPECT_EQ(Paths(), QStringList({kCheck, kRecommend, kPolicy})) << tab;
+        EXPECT_EQ(Paths(), kOpening) << tab;
         EXPECT_EQ(s->txt최소포인트->text(), QStringLiteral("1000"));
     }
     EXPECT_EQ(settings_tabs::TabWindow(3)->CMD(3)->Caption(), QStringLiteral("적립 태블릿 설정"));

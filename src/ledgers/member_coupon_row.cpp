@@ -1,0 +1,34 @@
+#include "ledgers/member_coupon_row.h"
+
+#include "foundation/lib_reply.h"
+
+QVector<MemberCouponRow> ReadMemberCouponRows(const QString& reply) {
+    static const QStringList tags = {
+        QStringLiteral("num"),      QStringLiteral("couponname"), QStringLiteral("YNs"),
+        QStringLiteral("discountYN"), QStringLiteral("discount"),   QStringLiteral("savingYN"),
+        QStringLiteral("saving"),   QStringLiteral("giftYN"),     QStringLiteral("giftText"),
+        QStringLiteral("timeText"), QStringLiteral("time1"),      QStringLiteral("time2")};
+    QVector<MemberCouponRow> out;
+    const auto flagged = [](const QString& flag, const QString& value) {
+        return flag == QStringLiteral("Y") ? value : QString();
+    };
+    for (const QStringList& v : ReadTaggedRecords(reply, QStringLiteral("menubrrs"), tags)) {
+        MemberCouponRow c;
+        c.num = v[0];
+        c.couponname = v[1];
+        c.YNs = v[2];
+        c.discountYN = v[3];
+        c.discount = flagged(v[3], v[4]);
+        c.savingYN = v[5];
+        c.saving = flagged(v[5], v[6]);
+        c.giftYN = v[7];
+        c.giftText = flagged(v[7], v[8]);
+        c.timeText = v[9];
+        c.time1 = v[10];
+        c.time2 = v[11];
+        out << c;
+    }
+    return out;
+}
+
+QString CouponPeriod(const MemberCouponRow& c) { return c.time1 + QStringLiteral(" ~ ") + c.time2; }

@@ -1,0 +1,47 @@
+#pragma once
+// The rules of the prepaid point purchase: what the member pays, the bonus points and the
+// points after the charge, worked out from the entries; the purchase request.
+#include <QString>
+#include <optional>
+
+class RequestBody;
+
+namespace point_purchase {
+
+inline constexpr const char* kPurchasePath = "/program/PointBuyAdmin.php";
+
+// What the entries stand for: the second entry reduces the price (할인) or adds points (덤),
+// as won (원) or as a percentage of the charge.
+enum class Kind { Discount, Bonus };
+enum class Unit { Won, Percent };
+
+struct Entries {
+    QString charge;  // txt충전금액
+    QString extra;   // txt추가충전금액
+    Kind kind = Kind::Discount;
+    Unit unit = Unit::Won;
+    QString held;    // the caption of lbl보유포인트
+};
+
+// The three captions; a caption whose sum leaves 32 bits is missing (its label keeps its text).
+struct Figures {
+    std::optional<QString> payment, bonus, after;
+};
+
+// `bonusShown` is the bonus label as it stands, used for the points after the charge when the
+// bonus itself cannot be worked out.
+Figures Calc(const Entries& in, const QString& bonusShown = QString());
+
+// A double in its shortest plain form of at most 15 significant digits: no exponent, no
+// thousands separators, a point only for a fraction (8500, 5000.5, -2000).
+QString PlainNumber(double value);
+
+// The points to credit: the charge plus the bonus caption read as a whole number; empty when
+// the sum leaves 32 bits.
+std::optional<qint32> Money(const QString& charge, const QString& bonusCaption);
+
+// ID, PassWord, type (카드 or 현금), money, moneypay (the payment caption as shown), phone (the
+// member number without "-").
+RequestBody PurchaseBody(const QString& type, qint32 money, const QString& payment, const QString& member);
+
+}  // namespace point_purchase

@@ -1,0 +1,58 @@
+#include "shopsettings/shop_logo.h"
+
+#include <QFile>
+#include <QPainter>
+
+#include "foundation/app_globals.h"
+#include "foundation/lib_error.h"
+#include "foundation/lib_picture.h"
+
+namespace shop_logo {
+const QString kUploadPath = QStringLiteral("/logoimag/index.php");
+const QString kDeletePath = QStringLiteral("/logoimag/deletefile.php");
+
+QString ToggleBusinessType(const QString& selection, const QString& caption) {
+    QString s = selection;
+    if (caption.trimmed().isEmpty()) return s;
+    if (!s.contains(caption))
+        s += QLatin1Char(' ') + caption;
+    else
+        s.remove(caption);
+    s.replace(QStringLiteral("  "), QStringLiteral(" "));
+    return s.trimmed();
+}
+
+QString CacheFile(const QString& name) {
+    const QString folder = gMenuImagePath.isEmpty() ? ProgramPath(QStringLiteral("menu_img")) : gMenuImagePath;
+    return folder + QLatin1Char('/') + name;
+}
+
+QString UploadName(const QString& storeNumber) {
+    if (storeNumber.isEmpty()) return {};
+    for (const QChar c : storeNumber)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
+    return QStringLiteral("logo") + storeNumber + QStringLiteral("_1.png");
+}
+
+QImage LogoPicture(const QString& path) {
+    int w = 146, h = 146;
+    return LoadPictureGDIPlus(path, w, h, 0xFFFFFF, false);
+}
+
+QImage Thumbnail(const QImage& logoPicture) {
+    QImage out(192, 192, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, 192, 192), logoPicture);
+    return out;
+}
+
+QByteArray WriteThumbnail(const QImage& thumbnail) {
+    const QString small = CacheFile(QStringLiteral("logo_s.png"));
+    ::picSave().SavePicture(thumbnail, small, ::picSave::Png, 70);
+    QFile file(small);
+    if (!file.open(QIODevice::ReadOnly)) Raise(53, QStringLiteral("UploadImage"), QStringLiteral("File not found: ") + small);
+    return file.readAll();
+}
+}  // namespace shop_logo

@@ -1,0 +1,197 @@
+// The point gift and the coupon gift, by keys and clicks against the loopback service.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "foundation/lib_winhttp.h"
+#include "ledgers/frm_coupon_gift.h"
+#include "ledgers/frm_point_gift.h"
+#include "ledgers/ledger_fixture.h"
+#include "ledgers/ledger_gifts.h"
+
+namespace {
+
+using ledgertest::LedgerTest;
+using ledgertest::Records;
+
+const QString kPointGift = QStringLiteral("/program/PointSendAdmin.php");
+const QString kCouponList = QStringLiteral("/vbPHP/couponload2.php");
+const QString kCouponGift = QStringLiteral("/program/couponsendAdmin.php");
+const QString kRetry = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+
+QList<testsvc::Reply> ExchangeFailures() {
+    testsvc::Reply dropped;
+    dropped.drop = true;
+    testsvc::Reply late = testsvc::Reply::text(QStringLiteral("성공"));
+    late.delayMs = 1500;
+    return {testsvc::Reply::text(QStringLiteral("error"), 500), dropped, late};
+}
+
+class Gifts : public LedgerTest {
+protected:
+    void TearDown() override {
+        SetWinHttpTimeouts(10000, 60000);
+        LedgerTest::TearDown();
+    }
+};
+
+TEST_F(Gifts, PointsThatAreNotAboveZeroAreRefused) {
+    frmMvk포인트증정 dlg;
+    Open(dlg);
+    EXPECT_EQ(dlg.focusWidget(), dlg.txt포인트);
+    for (const char* text : {"", "0", "000"}) {
+        dlg.txt포인트->setText(QString::fromUtf8(text));
+        boxes.shown.clear();
+        Press(dlg, 0);
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("지급할 포인트를 제대로 입력해주세요!")}) << text;
+        EXPECT_TRUE(dlg.isVisible());
+    }
+    EXPECT_EQ(svc.count(kPointGift), 0);
+    EXPECT_TRUE(ledger_gifts::PointsRefused(QStringLiteral("-5")));
+    EXPECT_FALSE(ledger_gifts::PointsRefused(QStringLiteral("1x")));  // a paste: its leading number counts
+
+    dlg.txt포인트->clear();
+    QTest::keyClicks(dlg.txt포인트, QStringLiteral("0a0-7. "));
+    EXPECT_EQ(dlg.txt포인트->text(), "007");
+    boxes.answers = {false};
+    boxes.shown.clear();
+    Press(dlg, 0);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("포인트를 전송하시겠습니까?")});
+    EXPECT_EQ(svc.count(kPointGift), 0);
+    EXPECT_TRUE(dlg.CMD(0)->isEnabled());
+    EXPECT_EQ(dlg.txt포인트->text(), "007");
+}
+
+TEST_F(Gifts, PointGiftSendsTheTextAsTypedAndCloses) {
+    svc.setReply(kPointGift, QString());  // an empty answer still reports the gift
+    frmMvk포인트증정 dlg;
+    Open(dlg, QStringLiteral("45-67"));
+    QTest::keyClicks(dlg.txt포인트, QStringLiteral("007"));
+    Press(dlg, 0);
+    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("포인트를 전송하시겠습니까?"), QStringLiteral("전송완료")}));
+    EXPECT_EQ(svc.lastRequest(kPointGift).fields,
+              (QList<QPair<QString, QString>>{{"ID", "demo"}, {"PassWord", "demo1234"}, {"phone", "4567"}, {"PointText", "007"}}));
+    EXPECT_FALSE(dlg.isVisible());
+    const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Save_포인트() ... ") + svc.baseUrl() + kPointGift +
+                             QStringLiteral("?ID=demo&PassWord=****&phone=4567&PointText=007")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Save_포인트() ... ResponseStr:\r\n")));
+}
+
+TEST_F(Gifts, AFailedExchangeKeepsEitherGiftOpenAndSendsItOnce) {
+    SetWinHttpTimeouts(400, 60000);
+    svc.setReply(kCouponList, Records({{{"num", "201"}, {"couponname", QStringLiteral("웰컴쿠폰")}}}));
+    int points = 0, coupons = 0;
+    for (const testsvc::Reply& f : ExchangeFailures()) {
+        svc.setReply(kPointGift, f);
+        svc.setReply(kCouponGift, f);
+        frmMvk포인트증정 gift;
+        Open(gift);
+        QTest::keyClicks(gift.txt포인트, QStringLiteral("2500"));
+        boxes.shown.clear();
+        Press(gift, 0);
+        EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("포인트를 전송하시겠습니까?"), kRetry}));
+        EXPECT_EQ(svc.count(kPointGift), ++points);
+        EXPECT_TRUE(gift.isVisible());
+        EXPECT_EQ(gift.txt포인트->text(), "2500");
+
+        frmMvk쿠폰증정 coupon;
+        Open(coupon);
+        boxes.shown.clear();
+        Press(coupon, 0);
+        EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("쿠폰을 전송하시겠습니까?"), kRetry}));
+        EXPECT_EQ(svc.count(kCouponGift), ++coupons);
+        EXPECT_TRUE(coupon.isVisible());
+        EXPECT_EQ(coupon.cob쿠폰->currentIndex(), 0);
+    }
+}
+
+TEST_F(Gifts, CouponGiftSendsTheNumberOfTheChosenEntry) {
+    svc.setReply(kCouponList, Records({{{"num", "201"}, {"couponname", QStringLiteral("웰컴쿠폰")}},
+                                       {{"num", "202"}, {"couponname", QStringLiteral("아메리카노")}},
+                                       {{"num", "203"}, {"couponname", QStringLiteral("아메리카노")}}}));
+    svc.setReply(kCouponGift, QStringLiteral("무슨 답이든"));
+    frmMvk쿠폰증정 dlg;
+    Open(dlg, QStringLiteral("45-67"));
+    EXPECT_EQ(Fields(kCouponList), (QStringList{"ID", "PassWord"}));
+    ASSERT_EQ(dlg.cob쿠폰->count(), 3);
+    EXPECT_EQ(dlg.cob쿠폰->currentIndex(), 0);
+    EXPECT_EQ(dlg.List1->count(), 3);
+    EXPECT_FALSE(dlg.List1->isVisible());
+    EXPECT_EQ(dlg.focusWidget(), dlg.cob쿠폰);
+    EXPECT_FALSE(dlg.picWait()->isVisible());
+    dlg.cob쿠폰->setCurrentIndex(2);  // the second of two equal names keeps its own number
+    Press(dlg, 0);
+    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("쿠폰을 전송하시겠습니까?"), QStringLiteral("전송완료")}));
+    EXPECT_EQ(svc.lastRequest(kCouponGift).fields,
+              (QList<QPair<QString, QString>>{{"ID", "demo"}, {"PassWord", "demo1234"}, {"phone", "4567"}, {"couponnum", "203"}}));
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("Load_쿠폰() ... ResponseStr:")));
+}
+
+TEST_F(Gifts, CouponListWithoutMarksEmptyOrFailed) {
+    {   // the service answers, with no coupon: the dialog says so and closes
+        svc.setReply(kCouponList, QStringLiteral("쿠폰없음"));
+        frmMvk쿠폰증정 dlg;
+        Open(dlg);
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("생성된 쿠폰이 없습니다!")});
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(svc.count(kCouponGift), 0);
+    }
+    for (const testsvc::Reply& r : {testsvc::Reply::text(QString()), testsvc::Reply::text(QStringLiteral("쿠폰없음"), 500)}) {
+        svc.setReply(kCouponList, r);
+        boxes.shown.clear();
+        frmMvk쿠폰증정 dlg;
+        Open(dlg);
+        EXPECT_TRUE(boxes.shown.isEmpty());
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.cob쿠폰->count(), 0);
+        Press(dlg, 0);
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("쿠폰을 선택해주세요!")});
+        EXPECT_EQ(svc.count(kCouponGift), 0);
+    }
+}
+
+TEST_F(Gifts, ANamelessCouponIsAnEmptyEntry) {
+    svc.setReply(kCouponList, Records({{{"num", "301"}}, {{"num", "302"}, {"couponname", QStringLiteral("둘째")}}, {{"num", "303"}}}));
+    frmMvk쿠폰증정 dlg;
+    Open(dlg);
+    ASSERT_EQ(dlg.cob쿠폰->count(), 3);
+    EXPECT_EQ(dlg.cob쿠폰->itemText(0), QString());
+    EXPECT_EQ(dlg.cob쿠폰->itemText(2), QString());  // never the name of the record before
+    EXPECT_EQ(dlg.List1->item(2)->text(), "303");
+    Press(dlg, 0);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("쿠폰을 선택해주세요!")});
+    dlg.cob쿠폰->setCurrentIndex(1);
+    Press(dlg, 0);
+    EXPECT_EQ(Field(kCouponGift, "couponnum"), "302");
+}
+
+TEST_F(Gifts, SampleShopCreditsThePointsAndIssuesTheCoupon) {
+    const long start = Points("3001");
+    const int held = svc.shop().with([](ShopData& d) { return int(d.memberByNumber(QStringLiteral("3001"))->coupons.size()); });
+    {
+        frmMvk포인트증정 dlg;
+        Open(dlg);
+        QTest::keyClicks(dlg.txt포인트, QStringLiteral("2500"));
+        Press(dlg, 0);
+    }
+    EXPECT_EQ(Points("3001"), start + 2500);
+    {
+        frmMvk쿠폰증정 dlg;
+        Open(dlg);
+        ASSERT_GE(dlg.cob쿠폰->count(), 2);
+        dlg.cob쿠폰->setCurrentIndex(1);
+        Press(dlg, 0);
+        EXPECT_FALSE(dlg.isVisible());
+    }
+    svc.shop().with([&](ShopData& d) {
+        const ShopMember* m = d.memberByNumber(QStringLiteral("3001"));
+        EXPECT_EQ(int(m->coupons.size()), held + 1);
+        EXPECT_EQ(m->ledger.last().points, 2500);
+        return 0;
+    });
+    EXPECT_EQ(boxes.shown.count(QStringLiteral("전송완료")), 2);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// The prepaid point purchase: the figures as a table, then the dialog by keys and clicks.
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "foundation/lib_winhttp.h"
+#include "ledgers/frm_point_purchase.h"
+#include "ledgers/ledger_fixture.h"
+#include "ledgers/point_purchase.h"
+
+namespace {
+
+using ledgertest::LedgerTest;
+using point_purchase::Kind;
+using point_purchase::Unit;
+
+const QString kDetail = QStringLiteral("/program/SearchMember1Detail.php");
+const QString kBuy = QStringLiteral("/program/PointBuyAdmin.php");
+const QString kRetry = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+
+TEST(PurchaseFigures, PaymentBonusAndPointsAfterTheCharge) {
+    const struct {
+        const char *charge, *extra;
+        Kind kind;
+        Unit unit;
+        const char *payment, *bonus, *after;  // after: with 5000 points held; "-" = left as it was
+    } cases[] = {
+        {"10000", "1000", Kind::Discount, Unit::Won, "9000", "0", "15000"},
+        {"10000", "15", Kind::Discount, Unit::Percent, "8500", "0", "15000"},
+        {"10001", "50", Kind::Discount, Unit::Percent, "5000.5", "0", "15001"},
+        {"10000", "500", Kind::Bonus, Unit::Won, "10000", "500", "15500"},
+        {"101", "50", Kind::Bonus, Unit::Percent, "101", "50.5", "5151"},     // 50.5 counts 50
+        {"103", "50", Kind::Bonus, Unit::Percent, "103", "51.5", "5155"},     // 51.5 counts 52
+        {"10000", "120", Kind::Discount, Unit::Percent, "-2000", "0", "15000"},
+        {"10000", "150", Kind::Bonus, Unit::Percent, "10000", "15000", "30000"},
+        {"10000", "10000", Kind::Discount, Unit::Won, "0", "0", "15000"},
+        {"10000", "100", Kind::Discount, Unit::Percent, "0", "0", "15000"},
+        {"0", "", Kind::Discount, Unit::Won, "0", "0", "5000"},
+        {"", "500", Kind::Discount, Unit::Won, "-500", "0", "5000"},
+        {"007", "", Kind::Bonus, Unit::Won, "007", "0", "5007"},
+        {"10000", "7", Kind::Bonus, Unit::Percent, "10000", "700", "15700"},
+        {"12345", "7", Kind::Bonus, Unit::Percent, "12345", "864.15", "18209"},
+        {"12345", "7", Kind::Discount, Unit::Percent, "11480.85", "0", "17345"},
+        {"99999999999", "5", Kind::Bonus, Unit::Won, "99999999999", "5", "5005"},  // beyond 32 bits: 0
+        {"2147483647", "1", Kind::Bonus, Unit::Won, "2147483647", "1", "-"},
+        {"2147483647", "-5", Kind::Discount, Unit::Won, "-", "0", "-"},        // pasted "-5"
+    };
+    for (const auto& c : cases) {
+        point_purchase::Entries in;
+        in.charge = QString::fromUtf8(c.charge);
+        in.extra = QString::fromUtf8(c.extra);
+        in.kind = c.kind;
+        in.unit = c.unit;
+        in.held = QStringLiteral("5000");
+        const point_purchase::Figures f = point_purchase::Calc(in);
+        const auto shown = [](const std::optional<QString>& v) { return v ? v->toStdString() : std::string("-"); };
+        EXPECT_EQ(shown(f.payment), c.payment) << c.charge << " " << c.extra;
+        EXPECT_EQ(shown(f.bonus), c.bonus) << c.charge << " " << c.extra;
+        EXPECT_EQ(shown(f.after), c.after) << c.charge << " " << c.extra;
+    }
+    EXPECT_EQ(point_purchase::Money(QStringLiteral("12345"), QStringLiteral("864.15")), 13209);
+    EXPECT_EQ(point_purchase::Money(QStringLiteral("2147483647"), QStringLiteral("1")), std::nullopt);
+}
+
+TEST(PurchaseFigures, PlainNumbers) {
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {{8500, "8500"}, {5000.5, "5000.5"}, {-2000, "-2000"}, {0, "0"}, {-0.0, "0"},
+                 {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"}, {123456789012.345, "123456789012.345"}};
+    for (const auto& c : cases) EXPECT_EQ(point_purchase::PlainNumber(c.v).toStdString(), c.text);
+}
+
+class PointPurchase : public LedgerTest {
+protected:
+    void TearDown() override {
+        SetWinHttpTimeouts(10000, 60000);
+        LedgerTest::TearDown();
+    }
+    static void Type(QLineEdit* box, const QString& keys) {
+        box->setFocus();
+        QTest::keyClicks(box, keys);
+    }
+    static void Choose(QComboBox* c, int i) { c->setCurrentIndex(i); }
+};
+
+TEST_F(PointPurchase, OpensOnTheMemberWithNothingChargedYet) {
+    frmMvk포인트구매 dlg;
+    Open(dlg);
+    EXPECT_EQ(Fields(kDetail), (QStringList{"ID", "PassWord", "numt"}));
+    EXPECT_EQ(dlg.lbl폰->text(), "010-1234-5678");
+    EXPECT_EQ(dlg.lbl이름->text(), QStringLiteral("김민수"));
+    EXPECT_EQ(dlg.lbl성별->text(), "M");
+    EXPECT_EQ(dlg.lbl보유포인트->text(), "12500");
+    EXPECT_EQ(dlg.lbl충전후포인트->text(), "12500");
+    EXPECT_EQ(dlg.Combo1->currentText(), QStringLiteral("할인"));
+    EXPECT_EQ(dlg.Combo2->currentText(), QStringLiteral("원 "));
+    EXPECT_EQ(dlg.lbl결제금액->text(), "0");
+    EXPECT_EQ(dlg.lbl보너스->text(), "0");
+    EXPECT_EQ(dlg.focusWidget(), dlg.txt충전금액);
+    EXPECT_FALSE(dlg.picWait()->isVisible());
+    EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("Load_포인트() ... ResponseStr:")));
+
+    // Typing and the selections work the figures out at once.
+    Type(dlg.txt충전금액, QStringLiteral("1a0-0 0.0"));
+    EXPECT_EQ(dlg.txt충전금액->text(), "10000");
+    Choose(dlg.Combo1, 1);
+    Type(dlg.txt추가충전금액, QStringLiteral("5x00"));
+    EXPECT_EQ(dlg.txt추가충전금액->text(), "500");
+    EXPECT_EQ(dlg.lbl결제금액->text(), "10000");
+    EXPECT_EQ(dlg.lbl보너스->text(), "500");
+    EXPECT_EQ(dlg.lbl충전후포인트->text(), "23000");
+    QTest::keyClick(dlg.txt추가충전금액, Qt::Key_Backspace);
+    EXPECT_EQ(dlg.lbl보너스->text(), "50");
+    Choose(dlg.Combo1, 0);  // back to 할인: the bonus is 0 again at once
+    EXPECT_EQ(dlg.lbl보너스->text(), "0");
+    EXPECT_EQ(dlg.lbl결제금액->text(), "9950");
+}
+
+TEST_F(PointPurchase, CardAndCashSendTheFiguresAsShown) {
+    const struct {
+        int cmd;
+        const char *type, *question, *proc;
+    } cases[] = {{0, "카드", "포인트를 카드결제 하시겠습니까?", "Save_카드결제"},
+                 {1, "현금", "포인트를 현금결제 하시겠습니까?", "Save_현금결제"}};
+    svc.setReply(kDetail, QStringLiteral("pointnumbers[300]pointnumbers"));
+    svc.setReply(kBuy, QString());  // an empty answer still reports the purchase
+    for (const auto& c : cases) {
+        frmMvk포인트구매 dlg;
+        Open(dlg, QStringLiteral("45-67"));
+        EXPECT_EQ(Field(kDetail, "numt"), "45-67");
+        Type(dlg.txt충전금액, QStringLiteral("10001"));
+        Choose(dlg.Combo2, 1);
+        Type(dlg.txt추가충전금액, QStringLiteral("50"));
+        ASSERT_EQ(dlg.lbl결제금액->text(), "5000.5");
+        boxes.shown.clear();
+        Press(dlg, c.cmd);
+        EXPECT_EQ(boxes.shown, (QStringList{QString::fromUtf8(c.question), QStringLiteral("구매완료")}));
+        EXPECT_EQ(svc.lastRequest(kBuy).fields,
+                  (QList<QPair<QString, QString>>{{"ID", "demo"},
+                                                  {"PassWord", "demo1234"},
+                                                  {"type", QString::fromUtf8(c.type)},
+                                                  {"money", "10001"},
+                                                  {"moneypay", "5000.5"},
+                                                  {"phone", "4567"}}));
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp"))
+                        .contains(QString::fromUtf8(c.proc) + QStringLiteral("() ... ") + svc.baseUrl() + kBuy +
+                                  QStringLiteral("?ID=demo&PassWord=****&type=")));
+    }
+    EXPECT_EQ(svc.count(kBuy), 2);
+}
+
+TEST_F(PointPurchase, RefusalsComeInTheirOrderAndNoKeepsTheEntries) {
+    frmMvk포인트구매 dlg;
+    Open(dlg);
+    Type(dlg.txt추가충전금액, QStringLiteral("500"));
+    ASSERT_EQ(dlg.lbl결제금액->text(), "-500");
+    Press(dlg, 0);  // the empty charge is answered first
+    Type(dlg.txt충전금액, QStringLiteral("100"));
+    Press(dlg, 0);  // a payment below 0
+    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("구매할 금액을 입력해주세요!"), QStringLiteral("결제금액이 잘못되었습니다.")}));
+    dlg.txt추가충전금액->clear();
+    boxes.answers = {false};
+    boxes.shown.clear();
+    Press(dlg, 1);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("포인트를 현금결제 하시겠습니까?")});
+    EXPECT_EQ(svc.count(kBuy), 0);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(dlg.CMD(1)->isEnabled());
+    EXPECT_EQ(dlg.txt충전금액->text(), "100");
+
+    // A sum beyond 32 bits is never sent and shows nothing but its error line.
+    dlg.txt충전금액->setText(QStringLiteral("2147483647"));
+    Choose(dlg.Combo1, 1);
+    dlg.txt추가충전금액->setText(QStringLiteral("1"));
+    boxes.shown.clear();
+    Press(dlg, 0);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("포인트를 카드결제 하시겠습니까?")});
+    EXPECT_EQ(svc.count(kBuy), 0);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("e)frmMvk포인트구매->Save_카드결제[")));
+}
+
+TEST_F(PointPurchase, AFailedExchangeKeepsTheDialogAndIsNeverSentTwice) {
+    SetWinHttpTimeouts(400, 60000);
+    testsvc::Reply dropped;
+    dropped.drop = true;
+    testsvc::Reply late = testsvc::Reply::text(QStringLiteral("구매 성공"));
+    late.delayMs = 1500;  // the body arrived; the answer comes too late
+    const testsvc::Reply failures[] = {testsvc::Reply::text(QStringLiteral("error"), 500), dropped, late};
+    int sent = 0;
+    for (const testsvc::Reply& f : failures) {
+        svc.setReply(kBuy, f);
+        frmMvk포인트구매 dlg;
+        Open(dlg);
+        Type(dlg.txt충전금액, QStringLiteral("5000"));
+        boxes.shown.clear();
+        Press(dlg, 0);
+        EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("포인트를 카드결제 하시겠습니까?"), kRetry}));
+        EXPECT_EQ(svc.count(kBuy), ++sent);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.txt충전금액->text(), "5000");
+        EXPECT_TRUE(dlg.CMD(0)->isEnabled());
+        EXPECT_FALSE(dlg.picWait()->isVisible());
+    }
+}
+
+TEST_F(PointPurchase, SoldForCardWithADiscountAndForCashWithBonusPoints) {
+    const long start = Points("3001");
+    {
+        frmMvk포인트구매 dlg;
+        Open(dlg);
+        Type(dlg.txt충전금액, QStringLiteral("10000"));
+        Choose(dlg.Combo2, 1);
+        Type(dlg.txt추가충전금액, QStringLiteral("10"));
+        EXPECT_EQ(dlg.lbl결제금액->text(), "9000");
+        Press(dlg, 0);
+        EXPECT_FALSE(dlg.isVisible());
+    }
+    EXPECT_EQ(Points("3001"), start + 10000);
+    {
+        frmMvk포인트구매 dlg;
+        Open(dlg);
+        EXPECT_EQ(dlg.lbl보유포인트->text(), QString::number(start + 10000));
+        Type(dlg.txt충전금액, QStringLiteral("20000"));
+        Choose(dlg.Combo1, 1);
+        Type(dlg.txt추가충전금액, QStringLiteral("2000"));
+        Press(dlg, 1);
+    }
+    EXPECT_EQ(Points("3001"), start + 32000);
+    EXPECT_EQ(boxes.shown.count(QStringLiteral("구매완료")), 2);
+}
+
+}  // namespace
