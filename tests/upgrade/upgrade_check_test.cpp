@@ -81,6 +81,8 @@ TEST_F(UpgradeCheck, NewestUsableRowByChannel) {
 
     const QString log = testenv::ReadDayLog();
     EXPECT_TRUE(log.contains(QStringLiteral("] [Svr1] StartUp→MVK_GetPatchVersion")));
+    // Each step writes its time as a number, also one that took less than a millisecond.
+    EXPECT_EQ(log.count(QStringLiteral("[Svr1] ms 경과")), 0);
     EXPECT_TRUE(log.contains(QStringLiteral("ms 경과. 서버와 연결됨.")));
     EXPECT_TRUE(log.contains(QStringLiteral("ms 경과. 데이터 처리 완료.")));
     EXPECT_FALSE(log.contains(upgradetest::Env("QENTA_TEST_DB_PASSWORD")));
