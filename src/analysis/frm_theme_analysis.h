@@ -5,4 +5,7 @@
 class frm테마분석 : public ScreenBase {
 public:
     explicit frm테마분석(QWidget* parent = nullptr);
+
+protected:
+    void RunCommand(int i) override;
 };

@@ -1,10 +1,15 @@
 #pragma once
-// frm추천인원_상세보기: the members one member referred. Opened by the analysis result screens
-// for the member of their active row; its own list is still to be built: the activation only
-// logs.
+// frm추천인원_상세보기: the members one member referred, for the whole history or a period, with
+// the service's counts and the joined and visited rates. A full-size child of the main window,
+// opened (not modal) by the analysis result screens for the member of their active row.
 #include <QString>
 
 #include "foundation/screen_base.h"
+
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class SpreadGrid;
 
 class frm추천인원_상세보기 : public ScreenBase {
 public:
@@ -13,4 +18,28 @@ public:
     // m_FirstActivated comes from the screen base.
     QString m_추천인;  // the referrer's name
     QString m_NumT;    // the referrer's member number
+
+    // ---- controls
+    QLabel* lblInfo = nullptr;
+    QCheckBox* chk전체 = nullptr;
+    QDateEdit* 기간[2] = {nullptr, nullptr};
+    QLabel* lbl추천인원 = nullptr;
+    QLabel* lbl가입인원 = nullptr;
+    QLabel* lbl방문인원 = nullptr;
+    QLabel* lbl가입율 = nullptr;
+    QLabel* lbl방문율 = nullptr;
+    SpreadGrid* SPR0 = nullptr;  // SPR(0)
+    QFrame* BD0 = nullptr;
+
+    bool Load_추천인원();
+    void chk전체_Click();
+
+protected:
+    void RunCommand(int i) override;
+    void OnFirstActivate() override;
+
+private:
+    bool Func_ReadSkin();
+    QLabel* AddCountPanel(int x, const QString& caption);
+    void ShowTitle();
 };

@@ -210,10 +210,10 @@ const QMap<QString, SkinEntry>& Dialogs() {
         {QStringLiteral("0411a.gif"), {{680, 600}, QStringLiteral("메뉴 분류")}},
         {QStringLiteral("0412a.gif"), {{1000, 630}, QStringLiteral("옵션 메뉴")}},
         {QStringLiteral("0414.gif"), {{920, 620}, QString()}},
-        // These two dialogs put the searched number in the band themselves: no caption there.
+        // These dialogs put the searched number or their title in the band themselves: no caption there.
         {QStringLiteral("0415.gif"), {{600, 400}, QString()}},
         {QStringLiteral("0416.gif"), {{850, 750}, QStringLiteral("문자 발송 내역")}},
-        {QStringLiteral("0417.gif"), {{800, 640}, QStringLiteral("회원 일괄등록")}},
+        {QStringLiteral("0417.gif"), {{800, 640}, QString()}},
         {QStringLiteral("F0003.gif"), {{520, 420}, QString()}},
         {QStringLiteral("F0004.gif"), {{1024, 708}, QStringLiteral("회원등록 (매장)")}},
         {QStringLiteral("F0005.gif"), {{470, 620}, QStringLiteral("포인트 구매")}},

@@ -225,5 +225,6 @@ void FillDemoMenu(ShopData& data);
 void RegisterShopSettings(SampleShop& shop);  // shop function record and its savers, point policy
 void RegisterShopSettings2(SampleShop& shop);  // app buttons, admin-app users, logo, tablet
 void RegisterShopPolicy(SampleShop& shop);    // coupon definitions, SNS events and requests, referral, first signup
+void RegisterShopBulk(SampleShop& shop);  // member phones, associates, batch registration and join messages, referrals
 void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, purchases, gifts, held coupons, histories
 void RegisterShopAnalysis(SampleShop& shop);  // analysis members, the analysis queries, targeted send, balance

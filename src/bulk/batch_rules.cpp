@@ -1,0 +1,131 @@
+#include "bulk/batch_rules.h"
+
+#include <algorithm>
+
+#include "foundation/lib_misc.h"
+#include "foundation/lib_winhttp.h"
+#include "platform/mdb_reader.h"
+
+namespace batch {
+
+double CellNumber(const QString& value) {
+    bool ok = false;
+    const double d = value.trimmed().toDouble(&ok);
+    return ok ? d : 0;
+}
+
+QString TickCounterText(int ticked, int rows) {
+    return FormatThousands(ticked) + QStringLiteral(" / ") + FormatThousands(rows) + QStringLiteral(" 명");
+}
+
+// ---- member phones ---------------------------------------------------------------------------
+
+MemberPhones::MemberPhones(const QString& reply) : m_reply(reply) {
+    const QString open = QStringLiteral("phone["), close = QStringLiteral("]phone");
+    // Every opening pairs with the first closing after it; openings only move forward, so the
+    // closing is found by a cursor that never goes back.
+    qsizetype closeAt = reply.indexOf(close);
+    for (qsizetype at = reply.indexOf(open); at >= 0 && closeAt >= 0; at = reply.indexOf(open, at + 1)) {
+        const qsizetype start = at + open.size();
+        if (closeAt < start) closeAt = reply.indexOf(close, start);
+        if (closeAt < 0) break;
+        m_phones.insert(reply.mid(start, closeAt - start));
+    }
+}
+
+bool MemberPhones::contains(const QString& phone) const {
+    if (phone.contains(QLatin1Char(']'))) return m_reply.contains(QStringLiteral("phone[") + phone + QStringLiteral("]phone"));
+    return m_phones.contains(phone);
+}
+
+// ---- import ----------------------------------------------------------------------------------
+
+ImportResult DecideImport(const AccessTable& table, const MemberPhones& members) {
+    ImportResult out;
+    out.rows.reserve(table.rows.size());
+    for (const auto& record : table.rows) {
+        if (record.size() < 4) {
+            out.error = QStringLiteral("the record has ") + QString::number(record.size()) +
+                        QStringLiteral(" fields, the phone, points and memo need 4");
+            return out;
+        }
+        ImportRow row{record[1].value_or(QString()), record[2].value_or(QString()), record[3].value_or(QString())};
+        if (row.phone.isEmpty()) {
+            ++out.withoutPhone;
+        } else if (members.contains(row.phone)) {
+            ++out.alreadyMembers;
+        } else {
+            if (ToLongValue(row.points) < 0) row.points = QStringLiteral("0");
+            out.rows.push_back(std::move(row));
+        }
+    }
+    out.complete = true;
+    return out;
+}
+
+QString ImportSummaryText(int rows, qint32 alreadyMembers, qint32 withoutPhone) {
+    return QStringLiteral("0 / ") + FormatThousands(rows) + QStringLiteral(" 명,") + QString(8, QLatin1Char(' ')) +
+           QStringLiteral("(가입한 회원: ") + FormatThousands(alreadyMembers) + QStringLiteral("명, 휴대폰번호 없는 사람: ") +
+           QString::number(withoutPhone) + QStringLiteral("명 제외)");
+}
+
+// ---- associates ------------------------------------------------------------------------------
+
+QVector<MemberListRow> ListAssociates(const QString& reply, const std::function<void(int, int)>& progress) {
+    const QVector<MemberListRow> records = ReadMemberListRows(reply);
+    const int n = int(records.size());
+    QVector<MemberListRow> out;
+    for (const MemberListRow& r : records) {
+        if (r.name == QString::fromUtf8(kAssociateName)) out.push_back(r);
+        if (progress && out.size() % 50 == 0) progress(int(out.size()), n);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const MemberListRow& a, const MemberListRow& b) { return QString::compare(a.phone, b.phone) < 0; });
+    return out;
+}
+
+QString AssociateProgressText(int rows, int records) {
+    return FormatThousands(rows) + QStringLiteral(" / ") + FormatThousands(records) + QStringLiteral(" 명 작업 중 ...");
+}
+
+QString AssociateLoadedText(int rows) { return QStringLiteral("준회원: ") + FormatThousands(rows) + QStringLiteral(" 명 로딩."); }
+
+// ---- runs ------------------------------------------------------------------------------------
+
+QString ActionPath(Action a) {
+    return QString::fromLatin1(a == Action::Register ? kRegisterPath : kJoinMessagePath);
+}
+
+QString ActionProc(Action a) { return a == Action::Register ? QStringLiteral("준회원_등록") : QStringLiteral("가입문자_보내기"); }
+
+RequestBody RowBody(const QString& phone, const QString& points, const QString& memo) {
+    RequestBody b;
+    b.add(QStringLiteral("phonet"), PhoneDigits(phone))
+        .add(QStringLiteral("SavingText"), qint64(ToLongValue(points)))
+        .add(QStringLiteral("memotext"), memo);
+    return b;
+}
+
+bool PhoneTooShort(const QString& phone) { return phone.size() <= 8; }
+
+Outcome JudgeReply(const QString& reply) {
+    if (reply.contains(QStringLiteral("성공"))) return Outcome::Success;
+    if (reply.contains(QStringLiteral("이미가입"))) return Outcome::AlreadyJoined;
+    return Outcome::Other;
+}
+
+QString RemarkFor(Action a, Outcome o, const QString& reply) {
+    const bool reg = a == Action::Register;
+    switch (o) {
+    case Outcome::Success: return reg ? QStringLiteral("준회원 등록 성공\r\n") + reply : reply;
+    case Outcome::AlreadyJoined: return (reg ? QStringLiteral("등록않음 - ") : QStringLiteral("전송않음 - ")) + reply;
+    case Outcome::Other: break;
+    }
+    return reply;
+}
+
+QString RunProgressText(int count, int targets) {
+    return FormatThousands(count) + QStringLiteral(" / ") + FormatThousands(targets) + QStringLiteral(" 명 전송.");
+}
+
+}  // namespace batch

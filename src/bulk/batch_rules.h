@@ -1,0 +1,90 @@
+#pragma once
+// Rules of the batch registration dialog (frm회원_일괄등록): the tick counter, the phones of the
+// shop's members an import is decided against, the decision on the rows of an Access file, the
+// associate list, and the request and outcome of one row of a registration or join-message run.
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+#include "members/member_search.h"
+
+class RequestBody;
+struct AccessTable;
+
+namespace batch {
+
+inline constexpr const char* kMemberPhonesPath = "/program/SearchMember1Move.php";
+inline constexpr const char* kRegisterPath = "/program/RecommendPhoneShopMoveNoSMS.php";
+inline constexpr const char* kJoinMessagePath = "/program/RecommendPhoneShopMove.php";
+inline constexpr const char* kSourceTable = "morvek";
+inline constexpr const char* kAssociateName = "준회원";
+inline constexpr const char* kFailed = "실패! 잠시후 다시 시도해주세요.";
+
+// Grid columns.
+enum Col { colAN = 1, colTick = 2, colPhone = 3, colPoints = 4, colMemo = 5, colDone = 6, colRemark = 7, kCols = 7 };
+
+// A check cell's value read as a number; a value that is not a number counts as 0.
+double CellNumber(const QString& value);
+// "3 / 1,250 명".
+QString TickCounterText(int ticked, int rows);
+
+// The phones of the shop's members as the member list reply holds them, each piece between a
+// "phone[" and the next "]phone". Deciding a phone is one look-up; a phone holding "]" (which a
+// piece never holds whole) is searched for in the reply text itself.
+class MemberPhones {
+public:
+    MemberPhones() = default;
+    explicit MemberPhones(const QString& reply);
+    // The reply contains "phone[" phone "]phone".
+    bool contains(const QString& phone) const;
+
+private:
+    QString m_reply;
+    QSet<QString> m_phones;
+};
+
+// One listed row of an import.
+struct ImportRow {
+    QString phone, points, memo;
+};
+struct ImportResult {
+    QVector<ImportRow> rows;
+    qint32 alreadyMembers = 0;
+    qint32 withoutPhone = 0;
+    bool complete = false;  // read to the end
+    QString error;          // why the reading stopped (a record without the fields 1 to 3)
+};
+// The records of the table, fields 1 to 3 by position (an unset value is the empty text): an
+// empty phone is counted and left out, so is a member's phone (exact match); the others are
+// listed, points below 0 (as a whole number) written "0".
+ImportResult DecideImport(const AccessTable& table, const MemberPhones& members);
+// "0 / 1,234 명,        (가입한 회원: 1,000명, 휴대폰번호 없는 사람: 1234명 제외)".
+QString ImportSummaryText(int rows, qint32 alreadyMembers, qint32 withoutPhone);
+
+// The associates of a member search reply (records named exactly "준회원"), sorted by phone.
+// progress(rowsSoFar, records) is called for every record read while the number of rows listed
+// so far is a multiple of 50.
+QVector<MemberListRow> ListAssociates(const QString& reply, const std::function<void(int, int)>& progress = {});
+// "100 / 500 명 작업 중 ..." and "준회원: 120 명 로딩.".
+QString AssociateProgressText(int rows, int records);
+QString AssociateLoadedText(int rows);
+
+// The two actions over the ticked rows.
+enum class Action { Register, JoinMessage };
+QString ActionPath(Action a);
+QString ActionProc(Action a);  // "준회원_등록", "가입문자_보내기"
+// phonet (every "-" removed), SavingText (ToLongValue of the points), memotext as is.
+RequestBody RowBody(const QString& phone, const QString& points, const QString& memo);
+// A phone of 8 characters or fewer is not sent.
+bool PhoneTooShort(const QString& phone);
+
+enum class Outcome { Success, AlreadyJoined, Other };
+Outcome JudgeReply(const QString& reply);
+// The row's 비고 after a reply that came.
+QString RemarkFor(Action a, Outcome o, const QString& reply);
+// "2 / 5 명 전송.".
+QString RunProgressText(int count, int targets);
+
+}  // namespace batch

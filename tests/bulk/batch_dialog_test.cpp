@@ -1,0 +1,454 @@
+#include <QDir>
+#include <QHeaderView>
+#include <QTimer>
+
+#include "analysis/frm_theme_analysis.h"
+#include "bulk/bulk_fixture.h"
+
+using namespace bulktest;
+
+namespace {
+const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+QString Fixture(const char* name) { return QStringLiteral(QENTA_FIXTURES_DIR "/access/") + QString::fromUtf8(name); }
+}  // namespace
+
+TEST_F(BatchTest, OpensOnTheMainWindowAndReadsTheMembersPhonesOnce) {
+    Open();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->size(), QSize(800, 640));
+    EXPECT_TRUE(dlg->windowFlags() & Qt::FramelessWindowHint);
+    const QRect m = MainWindow().geometry();
+    EXPECT_EQ(dlg->pos(), QPoint(m.left() + (m.width() - 800) / 2, m.top() + (m.height() - 640) / 2 + 20));
+    EXPECT_EQ(dlg->lblTitle->text(), QStringLiteral("신규회원 일괄등록"));
+    const QStringList captions = {"MDB 불러오기", "준회원 검색", "선택 회원 :: 준회원 등록", "선택 회원 :: 가입문자 보내기"};
+    const QList<QRect> places = {{30, 60, 145, 48}, {183, 60, 115, 48}, {307, 60, 210, 48}, {525, 60, 245, 48}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(dlg->CMD(i)->Caption(), captions[i]);
+        EXPECT_EQ(dlg->CMD(i)->geometry(), places[i]);
+        EXPECT_TRUE(dlg->CMD(i)->isEnabled());
+    }
+    EXPECT_EQ(Grid().geometry(), QRect(30, 119, 740, 490));
+    EXPECT_EQ(dlg->BD0->geometry(), QRect(29, 118, 742, 492));
+    EXPECT_EQ(dlg->Chk전체선택->geometry(), QRect(97, 122, 18, 18));
+    EXPECT_EQ(Grid().MaxCols(), 7);
+    EXPECT_EQ(Grid().MaxRows(), 0);
+    EXPECT_TRUE(Grid().ColHidden(1));
+    const QStringList headers = {"NO", "AN", " ", "휴대폰번호", "포인트", "메모", "작업완료", "비고"};
+    for (int c = 0; c <= 7; ++c) EXPECT_EQ(Grid().Text(c, 0), headers[c]);
+    EXPECT_EQ(Grid().RowHeightPx(-1), 30);
+    EXPECT_EQ(Grid().RowHeightPx(0), 25);
+    EXPECT_TRUE(Counter().isEmpty());
+
+    ASSERT_EQ(svc.count(kPhones), 1);
+    EXPECT_EQ(svc.lastRequest(kPhones).rawBody, QByteArray("ID=demo&PassWord=demo1234&textz="));
+    const QString log4 = testenv::ReadDayLog("_WinHttp_4");
+    EXPECT_TRUE(log4.contains(QStringLiteral("Load_회원() ... ") + svc.baseUrl() + kPhones + "?ID=demo&PassWord=****&textz="));
+    EXPECT_TRUE(log4.contains(QStringLiteral("Load_회원() ... ResponseStr:\r\n있어 ")));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("  [frm회원_일괄등록→Form_Activate] Enter")));
+
+    // Coming back to the dialog reads nothing again; Escape closes nothing, Enter moves on.
+    dlg->Form_Activate();
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("  [frm회원_일괄등록→Form_Activate] Quit")));
+    EXPECT_EQ(svc.count(kPhones), 1);
+    dlg->activateWindow();
+    dlg->CMD(0)->setFocusPolicy(Qt::StrongFocus);
+    dlg->Chk전체선택->setFocus();
+    QWidget* before = QApplication::focusWidget();
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), before);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+TEST_F(BatchTest, WithoutTheMemberPhonesTheDialogCloses) {
+    for (const testsvc::Reply& reply : {testsvc::Reply::text(QStringLiteral("실패")), [] {
+             testsvc::Reply r;
+             r.drop = true;
+             return r;
+         }()}) {
+        svc.setReply(kPhones, reply);
+        boxes.shown.clear();
+        Open();
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(boxes.shown, QStringList{kFailed});
+    }
+}
+
+TEST_F(BatchTest, TicksChangeOnlyInTheTickColumnAndTheCounterFollows) {
+    Open();
+    // No rows: a click changes nothing, select-all counts none.
+    ClickCell(2, 1);
+    EXPECT_TRUE(Counter().isEmpty());
+    QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+    EXPECT_EQ(Counter(), QStringLiteral("0 / 0 명"));
+    QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+
+    UseFile({Row("01050000001"), Row("01050000002"), Row("01050000003"), Row("01050000004"), Row("01050000005")});
+    Command(0);
+    ASSERT_EQ(Grid().MaxRows(), 5);
+    const QString imported = Counter();
+    EXPECT_EQ(imported, QStringLiteral("0 / 5 명,        (가입한 회원: 0명, 휴대폰번호 없는 사람: 0명 제외)"));
+    // The header, the row numbers, the data and the done column are inert.
+    QTest::mouseClick(Grid().horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(Grid().horizontalHeader()->sectionViewportPosition(2) + 5, 10));
+    for (int col : {0, 3, 4, 5, 6, 7}) ClickCell(col, 2);
+    EXPECT_EQ(Counter(), imported);
+    for (int c = 1; c <= 7; ++c) EXPECT_NE(Grid().Value(c, 2), QStringLiteral("1")) << c;
+
+    ClickCell(2, 2);
+    EXPECT_EQ(Grid().Value(2, 2), QStringLiteral("1"));
+    EXPECT_EQ(Counter(), QStringLiteral("1 / 5 명"));
+    QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+    EXPECT_EQ(Counter(), QStringLiteral("5 / 5 명"));
+    ClickCell(2, 3);
+    EXPECT_FALSE(dlg->Chk전체선택->isChecked());
+    EXPECT_EQ(Counter(), QStringLiteral("4 / 5 명"));
+    EXPECT_EQ(Grid().Value(2, 3), QStringLiteral("0"));
+    Grid().SetText(2, 4, QStringLiteral("x"));  // not a number: counts as clear, a click ticks it
+    ClickCell(2, 4);
+    EXPECT_EQ(Grid().Value(2, 4), QStringLiteral("1"));
+    EXPECT_EQ(Counter(), QStringLiteral("4 / 5 명"));
+    // A new list keeps the box as it was and arrives unticked.
+    QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+    Command(0);
+    EXPECT_TRUE(dlg->Chk전체선택->isChecked());
+    for (int r = 1; r <= 5; ++r) EXPECT_NE(Grid().Value(2, r), QStringLiteral("1"));
+}
+
+TEST_F(BatchTest, AnImportListsWhatIsNeitherEmptyNorAMember) {
+    Open();
+    UseFile({Row(std::nullopt), Row(QString()), Row(QStringLiteral("  ")), Row("01012345678"),  // 김민수, a member
+             Row("010-1234-5678", "-100", "하이픈"), Row("01050000009", "1,000", "줄\r\n둘"), Row("01050000009", "abc"),
+             Row("01050000010", "-0.4")});
+    Command(0);
+    ASSERT_EQ(Grid().MaxRows(), 5);
+    EXPECT_EQ(Counter(), QStringLiteral("0 / 5 명,        (가입한 회원: 1명, 휴대폰번호 없는 사람: 2명 제외)"));
+    EXPECT_EQ(Grid().Value(3, 1), QStringLiteral("  "));
+    EXPECT_EQ(Grid().Value(3, 2), QStringLiteral("010-1234-5678"));
+    EXPECT_EQ(Grid().Value(4, 2), QStringLiteral("0"));
+    EXPECT_EQ(Grid().Text(4, 3), QStringLiteral("1,000"));
+    EXPECT_EQ(Grid().Value(5, 3), QStringLiteral("줄\r\n둘"));
+    EXPECT_EQ(Grid().Value(4, 4), QStringLiteral("abc"));
+    EXPECT_EQ(Grid().Value(4, 5), QStringLiteral("-0.4"));
+    for (int r = 1; r <= 5; ++r) EXPECT_TRUE(Grid().Value(1, r).isEmpty());
+    EXPECT_EQ(svc.count(kPhones), 1);  // decided without a request per row
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("  [frm회원_일괄등록→MDB_불러오기] Enter")));
+
+    // A cancelled pick leaves the rows and counts nothing.
+    picked.clear();
+    Command(0);
+    EXPECT_EQ(Grid().MaxRows(), 5);
+    EXPECT_EQ(Counter(), QStringLiteral("0 / 5 명,        (가입한 회원: 0명, 휴대폰번호 없는 사람: 0명 제외)"));
+}
+
+TEST_F(BatchTest, LargeCountsAndARecordShortOfFieldsAndTheTableMissing) {
+    QVector<QVector<Cell>> rows;
+    for (int i = 0; i < 1234; ++i) rows << Row(QStringLiteral("0106%1").arg(i, 7, 10, QLatin1Char('0')));
+    for (int i = 0; i < 1234; ++i) rows << Row(std::nullopt);
+    QString members = QStringLiteral("있어 ");
+    for (int i = 0; i < 1000; ++i) {
+        const QString p = QStringLiteral("0107%1").arg(i, 7, 10, QLatin1Char('0'));
+        members += QStringLiteral("phone[") + p + QStringLiteral("]phone ");
+        rows << Row(p);
+    }
+    svc.setReply(kPhones, members);
+    Open();
+    UseFile(rows);
+    Command(0);
+    EXPECT_EQ(Counter(), QStringLiteral("0 / 1,234 명,        (가입한 회원: 1,000명, 휴대폰번호 없는 사람: 1234명 제외)"));
+
+    UseFile({Row("01050000001")}, true, 3);
+    Command(0);
+    EXPECT_EQ(Grid().MaxRows(), 0);
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("e)frm회원_일괄등록->MDB_불러오기[Erl:=")));
+    EXPECT_EQ(Counter(), QStringLiteral("0 / 0 명,        (가입한 회원: 0명, 휴대폰번호 없는 사람: 0명 제외)"));
+
+    UseFile({Row("01050000001")}, false);
+    Command(0);
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("E)frm회원_일괄등록->MDB_불러오기 RS OPEN Error: \r\nmorvek")));
+    EXPECT_EQ(Grid().MaxRows(), 0);
+}
+
+TEST_F(BatchTest, RealFilesNotADatabaseAndOneWithoutMorvekReadOnly) {
+    Open();
+    UseFile({Row("01050000001")});
+    Command(0);
+    ASSERT_EQ(Grid().MaxRows(), 1);
+    SetAccessOpener(nullptr);
+
+    QFile text(picked);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    Command(0);
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("E)frm회원_일괄등록->MDB_불러오기 DB OPEN Error: '") + picked + "'"));
+    EXPECT_EQ(Grid().MaxRows(), 0);
+
+    const QString folder = testenv::ProgramFolder() + QStringLiteral("/source");
+    QDir().mkpath(folder);
+    picked = folder + QStringLiteral("/nwind.mdb");
+    ASSERT_TRUE(QFile::copy(Fixture("nwind.mdb"), picked));
+    QFile::setPermissions(picked, QFile::ReadOwner | QFile::WriteOwner);
+    QFile before(picked);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    Command(0);
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("E)frm회원_일괄등록->MDB_불러오기 RS OPEN Error: \r\nmorvek")));
+    EXPECT_EQ(Grid().MaxRows(), 0);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("nwind.mdb")});  // no lock file
+    QFile after(picked);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+}
+
+TEST_F(BatchTest, TheAssociatesOfTheShopSortedByPhone) {
+    Open();
+    UseFile({Row("01050000001")});
+    Command(0);
+    Command(1);
+    ASSERT_EQ(Grid().MaxRows(), 60);
+    EXPECT_EQ(svc.lastRequest(kSearch).rawBody, QStringLiteral("ID=demo&PassWord=demo1234&textz=임시").toUtf8());
+    EXPECT_EQ(Counter(), QStringLiteral("준회원: 60 명 로딩."));
+    for (int r = 2; r <= 60; ++r) EXPECT_LE(QString::compare(Grid().Value(3, r - 1), Grid().Value(3, r)), 0);
+    const ShopMember* first = svc.shop().data().memberByNumber(Grid().Value(1, 1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->grade, QStringLiteral("준회원"));
+    EXPECT_EQ(Grid().ActiveRow(), 1);
+    EXPECT_TRUE(testenv::ReadDayLog("_WinHttp").contains(QStringLiteral("준회원_검색() ... ResponseStr:\r\n")));
+
+    // A search that gets no answer keeps the list.
+    testsvc::Reply drop;
+    drop.drop = true;
+    svc.setReply(kSearch, drop);
+    Command(1);
+    EXPECT_EQ(Grid().MaxRows(), 60);
+    EXPECT_EQ(boxes.shown, QStringList{kFailed});
+    EXPECT_EQ(Counter(), QStringLiteral("준회원: 60 명 로딩."));
+}
+
+TEST_F(BatchTest, NothingTickedOrEverythingDoneSendsNothingButTheBalance) {
+    Open();
+    Command(2);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("체크된 사람이 없습니다!")});
+    EXPECT_EQ(svc.count(kBalance), 1);
+    EXPECT_EQ(svc.count(kRegister), 0);
+
+    UseFile({Row("01050000001"), Row("01050000002")});
+    Command(0);
+    for (int r = 1; r <= 2; ++r) {
+        Grid().SetText(2, r, QStringLiteral("1"));
+        Grid().SetText(6, r, QStringLiteral("1"));
+    }
+    svc.clearRequests();
+    boxes.shown.clear();
+    Command(3);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("체크된 사람이 없습니다!")});
+    EXPECT_EQ(Grid().Value(2, 1), QStringLiteral("0"));
+    EXPECT_EQ(Grid().Value(2, 2), QStringLiteral("0"));
+    QStringList paths;
+    for (const auto& r : svc.requests()) paths << r.path;
+    EXPECT_EQ(paths, QStringList{kBalance});
+}
+
+TEST_F(BatchTest, RegistrationRowByRowWithItsMarksAndANoSecondSend) {
+    Open();
+    UseFile({Row("010-5000-0001", "1,500", "첫 줄\r\n둘&셋"), Row("010-9876"), Row("010 5000 0002"), Row("010-1234-5678", "7"),
+             Row("010-555-12")});
+    Command(0);
+    QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+    Command(2);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    const QList<testsvc::Request> sent = svc.requests(kRegister);
+    ASSERT_EQ(sent.size(), 4);  // the 8-character phone is skipped
+    EXPECT_EQ(sent[0].rawBody, QStringLiteral("ID=demo&PassWord=demo1234&phonet=01050000001&SavingText=1500&memotext=첫 줄\r\n둘%26셋").toUtf8());
+    EXPECT_EQ(sent[1].field("phonet"), QStringLiteral("010 5000 0002"));  // blanks are sent as they stand
+    EXPECT_EQ(sent[2].field("phonet"), QStringLiteral("01012345678"));
+    EXPECT_EQ(sent[2].field("SavingText"), QStringLiteral("7"));
+    EXPECT_EQ(sent[3].field("phonet"), QStringLiteral("01055512"));
+
+    const QStringList done = {"1", "", "1", "1", ""};
+    const QStringList remarks = {"준회원 등록 성공\r\n가입 성공", "", "준회원 등록 성공\r\n가입 성공", "등록않음 - 이미가입 코드있어", "실패"};
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(Grid().Value(6, r) == QStringLiteral("1"), done[r - 1] == QStringLiteral("1")) << r;
+        EXPECT_EQ(Grid().Value(7, r), remarks[r - 1]) << r;
+        EXPECT_EQ(Grid().Value(2, r), QStringLiteral("1")) << r;  // every handled row keeps its tick in the run
+    }
+    EXPECT_EQ(Counter(), QStringLiteral("4 / 5 명 전송."));  // requests: the last row failed
+    const ShopMember* added = svc.shop().data().memberByPhone(QStringLiteral("01050000001"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->points, 1500);
+    EXPECT_EQ(added->memo, QStringLiteral("첫 줄!줄바꿈!둘&셋"));
+    const QString log4 = testenv::ReadDayLog("_WinHttp_4");
+    EXPECT_TRUE(log4.contains(QStringLiteral("준회원_등록() ... ") + svc.baseUrl() + kRegister +
+                              "?ID=demo&PassWord=****&phonet=01050000001&SavingText=1500"));
+    EXPECT_TRUE(log4.contains(QStringLiteral("준회원_등록() ... ResponseStr:\r\n가입 성공")));
+    EXPECT_EQ(svc.count(kBalance), 1);
+
+    // Again, then the join message: done rows lose their tick, only the refused row goes.
+    svc.clearRequests();
+    Command(2);
+    for (int r : {1, 3, 4}) EXPECT_EQ(Grid().Value(2, r), QStringLiteral("0")) << r;
+    ASSERT_EQ(svc.requests(kRegister).size(), 1);
+    EXPECT_EQ(svc.requests(kRegister)[0].field("phonet"), QStringLiteral("01055512"));
+    EXPECT_EQ(Members(QStringLiteral("01050000001")), 1);
+    svc.clearRequests();
+    Command(3);
+    EXPECT_EQ(svc.requests(kJoin).size(), 1);
+    EXPECT_EQ(svc.requests(kRegister).size(), 0);
+}
+
+TEST_F(BatchTest, JoinMessagesAndTheBalanceLabels) {
+    Open();
+    UseFile({Row("01050000011"), Row("01050000012"), Row("010-555-12")});
+    Command(0);
+    ClickCell(2, 1);
+    ClickCell(2, 3);
+    svc.shop().data().smsBalance = 22520;
+    Command(3);
+    EXPECT_EQ(Grid().Value(7, 1), QStringLiteral("전송 성공"));
+    EXPECT_EQ(Grid().Value(6, 1), QStringLiteral("1"));
+    EXPECT_EQ(Grid().Value(7, 3), QStringLiteral("실패"));  // 8 digits: refused
+    EXPECT_EQ(Counter(), QStringLiteral("1 / 2 명 전송."));
+    EXPECT_EQ(svc.shop().data().smsBalance, 22500);
+    const char* black[3] = {"1,500", "1,125", "500"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(MainWindow().lbl남은문자(i)->text(), QString::fromLatin1(black[i]));
+        EXPECT_EQ(MainWindow().lbl남은문자(i)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    }
+    // Only the refused row goes again: no success, and the balance read again.
+    svc.shop().data().smsBalance = 22499;
+    const QString before = Counter();
+    Command(3);
+    EXPECT_EQ(Counter(), before);  // no success: the counter keeps its text
+    const char* red[3] = {"1,499", "1,124", "499"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(MainWindow().lbl남은문자(i)->text(), QString::fromLatin1(red[i]));
+        EXPECT_EQ(MainWindow().lbl남은문자(i)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    }
+}
+
+TEST_F(BatchTest, AReplyLostAfterTheBodyIsNotSentAgainAndTheRerunFindsTheMember) {
+    Open();
+    UseFile({Row("01050000021", "300")});
+    Command(0);
+    ClickCell(2, 1);
+    svc.setHandler(kRegister, [this](const testsvc::Request& r) {
+        svc.shop().handle(r);  // the service registers, then the connection drops
+        testsvc::Reply drop;
+        drop.drop = true;
+        return drop;
+    });
+    Command(2);
+    EXPECT_EQ(svc.count(kRegister), 1);
+    EXPECT_EQ(Grid().Value(7, 1), kFailed);
+    EXPECT_EQ(Grid().Value(2, 1), QStringLiteral("1"));
+    EXPECT_NE(Grid().Value(6, 1), QStringLiteral("1"));
+    EXPECT_EQ(Members(QStringLiteral("01050000021")), 1);
+
+    svc.clearReplies();
+    Command(2);
+    EXPECT_EQ(svc.count(kRegister), 2);
+    EXPECT_EQ(Grid().Value(6, 1), QStringLiteral("1"));
+    EXPECT_EQ(Grid().Value(7, 1), QStringLiteral("등록않음 - 이미가입 코드있어"));
+    EXPECT_EQ(Members(QStringLiteral("01050000021")), 1);
+}
+
+TEST_F(BatchTest, TheCloseLabelStopsARunAfterTheRowInFlight) {
+    Open();
+    QVector<QVector<Cell>> rows;
+    for (int i = 0; i < 5; ++i) rows << Row(QStringLiteral("0105000003%1").arg(i));
+    UseFile(rows);
+    Command(0);
+    QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+    svc.setHandler(kRegister, [this](const testsvc::Request& r) {
+        testsvc::Reply reply = svc.shop().handle(r);
+        reply.delayMs = 150;
+        return reply;
+    });
+    bool triedDuringRun = false;
+    QTimer poke;
+    poke.setInterval(5);
+    QObject::connect(&poke, &QTimer::timeout, [&] {
+        if (svc.count(kRegister) < 2 || triedDuringRun) return;
+        triedDuringRun = true;
+        // While the second row is in flight: no tick, no command, no select-all takes input ...
+        ClickCell(2, 4);
+        QTest::mouseClick(dlg->CMD(0), Qt::LeftButton);
+        EXPECT_FALSE(dlg->Chk전체선택->isEnabled());
+        // ... and the close label asks the run to stop.
+        QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
+    });
+    poke.start();
+    Command(2);
+    poke.stop();
+    ASSERT_TRUE(triedDuringRun);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(svc.count(kRegister), 2);
+    EXPECT_EQ(Grid().Value(6, 2), QStringLiteral("1"));  // the row in flight got its outcome
+    EXPECT_EQ(Grid().Value(2, 4), QStringLiteral("1"));
+    EXPECT_TRUE(Grid().Value(7, 3).isEmpty());
+    EXPECT_EQ(svc.count(kBalance), 1);  // the closing steps ran
+    EXPECT_EQ(Grid().MaxRows(), 5);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(dlg->CMD(i)->isEnabled());
+
+    // Pressing the command again sends the rest; the next close click closes.
+    svc.clearReplies();
+    Command(2);
+    EXPECT_EQ(svc.count(kRegister), 5);
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(Grid().Value(6, r), QStringLiteral("1"));
+    QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(BatchTest, TheCloseLabelWaitsForAListBeingRead) {
+    Open();
+    svc.setHandler(kSearch, [this](const testsvc::Request& r) {
+        testsvc::Reply reply = svc.shop().handle(r);
+        reply.delayMs = 150;
+        return reply;
+    });
+    bool clicked = false;
+    QTimer::singleShot(40, [&] {
+        clicked = dlg->CurrentWork() == frm회원_일괄등록::Work::Source;
+        QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
+        dlg->close();
+    });
+    Command(1);
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(Grid().MaxRows(), 60);
+    QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(BatchTest, TheThemeLauncherOpensItModal) {
+    MainWindow().TopCMD_Click(2);
+    auto* launcher = dynamic_cast<frm테마분석*>(MainWindow().LoadedScreen(2));
+    ASSERT_NE(launcher, nullptr);
+    CmdPanel* button = launcher->CMD(11);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Caption(), QStringLiteral("신규 회원\n일괄 등록"));
+    EXPECT_EQ(button->geometry(), QRect(446, 419, 130, 65));
+    bool seen = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = dynamic_cast<frm회원_일괄등록*>(w);
+            if (!d || !d->isVisible() || d->m_FirstActivated || d->CurrentWork() != frm회원_일괄등록::Work::None) continue;
+            watch.stop();
+            seen = d->windowModality() == Qt::ApplicationModal;
+            EXPECT_EQ(MainWindow().lbl현재작업()->text(), QStringLiteral("[ 테마분석 - 신규회원 일괄등록 ]"));
+            EXPECT_FALSE(button->isEnabled());
+            QTest::mouseClick(d->lblTerminate(), Qt::LeftButton);
+        }
+    });
+    watch.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(MainWindow().lbl현재작업()->text(), QStringLiteral("[ 테마분석 - 신규회원 일괄등록 ]"));
+    EXPECT_EQ(svc.count(kPhones), 1);
+}

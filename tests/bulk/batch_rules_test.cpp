@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "bulk/batch_rules.h"
+#include "bulk/referral_list.h"
+#include "foundation/app_globals.h"
+#include "foundation/lib_winhttp.h"
+#include "platform/mdb_reader.h"
+
+using namespace batch;
+
+namespace {
+using Cell = std::optional<QString>;
+
+AccessTable Table(QVector<QVector<Cell>> rows, int columns = 4) {
+    AccessTable t;
+    for (int c = 0; c < columns; ++c) t.columns << QStringLiteral("F%1").arg(c);
+    t.rows = std::move(rows);
+    return t;
+}
+QVector<Cell> Rec(const Cell& phone, const Cell& points = std::nullopt, const Cell& memo = std::nullopt) {
+    return {QStringLiteral("x"), phone, points, memo};
+}
+}  // namespace
+
+TEST(BatchRules, TickValuesAndCounter) {
+    EXPECT_EQ(CellNumber("1"), 1);
+    EXPECT_EQ(CellNumber(" 1 "), 1);
+    EXPECT_EQ(CellNumber("1.0"), 1);
+    EXPECT_EQ(CellNumber("abc"), 0);
+    EXPECT_EQ(CellNumber(""), 0);
+    EXPECT_EQ(CellNumber("2"), 2);
+    EXPECT_EQ(TickCounterText(3, 1250), QStringLiteral("3 / 1,250 명"));
+    EXPECT_EQ(TickCounterText(0, 0), QStringLiteral("0 / 0 명"));
+}
+
+TEST(BatchRules, MemberPhonesMatchExactlyAsTheReplyHoldsThem) {
+    const MemberPhones m(QStringLiteral("있어 <menubrrs>phone[01012345678]phone</menubrrs><menubrrs>phone[010-2222-3333]phone"
+                                        "</menubrrs> phone[ 0104]phone phone[a]b]phone"));
+    const struct {
+        const char* phone;
+        bool member;
+    } cases[] = {
+        {"01012345678", true},
+        {"010-1234-5678", false},  // hyphens do not match digits
+        {"0101234567", false},     // only the beginning of a member's phone
+        {"1012345678", false},
+        {"010-2222-3333", true},
+        {"01022223333", false},
+        {" 0104", true},           // blanks are part of the phone
+        {"0104", false},
+        {"a]b", true},             // a phone holding "]" is searched for in the text
+        {"a", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(m.contains(QString::fromUtf8(c.phone)), c.member) << c.phone;
+    EXPECT_FALSE(MemberPhones().contains(QStringLiteral("010")));
+    // An opening inside a piece still pairs with its own closing.
+    EXPECT_TRUE(MemberPhones(QStringLiteral("phone[phone[7]phone")).contains(QStringLiteral("7")));
+    EXPECT_TRUE(MemberPhones(QStringLiteral("phone[phone[7]phone")).contains(QStringLiteral("phone[7")));
+}
+
+TEST(BatchRules, ImportLeavesOutEmptyAndMembersPhonesAndKeepsTheRest) {
+    const MemberPhones members(QStringLiteral("있어 phone[01011112222]phone phone[01033334444]phone"));
+    const ImportResult r = DecideImport(Table({
+                                            Rec(std::nullopt, "5", "a"),          // null phone
+                                            Rec(QString(), "5", "b"),            // empty phone
+                                            Rec("   ", "7", "c"),                 // blanks: listed
+                                            Rec("01011112222", "9", "d"),         // a member
+                                            Rec("010-1111-2222", "-100", "e"),    // hyphens: no match; points below 0
+                                            Rec("0101111", "-0.4", std::nullopt), // a prefix: no match; -0.4 is 0
+                                            Rec("01055556666", "1,000", "f"),
+                                            Rec("01055556666", "abc", "f"),       // repeats both listed
+                                            Rec("01033334444"),
+                                        }),
+                                        members);
+    EXPECT_TRUE(r.complete);
+    EXPECT_EQ(r.withoutPhone, 2);
+    EXPECT_EQ(r.alreadyMembers, 2);
+    ASSERT_EQ(r.rows.size(), 5);
+    const QStringList phones = {"   ", "010-1111-2222", "0101111", "01055556666", "01055556666"};
+    const QStringList points = {"7", "0", "-0.4", "1,000", "abc"};
+    const QStringList memos = {"c", "e", "", "f", "f"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(r.rows[i].phone, phones[i]);
+        EXPECT_EQ(r.rows[i].points, points[i]);
+        EXPECT_EQ(r.rows[i].memo, memos[i]);
+    }
+}
+
+TEST(BatchRules, ImportStopsAtARecordWithoutTheThreeFields) {
+    const ImportResult empty = DecideImport(Table({}, 3), MemberPhones());
+    EXPECT_TRUE(empty.complete);  // no record: nothing to read a field from
+    const ImportResult r = DecideImport(Table({Rec("01011112222", "1", "m"), {QStringLiteral("x"), QStringLiteral("0109")}}),
+                                        MemberPhones());
+    EXPECT_FALSE(r.complete);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(r.rows.size(), 1);  // the rows before it stay
+}
+
+TEST(BatchRules, ImportSummaryGroupsAllButTheNoPhoneCount) {
+    EXPECT_EQ(ImportSummaryText(1234, 1000, 1234),
+              QStringLiteral("0 / 1,234 명,        (가입한 회원: 1,000명, 휴대폰번호 없는 사람: 1234명 제외)"));
+    EXPECT_EQ(ImportSummaryText(0, 0, 0), QStringLiteral("0 / 0 명,        (가입한 회원: 0명, 휴대폰번호 없는 사람: 0명 제외)"));
+}
+
+TEST(BatchRules, AssociatesOfFiveHundredRecordsWithProgressAndSorted) {
+    QString reply = QStringLiteral("before ");
+    for (int i = 0; i < 500; ++i) {
+        // 120 associates (records 1, 5, ..., 477); a name with a blank is no associate.
+        const QString name = i % 4 == 1 && i < 480 ? QStringLiteral("준회원")
+                             : i % 4 == 3         ? QStringLiteral("준회원 ")
+                                                  : QStringLiteral("김");
+        reply += QStringLiteral("<menubrrs>num[%1]num name[%2]name phone[010-%3]phone memo[m%1]memo</menubrrs>")
+                     .arg(i)
+                     .arg(name)
+                     .arg((i * 7919) % 10000, 4, 10, QLatin1Char('0'));
+    }
+    QList<QPair<int, int>> calls;
+    const QVector<MemberListRow> rows = ListAssociates(reply, [&](int n, int total) { calls.append({n, total}); });
+    ASSERT_EQ(rows.size(), 120);
+    for (int i = 1; i < rows.size(); ++i) EXPECT_LE(QString::compare(rows[i - 1].phone, rows[i].phone), 0);
+    EXPECT_EQ(rows[0].memo, QStringLiteral("m") + rows[0].num);
+    // Every record read while the count stands at 0, 50 or 100: record 0, records 197-200, 397-400.
+    const QList<QPair<int, int>> expected = {{0, 500},  {50, 500},  {50, 500},  {50, 500}, {50, 500},
+                                             {100, 500}, {100, 500}, {100, 500}, {100, 500}};
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(AssociateProgressText(50, 1500), QStringLiteral("50 / 1,500 명 작업 중 ..."));
+    EXPECT_EQ(AssociateLoadedText(1200), QStringLiteral("준회원: 1,200 명 로딩."));
+}
+
+TEST(BatchRules, ARecordWithoutANameAfterAnAssociateIsNotListed) {
+    const QVector<MemberListRow> rows = ListAssociates(QStringLiteral(
+        "<menubrrs>name[준회원]name num[1]num phone[010-1]phone</menubrrs><menubrrs>num[2]num phone[010-0]phone</menubrrs>"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].num, "1");
+    EXPECT_TRUE(ListAssociates(QString()).isEmpty());
+}
+
+TEST(BatchRules, RowBodiesAndOutcomes) {
+    gLoginID = QStringLiteral("demo");
+    gLoginPassWord = QStringLiteral("pw");
+    EXPECT_EQ(RowBody(QStringLiteral("010-12 34-5678"), QStringLiteral("1,500"), QStringLiteral("a&b\r\nc")).text(),
+              QStringLiteral("ID=demo&PassWord=pw&phonet=01012 345678&SavingText=1500&memotext=a%26b\r\nc"));
+    EXPECT_EQ(RowBody("01011112222", "", "").text(), QStringLiteral("ID=demo&PassWord=pw&phonet=01011112222&SavingText=0&memotext="));
+    EXPECT_EQ(RowBody("01011112222", "-7", "").text(), QStringLiteral("ID=demo&PassWord=pw&phonet=01011112222&SavingText=-7&memotext="));
+    EXPECT_TRUE(PhoneTooShort(QStringLiteral("010-1234")));
+    EXPECT_FALSE(PhoneTooShort(QStringLiteral("010-12345")));
+
+    EXPECT_EQ(JudgeReply(QStringLiteral("이미가입 성공")), Outcome::Success);
+    EXPECT_EQ(JudgeReply(QStringLiteral("이미가입")), Outcome::AlreadyJoined);
+    EXPECT_EQ(JudgeReply(QStringLiteral("실패")), Outcome::Other);
+    EXPECT_EQ(JudgeReply(QString()), Outcome::Other);
+    EXPECT_EQ(RemarkFor(Action::Register, Outcome::Success, "가입 성공"), QStringLiteral("준회원 등록 성공\r\n가입 성공"));
+    EXPECT_EQ(RemarkFor(Action::JoinMessage, Outcome::Success, "전송 성공"), QStringLiteral("전송 성공"));
+    EXPECT_EQ(RemarkFor(Action::Register, Outcome::AlreadyJoined, "이미가입"), QStringLiteral("등록않음 - 이미가입"));
+    EXPECT_EQ(RemarkFor(Action::JoinMessage, Outcome::AlreadyJoined, "이미가입"), QStringLiteral("전송않음 - 이미가입"));
+    EXPECT_EQ(RemarkFor(Action::Register, Outcome::Other, "실패"), QStringLiteral("실패"));
+    EXPECT_EQ(RunProgressText(2, 1250), QStringLiteral("2 / 1,250 명 전송."));
+}
+
+// ---- referral list ------------------------------------------------------------------------------
+
+TEST(ReferralRules, RatesAreDividedFirstAndRoundedHalfToEven) {
+    using referral::RateText;
+    const struct {
+        const char *referred, *part, *rate;
+    } cases[] = {
+        {"3명", "2명", "67%"}, {"3명", "1명", "33%"}, {"8명", "1명", "12%"}, {"8명", "3명", "38%"},
+        {"8명", "5명", "62%"}, {"0명", "5명", "0%"},  {"", "1명", "0%"},     {"0", "1명", "0%"},
+        {"00명", "1명", "0%"}, {"00", "2명", "0%"},   {"2명", "3명", "150%"}, {"4명", "", "0%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RateText(QString::fromUtf8(c.referred), QString::fromUtf8(c.part)), QString::fromUtf8(c.rate))
+            << c.referred << " " << c.part;
+}
+
+TEST(ReferralRules, ListReaderCountsAndCells) {
+    using namespace referral;
+    const ReferralList list = ReadReferralList(QStringLiteral(
+        "있어 count5[3]count5 count2[1]count2 <menubrrs>num[1]num name[가]name state[정상]state count3[7]count3 "
+        "count4[12500]count4</menubrrs><menubrrs>num[2]num name[나]name count4[x]count4</menubrrs>"));
+    EXPECT_TRUE(list.present);
+    EXPECT_EQ(list.referred.value_or("?"), "3");
+    EXPECT_FALSE(list.joined.has_value());  // its label keeps its text
+    EXPECT_EQ(list.visited.value_or("?"), "1");
+    ASSERT_EQ(list.rows.size(), 2);
+    EXPECT_EQ(list.rows[0].state, QStringLiteral("정상"));
+    EXPECT_TRUE(list.rows[1].state.isEmpty());  // never the record before's
+    EXPECT_EQ(VisitsCell(list.rows[0].count3), QStringLiteral("7회"));
+    EXPECT_EQ(PurchaseCell(list.rows[0].count4), QStringLiteral("12,500원"));
+    EXPECT_EQ(PurchaseCell(list.rows[1].count4), QString());
+    EXPECT_EQ(PurchaseCell(QStringLiteral("1234567.6")), QStringLiteral("1,234,568원"));
+    EXPECT_FALSE(ReadReferralList(QStringLiteral("count5[3]count5")).present);
+
+    gLoginID = QStringLiteral("demo");
+    gLoginPassWord = QStringLiteral("pw");
+    EXPECT_EQ(ReferralBody("3001", true, QDate(2024, 1, 2), QDate(2024, 3, 4)).text(),
+              QStringLiteral("ID=demo&PassWord=pw&mnums=3001&RegT1=all&RegT2=all"));
+    EXPECT_EQ(ReferralBody("3001", false, QDate(2024, 1, 2), QDate(2024, 3, 4)).text(),
+              QStringLiteral("ID=demo&PassWord=pw&mnums=3001&RegT1=2024-01-02&RegT2=2024-03-04"));
+}
