@@ -2,6 +2,7 @@
 // - a visit-cycle reply of n members (each in its age band, its sex's total, its spending band
 //   and the visitor or non-visitor list, a third in a cycle list) into cells and lists;
 // - a stored list of n members into the result grid, painted and scrolled to its last row;
+// - a multi reply of n members into the result grid, every row ticked;
 // - on n rows: one pick toggled, select-all, and the send body of every row.
 // Each is run for 20,000 and 40,000 members; the second must take at most 2.2 times as long.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 
 #include "analysis/cycle_figures.h"
 #include "analysis/frm_cycle_result.h"
+#include "analysis/frm_multi_result.h"
 #include "analysis/targeted_send.h"
 #include "foundation/app_globals.h"
 #include "platform/spread_grid.h"
@@ -102,6 +104,29 @@ void BM_ListIntoGrid(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListIntoGrid)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A multi reply from its arrival to a filled, painted grid with every row ticked.
+void BM_MultiReplyIntoGrid(benchmark::State& state) {
+    const int n = int(state.range(0));
+    QString reply = QStringLiteral("있어");
+    reply.reserve(n * 140);
+    for (int i = 0; i < n; ++i) reply += QStringLiteral("<menubrrs>") + Record(i) + QStringLiteral("</menubrrs>");
+    QWidget host;
+    host.resize(1022, 654);
+    auto* screen = new frm멀티분석_결과(&host);
+    host.show();
+    QCoreApplication::processEvents();
+    SpreadGrid& g = *screen->SPR0;
+    for (auto _ : state) {
+        screen->ShowReply(reply);
+        QCoreApplication::processEvents();
+        g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        if (g.MaxRows() != n || g.Text(2, n) != QStringLiteral("1")) state.SkipWithError("grid not filled");
+    }
+    state.counters["reply_MB"] = reply.toUtf8().size() / 1e6;
+}
+BENCHMARK(BM_MultiReplyIntoGrid)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The three picking and sending steps on a filled grid.
 void BM_PicksAndBody(benchmark::State& state) {

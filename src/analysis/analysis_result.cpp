@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include "analysis/analysis_controls.h"
 #include "bulk/frm_referral_detail.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
@@ -18,20 +19,15 @@
 #include "startup/frm_main_mdi.h"
 
 namespace {
-const QColor kCaption(80, 80, 80);
 const QColor kBlue(23, 67, 155);
 const QColor kPanelBorder(160, 160, 160);
 
 QString Number(const QString& v) { return v.trimmed(); }
 bool ReadsOne(const QString& v) { return LeadingNumber(Number(v)) == 1; }
 
-// A row panel with its grey caption strip.
-QFrame* PanelRow(ScreenBase& s, int y, int h, int stripX, const QString& caption, QLabel** captionLabel = nullptr) {
-    QFrame* row = s.AddFramePanel(620, y, 365, h, Qt::white, kPanelBorder);
-    QFrame* strip = s.AddFramePanel(stripX, 6, 92, 29, QColor(240, 240, 240), QColor(192, 192, 192), row);
-    QLabel* l = s.AddLabel(caption, 0, 5, 92, 17, 11.25, kCaption, Qt::AlignCenter, strip);
-    if (captionLabel) *captionLabel = l;
-    return row;
+// A row of the panel with its grey caption box.
+QFrame* PanelRow(ScreenBase& s, int y, int h, int stripX, const QString& caption) {
+    return CaptionedRow(s, QRect(620, y, 365, h), QRect(stripX, 6, 92, 29), caption);
 }
 }  // namespace
 
@@ -78,19 +74,13 @@ AnalysisResultScreen::AnalysisResultScreen(const QString& name, QWidget* parent,
     QObject::connect(Chk전체선택, &QCheckBox::clicked, this, [this](bool on) { Chk전체선택_Click(on); });
 
     BuildPanel(layout);
-    AddCmd(0, QStringLiteral("X"), 976, 3, 43, 40, 1)->SetFontSize(14.25);
+    AnalysisButton(AddCmd(0, QStringLiteral("X"), 976, 3, 43, 40, 1));
     const auto bottom = [&](int i, const QString& caption, const QRect& r) {
-        CmdPanel* p = AddCmd(i, caption, r.x(), r.y(), r.width(), r.height(), 2);
-        p->SetFontSize(14.25);
+        AnalysisButton(AddCmd(i, caption, r.x(), r.y(), r.width(), r.height(), 2));
     };
     bottom(layout.referralCmd, QStringLiteral("추천회원 리스트"), layout.referralButton);
     bottom(layout.sendCmd, QStringLiteral("전송 하기"), layout.sendButton);
-    CmdPanel* link = AddCmd(layout.linkCmd, QStringLiteral("매장링크\r\n복     사"), 630, layout.rowY[3] + 95, 85, 59, 2);
-    link->SetFontSize(12);
-    for (int i : CmdIndexes()) {
-        CMD(i)->SetForeColor(QColor(22, 55, 114));
-        CMD(i)->SetBackColor(QColor(231, 231, 231));
-    }
+    AnalysisButton(AddCmd(layout.linkCmd, QStringLiteral("매장링크\r\n복     사"), 630, layout.rowY[3] + 95, 85, 59, 2), 12);
     Chk전체선택->raise();
 }
 
@@ -103,10 +93,8 @@ void AnalysisResultScreen::BuildPanel(const ResultScreenLayout& l) {
     lbl전송대상->setObjectName(QStringLiteral("lbl전송대상"));
 
     QFrame* coupon = PanelRow(*this, l.rowY[1], 42, 5, QStringLiteral("쿠폰 선택"));
-    cob쿠폰 = new QComboBox(coupon);
+    cob쿠폰 = DropDownList(coupon, 104, 6, 253);
     cob쿠폰->setObjectName(QStringLiteral("cob쿠폰"));
-    cob쿠폰->setGeometry(104, 6, 253, 29);
-    cob쿠폰->setFont(ScreenFont(12));
     QObject::connect(cob쿠폰, &QComboBox::currentIndexChanged, this, [this] { cob쿠폰_Click(); });
 
     QFrame* couponText = PanelRow(*this, l.rowY[2], 122, 6, QStringLiteral("쿠폰 내용"));

@@ -44,22 +44,22 @@ QVector<AnalysisMemberRow> CutAnalysisList(const QString& text) {
 
 QVector<AnalysisMemberRow> ReadAnalysisRecords(const QString& reply, bool cutAtClose) {
     static const QString kMark = QStringLiteral("<menubrrs>");
+    static const QString kClose = QStringLiteral("</menubrrs>");
     QVector<AnalysisMemberRow> rows;
-    const auto add = [&](QStringView rec) {
-        AnalysisMemberRow m = ReadFields(rec, !cutAtClose);
-        m.num = GetTagValue(rec, QStringLiteral("num"));
-        rows.append(std::move(m));
-    };
-    if (cutAtClose) {
-        for (const QString& rec : SplitTaggedRecords(reply, QStringLiteral("menubrrs"))) add(rec);
-        return rows;
-    }
     const QStringView all(reply);
+    rows.reserve(all.count(kMark));
     qsizetype at = all.indexOf(kMark);
     while (at >= 0) {
         const qsizetype start = at + kMark.size();
         const qsizetype next = all.indexOf(kMark, start);
-        add(all.mid(start, (next >= 0 ? next : all.size()) - start));
+        QStringView rec = all.mid(start, (next >= 0 ? next : all.size()) - start);
+        if (cutAtClose) {
+            const qsizetype end = rec.indexOf(kClose);
+            if (end >= 0) rec = rec.left(end);
+        }
+        AnalysisMemberRow m = ReadFields(rec, !cutAtClose);
+        m.num = GetTagValue(rec, QStringLiteral("num"));
+        rows.append(std::move(m));
         at = next;
     }
     return rows;

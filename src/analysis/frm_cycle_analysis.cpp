@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QRadioButton>
 
+#include "analysis/analysis_controls.h"
 #include "analysis/frm_cycle_result.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
@@ -128,8 +129,7 @@ frm주기분석::frm주기분석(QWidget* parent) : ScreenBase(kScreen, parent) 
     m_EventPrevent = true;
     Trap(kScreen, QStringLiteral("Form_Load"), [&] {
         LogEnter(kScreen, QStringLiteral("Form_Load"));
-        resize(gMdiClientWidth / gTwipsPerPixelX, gMdiClientHeight / gTwipsPerPixelY);
-        move(int((gMdiClientWidth / gTwipsPerPixelX - width()) / 2.0), int((gMdiClientHeight / gTwipsPerPixelY - height()) / 2.0));
+        FillClientArea(this);
         Func_ReadSkin();
         for (int table : {1, 2, 3, 4})
             for (int r = 1; r < cycle::kRows[table]; ++r) BuildRow(table, r);
@@ -154,10 +154,7 @@ void frm주기분석::BuildLayout() {
         (*options[i])->setStyleSheet(QStringLiteral("background: white;"));
     }
     Option1->setChecked(true);
-    CmdPanel* search = AddCmd(0, QStringLiteral("검색 하기"), 915, 10, 95, 39, 2);
-    search->SetFontSize(14.25);
-    search->SetForeColor(QColor(22, 55, 114));
-    search->SetBackColor(QColor(231, 231, 231));
+    AnalysisButton(AddCmd(0, QStringLiteral("검색 하기"), 915, 10, 95, 39, 2));
 
     // The four tables with their titles, header strips and the design's row 0.
     for (int table : {1, 3, 2, 4}) {
@@ -203,8 +200,7 @@ void frm주기분석::BuildRow(int table, int r) {
         p->SetCaption(QStringLiteral("SMS"));
         p->setGeometry(d.buttons[b].x, d.buttons[b].y, d.buttons[b].w, d.buttons[b].h);
         p->setFont(ScreenFont(11.25));
-        p->SetForeColor(QColor(22, 55, 114));
-        p->SetBackColor(QColor(231, 231, 231));
+        AnalysisButton(p, 11.25);
         p->SetReleasedFace(1);
         const int which = b + 1;
         QObject::connect(p, &QAbstractButton::clicked, this, [this, table, which, r] { ListButton_Click(table, which, r); });

@@ -1,5 +1,7 @@
 #include "analysis/frm_cycle_result.h"
 
+#include "analysis/analysis_controls.h"
+
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
@@ -8,35 +10,27 @@
 namespace {
 const QString kScreen = QStringLiteral("frm주기분석_결과");
 
-ResultScreenLayout CycleLayout() {
-    ResultScreenLayout l;
-    l.info = {14, 20, 576, 30};
-    l.infoLabel = {10, 4, 481, 26};
-    l.infoFont = 12;
-    l.grid = {15, 50, 574, 590};
-    l.outline = {605, 60, 396, 486};
-    l.rowY[0] = 75;
-    l.rowY[1] = 120;
-    l.rowY[2] = 165;
-    l.rowY[3] = 290;
-    l.messageScrollBar = false;
-    l.sendCmd = 1;
-    l.referralCmd = 2;
-    l.linkCmd = 3;
-    l.referralButton = {605, 565, 185, 69};
-    l.sendButton = {815, 565, 185, 69};
-    return l;
-}
+const ResultScreenLayout kLayout{.info = {14, 20, 576, 30},
+                                 .infoLabel = {10, 4, 481, 26},
+                                 .infoFont = 12,
+                                 .grid = {15, 50, 574, 590},
+                                 .outline = {605, 60, 396, 486},
+                                 .rowY = {75, 120, 165, 290},
+                                 .messageScrollBar = false,
+                                 .sendCmd = 1,
+                                 .referralCmd = 2,
+                                 .linkCmd = 3,
+                                 .referralButton = {605, 565, 185, 69},
+                                 .sendButton = {815, 565, 185, 69}};
 }  // namespace
 
 frm주기분석_결과::frm주기분석_결과(QWidget* parent)
-    : AnalysisResultScreen(kScreen, parent, CycleLayout(), SendSwitches{}) {
+    : AnalysisResultScreen(kScreen, parent, kLayout, SendSwitches{}) {
     // Form_Load
     m_EventPrevent = true;
     Trap(kScreen, QStringLiteral("Form_Load"), [&] {
         LogEnter(kScreen, QStringLiteral("Form_Load"));
-        resize(gMdiClientWidth / gTwipsPerPixelX, gMdiClientHeight / gTwipsPerPixelY);
-        move((gMdiClientWidth / gTwipsPerPixelX - width()) / 2, (gMdiClientHeight / gTwipsPerPixelY - height()) / 2);
+        FillClientArea(this);
         Func_ReadSkin();
         FillCouponList();
         PlaceGridOutline();

@@ -430,7 +430,7 @@ TEST_F(BatchTest, TheThemeLauncherOpensItModal) {
     CmdPanel* button = launcher->CMD(11);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->Caption(), QStringLiteral("신규 회원\n일괄 등록"));
-    EXPECT_EQ(button->geometry(), QRect(446, 419, 130, 65));
+    EXPECT_EQ(QRect(button->mapTo(launcher, QPoint()), button->size()), QRect(446, 419, 130, 65));
     bool seen = false;
     QTimer watch;
     watch.setInterval(5);

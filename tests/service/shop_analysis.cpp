@@ -1,5 +1,5 @@
 // The sample shop's analyses: forty members with visits and spending in their ledgers, the
-// visit-cycle query, the targeted send of the result screens, and a balance a person may set.
+// visit-cycle and multi queries, the targeted send of the result screens, and a balance a person may set.
 //
 // Rules of the visit-cycle query (/vbPHP/MemberAnalyzeLoading3.php, SettingText1 = months m,
 // 6 when it is anything else), over every member of the shop:
@@ -16,6 +16,16 @@
 // - spending (List4): visitors only, bracket 1 up to 100,000 won, 2 up to 200,000, then 300,000,
 //   500,000, 700,000, 1,000,000, 3,000,000, 5,000,000, 10,000,000, bracket 10 above.
 // Every count is sent, 0 included (no woman spends above 10,000,000 won).
+//
+// Rules of the multi query (/vbPHP/MemberAnalyzeLoading2.php), over every member:
+// - sext "남성" or "여성" (anything else: both), levelt a grade name ("all": any), aget1 and aget2
+//   the ages, both inclusive ("all", empty or no number: no bound; a bound leaves out members
+//   without a birthday);
+// - RegT1 and RegT2 a period ("all" or no date: open on that side); SettingText1 the theme:
+//   0 every member, 1 joined in the period, 2 a birthday (month and day) in the period, 3 an SNS
+//   mark (and joined in the period when one is given), 4 no visit in the period, 5 used a coupon
+//   whose second name is SettingText2;
+// - "있어" and one <menubrrs> record per member, or "없어" when none matches.
 //
 // Targeted send (/program/sendCouponSMS.php): an SMS (bytec up to 90, no coupon) costs 20 per
 // recipient, anything else 45; a balance too small answers "실패" and sends nothing; otherwise
@@ -210,6 +220,81 @@ Reply CycleAnalysis(const Request& r, ShopData& d) {
     return Reply::text(out);
 }
 
+// ---- the multi query -------------------------------------------------------------------------
+
+QDate DateOrNull(const QString& text) { return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")); }
+
+bool InPeriod(const QDate& d, const QDate& from, const QDate& to) {
+    return d.isValid() && (!from.isValid() || d >= from) && (!to.isValid() || d <= to);
+}
+
+// A birthday's month and day inside the period (years ignored; a period over the new year wraps).
+bool BirthdayIn(const QDate& birthday, const QDate& from, const QDate& to) {
+    if (!birthday.isValid()) return false;
+    if (!from.isValid() || !to.isValid()) return true;
+    if (from.daysTo(to) >= 365) return true;
+    const int day = birthday.month() * 100 + birthday.day();
+    const int a = from.month() * 100 + from.day(), b = to.month() * 100 + to.day();
+    return a <= b ? day >= a && day <= b : day >= a || day <= b;
+}
+
+bool HasSnsMark(const ShopMember& m) {
+    for (const char* k : {"snsi", "snsf", "snsb", "snse"})
+        if (m.extra.value(QString::fromLatin1(k)) == QStringLiteral("Y")) return true;
+    return false;
+}
+
+bool UsedCouponNamed(const ShopData& d, const ShopMember& m, const QString& name2) {
+    for (const ShopMemberCoupon& held : m.coupons) {
+        const ShopCoupon* c = d.coupon(held.couponNumber);
+        if (held.used && c && c->name2 == name2) return true;
+    }
+    return false;
+}
+
+bool VisitedIn(const ShopMember& m, const QDate& from, const QDate& to) {
+    for (const ShopPointEntry& e : m.ledger)
+        if (e.kind == QStringLiteral("적립") && InPeriod(DateOrNull(e.date.left(10)), from, to)) return true;
+    return false;
+}
+
+// One member as the marked replies carry it.
+QString MarkedRecord(const ShopMember& m, const QDate& today, const QString& extra = QString()) {
+    return QStringLiteral("<menubrrs>") + ListRecord(m, today) + extra + QStringLiteral("</menubrrs>");
+}
+
+Reply MultiAnalysis(const Request& r, ShopData& d) {
+    const QDate today = QDate::currentDate();
+    const QString sex = r.field(QStringLiteral("sext"));
+    const QString grade = r.field(QStringLiteral("levelt"));
+    bool lowOk = false, highOk = false;
+    const int low = r.field(QStringLiteral("aget1")).toInt(&lowOk), high = r.field(QStringLiteral("aget2")).toInt(&highOk);
+    const QDate from = DateOrNull(r.field(QStringLiteral("RegT1"))), to = DateOrNull(r.field(QStringLiteral("RegT2")));
+    const int theme = r.field(QStringLiteral("SettingText1")).toInt();
+    QString out;
+    for (const ShopMember& m : d.members) {
+        if (!Active(m)) continue;
+        if (sex == QStringLiteral("남성") && m.sex != QStringLiteral("M")) continue;
+        if (sex == QStringLiteral("여성") && m.sex != QStringLiteral("F")) continue;
+        if (grade != QStringLiteral("all") && m.grade != grade) continue;
+        const int age = AgeOf(m, today);
+        if ((lowOk || highOk) && age < 0) continue;
+        if ((lowOk && age < low) || (highOk && age > high)) continue;
+        const QDate joined = DateOrNull(m.joined);
+        bool hit = true;
+        switch (theme) {
+        case 1: hit = InPeriod(joined, from, to); break;
+        case 2: hit = BirthdayIn(DateOrNull(m.birthday), from, to); break;
+        case 3: hit = HasSnsMark(m) && (!from.isValid() && !to.isValid() ? true : InPeriod(joined, from, to)); break;
+        case 4: hit = !VisitedIn(m, from, to); break;
+        case 5: hit = UsedCouponNamed(d, m, r.field(QStringLiteral("SettingText2"))); break;
+        default: break;
+        }
+        if (hit) out += MarkedRecord(m, today);
+    }
+    return Reply::text(out.isEmpty() ? QStringLiteral("없어") : QStringLiteral("있어") + out);
+}
+
 // ---- the targeted send -----------------------------------------------------------------------
 
 QString Lines(QString s) { return s.replace(QStringLiteral("!줄!"), QStringLiteral("\r\n")); }
@@ -259,6 +344,7 @@ Reply SetBalance(const Request& r, ShopData& d) {
 void RegisterShopAnalysis(SampleShop& shop) {
     AddAnalysisMembers(shop.data());
     shop.on(QStringLiteral("/vbPHP/MemberAnalyzeLoading3.php"), CycleAnalysis);
+    shop.on(QStringLiteral("/vbPHP/MemberAnalyzeLoading2.php"), MultiAnalysis);
     shop.on(QStringLiteral("/program/sendCouponSMS.php"), SendCouponSms);
     shop.on(QStringLiteral("/demo/balance.php"), SetBalance, false);
 }
