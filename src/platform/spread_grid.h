@@ -109,6 +109,9 @@ public:
     void SetReDraw(bool on);
     bool ReDraw() const { return m_redraw; }
 
+    // Writes a cell still being edited into the grid and closes its editor (nothing when none).
+    void CommitEdit();
+
     // ---- active cell
     void SetActiveCell(int col, int row);
     int ActiveRow() const;

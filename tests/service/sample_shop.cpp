@@ -11,6 +11,7 @@ const Registration kAreas[] = {
     RegisterShopCounter2,
     RegisterShopRegister,  // after the counter: it answers part of the code re-send
     RegisterShopMenu,
+    RegisterShopMenuOrder,
     RegisterShopSettings,
     RegisterShopSettings2,
     RegisterShopPolicy,

@@ -253,6 +253,7 @@ void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code ch
 void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, balance poll with tablet requests
 void RegisterShopRegister(SampleShop& shop);  // phone check, join codes, member creation, associates
 void RegisterShopMenu(SampleShop& shop);  // menu catalogue and categories
+void RegisterShopMenuOrder(SampleShop& shop);  // the order of a category's dishes and of the categories
 // The demo catalogue (also for tests that start from it again).
 void FillDemoMenu(ShopData& data);
 void RegisterShopSettings(SampleShop& shop);  // shop function record and its savers, point policy
