@@ -207,7 +207,11 @@ void Exchange::run() {
         if (phase == Phase::Done) return;
         if (phase == Phase::Connecting) {
             if (e == QAbstractSocket::SslHandshakeFailedError) {
-                finish(HttpRequest::Failure::TlsFailed, socket.errorString());
+                // A certificate that fails verification is told apart from a peer that does
+                // not speak TLS: only the latter may be tried again without TLS.
+                finish(socket.sslHandshakeErrors().isEmpty() ? HttpRequest::Failure::TlsFailed
+                                                             : HttpRequest::Failure::TlsCertificateRejected,
+                       socket.errorString());
                 return;
             }
             if (nextAddress < addresses.size() && e != QAbstractSocket::RemoteHostClosedError) {
@@ -382,7 +386,8 @@ int HttpRequest::errorNumber() const {
     case Failure::ConnectTimeout:
     case Failure::SendTimeout:
     case Failure::ReceiveTimeout: code = 12002; break;
-    case Failure::TlsFailed: code = 12175; break;
+    case Failure::TlsFailed:
+    case Failure::TlsCertificateRejected: code = 12175; break;
     case Failure::ConnectionDropped: code = 12030; break;
     case Failure::Other: code = 12004; break;
     }
