@@ -12,10 +12,10 @@
 #include "counter/counter_rules.h"
 #include "counter/lib_mvk.h"
 #include "foundation/lib_reply.h"
-#include "grades/grade_rules.h"
-#include "grades/notify_rules.h"
 #include "foundation/lookup_tables.h"
 #include "fuzz_input.h"
+#include "grades/grade_rules.h"
+#include "grades/notify_rules.h"
 #include "ledgers/ledger_gifts.h"
 #include "ledgers/member_coupon_row.h"
 #include "ledgers/member_point_entry.h"
@@ -26,6 +26,7 @@
 #include "members/member_search.h"
 #include "members/member_tools.h"
 #include "members/member_withdrawal.h"
+#include "messaging/sms_rules.h"
 #include "menu/lib_menu_add.h"
 #include "notices/event_rules.h"
 #include "notices/feedback_rules.h"
@@ -114,6 +115,7 @@ const Reader kReaders[] = {
         (void)grades::ReadAddOutcome(r);
     },  // grade tab
     [](const QString& r) { (void)notify::ReadSucceeded(r); (void)notify::ReadNotificationSettings(r); },  // notification tab
+    [](const QString& r) { (void)sms::ReadHistory(r); (void)sms::PageCount(r); (void)TotalRowText(r); },  // SMS history
 };
 
 const char* const kTags[] = {"num", "name", "phone", "point", "menubrrs", "couponbrr", "msgText", "totalrow", "성공"};
