@@ -9,8 +9,8 @@
 #include "platform/spread_grid.h"
 #include "policy/frm_point_coupon.h"
 #include "policy/policy_lists.h"
-#include "qt_bench_main.h"
 #include "policy/sns_rules.h"
+#include "qt_bench_main.h"
 
 namespace {
 QString RequestReply(int requests) {
