@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_misc.h"
@@ -15,6 +14,7 @@
 #include "policy/coupon_rules.h"
 #include "policy/frm_point_coupon.h"
 #include "policy/policy_lists.h"
+#include "qt_bench_main.h"
 
 namespace {
 QString CouponReply(int coupons) {
@@ -62,7 +62,7 @@ void BM_CouponGridFill(benchmark::State& state) {
         QElapsedTimer t;
         t.start();
         grid.SetReDraw(false);
-        ShowCouponRows(grid, coupon_policy::ReadCouponList(reply));
+        policy_lists::ShowListRows(grid, coupon_policy::CouponListRows(reply));
         grid.SetReDraw(true);
         QCoreApplication::processEvents();
         worstMs = std::max(worstMs, t.nsecsElapsed() / 1e6);
@@ -98,14 +98,7 @@ BENCHMARK(BM_CouponPickListRefill)->Arg(1000)->Arg(2000)->Unit(benchmark::kMilli
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;  // day logs of the screen go here, not beside the program
-    qputenv("QENTA_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
     gServerBaseUrl = QStringLiteral("http://127.0.0.1:9");  // nothing answers: the bench times the screen alone
     SetMsgBoxHook([](const MsgBoxCall&) { return true; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

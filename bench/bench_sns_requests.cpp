@@ -4,13 +4,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include "foundation/app_globals.h"
 #include "platform/spread_grid.h"
 #include "policy/frm_point_coupon.h"
 #include "policy/policy_lists.h"
 #include "policy/sns_rules.h"
+#include "qt_bench_main.h"
 
 namespace {
 QString RequestReply(int requests) {
@@ -46,9 +46,7 @@ void BM_RequestGridFill(benchmark::State& state) {
         QCoreApplication::processEvents();
         QElapsedTimer t;
         t.start();
-        QVector<QStringList> rows;
-        for (const SNSRequestRecord& r : sns_policy::ReadRequestList(reply)) rows.append(sns_policy::RequestListCells(r));
-        policy_lists::ShowListRows(grid, rows);
+        policy_lists::ShowListRows(grid, sns_policy::RequestListRows(reply));
         grid.SetReDraw(true);
         QCoreApplication::processEvents();
         worstMs = std::max(worstMs, t.nsecsElapsed() / 1e6);
@@ -61,14 +59,7 @@ BENCHMARK(BM_RequestGridFill)->Arg(5000)->Arg(10000)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;  // day logs of the screen go here, not beside the program
-    qputenv("QENTA_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
     gServerBaseUrl = QStringLiteral("http://127.0.0.1:9");  // nothing answers: the bench times the screen alone
     SetMsgBoxHook([](const MsgBoxCall&) { return true; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -66,9 +66,9 @@ const Reader kReaders[] = {
     [](const QString& r) { (void)ReadMenuTable(r); (void)ReadCategoryTable(r); },  // menu catalogue
     [](const QString& r) { (void)ReadAnalysisRecords(r, true); (void)ReadAnalysisRecords(r, false); (void)CutAnalysisList(r); },  // analysis members
     [](const QString& r) { (void)cycle::ApplyCycleReply(r, cycle::CycleCells{}); },  // visit-cycle figures
-    [](const QString& r) { (void)coupon_policy::ReadCouponList(r); },     // policy: coupon list
+    [](const QString& r) { (void)coupon_policy::CouponListRows(r); },     // policy: coupon list and its cells
     [](const QString& r) { coupon_policy::CouponPane p; QString e; coupon_policy::ApplyOneCoupon(r, p, e); },  // policy: one coupon
-    [](const QString& r) { (void)sns_policy::ReadEventList(r); (void)sns_policy::ReadRequestList(r); },  // policy: SNS lists
+    [](const QString& r) { (void)sns_policy::EventListRows(r); (void)sns_policy::RequestListRows(r); },  // policy: SNS lists
     [](const QString& r) { sns_policy::EventPane p; sns_policy::ApplyOneEvent(r, p); (void)sns_policy::ReadOneRequest(r); },  // policy: SNS one
     [](const QString& r) { referral_policy::ReferralPane p; (void)referral_policy::ApplyReferralReply(r, p); },  // policy: referral
     [](const QString& r) { referral_policy::FirstSignupPane p; QString n; (void)referral_policy::ApplyFirstSignupReply(r, p, n); },  // policy: first signup

@@ -22,16 +22,9 @@ QVector<EventListRow> ReadEventList(const QString& reply) {
     if (!HasMarker(reply, kSuccess)) return rows;
     static const QStringList tags = {QStringLiteral("num"), QStringLiteral("type"), QStringLiteral("titles"),
                                      QStringLiteral("regdate"), QStringLiteral("YN")};
-    const QString mark = QStringLiteral("num[");
-    const QStringView all(reply);
-    qsizetype at = reply.indexOf(mark);
-    while (at >= 0) {
-        const qsizetype next = reply.indexOf(mark, at + mark.size());
-        const QStringView record = all.mid(at, (next >= 0 ? next : reply.size()) - at);
-        const QStringList v = ReadTagValues(record, tags);
-        rows.append(EventListRow{v[0], v[1], v[2], v[3], v[4]});
-        at = next;
-    }
+    const QVector<QStringList> records = ReadTagRunRecords(reply, QStringLiteral("num"), tags);
+    rows.reserve(records.size());
+    for (const QStringList& v : records) rows.append(EventListRow{v[0], v[1], v[2], v[3], v[4]});
     return rows;
 }
 

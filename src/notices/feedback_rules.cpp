@@ -76,7 +76,9 @@ std::optional<QString> CountCaption(const QString& reply) {
     const QString total = reply.mid(start, (end >= 0 ? end : reply.size()) - start);
     bool ok = false;
     const double n = total.trimmed().toDouble(&ok);
-    const QString shown = ok ? FormatThousands(qRound64(n)) : total;
+    // A total beyond 64 bits ("1e300", "inf", "nan") has no whole number to round to.
+    const bool whole = ok && n > -9.2e18 && n < 9.2e18;
+    const QString shown = whole ? FormatThousands(qRound64(n)) : total;
     return QStringLiteral("총 : ") + shown + QStringLiteral(" 개");
 }
 

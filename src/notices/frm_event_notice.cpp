@@ -318,12 +318,17 @@ EventEditor frm이벤트공지::ReadEditor() const {
 void frm이벤트공지::Load_이벤트(const QString& nums) {
     Trap(kScreen, QStringLiteral("Load_이벤트"), [&] {
         const HttpReply reply = PostLogged(QStringLiteral("Load_이벤트"), QString::fromUtf8(kOnePath), LoadBody(nums));
+        // Without the entry the editor stays the new entry the reset left, and "삭 제" may not
+        // act on an entry it does not show (an earlier opening left the button enabled).
         if (!reply.ok()) {
+            CloseEntry();
             ShowMessage(kNoServer, this);
             return;
         }
-        // A refusal leaves the editor as the reset left it: a new entry.
-        if (!HasMarker(reply.text, kSuccess)) return;
+        if (!HasMarker(reply.text, kSuccess)) {
+            CloseEntry();
+            return;
+        }
         ApplyLoadedEvent(ReadLoadedEvent(reply.text));
     });
 }
@@ -407,12 +412,16 @@ void frm이벤트공지::Delete_이벤트() {
     });
 }
 
+void frm이벤트공지::CloseEntry() {
+    m_EventNum.clear();
+    TryStep([&] { CMD(6)->setEnabled(false); });
+}
+
 void frm이벤트공지::AfterStored(const QString& message) {
     ShowMessage(message, this);
     ClearEditor();
-    m_EventNum.clear();
+    CloseEntry();
     m_entryClosed = true;
-    TryStep([&] { CMD(6)->setEnabled(false); });
     Load_검색결과();
 }
 

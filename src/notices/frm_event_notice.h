@@ -71,6 +71,8 @@ private:
     bool Func_ReadSkin();
     void BuildEditor();
     void ApplyLoadedEvent(const event_board::LoadedEvent& e);
+    // No entry open: no number, "삭 제" disabled.
+    void CloseEntry();
     // After a stored save or delete: the editor reset, no entry open, the list read again.
     void AfterStored(const QString& message);
 

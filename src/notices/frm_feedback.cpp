@@ -119,7 +119,8 @@ bool frm고객의소리::Load_고객의소리() {
         done = true;
     });
     SPR0->SetReDraw(true);
-    if (SPR0->MaxRows() >= 1) SPR0->SetActiveCell(2, 1);
+    // A list that was not read again keeps its current row too.
+    if (done && SPR0->MaxRows() >= 1) SPR0->SetActiveCell(2, 1);
     return done;
 }
 

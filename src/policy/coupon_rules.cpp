@@ -106,6 +106,12 @@ QStringList CouponListCells(const CouponRecord& r) {
             QStringLiteral("→")};
 }
 
+QVector<QStringList> CouponListRows(const QString& reply) {
+    QVector<QStringList> rows;
+    for (const CouponRecord& r : ReadCouponList(reply)) rows.append(CouponListCells(r));
+    return rows;
+}
+
 QString WithoutUnits(const QString& amount) {
     QString s = amount;
     return s.remove(QStringLiteral("원")).remove(QLatin1Char('%'));

@@ -38,6 +38,8 @@ QVector<CouponRecord> ReadCouponList(const QString& reply);
 // Grid columns 1 to 8 of one record: number, name, state, discount, accumulation, product,
 // period, "→".
 QStringList CouponListCells(const CouponRecord& r);
+// The grid rows of a list reply: the cells of every record in reply order.
+QVector<QStringList> CouponListRows(const QString& reply);
 // The period cell: two lines "yy.MM.dd ~" CR LF "yy.MM.dd" for "D", "당일" for "0",
 // the code and "일간" otherwise.
 QString PeriodCell(const QString& timeText, const QString& time1, const QString& time2);

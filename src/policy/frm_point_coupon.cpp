@@ -485,8 +485,7 @@ void frm포인트쿠폰::Form_Load() {
         frame(0);
         fr지급->move(fr쿠폰->pos());
         cob혜택->clear();
-        cob혜택->addItems({QStringLiteral("포인트 적립"), QStringLiteral("쿠폰 지급"), QStringLiteral("현금 지급"),
-                            QStringLiteral("상품 지급")});
+        cob혜택->addItems(sns_policy::BenefitItems());
         Choose(cob혜택, 0);
         CMD(7)->move(CMD(6)->pos());
         Clear_SNS이벤트();
@@ -664,7 +663,7 @@ bool frm포인트쿠폰::Exchange(const QString& proc, const char* path, const Q
 }
 
 bool frm포인트쿠폰::LoadListInto(int g, const QString& proc, const char* path, const QString& body,
-                                const std::function<QVector<QStringList>(const QString&)>& rowsOf) {
+                                QVector<QStringList> (*rowsOf)(const QString&)) {
     SpreadGrid& grid = *SPR[g];
     grid.SetReDraw(false);
     const bool ok = Trap(kScreen, proc, [&] {

@@ -23,9 +23,6 @@ class QPlainTextEdit;
 class QRadioButton;
 class SpreadGrid;
 
-// Writes the coupon records into the coupon grid (row count first, then every cell).
-void ShowCouponRows(SpreadGrid& grid, const QVector<CouponRecord>& rows);
-
 class frm포인트쿠폰 : public ScreenBase {
 public:
     explicit frm포인트쿠폰(QWidget* parent = nullptr);
@@ -200,7 +197,7 @@ private:
     // A list load into grid g: the rows (cells from column 1) replace the old ones only when
     // the service answered.
     bool LoadListInto(int g, const QString& proc, const char* path, const QString& body,
-                      const std::function<QVector<QStringList>(const QString&)>& rowsOf);
+                      QVector<QStringList> (*rowsOf)(const QString&));
 
     std::map<QComboBox*, std::function<void()>> mClick;
     std::map<QWidget*, std::function<bool()>> mKeyFilters;

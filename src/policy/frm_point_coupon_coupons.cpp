@@ -24,15 +24,6 @@ namespace {
 const QString kScreen = QStringLiteral("frm포인트쿠폰");
 }  // namespace
 
-// ---- the coupon rows into the grid -----------------------------------------------------------
-
-void ShowCouponRows(SpreadGrid& grid, const QVector<CouponRecord>& rows) {
-    QVector<QStringList> cells;
-    cells.reserve(rows.size());
-    for (const CouponRecord& r : rows) cells.append(CouponListCells(r));
-    policy_lists::ShowListRows(grid, cells);
-}
-
 // ---- the pane --------------------------------------------------------------------------------
 
 void frm포인트쿠폰::cobA할인_Click() {
@@ -138,11 +129,7 @@ void frm포인트쿠폰::ShowCouponPane(const CouponPane& p) {
 // ---- loading ---------------------------------------------------------------------------------
 
 bool frm포인트쿠폰::Load_쿠폰설정() {
-    return LoadListInto(2, QStringLiteral("Load_쿠폰설정"), kListPath, RequestBody().text(), [](const QString& reply) {
-        QVector<QStringList> rows;
-        for (const CouponRecord& r : ReadCouponList(reply)) rows.append(CouponListCells(r));
-        return rows;
-    });
+    return LoadListInto(2, QStringLiteral("Load_쿠폰설정"), kListPath, RequestBody().text(), CouponListRows);
 }
 
 bool frm포인트쿠폰::Load_쿠폰설정_A(const QString& num) {

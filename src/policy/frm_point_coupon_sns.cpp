@@ -74,11 +74,7 @@ void frm포인트쿠폰::ShowEventPane(const EventPane& p) {
 }
 
 bool frm포인트쿠폰::Load_SNS이벤트() {
-    return LoadListInto(0, QStringLiteral("Load_SNS이벤트"), kEventListPath, RequestBody().text(), [](const QString& reply) {
-        QVector<QStringList> rows;
-        for (const SNSEventRecord& r : ReadEventList(reply)) rows.append({r.num, r.SNSname, QStringLiteral("→")});
-        return rows;
-    });
+    return LoadListInto(0, QStringLiteral("Load_SNS이벤트"), kEventListPath, RequestBody().text(), EventListRows);
 }
 
 bool frm포인트쿠폰::Load_SNS이벤트_A(const QString& num) {
@@ -155,11 +151,7 @@ void frm포인트쿠폰::Clear_SNS신청관리() {
 
 bool frm포인트쿠폰::Load_SNS신청관리() {
     const RequestBody body = RequestBody().add(QStringLiteral("checktext"), cobKind->currentText());
-    return LoadListInto(1, QStringLiteral("Load_SNS신청관리"), kRequestListPath, body.text(), [](const QString& reply) {
-        QVector<QStringList> rows;
-        for (const SNSRequestRecord& r : ReadRequestList(reply)) rows.append(RequestListCells(r));
-        return rows;
-    });
+    return LoadListInto(1, QStringLiteral("Load_SNS신청관리"), kRequestListPath, body.text(), RequestListRows);
 }
 
 bool frm포인트쿠폰::Load_SNS신청관리_A(const QString& num) {

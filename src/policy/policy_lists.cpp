@@ -53,8 +53,9 @@ int CouponItemOf(const QComboBox& list, const QString& number, bool last) {
 
 void ShowListRows(SpreadGrid& grid, const QVector<QStringList>& rows) {
     grid.SetMaxRows(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c) grid.SetText(c + 1, r + 1, rows[r][c]);
+    QList<int> cols;
+    for (int c = 1; c <= grid.MaxCols(); ++c) cols.append(c);
+    grid.SetRowTexts(1, cols, rows);
 }
 
 void ChooseStoredCoupon(QComboBox& list, const QString& number, bool last) {

@@ -18,10 +18,6 @@ QString MarkerToLf(const QString& text) {
     QString s = text;
     return s.replace(kMarker, QStringLiteral("\n"));
 }
-QString MarkerToCrLf(const QString& text) {
-    QString s = text;
-    return s.replace(kMarker, QStringLiteral("\r\n"));
-}
 
 RequestBody& AddEventFields(RequestBody& b, const EventPane& p) {
     return b.add(QStringLiteral("SNSname"), LfToBlank(p.snsName))
@@ -50,6 +46,12 @@ QVector<SNSEventRecord> ReadEventList(const QString& reply) {
         out.append(r);
     }
     return out;
+}
+
+QVector<QStringList> EventListRows(const QString& reply) {
+    QVector<QStringList> rows;
+    for (const SNSEventRecord& r : ReadEventList(reply)) rows.append({r.num, r.SNSname, QStringLiteral("→")});
+    return rows;
 }
 
 void ApplyOneEvent(const QString& reply, EventPane& p) {
@@ -129,6 +131,12 @@ QStringList RequestListCells(const SNSRequestRecord& r) {
     return {r.num, r.Event, r.name, StateText(r.YN), RegdateCell(r.regdate), r.gifts, QStringLiteral("→")};
 }
 
+QVector<QStringList> RequestListRows(const QString& reply) {
+    QVector<QStringList> rows;
+    for (const SNSRequestRecord& r : ReadRequestList(reply)) rows.append(RequestListCells(r));
+    return rows;
+}
+
 SNSRequestRecord ReadOneRequest(const QString& reply) {
     SNSRequestRecord r;
     r.name = GetTagValue(reply, QStringLiteral("name"));
@@ -173,7 +181,7 @@ QString BenefitText(const QString& reply) {
     QString gift, giftText;
     if (!GetTagValue(reply, QStringLiteral("Gift"), gift) || !GetTagValue(reply, QStringLiteral("GiftText"), giftText))
         return {};
-    return MarkerToCrLf(gift) + QStringLiteral("\r\n") + MarkerToCrLf(giftText);
+    return FromLineBreakMarker(gift) + QStringLiteral("\r\n") + FromLineBreakMarker(giftText);
 }
 
 StateChange StateChangeOf(const QString& action) {

@@ -32,6 +32,8 @@ QStringList BenefitItems();
 // ---- events
 // The list reply: num and SNSname of every "<menubrrs>" record, each read from empty values.
 QVector<SNSEventRecord> ReadEventList(const QString& reply);
+// The grid rows of the list reply: number, SNS name, "→".
+QVector<QStringList> EventListRows(const QString& reply);
 
 // The event pane as values (texts as the boxes hold them, line breaks CR LF).
 struct EventPane {
@@ -63,6 +65,8 @@ QString StateText(const QString& yn);
 QVector<SNSRequestRecord> ReadRequestList(const QString& reply);
 // Grid columns 1 to 7 of one request: number, event, name, state, date, gifts, "→".
 QStringList RequestListCells(const SNSRequestRecord& r);
+// The grid rows of the list reply, in reply order.
+QVector<QStringList> RequestListRows(const QString& reply);
 // The date cell: regdate without its first two characters, each blank a line break (CR LF).
 QString RegdateCell(const QString& regdate);
 // The one-request reply (missing tags empty).

@@ -191,6 +191,30 @@ TEST_F(EventBoard, ARefusedLoadLeavesANewEntry) {
     EXPECT_FALSE(s->CMD(4)->isEnabled());
 }
 
+TEST_F(EventBoard, AnEntryThatCannotBeLoadedLeavesNothingToDelete) {
+    const struct {
+        testsvc::Reply reply;
+        QStringList shown;
+    } cases[] = {{testsvc::Reply::text(QStringLiteral("error"), 500), {QStringLiteral("서버에 연결할 수 없습니다!")}},
+                 {testsvc::Reply::text(QStringLiteral("실패")), {}}};
+    for (const auto& c : cases) {
+        svc.clearReplies();
+        boxes.shown.clear();
+        OpenEntry("103");
+        ASSERT_TRUE(s->CMD(6)->isEnabled());
+        svc.setReply(kEventOne, c.reply);
+        OpenEntry("101");
+        EXPECT_EQ(boxes.shown, c.shown);
+        EXPECT_EQ(s->CMD(5)->Caption(), "등 록");
+        EXPECT_EQ(s->EventNum(), "");
+        EXPECT_FALSE(s->CMD(6)->isEnabled());
+        s->Delete_이벤트();
+        EXPECT_EQ(Requests(kEventEdit), 0);
+    }
+    EXPECT_NE(Stored("101"), nullptr);
+    EXPECT_NE(Stored("103"), nullptr);
+}
+
 TEST_F(EventEditorTest, AFutureEntryThenANewEventSavesToday) {
     OpenEntry("105");
     EXPECT_EQ(s->기간1->date(), kToday.addDays(30));

@@ -50,6 +50,9 @@ TEST(FeedbackRules, TotalCaption) {
     EXPECT_EQ(CountCaption(QStringLiteral("<totalrow>2500</totalrow>")), "총 : 2,500 개");
     EXPECT_EQ(CountCaption(QStringLiteral("<totalrow>0</totalrow>")), "총 : 0 개");
     EXPECT_EQ(CountCaption(QStringLiteral("<totalrow>x</totalrow>")), "총 : x 개");
+    for (const char* huge : {"1e300", "-1e300", "inf", "nan"})
+        EXPECT_EQ(CountCaption(QStringLiteral("<totalrow>%1</totalrow>").arg(QLatin1String(huge))),
+                  QStringLiteral("총 : %1 개").arg(QLatin1String(huge)));
     EXPECT_FALSE(CountCaption(QStringLiteral("<menubrr>num[1]num</menubrr>")).has_value());
 }
 

@@ -157,6 +157,24 @@ TEST_F(FeedbackScreen, AnEntryShowsItsSenderUnlessAnonymous) {
     EXPECT_EQ(Comment("602"), "감사합니다!줄바꿈!또 방문해 주세요.");  // closing stored nothing
 }
 
+TEST_F(FeedbackScreen, AListWithoutAnAnswerKeepsItsCurrentRow) {
+    WithList([&](frm고객의소리& l) {
+        ClickCell(*l.SPR0, 4, 5);
+        ASSERT_EQ(l.SPR0->ActiveRow(), 5);
+        svc.setReply(kFeedbackList, QStringLiteral("error"), 500);
+        Click(l, 0);
+        EXPECT_EQ(boxes.shown, QStringList{"서버에 연결할 수 없습니다!"});
+        EXPECT_EQ(l.SPR0->ActiveRow(), 5);
+        // "답 변" opens the entry still chosen.
+        const QString chosen = l.SPR0->Text(1, 5);
+        svc.clearReplies();
+        testenv::WhenModal([](ScreenBase& d) { QTest::mouseClick(d.lblTerminate(), Qt::LeftButton); });
+        Click(l, 1);
+        EXPECT_EQ(Last(kFeedbackOne).field("num"), chosen);
+        EXPECT_EQ(l.SPR0->ActiveRow(), 1);  // read again after the dialog
+    });
+}
+
 TEST_F(FeedbackScreen, WriteATwoLineReplyAndSeeItAnswered) {
     WithList([&](frm고객의소리& l) {
         EXPECT_EQ(l.SPR0->Text(2, RowOf(*l.SPR0, "603")), "미답변");

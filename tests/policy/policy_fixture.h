@@ -67,12 +67,13 @@ protected:
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                           QPoint(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2));
     }
-    // The row of the coupon grid that shows the coupon number (0 when none).
-    int CouponRow(const QString& number) const {
-        for (int r = 1; r <= s->SPR[2]->MaxRows(); ++r)
-            if (s->SPR[2]->Text(1, r) == number) return r;
+    // The row of grid g that shows the record number (0 when none).
+    int Row(int grid, const QString& number) const {
+        for (int r = 1; r <= s->SPR[grid]->MaxRows(); ++r)
+            if (s->SPR[grid]->Text(1, r) == number) return r;
         return 0;
     }
+    int CouponRow(const QString& number) const { return Row(2, number); }
     // Opens the coupon tab and the coupon with that number from its "→" cell.
     void OpenCoupon(const QString& number) {
         if (s->m_CurrentTab != QStringLiteral("3")) Click(3);

@@ -18,11 +18,6 @@ const QString kStateChange = QStringLiteral("/Admin/SNSstatechangeYN.php");
 
 class SnsTabs : public PolicyScreen {
 protected:
-    int Row(int grid, const QString& number) const {
-        for (int r = 1; r <= s->SPR[grid]->MaxRows(); ++r)
-            if (s->SPR[grid]->Text(1, r) == number) return r;
-        return 0;
-    }
     void OpenEvent(const QString& number) {
         if (s->m_CurrentTab != QStringLiteral("0")) Click(0);
         const int row = Row(0, number);
