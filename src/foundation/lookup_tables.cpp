@@ -4,6 +4,8 @@
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 
+#include <optional>
+
 namespace {
 const QString kMark = QStringLiteral("menubrrs");
 
@@ -27,8 +29,12 @@ void addLine(QString& out, const QString& record, const QString& flagTag, const 
     out += QStringLiteral("\r\n") + label + value;
 }
 
-QString loadReply(const QString& proc, const QString& path) {
-    return PostLogged(proc, path, RequestBody()).text;
+// The reply, or nothing when the exchange failed: a table is then kept as it was, never read
+// as "the shop has none".
+std::optional<QString> loadReply(const QString& proc, const QString& path) {
+    const HttpReply r = PostLogged(proc, path, RequestBody());
+    if (!r.ok()) return std::nullopt;
+    return r.text;
 }
 }  // namespace
 
@@ -68,13 +74,16 @@ QVector<QStringList> ParseCouponTable(const QString& reply) {
     return table;
 }
 
-void Load_회원등급() {
-    gMemberLevelNames.clear();
-    gMemberLevelNames = ParseMemberLevelNames(loadReply(QStringLiteral("Load_회원등급"),
-                                                        QStringLiteral("/program/MemberLevelLoading.php")));
+bool Load_회원등급() {
+    const auto reply = loadReply(QStringLiteral("Load_회원등급"), QStringLiteral("/program/MemberLevelLoading.php"));
+    if (!reply) return false;
+    gMemberLevelNames = ParseMemberLevelNames(*reply);
+    return true;
 }
 
-void Load_쿠폰() {
-    gCouponTable.clear();
-    gCouponTable = ParseCouponTable(loadReply(QStringLiteral("Load_쿠폰"), QStringLiteral("/vbPHP/couponload.php")));
+bool Load_쿠폰() {
+    const auto reply = loadReply(QStringLiteral("Load_쿠폰"), QStringLiteral("/vbPHP/couponload.php"));
+    if (!reply) return false;
+    gCouponTable = ParseCouponTable(*reply);
+    return true;
 }

@@ -14,6 +14,7 @@ QVector<QStringList> ParseCouponTable(const QString& reply);
 // The description of one coupon record (the record's own text between the marks).
 QString CouponDescription(const QString& record);
 
-// Reload the tables from the service (each empties its table first).
-void Load_회원등급();
-void Load_쿠폰();
+// Reload the tables from the service. A failed exchange keeps the table as it was and
+// returns false.
+bool Load_회원등급();
+bool Load_쿠폰();

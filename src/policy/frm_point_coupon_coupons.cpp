@@ -202,8 +202,10 @@ bool frm포인트쿠폰::쿠폰_채우기() {
     bool ok = true;
     try {
         ShowWait();
-        Load_쿠폰();
+        const bool loaded = Load_쿠폰();
         HideWait();
+        // Without an answer the lists keep what they offer.
+        if (!loaded) return false;
         for (QComboBox* list : {cob쿠폰, cob추천인_쿠폰, cob피추천인_쿠폰, cobE쿠폰}) {
             policy_lists::FillCouponPickList(*list, gCouponTable);
             ComboDisplayNo2(this, list, 20);

@@ -260,6 +260,20 @@ TEST_F(CouponTab, ARefillKeepsEveryListsChosenCoupon) {
     EXPECT_FALSE(s->picWait()->isVisible());
 }
 
+TEST_F(CouponTab, ARefillWithoutAnAnswerKeepsTheListsAndTheTable) {
+    s->cob추천인_쿠폰->setCurrentIndex(2);
+    const int count = s->cob쿠폰->count();
+    const QVector<QStringList> table = gCouponTable;
+    ASSERT_GT(count, 0);
+    svc.setReply(kCouponList, testsvc::Reply::text(QString(), 500));
+    EXPECT_FALSE(s->쿠폰_채우기());
+    EXPECT_EQ(gCouponTable, table);
+    for (QComboBox* list : {s->cob쿠폰, s->cob추천인_쿠폰, s->cob피추천인_쿠폰, s->cobE쿠폰})
+        EXPECT_EQ(list->count(), count);
+    EXPECT_EQ(s->cob추천인_쿠폰->currentIndex(), 2);
+    EXPECT_FALSE(s->picWait()->isVisible());
+}
+
 TEST_F(CouponTab, AmountBoxesFilterTypedKeysByKind) {
     Type(s->txtA할인, QStringLiteral("1a.5-"));
     EXPECT_EQ(s->txtA할인->text(), "15");
