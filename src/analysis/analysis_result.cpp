@@ -271,7 +271,8 @@ QString AnalysisResultScreen::GroupText() const { return lblInfo->text(); }
 bool AnalysisResultScreen::Send_문자() {
     bool result = false;
     Trap(ScreenName(), QStringLiteral("Send_문자"), [&] {
-        // What is sent is read now, before any request.
+        // Everything that is sent is read now: the balance request and the question let clicks
+        // run, and a coupon or a search chosen meanwhile must not go out unchecked.
         const targeted_send::Recipients to = targeted_send::CollectRecipients(*SPR0);
         ShowCount(to.count);
         if (to.count == 0) {
@@ -279,24 +280,29 @@ bool AnalysisResultScreen::Send_문자() {
             return;
         }
         const QString message = MessageText();
+        const QString kind = lblSMS_LMS->text();
+        const int k = cob쿠폰->currentIndex();
+        const QString couponNum = k < 1 ? QStringLiteral("x") : m_couponRows.value(k - 1).value(2);
+        const QString couponDescription = m_couponCaption;
+        const QString group = GroupText();
         if (m_switches.textAndBalanceChecks) {
-            QString trimmed = message;
-            while (trimmed.startsWith(QLatin1Char(' '))) trimmed.remove(0, 1);
-            while (trimmed.endsWith(QLatin1Char(' '))) trimmed.chop(1);
-            if (trimmed.isEmpty()) {
+            if (TrimBlanks(message).isEmpty()) {
                 ShowMessage(QStringLiteral("보낼 문자를 작성해 주세요!"), this);
                 return;
             }
-            if (!targeted_send::BalanceCovers(ToLongValue(MVK_남은문자()), lblSMS_LMS->text(), to.count)) {
+            // A failed balance request is no empty balance: no recharge is asked for, nothing is sent.
+            const std::optional<qint32> balance = ReadSmsBalance();
+            if (!balance) {
+                ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
+                return;
+            }
+            if (!targeted_send::BalanceCovers(*balance, kind, to.count)) {
                 ShowMessage(QStringLiteral("남은 문자가 모자랍니다!\r\n충전해 주세요."), this);
                 return;
             }
         }
         if (!AskYesNo(QStringLiteral("전송하시겠습니까?"), this)) return;
-        const int k = cob쿠폰->currentIndex();
-        const QString couponNum = k < 1 ? QStringLiteral("x") : m_couponRows.value(k - 1).value(2);
-        const QString group = GroupText();
-        const RequestBody body = targeted_send::SendRequestBody(message, to.text, group, couponNum, m_couponCaption,
+        const RequestBody body = targeted_send::SendRequestBody(message, to.text, group, couponNum, couponDescription,
                                                                 m_switches.couponRule);
         const HttpReply reply = WithWait([&] {
             const QString path = QStringLiteral("/program/sendCouponSMS.php");

@@ -16,51 +16,48 @@ AnalysisMemberRow ReadFields(QStringView rec, bool withMemo) {
     if (withMemo) m.memo = GetTagValue(rec, QStringLiteral("memo"));
     return m;
 }
+
+// The pieces that follow each occurrence of open, each up to the next one; each open is found
+// once, walking forward from the one before.
+QVector<QStringView> PiecesAfter(QStringView all, const QString& open) {
+    QVector<QStringView> pieces;
+    pieces.reserve(all.count(open));
+    for (qsizetype at = all.indexOf(open); at >= 0;) {
+        const qsizetype start = at + open.size();
+        const qsizetype next = all.indexOf(open, start);
+        pieces.append(all.mid(start, (next >= 0 ? next : all.size()) - start));
+        at = next;
+    }
+    return pieces;
+}
 }  // namespace
 
 QVector<AnalysisMemberRow> CutAnalysisList(const QString& text) {
-    static const QString kOpen = QStringLiteral("num[");
     static const QString kNumEnd = QStringLiteral("]num");
     static const QString kBirthdaysEnd = QStringLiteral("]birthdays ");
     QVector<AnalysisMemberRow> rows;
-    const QStringView all(text);
-    rows.reserve(all.count(kOpen));
-    // Each mark is found once, walking forward from the one before.
-    qsizetype at = all.indexOf(kOpen);
-    while (at >= 0) {
-        const qsizetype start = at + kOpen.size();
-        const qsizetype next = all.indexOf(kOpen, start);
-        QStringView rec = all.mid(start, (next >= 0 ? next : all.size()) - start);
+    const QVector<QStringView> records = PiecesAfter(text, QStringLiteral("num["));
+    rows.reserve(records.size());
+    for (QStringView rec : records) {
         const qsizetype cut = rec.indexOf(kBirthdaysEnd);
         if (cut >= 0) rec = rec.left(cut);
         AnalysisMemberRow m = ReadFields(rec, false);
         const qsizetype numEnd = rec.indexOf(kNumEnd);
         m.num = (numEnd >= 0 ? rec.left(numEnd) : rec).toString();
         rows.append(std::move(m));
-        at = next;
     }
     return rows;
 }
 
 QVector<AnalysisMemberRow> ReadAnalysisRecords(const QString& reply, bool cutAtClose) {
-    static const QString kMark = QStringLiteral("<menubrrs>");
-    static const QString kClose = QStringLiteral("</menubrrs>");
+    const QVector<QStringView> records = cutAtClose ? TaggedRecordViews(reply, QStringLiteral("menubrrs"))
+                                                    : PiecesAfter(reply, QStringLiteral("<menubrrs>"));
     QVector<AnalysisMemberRow> rows;
-    const QStringView all(reply);
-    rows.reserve(all.count(kMark));
-    qsizetype at = all.indexOf(kMark);
-    while (at >= 0) {
-        const qsizetype start = at + kMark.size();
-        const qsizetype next = all.indexOf(kMark, start);
-        QStringView rec = all.mid(start, (next >= 0 ? next : all.size()) - start);
-        if (cutAtClose) {
-            const qsizetype end = rec.indexOf(kClose);
-            if (end >= 0) rec = rec.left(end);
-        }
+    rows.reserve(records.size());
+    for (const QStringView rec : records) {
         AnalysisMemberRow m = ReadFields(rec, !cutAtClose);
         m.num = GetTagValue(rec, QStringLiteral("num"));
         rows.append(std::move(m));
-        at = next;
     }
     return rows;
 }

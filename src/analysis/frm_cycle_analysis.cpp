@@ -259,20 +259,22 @@ void frm주기분석::RunCommand(int i) {
 
 void frm주기분석::Load_분석결과() {
     int option = 0;
-    QString reply;
+    HttpReply reply;
     if (!Trap(kScreen, QStringLiteral("Load_분석결과"), [&] {
             option = SelectedOption();
             reply = PostLogged(QStringLiteral("Load_분석결과"), QStringLiteral("/vbPHP/MemberAnalyzeLoading3.php"),
-                               RequestBody().add(QStringLiteral("SettingText1"), cycle::PeriodMonths(option)))
-                        .text;
+                               RequestBody().add(QStringLiteral("SettingText1"), cycle::PeriodMonths(option)));
         }))
         return;
-    if (!reply.contains(QStringLiteral("있어"))) return;
-    // The cells as they read now: a tag the reply lacks keeps what its cell shows.
-    for (int table = 1; table <= 4; ++table)
-        for (int r = 0; r < ListRows(table); ++r)
-            for (int c = 2; c <= 5; ++c) m_cells.at(table, c, r) = ListText(table, c, r)->text();
-    m_cells = cycle::ApplyCycleReply(reply, m_cells);
+    // A failed exchange keeps the figures shown, and says so: they are not the chosen period's.
+    if (!reply.ok()) {
+        ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
+        return;
+    }
+    if (!reply.text.contains(QStringLiteral("있어"))) return;
+    // m_cells is what the cells show (only ShowCells writes them): a tag the reply lacks keeps
+    // its cell.
+    m_cells = cycle::ApplyCycleReply(reply.text, m_cells);
     m_figuresOption = option;
     ShowCells();
 }

@@ -231,14 +231,10 @@ void frm멀티분석_결과::Search() {
     // Theme 5 without an event coupon raises here: nothing is sent, the result stays.
     const multi::MultiBar bar = CriteriaBar();
     const multi::MultiQuery query = multi::BuildMultiQuery(bar, m_eventRows);
-    const multi::MultiQuery before = Kept().query;
-    Kept().query = query;
-    if (!WithWait([&] { return Load_분석결과(); })) Kept().query = before;
+    WithWait([&] { return Load_분석결과(bar, query); });
 }
 
-bool frm멀티분석_결과::Load_분석결과() {
-    const multi::MultiBar bar = CriteriaBar();
-    const multi::MultiQuery& q = Kept().query;
+bool frm멀티분석_결과::Load_분석결과(const multi::MultiBar& bar, const multi::MultiQuery& q) {
     HttpReply reply;
     const bool sent = Trap(kScreen, QStringLiteral("Load_분석결과"), [&] {
         reply = PostLogged(QStringLiteral("Load_분석결과"), QStringLiteral("/vbPHP/MemberAnalyzeLoading2.php"),
@@ -250,6 +246,9 @@ bool frm멀티분석_결과::Load_분석결과() {
         ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
         return false;
     }
+    // The query becomes the send's group text only with the rows it found, also for a send
+    // started while this request waited.
+    Kept().query = q;
     try {
         const QString summary = multi::SummaryLine(bar);
         lblInfo->setText(summary);

@@ -32,7 +32,8 @@ public:
     QDateEdit* 기간[2] = {};
 
     bool Func_ReadSkin();
-    bool Load_분석결과();
+    // Posts the query of a search read from the bar; an answered one is kept with its list.
+    bool Load_분석결과(const multi::MultiBar& bar, const multi::MultiQuery& q);
     // The list of an answered query: the members of a reply with "있어", every one picked.
     void ShowReply(const QString& reply);
     void cob테마_Click();

@@ -76,7 +76,7 @@ TEST(CycleFigures, AMissingCountKeepsItsCaptionAndTheSumsUseIt) {
     EXPECT_EQ(c.at(2, 2, 1), QStringLiteral("4"));
     EXPECT_EQ(c.at(2, 2, 6), QStringLiteral("10"));  // 1 + 4 + 3 + 0 + 0 + 2
     EXPECT_EQ(c.at(2, 3, 1), QStringLiteral("100%"));
-    // With every count: the Part's 1, 2, 3, 0, 0, 2 give 8.
+    // With every count: 1, 2, 3, 0, 0, 2 give 8.
     tags["aget20sex1"] = QStringLiteral("2");
     EXPECT_EQ(ApplyCycleReply(Reply(tags, QStringLiteral("0")), before).at(2, 2, 6), QStringLiteral("8"));
 }

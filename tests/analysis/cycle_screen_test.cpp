@@ -124,11 +124,42 @@ TEST_F(CycleTest, SearchesThePeriodAndAgainAtEveryOpening) {
     EXPECT_EQ(svc.lastRequest(kCycle).field(QStringLiteral("SettingText1")), QStringLiteral("1"));
     EXPECT_TRUE(Cycle()->Option3->isChecked());
     EXPECT_EQ(entries(), before + 1);
-    // A failed search changes nothing on the screen.
+    // A failed search changes nothing on the screen and says so; the figures keep their period.
     const QString shown = Cell(3, 4, 3);
-    svc.setReply(kCycle, QStringLiteral("error"), 500);
+    testsvc::Reply drop;
+    drop.drop = true;
+    for (const testsvc::Reply& failed : {testsvc::Reply::text(QStringLiteral("error"), 500), drop}) {
+        svc.setReply(kCycle, failed);
+        Click(Cycle()->Option2);
+        ScopedMsgBoxAnswers boxes;
+        ClickCmd(*Cycle(), 0);
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+        EXPECT_EQ(Cell(3, 4, 3), shown);
+        EXPECT_TRUE(Cycle()->CMD(0)->isEnabled());
+    }
+    ASSERT_NE(Cell(2, 2, 6), QStringLiteral("0"));
+    ScopedMsgBoxAnswers none;
+    frm주기분석_결과* r = OpenRow(2, 1, 6);
+    EXPECT_TRUE(none.shown.isEmpty());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->lblInfo->text(), QStringLiteral("주기 1개월, 연령대: 합계, 남성"));
+}
+
+TEST_F(CycleTest, AReplyMissingACountKeepsThatCellAndItsList) {
+    ClickBar(4);
+    const QString teens = Cell(2, 2, 0), thirties = Cell(2, 2, 2);
+    const QString list = Cycle()->StoredList(QStringLiteral("aget10sext1"));
+    ASSERT_FALSE(list.isEmpty());
+    // Only the men in their twenties: every other cell and list stays, the totals follow.
+    svc.setReply(kCycle, QStringLiteral("있어 aget20sex1[7]aget20sex1"));
     ClickCmd(*Cycle(), 0);
-    EXPECT_EQ(Cell(3, 4, 3), shown);
+    EXPECT_EQ(Cell(2, 2, 1), QStringLiteral("7"));
+    EXPECT_EQ(Cell(2, 2, 0), teens);
+    EXPECT_EQ(Cell(2, 2, 2), thirties);
+    EXPECT_EQ(Cycle()->StoredList(QStringLiteral("aget10sext1")), list);
+    int sum = 0;
+    for (int r = 0; r < 6; ++r) sum += Cell(2, 2, r).toInt();
+    EXPECT_EQ(Cell(2, 2, 6), QString::number(sum));
 }
 
 TEST_F(CycleTest, RowButtonsOpenTheMembersBehindTheirRow) {

@@ -47,7 +47,7 @@ TEST(MultiQuery, NothingRestricted) {
     EXPECT_EQ(SummaryLine(Bar()), QString());
 }
 
-TEST(MultiQuery, ThePartsExampleAndItsEdges) {
+TEST(MultiQuery, AWorkedExampleAndItsEdges) {
     MultiBar b = Bar();
     b.sex = 1;
     b.sexText = QStringLiteral("남성");

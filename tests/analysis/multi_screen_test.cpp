@@ -4,6 +4,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
 
 #include "analysis/analysis_fixture.h"
 #include "analysis/frm_multi_analysis.h"
@@ -49,10 +54,39 @@ protected:
         r.ShowScreen();
         return &r;
     }
+    // The whole shop's three members on the result screen, a message typed and balance enough.
+    frm멀티분석_결과* ReadyToSend() {
+        svc.setReply(kQuery, Marked(3));
+        frm멀티분석_결과* r = Hand({});
+        svc.shop().with([](ShopData& d) { d.smsBalance = 100000; });
+        r->SetMessageText(QStringLiteral("안녕하세요"));
+        return r;
+    }
+    // Path answers body only once act has run: act runs as soon as the request is in, in the
+    // middle of the client's wait. `acted` tells that it ran.
+    void ActWhileAnswering(const char* path, const QString& body, std::function<void()> act) {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        svc.setHandler(path, [body, done](const testsvc::Request&) {
+            for (int i = 0; i < 1000 && !*done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return testsvc::Reply::text(body);
+        });
+        const int before = svc.count(path);
+        acted = false;
+        QObject::connect(&poll, &QTimer::timeout, [this, path, before, act, done] {
+            if (svc.count(path) == before) return;
+            poll.stop();
+            act();
+            acted = true;
+            *done = true;
+        });
+        poll.start(10);
+    }
     void TearDown() override {
         frm멀티분석_결과::Kept() = {};
         AnalysisTest::TearDown();
     }
+    QTimer poll;
+    bool acted = false;
 };
 }  // namespace
 
@@ -374,4 +408,76 @@ TEST_F(MultiTest, SendChecksTheTextAndTheBalanceFirst) {
     EXPECT_EQ(svc.count(kSend), s0);
     const QString balanceLog = testenv::ReadDayLog(QStringLiteral("_WinHttp_1"));
     EXPECT_TRUE(balanceLog.contains(QStringLiteral("MVK_남은문자() ... (")));
+}
+
+TEST_F(MultiTest, AFailedBalanceRequestIsNoShortBalance) {
+    frm멀티분석_결과* r = ReadyToSend();
+    ASSERT_EQ(r->SPR0->MaxRows(), 3);
+    testsvc::Reply drop;
+    drop.drop = true;
+    for (const testsvc::Reply& failed : {testsvc::Reply::text(QStringLiteral("error"), 500), drop}) {
+        svc.setReply(kBalance, failed);
+        const int b0 = svc.count(kBalance);
+        ScopedMsgBoxAnswers boxes(true);
+        ClickCmd(*r, 2);
+        // No recharge asked for, no question, nothing sent; the panel stays as it was.
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+        EXPECT_EQ(svc.count(kBalance) - b0, 1);
+        EXPECT_EQ(svc.count(kSend), 0);
+        EXPECT_EQ(r->MessageText(), QStringLiteral("안녕하세요"));
+        EXPECT_EQ(r->SPR0->MaxRows(), 3);
+        EXPECT_EQ(r->PickedCount(), 3);
+    }
+    // Answered again, the balance decides.
+    svc.clearReplies();
+    ScopedMsgBoxAnswers boxes(true);
+    ClickCmd(*r, 2);
+    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("전송하시겠습니까?"), QStringLiteral("성공!")}));
+    EXPECT_EQ(svc.count(kSend), 1);
+}
+
+TEST_F(MultiTest, ACouponChosenWhileTheBalanceIsAskedIsNotSent) {
+    frm멀티분석_결과* r = ReadyToSend();
+    ASSERT_EQ(r->SPR0->MaxRows(), 3);
+    ASSERT_EQ(r->lblSMS_LMS->text(), QStringLiteral("SMS"));
+    // Once the balance request is out, the user picks a coupon and unticks a member.
+    ActWhileAnswering(kBalance, QStringLiteral("smsPoint[60]smsPoint"), [r] {
+        r->cob쿠폰->setCurrentIndex(1);
+        ClickCell(*r->SPR0, 2, 1);
+    });
+    ScopedMsgBoxAnswers boxes(true);
+    ClickCmd(*r, 2);
+    ASSERT_TRUE(acted);
+    // Sent as checked: three SMS recipients within a balance of 60, without the coupon.
+    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("전송하시겠습니까?"), QStringLiteral("성공!")}));
+    ASSERT_EQ(svc.count(kSend), 1);
+    const testsvc::Request req = svc.lastRequest(kSend);
+    EXPECT_EQ(req.field("couponNum"), QStringLiteral("x"));
+    EXPECT_EQ(req.field("couponText"), QStringLiteral("!줄!"));
+    EXPECT_EQ(req.field("sendphonetext").count(QStringLiteral("b[")), 3);
+    EXPECT_EQ(req.field("sendTEXT"), QStringLiteral("안녕하세요"));
+    // The new choice stays for the next send.
+    EXPECT_EQ(r->cob쿠폰->currentIndex(), 1);
+    EXPECT_EQ(r->PickedCount(), 2);
+}
+
+TEST_F(MultiTest, ASendStartedWhileASearchWaitsGoesWithTheRowsShown) {
+    frm멀티분석_결과* r = ReadyToSend();
+    ASSERT_EQ(r->SPR0->MaxRows(), 3);
+    ASSERT_EQ(frm멀티분석_결과::Kept().query.m_PassText, QStringLiteral(" 전체회원 분석"));
+    // A search for men, slow to answer; the send is clicked while it waits.
+    r->cob성별->setCurrentIndex(1);
+    ActWhileAnswering(kQuery, Marked(2), [r] { ClickCmd(*r, 2); });
+    ScopedMsgBoxAnswers boxes(true);
+    ClickCmd(*r, 1);
+    ASSERT_TRUE(acted);
+    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("전송하시겠습니까?"), QStringLiteral("성공!")}));
+    ASSERT_EQ(svc.count(kSend), 1);
+    const testsvc::Request req = svc.lastRequest(kSend);
+    EXPECT_EQ(req.field("sendphonetext").count(QStringLiteral("b[")), 3);
+    EXPECT_EQ(req.field("groupText"), QStringLiteral(" 전체회원 분석"));
+    // Then the search's own rows and group text.
+    EXPECT_EQ(r->SPR0->MaxRows(), 2);
+    EXPECT_EQ(frm멀티분석_결과::Kept().query.m_PassText, QStringLiteral("성별:남성 전체회원 분석"));
+    EXPECT_EQ(r->lblInfo->text(), QStringLiteral("성별: 남성"));
 }
