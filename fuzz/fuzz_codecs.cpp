@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)MvkDecodeAA(MvkEncodeAA(text));
     (void)MvkDecodeAA(text);
     fuzz::Check(URLEncodeUTF8(text).size() == text.toUtf8().size() * 3);
-    (void)URLEncodeBytes(text);
+    fuzz::Check(URLEncodeBytes(text).size() == URLEncodeBytesLength(text));
 
     const QByteArray cp949 = ToCodePage949(text);
     (void)FromCodePage949(cp949);

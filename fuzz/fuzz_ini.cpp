@@ -1,16 +1,10 @@
 // The INI reader and writer (Qenta.ini, Plaxon.cfg, Patch.ini) on a file the fuzzer writes:
 // every key the program reads, then a write of one key, which must read back as written and
 // leave every other key as it was.
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "fuzz_input.h"
 #include "platform/utility_library.h"
 
 namespace {
-QTemporaryDir* gDir = nullptr;
-
 struct Key {
     const char* section;
     const char* key;
@@ -32,14 +26,6 @@ QString NameFrom(const QByteArray& bytes, const char* fallback) {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // In memory where there is such a folder: the writes sync their file.
-    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    std::atexit([] { delete gDir; });
-    gDir = new QTemporaryDir(base + QStringLiteral("/qenta_fuzz_ini.XXXXXX"));
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // file NUL section NUL key NUL value
     const QByteArray all = fuzz::Bytes(data, size);
@@ -48,12 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto [key, value] = fuzz::CutAtNul(rest2);
     const QByteArray content = file.isEmpty() ? all : file;
 
-    const QString path = gDir->filePath(QStringLiteral("Qenta.ini"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-        f.write(content);
-    }
+    const QString path = fuzz::ScratchFile(QStringLiteral("Qenta.ini"));
+    if (!fuzz::WriteFile(path, content)) return 0;
     UtilityLibrary ini;
     ini.SetFileName(path);
     QStringList before;

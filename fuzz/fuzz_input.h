@@ -1,8 +1,11 @@
 #pragma once
 // Helpers shared by the fuzz targets: the input cut into parts and read as text.
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +32,24 @@ inline QPair<QByteArray, QByteArray> CutAtNul(const QByteArray& bytes) {
     const qsizetype nul = bytes.indexOf('\0');
     if (nul < 0) return {QByteArray(), bytes};
     return {bytes.left(nul), bytes.mid(nul + 1)};
+}
+
+// A file of the given name in a folder of the target's own, made at the first call and removed
+// at exit; in memory where there is such a folder (the writes sync their file).
+inline QString ScratchFile(const QString& name) {
+    static QTemporaryDir* dir = [] {
+        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        auto* d = new QTemporaryDir(base + QStringLiteral("/qenta_fuzz.XXXXXX"));
+        std::atexit([] { delete dir; });
+        return d;
+    }();
+    return dir->filePath(name);
+}
+
+// Writes the bytes as the whole file; false when it cannot be written.
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 // A broken invariant is a crash the fuzzer keeps.

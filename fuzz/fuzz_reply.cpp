@@ -47,7 +47,7 @@ using Reader = std::function<void(const QString& reply)>;
 
 // Every reader that takes a server reply, each called on the whole reply.
 const Reader kReaders[] = {
-    [](const QString& r) { (void)ReadMemberListRows(r); },                  // member list rows
+    [](const QString& r) { fuzz::Check(CountMemberRecords(r) == ReadMemberListRows(r).size()); },  // member list rows
     [](const QString& r) { (void)ReadMemberRecord(r); },                    // member record (card, detail)
     [](const QString& r) { (void)ReadCounterCoupons(r); },                  // the counter's coupons
     [](const QString& r) { ShopPointRules p; ReadShopPointRules(r, p); },   // the counter's point rules
@@ -102,10 +102,11 @@ const Reader kReaders[] = {
     [](const QString& r) {
         (void)feedback::ReadFeedbackList(r);
         (void)feedback::CountCaption(r);
-        (void)feedback::ViewOf(feedback::ReadFeedbackRecord(r));
-        const QString logged = feedback::LoggedRecordReply(r);
-        fuzz::Check(feedback::ReadFeedbackRecord(r).anonymous() || logged == r);  // only hidden values change
+        const feedback::FeedbackRecord record = feedback::ReadFeedbackRecord(r);
+        (void)feedback::ViewOf(record);
+        fuzz::Check(record.anonymous() || feedback::LoggedRecordReply(r) == r);  // only hidden values change
     },  // feedback list and reply
+    [](const QString& r) { (void)sms::ReadHistory(r); (void)sms::PageCount(r); (void)TotalRowText(r); },  // SMS history
     [](const QString& r) {
         (void)ReadGradeList(r);
         (void)ReadAssociateRates(r);
@@ -115,7 +116,6 @@ const Reader kReaders[] = {
         (void)grades::ReadAddOutcome(r);
     },  // grade tab
     [](const QString& r) { (void)notify::ReadSucceeded(r); (void)notify::ReadNotificationSettings(r); },  // notification tab
-    [](const QString& r) { (void)sms::ReadHistory(r); (void)sms::PageCount(r); (void)TotalRowText(r); },  // SMS history
 };
 
 const char* const kTags[] = {"num", "name", "phone", "point", "menubrrs", "couponbrr", "msgText", "totalrow", "성공"};
@@ -132,7 +132,18 @@ void Grammar(const QString& reply, const QString& tag) {
     const QVector<QStringList> rows = ReadTaggedRecords(reply, tag, tags);
     fuzz::Check(rows.size() == records.size());
     for (const QStringList& row : rows) fuzz::Check(row.size() == tags.size());
-    for (const QStringList& row : ReadTagRunRecords(reply, tag, tags)) fuzz::Check(row.size() == tags.size());
+    // A record that runs to the next mark starts where the one cut at its close does.
+    const QVector<QStringView> toNextMark = TaggedRecordViews(reply, tag, RecordEnd::AtNextMark);
+    fuzz::Check(toNextMark.size() == records.size());
+    for (qsizetype i = 0; i < toNextMark.size(); ++i) fuzz::Check(toNextMark[i].startsWith(records[i]));
+    fuzz::Check(ReadTaggedRecords(reply, tag, tags, RecordEnd::AtNextMark).size() == rows.size());
+    const QVector<QStringView> runs = TagRunViews(reply, tag);
+    const QVector<QStringList> runRows = ReadTagRunRecords(reply, tag, tags);
+    fuzz::Check(runRows.size() == runs.size());
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        fuzz::Check(runs[i].startsWith(tag + QLatin1Char('[')) && runRows[i].size() == tags.size());
+        fuzz::Check(runRows[i][0] == GetTagValue(runs[i], tag));
+    }
 
     const QString ubound = SplitUBound(reply, tag);
     bool ok = false;
@@ -145,6 +156,7 @@ void Grammar(const QString& reply, const QString& tag) {
     fuzz::Check(values.size() == many.size());
     const QVector<QStringView> views = TagViewList(reply, many);
     const QVector<std::optional<QString>> optionals = OptionalTagValues(reply, many);
+    const QHash<QString, QStringView> byTag = GetTagViews(reply, many);
     fuzz::Check(views.size() == many.size() && optionals.size() == many.size());
     for (int i = 0; i < many.size(); ++i) {
         fuzz::Check(values[i] == GetTagValue(QStringView(reply), many[i]));
@@ -152,6 +164,7 @@ void Grammar(const QString& reply, const QString& tag) {
         QString t;
         fuzz::Check(o.has_value() == GetTagValue(reply, many[i], t) && (!o || *o == t));
         fuzz::Check(optionals[i] == o && views[i].isNull() == !o && (!o || views[i] == *o));
+        fuzz::Check(byTag.contains(many[i]) == o.has_value() && (!o || byTag.value(many[i]) == *o));
     }
 }
 
@@ -165,7 +178,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Grammar(reply, tag);
     for (const char* t : kTags) Grammar(reply, QString::fromUtf8(t));
     (void)TotalRow(reply);
-    fuzz::Check(CountMemberRecords(reply) == ReadMemberListRows(reply).size());
     for (const Reader& read : kReaders) read(reply);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 #include "counter/counter_cancel.h"
@@ -472,13 +473,22 @@ void frm적립사용::Loop_Timer_Timer() {
     LoopTimerDoing = true;
     ++mPollCount;
     HttpReply exchange;
+    // A logout while the poll waits closes the screen: the poll then does nothing more.
+    const QPointer<frm적립사용> self(this);
+    const auto signedOut = [&] {
+        if (self && !gLoginID.isEmpty()) return false;
+        if (self) LoopTimerDoing = false;
+        return true;
+    };
     Trap(kScreen, QStringLiteral("Loop_Timer_Timer"), [&] {
         const QString url = ServiceUrl(QString::fromUtf8(kPollPath));
         const RequestBody body;
         exchange = GetWinHttpEx(url, body.text());
+        if (signedOut()) return;
         const QString pacing = PollPacingLine(mPollCount, url, body.masked(), exchange.text);
         if (!pacing.isEmpty()) LogWrite(pacing, kSuffixPoll);
     });
+    if (signedOut()) return;
     const QString& reply = exchange.text;
     // An unanswered poll is no zero balance: the counters keep what they showed.
     if (exchange.ok()) ShowPollBalance(PollBalance(reply));
@@ -490,6 +500,7 @@ void frm적립사용::Loop_Timer_Timer() {
         const QString ackUrl = ServiceUrl(QString::fromUtf8(kPollAckPath));
         const RequestBody ack = PollAckBody(row.nums);
         const QString ackReply = GetWinHttpEx(ackUrl, ack.text()).text;
+        if (signedOut()) return;
         LogWrite(QStringLiteral("적립/사용:Loop_Timer(2) ... ") + ackUrl + QLatin1Char('?') + ack.masked() +
                      QStringLiteral(" → ") + ackReply,
                  kSuffixPoll);

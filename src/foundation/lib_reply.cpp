@@ -131,7 +131,7 @@ QVector<std::optional<QString>> OptionalTagValues(QStringView text, const QStrin
     return out;
 }
 
-QVector<QStringView> TaggedRecordViews(QStringView reply, const QString& mark) {
+QVector<QStringView> TaggedRecordViews(QStringView reply, const QString& mark, RecordEnd end) {
     QVector<QStringView> out;
     if (mark.isEmpty()) return out;
     const QString open = QLatin1Char('<') + mark + QLatin1Char('>');
@@ -141,8 +141,8 @@ QVector<QStringView> TaggedRecordViews(QStringView reply, const QString& mark) {
         const qsizetype start = at + open.size();
         const qsizetype next = reply.indexOf(open, start);
         const QStringView piece = reply.mid(start, (next >= 0 ? next : reply.size()) - start);
-        const qsizetype end = piece.indexOf(close);
-        out.append(end >= 0 ? piece.left(end) : piece);
+        const qsizetype closeAt = end == RecordEnd::AtClose ? piece.indexOf(close) : -1;
+        out.append(closeAt >= 0 ? piece.left(closeAt) : piece);
         at = next;
     }
     return out;
@@ -156,27 +156,30 @@ QStringList SplitTaggedRecords(const QString& reply, const QString& mark) {
     return out;
 }
 
-QVector<QStringList> ReadTaggedRecords(const QString& reply, const QString& mark, const QStringList& tags) {
+QVector<QStringList> ReadTaggedRecords(const QString& reply, const QString& mark, const QStringList& tags, RecordEnd end) {
     QVector<QStringList> rows;
-    const QStringList records = SplitTaggedRecords(reply, mark);
+    const QVector<QStringView> records = TaggedRecordViews(reply, mark, end);
     rows.reserve(records.size());
-    for (const QString& rec : records) rows.append(ReadTagValues(QStringView(rec), tags));
+    for (const QStringView rec : records) rows.append(ReadTagValues(rec, tags));
     return rows;
+}
+
+QVector<QStringView> TagRunViews(QStringView reply, const QString& firstTag) {
+    QVector<QStringView> out;
+    if (firstTag.isEmpty()) return out;
+    for (qsizetype at = findOpen(reply, firstTag, 0); at >= 0;) {
+        const qsizetype next = findOpen(reply, firstTag, at + firstTag.size() + 1);
+        out.append(reply.mid(at, (next >= 0 ? next : reply.size()) - at));
+        at = next;
+    }
+    return out;
 }
 
 QVector<QStringList> ReadTagRunRecords(const QString& reply, const QString& firstTag, const QStringList& tags) {
     QVector<QStringList> rows;
-    if (firstTag.isEmpty()) return rows;
-    const QStringView text(reply);
-    for (qsizetype at = findOpen(text, firstTag, 0); at >= 0;) {
-        const qsizetype next = findOpen(text, firstTag, at + firstTag.size() + 1);
-        const QStringView rec = text.mid(at, (next >= 0 ? next : text.size()) - at);
-        QStringList row;
-        row.reserve(tags.size());
-        for (const QString& tag : tags) row.append(GetTagValue(rec, tag));
-        rows.append(row);
-        at = next;
-    }
+    const QVector<QStringView> records = TagRunViews(reply, firstTag);
+    rows.reserve(records.size());
+    for (const QStringView rec : records) rows.append(ReadTagValues(rec, tags));
     return rows;
 }
 

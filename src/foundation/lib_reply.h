@@ -27,14 +27,20 @@ QVector<std::optional<QString>> OptionalTagValues(QStringView text, const QStrin
 // The record texts between "<mark>" and "</mark>", first first. An empty piece gives an empty
 // record (never a copy of the one before).
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark);
-// The same as views into the reply (nothing copied; valid as long as the reply is).
-QVector<QStringView> TaggedRecordViews(QStringView reply, const QString& mark);
+// Where a record of a marked list ends: at its "</mark>" (the rest of its piece when it has
+// none), or only at the next "<mark>" or the end of the reply (tags after a close still count).
+enum class RecordEnd { AtClose, AtNextMark };
+// The records as views into the reply (nothing copied; valid as long as the reply is).
+QVector<QStringView> TaggedRecordViews(QStringView reply, const QString& mark, RecordEnd end = RecordEnd::AtClose);
 // The record reader: the given tags of every record, one row per record, tags in the order
 // given. Each record starts from empty values, so a tag missing from one record is empty
 // there and never takes the value of the record before.
-QVector<QStringList> ReadTaggedRecords(const QString& reply, const QString& mark, const QStringList& tags);
-// The same for a list without record marks, a run of tagged values in which each record starts
-// at an occurrence of firstTag "[" and runs to the next one (text before the first is no record).
+QVector<QStringList> ReadTaggedRecords(const QString& reply, const QString& mark, const QStringList& tags,
+                                       RecordEnd end = RecordEnd::AtClose);
+// A list without record marks, a run of tagged values in which each record starts at an
+// occurrence of firstTag "[" and runs to the next one (text before the first is no record):
+// the records as views (each beginning with firstTag), and read like ReadTaggedRecords.
+QVector<QStringView> TagRunViews(QStringView reply, const QString& firstTag);
 QVector<QStringList> ReadTagRunRecords(const QString& reply, const QString& firstTag, const QStringList& tags);
 // Number of occurrences of delimiter as decimal text; "-1" for an empty text.
 QString SplitUBound(const QString& text, const QString& delimiter);

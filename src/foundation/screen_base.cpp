@@ -234,7 +234,15 @@ void ScreenBase::CMD_Click(int i) {
 
 ScreenBase::BusyScope::BusyScope(ScreenBase& s) : m_s(&s) { ++s.m_busy; }
 ScreenBase::BusyScope::~BusyScope() {
-    if (m_s) --m_s->m_busy;
+    // The handler that ends here may still use the screen on its way out: deleted afterwards.
+    if (m_s && --m_s->m_busy == 0 && m_s->m_deleteWhenIdle) m_s->deleteLater();
+}
+
+void ScreenBase::DeleteWhenIdle() {
+    if (m_busy > 0)
+        m_deleteWhenIdle = true;
+    else
+        delete this;
 }
 
 bool ScreenBase::IsBusy() const { return m_busy > 0 || QApplication::activeModalWidget() != nullptr; }

@@ -166,6 +166,10 @@ public:
     };
     // True while a command or a BusyScope of this screen runs, or any modal window is open.
     bool IsBusy() const;
+    // Deletes the screen, or, while a command or another BusyScope of it runs (waiting in a
+    // nested loop, say for a reply), once the last of them has ended: a logout in the middle of
+    // a command must not delete the screen under it.
+    void DeleteWhenIdle();
 
     // ---- Activation
     // The first-activation convention: logs "  [screen→Form_Activate] Enter" and runs
@@ -284,6 +288,7 @@ private:
     bool m_reportActivateErrors = false;
     class QEventLoop* m_modalLoop = nullptr;
     int m_busy = 0;
+    bool m_deleteWhenIdle = false;
 };
 
 // The work screen now in front of the main window (nullptr when none).

@@ -163,13 +163,18 @@ bool frmMvk회원수정::Load_회원() {
     Trap(kName, QStringLiteral("Load_회원"), [&] {
         Combo1->clear();
         List1->clear();
-        const QString reply =
+        const HttpReply reply =
             PostLogged(QStringLiteral("Load_회원"), QStringLiteral("/program/SearchMember1Detail2.php"),
-                       RequestBody().add(QStringLiteral("numt"), pht->text()))
-                .text;
+                       RequestBody().add(QStringLiteral("numt"), pht->text()));
+        if (!reply.ok()) {
+            // Without the member's values a save would write the empty form over them.
+            CMD(0)->setEnabled(false);
+            ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
+            return;
+        }
         read = true;
         // From here a value that cannot be read leaves its control as it was.
-        const member_edit::EditView v = member_edit::ReadEditView(reply);
+        const member_edit::EditView v = member_edit::ReadEditView(reply.text);
         Combo1->addItems(v.gradeNames);
         List1->addItems(v.gradeNums);
         Combo1->setCurrentIndex(v.hasLevel ? member_edit::GradeIndex(v.gradeNames, v.level) : -1);

@@ -328,14 +328,18 @@ void frm회원관리::Clear_회원정보() {
 }
 
 bool frm회원관리::Load_회원(const QString& memberNum) {
-    QString reply;
+    HttpReply reply;
     if (!Trap(kScreen, QStringLiteral("Load_회원"), [&] {
             reply = PostLogged(QStringLiteral("Load_회원"), QString::fromLatin1(kMemberDetailPath),
-                               MemberDetailBody(memberNum))
-                        .text;
+                               MemberDetailBody(memberNum));
         }))
         return false;
-    const MemberRecord m = ReadMemberRecord(reply);
+    if (!reply.ok()) {
+        // No answer is no member without values: say so instead of an empty detail.
+        ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
+        return false;
+    }
+    const MemberRecord m = ReadMemberRecord(reply.text);
     ShowMemberCard(m, {lbl이름, lbl성별, lbl전화, lbl총포인트, lblSNS적립, lbl추천적립, lbl소멸포인트, lbl구매포인트,
                        lbl최초방문, lbl최종방문, lbl총방문수, lbl보유쿠폰, lbl소멸쿠폰, lbl회원등급, Check1, Check2, Check3,
                        Check4});
@@ -444,6 +448,7 @@ void frm회원관리::cmd솔담채_회원번호_넣기_Click() {
     }
     std::optional<AccessTable> pelgrin;
     bool tableRead = false;
+    bool unreachable = false;
     int work = 0;
     const int first = ToolStartRow(cmd솔담채_회원번호_넣기->text(), QString::fromUtf8(kImportCaption));
     for (int row = first; row <= SPR0->MaxRows(); ++row) {
@@ -467,13 +472,19 @@ void frm회원관리::cmd솔담채_회원번호_넣기_Click() {
         }
         const std::optional<QString> former = FindFormerMemberNumber(*pelgrin, phone);
         if (!former || memo.contains(*former)) continue;
-        ++work;
-        QString view;
+        HttpReply viewReply;
         Step([&] {
-            view = PostLogged(QStringLiteral("솔담채_회원번호_넣기(1)"), QString::fromLatin1(kMemberEditViewPath),
-                              MemberDetailBody(num), QStringLiteral("_WinHttp_5"))
-                       .text;
+            viewReply = PostLogged(QStringLiteral("솔담채_회원번호_넣기(1)"), QString::fromLatin1(kMemberEditViewPath),
+                                   MemberDetailBody(num), QStringLiteral("_WinHttp_5"));
         });
+        if (!viewReply.ok()) {
+            // No answer is no "member not found": the run stops, and the next click asks this row again.
+            Step([&] { cmd솔담채_회원번호_넣기->setText(ToolResumeCaption(row, SPR0->MaxRows(), QString::fromUtf8(kImportCaption))); });
+            unreachable = true;
+            break;
+        }
+        ++work;
+        const QString& view = viewReply.text;
         if (!view.contains(QStringLiteral("있어"))) continue;
         // The memo as the server holds it now, not as the list showed it at search time.
         const std::optional<QString> newMemo = FormerNumberMemo(view, memo, *former);
@@ -489,6 +500,7 @@ void frm회원관리::cmd솔담채_회원번호_넣기_Click() {
     LogWrite(rule);
     LogWrite(QStringLiteral("총작업수: ") + QString::number(work), QStringLiteral("_WinHttp_5"));
     LogWrite(rule);
+    if (unreachable) ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
 }
 
 void frm회원관리::cmd이전적립_중복체크_Click() {
@@ -504,13 +516,18 @@ void frm회원관리::cmd이전적립_중복체크_Click() {
         Step([&] { cmd이전적립_중복체크->setText(ToolProgressCaption(row, SPR0->MaxRows())); });
         QString num;
         Step([&] { num = SPR0->Text(colAN, row); });
-        QString ledger;
+        HttpReply ledger;
         Step([&] {
             ledger = PostLogged(QStringLiteral("이전적립_중복체크"), QString::fromLatin1(kMemberPointsPath),
-                                MemberDetailBody(num))
-                         .text;
+                                MemberDetailBody(num));
         });
-        if (CountLedgerEntries(ledger) < 2) continue;
+        if (!ledger.ok()) {
+            // No answer is no "fewer than two entries": the run stops, and the next click asks this row again.
+            Step([&] { cmd이전적립_중복체크->setText(ToolResumeCaption(row, SPR0->MaxRows(), QString::fromUtf8(kDuplicateCaption))); });
+            ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
+            return;
+        }
+        if (CountLedgerEntries(ledger.text) < 2) continue;
         Step([&] { LogWrite(SPR0->Text(colPhone, row), QStringLiteral("_중복")); });
         Step([&] { SPR0->SetActiveCell(colPhone, row); });
         SPR_Click(colPick, row);

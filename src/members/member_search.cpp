@@ -1,13 +1,11 @@
 #include "members/member_search.h"
 
-#include <QStringView>
-
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 
 namespace {
-const QString kMark = QStringLiteral("<menubrrs>");
-
+const QString kMarkName = QStringLiteral("menubrrs");
+const QString kMark = QLatin1Char('<') + kMarkName + QLatin1Char('>');
 }  // namespace
 
 RequestBody MemberSearchBody(const QString& searchText) {
@@ -24,25 +22,12 @@ bool MemberSearchFailed(const HttpReply& reply) {
 int CountMemberRecords(const QString& reply) { return int(reply.count(kMark)); }
 
 QVector<MemberListRow> ReadMemberListRows(const QString& reply) {
+    static const QStringList kTags{QStringLiteral("num"),      QStringLiteral("name"), QStringLiteral("phone"),
+                                   QStringLiteral("birthday"), QStringLiteral("sex"),  QStringLiteral("memo")};
     QVector<MemberListRow> rows;
-    const QStringView all(reply);
-    qsizetype at = all.indexOf(kMark);
-    if (at < 0) return rows;
-    rows.reserve(CountMemberRecords(reply));
-    while (at >= 0) {
-        const qsizetype from = at + kMark.size();
-        const qsizetype next = all.indexOf(kMark, from);
-        const QStringView record = all.mid(from, (next < 0 ? all.size() : next) - from);
-        MemberListRow row;
-        row.num = GetTagValue(record, QStringLiteral("num"));
-        row.name = GetTagValue(record, QStringLiteral("name"));
-        row.phone = GetTagValue(record, QStringLiteral("phone"));
-        row.birthday = GetTagValue(record, QStringLiteral("birthday"));
-        row.sex = GetTagValue(record, QStringLiteral("sex"));
-        row.memo = GetTagValue(record, QStringLiteral("memo"));
-        rows.push_back(std::move(row));
-        at = next;
-    }
+    const QVector<QStringList> records = ReadTaggedRecords(reply, kMarkName, kTags, RecordEnd::AtNextMark);
+    rows.reserve(records.size());
+    for (const QStringList& v : records) rows.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
     return rows;
 }
 

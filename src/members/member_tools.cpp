@@ -19,6 +19,10 @@ int ToolStartRow(const QString& caption, const QString& initialCaption) {
     return ToLongValue(caption) + 1;
 }
 
+QString ToolResumeCaption(int row, int rowCount, const QString& initialCaption) {
+    return row <= 1 ? initialCaption : ToolProgressCaption(row - 1, rowCount);
+}
+
 std::optional<QString> FindFormerMemberNumber(const AccessTable& pelgrin, const QString& phone) {
     static const char* const kPhones[3][3] = {
         {"tel1", "tel2", "tel3"}, {"telO1", "telO2", "telO3"}, {"hp1", "hp2", "hp3"}};

@@ -20,6 +20,8 @@ inline constexpr const char* kMemberPointsPath = "/vbPHP/Memberpointload.php";
 QString ToolProgressCaption(int row, int rowCount);
 // Row to start with: 1 for the initial caption, else the row after the caption's leading number.
 int ToolStartRow(const QString& caption, const QString& initialCaption);
+// The caption from which the next click starts at row again (a run stopped there).
+QString ToolResumeCaption(int row, int rowCount, const QString& initialCaption);
 
 // The former member number of the one Pelgrin row in which one of the three phone numbers
 // (its three pieces joined) equals phone and `no` holds a value; trimmed. None with no match,

@@ -159,14 +159,9 @@ void Exchange::run() {
         QByteArray head = method + ' ' + target + " HTTP/1.1\r\n";
         const bool defaultPort = url.port() < 0 || url.port() == (tls ? 443 : 80);
         head += "Host: " + QUrl::toAce(host) + (defaultPort ? QByteArray() : ':' + QByteArray::number(port)) + "\r\n";
-        bool lengthGiven = false;
-        for (const auto& h : headers) {
-            head += h.first + ": " + h.second + "\r\n";
-            lengthGiven = lengthGiven || h.first.compare("Content-Length", Qt::CaseInsensitive) == 0;
-        }
-        // A caller that sets the length itself has it sent once, in its place among the headers.
-        if (method != "GET" && method != "HEAD" && !lengthGiven)
-            head += "Content-Length: " + QByteArray::number(payload.size()) + "\r\n";
+        // The caller's headers never hold a length (send() leaves it out): the real one follows them.
+        for (const auto& h : headers) head += h.first + ": " + h.second + "\r\n";
+        if (method != "GET" && method != "HEAD") head += "Content-Length: " + QByteArray::number(payload.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
         headSize = head.size();
         socket.write(head + payload);

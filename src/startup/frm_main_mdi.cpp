@@ -386,7 +386,13 @@ void frmMainMDI::ShowSmsBalance(qint32 balance) {
 }
 
 void frmMainMDI::RefreshSmsBalance() {
-    if (const std::optional<qint32> balance = ReadSmsBalance()) ShowSmsBalance(*balance);
+    // The read waits in a nested loop: a logout (and maybe another sign-in) can happen meanwhile,
+    // and then its answer belongs to no one shown.
+    const int logoutsBefore = m_logouts;
+    ++m_balanceReads;
+    const std::optional<qint32> balance = ReadSmsBalance();
+    --m_balanceReads;
+    if (balance && IsSignedIn() && logoutsBefore == m_logouts) ShowSmsBalance(*balance);
 }
 
 void frmMainMDI::ClearSmsBalance() {
@@ -480,11 +486,12 @@ void frmMainMDI::UnloadScreens() {
     m_childScreens.clear();
     for (QWidget* w : screens) {
         w->hide();
-        delete w;
+        if (auto* screen = dynamic_cast<ScreenBase*>(w))
+            screen->DeleteWhenIdle();
+        else
+            delete w;
     }
 }
-
-void frmMainMDI::runModal(QWidget* screen) { RunModal(screen); }
 
 void frmMainMDI::RunModal(QWidget* screen) {
     if (gModalRunner) {
@@ -532,7 +539,7 @@ void frmMainMDI::TopCMD_Click(int i) {
             else
                 dlg = std::make_unique<frm고객의소리>(this);
             dlg->m_FirstActivated = true;
-            runModal(dlg.get());
+            RunModal(dlg.get());
             dlg.reset();
             TopCMD_Set(ToLongValue(SelectedTag()));
             SetWindowTransparency(this, 0);
@@ -569,7 +576,8 @@ void frmMainMDI::Loop_Timer_Timer() {
     Trap(kOwner, QStringLiteral("Loop_Timer_Timer"), [&] {
         // The counter screen's own poll reads the balance while it runs.
         if (auto* c = dynamic_cast<frm적립사용*>(LoadedScreen(0)); c && c->IsLoopTimerOn()) return;
-        if (!IsSignedIn()) return;
+        // A read still waiting for its answer: this tick asks nothing more.
+        if (!IsSignedIn() || m_balanceReads > 0) return;
         RefreshSmsBalance();
     });
 }
@@ -585,7 +593,7 @@ void frmMainMDI::lbl문자내역_Click() {
     {
         frmMvk문자내역 dlg(this);
         dlg.m_FirstActivated = true;
-        runModal(&dlg);
+        RunModal(&dlg);
     }
     m_lbl현재작업->setText(kept);
     SetWindowTransparency(this, 0);
@@ -600,6 +608,7 @@ void frmMainMDI::lbl로그아웃_Click() {
         gStoreName.clear();
         m_lbl상호->setText(gStoreName);
         SetLoginSwitch(QStringLiteral("로그인"), 0x00AAAAAA);
+        ++m_logouts;
         ClearSmsBalance();
         return;
     }

@@ -126,7 +126,6 @@ private:
         return QStringLiteral("class:") + QString::fromLatin1(typeid(S).name());
     }
     void showWorkScreen(QWidget* w);
-    void runModal(QWidget* screen);
 
     QWidget* m_bar[2] = {nullptr, nullptr};
     QWidget* m_client = nullptr;
@@ -145,6 +144,8 @@ private:
     QLabel* m_lbl버전 = nullptr;
     QTimer* m_timerClock = nullptr;
     QTimer* m_loopTimer = nullptr;
+    int m_balanceReads = 0;  // balance reads waiting for their answer
+    int m_logouts = 0;       // logouts of this run (an answer read before one is shown no more)
     QMap<int, QPointer<QWidget>> m_screens;
     QMap<QString, QPointer<QWidget>> m_childScreens;
 };

@@ -489,4 +489,54 @@ TEST_F(CounterGuards, UnansweredPollKeepsTheBalanceShown) {
     DestroyMainWindow();
 }
 
+// A logout while the tablet poll waits closes the counter under it: the poll ends there, with
+// no acknowledgement and no search going out for a shop that has signed out.
+TEST_F(CounterGuards, ALogoutWhileThePollWaitsEndsThePoll) {
+    frmMainMDI& m = MainWindow();
+    m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);
+    m.TopCMD_Click(0);
+    s = dynamic_cast<frm적립사용*>(m.LoadedScreen(0));
+    ASSERT_TRUE(s);
+    TabletRequest("75", "01098765432");
+    svc.clearRequests();
+    WhileWaitingFor(kPoll, [&] { m.lbl로그아웃_Click(); });  // the fixture answers "예"
+    s->Loop_Timer_Timer();
+    EXPECT_FALSE(m.IsSignedIn());
+    EXPECT_TRUE(s.isNull());
+    EXPECT_EQ(svc.count(kPoll), 1);
+    EXPECT_EQ(svc.count(kPollAck), 0);
+    EXPECT_EQ(svc.count(kSearch), 0);
+    DestroyMainWindow();
+}
+
+// A logout while a completion waits for its reply: the counter leaves the client area at once
+// but lives until the command has ended, so the booking the service confirmed still reaches
+// the journal.
+TEST_F(CounterGuards, ALogoutWhileACompletionWaitsKeepsTheScreenUntilTheCommandEnds) {
+    frmMainMDI& m = MainWindow();
+    m.show();
+    m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);
+    m.TopCMD_Click(0);
+    s = dynamic_cast<frm적립사용*>(m.LoadedScreen(0));
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->isVisible());
+    bool loggedOut = false;
+    WhileWaitingFor(kCashNo, [&] {
+        m.lbl로그아웃_Click();
+        loggedOut = !m.IsSignedIn();
+        EXPECT_FALSE(s.isNull());
+        EXPECT_TRUE(m.LoadedScreens().isEmpty());
+        if (s) EXPECT_FALSE(s->isVisible());
+    });
+    CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QString());
+    EXPECT_TRUE(loggedOut);
+    EXPECT_EQ(svc.count(kCashNo), 1);
+    const auto rows = journaltest::FileRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]["numt"].toString(), QStringLiteral("3001"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(s.isNull());
+    DestroyMainWindow();
+}
+
 }  // namespace

@@ -41,7 +41,7 @@ protected:
         svc.clearRequests();
     }
     void Search(const QString& text) {
-        QApplication::setActiveWindow(host.get());  // back from a dialog
+        QApplication::setActiveWindow(host ? host.get() : s->window());  // back from a dialog
         s->txt검색어->setFocus();
         s->txt검색어->setText(text);
         QTest::keyClick(s->txt검색어, Qt::Key_Return);

@@ -39,5 +39,9 @@ TEST(Encodings, UrlEncodeBytes) {
     EXPECT_EQ(URLEncodeBytes(QString()), QString());
     // Above U+FFFF: the surrogate pair D83D DE00.
     EXPECT_EQ(URLEncodeBytes(QString::fromUcs4(U"\U0001F600")), QStringLiteral("%3D%D8%0%DE"));
+    // Its length, counted without building it.
+    for (const QString& t : {QStringLiteral("가"), QStringLiteral("A"), QStringLiteral("AB\r\n가나"), QString(),
+                             QString::fromUcs4(U"\U0001F600"), QStringLiteral("\x0f\x10\u0f00\u1000")})
+        EXPECT_EQ(URLEncodeBytesLength(t), URLEncodeBytes(t).size()) << t.toStdString();
 }
 }  // namespace

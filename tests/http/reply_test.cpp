@@ -110,6 +110,34 @@ TEST(ReplyGrammar, RecordReaderStartsEachRecordEmpty) {
     EXPECT_TRUE(ReadTaggedRecords(QStringLiteral("실패"), QStringLiteral("menubrrs"), {"num"}).isEmpty());
 }
 
+// A marked list whose records run to the next mark (tags after a close still count), and a
+// list without marks cut at each occurrence of its first tag.
+TEST(ReplyGrammar, RecordEndsAndTagRuns) {
+    const QString reply = QStringLiteral(
+        "hdr num[0]num<m>num[1]num</m> name[가]name<m>num[2]num name[나]name<m><m>num[4]num</m>tail name[다]name");
+    const QStringList tags{QStringLiteral("num"), QStringLiteral("name")};
+    EXPECT_EQ(ReadTaggedRecords(reply, QStringLiteral("m"), tags),
+              (QVector<QStringList>{{"1", ""}, {"2", "나"}, {"", ""}, {"4", ""}}));
+    EXPECT_EQ(ReadTaggedRecords(reply, QStringLiteral("m"), tags, RecordEnd::AtNextMark),
+              (QVector<QStringList>{{"1", "가"}, {"2", "나"}, {"", ""}, {"4", "다"}}));
+    const QVector<QStringView> views = TaggedRecordViews(reply, QStringLiteral("m"), RecordEnd::AtNextMark);
+    ASSERT_EQ(views.size(), 4);
+    EXPECT_EQ(views[0], u"num[1]num</m> name[가]name");
+    EXPECT_TRUE(views[2].isEmpty());
+    EXPECT_EQ(views[3], u"num[4]num</m>tail name[다]name");
+    EXPECT_EQ(SplitTaggedRecords(reply, QStringLiteral("m")), (QStringList{"num[1]num", "num[2]num name[나]name", "", "num[4]num"}));
+
+    const QString run = QStringLiteral("head name[x]name num[1]num name[가]name levelnum[7]levelnum num[2]num num[]num");
+    const QVector<QStringView> recs = TagRunViews(run, QStringLiteral("num"));
+    ASSERT_EQ(recs.size(), 4);  // "num[" inside "levelnum[" starts a record too: tags are plain substrings
+    EXPECT_EQ(recs[0], u"num[1]num name[가]name level");
+    EXPECT_EQ(recs[1], u"num[7]levelnum ");
+    EXPECT_EQ(ReadTagRunRecords(run, QStringLiteral("num"), tags),
+              (QVector<QStringList>{{"1", "가"}, {"7]levelnum ", ""}, {"2", ""}, {"", ""}}));
+    EXPECT_TRUE(TagRunViews(run, QString()).isEmpty());
+    EXPECT_TRUE(ReadTagRunRecords(QStringLiteral("no tags"), QStringLiteral("num"), tags).isEmpty());
+}
+
 TEST(ReplyGrammar, MarkersPagingAndSeparators) {
     EXPECT_TRUE(HasMarker(QStringLiteral("처리완료되었습니다"), QStringLiteral("완료")));
     EXPECT_FALSE(HasMarker(QStringLiteral("실패"), QStringLiteral("성공")));
@@ -118,6 +146,9 @@ TEST(ReplyGrammar, MarkersPagingAndSeparators) {
     EXPECT_EQ(TotalRow(QStringLiteral("x<totalrow> 7 </totalrow>")), 7);
     EXPECT_EQ(TotalRow(QStringLiteral("nothing")), 0);
     EXPECT_EQ(TotalRow(QStringLiteral("<totalrow>abc</totalrow>")), 0);
+    EXPECT_EQ(TotalRowText(QStringLiteral("x<totalrow> 7 </totalrow>")), QStringLiteral("7"));
+    EXPECT_EQ(TotalRowText(QStringLiteral("x<totalrow>12")), QStringLiteral("12"));
+    EXPECT_EQ(TotalRowText(QStringLiteral("nothing")), std::nullopt);
     EXPECT_EQ(SafeSep(QStringLiteral("a◈b◈c")), QStringLiteral("a◇b◇c"));
 }
 }  // namespace

@@ -210,9 +210,12 @@ TEST_F(MemberListTest, ANewPickEmptiesTheDetailFirst) {
     ClickCell(7, 1);
     ASSERT_FALSE(screen->lbl이름->text().isEmpty());
     svc.setReply(kDetail, QString(), 500);  // the second load fails
+    ScopedMsgBoxAnswers boxes;
     ClickCell(7, 2);
     EXPECT_EQ(screen->m_CheckNum, grid().Text(1, 2));
     for (QLabel* l : screen->DetailLabels()) EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+    // ... and says why it stays empty.
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
 }
 
 TEST_F(MemberListTest, MemberDialogsOpenOverTheShadowAndSomeReloadTheDetail) {

@@ -83,6 +83,11 @@ TEST(MemberToolCaptions, ProgressAndResume) {
     EXPECT_EQ(ToolStartRow("1,234/5,678", kImportCaption), 1235);
     EXPECT_EQ(ToolStartRow("5,678/5,678", kDuplicateCaption), 5679);
     EXPECT_EQ(ToolStartRow(kImportCaption, kDuplicateCaption), 1);  // no leading number
+    // A run stopped at a row starts there again.
+    for (int row : {1, 2, 1235, 5678})
+        EXPECT_EQ(ToolStartRow(ToolResumeCaption(row, 5678, kImportCaption), kImportCaption), row) << row;
+    EXPECT_EQ(ToolResumeCaption(1, 3, kDuplicateCaption), kDuplicateCaption);
+    EXPECT_EQ(ToolResumeCaption(3, 3, kDuplicateCaption), "2/3");
 }
 
 namespace {

@@ -176,6 +176,45 @@ TEST_F(MemberToolsTest, BothToolsResumeAfterTheRowInTheirCaption) {
     EXPECT_EQ(testenv::ReadDayLog("_WinHttp_5").count(QStringLiteral("총작업수: 0")), 1);
 }
 
+// A row the server gave no answer for is neither "not a member" nor "fewer than two entries":
+// the tool stops there, says so, and the next click asks that row again.
+TEST_F(MemberToolsTest, ToolsStopAtARowWithoutAnAnswerAndResumeThere) {
+    List(ListReply(3, Phone));
+    UseFormerMembers({Former("R-2", Phone(2)), Former("R-3", Phone(3))});
+    svc.setReply(kEditView, testsvc::Reply::text(QStringLiteral("회원있어 memo[]memo"), 500));
+    ScopedMsgBoxAnswers boxes;
+    screen->cmd솔담채_회원번호_넣기_Click();
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+    ASSERT_EQ(svc.count(kEditView), 1);
+    EXPECT_EQ(svc.lastRequest(kEditView).field("numt"), "10002");
+    EXPECT_EQ(svc.count(kSave), 0);
+    EXPECT_EQ(ImportCaption(), "1/3");
+    EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_5").contains(QStringLiteral("총작업수: 0")));
+    svc.setReply(kEditView, QStringLiteral("없음"));
+    svc.clearRequests();
+    screen->cmd솔담채_회원번호_넣기_Click();
+    const QList<testsvc::Request> views = svc.requests(kEditView);
+    ASSERT_EQ(views.size(), 2);
+    EXPECT_EQ(views.first().field("numt"), "10002");
+    EXPECT_EQ(ImportCaption(), "3/3");
+
+    testsvc::Reply dropped;
+    dropped.drop = true;
+    svc.setReply(kLedger, dropped);
+    boxes.shown.clear();
+    screen->cmd이전적립_중복체크_Click();
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+    EXPECT_EQ(svc.count(kLedger), 1);
+    EXPECT_EQ(svc.count(kDetail), 0);
+    EXPECT_EQ(CheckCaption(), QString::fromUtf8(kDuplicateCaption));
+    svc.setReply(kLedger, QString());
+    svc.clearRequests();
+    screen->cmd이전적립_중복체크_Click();
+    const QList<testsvc::Request> ledgers = svc.requests(kLedger);
+    ASSERT_EQ(ledgers.size(), 3);
+    EXPECT_EQ(ledgers.first().field("numt"), "10001");
+}
+
 TEST_F(MemberToolsTest, EmptyGridMissingFileAndMissingTable) {
     UseFormerMembers({});
     screen->cmd솔담채_회원번호_넣기_Click();

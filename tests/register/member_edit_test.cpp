@@ -153,6 +153,28 @@ TEST_F(MemberEdit, MissingTagsLeaveTheFormState) {
     EXPECT_EQ(Field(kSave, "snst"), " snsi[N]snsi snsf[N]snsf snsb[N]snsb snse[N]snse");
 }
 
+// No answer to the opening read is no empty member: the dialog says so and saves nothing, so
+// the member's values are never written over with an empty form.
+TEST_F(MemberEdit, FailedLoadSaysSoAndSavesNothing) {
+    const testsvc::Reply failures[] = {testsvc::Reply::text(View(QStringLiteral("names[가나]names")), 500),
+                                       testsvc::Reply{200, {}, "text/html", 0, true}};
+    for (const testsvc::Reply& r : failures) {
+        svc.setReply(kView, r);
+        frmMvk회원수정 dlg;
+        {
+            ScopedMsgBoxAnswers boxes;
+            OpenFor(dlg, "3001");
+            EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+        }
+        EXPECT_TRUE(dlg.txt고객명->text().isEmpty());
+        EXPECT_FALSE(dlg.CMD(0)->isEnabled());
+        dlg.txt고객명->setText(QStringLiteral("홍"));
+        EXPECT_TRUE(Save(dlg, {true}).isEmpty());
+        EXPECT_EQ(svc.count(kSave), 0);
+        EXPECT_TRUE(dlg.isVisible());
+    }
+}
+
 TEST_F(MemberEdit, TemporaryMemberOnlyMemo) {
     svc.setReply(kView, View(QStringLiteral("level[실버]level names[임시]names sex[임시]sex snsb[Y]snsb deny[N]deny")));
     svc.setReply(kSave, QStringLiteral("성공"));

@@ -380,6 +380,37 @@ TEST_F(MainWindowTest, FailedRefreshKeepsTheCountersAndTheReloginReadsThemAtOnce
     EXPECT_TRUE(m.Loop_Timer()->isActive());
 }
 
+// The refresh waits in a nested loop: a tick meanwhile asks nothing more, and an answer that
+// comes after a logout shows nothing on the emptied counters.
+TEST_F(MainWindowTest, ARefreshStillWaitingAsksNothingMoreAndALogoutDropsItsAnswer) {
+    frmMainMDI& m = MainWindow();
+    const QString path = QStringLiteral("/program/alramsavingLoading.php");
+    m.Loop_Timer_Timer();
+    ASSERT_FALSE(m.lbl남은문자(0)->text().isEmpty());
+    testsvc::Reply slow = testsvc::Reply::text(QStringLiteral("smsPoint[900]smsPoint"));
+    slow.delayMs = 300;
+    svc.setReply(path, slow);
+    svc.clearRequests();
+    bool nested = false;
+    QTimer::singleShot(0, [&] {
+        m.Loop_Timer_Timer();
+        nested = true;
+    });
+    m.Loop_Timer_Timer();
+    EXPECT_TRUE(nested);
+    EXPECT_EQ(svc.count(path), 1);
+    EXPECT_EQ(m.lbl남은문자(0)->text(), QStringLiteral("60"));
+
+    QTimer::singleShot(0, [&] {
+        ScopedMsgBoxAnswers yes(true);
+        m.lbl로그아웃_Click();
+    });
+    m.Loop_Timer_Timer();
+    EXPECT_FALSE(m.IsSignedIn());
+    EXPECT_EQ(svc.count(path), 2);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(m.lbl남은문자(i)->text().isEmpty()) << i;
+}
+
 // Signed out the command bar and the history link open nothing but the sign-in: no work
 // screen with today's members, no request.
 TEST_F(MainWindowTest, SignedOutTheBarOpensOnlyTheSignIn) {
