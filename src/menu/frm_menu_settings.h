@@ -129,9 +129,6 @@ public:
     // Sends the file under the announced name; the exchange's outcome (nothing sent: not ok).
     HttpReply UploadImage(const QString& path, const QString& fileName);
     void 이미지_삭제();
-    // The picture file dialog (tests answer it): the chosen path, empty when cancelled.
-    using PictureChooser = std::function<QString(QWidget* parent)>;
-    static void SetPictureChooser(PictureChooser chooser);
 
 protected:
     void RunCommand(int i) override;

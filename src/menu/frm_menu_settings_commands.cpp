@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -32,18 +31,11 @@ const QString kLog = QStringLiteral("_WinHttp_3");
 const QString kNotChosen = QStringLiteral("메뉴가 선택되지 않았습니다!");
 const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 
-frm메뉴설정::PictureChooser& Chooser() {
-    static frm메뉴설정::PictureChooser c;
-    return c;
-}
-
 // The error line of a procedure that cannot go on with a number that names no file.
 void RefuseNumber(const QString& proc, const QString& number) {
     LogError(kScreen, proc, QStringLiteral("Bad file name or number: ") + number, 52);
 }
 }  // namespace
-
-void frm메뉴설정::SetPictureChooser(PictureChooser chooser) { Chooser() = std::move(chooser); }
 
 // ---- the dispatcher ----------------------------------------------------------------------------
 
@@ -410,9 +402,7 @@ void frm메뉴설정::이미지_불러오기() {
     }
     m_EventPrevent = true;
     try {
-        const QString chosen = Chooser() ? Chooser()(this)
-                                         : QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                                        QStringLiteral("이미지파일 (*.png *.jpg)"));
+        const QString chosen = AskOpenFileName(QStringLiteral("이미지파일 (*.png *.jpg)"), this);
         // A cancelled pick changes nothing and sends nothing.
         if (!chosen.isEmpty()) {
             bool loaded = true;

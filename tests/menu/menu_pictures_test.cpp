@@ -43,7 +43,7 @@ protected:
         Open();
     }
     void TearDown() override {
-        frm메뉴설정::SetPictureChooser(nullptr);
+        SetOpenFileHook(nullptr);
         MenuScreenTest::TearDown();
     }
     // Shows dish 102 (카페라떼, no picture anywhere) in the editor.
@@ -59,7 +59,10 @@ protected:
         return path;
     }
     void Choose(const QString& path) {
-        frm메뉴설정::SetPictureChooser([path](QWidget*) { return path; });
+        SetOpenFileHook([path](const QString& filter) {
+            EXPECT_EQ(filter, U("이미지파일 (*.png *.jpg)"));
+            return path;
+        });
     }
 };
 }  // namespace
