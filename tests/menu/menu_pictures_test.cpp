@@ -4,9 +4,6 @@
 
 #include <QFile>
 #include <QImageReader>
-#include <QThread>
-#include <atomic>
-#include <memory>
 
 #include "foundation/lib_winhttp.h"
 
@@ -266,16 +263,10 @@ TEST_F(MenuPicturesTest, ADishPickedWhileTheDeleteWaitsKeepsItsPicture) {
     const int other = ButtonOf("104");
     ASSERT_GE(other, 0);
     ASSERT_TRUE(DrawMenuPicture(4).save(MenuImageFile("104.png"), "PNG"));
-    // The delete's answer is held back until the other dish was picked on the screen's thread
-    // (which waits for this very reply meanwhile).
     bool picked = false;
-    svc.setHandler(kDeleteFile, [this, other, &picked](const testsvc::Request& r) {
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        QMetaObject::invokeMethod(
-            qApp, [this, other, &picked, done] { ClickMenu(other); picked = true; *done = true; }, Qt::QueuedConnection);
-        // Well inside the client's receive time-out, whatever the machine's load.
-        for (int i = 0; i < 1600 && !*done; ++i) QThread::msleep(5);
-        return svc.shop().handle(r);
+    WhileWaitingFor(kDeleteFile, [this, other, &picked] {
+        ClickMenu(other);
+        picked = true;
     });
     ScopedMsgBoxAnswers yes(true);
     ClickCmd(12);
