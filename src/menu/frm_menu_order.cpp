@@ -140,7 +140,7 @@ bool MenuOrderDialog::Save_순서() {
                                                                  : QStringLiteral("/Admin/categorysortedit.php"),
                                            body, QStringLiteral("_WinHttp_3"));
         if (HasMarker(reply.text, QStringLiteral("성공"))) {
-            m_saved = saved = true;
+            saved = true;
             return;
         }
         ShowMessage(QStringLiteral("수정에 실패했습니다!"), this);
@@ -153,9 +153,7 @@ void MenuOrderDialog::RunCommand(int i) {
     // A number still being typed takes part; equal numbers keep their order, an empty cell goes last.
     SPR0->CommitEdit();
     SPR0->SortRows(3, true, true);
-    m_saved = false;
-    Save_순서();
-    if (m_saved) Unload();
+    if (Save_순서()) Unload();
 }
 
 bool MenuOrderDialog::OnEnterKey(QWidget* focus) {

@@ -37,7 +37,6 @@ protected:
 
 private:
     Kind m_kind;
-    bool m_saved = false;
 };
 
 class frm메뉴설정_순서변경 : public MenuOrderDialog {

@@ -419,11 +419,15 @@ void frm메뉴설정::BuildLayout() {
     connect(최대수량사용, &QCheckBox::clicked, this, [this] { 최대수량사용_Click(); });
 }
 
-void frm메뉴설정::FillCategoryBox() {
+void frm메뉴설정::FillCategoryBox(const QString& keep) {
     대분류->clear();
     if (gCategoryTable.isEmpty()) return;
-    for (const QStringList& row : gCategoryTable) 대분류->addItem(row.value(ccName));
-    대분류->setCurrentIndex(0);
+    int chosen = 0;
+    for (const QStringList& row : gCategoryTable) {
+        if (!keep.isEmpty() && row.value(ccName) == keep) chosen = 대분류->count();
+        대분류->addItem(row.value(ccName));
+    }
+    대분류->setCurrentIndex(chosen);
     ComboDisplayNo2(this, 대분류, 20);
 }
 
@@ -457,16 +461,9 @@ QStringList frm메뉴설정::OptionMenus() const {
     return {m_OptionMenu0, m_OptionMenu1, m_OptionMenu2, m_OptionMenu3, m_OptionMenu4};
 }
 
-QString frm메뉴설정::메뉴설명Text() const {
-    QString t = 메뉴설명->toPlainText();
-    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
+QString frm메뉴설정::메뉴설명Text() const { return BoxText(메뉴설명); }
 
-void frm메뉴설정::Set메뉴설명Text(const QString& text) {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    메뉴설명->setPlainText(t);
-}
+void frm메뉴설정::Set메뉴설명Text(const QString& text) { SetBoxText(메뉴설명, text); }
 
 QList<QWidget*> frm메뉴설정::SoldOutControls() const {
     return {포장매진, 예약매진, 웨이팅매진, 배달매진, QR매진, 매진일[0], 매진일[1], 매진시[0], 매진시[1], 매진분[0], 매진분[1]};

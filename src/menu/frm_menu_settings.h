@@ -120,16 +120,15 @@ public:
 
     // ---- pictures
     void 서버이미지_불러오기();
-    bool LogoExistCheck(qint32 shopNumber);
-    bool MenuExistCheck(qint32 menuNumber);
+    // True for "있음"; *failed tells a failed exchange (no reply, transport failure, not 200)
+    // from a "없음".
+    bool LogoExistCheck(qint32 shopNumber, bool* failed = nullptr);
+    bool MenuExistCheck(qint32 menuNumber, bool* failed = nullptr);
     bool LoadURLMenuImage(const QString& url, bool logo);
     void 이미지_불러오기();
     // Sends the file under the announced name; the exchange's outcome (nothing sent: not ok).
     HttpReply UploadImage(const QString& path, const QString& fileName);
     void 이미지_삭제();
-    // The picture file dialog (tests answer it): the chosen path, empty when cancelled.
-    using PictureChooser = std::function<QString(QWidget* parent)>;
-    static void SetPictureChooser(PictureChooser chooser);
 
 protected:
     void RunCommand(int i) override;
@@ -140,9 +139,8 @@ protected:
 
 private:
     void BuildLayout();
-    void FillCategoryBox();
-    // The editor's category list again after the category dialog, keeping the chosen name.
-    void RefillCategoryBox();
+    // The editor's category list from gCategoryTable: the entry named `keep` chosen, else the first.
+    void FillCategoryBox(const QString& keep = QString());
     // The dialogs over the screen's shadow.
     void OpenCategoryDialog();
     void OpenOptionDialog();

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -32,18 +31,11 @@ const QString kLog = QStringLiteral("_WinHttp_3");
 const QString kNotChosen = QStringLiteral("메뉴가 선택되지 않았습니다!");
 const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 
-frm메뉴설정::PictureChooser& Chooser() {
-    static frm메뉴설정::PictureChooser c;
-    return c;
-}
-
 // The error line of a procedure that cannot go on with a number that names no file.
 void RefuseNumber(const QString& proc, const QString& number) {
     LogError(kScreen, proc, QStringLiteral("Bad file name or number: ") + number, 52);
 }
 }  // namespace
-
-void frm메뉴설정::SetPictureChooser(PictureChooser chooser) { Chooser() = std::move(chooser); }
 
 // ---- the dispatcher ----------------------------------------------------------------------------
 
@@ -154,22 +146,9 @@ void frm메뉴설정::OpenCategoryDialog() {
     WithWait([&] { return Read_메뉴(QStringLiteral("전체")); });
     ShowMenuTitle(0);
     ssrMenuTitle_Click(0);
-    RefillCategoryBox();
+    FillCategoryBox(대분류->currentText());
     QCoreApplication::processEvents();
     상품명->setFocus();
-}
-
-void frm메뉴설정::RefillCategoryBox() {
-    const QString remembered = 대분류->currentText();
-    대분류->clear();
-    if (gCategoryTable.isEmpty()) return;
-    int keep = 0;
-    for (const QStringList& row : gCategoryTable) {
-        if (row.value(ccName) == remembered) keep = 대분류->count();
-        대분류->addItem(row.value(ccName));
-    }
-    대분류->setCurrentIndex(keep);
-    ComboDisplayNo2(this, 대분류, 20);
 }
 
 void frm메뉴설정::OpenOptionDialog() {
@@ -204,11 +183,9 @@ void frm메뉴설정::OpenOrderDialog() {
         ShowMessage(QStringLiteral("메뉴가 없습니다!"), this);
         return;
     }
-    int noted = -1;
-    for (int b = 0; b < 10 && noted < 0; ++b)
-        if (ssrMenuTitle[b]->property("Caption").toString() == chosen) noted = b;
+    const int noted = ChosenCategoryButton();
     OpenOverShadow<frm메뉴설정_순서변경>(*this, [&](frm메뉴설정_순서변경& d) { d.m_분류 = chosen; });
-    ReloadAndChoose(noted < 0 ? 0 : noted);
+    ReloadAndChoose(noted);
 }
 
 // ---- saves -------------------------------------------------------------------------------------
@@ -310,9 +287,15 @@ void frm메뉴설정::Save_메뉴삭제() {
 // ---- pictures ----------------------------------------------------------------------------------
 
 namespace {
-bool ExistCheck(ScreenBase& screen, const QString& proc, const QString& path, const RequestBody& body) {
+bool ExistCheck(ScreenBase& screen, const QString& proc, const QString& path, const RequestBody& body, bool* failed) {
+    if (failed) *failed = false;
     try {
         const HttpReply r = screen.WithWait([&] { return PostLogged(proc, path, body, kLog); });
+        // No answer is no "없음".
+        if (!r.ok()) {
+            if (failed) *failed = true;
+            return false;
+        }
         return HasMarker(r.text, QStringLiteral("있음"));
     } catch (const RaisedError& e) {
         LogError(kScreen, proc, e.description, int(e.number));
@@ -321,17 +304,17 @@ bool ExistCheck(ScreenBase& screen, const QString& proc, const QString& path, co
 }
 }  // namespace
 
-bool frm메뉴설정::LogoExistCheck(qint32 shopNumber) {
+bool frm메뉴설정::LogoExistCheck(qint32 shopNumber, bool* failed) {
     RequestBody body;
     body.add(QStringLiteral("logonum"), shopNumber);
-    return ExistCheck(*this, QStringLiteral("LogoExistCheck"), QStringLiteral("/logoexistCheck.php"), body);
+    return ExistCheck(*this, QStringLiteral("LogoExistCheck"), QStringLiteral("/logoexistCheck.php"), body, failed);
 }
 
-bool frm메뉴설정::MenuExistCheck(qint32 menuNumber) {
+bool frm메뉴설정::MenuExistCheck(qint32 menuNumber, bool* failed) {
     // The service answers this one without a login.
     RequestBody body = RequestBody::WithoutLogin();
     body.add(QStringLiteral("menunum"), menuNumber);
-    return ExistCheck(*this, QStringLiteral("MenuExistCheck"), QStringLiteral("/menuexistCheck.php"), body);
+    return ExistCheck(*this, QStringLiteral("MenuExistCheck"), QStringLiteral("/menuexistCheck.php"), body, failed);
 }
 
 bool frm메뉴설정::LoadURLMenuImage(const QString& url, bool logo) {
@@ -349,9 +332,11 @@ void frm메뉴설정::서버이미지_불러오기() {
         } catch (...) {
         }
     };
+    // A check that got no answer ends the run: the service is not there for the rest either.
+    bool failed = false;
     step([&] {
-        if (!LogoExistCheck(ToLongValue(gStoreNumber))) {
-            LogWrite(QStringLiteral("서버에 로고 없음: ") + gStoreNumber);
+        if (!LogoExistCheck(ToLongValue(gStoreNumber), &failed)) {
+            if (!failed) LogWrite(QStringLiteral("서버에 로고 없음: ") + gStoreNumber);
             return;
         }
         const QString url = ServiceUrl(QStringLiteral("/logoimag/logo") + gStoreNumber + QStringLiteral("_1.png"));
@@ -362,6 +347,7 @@ void frm메뉴설정::서버이미지_불러오기() {
     // A copy: the table may be loaded anew while the checks let events run.
     const MenuTable rows = gMenuTable;
     for (const QStringList& row : rows) {
+        if (failed) break;
         step([&] {
             const QString category = row.value(mcCategory);
             bool listed = false;
@@ -374,8 +360,8 @@ void frm메뉴설정::서버이미지_불러오기() {
                 RefuseNumber(QStringLiteral("서버이미지_불러오기"), number);
                 return;
             }
-            if (!MenuExistCheck(ToLongValue(number))) {
-                LogWrite(QStringLiteral("서버에 이미지 없음: ") + number);
+            if (!MenuExistCheck(ToLongValue(number), &failed)) {
+                if (!failed) LogWrite(QStringLiteral("서버에 이미지 없음: ") + number);
                 return;
             }
             const QString url = ServiceUrl(QStringLiteral("/menuimag/") + number + QStringLiteral(".png"));
@@ -384,6 +370,7 @@ void frm메뉴설정::서버이미지_불러오기() {
                      url);
         });
     }
+    if (failed) ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
 }
 
 HttpReply frm메뉴설정::UploadImage(const QString& path, const QString& fileName) {
@@ -399,12 +386,12 @@ HttpReply frm메뉴설정::UploadImage(const QString& path, const QString& fileN
         return r;
     }
     const QString url = ServiceUrl(QStringLiteral("/menuimag/index.php"));
-    ShowWait();
-    LogWrite(QStringLiteral("UploadImage() ... ") + url + QLatin1Char('?'), kLog);
-    r = ::UploadImage(url, fileName, bytes);
-    LogWrite(QStringLiteral("UploadImage() ... ResponseStr:\r\n") + r.text, kLog);
-    HideWait();
-    return r;
+    return WithWait([&] {
+        LogRequestBefore(QStringLiteral("UploadImage"), url, QString(), kLog);
+        HttpReply reply = ::UploadImage(url, fileName, bytes);
+        LogRequestAfter(QStringLiteral("UploadImage"), reply.text, kLog);
+        return reply;
+    });
 }
 
 void frm메뉴설정::이미지_불러오기() {
@@ -415,9 +402,7 @@ void frm메뉴설정::이미지_불러오기() {
     }
     m_EventPrevent = true;
     try {
-        const QString chosen = Chooser() ? Chooser()(this)
-                                         : QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                                        QStringLiteral("이미지파일 (*.png *.jpg)"));
+        const QString chosen = AskOpenFileName(QStringLiteral("이미지파일 (*.png *.jpg)"), this);
         // A cancelled pick changes nothing and sends nothing.
         if (!chosen.isEmpty()) {
             bool loaded = true;
@@ -477,9 +462,12 @@ void frm메뉴설정::이미지_삭제() {
             ShowMessage(kFailed, this);
             return;
         }
-        txt이미지->clear();
-        txt이미지->setProperty("Tag", QString());
-        img이미지->clear();
+        // Another dish picked while the request waited keeps its picture.
+        if (AN->text() == number) {
+            txt이미지->clear();
+            txt이미지->setProperty("Tag", QString());
+            img이미지->clear();
+        }
         for (const QString& name : {number + QStringLiteral("_s.png"), number + QStringLiteral(".png")}) {
             const QString path = MenuImageFile(name);
             if (FileExists(path)) QFile::remove(path);

@@ -2,8 +2,6 @@
 // of the dispatcher and the buttons' looks.
 #include "menu/menu_fixture.h"
 
-#include <QTimer>
-
 #include "menu/frm_menu_category.h"
 #include "menu/frm_menu_options.h"
 #include "menu/frm_menu_order.h"
@@ -55,13 +53,13 @@ TEST_F(MenuCommandsTest, PagingButtons) {
 }
 
 TEST_F(MenuCommandsTest, ASecondClickWhileAReloadRunsIsLoggedAndIgnored) {
-    svc.setHandler(kMenuList, [this](const testsvc::Request& r) {
-        testsvc::Reply reply = svc.shop().handle(r);
-        reply.delayMs = 400;
-        return reply;
+    bool clicked = false;
+    WhileWaitingFor(kMenuList, [this, &clicked] {
+        ClickCmd(13);
+        clicked = true;
     });
-    QTimer::singleShot(150, [this] { ClickCmd(13); });
     ClickCmd(13);
+    ASSERT_TRUE(clicked);
     EXPECT_EQ(Requests("/Admin/categoryeditprint.php"), 1);
     EXPECT_TRUE(testenv::ReadDayLog().contains("CMD_Click Start CMD(13).Enabled := False"));
     EXPECT_TRUE(screen->CMD(13)->isEnabled());

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTimer>
 
+#include "common/when_modal.h"
 #include "menu/frm_menu_category.h"
 #include "menu/frm_menu_options.h"
 #include "menu/frm_menu_order.h"
@@ -505,26 +505,16 @@ TEST_F(MenuScreenTest, OptionDialogAppliedFromTheScreenSavesTheDishAtOnce) {
     ClickCategory(6);  // 브런치
     ClickMenu(ButtonOf("157"));
     // The dialog as a person meets it: shown modal, "적 용 하 기" pressed once it is open.
-    frmMainMDI::SetModalRunner([](QWidget* w) {
-        auto* d = dynamic_cast<frm메뉴설정_옵션메뉴*>(w);
-        ASSERT_NE(d, nullptr);
-        std::function<void()> press = [d, &press] {
-            if (d->m_FirstActivated || !d->isVisible()) {
-                QTimer::singleShot(10, d, press);
-                return;
-            }
-            EXPECT_EQ(d->MenuL[1]->MaxRows(), 25);
-            d->선택_타이틀[2]->setText(U("음료"));
-            d->MenuL[2]->SetText(1, 1, U("콜라"));
-            d->MenuL[2]->SetText(2, 1, "1500");
-            QTest::mouseClick(d->CMD(0), Qt::LeftButton);
-        };
-        QTimer::singleShot(0, d, press);
-        d->ShowModal();
+    testenv::WhenModal([](ScreenBase& s) {
+        auto& d = dynamic_cast<frm메뉴설정_옵션메뉴&>(s);
+        EXPECT_EQ(d.MenuL[1]->MaxRows(), 25);
+        d.선택_타이틀[2]->setText(U("음료"));
+        d.MenuL[2]->SetText(1, 1, U("콜라"));
+        d.MenuL[2]->SetText(2, 1, "1500");
+        QTest::mouseClick(d.CMD(0), Qt::LeftButton);
     });
     ScopedMsgBoxAnswers yes(true);
     ClickCmd(4);
-    frmMainMDI::SetModalRunner(nullptr);
     ASSERT_EQ(Requests(kEdit), 1);
     const auto req = svc.lastRequest(kEdit);
     EXPECT_EQ(req.field("number"), "157");
@@ -543,22 +533,12 @@ TEST_F(MenuScreenTest, OptionDialogClosedFromTheScreenSavesNothing) {
     ClickCategory(1);
     ClickMenu(29);
     screen->상품명->setText(U("새 메뉴"));
-    frmMainMDI::SetModalRunner([](QWidget* w) {
-        auto* d = dynamic_cast<frm메뉴설정_옵션메뉴*>(w);
-        ASSERT_NE(d, nullptr);
-        std::function<void()> close = [d, &close] {
-            if (d->m_FirstActivated || !d->isVisible()) {
-                QTimer::singleShot(10, d, close);
-                return;
-            }
-            d->선택_타이틀[0]->setText(U("버려질 그룹"));
-            QTest::mouseClick(d->lblTerminate(), Qt::LeftButton);
-        };
-        QTimer::singleShot(0, d, close);
-        d->ShowModal();
+    testenv::WhenModal([](ScreenBase& s) {
+        auto& d = dynamic_cast<frm메뉴설정_옵션메뉴&>(s);
+        d.선택_타이틀[0]->setText(U("버려질 그룹"));
+        QTest::mouseClick(d.lblTerminate(), Qt::LeftButton);
     });
     ClickCmd(4);
-    frmMainMDI::SetModalRunner(nullptr);
     EXPECT_EQ(screen->m_Ret_옵션메뉴_kind, 0);
     EXPECT_TRUE(screen->m_OptionMenu0.isEmpty());
     EXPECT_EQ(Requests(kAdd) + Requests(kEdit), 0);

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <functional>
 #include <memory>
 
 #include "common/test_env.h"
@@ -90,6 +93,20 @@ protected:
     void ClickCmd(int i) { QTest::mouseClick(screen->CMD(i), Qt::LeftButton); }
     // The menu button showing the item (-1 when none).
     int ButtonOf(const QString& number) const { return int(MenuTags().indexOf(number)); }
+    // The first request to path is held back until atGui has run on the screen's thread (which
+    // waits for this very reply meanwhile); then the shop answers it, and later ones at once.
+    void WhileWaitingFor(const char* path, std::function<void()> atGui) {
+        auto first = std::make_shared<std::atomic<bool>>(true);
+        svc.setHandler(QString::fromLatin1(path), [this, first, atGui](const testsvc::Request& r) {
+            if (first->exchange(false)) {
+                auto done = std::make_shared<std::atomic<bool>>(false);
+                QMetaObject::invokeMethod(qApp, [atGui, done] { atGui(); *done = true; }, Qt::QueuedConnection);
+                // Well inside the client's receive time-out, whatever the machine's load.
+                for (int i = 0; i < 1600 && !*done; ++i) QThread::msleep(5);
+            }
+            return svc.shop().handle(r);
+        });
+    }
 
     testsvc::TestService svc;
     std::unique_ptr<QWidget> host;

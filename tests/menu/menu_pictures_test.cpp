@@ -40,7 +40,7 @@ protected:
         Open();
     }
     void TearDown() override {
-        frm메뉴설정::SetPictureChooser(nullptr);
+        SetOpenFileHook(nullptr);
         MenuScreenTest::TearDown();
     }
     // Shows dish 102 (카페라떼, no picture anywhere) in the editor.
@@ -56,7 +56,10 @@ protected:
         return path;
     }
     void Choose(const QString& path) {
-        frm메뉴설정::SetPictureChooser([path](QWidget*) { return path; });
+        SetOpenFileHook([path](const QString& filter) {
+            EXPECT_EQ(filter, U("이미지파일 (*.png *.jpg)"));
+            return path;
+        });
     }
 };
 }  // namespace
@@ -107,6 +110,33 @@ TEST_F(MenuPicturesTest, BulkDownloadFetchesWhatTheServiceHas) {
     const QString requests = testenv::ReadDayLog("_WinHttp_3");
     EXPECT_TRUE(requests.contains(U("MenuExistCheck() ... ") + svc.baseUrl() + kMenuExist + "?&menunum=101"));
     EXPECT_TRUE(requests.contains(U("LogoExistCheck() ... ResponseStr:\r\n없음")));
+}
+
+TEST_F(MenuPicturesTest, ACheckWithoutAnAnswerIsNoMissingPictureAndEndsTheRun) {
+    ScopedMsgBoxAnswers boxes;
+    Write(MenuImageFile("logo.png"), "old logo");
+    Write(MenuImageFile("101.png"), "kept 101");
+    // The logo's check fails: nothing is called missing and no dish is checked.
+    svc.setReply(kLogoExist, QString(), 500);
+    svc.clearRequests();
+    ClickCmd(11);
+    EXPECT_EQ(boxes.shown, QStringList{U("서버에 연결할 수 없습니다!")});
+    EXPECT_EQ(svc.count(kLogoExist), 1);
+    EXPECT_EQ(svc.count(kMenuExist), 0);
+    EXPECT_EQ(Gets(svc), 0);
+    EXPECT_FALSE(testenv::ReadDayLog().contains(U("서버에 로고 없음")));
+    EXPECT_EQ(Read(MenuImageFile("logo.png")), "old logo");
+    // The first dish's check fails: the run ends there, told once.
+    svc.clearReplies();
+    svc.setReply(kMenuExist, QString(), 500);
+    svc.clearRequests();
+    ClickCmd(11);
+    EXPECT_EQ(boxes.shown, (QStringList{U("서버에 연결할 수 없습니다!"), U("서버에 연결할 수 없습니다!")}));
+    EXPECT_EQ(svc.count(kMenuExist), 1);
+    EXPECT_EQ(Gets(svc), 1);  // the logo only
+    EXPECT_FALSE(testenv::ReadDayLog().contains(U("서버에 이미지 없음")));
+    EXPECT_EQ(Read(MenuImageFile("101.png")), "kept 101");
+    EXPECT_TRUE(screen->CMD(11)->isEnabled());
 }
 
 TEST_F(MenuPicturesTest, TheLogoIsAlwaysWrittenAsLogoPng) {
@@ -223,4 +253,30 @@ TEST_F(MenuPicturesTest, DeletingAPicture) {
     EXPECT_EQ(svc.count(kDeleteFile), 3);
     EXPECT_FALSE(screen->CMD(12)->isEnabled());
     EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_3").contains(U("이미지_삭제() ... ResponseStr:\r\n삭제 완료")));
+}
+
+TEST_F(MenuPicturesTest, ADishPickedWhileTheDeleteWaitsKeepsItsPicture) {
+    ShowDish();
+    Choose(Picked("pick.png", "PNG"));
+    ClickCmd(9);
+    ASSERT_TRUE(QFile::exists(MenuImageFile("102.png")));
+    const int other = ButtonOf("104");
+    ASSERT_GE(other, 0);
+    ASSERT_TRUE(DrawMenuPicture(4).save(MenuImageFile("104.png"), "PNG"));
+    bool picked = false;
+    WhileWaitingFor(kDeleteFile, [this, other, &picked] {
+        ClickMenu(other);
+        picked = true;
+    });
+    ScopedMsgBoxAnswers yes(true);
+    ClickCmd(12);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(svc.lastRequest(kDeleteFile).field("nums"), "102");
+    EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
+    EXPECT_FALSE(QFile::exists(MenuImageFile("102_s.png")));
+    ASSERT_EQ(screen->AN->text(), "104");
+    EXPECT_EQ(screen->txt이미지->text(), "104");
+    EXPECT_FALSE(screen->img이미지->pixmap().isNull());
+    EXPECT_FALSE(screen->CMD(9)->isEnabled());
+    EXPECT_TRUE(screen->CMD(12)->isEnabled());
 }
