@@ -11,20 +11,18 @@
 
 namespace {
 
+using ledgertest::Dropped;
+using ledgertest::kRetry;
+using ledgertest::Late;
 using ledgertest::LedgerTest;
 using ledgertest::Records;
 
 const QString kPointGift = QStringLiteral("/program/PointSendAdmin.php");
 const QString kCouponList = QStringLiteral("/vbPHP/couponload2.php");
 const QString kCouponGift = QStringLiteral("/program/couponsendAdmin.php");
-const QString kRetry = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 
 QList<testsvc::Reply> ExchangeFailures() {
-    testsvc::Reply dropped;
-    dropped.drop = true;
-    testsvc::Reply late = testsvc::Reply::text(QStringLiteral("성공"));
-    late.delayMs = 1500;
-    return {testsvc::Reply::text(QStringLiteral("error"), 500), dropped, late};
+    return {testsvc::Reply::text(QStringLiteral("error"), 500), Dropped(), Late(QStringLiteral("성공"))};
 }
 
 class Gifts : public LedgerTest {

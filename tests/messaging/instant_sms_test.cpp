@@ -203,11 +203,9 @@ TEST_F(InstantSms, SendsTheTemplateWithTheLinkAndKeepsEverything) {
 
 TEST_F(InstantSms, AFailedSendIsReportedOnceAndTheTextsStay) {
     SetSmsSenderTimeout(400);
-    testsvc::Reply dropped;
-    dropped.drop = true;
     int sent = 0;
     for (const testsvc::Reply& f : {testsvc::Reply::text(QString()), testsvc::Reply::text(QStringLiteral("잔액부족")),
-                                    testsvc::Reply::text(QStringLiteral("오류"), 500), dropped}) {
+                                    testsvc::Reply::text(QStringLiteral("오류"), 500), ledgertest::Dropped()}) {
         svc.setReply(kPath, f);
         frm즉시문자 dlg;
         Open(dlg);
@@ -215,7 +213,7 @@ TEST_F(InstantSms, AFailedSendIsReportedOnceAndTheTextsStay) {
         dlg.txt문자->setPlainText(QStringLiteral("안내"));
         boxes.shown.clear();
         Press(dlg, 1);
-        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
+        EXPECT_EQ(boxes.shown, QStringList{ledgertest::kRetry});
         EXPECT_EQ(svc.count(kPath), ++sent);
         EXPECT_EQ(dlg.txt문자->toPlainText(), QStringLiteral("안내"));
         EXPECT_TRUE(dlg.CMD(1)->isEnabled());

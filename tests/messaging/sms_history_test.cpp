@@ -178,7 +178,7 @@ TEST_F(SmsHistory, AFailedLoadIsNotAnEmptyHistory) {
     ASSERT_EQ(dlg.SPR0->MaxRows(), 30);
     svc.setReply(kPath, QStringLiteral("error"), 500);
     Press(dlg, 0);
-    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+    EXPECT_EQ(boxes.shown, QStringList{ledgertest::kNoServer});
     EXPECT_EQ(dlg.SPR0->MaxRows(), 30);
     EXPECT_EQ(dlg.cob페이지->count(), 3);
     EXPECT_TRUE(dlg.CMD(0)->isEnabled());
