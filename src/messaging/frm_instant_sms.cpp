@@ -108,6 +108,12 @@ bool frm즉시문자::Load_설정() {
         const HttpReply reply = WithWait([&] {
             return PostLogged(QStringLiteral("Load_설정(1)"), QStringLiteral("/program/logins.php"), RequestBody());
         });
+        // Without an answer the link is unknown, not missing: say so rather than leave an
+        // empty link to be sent.
+        if (!reply.ok()) {
+            ShowMessage(NoServerText(), this);
+            return;
+        }
         if (!reply.text.contains(QStringLiteral("성공"))) return;
         QString code;
         GetTagValue(reply.text, QStringLiteral("QRC"), code);

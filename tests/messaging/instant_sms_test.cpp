@@ -78,6 +78,23 @@ TEST_F(InstantSms, OrderLinkFromTheThreeKindsOfReply) {
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
+TEST_F(InstantSms, NoAnswerForTheLinkIsSaidAndMakesNoLink) {
+    // An error page that happens to hold the success word is no answer either.
+    for (const testsvc::Reply& f :
+         {testsvc::Reply::text(QStringLiteral("로그인 성공 QRC[abc9]QRC"), 500), ledgertest::Dropped()}) {
+        svc.setReply(kLogin, f);
+        const int asked = svc.count(kLogin);
+        boxes.shown.clear();
+        frm즉시문자 dlg;
+        Open(dlg);
+        EXPECT_EQ(boxes.shown, QStringList{ledgertest::kNoServer}) << f.status;
+        EXPECT_EQ(svc.count(kLogin), asked + 1);
+        EXPECT_EQ(dlg.txt주문코드->text(), QString());
+        EXPECT_FALSE(dlg.picWait()->isVisible());
+        EXPECT_EQ(dlg.focusWidget(), dlg.txt보낼번호);
+    }
+}
+
 TEST_F(InstantSms, KeypadLaysTheNumberOut) {
     frm즉시문자 dlg;
     Open(dlg);
