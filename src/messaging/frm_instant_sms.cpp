@@ -8,6 +8,7 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
+#include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "messaging/sms_rules.h"
 #include "messaging/sms_sender.h"
@@ -161,8 +162,8 @@ bool frm즉시문자::OnEnterKey(QWidget* focus) {
 bool frm즉시문자::Send_문자() {
     bool sent = false;
     Trap(kName, QStringLiteral("Send_문자"), [&] {
-        txt보낼번호->setText(sms::TrimBlanks(txt보낼번호->text()));
-        const QString message = sms::TrimBlanks(txt문자->toPlainText());
+        txt보낼번호->setText(TrimBlanks(txt보낼번호->text()));
+        const QString message = TrimBlanks(txt문자->toPlainText());
         if (message != txt문자->toPlainText()) txt문자->setPlainText(message);
         if (txt보낼번호->text().isEmpty()) {
             ShowMessage(QStringLiteral("보낼 번호가 비었습니다!"), this);
