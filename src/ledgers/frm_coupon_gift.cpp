@@ -39,8 +39,12 @@ bool frmMvk쿠폰증정::Load_쿠폰() {
         const HttpReply reply =
             PostLogged(QStringLiteral("Load_쿠폰"), QString::fromUtf8(ledger_gifts::kCouponListPath), RequestBody());
         HideWait();
-        // A list that could not be read is no sign of a shop without coupons.
-        if (!reply.ok()) return;
+        // A list that could not be read is no sign of a shop without coupons: say so and
+        // leave both lists empty.
+        if (!reply.ok()) {
+            ShowMessage(NoServerText(), this);
+            return;
+        }
         const ledger_gifts::CouponList list = ledger_gifts::ReadCouponList(reply.text);
         List1->addItems(list.numbers);
         cob쿠폰->addItems(list.names);

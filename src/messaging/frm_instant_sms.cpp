@@ -8,6 +8,7 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
+#include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "messaging/sms_rules.h"
 #include "messaging/sms_sender.h"
@@ -108,6 +109,12 @@ bool frm즉시문자::Load_설정() {
         const HttpReply reply = WithWait([&] {
             return PostLogged(QStringLiteral("Load_설정(1)"), QStringLiteral("/program/logins.php"), RequestBody());
         });
+        // Without an answer the link is unknown, not missing: say so rather than leave an
+        // empty link to be sent.
+        if (!reply.ok()) {
+            ShowMessage(NoServerText(), this);
+            return;
+        }
         if (!reply.text.contains(QStringLiteral("성공"))) return;
         QString code;
         GetTagValue(reply.text, QStringLiteral("QRC"), code);
@@ -155,8 +162,8 @@ bool frm즉시문자::OnEnterKey(QWidget* focus) {
 bool frm즉시문자::Send_문자() {
     bool sent = false;
     Trap(kName, QStringLiteral("Send_문자"), [&] {
-        txt보낼번호->setText(sms::TrimBlanks(txt보낼번호->text()));
-        const QString message = sms::TrimBlanks(txt문자->toPlainText());
+        txt보낼번호->setText(TrimBlanks(txt보낼번호->text()));
+        const QString message = TrimBlanks(txt문자->toPlainText());
         if (message != txt문자->toPlainText()) txt문자->setPlainText(message);
         if (txt보낼번호->text().isEmpty()) {
             ShowMessage(QStringLiteral("보낼 번호가 비었습니다!"), this);

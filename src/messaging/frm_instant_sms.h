@@ -20,7 +20,8 @@ public:
     QPlainTextEdit* txt문자 = nullptr;
     QList<CmdPanel*> CMD2;  // the keypad: 0-9, "010" (10), "←" (11)
 
-    // The shop's link code from the login endpoint into txt주문코드.
+    // The shop's link code from the login endpoint into txt주문코드; without an answer it says
+    // so and leaves the box as it was.
     bool Load_설정();
     // Checks the number and the message, sends, shows the verdict.
     bool Send_문자();

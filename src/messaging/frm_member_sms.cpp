@@ -65,8 +65,6 @@ frmMvk문자전송::frmMvk문자전송() : MemberDialogFrame("frmMvk문자전송
     Form_Load();
 }
 
-int frmMvk문자전송::LenMbcs(const QString& text) { return sms::LenMbcs(text); }
-
 void frmMvk문자전송::OnFirstActivate() {
     lbl받는번호->setText(m_CalleeNO);
     HideWait();

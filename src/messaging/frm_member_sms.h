@@ -23,8 +23,6 @@ public:
     QPlainTextEdit* Text1 = nullptr;
     QLabel* Label4 = nullptr;  // the last accepted text (hidden)
 
-    // The byte length of a text as it is sent (a line break counts 2).
-    static int LenMbcs(const QString& text);
     // The size counter, at every change of the text.
     void Text1_Change();
     // Sends the text as it stands; true when the service reported success.

@@ -101,8 +101,13 @@ bool frmMvk문자내역::Load_문자내역(int page) {
         const int shown = page < 1 ? 1 : page;
         const HttpReply reply =
             PostLogged(QStringLiteral("Load_문자내역"), QString::fromUtf8(sms::kHistoryPath), sms::HistoryBody(day, day2, shown));
-        // No answer is not an empty history: the page on screen stays.
+        // No answer is not an empty history: the page on screen stays, and so does its entry in
+        // the page list, so that the same page can be picked again.
         if (!reply.ok()) {
+            if (page > 0 && m_ShownPage >= 1 && m_ShownPage <= cob페이지->count()) {
+                EventPrevent guard(*this);
+                cob페이지->setCurrentIndex(m_ShownPage - 1);
+            }
             ShowMessage(NoServerText(), this);
             return;
         }
@@ -129,6 +134,7 @@ bool frmMvk문자내역::Load_문자내역(int page) {
         }
         // Newest first; the running numbers stay with their places.
         SPR0->SortRows(3, false);
+        m_ShownPage = shown;
         done = true;
     });
     SPR0->SetReDraw(true);

@@ -28,4 +28,7 @@ protected:
     void SetUpGrids() override;
     void OnFirstActivate() override;
     void RunCommand(int i) override;
+
+private:
+    int m_ShownPage = 0;  // the page the grid holds (0 before the first load)
 };

@@ -65,13 +65,6 @@ QString PressKey(const QString& number, int key) {
     return LayOutNumber(s);
 }
 
-QString TrimBlanks(const QString& text) {
-    qsizetype from = 0, to = text.size();
-    while (from < to && text[from] == QLatin1Char(' ')) ++from;
-    while (to > from && text[to - 1] == QLatin1Char(' ')) --to;
-    return text.mid(from, to - from);
-}
-
 QString TemplateToStored(const QString& boxText) {
     QString s = ToLineBreakMarker(WithCrLf(boxText));
     s.remove(QLatin1Char('\r'));

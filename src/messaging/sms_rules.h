@@ -45,8 +45,6 @@ RequestBody InstantSmsBody(const QString& phone, const QString& boxText);
 // is "←" (drops the last character); then the number is laid out 3-4-rest.
 QString PressKey(const QString& number, int key);
 QString LayOutNumber(const QString& number);
-// Leading and trailing blanks cut (line breaks stay).
-QString TrimBlanks(const QString& text);
 
 // A template as Plaxon.cfg keeps it (one line, "!줄바꿈!" for each line break) and back.
 QString TemplateToStored(const QString& boxText);

@@ -6,12 +6,12 @@
 
 namespace {
 
+using ledgertest::kNoServer;
 using ledgertest::LedgerTest;
 using ledgertest::Records;
 
 const QString kHeld = QStringLiteral("/vbPHP/Membercouponload.php");
 const QString kUse = QStringLiteral("/vbPHP/MemberUseload.php");
-const QString kNoServer = QStringLiteral("서버에 연결할 수 없습니다!");
 
 using Record = QList<QPair<QString, QString>>;
 

@@ -11,20 +11,19 @@
 
 namespace {
 
+using ledgertest::Dropped;
+using ledgertest::kNoServer;
+using ledgertest::kRetry;
+using ledgertest::Late;
 using ledgertest::LedgerTest;
 using ledgertest::Records;
 
 const QString kPointGift = QStringLiteral("/program/PointSendAdmin.php");
 const QString kCouponList = QStringLiteral("/vbPHP/couponload2.php");
 const QString kCouponGift = QStringLiteral("/program/couponsendAdmin.php");
-const QString kRetry = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 
 QList<testsvc::Reply> ExchangeFailures() {
-    testsvc::Reply dropped;
-    dropped.drop = true;
-    testsvc::Reply late = testsvc::Reply::text(QStringLiteral("성공"));
-    late.delayMs = 1500;
-    return {testsvc::Reply::text(QStringLiteral("error"), 500), dropped, late};
+    return {testsvc::Reply::text(QStringLiteral("error"), 500), Dropped(), Late(QStringLiteral("성공"))};
 }
 
 class Gifts : public LedgerTest {
@@ -138,14 +137,22 @@ TEST_F(Gifts, CouponListWithoutMarksEmptyOrFailed) {
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_EQ(svc.count(kCouponGift), 0);
     }
-    for (const testsvc::Reply& r : {testsvc::Reply::text(QString()), testsvc::Reply::text(QStringLiteral("쿠폰없음"), 500)}) {
-        svc.setReply(kCouponList, r);
+    // An empty answer leaves the lists empty without a word; no answer at all says so.
+    const struct {
+        testsvc::Reply reply;
+        QStringList shown;
+    } cases[] = {{testsvc::Reply::text(QString()), {}},
+                 {testsvc::Reply::text(QStringLiteral("쿠폰없음"), 500), {kNoServer}},
+                 {Dropped(), {kNoServer}}};
+    for (const auto& c : cases) {
+        svc.setReply(kCouponList, c.reply);
         boxes.shown.clear();
         frmMvk쿠폰증정 dlg;
         Open(dlg);
-        EXPECT_TRUE(boxes.shown.isEmpty());
+        EXPECT_EQ(boxes.shown, c.shown) << c.reply.status;
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.cob쿠폰->count(), 0);
+        boxes.shown.clear();
         Press(dlg, 0);
         EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("쿠폰을 선택해주세요!")});
         EXPECT_EQ(svc.count(kCouponGift), 0);

@@ -9,6 +9,8 @@
 
 namespace {
 
+using ledgertest::Dropped;
+using ledgertest::kRetry;
 using ledgertest::LedgerTest;
 using ledgertest::Records;
 using ledgertest::WhenModal;
@@ -16,19 +18,12 @@ using ledgertest::WhenModal;
 const QString kLoad = QStringLiteral("/vbPHP/Memberpointload.php");
 const QString kState = QStringLiteral("/Admin/MemberUSEStateYN.php");
 const QString kEdit = QStringLiteral("/Admin/MemberUSEStateYNEdit.php");
-const QString kRetry = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 
 QString OneEntry(const char* num, const char* state, const char* point = "100") {
     return Records({{{QStringLiteral("num"), QString::fromUtf8(num)},
                      {QStringLiteral("event2"), QStringLiteral("적립")},
                      {QStringLiteral("YNs"), QString::fromUtf8(state)},
                      {QStringLiteral("point"), QString::fromUtf8(point)}}});
-}
-
-testsvc::Reply Dropped() {
-    testsvc::Reply r;
-    r.drop = true;
-    return r;
 }
 
 class LedgerActions : public LedgerTest {

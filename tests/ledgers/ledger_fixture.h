@@ -31,6 +31,24 @@ inline QString Records(const QList<QList<QPair<QString, QString>>>& records, boo
     return out;
 }
 
+// The failure text of the dialogs' saves and sends, and the message of a list never read.
+inline const QString kRetry = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+inline const QString kNoServer = QStringLiteral("서버에 연결할 수 없습니다!");
+
+// The connection closed after the request, without an answer.
+inline testsvc::Reply Dropped() {
+    testsvc::Reply r;
+    r.drop = true;
+    return r;
+}
+// The answer comes only after ms: past a shortened client time-out, so the body arrived but
+// no answer did.
+inline testsvc::Reply Late(const QString& body, int ms = 1500) {
+    testsvc::Reply r = testsvc::Reply::text(body);
+    r.delayMs = ms;
+    return r;
+}
+
 class LedgerTest : public ::testing::Test {
 protected:
     void SetUp() override { testsvc::SignInToShop(svc); }

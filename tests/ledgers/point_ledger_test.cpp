@@ -156,11 +156,7 @@ TEST_F(PointLedger, RecordsStartEmptyAndAnEmptyEndDateKeepsTheTilde) {
 }
 
 TEST_F(PointLedger, NoAnswerIsNotAnEmptyLedger) {
-    const testsvc::Reply failures[] = {testsvc::Reply::text(QString(), 500), [] {
-                                           testsvc::Reply r;
-                                           r.drop = true;
-                                           return r;
-                                       }()};
+    const testsvc::Reply failures[] = {testsvc::Reply::text(QString(), 500), ledgertest::Dropped()};
     for (const testsvc::Reply& failure : failures) {
         svc.setReply(kLoad, failure);
         frmMvk보유포인트 first;
@@ -168,7 +164,7 @@ TEST_F(PointLedger, NoAnswerIsNotAnEmptyLedger) {
         Open(first);
         EXPECT_EQ(first.SPR0->MaxRows(), 0);
         EXPECT_EQ(CommandsOf(first), (Cmds{false, false, false, false}));
-        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+        EXPECT_EQ(boxes.shown, QStringList{ledgertest::kNoServer});
     }
     // A ledger on screen stays when a reload gets no answer.
     svc.setReply(kLoad, TenEntries());

@@ -9,13 +9,15 @@
 
 namespace {
 
+using ledgertest::Dropped;
+using ledgertest::kRetry;
+using ledgertest::Late;
 using ledgertest::LedgerTest;
 using point_purchase::Kind;
 using point_purchase::Unit;
 
 const QString kDetail = QStringLiteral("/program/SearchMember1Detail.php");
 const QString kBuy = QStringLiteral("/program/PointBuyAdmin.php");
-const QString kRetry = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 
 TEST(PurchaseFigures, PaymentBonusAndPointsAfterTheCharge) {
     const struct {
@@ -183,11 +185,9 @@ TEST_F(PointPurchase, RefusalsComeInTheirOrderAndNoKeepsTheEntries) {
 
 TEST_F(PointPurchase, AFailedExchangeKeepsTheDialogAndIsNeverSentTwice) {
     SetWinHttpTimeouts(400, 60000);
-    testsvc::Reply dropped;
-    dropped.drop = true;
-    testsvc::Reply late = testsvc::Reply::text(QStringLiteral("구매 성공"));
-    late.delayMs = 1500;  // the body arrived; the answer comes too late
-    const testsvc::Reply failures[] = {testsvc::Reply::text(QStringLiteral("error"), 500), dropped, late};
+    // The last: the body arrived; the answer comes too late.
+    const testsvc::Reply failures[] = {testsvc::Reply::text(QStringLiteral("error"), 500), Dropped(),
+                                       Late(QStringLiteral("구매 성공"))};
     int sent = 0;
     for (const testsvc::Reply& f : failures) {
         svc.setReply(kBuy, f);

@@ -78,6 +78,23 @@ TEST_F(InstantSms, OrderLinkFromTheThreeKindsOfReply) {
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
+TEST_F(InstantSms, NoAnswerForTheLinkIsSaidAndMakesNoLink) {
+    // An error page that happens to hold the success word is no answer either.
+    for (const testsvc::Reply& f :
+         {testsvc::Reply::text(QStringLiteral("로그인 성공 QRC[abc9]QRC"), 500), ledgertest::Dropped()}) {
+        svc.setReply(kLogin, f);
+        const int asked = svc.count(kLogin);
+        boxes.shown.clear();
+        frm즉시문자 dlg;
+        Open(dlg);
+        EXPECT_EQ(boxes.shown, QStringList{ledgertest::kNoServer}) << f.status;
+        EXPECT_EQ(svc.count(kLogin), asked + 1);
+        EXPECT_EQ(dlg.txt주문코드->text(), QString());
+        EXPECT_FALSE(dlg.picWait()->isVisible());
+        EXPECT_EQ(dlg.focusWidget(), dlg.txt보낼번호);
+    }
+}
+
 TEST_F(InstantSms, KeypadLaysTheNumberOut) {
     frm즉시문자 dlg;
     Open(dlg);
@@ -203,11 +220,9 @@ TEST_F(InstantSms, SendsTheTemplateWithTheLinkAndKeepsEverything) {
 
 TEST_F(InstantSms, AFailedSendIsReportedOnceAndTheTextsStay) {
     SetSmsSenderTimeout(400);
-    testsvc::Reply dropped;
-    dropped.drop = true;
     int sent = 0;
     for (const testsvc::Reply& f : {testsvc::Reply::text(QString()), testsvc::Reply::text(QStringLiteral("잔액부족")),
-                                    testsvc::Reply::text(QStringLiteral("오류"), 500), dropped}) {
+                                    testsvc::Reply::text(QStringLiteral("오류"), 500), ledgertest::Dropped()}) {
         svc.setReply(kPath, f);
         frm즉시문자 dlg;
         Open(dlg);
@@ -215,7 +230,7 @@ TEST_F(InstantSms, AFailedSendIsReportedOnceAndTheTextsStay) {
         dlg.txt문자->setPlainText(QStringLiteral("안내"));
         boxes.shown.clear();
         Press(dlg, 1);
-        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
+        EXPECT_EQ(boxes.shown, QStringList{ledgertest::kRetry});
         EXPECT_EQ(svc.count(kPath), ++sent);
         EXPECT_EQ(dlg.txt문자->toPlainText(), QStringLiteral("안내"));
         EXPECT_TRUE(dlg.CMD(1)->isEnabled());

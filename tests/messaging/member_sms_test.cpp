@@ -15,10 +15,12 @@
 
 namespace {
 
+using ledgertest::Dropped;
+using ledgertest::kRetry;
+using ledgertest::Late;
 using ledgertest::LedgerTest;
 
 const QString kPath = QStringLiteral("/program/sendSMS.php");
-const QString kRetry = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 const QString kLimit = QStringLiteral("5000 Byte 이상은 작성하실 수 없습니다.");
 
 class MemberSms : public LedgerTest {
@@ -203,12 +205,8 @@ TEST_F(MemberSms, SuccessAnywhereInTheReplyCloses) {
 
 TEST_F(MemberSms, AFailedSendKeepsTheTextAndIsNeverRepeated) {
     SetSmsSenderTimeout(400);
-    testsvc::Reply dropped;
-    dropped.drop = true;
-    testsvc::Reply late = testsvc::Reply::text(QStringLiteral("성공"));
-    late.delayMs = 1500;
     const QList<testsvc::Reply> failures = {testsvc::Reply::text(QString()), testsvc::Reply::text(QStringLiteral("성공"), 500),
-                                            dropped, late, testsvc::Reply::text(QStringLiteral("잔액부족"))};
+                                            Dropped(), Late(QStringLiteral("성공")), testsvc::Reply::text(QStringLiteral("잔액부족"))};
     int sent = 0;
     for (const testsvc::Reply& f : failures) {
         svc.setReply(kPath, f);

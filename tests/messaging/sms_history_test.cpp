@@ -178,10 +178,25 @@ TEST_F(SmsHistory, AFailedLoadIsNotAnEmptyHistory) {
     ASSERT_EQ(dlg.SPR0->MaxRows(), 30);
     svc.setReply(kPath, QStringLiteral("error"), 500);
     Press(dlg, 0);
-    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+    EXPECT_EQ(boxes.shown, QStringList{ledgertest::kNoServer});
     EXPECT_EQ(dlg.SPR0->MaxRows(), 30);
     EXPECT_EQ(dlg.cob페이지->count(), 3);
     EXPECT_TRUE(dlg.CMD(0)->isEnabled());
+
+    // A page that gets no answer: the list goes back to the page on screen, so that the same
+    // page can be picked again once the service answers.
+    boxes.shown.clear();
+    ChoosePage(dlg, 2);
+    EXPECT_EQ(boxes.shown, QStringList{ledgertest::kNoServer});
+    EXPECT_EQ(dlg.cob페이지->currentIndex(), 0);
+    EXPECT_EQ(dlg.SPR0->MaxRows(), 30);
+    svc.clearReplies();
+    const int before = svc.count(kPath);
+    ChoosePage(dlg, 2);
+    EXPECT_EQ(svc.count(kPath), before + 1);
+    EXPECT_EQ(svc.lastRequest(kPath).field("page"), "3");
+    EXPECT_EQ(dlg.cob페이지->currentIndex(), 2);
+    EXPECT_EQ(dlg.SPR0->MaxRows(), 10);
 }
 
 }  // namespace

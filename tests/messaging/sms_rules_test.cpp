@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/app_globals.h"
+#include "foundation/lib_misc.h"
 #include "foundation/lib_winhttp.h"
 #include "messaging/sms_rules.h"
 
@@ -99,8 +100,8 @@ TEST(SmsTemplates, StoredFormAndMessageWithLink) {
     EXPECT_EQ(sms::TemplateFromStored(sms::TemplateToStored(QStringLiteral("첫 줄\n\n셋째 줄"))), QStringLiteral("첫 줄\n\n셋째 줄"));
     EXPECT_EQ(sms::MessageWithLink(QString(), QString()), QStringLiteral("\n\n주문링크\n"));
     EXPECT_EQ(sms::MessageWithLink(QStringLiteral("안녕"), QStringLiteral("http://x/Q1")), QStringLiteral("안녕\n\n주문링크\nhttp://x/Q1"));
-    EXPECT_EQ(sms::TrimBlanks(QStringLiteral("  a b \n ")), QStringLiteral("a b \n"));
-    EXPECT_EQ(sms::TrimBlanks(QStringLiteral("   ")), QString());
+    EXPECT_EQ(TrimBlanks(QStringLiteral("  a b \n ")), QStringLiteral("a b \n"));
+    EXPECT_EQ(TrimBlanks(QStringLiteral("   ")), QString());
 }
 
 TEST(SmsHistoryRules, PageCountFromTheTotal) {
