@@ -14,6 +14,8 @@
 #include "foundation/lib_reply.h"
 #include "foundation/lookup_tables.h"
 #include "fuzz_input.h"
+#include "grades/grade_rules.h"
+#include "grades/notify_rules.h"
 #include "ledgers/ledger_gifts.h"
 #include "ledgers/member_coupon_row.h"
 #include "ledgers/member_point_entry.h"
@@ -89,6 +91,18 @@ const Reader kReaders[] = {
             (void)batch::RemarkFor(a, batch::JudgeReply(r), r);
     },  // batch registration
     [](const QString& r) { (void)referral::ReadReferralList(r); },         // referral list
+    [](const QString& r) {
+        (void)ReadGradeList(r);
+        (void)ReadAssociateRates(r);
+        const grades::GradeDetail d = grades::ReadGradeDetail(r);
+        (void)grades::RangeMessage(d.first.value_or(QString()), d.last.value_or(QString()));
+        (void)grades::AddHint(d.point.value_or(QString()), false);
+        (void)grades::ReadEditOutcome(r);
+        (void)grades::ReadDeleteOutcome(r);
+        (void)grades::ReadAddOutcome(r);
+        (void)grades::ReadAutoGrade(ReadShopFunctionSettings(r));
+    },  // grades: list, associate rates, one grade, save and delete replies, automatic change
+    [](const QString& r) { (void)notify::ReadNotificationSettings(r); },  // notification record
     [](const QString& r) {
         (void)event_board::ReadEventList(r);
         (void)event_board::ReadLoadedEvent(r);
