@@ -2,10 +2,7 @@
 // (logo_s.png, 192 x 192) and the bytes of its upload body.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -13,6 +10,8 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_winhttp.h"
 #include "shopsettings/shop_logo.h"
+
+#include "qt_bench_main.h"
 
 namespace {
 // A photo-like picture: gradients and shapes, so the JPEG is not trivially small.
@@ -54,11 +53,4 @@ void BM_LogoFromPhoneJpeg(benchmark::State& state) {
 BENCHMARK(BM_LogoFromPhoneJpeg)->Unit(benchmark::kMillisecond)->Iterations(10);
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

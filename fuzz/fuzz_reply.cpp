@@ -92,6 +92,18 @@ const Reader kReaders[] = {
     },  // batch registration
     [](const QString& r) { (void)referral::ReadReferralList(r); },         // referral list
     [](const QString& r) {
+        (void)ReadGradeList(r);
+        (void)ReadAssociateRates(r);
+        const grades::GradeDetail d = grades::ReadGradeDetail(r);
+        (void)grades::RangeMessage(d.first.value_or(QString()), d.last.value_or(QString()));
+        (void)grades::AddHint(d.point.value_or(QString()), false);
+        (void)grades::ReadEditOutcome(r);
+        (void)grades::ReadDeleteOutcome(r);
+        (void)grades::ReadAddOutcome(r);
+        (void)grades::ReadAutoGrade(ReadShopFunctionSettings(r));
+    },  // grades: list, associate rates, one grade, save and delete replies, automatic change
+    [](const QString& r) { (void)notify::ReadNotificationSettings(r); },  // notification record
+    [](const QString& r) {
         (void)event_board::ReadEventList(r);
         (void)event_board::ReadLoadedEvent(r);
         for (const char* t : {"RegT1", "Regdate", ""}) (void)event_board::LoadedDate(r, QString::fromUtf8(t));

@@ -120,10 +120,8 @@ bool frm회원_등급설정::Func_ReadSkin() {
 }
 
 void frm회원_등급설정::OnFirstActivate() {
-    settings_tabs::RunActivation(kScreen, [&] {
-        Load_등급();
-        Load_그레이드설정();
-    });
+    Load_등급();
+    Load_그레이드설정();
     m_EventPrevent = false;
 }
 

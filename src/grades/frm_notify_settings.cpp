@@ -119,7 +119,7 @@ QFrame* frm회원_알림톡설정::Group(int top, int height, const QString& cap
 bool frm회원_알림톡설정::Func_ReadSkin() { return SkinTrap([&] { ReadSkinCommon(); }); }
 
 void frm회원_알림톡설정::OnFirstActivate() {
-    settings_tabs::RunActivation(kScreen, [&] { Load_설정(); });
+    Load_설정();
 }
 
 bool frm회원_알림톡설정::Load_설정() {
@@ -132,7 +132,7 @@ bool frm회원_알림톡설정::Load_설정() {
         CMD(4)->setEnabled(true);
         const notify::NotificationSettings n = notify::ReadNotificationSettings(reply.text);
         for (int i = 0; i < 3; ++i) {
-            if (n.texts[i]) txt문자문구[i]->setPlainText(QString(*n.texts[i]).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            if (n.texts[i]) SetBoxText(txt문자문구[i], *n.texts[i]);
             (n.top[i] ? opt내용상단[i] : opt내용하단[i])->setChecked(true);
         }
         for (auto it = chk.cbegin(); it != chk.cend(); ++it) it.value()->setChecked(n.on.value(it.key()));
@@ -150,7 +150,7 @@ bool frm회원_알림톡설정::Save_설정() {
         std::array<QString, 3> texts;
         std::array<bool, 3> top{};
         for (int i = 0; i < 3; ++i) {
-            texts[i] = txt문자문구[i]->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+            texts[i] = BoxText(txt문자문구[i]);
             top[i] = opt내용상단[i]->isChecked();
         }
         const RequestBody body = notify::SaveBody(notify::SwitchRecord(on), notify::WordingRecord(texts, top));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 #include "foundation/lib_log.h"
 #include "foundation/window_effects.h"
@@ -100,13 +101,15 @@ void GradeDialogFrame::OnFirstActivate() {
 }
 
 void GradeDialogFrame::CMD_ClickOwn(int i) {
-    if (mOpening) return;
+    // A click while an action waits for its reply would send a second request.
+    if (mOpening || mActing) return;
     Trap(ScreenName(), QStringLiteral("CMD_Click"), [&] {
         if (!CMD(i)->isEnabled()) {
             LogWrite(ScreenName() + QStringLiteral("→CMD_Click Disabled ... Quit"));
             return;
         }
         BusyScope busy(*this);
+        const QScopedValueRollback<bool> running(mActing, true);
         mClose = false;
         Action(i);
         if (mClose) {

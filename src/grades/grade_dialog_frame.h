@@ -53,4 +53,5 @@ private:
     void CMD_ClickOwn(int i);
     bool mOpening = false;
     bool mOpened = false;
+    bool mActing = false;  // an action runs (its request may be waiting)
 };

@@ -9,7 +9,6 @@ const QString kSavePath = QStringLiteral("/program/smskakaosettingedit.php");
 const QString kTok = QStringLiteral("TOK");
 
 namespace {
-const QString kBreak = QStringLiteral("!줄바꿈!");
 const char* kTextTags[3] = {"text", "text2", "text3"};
 const char* kPositionTags[3] = {"position", "position2", "position3"};
 
@@ -40,7 +39,7 @@ NotificationSettings ReadNotificationSettings(const QString& reply) {
     }
     for (int i = 0; i < 3; ++i) {
         if (std::optional<QString> t = Piece(w, QString::fromLatin1(kTextTags[i])))
-            n.texts[i] = t->replace(kBreak, QStringLiteral("\r\n"));
+            n.texts[i] = FromLineBreakMarker(*t);
         const std::optional<QString> p = Piece(w, QString::fromLatin1(kPositionTags[i]));
         n.top[i] = !p || *p == QStringLiteral("T");
     }
@@ -56,7 +55,7 @@ QString SwitchRecord(const QMap<QString, bool>& on) {
 QString WordingRecord(const std::array<QString, 3>& texts, const std::array<bool, 3>& top) {
     QString out;
     for (int i = 0; i < 3; ++i) {
-        out += Tagged(QString::fromLatin1(kTextTags[i]), QString(texts[i]).replace(QStringLiteral("\r\n"), kBreak));
+        out += Tagged(QString::fromLatin1(kTextTags[i]), ToLineBreakMarker(texts[i]));
         out += Tagged(QString::fromLatin1(kPositionTags[i]), top[i] ? QStringLiteral("T") : QStringLiteral("B"));
     }
     return out;

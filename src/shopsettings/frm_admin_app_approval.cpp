@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
@@ -72,11 +73,14 @@ void frm관리자용앱_승인::OnFirstActivate() {
 }
 
 void frm관리자용앱_승인::Apply_Click() {
+    // A click while the save waits for its reply would send it a second time.
+    if (mSaving) return;
     Trap(kName, QStringLiteral("CMD_Click"), [&] {
         if (!CMD(0)->isEnabled()) {
             LogWrite(kName + QStringLiteral("→CMD_Click Disabled ... Quit"));
             return;
         }
+        const QScopedValueRollback<bool> running(mSaving, true);
         mSaved = false;
         Save_승인();
         if (mSaved) {

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPainter>
@@ -20,6 +19,7 @@
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/window_effects.h"
+#include "menu/menu_pictures.h"
 #include "platform/click_label.h"
 #include "platform/image_list.h"
 #include "platform/spread_grid.h"
@@ -72,11 +72,7 @@ protected:
         if (!pixmap().isNull()) p.drawPixmap(rect(), pixmap());
     }
 };
-
-frm회원_기본설정::LogoFileChooser gLogoFileChooser;
 }  // namespace
-
-void frm회원_기본설정::SetLogoFileChooser(LogoFileChooser chooser) { gLogoFileChooser = std::move(chooser); }
 
 // ---- loading -----------------------------------------------------------------------------------
 
@@ -84,6 +80,7 @@ frm회원_기본설정::frm회원_기본설정(QWidget* parent) : ScreenBase(kSc
     m_EventPrevent = true;
     Trap(kScreen, QStringLiteral("Form_Load"), [&] {
         LogEnter(kScreen, QStringLiteral("Form_Load"));
+        SetActivateErrorsReported(true);
         const int w = gMdiClientWidth / gTwipsPerPixelX, h = gMdiClientHeight / gTwipsPerPixelY;
         setGeometry(0, 0, w, h);
         BuildLayout();
@@ -334,13 +331,11 @@ bool frm회원_기본설정::Func_ReadSkin() {
 }
 
 void frm회원_기본설정::OnFirstActivate() {
-    settings_tabs::RunActivation(kScreen, [&] {
-        Load_설정();
-        Load_알림톡설정();
-        PaintSwitches();
-        Load_관리자용앱_현황();
-        Load_앱표시();
-    });
+    Load_설정();
+    Load_알림톡설정();
+    PaintSwitches();
+    Load_관리자용앱_현황();
+    Load_앱표시();
 }
 
 // ---- the switches ------------------------------------------------------------------------------
@@ -387,7 +382,7 @@ bool frm회원_기본설정::Load_설정() {
     const bool ok = Trap(kScreen, QStringLiteral("Load_설정"), [&] {
         txt로고->setText(gStoreNumber);
         bool logo = false;
-        const QString logoFile = shop_logo::CacheFile(QStringLiteral("logo.png"));
+        const QString logoFile = MenuImageFile(QStringLiteral("logo.png"));
         if (FileExists(logoFile)) {
             // A cache file that cannot be read counts as no logo; the settings still load.
             logo = Trap(kScreen, QStringLiteral("Load_설정"), [&] { LoadPngToImage(logoFile, img로고); });
@@ -561,13 +556,20 @@ bool frm회원_기본설정::Save_매장추천설정(const QString& yns) {
 // ---- admin-app users and app buttons -----------------------------------------------------------
 
 bool frm회원_기본설정::Load_관리자용앱_현황() {
-    SPR0->SetReDraw(false);
+    // The rows stay while the request waits, so a click on them then is ignored.
+    mAdminListLoading = true;
+    bool failed = false;
     const bool ok = Trap(kScreen, QStringLiteral("Load_관리자용앱_현황"), [&] {
-        SPR0->SetMaxRows(0);
         const HttpReply reply = WithWait([&] {
             return PostLogged(QStringLiteral("Load_관리자용앱_현황"), admin_app::kLoadPath, admin_app::LoadBody());
         });
+        // A failed exchange is no empty list: the rows shown stay.
+        if (!reply.ok()) {
+            failed = true;
+            return;
+        }
         const QVector<AdminAppUserRow> rows = admin_app::ReadAdminAppUsers(reply.text);
+        SPR0->SetReDraw(false);
         SPR0->SetMaxRows(int(rows.size()));
         for (int i = 0; i < rows.size(); ++i) {
             const int r = i + 1;
@@ -579,13 +581,15 @@ bool frm회원_기본설정::Load_관리자용앱_현황() {
         }
     });
     SPR0->SetReDraw(true);
+    mAdminListLoading = false;
+    if (failed) ShowMessage(kExchangeFailed, this);
     return ok;
 }
 
 void frm회원_기본설정::SPR_Click(int col, int row) {
     try {
         QCoreApplication::processEvents();
-        if (row < 1 || row > SPR0->MaxRows() || col < 1 || col > SPR0->MaxCols()) return;
+        if (mAdminListLoading || row < 1 || row > SPR0->MaxRows() || col < 1 || col > SPR0->MaxCols()) return;
         QCoreApplication::processEvents();
         SPR0->SetActiveCell(col, row);
         if (col != 5) return;
@@ -673,9 +677,7 @@ bool frm회원_기본설정::Save_로고() {
             ShowMessage(kExchangeFailed, this);
             return;
         }
-        const QString path = gLogoFileChooser ? gLogoFileChooser(this)
-                                              : QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                                             QStringLiteral("로고파일 (*.png *.jpg)"));
+        const QString path = AskOpenFileName(QStringLiteral("로고파일 (*.png *.jpg)"), this);
         if (path.isEmpty()) return;
         QImage picture;
         try {
@@ -700,9 +702,9 @@ bool frm회원_기본설정::Save_로고() {
             ShowMessage(kExchangeFailed, this);
             return;
         }
-        const QString cache = shop_logo::CacheFile(QStringLiteral("logo.png"));
+        const QString cache = MenuImageFile(QStringLiteral("logo.png"));
         QFile::remove(cache);
-        QFile::copy(shop_logo::CacheFile(QStringLiteral("logo_s.png")), cache);
+        QFile::copy(MenuImageFile(QStringLiteral("logo_s.png")), cache);
         img로고->setPixmap(QPixmap::fromImage(picture));
         uploaded = true;
     });
@@ -731,7 +733,7 @@ bool frm회원_기본설정::로고_삭제() {
         txt로고->setProperty("Tag", QString());
         img로고->clear();
         for (const char* f : {"logo_s.png", "logo.png"}) {
-            const QString path = shop_logo::CacheFile(QString::fromLatin1(f));
+            const QString path = MenuImageFile(QString::fromLatin1(f));
             if (FileExists(path)) QFile::remove(path);
         }
         deleted = true;

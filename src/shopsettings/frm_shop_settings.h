@@ -8,8 +8,6 @@
 #include <QVector>
 #include <array>
 
-#include <functional>
-
 #include "foundation/screen_base.h"
 #include "shopsettings/app_buttons.h"
 
@@ -35,11 +33,6 @@ public:
     QString m_매장추천설정;
     // The app buttons by service row, as last read (a row the reply lacked keeps its key).
     std::array<AppButtonRecord, kServiceRows> m_앱표시{};
-
-    // The logo's file-open dialog ("로고파일 (*.png *.jpg)"): the chosen path, empty when
-    // cancelled. Tests answer it through the hook; nullptr restores the dialog.
-    using LogoFileChooser = std::function<QString(QWidget* parent)>;
-    static void SetLogoFileChooser(LogoFileChooser chooser);
 
     // ---- controls
     // shop information pane (entries only: nothing loads or sends them)
@@ -122,6 +115,6 @@ private:
     // The logo buttons: "불러오기" while no logo is shown, "로고 삭제" while one is.
     void SetLogoButtons(bool logoShown);
 
-    // The last reply of Save_매장추천설정 reached the service.
-    bool mReferralSent = false;
+    // Load_관리자용앱_현황 is waiting for its reply.
+    bool mAdminListLoading = false;
 };

@@ -29,6 +29,7 @@ frm회원_적립태블릿::frm회원_적립태블릿(QWidget* parent) : ScreenBa
         LogEnter(kScreen, QStringLiteral("Form_Load"));
         setGeometry(0, 0, gMdiClientWidth / gTwipsPerPixelX, gMdiClientHeight / gTwipsPerPixelY);
         SetKeyPreview(true);
+        SetActivateErrorsReported(true);
         settings_tabs::AddTabButtons(*this, settings_tabs::k적립태블릿);
 
         QFrame* title = AddFramePanel(35, 54, 262, 32);
@@ -106,11 +107,9 @@ frm회원_적립태블릿::frm회원_적립태블릿(QWidget* parent) : ScreenBa
 bool frm회원_적립태블릿::Func_ReadSkin() { return SkinTrap([&] { ReadSkinCommon(); }); }
 
 void frm회원_적립태블릿::OnFirstActivate() {
-    settings_tabs::RunActivation(kScreen, [&] {
-        mSettingsRead = false;
-        mPopupRead = false;
-        Load_설정();
-    });
+    mSettingsRead = false;
+    mPopupRead = false;
+    Load_설정();
 }
 
 bool frm회원_적립태블릿::Load_설정() {

@@ -3,12 +3,9 @@
 #include <QLabel>
 
 #include "foundation/app_globals.h"
-#include "foundation/lib_error.h"
-#include "foundation/lib_log.h"
 #include "foundation/screen_base.h"
 #include "grades/frm_grade_settings.h"
 #include "grades/frm_notify_settings.h"
-#include "platform/utility_library.h"
 #include "shopsettings/frm_shop_settings.h"
 #include "shopsettings/frm_tablet_settings.h"
 #include "startup/frm_main_mdi.h"
@@ -46,6 +43,7 @@ void SetUpTabWindow(ScreenBase& window, int ownTab) {
     window.setFont(ScreenFont(11.25));
     window.SetBackColor(QColor(238, 240, 244));
     window.SetKeyPreview(true);
+    window.SetActivateErrorsReported(true);
     AddTabButtons(window, ownTab);
 }
 
@@ -75,16 +73,5 @@ void SwitchTab(int from, int to) {
     if (!target) return;
     target->m_FirstActivated = true;
     target->ShowScreen();
-}
-
-void RunActivation(const QString& window, const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const RaisedError& e) {
-        gUtility().ReportError(FormatErrorLine(window, QStringLiteral("Form_Activate"), 0, int(e.number), e.description), 3, 2);
-    } catch (const std::exception& e) {
-        gUtility().ReportError(FormatErrorLine(window, QStringLiteral("Form_Activate"), 0, 0, QString::fromUtf8(e.what())), 3,
-                               2);
-    }
 }
 }  // namespace settings_tabs

@@ -12,9 +12,9 @@
 //
 // A switch writes the target's caption into lbl현재작업, sets its m_FirstActivated, shows it and
 // brings it to the front, so its next activation reads everything again; the tab left behind
-// stays loaded beneath it. The own tab's button does nothing.
+// stays loaded beneath it. The own tab's button does nothing. A failure of a tab's opening work
+// goes to the helper object's error report (SetActivateErrorsReported).
 #include <QString>
-#include <functional>
 
 class ScreenBase;
 
@@ -33,15 +33,11 @@ QString WindowName(int tab);
 void AddTabButtons(ScreenBase& window, int ownTab);
 
 // A tab window's frame: the client area's size at (0, 0), the font "Mapo당인리발전소" 11.25 pt on
-// RGB(238, 240, 244), Enter as Tab, and the tab row.
+// RGB(238, 240, 244), Enter as Tab, activation errors to the error report, and the tab row.
 void SetUpTabWindow(ScreenBase& window, int ownTab);
 
 // The window of a tab, made in the main window's client area on first use.
 ScreenBase* TabWindow(int tab);
 // A tab button pressed on the window of tab `from`.
 void SwitchTab(int from, int to);
-
-// The opening work of a tab under its activation trap: a failure's error line goes to the
-// helper object's error report (gUtility().ReportError(line, 3, 2)).
-void RunActivation(const QString& window, const std::function<void()>& work);
 }  // namespace settings_tabs

@@ -4,9 +4,9 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_picture.h"
+#include "menu/menu_pictures.h"
 
 namespace shop_logo {
 const QString kUploadPath = QStringLiteral("/logoimag/index.php");
@@ -21,11 +21,6 @@ QString ToggleBusinessType(const QString& selection, const QString& caption) {
         s.remove(caption);
     s.replace(QStringLiteral("  "), QStringLiteral(" "));
     return s.trimmed();
-}
-
-QString CacheFile(const QString& name) {
-    const QString folder = gMenuImagePath.isEmpty() ? ProgramPath(QStringLiteral("menu_img")) : gMenuImagePath;
-    return folder + QLatin1Char('/') + name;
 }
 
 QString UploadName(const QString& storeNumber) {
@@ -60,7 +55,7 @@ QImage LogoPicture(const QString& path) {
 QImage Thumbnail(const QImage& logoPicture) { return StretchedOnWhite(logoPicture, 192); }
 
 QByteArray WriteThumbnail(const QImage& thumbnail) {
-    const QString small = CacheFile(QStringLiteral("logo_s.png"));
+    const QString small = MenuImageFile(QStringLiteral("logo_s.png"));
     ::picSave().SavePicture(thumbnail, small, ::picSave::Png, 70);
     QFile file(small);
     if (!file.open(QIODevice::ReadOnly)) Raise(53, QStringLiteral("UploadImage"), QStringLiteral("File not found: ") + small);

@@ -1,6 +1,7 @@
 #pragma once
 // The business-type picker's selection rule and the shop logo: the thumbnail made from a chosen
-// picture, its upload to /logoimag/index.php and its cache files in the menu-picture folder.
+// picture, its upload to /logoimag/index.php and its cache files in the menu-picture folder
+// (MenuImageFile "logo.png", "logo_s.png").
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -13,8 +14,6 @@ extern const QString kDeletePath;  // /logoimag/deletefile.php
 // occurrence removed; then one pass that makes double blanks single, and the ends trimmed.
 QString ToggleBusinessType(const QString& selection, const QString& caption);
 
-// A file of the menu-picture folder ("logo.png", "logo_s.png").
-QString CacheFile(const QString& name);
 // "logo" + shop number + "_1.png"; empty when the shop number is not all digits (it names a
 // file on the service).
 QString UploadName(const QString& storeNumber);

@@ -335,6 +335,41 @@ TEST_F(GradeTabTest, AddThenDeleteTheUnusedGradeButNotTheUsedOne) {
     EXPECT_EQ(gMemberLevelNames, QStringList({"일반", "실버", "골드"}));
 }
 
+TEST_F(GradeTabTest, AClickWhileASaveWaitsSendsNothingMore) {
+    Open();
+    testsvc::Reply slowEdit = testsvc::Reply::text(QStringLiteral("수정 성공"));
+    slowEdit.delayMs = 400;
+    svc.setReply(kEdit, slowEdit);
+    svc.clearRequests();
+    Edit(3, [&](frm회원_등급수정& d) {
+        boxes.shown.clear();
+        // "삭 제" and "수 정" again while the change waits for its answer.
+        QTimer::singleShot(150, &d, [&] {
+            Click(d, 0);
+            Click(d, 1);
+        });
+        Click(d, 1);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(boxes.shown, QStringList({kAsk}));
+    });
+    EXPECT_EQ(svc.count(kEdit), 1);
+    EXPECT_EQ(svc.count(kDelete), 0);
+
+    testsvc::Reply slowAdd = testsvc::Reply::text(QStringLiteral("등록 완료"));
+    slowAdd.delayMs = 400;
+    svc.setReply(kAdd, slowAdd);
+    svc.clearRequests();
+    Add([&](frm회원_등급추가& d) {
+        boxes.shown.clear();
+        Retype(d.txt회원등급, QStringLiteral("VIP"));
+        QTimer::singleShot(150, &d, [&] { Click(d, 0); });
+        Click(d, 0);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(boxes.shown, QStringList({QStringLiteral("회원등급을 생성 하시겠습니까?")}));
+    });
+    EXPECT_EQ(svc.count(kAdd), 1);
+}
+
 TEST_F(GradeTabTest, AFailedListKeepsTheNamesAndRows) {
     Open();
     svc.setReply(kList, QString(), 500);

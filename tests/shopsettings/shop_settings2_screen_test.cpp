@@ -7,15 +7,16 @@
 #include <QImageReader>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "foundation/lib_misc.h"
 #include "members/member_list_fixture.h"
+#include "menu/menu_pictures.h"
 #include "platform/spread_grid.h"
 #include "shop_settings_fixture.h"
 #include "shopsettings/frm_admin_app_approval.h"
 #include "shopsettings/frm_tablet_settings.h"
 #include "shopsettings/settings_tabs.h"
-#include "shopsettings/shop_logo.h"
 
 using memberlist::DialogWatcher;
 
@@ -48,12 +49,15 @@ struct ShopSettings2Test : ShopSettingsTest {
         QDir().mkpath(gMenuImagePath);
     }
     void TearDown() override {
-        frm회원_기본설정::SetLogoFileChooser(nullptr);
+        SetOpenFileHook(nullptr);
         gMenuImagePath.clear();
         ShopSettingsTest::TearDown();
     }
     void Choose(const QString& path) {
-        frm회원_기본설정::SetLogoFileChooser([path](QWidget*) { return path; });
+        SetOpenFileHook([this, path](const QString& filter) {
+            filters << filter;
+            return path;
+        });
     }
     QString Picture(const char* name, const char* format, QSize size = {640, 480}) {
         QImage img(size, QImage::Format_RGB32);
@@ -62,6 +66,8 @@ struct ShopSettings2Test : ShopSettingsTest {
         EXPECT_TRUE(img.save(path, format));
         return path;
     }
+    // The filters the open-file dialog was asked with.
+    QStringList filters;
     frm회원_적립태블릿& OpenTablet() {
         Click(3);
         return *dynamic_cast<frm회원_적립태블릿*>(settings_tabs::TabWindow(settings_tabs::k적립태블릿));
@@ -174,6 +180,59 @@ TEST_F(ShopSettings2Test, ApprovalAnsweredNoThenClosedStillReloads) {
     EXPECT_EQ(boxes.shown.last(), QStringLiteral("실패!"));
 }
 
+TEST_F(ShopSettings2Test, AdminAppListThatCannotBeReadKeepsItsRows) {
+    Open();
+    SpreadGrid& g = *s->SPR0;
+    ASSERT_EQ(g.MaxRows(), 3);
+    testsvc::Reply dropped;
+    dropped.drop = true;
+    for (const testsvc::Reply& failure : {testsvc::Reply::text(QString(), 500), dropped}) {
+        svc.setReply(kAdminList, failure);
+        boxes.shown.clear();
+        s->Load_관리자용앱_현황();
+        EXPECT_EQ(boxes.shown, QStringList({kExchangeFailed}));
+        ASSERT_EQ(g.MaxRows(), 3);
+        EXPECT_EQ(g.Text(2, 2), QStringLiteral("박 매니저"));
+        EXPECT_EQ(g.Text(5, 3), QStringLiteral("→"));
+    }
+    // While the list is read the rows stay, and a click on them opens nothing.
+    testsvc::Reply slow = testsvc::Reply::text(SampleShop::Tag(QStringLiteral("num"), QStringLiteral("71")), 200);
+    slow.delayMs = 400;
+    svc.setReply(kAdminList, slow);
+    DialogWatcher watcher;
+    QTimer::singleShot(150, [&] {
+        EXPECT_EQ(g.MaxRows(), 3);
+        s->SPR_Click(5, 1);
+    });
+    s->Load_관리자용앱_현황();
+    EXPECT_TRUE(watcher.names.isEmpty());
+    // A reply that came is read as it is: no entries, no rows.
+    svc.setReply(kAdminList, QString());
+    boxes.shown.clear();
+    s->Load_관리자용앱_현황();
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(g.MaxRows(), 0);
+}
+
+TEST_F(ShopSettings2Test, ApprovalClickedAgainWhileItWaitsIsSentOnce) {
+    Open();
+    testsvc::Reply slow = testsvc::Reply::text(QStringLiteral("성공"));
+    slow.delayMs = 400;
+    svc.setReply(kApprove, slow);
+    DialogWatcher watcher([&](ScreenBase& d) {
+        auto& dlg = dynamic_cast<frm관리자용앱_승인&>(d);
+        ASSERT_TRUE(testenv::WaitFor([&] { return !dlg.m_FirstActivated; }));
+        QTimer::singleShot(150, &dlg, [&] { QTest::mouseClick(dlg.CMD(0), Qt::LeftButton); });
+        QTest::mouseClick(dlg.CMD(0), Qt::LeftButton);
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    svc.clearRequests();
+    s->SPR_Click(5, 1);
+    EXPECT_EQ(watcher.names.size(), 1);
+    EXPECT_EQ(boxes.shown, QStringList({QStringLiteral("해당내용을 저장하시겠습니까?")}));
+    EXPECT_EQ(svc.count(kApprove), 1);
+}
+
 TEST_F(ShopSettings2Test, BusinessTypePicker) {
     Open();
     Click(12);
@@ -192,8 +251,8 @@ TEST_F(ShopSettings2Test, BusinessTypePicker) {
 }
 
 TEST_F(ShopSettings2Test, LogoUploadedFromPngAndJpegThenDeleted) {
-    const QString small = shop_logo::CacheFile(QStringLiteral("logo_s.png"));
-    const QString cache = shop_logo::CacheFile(QStringLiteral("logo.png"));
+    const QString small = MenuImageFile(QStringLiteral("logo_s.png"));
+    const QString cache = MenuImageFile(QStringLiteral("logo.png"));
     for (const char* format : {"PNG", "JPG"}) {
         SCOPED_TRACE(format);
         const QString picture = Picture(format[0] == 'P' ? "shop.png" : "shop.jpg", format, {800, 300});
@@ -202,6 +261,7 @@ TEST_F(ShopSettings2Test, LogoUploadedFromPngAndJpegThenDeleted) {
         EXPECT_TRUE(s->CMD(13)->isEnabled());
         svc.clearRequests();
         Click(13);
+        EXPECT_EQ(filters.last(), QStringLiteral("로고파일 (*.png *.jpg)"));
         EXPECT_EQ(Paths(), QStringList({kUpload}));
         EXPECT_EQ(Setting(QStringLiteral("logo:name")), QStringLiteral("logo1001_1.png"));
         EXPECT_EQ(PngSize(QByteArray::fromBase64(Setting(QStringLiteral("logo:bytes")).toLatin1())), QSize(192, 192));
@@ -239,7 +299,7 @@ TEST_F(ShopSettings2Test, LogoUploadedFromPngAndJpegThenDeleted) {
 }
 
 TEST_F(ShopSettings2Test, LogoRoadsThatChangeNothing) {
-    const QString cache = shop_logo::CacheFile(QStringLiteral("logo.png"));
+    const QString cache = MenuImageFile(QStringLiteral("logo.png"));
     Open();
     // Cancelled dialog.
     Choose(QString());
