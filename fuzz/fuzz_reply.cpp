@@ -102,7 +102,7 @@ const Reader kReaders[] = {
         (void)grades::ReadAddOutcome(r);
         (void)grades::ReadAutoGrade(ReadShopFunctionSettings(r));
     },  // grades: list, associate rates, one grade, save and delete replies, automatic change
-    [](const QString& r) { (void)notify::ReadNotificationSettings(r); },  // notification record
+    [](const QString& r) { (void)notify::ReadSucceeded(r); (void)notify::ReadNotificationSettings(r); },  // notification record and save
     [](const QString& r) {
         (void)event_board::ReadEventList(r);
         (void)event_board::ReadLoadedEvent(r);
@@ -119,15 +119,6 @@ const Reader kReaders[] = {
         fuzz::Check(record.anonymous() || feedback::LoggedRecordReply(r) == r);  // only hidden values change
     },  // feedback list and reply
     [](const QString& r) { (void)sms::ReadHistory(r); (void)sms::PageCount(r); (void)TotalRowText(r); },  // SMS history
-    [](const QString& r) {
-        (void)ReadGradeList(r);
-        (void)ReadAssociateRates(r);
-        (void)grades::ReadGradeDetail(r);
-        (void)grades::ReadEditOutcome(r);
-        (void)grades::ReadDeleteOutcome(r);
-        (void)grades::ReadAddOutcome(r);
-    },  // grade tab
-    [](const QString& r) { (void)notify::ReadSucceeded(r); (void)notify::ReadNotificationSettings(r); },  // notification tab
 };
 
 const char* const kTags[] = {"num", "name", "phone", "point", "menubrrs", "couponbrr", "msgText", "totalrow", "성공"};
