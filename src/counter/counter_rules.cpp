@@ -213,14 +213,21 @@ QVector<CounterCouponRow> ReadCounterCoupons(const QString& reply) {
     return rows;
 }
 
+namespace {
+const char* const kRuleTags[7] = {"PointUSEYN", "PointUSE", "pointnumbers", "pcash", "pcard", "scashcard", "minscore"};
+}
+
 void ReadShopPointRules(const QString& reply, ShopPointRules& rules) {
-    GetTagValue(reply, QStringLiteral("PointUSEYN"), rules.storeIfUsed);
-    GetTagValue(reply, QStringLiteral("PointUSE"), rules.payType);
-    GetTagValue(reply, QStringLiteral("pointnumbers"), rules.storedPoint);
-    GetTagValue(reply, QStringLiteral("pcash"), rules.perCash);
-    GetTagValue(reply, QStringLiteral("pcard"), rules.perCard);
-    GetTagValue(reply, QStringLiteral("scashcard"), rules.perCashCard);
-    GetTagValue(reply, QStringLiteral("minscore"), rules.needPoint);
+    QString* targets[7] = {&rules.storeIfUsed, &rules.payType,     &rules.storedPoint, &rules.perCash,
+                           &rules.perCard,     &rules.perCashCard, &rules.needPoint};
+    for (int i = 0; i < 7; ++i) GetTagValue(reply, QString::fromLatin1(kRuleTags[i]), *targets[i]);
+}
+
+bool HasShopPointRules(const QString& reply) {
+    QString ignored;
+    for (const char* tag : kRuleTags)
+        if (GetTagValue(reply, QString::fromLatin1(tag), ignored)) return true;
+    return false;
 }
 
 QString CounterBirthday(const QString& b) {

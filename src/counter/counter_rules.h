@@ -142,6 +142,8 @@ inline constexpr const char* kCouponRulesPath = "/program/SearchMember1Detail5.p
 QVector<CounterCouponRow> ReadCounterCoupons(const QString& reply);
 // Reads the seven rule tags into rules; a missing tag leaves its value.
 void ReadShopPointRules(const QString& reply, ShopPointRules& rules);
+// The reply holds at least one of those tags.
+bool HasShopPointRules(const QString& reply);
 // "D" -> time1 " ~ " time2, "0" -> "당일", else timeText "일간".
 QString CouponPeriodText(const QString& timeText, const QString& time1, const QString& time2);
 

@@ -427,8 +427,7 @@ void frm적립사용::Cmd검색() {
         Clear_입력();
         Clear_회원정보();
         m_CheckNum = SPR[0]->Text(1, 1);
-        Load_회원(m_CheckNum);
-        Load_보유쿠폰(m_CheckNum);
+        LoadMemberCard(m_CheckNum);
         fr검색리스트->hide();
         if (LooksLikeMemberBarcode(searched)) {
             m_ConfirmType = 1;
@@ -671,6 +670,7 @@ bool frm적립사용::Load_회원(const QString& memberNum) {
                           MemberDetailBody(memberNum));
     });
     const MemberRecord m = ReadMemberRecord(reply.text);
+    if (!reply.ok() || (!m.name && !m.phone)) return CardLoadFailed(reply);
     ShowMemberCard(m, {lbl이름, lbl성별, lbl전화, lbl총포인트, lblSNS적립, lbl추천적립, lbl소멸포인트, lbl구매포인트,
                        lbl최초방문, lbl최종방문, lbl총방문수, lbl보유쿠폰, lbl소멸쿠폰, lbl회원등급, Check1, Check2, Check3,
                        Check4});
@@ -689,6 +689,11 @@ bool frm적립사용::Load_보유쿠폰(const QString& memberNum) {
     body.add(QStringLiteral("textType"), QStringLiteral("매장")).add(QStringLiteral("phonet"), memberNum);
     const HttpReply reply = WithWait(
         [&] { return PostLogged(QStringLiteral("Load_보유쿠폰"), QString::fromLatin1(kCouponRulesPath), body); });
+    // Without the shop's rules the preview would work with another member's rates.
+    if (!reply.ok() || !HasShopPointRules(reply.text)) {
+        g.SetReDraw(true);
+        return CardLoadFailed(reply);
+    }
     const QVector<CounterCouponRow> rows = ReadCounterCoupons(reply.text);
     g.SetMaxRows(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
@@ -716,6 +721,18 @@ bool frm적립사용::Load_보유쿠폰(const QString& memberNum) {
     g.SetReDraw(true);
     if (g.MaxRows() > 0) g.SetActiveCell(2, 1);
     return true;
+}
+
+bool frm적립사용::CardLoadFailed(const HttpReply& reply) {
+    Clear_회원정보();
+    ShowMessage(reply.ok() ? QStringLiteral("회원 정보를 받지 못했습니다!\r\n잠시후 다시 시도해주세요.")
+                           : QStringLiteral("서버에 연결할 수 없습니다!"),
+                this);
+    return false;
+}
+
+bool frm적립사용::LoadMemberCard(const QString& memberNum) {
+    return Load_회원(memberNum) && Load_보유쿠폰(memberNum);
 }
 
 bool frm적립사용::Load_회원검색(bool searchWhenEmpty) {
@@ -767,8 +784,7 @@ void frm적립사용::SPR_Click(int grid, int col, int row) {
             Clear_입력();
             Clear_회원정보();
             m_CheckNum = g.Text(1, row);
-            Load_회원(m_CheckNum);
-            Load_보유쿠폰(m_CheckNum);
+            LoadMemberCard(m_CheckNum);
             fr검색리스트->hide();
         } else if (grid == 2 && col == 5) {
             g.SetActiveCell(col, row);
@@ -783,8 +799,7 @@ void frm적립사용::SPR_Click(int grid, int col, int row) {
             else if (kind == QStringLiteral("2")) caption = QStringLiteral("쿠폰 취소");
             CMD(15)->SetCaption(caption);
             CMD(15)->setEnabled(CounterLong(kind) < 3);
-            Load_회원(m_CheckNum);
-            Load_보유쿠폰(m_CheckNum);
+            LoadMemberCard(m_CheckNum);
             // The input line stays: its figures are worked out again for this member, so a
             // completion books what the preview shows.
             bool typed = false;

@@ -76,6 +76,10 @@ public:
     void 마일리지_계산();
     bool Load_회원(const QString& memberNum);
     bool Load_보유쿠폰(const QString& memberNum);
+    // The card, then the member's coupons and the shop's rules. A load that failed says so and
+    // leaves no member on the card: nothing is booked on a card the screen could not show.
+    bool LoadMemberCard(const QString& memberNum);
+    bool CardLoadFailed(const struct HttpReply& reply);
     bool Load_회원검색(bool searchWhenEmpty);
     void PAD_Click(int k);
     void SPR_Click(int grid, int col, int row);

@@ -119,8 +119,7 @@ void frm적립사용::Cmd회원대화상자(int i) {
             break;
         case 3:
             OpenOverShadow<frmMvk쿠폰증정>(*this, [&](auto& d) { d.pht->setText(num); });
-            Load_회원(m_CheckNum);
-            Load_보유쿠폰(m_CheckNum);
+            LoadMemberCard(m_CheckNum);
             break;
         case 4: OpenOverShadow<frmMvk보유쿠폰>(*this, [&](auto& d) { d.pht->setText(num); }); break;
         case 5: OpenOverShadow<frmMvk보유포인트>(*this, [&](auto& d) { d.pht->setText(num); }); break;
@@ -217,15 +216,15 @@ void frm적립사용::Cmd계산완료() {
     HttpReply exchange;
     const QString result = MVK_적립_사용(p.numt, payType, p.couponNum, pointsText, confirm, total, &exchange);
     const QString call = MvkSavingUseCallText(p.numt, payType, p.couponNum, pointsText, confirm, total);
-    if (IsTrueValue(result.indexOf(QStringLiteral("완료")) + 1)) {
+    // A "완료" in the body of a failed exchange (a status other than 200) is no confirmation.
+    if (exchange.ok() && IsTrueValue(result.indexOf(QStringLiteral("완료")) + 1)) {
         LogWrite(QStringLiteral("계산완료-적립/사용 성공 ... ") + call);
         p.moment = QDateTime::currentDateTime();
         MDB_적립_사용(p);
         Clear_입력();
         Clear_회원정보();
         m_CheckNum = p.numt;
-        Load_회원(m_CheckNum);
-        Load_보유쿠폰(m_CheckNum);
+        LoadMemberCard(m_CheckNum);
         lbl메시지->clear();
         CMD_Click(14);
         return;
@@ -281,8 +280,7 @@ Outcome OutcomeOf(const HttpReply& r) {
 bool RecordCancel(frm적립사용& f, const PickedEntry& e, int kind, const QString& proc) {
     const bool ok = JournalSetKind(e.id, kind, proc);
     f.m_CheckNum = e.numt;
-    f.Load_회원(e.numt);
-    f.Load_보유쿠폰(e.numt);
+    f.LoadMemberCard(e.numt);
     f.CMD_Click(14);
     if (e.row >= 1 && e.row <= f.SPR[2]->MaxRows()) f.SPR[2]->SetActiveCell(2, e.row);
     return ok;

@@ -89,14 +89,19 @@ bool ValueAt(QStringView text, const QString& tag, qsizetype first, qsizetype se
 }
 }  // namespace
 
-QHash<QString, QStringView> GetTagViews(QStringView text, const QStringList& tags) {
+QVector<QStringView> TagViewList(QStringView text, const QStringList& tags) {
     QVector<qsizetype> first, second;
     FindOpenings(text, tags, first, second);
+    QVector<QStringView> out(tags.size());
+    for (qsizetype t = 0; t < tags.size(); ++t) ValueAt(text, tags[t], first[t], second[t], out[t]);
+    return out;
+}
+
+QHash<QString, QStringView> GetTagViews(QStringView text, const QStringList& tags) {
+    const QVector<QStringView> views = TagViewList(text, tags);
     QHash<QString, QStringView> out;
-    for (qsizetype t = 0; t < tags.size(); ++t) {
-        QStringView v;
-        if (ValueAt(text, tags[t], first[t], second[t], v)) out.insert(tags[t], v);
-    }
+    for (qsizetype t = 0; t < tags.size(); ++t)
+        if (!views[t].isNull()) out.insert(tags[t], views[t]);
     return out;
 }
 
@@ -118,8 +123,16 @@ std::optional<QString> OptionalTagValue(QStringView text, const QString& tag) {
     return v.toString();
 }
 
-QStringList SplitTaggedRecords(const QString& reply, const QString& mark) {
-    QStringList out;
+QVector<std::optional<QString>> OptionalTagValues(QStringView text, const QStringList& tags) {
+    QVector<std::optional<QString>> out;
+    out.reserve(tags.size());
+    for (const QStringView v : TagViewList(text, tags))
+        out.append(v.isNull() ? std::nullopt : std::optional<QString>(v.toString()));
+    return out;
+}
+
+QVector<QStringView> TaggedRecordViews(QStringView reply, const QString& mark) {
+    QVector<QStringView> out;
     if (mark.isEmpty()) return out;
     const QString open = QLatin1Char('<') + mark + QLatin1Char('>');
     const QString close = QStringLiteral("</") + mark + QLatin1Char('>');
@@ -127,12 +140,19 @@ QStringList SplitTaggedRecords(const QString& reply, const QString& mark) {
     while (at >= 0) {
         const qsizetype start = at + open.size();
         const qsizetype next = reply.indexOf(open, start);
-        const qsizetype pieceEnd = next >= 0 ? next : reply.size();
-        const QStringView piece = QStringView(reply).mid(start, pieceEnd - start);
+        const QStringView piece = reply.mid(start, (next >= 0 ? next : reply.size()) - start);
         const qsizetype end = piece.indexOf(close);
-        out.append((end >= 0 ? piece.left(end) : piece).toString());
+        out.append(end >= 0 ? piece.left(end) : piece);
         at = next;
     }
+    return out;
+}
+
+QStringList SplitTaggedRecords(const QString& reply, const QString& mark) {
+    QStringList out;
+    const QVector<QStringView> views = TaggedRecordViews(reply, mark);
+    out.reserve(views.size());
+    for (const QStringView v : views) out.append(v.toString());
     return out;
 }
 

@@ -14,15 +14,21 @@ QString GetTagValue(QStringView text, const QString& tag);
 // The values of many tags of one text in one pass: each exactly as GetTagValue reads it. As
 // views into the text (nothing copied; valid as long as the text is), a missing tag absent ...
 QHash<QString, QStringView> GetTagViews(QStringView text, const QStringList& tags);
+// ... or as views in the order given, a null view (isNull()) for a missing tag ...
+QVector<QStringView> TagViewList(QStringView text, const QStringList& tags);
 // ... or as texts in the order given, an empty text for a missing tag. Long texts with many
 // tags are read in linear time.
 QStringList ReadTagValues(QStringView record, const QStringList& tags);
 // The tagged value, or nothing when the tag is missing (a reader that leaves its target as it
 // was keeps the difference).
 std::optional<QString> OptionalTagValue(QStringView text, const QString& tag);
+// The same for many tags in one pass, one value per tag in the order given.
+QVector<std::optional<QString>> OptionalTagValues(QStringView text, const QStringList& tags);
 // The record texts between "<mark>" and "</mark>", first first. An empty piece gives an empty
 // record (never a copy of the one before).
 QStringList SplitTaggedRecords(const QString& reply, const QString& mark);
+// The same as views into the reply (nothing copied; valid as long as the reply is).
+QVector<QStringView> TaggedRecordViews(QStringView reply, const QString& mark);
 // The record reader: the given tags of every record, one row per record, tags in the order
 // given. Each record starts from empty values, so a tag missing from one record is empty
 // there and never takes the value of the record before.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QFrame>
@@ -125,6 +126,31 @@ void MoveToNextField() {
             return;
         }
     }
+}
+
+QString BoxText(const QPlainTextEdit* box) {
+    QString t = box->toPlainText();
+    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void SetBoxText(QPlainTextEdit* box, const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box->setPlainText(t);
+}
+
+namespace {
+OpenFileHook& FileHook() {
+    static OpenFileHook hook;
+    return hook;
+}
+}  // namespace
+
+void SetOpenFileHook(OpenFileHook hook) { FileHook() = std::move(hook); }
+
+QString AskOpenFileName(const QString& filter, QWidget* parent) {
+    if (FileHook()) return FileHook()(filter);
+    return QFileDialog::getOpenFileName(parent, ProgramTitle(), QString(), filter);
 }
 
 void SetButtonFace(CmdPanel& panel, bool mouseDown, int face) {

@@ -33,6 +33,7 @@
 
 class QFrame;
 class QLineEdit;
+class QPlainTextEdit;
 class QCheckBox;
 class QRadioButton;
 
@@ -90,6 +91,18 @@ QFont ScreenFont(double points, bool bold = false);
 
 // Moves the keyboard focus to the next field in tab order of the focused widget's window.
 void MoveToNextField();
+
+// A multi-line box's text as the platform's text box holds it (line breaks CR LF), and a text
+// into the box (CR LF, a lone CR or a lone LF each make one line break).
+QString BoxText(const QPlainTextEdit* box);
+void SetBoxText(QPlainTextEdit* box, const QString& text);
+
+// ---- Open-file dialog ------------------------------------------------------------------------
+// The full path the user chose, or an empty text when the dialog was cancelled. The filter is
+// Qt's ("이미지파일 (*.png *.jpg)"). Tests set a hook that answers in place of the dialog.
+using OpenFileHook = std::function<QString(const QString& filter)>;
+void SetOpenFileHook(OpenFileHook hook);
+QString AskOpenFileName(const QString& filter, QWidget* parent = nullptr);
 
 // ---- The screen base -----------------------------------------------------------------------
 class ScreenBase : public QWidget {

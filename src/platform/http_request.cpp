@@ -14,6 +14,83 @@
 // POST a second time on its own when the connection drops before the reply, and a request
 // that may have reached the server must never be sent twice.
 
+// ---- the reply parser ----------------------------------------------------------------------
+
+HttpReplyParser::HttpReplyParser(const QByteArray& method) : m_method(method) {}
+
+QByteArray HttpReplyParser::header(const QByteArray& name) const {
+    for (const auto& h : m_headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+    return {};
+}
+
+bool HttpReplyParser::feed(const QByteArray& bytes) {
+    if (m_complete || m_malformed) return m_complete;
+    m_buffer += bytes;
+    while (!m_headDone) {
+        const qsizetype end = m_buffer.indexOf("\r\n\r\n");
+        if (end < 0) return false;
+        const QList<QByteArray> lines = m_buffer.left(end).split('\n');
+        m_buffer.remove(0, end + 4);
+        const QByteArray statusLine = lines.value(0).trimmed();
+        const QList<QByteArray> parts = statusLine.split(' ');
+        const int code = parts.value(1).toInt();
+        m_headers.clear();
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0) m_headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        }
+        if (code >= 100 && code < 200) continue;  // interim reply
+        m_status = code;
+        m_statusText = QString::fromLatin1(parts.size() > 2 ? statusLine.mid(parts[0].size() + parts[1].size() + 2) : QByteArray());
+        m_headDone = true;
+        m_chunked = header("Transfer-Encoding").toLower().contains("chunked");
+        bool ok = false;
+        const qint64 len = header("Content-Length").toLongLong(&ok);
+        m_contentLength = ok && len >= 0 ? len : -1;
+        if (m_method == "HEAD" || code == 204 || code == 304) return m_complete = true;
+        m_untilClose = !m_chunked && m_contentLength < 0;
+    }
+    if (m_chunked) {
+        for (;;) {
+            const qsizetype eol = m_buffer.indexOf("\r\n");
+            if (eol < 0) return false;
+            bool ok = false;
+            const qint64 size = m_buffer.left(eol).split(';').value(0).trimmed().toLongLong(&ok, 16);
+            if (!ok || size < 0) {
+                // Not a chunk size: nothing after it can be read as the body.
+                m_malformed = true;
+                return false;
+            }
+            if (size == 0) {
+                // The last chunk; trailer lines end with an empty line.
+                const QByteArray rest = m_buffer.mid(eol + 2);
+                if (!rest.startsWith("\r\n") && !rest.contains("\r\n\r\n")) return false;
+                m_buffer.clear();
+                return m_complete = true;
+            }
+            // Compared without adding to size: a size near the 64-bit limit must not wrap.
+            if (size > m_buffer.size() - eol - 4) return false;
+            m_body += m_buffer.mid(eol + 2, size);
+            m_buffer.remove(0, eol + 2 + size + 2);
+        }
+    }
+    m_body += m_buffer;
+    m_buffer.clear();
+    if (m_contentLength >= 0 && m_body.size() >= m_contentLength) {
+        m_body.truncate(m_contentLength);
+        return m_complete = true;
+    }
+    return false;
+}
+
+bool HttpReplyParser::closed() {
+    if (m_complete) return true;
+    if (m_malformed) return false;
+    return m_headDone && m_untilClose;
+}
+
 namespace {
 enum class Phase { Resolving, Connecting, Sending, Receiving, Done };
 
@@ -26,83 +103,11 @@ struct Exchange {
     int resolveMs = 0, connectMs = 0, sendMs = 0, receiveMs = 0;
     bool async = true;
     // out
-    int status = 0;
-    QString statusText;
-    QList<QPair<QByteArray, QByteArray>> replyHeaders;
-    QByteArray body;
+    HttpReplyParser reply;
     HttpRequest::Failure failure = HttpRequest::Failure::None;
     QString errorString;
     qint64 written = 0;      // request bytes handed to the connection
     qint64 headSize = 0;
-
-    // parser state
-    QByteArray buffer;
-    bool headDone = false;
-    bool chunked = false;
-    qint64 contentLength = -1;
-    bool untilClose = false;
-    bool complete = false;
-
-    QByteArray header(const QByteArray& name) const {
-        for (const auto& h : replyHeaders)
-            if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
-        return {};
-    }
-
-    // Parses what arrived; true once the whole reply is in.
-    bool parse() {
-        while (!headDone) {
-            const qsizetype end = buffer.indexOf("\r\n\r\n");
-            if (end < 0) return false;
-            const QList<QByteArray> lines = buffer.left(end).split('\n');
-            buffer.remove(0, end + 4);
-            const QByteArray statusLine = lines.value(0).trimmed();
-            const QList<QByteArray> parts = statusLine.split(' ');
-            const int code = parts.value(1).toInt();
-            replyHeaders.clear();
-            for (qsizetype i = 1; i < lines.size(); ++i) {
-                const QByteArray line = lines[i].trimmed();
-                const qsizetype colon = line.indexOf(':');
-                if (colon > 0) replyHeaders.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
-            }
-            if (code >= 100 && code < 200) continue;  // interim reply
-            status = code;
-            statusText = QString::fromLatin1(parts.size() > 2 ? statusLine.mid(parts[0].size() + parts[1].size() + 2) : QByteArray());
-            headDone = true;
-            chunked = header("Transfer-Encoding").toLower().contains("chunked");
-            bool ok = false;
-            const qint64 len = header("Content-Length").toLongLong(&ok);
-            contentLength = ok ? len : -1;
-            if (method == "HEAD" || code == 204 || code == 304) return complete = true;
-            untilClose = !chunked && contentLength < 0;
-        }
-        if (chunked) {
-            for (;;) {
-                const qsizetype eol = buffer.indexOf("\r\n");
-                if (eol < 0) return false;
-                bool ok = false;
-                const qint64 size = buffer.left(eol).split(';').value(0).trimmed().toLongLong(&ok, 16);
-                if (!ok) return false;
-                if (size == 0) {
-                    // The last chunk; trailer lines end with an empty line.
-                    const QByteArray rest = buffer.mid(eol + 2);
-                    if (!rest.startsWith("\r\n") && !rest.contains("\r\n\r\n")) return false;
-                    buffer.clear();
-                    return complete = true;
-                }
-                if (buffer.size() < eol + 2 + size + 2) return false;
-                body += buffer.mid(eol + 2, size);
-                buffer.remove(0, eol + 2 + size + 2);
-            }
-        }
-        body += buffer;
-        buffer.clear();
-        if (contentLength >= 0 && body.size() >= contentLength) {
-            body.truncate(contentLength);
-            return complete = true;
-        }
-        return false;
-    }
 
     void run();
 };
@@ -188,9 +193,8 @@ void Exchange::run() {
     });
     QObject::connect(&socket, &QIODevice::readyRead, [&] {
         if (phase == Phase::Done) return;
-        buffer += socket.readAll();
         if (phase != Phase::Receiving) phase = Phase::Receiving;
-        if (parse()) finish(HttpRequest::Failure::None, {});
+        if (reply.feed(socket.readAll())) finish(HttpRequest::Failure::None, {});
         else arm(Phase::Receiving, receiveMs);
     });
     QObject::connect(&socket, &QAbstractSocket::errorOccurred, [&](QAbstractSocket::SocketError e) {
@@ -214,9 +218,8 @@ void Exchange::run() {
             return;
         }
         if (e == QAbstractSocket::RemoteHostClosedError) {
-            buffer += socket.readAll();
-            const bool done = parse() || (headDone && untilClose);
-            if (done) finish(HttpRequest::Failure::None, {});
+            reply.feed(socket.readAll());
+            if (reply.closed()) finish(HttpRequest::Failure::None, {});
             else finish(HttpRequest::Failure::ConnectionDropped, socket.errorString());
             return;
         }
@@ -224,8 +227,8 @@ void Exchange::run() {
     });
     QObject::connect(&socket, &QAbstractSocket::disconnected, [&] {
         if (phase == Phase::Done || phase == Phase::Connecting) return;
-        buffer += socket.readAll();
-        if (parse() || (headDone && untilClose)) finish(HttpRequest::Failure::None, {});
+        reply.feed(socket.readAll());
+        if (reply.closed()) finish(HttpRequest::Failure::None, {});
         else finish(HttpRequest::Failure::ConnectionDropped, QStringLiteral("The connection with the server was terminated abnormally"));
     });
 
@@ -310,6 +313,7 @@ bool HttpRequest::send(const QByteArray& body) {
         Exchange x;
         x.url = url;
         x.method = method;
+        x.reply = HttpReplyParser(method);
         x.payload = payload;
         for (const auto& h : m_headers)
             if (h.first.compare("Content-Length", Qt::CaseInsensitive) != 0 && h.first.compare("Host", Qt::CaseInsensitive) != 0)
@@ -323,19 +327,19 @@ bool HttpRequest::send(const QByteArray& body) {
 
         m_reachedServer = m_reachedServer || x.written > 0;
         m_bytesSent = qMax<qint64>(0, x.written - x.headSize);
-        m_status = x.status;
-        m_statusText = x.statusText;
-        m_replyHeaders = x.replyHeaders;
-        m_body = x.body;
+        m_status = x.reply.status();
+        m_statusText = x.reply.statusText();
+        m_replyHeaders = x.reply.headers();
+        m_body = x.reply.body();
         m_failure = x.failure;
         m_errorString = x.errorString;
         if (m_failure != Failure::None) {
             // A broken exchange's status and bytes are no reply.
-            if (m_failure == Failure::ConnectionDropped || m_failure == Failure::ReceiveTimeout) m_status = x.headDone ? x.status : 0;
+            if (m_failure == Failure::ConnectionDropped || m_failure == Failure::ReceiveTimeout) m_status = x.reply.headDone() ? x.reply.status() : 0;
             return false;
         }
         const bool redirect = m_status == 301 || m_status == 302 || m_status == 303 || m_status == 307 || m_status == 308;
-        const QByteArray location = x.header("Location");
+        const QByteArray location = x.reply.header("Location");
         if (!redirect || location.isEmpty() || redirects >= 10) return true;
         const QUrl next = url.resolved(QUrl::fromEncoded(location));
         if (url.scheme() == QStringLiteral("https") && next.scheme() != QStringLiteral("https")) return true;

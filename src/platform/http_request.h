@@ -71,6 +71,38 @@ private:
     qint64 m_bytesSent = 0;
 };
 
+// The reader of one HTTP/1.1 reply as its bytes arrive: status line, headers (interim 1xx
+// replies skipped), then a body by Content-Length, in chunks, or up to the connection's close.
+// It holds no socket, so tests and the fuzz target feed it from a buffer.
+class HttpReplyParser {
+public:
+    explicit HttpReplyParser(const QByteArray& method = "POST");
+    // Takes the next bytes; true once the whole reply is in (later bytes are ignored).
+    bool feed(const QByteArray& bytes);
+    // The peer closed the connection: true when what arrived is a whole reply.
+    bool closed();
+
+    bool headDone() const { return m_headDone; }
+    bool complete() const { return m_complete; }
+    // A chunk size that is not one: the reply can never be whole.
+    bool malformed() const { return m_malformed; }
+    int status() const { return m_status; }
+    QString statusText() const { return m_statusText; }
+    const QList<QPair<QByteArray, QByteArray>>& headers() const { return m_headers; }
+    QByteArray header(const QByteArray& name) const;
+    QByteArray body() const { return m_body; }
+
+private:
+    QByteArray m_method;
+    QByteArray m_buffer;
+    int m_status = 0;
+    QString m_statusText;
+    QList<QPair<QByteArray, QByteArray>> m_headers;
+    QByteArray m_body;
+    bool m_headDone = false, m_chunked = false, m_untilClose = false, m_complete = false, m_malformed = false;
+    qint64 m_contentLength = -1;
+};
+
 // TLS always verifies the server's certificate against the system's roots and its name.
 
 // Reply bytes to text by a Content-Type header's charset (UTF-8 unless EUC-KR / CP949 named).

@@ -122,6 +122,12 @@ JetDatabase* JetDatabase::open(const QString& path, bool exclusive, bool readOnl
             QSqlQuery probe(c);
             if (exclusive && !probe.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")))
                 err = JetErrorFrom(probe.lastError());
+            // A commit returns only once its pages and the rollback journal are on the disk, so
+            // a process killed (or a machine switched off) at any instant keeps every committed
+            // row and never leaves a damaged file: the next opener rolls a half-written change
+            // back from the journal it left.
+            if (!err && !readOnly && !probe.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+                err = JetErrorFrom(probe.lastError());
             if (!err && !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
                 err = JetErrorFrom(probe.lastError());
         }

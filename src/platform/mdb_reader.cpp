@@ -1,8 +1,19 @@
 #include "platform/mdb_reader.h"
 
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 extern "C" {
 #include <mdbtools.h>
@@ -14,70 +25,275 @@ int AccessTable::column(const QString& name) const {
     return -1;
 }
 
+// libmdb trusts the file it reads: a damaged or hostile one can make it read out of bounds,
+// allocate without end or never finish. So every read runs in a child process of ours,
+// limited in memory and time, and hands its result back through a pipe; a child that dies or
+// overruns means "this file cannot be read", never the end of the program.
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QENTA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QENTA_ASAN 1
+#endif
+#endif
+#ifndef QENTA_ASAN
+#define QENTA_ASAN 0
+#endif
+
 namespace {
 
 constexpr size_t kBindSize = 65536;  // longest text or memo value kept whole
+int gTimeoutMs = 30000;
+
+// Exit codes of the child.
+enum : int { kChildOk = 0, kChildNotADatabase = 3, kChildNoTable = 4, kChildCrashed = 70 };
+
+// ---- in the child: libmdb itself ----------------------------------------------------------------
+
+MdbHandle* childOpen(const QByteArray& path, const QByteArray& jet3Charset) {
+    MdbHandle* mdb = mdb_open(path.constData(), MDB_NOFLAGS);
+    if (!mdb) return nullptr;
+    if (mdb->f && mdb->f->jet_version == MDB_VER_JET3 && !jet3Charset.isEmpty()) {
+        // libmdb takes the code page of Jet 3 texts from its environment when it sets up iconv
+        // (only the child's own environment changes).
+        mdb_iconv_close(mdb);
+        setenv("MDB_JET3_CHARSET", jet3Charset.constData(), 1);
+        mdb_iconv_init(mdb);
+    }
+    mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
+    mdb_set_bind_size(mdb, kBindSize);
+    if (!mdb_read_catalog(mdb, MDB_ANY)) {
+        mdb_close(mdb);
+        return nullptr;
+    }
+    return mdb;
+}
+
+QStringList childTables(MdbHandle* mdb) {
+    QStringList names;
+    if (!mdb_read_catalog(mdb, MDB_TABLE)) return names;
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry)) names << QString::fromUtf8(entry->object_name);
+    }
+    return names;
+}
+
+std::optional<AccessTable> childReadTable(MdbHandle* mdb, const QString& name) {
+    // Look the table up in the catalog ourselves: the name is never handed to a query.
+    if (!mdb_read_catalog(mdb, MDB_TABLE)) return std::nullopt;
+    MdbCatalogEntry* found = nullptr;
+    for (unsigned i = 0; i < mdb->num_catalog && !found; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && QString::fromUtf8(entry->object_name).compare(name, Qt::CaseInsensitive) == 0)
+            found = entry;
+    }
+    if (!found) return std::nullopt;
+    MdbTableDef* table = mdb_read_table(found);
+    if (!table) return std::nullopt;
+    if (!mdb_read_columns(table)) {
+        mdb_free_tabledef(table);
+        return std::nullopt;
+    }
+    AccessTable out;
+    const unsigned n = table->num_cols;
+    std::vector<std::unique_ptr<char[]>> bound(n);
+    std::vector<int> lengths(n, 0);
+    for (unsigned c = 0; c < n; ++c) {
+        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
+        out.columns << QString::fromUtf8(col->name);
+        bound[c].reset(new char[kBindSize + 1]);
+        bound[c][0] = '\0';
+        mdb_bind_column(table, int(c) + 1, bound[c].get(), &lengths[c]);
+    }
+    mdb_rewind_table(table);
+    while (mdb_fetch_row(table)) {
+        QVector<std::optional<QString>> row;
+        row.resize(qsizetype(n));
+        for (unsigned c = 0; c < n; ++c) {
+            if (lengths[c] > 0)
+                row[int(c)] = QString::fromUtf8(bound[c].get(), qsizetype(strnlen(bound[c].get(), kBindSize + 1)));
+        }
+        out.rows.push_back(std::move(row));
+    }
+    mdb_free_tabledef(table);
+    return out;
+}
+
+[[noreturn]] void childCrashed(int) { _exit(kChildCrashed); }
+
+void writeAll(int fd, const QByteArray& bytes) {
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) _exit(kChildCrashed);
+        at += n;
+    }
+}
+
+// Keeps a runaway allocation from taking the machine's memory (the child's own limit; not
+// under AddressSanitizer, which reserves its shadow memory as address space).
+void limitChildMemory() {
+#if !QENTA_ASAN
+    long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
+    const rlimit rl{limit, limit};
+    setrlimit(RLIMIT_AS, &rl);
+#endif
+}
+
+// ---- in the parent: one child per read ----------------------------------------------------------
+
+enum class Outcome { Ok, NotADatabase, NoTable, Unreadable };
+
+// Runs work(out) in a child process; out is what the child wrote when it ended with kChildOk.
+template <typename Work>
+Outcome runInChild(Work work, QByteArray& out) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return Outcome::Unreadable;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return Outcome::Unreadable;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, childCrashed);
+        // What libmdb prints about a broken file is no message for the user.
+        const int devnull = open("/dev/null", O_WRONLY);
+        if (devnull >= 0) dup2(devnull, STDERR_FILENO);
+        limitChildMemory();
+        QByteArray result;
+        const int code = work(result);
+        if (code == kChildOk) writeAll(fds[1], result);
+        _exit(code);
+    }
+    close(fds[1]);
+    QElapsedTimer clock;
+    clock.start();
+    bool timedOut = false;
+    char buf[65536];
+    for (;;) {
+        const qint64 left = gTimeoutMs - clock.elapsed();
+        if (left <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd p{fds[0], POLLIN, 0};
+        const int r = poll(&p, 1, int(qMin<qint64>(left, 1000)));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) {
+            timedOut = true;
+            break;
+        }
+        if (r == 0) continue;
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the child closed its end: it has ended
+        out.append(buf, n);
+    }
+    close(fds[0]);
+    if (timedOut) kill(pid, SIGKILL);  // our own child, and only it
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (timedOut || !WIFEXITED(status)) return Outcome::Unreadable;
+    switch (WEXITSTATUS(status)) {
+        case kChildOk: return Outcome::Ok;
+        case kChildNotADatabase: return Outcome::NotADatabase;
+        case kChildNoTable: return Outcome::NoTable;
+        default: return Outcome::Unreadable;
+    }
+}
+
+QDataStream& operator<<(QDataStream& s, const AccessTable& t) {
+    s << t.columns << qint64(t.rows.size());
+    for (const auto& row : t.rows) {
+        s << qint64(row.size());
+        for (const auto& cell : row) {
+            s << bool(cell.has_value());
+            if (cell) s << *cell;
+        }
+    }
+    return s;
+}
+
+bool readTableFrom(QDataStream& s, AccessTable& t) {
+    qint64 rows = 0;
+    s >> t.columns >> rows;
+    for (qint64 r = 0; r < rows && s.status() == QDataStream::Ok; ++r) {
+        qint64 cells = 0;
+        s >> cells;
+        QVector<std::optional<QString>> row;
+        for (qint64 c = 0; c < cells && s.status() == QDataStream::Ok; ++c) {
+            bool has = false;
+            s >> has;
+            if (has) {
+                QString v;
+                s >> v;
+                row.push_back(v);
+            } else {
+                row.push_back(std::nullopt);
+            }
+        }
+        t.rows.push_back(std::move(row));
+    }
+    return s.status() == QDataStream::Ok;
+}
 
 class MdbDatabase final : public AccessDatabase {
 public:
-    explicit MdbDatabase(MdbHandle* mdb) : m_mdb(mdb) {}
-    ~MdbDatabase() override { mdb_close(m_mdb); }
+    MdbDatabase(QByteArray path, QByteArray jet3Charset) : m_path(std::move(path)), m_charset(std::move(jet3Charset)) {}
 
     QStringList tables() const override {
+        QByteArray out;
+        const Outcome o = runInChild(
+            [&](QByteArray& result) {
+                MdbHandle* mdb = childOpen(m_path, m_charset);
+                if (!mdb) return int(kChildNotADatabase);
+                QDataStream s(&result, QIODevice::WriteOnly);
+                s << childTables(mdb);
+                mdb_close(mdb);
+                return int(kChildOk);
+            },
+            out);
         QStringList names;
-        if (!mdb_read_catalog(m_mdb, MDB_TABLE)) return names;
-        for (unsigned i = 0; i < m_mdb->num_catalog; ++i) {
-            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(m_mdb->catalog, i));
-            if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
-                names << QString::fromUtf8(entry->object_name);
-        }
-        return names;
+        if (o != Outcome::Ok) return names;
+        QDataStream s(out);
+        s >> names;
+        return s.status() == QDataStream::Ok ? names : QStringList();
     }
 
     std::optional<AccessTable> readTable(const QString& name) const override {
-        // Look the table up in the catalog ourselves: the name is never handed to a query.
-        if (!mdb_read_catalog(m_mdb, MDB_TABLE)) return std::nullopt;
-        MdbCatalogEntry* found = nullptr;
-        for (unsigned i = 0; i < m_mdb->num_catalog && !found; ++i) {
-            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(m_mdb->catalog, i));
-            if (entry->object_type == MDB_TABLE &&
-                QString::fromUtf8(entry->object_name).compare(name, Qt::CaseInsensitive) == 0)
-                found = entry;
-        }
-        if (!found) return std::nullopt;
-        MdbTableDef* table = mdb_read_table(found);
-        if (!table) return std::nullopt;
-        AccessTable out;
-        if (!mdb_read_columns(table)) {
-            mdb_free_tabledef(table);
-            return std::nullopt;
-        }
-        const unsigned n = table->num_cols;
-        std::vector<std::unique_ptr<char[]>> bound(n);
-        std::vector<int> lengths(n, 0);
-        for (unsigned c = 0; c < n; ++c) {
-            auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
-            out.columns << QString::fromUtf8(col->name);
-            bound[c].reset(new char[kBindSize + 1]);
-            bound[c][0] = '\0';
-            mdb_bind_column(table, int(c) + 1, bound[c].get(), &lengths[c]);
-        }
-        mdb_rewind_table(table);
-        out.rows.reserve(int(table->num_rows));
-        while (mdb_fetch_row(table)) {
-            QVector<std::optional<QString>> row;
-            row.resize(qsizetype(n));
-            for (unsigned c = 0; c < n; ++c) {
-                if (lengths[c] > 0) row[int(c)] = QString::fromUtf8(bound[c].get(), qsizetype(std::strlen(bound[c].get())));
-            }
-            out.rows.push_back(std::move(row));
-        }
-        mdb_free_tabledef(table);
-        return out;
+        QByteArray out;
+        const Outcome o = runInChild(
+            [&](QByteArray& result) {
+                MdbHandle* mdb = childOpen(m_path, m_charset);
+                if (!mdb) return int(kChildNotADatabase);
+                const std::optional<AccessTable> t = childReadTable(mdb, name);
+                mdb_close(mdb);
+                if (!t) return int(kChildNoTable);
+                QDataStream s(&result, QIODevice::WriteOnly);
+                s << *t;
+                return int(kChildOk);
+            },
+            out);
+        if (o != Outcome::Ok) return std::nullopt;
+        AccessTable t;
+        QDataStream s(out);
+        if (!readTableFrom(s, t)) return std::nullopt;
+        return t;
     }
 
 private:
-    MdbHandle* m_mdb;
+    QByteArray m_path, m_charset;
 };
 
 AccessOpener& Opener() {
@@ -95,25 +311,20 @@ std::unique_ptr<AccessDatabase> OpenAccessReadOnly(const QString& path, QString*
     const QFileInfo info(path);
     if (!info.isFile()) return fail(QStringLiteral("file not found: ") + path);
     if (info.size() < MDB_PGSIZE / 2) return fail(QStringLiteral("not an Access database: ") + path);
-    MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
-    if (!mdb) return fail(QStringLiteral("not an Access database: ") + path);
-    if (mdb->f && mdb->f->jet_version == MDB_VER_JET3 && jet3Charset && *jet3Charset) {
-        // libmdb takes the code page of Jet 3 texts from its environment when it sets up iconv.
-        const char* before = std::getenv("MDB_JET3_CHARSET");
-        const std::string saved = before ? before : "";
-        mdb_iconv_close(mdb);
-        setenv("MDB_JET3_CHARSET", jet3Charset, 1);
-        mdb_iconv_init(mdb);
-        if (before) setenv("MDB_JET3_CHARSET", saved.c_str(), 1);
-        else unsetenv("MDB_JET3_CHARSET");
-    }
-    mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
-    mdb_set_bind_size(mdb, kBindSize);
-    if (!mdb_read_catalog(mdb, MDB_ANY)) {
-        mdb_close(mdb);
-        return fail(QStringLiteral("not an Access database: ") + path);
-    }
-    return std::make_unique<MdbDatabase>(mdb);
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray charset = jet3Charset ? QByteArray(jet3Charset) : QByteArray();
+    QByteArray out;
+    const Outcome o = runInChild(
+        [&](QByteArray&) {
+            MdbHandle* mdb = childOpen(file, charset);
+            if (!mdb) return int(kChildNotADatabase);
+            mdb_close(mdb);
+            return int(kChildOk);
+        },
+        out);
+    if (o == Outcome::NotADatabase) return fail(QStringLiteral("not an Access database: ") + path);
+    if (o != Outcome::Ok) return fail(QStringLiteral("damaged Access database: ") + path);
+    return std::make_unique<MdbDatabase>(file, charset);
 }
 
 void SetAccessOpener(AccessOpener opener) { Opener() = std::move(opener); }
@@ -122,3 +333,6 @@ std::unique_ptr<AccessDatabase> OpenAccessFile(const QString& path, QString* err
     if (Opener()) return Opener()(path, error);
     return OpenAccessReadOnly(path, error, jet3Charset);
 }
+
+void SetAccessReadTimeoutMs(int ms) { gTimeoutMs = ms > 0 ? ms : 30000; }
+int AccessReadTimeoutMs() { return gTimeoutMs; }

@@ -1,7 +1,9 @@
 #pragma once
 // Read-only access to Access (Jet 3/4) files chosen by the user, on mdbtools' libmdb.
 // libmdb's SQL is too small for real queries: callers read a table's rows and match in C++,
-// so nothing from outside ever becomes query text.
+// so nothing from outside ever becomes query text. libmdb runs in a child process for each
+// read, so a damaged file that crashes it, eats memory or never ends is only a file that cannot
+// be read.
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -28,8 +30,8 @@ public:
     virtual std::optional<AccessTable> readTable(const QString& name) const = 0;
 };
 
-// Opens an Access file read only. Returns null and sets error when the file is missing or is
-// not a Jet database. Texts of a Jet 3 file are decoded from jet3Charset (Jet 4 is Unicode).
+// Opens an Access file read only. Returns null and sets error when the file is missing, is
+// not a Jet database or is too damaged to be read. Texts of a Jet 3 file are decoded from jet3Charset (Jet 4 is Unicode).
 std::unique_ptr<AccessDatabase> OpenAccessReadOnly(const QString& path, QString* error = nullptr,
                                                    const char* jet3Charset = "CP1252");
 
@@ -38,3 +40,7 @@ using AccessOpener = std::function<std::unique_ptr<AccessDatabase>(const QString
 void SetAccessOpener(AccessOpener opener);
 std::unique_ptr<AccessDatabase> OpenAccessFile(const QString& path, QString* error = nullptr,
                                                const char* jet3Charset = "CP1252");
+
+// The longest a read may take before its child is ended (30 s; tests shorten it).
+void SetAccessReadTimeoutMs(int ms);
+int AccessReadTimeoutMs();

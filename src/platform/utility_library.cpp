@@ -134,7 +134,8 @@ bool UtilityLibrary::WriteKey(const QString& section, const QString& key, const 
         if (!body(ini.lines[i]).trimmed().isEmpty()) lastInSection = i;
     }
     auto ensureEnded = [&](int at) {
-        if (at >= 0 && at < ini.lines.size() && terminator(ini.lines[at]).isEmpty()) ini.lines[at] += ini.eol;
+        // Only "\n" ends a line: a last line that ends in a lone "\r" is not ended yet.
+        if (at >= 0 && at < ini.lines.size() && !ini.lines[at].endsWith(QLatin1Char('\n'))) ini.lines[at] += ini.eol;
     };
     if (sectionLine >= 0) {
         ensureEnded(lastInSection);

@@ -61,19 +61,6 @@ void Colour(QWidget* w, const QColor& c) {
 void WhiteBack(QWidget* w) { w->setStyleSheet(QStringLiteral("background: white;")); }
 }  // namespace
 
-// ---- multi-line boxes ----------------------------------------------------------------------
-
-QString BoxText(const QPlainTextEdit* box) {
-    QString t = box->toPlainText();
-    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
-
-void SetBoxText(QPlainTextEdit* box, const QString& text) {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box->setPlainText(t);
-}
-
 // ---- building --------------------------------------------------------------------------------
 
 namespace {

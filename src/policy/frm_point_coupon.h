@@ -210,7 +210,3 @@ private:
     QString mRequestShown;  // ... of the request the request pane was loaded with
 };
 
-// A multi-line box's text as the platform's text box holds it (line breaks CR LF), and a text
-// into the box (CR LF, a lone CR or a lone LF each make one line break).
-QString BoxText(const QPlainTextEdit* box);
-void SetBoxText(QPlainTextEdit* box, const QString& text);

@@ -37,11 +37,13 @@ std::array<MemberRow, 2> MemberRows(const frm포인트쿠폰& w) {
 void frm포인트쿠폰::cob적립방법_Click(int member) {
     QComboBox* unit = member == 0 ? cob적립방법1 : cob적립방법2;
     const QString text = unit->currentIndex() == 1 ? QStringLiteral("%") : QStringLiteral("원");
-    for (QLabel* l : member == 0 ? std::initializer_list<QLabel*>{lbl단위1, lbl단위2} : std::initializer_list<QLabel*>{lbl단위3, lbl단위4})
-        TryStep([&] { l->setText(text); });
-    for (QLineEdit* box : member == 0 ? std::initializer_list<QLineEdit*>{txt추천인_현금, txt추천인_카드}
-                                      : std::initializer_list<QLineEdit*>{txt피추천인_현금, txt피추천인_카드})
-        TryStep([&] { box->setText(QStringLiteral("0")); });
+    // Arrays, not initializer lists: a list picked by ?: dies before the loop reads it.
+    const std::array<QLabel*, 2> labels =
+        member == 0 ? std::array<QLabel*, 2>{lbl단위1, lbl단위2} : std::array<QLabel*, 2>{lbl단위3, lbl단위4};
+    for (QLabel* l : labels) TryStep([&] { l->setText(text); });
+    const std::array<QLineEdit*, 2> boxes = member == 0 ? std::array<QLineEdit*, 2>{txt추천인_현금, txt추천인_카드}
+                                                        : std::array<QLineEdit*, 2>{txt피추천인_현금, txt피추천인_카드};
+    for (QLineEdit* box : boxes) TryStep([&] { box->setText(QStringLiteral("0")); });
 }
 
 void frm포인트쿠폰::cob증정기간_Click() {

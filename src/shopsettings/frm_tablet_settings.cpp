@@ -21,13 +21,6 @@ const QString kScreen = QStringLiteral("frm회원_적립태블릿");
 const QString kSaveFailed = QStringLiteral("저장 실패, 잠시 후 다시 이용해주세요!");
 const QColor kLabelText(80, 80, 80);
 
-// A guidance box holds its line breaks as "\n"; the record carries them as CR LF.
-QString BoxText(const QPlainTextEdit* box) {
-    QString t = box->toPlainText();
-    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
-void SetBoxText(QPlainTextEdit* box, QString text) { box->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))); }
-
 void Choose(QRadioButton* yes, QRadioButton* no, bool on) { (on ? yes : no)->setChecked(true); }
 }  // namespace
 

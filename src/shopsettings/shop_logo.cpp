@@ -1,6 +1,7 @@
 #include "shopsettings/shop_logo.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 
 #include "foundation/app_globals.h"
@@ -34,19 +35,29 @@ QString UploadName(const QString& storeNumber) {
     return QStringLiteral("logo") + storeNumber + QStringLiteral("_1.png");
 }
 
-QImage LogoPicture(const QString& path) {
-    int w = 146, h = 146;
-    return LoadPictureGDIPlus(path, w, h, 0xFFFFFF, false);
-}
-
-QImage Thumbnail(const QImage& logoPicture) {
-    QImage out(192, 192, QImage::Format_RGB32);
+namespace {
+// Stretched over the whole square, on white so that a transparent PNG shows white.
+QImage StretchedOnWhite(const QImage& src, int side) {
+    QImage out(side, side, QImage::Format_RGB32);
     out.fill(Qt::white);
     QPainter p(&out);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(0, 0, 192, 192), logoPicture);
+    p.drawImage(QRect(0, 0, side, side), src);
     return out;
 }
+}  // namespace
+
+QImage LogoPicture(const QString& path) {
+    // A phone photo has twelve million pixels: the reader scales while it decodes (JPEG), so
+    // only the box's size is drawn.
+    QImageReader reader(path);
+    reader.setScaledSize(QSize(146, 146));
+    const QImage src = reader.read();
+    if (src.isNull()) Raise(999, QStringLiteral("GDI+ Module"), QStringLiteral("Error loading picture ") + path);
+    return StretchedOnWhite(src, 146);
+}
+
+QImage Thumbnail(const QImage& logoPicture) { return StretchedOnWhite(logoPicture, 192); }
 
 QByteArray WriteThumbnail(const QImage& thumbnail) {
     const QString small = CacheFile(QStringLiteral("logo_s.png"));

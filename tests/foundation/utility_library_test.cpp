@@ -102,6 +102,18 @@ TEST(Ini, HandEditedFileKeepsItsOtherLines) {
     EXPECT_EQ(QString::fromUtf8(readBytes(path)).toStdString(), QString::fromUtf8(expected).toStdString());
 }
 
+// Found by the INI fuzz target: a last line ending in a lone CR took the new key into itself.
+TEST(Ini, KeyAddedAfterALastLineEndingInALoneCarriageReturn) {
+    const QString path = ProgramPath(QStringLiteral("cr.ini"));
+    writeBytes(path, "[Service]\r\nPort=3306\r\nUser=patch\r");
+    UtilityLibrary u;
+    u.SetFileName(path);
+    ASSERT_TRUE(u.WriteKey(QStringLiteral("Service"), QStringLiteral("Host"), QStringLiteral(" [PatchServer ")));
+    EXPECT_EQ(u.ReadKey(QStringLiteral("Service"), QStringLiteral("Host")), QStringLiteral(" [PatchServer "));
+    EXPECT_EQ(u.ReadKey(QStringLiteral("Service"), QStringLiteral("User")), QStringLiteral("patch"));
+    EXPECT_EQ(u.ReadKey(QStringLiteral("Service"), QStringLiteral("Port")), QStringLiteral("3306"));
+}
+
 TEST(Ini, MissingFileOrNameGivesDefaults) {
     UtilityLibrary u;
     EXPECT_EQ(u.ReadKey(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d")), QStringLiteral("d"));

@@ -37,6 +37,12 @@ TEST(ReplyGrammar, GetTagValueCases) {
         EXPECT_EQ(ReadTagValues(text, {QStringLiteral("zz"), tag, tag}),
                   (QStringList{QString(), GetTagValue(QStringView(text), tag), GetTagValue(QStringView(text), tag)}))
             << c.text << " / " << c.tag;
+        // As optional texts, a missing tag none.
+        const std::optional<QString> expected =
+            c.found ? std::optional<QString>(QString::fromUtf8(c.value)) : std::nullopt;
+        EXPECT_EQ(OptionalTagValues(text, {QStringLiteral("zz"), tag}),
+                  (QVector<std::optional<QString>>{std::nullopt, expected}))
+            << c.text << " / " << c.tag;
         // As views, a missing tag left out.
         const QHash<QString, QStringView> all = GetTagViews(text, {tag, QStringLiteral("cashcard"), QStringLiteral("b")});
         EXPECT_EQ(all.contains(tag), c.found) << c.text << " / " << c.tag;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/test_env.h"
+#include "common/when_modal.h"
 #include "foundation/app_globals.h"
 #include "foundation/screen_base.h"
 #include "platform/spread_grid.h"
@@ -17,19 +18,7 @@
 
 namespace ledgertest {
 
-// Acts on the next modal dialog that comes up (it must close itself or be closed by act).
-inline void WhenModal(std::function<void(ScreenBase&)> act) {
-    auto* t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, act] {
-        auto* w = dynamic_cast<ScreenBase*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible() || w->m_FirstActivated) return;
-        t->stop();
-        t->deleteLater();
-        act(*w);
-    });
-    t->start();
-}
+using testenv::WhenModal;
 
 // The records of a ledger-like list reply.
 inline QString Records(const QList<QList<QPair<QString, QString>>>& records, bool closing = true) {

@@ -87,3 +87,59 @@ TEST(MdbReader, OpenerCanBeReplacedAndRestored) {
     SetAccessOpener(nullptr);
     EXPECT_FALSE(OpenAccessFile(QStringLiteral("/no/such/file.mdb")));
 }
+
+namespace {
+// The sample file with one change: a byte set, or the file cut short.
+QString DamagedCopy(const char* name, qint64 offset, char byte, qint64 cutAt = -1) {
+    QFile in(Fixture("DateTestDatabase.mdb"));
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    if (offset >= 0) bytes[offset] = byte;
+    if (cutAt >= 0) bytes.truncate(cutAt);
+    const QString path = testenv::ProgramFolder() + QLatin1Char('/') + QString::fromUtf8(name);
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+    return path;
+}
+}  // namespace
+
+// Files the fuzz target found: libmdb reads out of bounds, allocates without end, or never
+// finishes on them. Each read runs in a child process, so the program only hears "cannot be read".
+TEST(MdbReader, DamagedFilesThatBreakLibmdbAreOnlyUnreadable) {
+    struct Case {
+        const char* name;
+        qint64 offset;
+        char byte;
+        qint64 cutAt;
+        bool memoryHungry;
+        bool neverRead;  // an overrun without AddressSanitizer may go unnoticed and read on
+    };
+    const Case cases[] = {
+        {"overrun.mdb", 71475, char(111), -1, false, false},  // catalog read runs past its buffer
+        {"cut_hang.mdb", -1, 0, 150982, false, true},        // cut short: the row walk never ends
+        {"cut_oom.mdb", -1, 0, 149379, true, true},          // cut short: allocation without end
+    };
+    SetAccessReadTimeoutMs(2000);
+    for (const Case& c : cases) {
+#if defined(__SANITIZE_ADDRESS__)
+        // Under AddressSanitizer the child has no memory limit of its own.
+        if (c.memoryHungry) continue;
+#endif
+        const QString path = DamagedCopy(c.name, c.offset, c.byte, c.cutAt);
+        QString error;
+        auto db = OpenAccessReadOnly(path, &error);
+        if (db) {
+            (void)db->tables();
+            const auto table = db->readTable(QStringLiteral("DateTest"));
+            if (c.neverRead) EXPECT_FALSE(table) << c.name;
+        } else {
+            EXPECT_FALSE(error.isEmpty()) << c.name;
+        }
+    }
+    SetAccessReadTimeoutMs(0);
+    // The reader goes on working after them.
+    auto good = OpenAccessReadOnly(Fixture("DateTestDatabase.mdb"));
+    ASSERT_TRUE(good);
+    EXPECT_TRUE(good->readTable(QStringLiteral("DateTest")));
+}

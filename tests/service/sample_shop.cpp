@@ -16,6 +16,7 @@ const Registration kAreas[] = {
     RegisterShopPolicy,
     RegisterShopLedgers,   // after the members and the counter: their ledger and gift endpoints grow
     RegisterShopAnalysis,
+    RegisterShopNotices,
     RegisterShopBulk,      // after the members and the registration: it answers part of their endpoints
 };
 }  // namespace

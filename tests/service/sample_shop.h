@@ -123,6 +123,31 @@ struct ShopMenuItem {
     QString number() const { return tags.value(QStringLiteral("num")); }
 };
 
+// An event or notice of the shop's board (tests/service/shop_notices.cpp). Texts as the client
+// sent them: line breaks as "!줄!"; dates yyyy-MM-dd.
+struct ShopEvent {
+    QString number;
+    QString type;                        // "이벤트" or "공지"
+    QString title, contents;
+    QString from, to;
+    QString limitYN = QStringLiteral("N");  // "Y": no end date
+    QString state = QStringLiteral("Y");    // "Y" 진행, "N" 종료, "H" 숨김
+    QString imageYN = QStringLiteral("N");
+    QString imageText;                   // the picture's name or address
+    QString imagePosition;               // "Top" / "Bottom"
+};
+
+// A member's feedback from the app; comment is the shop's reply ("!줄바꿈!" for line breaks).
+struct ShopFeedback {
+    QString number;
+    QString type;      // "문의합니다", "건의합니다", ...
+    QString title, content;
+    QString regdate;   // yyyy-MM-dd HH:mm:ss
+    QString anony = QStringLiteral("N");
+    QString name, sex, phone;
+    QString comment;   // empty: not answered
+};
+
 struct ShopData {
     QString loginId = QStringLiteral("demo");
     QString password = QStringLiteral("demo1234");
@@ -149,6 +174,9 @@ struct ShopData {
     QVector<ShopMenuCategory> menuCategories;
     QVector<ShopMenuItem> menuItems;
     QMap<QString, QByteArray> menuPictures;  // the server's pictures by file name ("101.png")
+    QVector<ShopEvent> events;
+    QVector<ShopFeedback> feedback;
+    QMap<QString, QByteArray> eventPictures;  // the event pictures by file name ("event101_1.png")
 
     ShopMember* memberByNumber(const QString& number);
     ShopMember* memberByPhone(const QString& phoneDigits);
@@ -228,3 +256,4 @@ void RegisterShopPolicy(SampleShop& shop);    // coupon definitions, SNS events 
 void RegisterShopBulk(SampleShop& shop);  // member phones, associates, batch registration and join messages, referrals
 void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, purchases, gifts, held coupons, histories
 void RegisterShopAnalysis(SampleShop& shop);  // analysis members, the analysis queries, targeted send, balance
+void RegisterShopNotices(SampleShop& shop);  // event board with its pictures, member feedback and replies

@@ -65,20 +65,69 @@ QList<QPair<QString, QString>> splitFields(const QByteArray& body, bool decode) 
     return out;
 }
 
-// Closes the server side of the connection from the client port given, without an answer.
-void dropConnection(int serverPort, int remotePort) {
+// The server's socket of the connection from the client port given, -1 when none.
+int findConnection(int serverPort, int remotePort) {
     for (int fd = 3; fd < 4096; ++fd) {
         sockaddr_in local{}, peer{};
         socklen_t ll = sizeof local, pl = sizeof peer;
         if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &ll) != 0 || local.sin_family != AF_INET) continue;
         if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &pl) != 0) continue;
-        if (ntohs(local.sin_port) == serverPort && ntohs(peer.sin_port) == remotePort) {
-            ::shutdown(fd, SHUT_RDWR);
-            return;
-        }
+        if (ntohs(local.sin_port) == serverPort && ntohs(peer.sin_port) == remotePort) return fd;
     }
+    return -1;
 }
+
+// Writes bytes of our own on the connection (nothing when empty), then closes it.
+void sendRawAndClose(int serverPort, int remotePort, const QByteArray& bytes) {
+    const int fd = findConnection(serverPort, remotePort);
+    if (fd < 0) return;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const ssize_t n = ::send(fd, bytes.constData() + at, size_t(bytes.size() - at), MSG_NOSIGNAL);
+        if (n <= 0) break;
+        at += n;
+    }
+    ::shutdown(fd, SHUT_RDWR);
+}
+
+// Closes the server side of the connection from the client port given, without an answer.
+void dropConnection(int serverPort, int remotePort) { sendRawAndClose(serverPort, remotePort, {}); }
+
+QByteArray replyHead(const Reply& r, qsizetype length) {
+    QByteArray h = "HTTP/1.1 " + QByteArray::number(r.status) + " OK\r\nContent-Type: " + r.contentType +
+                   "\r\nContent-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+    return h;
+}
+
+QByteArray garbageBytes() {
+    QByteArray g;
+    quint32 x = 0x9E3779B9u;
+    for (int i = 0; i < 96; ++i) {
+        x = x * 1664525u + 1013904223u;
+        g += char(x >> 24);
+    }
+    g.replace('\n', 'x');  // no line ends: never the end of a reply head
+    return g;
+}
+
+struct ArmedFault {
+    Fault fault = Fault::None;
+    int times = 0;
+};
 }  // namespace
+
+const char* FaultName(Fault f) {
+    switch (f) {
+        case Fault::None: return "none";
+        case Fault::DropBeforeReply: return "drop before reply";
+        case Fault::DropMidReply: return "drop mid reply";
+        case Fault::DelayPastTimeout: return "delay past time-out";
+        case Fault::Status500: return "status 500";
+        case Fault::Garbage: return "garbage bytes";
+        case Fault::EmptyBody: return "empty body";
+        case Fault::DoubleLength: return "double length";
+    }
+    return "?";
+}
 
 struct TestService::Impl {
     httplib::Server server;
@@ -87,10 +136,22 @@ struct TestService::Impl {
     mutable std::mutex mu;
     QList<Request> received;
     QMap<QString, Handler> handlers;
+    QMap<QString, ArmedFault> faults;
+    int faultDelayMs = 15000;
     std::unique_ptr<SampleShop> shop;
     std::mutex stopMu;
     std::condition_variable stopCv;
     bool stopping = false;
+
+    // The fault armed for path, counted off; delayMs is what a delay fault waits.
+    Fault takeFault(const QString& path, int& delayMs) {
+        std::lock_guard<std::mutex> lock(mu);
+        delayMs = faultDelayMs;
+        auto it = faults.find(path);
+        if (it == faults.end() || it->times == 0) return Fault::None;
+        if (it->times > 0) --it->times;
+        return it->fault;
+    }
 
     void serve(const httplib::Request& hreq, httplib::Response& hres) {
         Request r;
@@ -114,7 +175,24 @@ struct TestService::Impl {
             received.append(r);
             h = handlers.value(r.path);
         }
-        const Reply reply = h ? h(r) : shop->handle(r);
+        Reply reply = h ? h(r) : shop->handle(r);
+        int faultDelay = 0;
+        switch (takeFault(r.path, faultDelay)) {
+            case Fault::None: break;
+            case Fault::DropBeforeReply: reply.drop = true; break;
+            case Fault::DropMidReply:
+                sendRawAndClose(port, hreq.remote_port, replyHead(reply, reply.body.size()) + reply.body.left(reply.body.size() / 2));
+                hres.status = 500;
+                return;
+            case Fault::DelayPastTimeout: reply.delayMs = faultDelay; break;
+            case Fault::Status500: reply.status = 500; break;
+            case Fault::Garbage:
+                sendRawAndClose(port, hreq.remote_port, garbageBytes());
+                hres.status = 500;
+                return;
+            case Fault::EmptyBody: reply.body.clear(); break;
+            case Fault::DoubleLength: reply.body += reply.body; break;
+        }
         if (reply.delayMs > 0) {
             std::unique_lock<std::mutex> lock(stopMu);
             stopCv.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return stopping; });
@@ -196,6 +274,19 @@ void TestService::setHandler(const QString& path, Handler handler) {
 void TestService::clearReplies() {
     std::lock_guard<std::mutex> lock(d->mu);
     d->handlers.clear();
+}
+
+void TestService::setFault(const QString& path, Fault fault, int times) {
+    std::lock_guard<std::mutex> lock(d->mu);
+    d->faults.insert(path, ArmedFault{fault, fault == Fault::None ? 0 : times});
+}
+void TestService::clearFaults() {
+    std::lock_guard<std::mutex> lock(d->mu);
+    d->faults.clear();
+}
+void TestService::setFaultDelayMs(int ms) {
+    std::lock_guard<std::mutex> lock(d->mu);
+    d->faultDelayMs = ms;
 }
 
 SampleShop& TestService::shop() { return *d->shop; }

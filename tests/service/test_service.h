@@ -38,6 +38,20 @@ struct Reply {
 
 using Handler = std::function<Reply(const Request&)>;
 
+// What the service does wrong to one answer. The request is answered as usual first (the shop
+// books it), then the answer is spoiled, so a client never knows whether it went through.
+enum class Fault {
+    None,
+    DropBeforeReply,   // the connection closes, nothing sent back
+    DropMidReply,      // the head and half the body, then the connection closes
+    DelayPastTimeout,  // the answer waits faultDelayMs (set it past the client's time-out)
+    Status500,         // status 500 with the body it would have sent
+    Garbage,           // bytes that are no HTTP reply at all, then the connection closes
+    EmptyBody,         // status 200 with an empty body
+    DoubleLength,      // a valid reply twice as long: its body sent twice over
+};
+const char* FaultName(Fault f);
+
 class TestService {
 public:
     TestService();   // listens at once on an ephemeral port
@@ -55,6 +69,12 @@ public:
     void setReply(const QString& path, const QString& utf8Body, int status = 200);
     void setHandler(const QString& path, Handler handler);
     void clearReplies();
+
+    // Fault mode: the next `times` requests to path get the fault (-1: every one until cleared).
+    void setFault(const QString& path, Fault fault, int times = 1);
+    void clearFaults();
+    // How long DelayPastTimeout holds its answer back.
+    void setFaultDelayMs(int ms);
 
     // Sample-shop mode: every path without a scripted reply is answered by the shop.
     SampleShop& shop();

@@ -207,6 +207,9 @@ TEST_F(ShopSettings2Test, LogoUploadedFromPngAndJpegThenDeleted) {
         EXPECT_EQ(PngSize(QByteArray::fromBase64(Setting(QStringLiteral("logo:bytes")).toLatin1())), QSize(192, 192));
         EXPECT_EQ(PngFileSize(small), QSize(192, 192));
         EXPECT_EQ(PngFileSize(cache), QSize(192, 192));
+        const QColor centre = QImage(cache).pixelColor(96, 96);  // the picture, stretched over all of it
+        EXPECT_NEAR(centre.red(), 30, 6);
+        EXPECT_NEAR(centre.blue(), 200, 6);
         EXPECT_EQ(s->txt로고->property("Tag").toString(), picture);
         EXPECT_FALSE(s->img로고->pixmap().isNull());
         EXPECT_FALSE(s->CMD(13)->isEnabled());

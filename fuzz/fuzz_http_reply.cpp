@@ -1,0 +1,26 @@
+// The request object's reply parser fed from a buffer, in pieces as a socket might hand them
+// over: the first byte picks the piece size, the rest is what the server sent.
+#include "fuzz_input.h"
+#include "platform/http_request.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const int piece = 1 + data[0] % 97;
+    const QByteArray wire = fuzz::Bytes(data + 1, size - 1);
+    for (const QByteArray method : {QByteArray("POST"), QByteArray("HEAD")}) {
+        HttpReplyParser whole(method), pieces(method);
+        const bool done = whole.feed(wire);
+        bool piecesDone = false;
+        for (qsizetype at = 0; at < wire.size() && !piecesDone; at += piece) piecesDone = pieces.feed(wire.mid(at, piece));
+        // However the bytes arrive, the reply reads the same.
+        fuzz::Check(done == piecesDone);
+        if (done) {
+            fuzz::Check(whole.status() == pieces.status() && whole.body() == pieces.body());
+            fuzz::Check(whole.headers() == pieces.headers());
+        }
+        const bool closedWhole = whole.closed();
+        (void)closedWhole;
+        (void)DecodeReplyText(whole.body(), whole.header("Content-Type"));
+    }
+    return 0;
+}

@@ -1,0 +1,137 @@
+// The reply grammar and every record reader the screens use, fed one reply from the fuzzer.
+// The input is "tag NUL reply" (or a reply alone); the tag is tried beside the real ones.
+//
+// A screen that lands a reader adds one line to kReaders below.
+#include <functional>
+
+#include "analysis/analysis_rows.h"
+#include "analysis/cycle_figures.h"
+#include "bulk/batch_rules.h"
+#include "bulk/referral_list.h"
+#include "counter/counter_requests.h"
+#include "counter/counter_rules.h"
+#include "counter/lib_mvk.h"
+#include "foundation/lib_reply.h"
+#include "foundation/lookup_tables.h"
+#include "fuzz_input.h"
+#include "ledgers/ledger_gifts.h"
+#include "ledgers/member_coupon_row.h"
+#include "ledgers/member_point_entry.h"
+#include "ledgers/use_history.h"
+#include "members/frm_member_edit.h"
+#include "members/frm_register_shop.h"
+#include "members/member_record.h"
+#include "members/member_search.h"
+#include "members/member_tools.h"
+#include "members/member_withdrawal.h"
+#include "menu/lib_menu_add.h"
+#include "policy/coupon_rules.h"
+#include "policy/referral_rules.h"
+#include "policy/sns_rules.h"
+#include "shopsettings/admin_app.h"
+#include "shopsettings/app_buttons.h"
+#include "shopsettings/point_policy.h"
+#include "shopsettings/referral_switch.h"
+#include "shopsettings/shop_function_settings.h"
+#include "shopsettings/tablet_settings.h"
+#include "startup/login_rules.h"
+
+namespace {
+
+using Reader = std::function<void(const QString& reply)>;
+
+// Every reader that takes a server reply, each called on the whole reply.
+const Reader kReaders[] = {
+    [](const QString& r) { (void)ReadMemberListRows(r); },                  // member list rows
+    [](const QString& r) { (void)ReadMemberRecord(r); },                    // member record (card, detail)
+    [](const QString& r) { (void)ReadCounterCoupons(r); },                  // the counter's coupons
+    [](const QString& r) { ShopPointRules p; ReadShopPointRules(r, p); },   // the counter's point rules
+    [](const QString& r) { (void)ReadSavingAlarmRow(r); (void)PollBalance(r); },  // tablet poll
+    [](const QString& r) { (void)MvkSavingUseResultText(r); },              // booking reply
+    [](const QString& r) { (void)ReadMemberPointEntries(r); },              // ledger rows
+    [](const QString& r) { (void)ParseMemberLevelNames(r); },               // grades
+    [](const QString& r) { (void)ParseCouponTable(r); (void)CouponDescription(r); },  // coupons
+    [](const QString& r) { (void)store_reg::ReadGrades(r); },               // registration grades
+    [](const QString& r) { (void)store_reg::ReadPhoneCheck(r); },           // registration phone check
+    [](const QString& r) { (void)member_edit::ReadEditView(r); },           // member edit view
+    [](const QString& r) { (void)CountLedgerEntries(r); },                  // member tools
+    [](const QString& r) { (void)WithdrawalPendingQuestion(r); },           // withdrawal
+    [](const QString& r) { (void)IsLoginSuccess(r); (void)IsBlankReply(r); (void)CollapseBlankLines(r); },  // sign-in
+    [](const QString& r) { ApplyLoginStore(r); ApplyLoginQrUrl(r); ApplyLoginRates(r); },  // sign-in state
+    [](const QString& r) { (void)ReadMenuTable(r); (void)ReadCategoryTable(r); },  // menu catalogue
+    [](const QString& r) { (void)ReadAnalysisRecords(r, true); (void)ReadAnalysisRecords(r, false); (void)CutAnalysisList(r); },  // analysis members
+    [](const QString& r) { (void)cycle::ApplyCycleReply(r, cycle::CycleCells{}); },  // visit-cycle figures
+    [](const QString& r) { (void)coupon_policy::ReadCouponList(r); },     // policy: coupon list
+    [](const QString& r) { coupon_policy::CouponPane p; QString e; coupon_policy::ApplyOneCoupon(r, p, e); },  // policy: one coupon
+    [](const QString& r) { (void)sns_policy::ReadEventList(r); (void)sns_policy::ReadRequestList(r); },  // policy: SNS lists
+    [](const QString& r) { sns_policy::EventPane p; sns_policy::ApplyOneEvent(r, p); (void)sns_policy::ReadOneRequest(r); },  // policy: SNS one
+    [](const QString& r) { referral_policy::ReferralPane p; (void)referral_policy::ApplyReferralReply(r, p); },  // policy: referral
+    [](const QString& r) { referral_policy::FirstSignupPane p; QString n; (void)referral_policy::ApplyFirstSignupReply(r, p, n); },  // policy: first signup
+    [](const QString& r) { (void)ReadShopPointPolicy(r); (void)ReadShopFunctionSettings(r); (void)ReadMapLinkButton(r); },  // shop settings
+    [](const QString& r) { (void)referral_switch::Tail(r); (void)referral_switch::Running(r); },  // referral switch
+    [](const QString& r) { (void)ledger_gifts::PointsRefused(r); (void)ledger_gifts::ReadCouponList(r); },  // gifts
+    [](const QString& r) { (void)ReadMemberCouponRows(r); },                // held coupons
+    [](const QString& r) {
+        (void)use_history::ReadRows(r);
+        for (const char* k : {"포인트", "쿠폰", ""}) (void)use_history::PointColumn(r, QString::fromUtf8(k));
+    },  // use history
+    [](const QString& r) { (void)admin_app::ReadAdminAppUsers(r); },       // admin-app access list
+    [](const QString& r) { (void)app_buttons::ReadAppButtons(r); },        // app buttons
+    [](const QString& r) { (void)ReadTabletSettings(r).ShopName(); },      // tablet settings
+    [](const QString& r) {
+        const batch::MemberPhones phones(r);
+        for (const char* p : {"01012345678", "]phone", ""}) (void)phones.contains(QString::fromUtf8(p));
+        (void)batch::ListAssociates(r, [](int, int) {});
+        for (batch::Action a : {batch::Action::Register, batch::Action::JoinMessage})
+            (void)batch::RemarkFor(a, batch::JudgeReply(r), r);
+    },  // batch registration
+    [](const QString& r) { (void)referral::ReadReferralList(r); },         // referral list
+};
+
+const char* const kTags[] = {"num", "name", "phone", "point", "menubrrs", "couponbrr", "msgText", "totalrow", "성공"};
+
+// The grammar's own promises, checked for one tag and mark.
+void Grammar(const QString& reply, const QString& tag) {
+    QString target = QStringLiteral("\x01untouched");
+    const bool found = GetTagValue(reply, tag, target);
+    const QString value = GetTagValue(QStringView(reply), tag);
+    fuzz::Check(found ? target == value : (target == QStringLiteral("\x01untouched") && value.isEmpty()));
+
+    const QStringList records = SplitTaggedRecords(reply, tag);
+    const QStringList tags{tag, QStringLiteral("num"), QStringLiteral("name")};
+    const QVector<QStringList> rows = ReadTaggedRecords(reply, tag, tags);
+    fuzz::Check(rows.size() == records.size());
+    for (const QStringList& row : rows) fuzz::Check(row.size() == tags.size());
+    for (const QStringList& row : ReadTagRunRecords(reply, tag, tags)) fuzz::Check(row.size() == tags.size());
+
+    const QString ubound = SplitUBound(reply, tag);
+    bool ok = false;
+    const long n = ubound.toLong(&ok);
+    fuzz::Check(ok && (reply.isEmpty() ? n == -1 : n >= 0 && n <= reply.size()));
+    (void)HasMarker(reply, tag);
+    (void)SafeSep(value);
+    const QStringList many{tag, QStringLiteral("num"), QStringLiteral("name"), tag};
+    const QStringList values = ReadTagValues(reply, many);
+    fuzz::Check(values.size() == many.size());
+    for (int i = 0; i < many.size(); ++i) {
+        fuzz::Check(values[i] == GetTagValue(QStringView(reply), many[i]));
+        const std::optional<QString> o = OptionalTagValue(reply, many[i]);
+        QString t;
+        fuzz::Check(o.has_value() == GetTagValue(reply, many[i], t) && (!o || *o == t));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto [tagBytes, replyBytes] = fuzz::CutAtNul(fuzz::Bytes(data, size));
+    const QString reply = fuzz::Text(replyBytes);
+    const QString tag = QString::fromUtf8(tagBytes);
+
+    Grammar(reply, tag);
+    for (const char* t : kTags) Grammar(reply, QString::fromUtf8(t));
+    (void)TotalRow(reply);
+    fuzz::Check(CountMemberRecords(reply) == ReadMemberListRows(reply).size());
+    for (const Reader& read : kReaders) read(reply);
+    return 0;
+}

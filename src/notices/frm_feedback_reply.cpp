@@ -1,0 +1,137 @@
+#include "notices/frm_feedback_reply.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "foundation/dialog_setup.h"
+#include "foundation/lib_log.h"
+#include "foundation/lib_reply.h"
+#include "foundation/lib_winhttp.h"
+#include "notices/feedback_rules.h"
+#include "startup/frm_main_mdi.h"
+
+using namespace feedback;
+
+namespace {
+const QString kScreen = QStringLiteral("frm고객의소리_답변");
+const QColor kCaption(0x50, 0x50, 0x50);
+
+QPlainTextEdit* TextBox(QWidget* parent, int x, int y, int w, int h, const char* name) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setGeometry(x, y, w, h);
+    box->setFont(ScreenFont(11.25));
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setTabChangesFocus(true);
+    return box;
+}
+}  // namespace
+
+frm고객의소리_답변::frm고객의소리_답변(QWidget* opener) : ScreenBase(kScreen, opener) {
+    resize(920, 620);
+    lblTitle = AddLabel(QStringLiteral("???"), 20, 2, 820, 40, 15, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+    lblTitle->setFont(ScreenFont(15, true));
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+
+    // The four label pairs in two columns of 390 x 32.
+    auto pair = [&](const char* caption, int x, int y, const char* name) {
+        AddFramePanel(x, y, 390, 32);
+        AddLabel(QString::fromUtf8(caption), x + 1, y + 1, 100, 30, 11.25, kCaption);
+        QLabel* value = AddLabel(QString(), x + 110, y + 1, 275, 30, 11.25, QColor(Qt::black), Qt::AlignLeft | Qt::AlignVCenter);
+        value->setObjectName(QString::fromUtf8(name));
+        return value;
+    };
+    lbl접수일시 = pair("접수일시", 65, 65, "lbl접수일시");
+    lbl익명여부 = pair("익명여부", 465, 65, "lbl익명여부");
+    lbl고객정보 = pair("고객정보", 65, 105, "lbl고객정보");
+    lbl전화번호 = pair("전화번호", 465, 105, "lbl전화번호");
+
+    AddLabel(QStringLiteral("내     용"), 0, 150, 65, 222, 11.25, kCaption);
+    txt내용 = TextBox(this, 65, 150, 790, 222, "txt내용");
+    txt내용->setReadOnly(true);
+    AddLabel(QStringLiteral("답     변"), 0, 382, 65, 172, 11.25, kCaption);
+    txt답변 = TextBox(this, 65, 382, 790, 172, "txt답변");
+    AddCmd(0, QStringLiteral("답변 작성"), 720, 566, 135, 39, 2);
+
+    Trap(kScreen, QStringLiteral("Form_Load"), [&] {
+        // Centred on the main window (the list it opens over lies there too), 10 px lower.
+        QWidget* mainWindow = MainWindowIfExists();
+        SetUpDialog(*this, mainWindow ? mainWindow : opener, 920, 620, 10, QStringLiteral("0414.gif"));
+        lblTerminate()->setGeometry(860, 0, 60, 55);
+        Func_ReadSkin();
+    });
+    SetKeyPreview(true);
+}
+
+bool frm고객의소리_답변::Func_ReadSkin() {
+    // The background, wait picture and faces came with the dialog's set-up.
+    return SkinTrap([&] { ShowReleasedFaces(); });
+}
+
+void frm고객의소리_답변::OnFirstActivate() {
+    lblTitle->setText(m_Title);
+    Load_고객의소리();
+}
+
+bool frm고객의소리_답변::OnEnterKey(QWidget* focus) {
+    if (focus != txt답변) return false;
+    txt답변->insertPlainText(QStringLiteral("\n"));
+    return true;
+}
+
+void frm고객의소리_답변::RunCommand(int i) {
+    if (i == 0 && Update_답변()) Unload();
+}
+
+bool frm고객의소리_답변::Load_고객의소리() {
+    return Trap(kScreen, QStringLiteral("Load_고객의소리"), [&] {
+        const QString url = ServiceUrl(QString::fromUtf8(kOnePath));
+        const QString body = LoadBody(m_MemberID).text();
+        const HttpReply reply = WithWait([&] {
+            LogRequestBefore(QStringLiteral("Load_고객의소리"), url, body);
+            const HttpReply r = GetWinHttpEx(url, body);
+            // What the dialog hides of an anonymous sender stays out of the log too.
+            LogRequestAfter(QStringLiteral("Load_고객의소리"), LoggedRecordReply(r.text));
+            return r;
+        });
+        if (!reply.ok()) {
+            // Without the entry its stored reply is unknown: nothing may be written over it.
+            CMD(0)->setEnabled(false);
+            ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
+            return;
+        }
+        const FeedbackView v = ViewOf(ReadFeedbackRecord(reply.text));
+        if (v.received) lbl접수일시->setText(*v.received);
+        if (v.anonymous) lbl익명여부->setText(*v.anonymous);
+        if (v.member) lbl고객정보->setText(*v.member);
+        if (v.phone) lbl전화번호->setText(*v.phone);
+        if (v.content) SetBoxText(txt내용, *v.content);
+        if (v.comment) SetBoxText(txt답변, *v.comment);
+    });
+}
+
+bool frm고객의소리_답변::Update_답변() {
+    bool done = false;
+    Trap(kScreen, QStringLiteral("Update_답변"), [&] {
+        const QString text = BoxText(txt답변);
+        if (text.isEmpty()) {
+            ShowMessage(QStringLiteral("빈 칸 없이 작성해주세요!"), this);
+            done = true;
+            return;
+        }
+        if (!AskYesNo(QStringLiteral("답변을 저장하시겠습니까?"), this)) {
+            done = true;
+            return;
+        }
+        const HttpReply reply = WithWait([&] {
+            return PostLogged(QStringLiteral("Update_답변"), QString::fromUtf8(kReplyPath), ReplyBody(m_MemberID, text));
+        });
+        if (HasMarker(reply.text, QStringLiteral("성공"))) {
+            done = true;
+            return;
+        }
+        // The typed reply stays for another try.
+        ShowMessage(QStringLiteral("저장 실패!\r\n잠시 후 다시 이용해주세요."), this);
+    });
+    return done;
+}

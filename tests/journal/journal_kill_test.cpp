@@ -1,0 +1,164 @@
+// The journal survives a kill: a helper process (a fork of this test) writes rows through the
+// program's journal code in a loop and reports each row once its write has returned; it is
+// ended with SIGKILL at a random moment, 200 times. After every kill the file passes SQLite's
+// integrity check and holds every row reported as committed, and at most the row being written
+// when the kill came besides.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <csignal>
+#include <cstdio>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "common/journal_fixture.h"
+#include "counter/counter_journal.h"
+#include "foundation/lib_jet.h"
+
+namespace {
+struct FileState {
+    QString integrity;
+    QSet<qint64> numbers;
+};
+
+FileState Inspect() {
+    FileState st;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
+        c.setDatabaseName(journaltest::JournalPath());
+        if (c.open()) {
+            QSqlQuery q(c);
+            if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next()) st.integrity = q.value(0).toString();
+            if (q.exec(QStringLiteral("SELECT numt FROM 적립사용")))
+                while (q.next()) st.numbers.insert(q.value(0).toLongLong());
+            c.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
+    return st;
+}
+
+void Say(int fd, const QByteArray& line) {
+    const QByteArray l = line + '\n';
+    for (qsizetype at = 0; at < l.size();) {
+        const ssize_t n = ::write(fd, l.constData() + at, size_t(l.size() - at));
+        if (n <= 0) _exit(3);
+        at += n;
+    }
+}
+
+// The helper: one purchase row at a time, numbered from first, until it is killed.
+[[noreturn]] void WriteRowsUntilKilled(int fd, qint64 first) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
+    for (qint64 n = first; n < first + 100000; ++n) {
+        JournalRow r;
+        r.kind = kJournalSaved;
+        r.numt = QString::number(n);
+        r.phone = QStringLiteral("01012345678");
+        r.total = r.cash = 10000;
+        r.point = 500;
+        // Every third row short, the others long enough to span several pages, so a write
+        // touches many pages that a kill can fall between.
+        r.copName = QString(int(n % 3) * 5000, QLatin1Char(char('a' + n % 26)));
+        r.rDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        r.rDateTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        Say(fd, JournalWriteRows({r}) ? QByteArray::number(n) : "failed " + QByteArray::number(n));
+    }
+    _exit(0);
+}
+}  // namespace
+
+TEST(JournalKill, TwoHundredKillsLoseNoCommittedRowAndNeverDamageTheFile) {
+    ASSERT_TRUE(journaltest::InstallFreshJournal());
+    SetJetWaitHook([](int) {});
+    ASSERT_EQ(Inspect().integrity, QStringLiteral("ok"));  // also loads the SQLite driver before any fork
+    {
+        // The program's own connection: rollback journal, every commit synced.
+        JetDbPtr db;
+        ASSERT_TRUE(JetOpenDB(db, journaltest::JournalPath()));
+        QSqlQuery q(db->connection());
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("delete"));
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA synchronous")) && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 2);  // FULL
+        q.finish();
+        db->Close();
+    }
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator rng(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+
+    constexpr int kKills = 200;
+    QSet<qint64> committed;
+    qint64 next = 1;
+    int corrupt = 0, lost = 0, unreported = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            WriteRowsUntilKilled(fds[1], next);
+        }
+        close(fds[1]);
+        // A random moment: after 0 to 3 reported rows (a write takes from a few to some tens of
+        // milliseconds, by the disk's load), then 0 to 20 ms more in microseconds, so every step
+        // of a write gets hit: opening, reading, the insert, the commit's journal and its sync.
+        QByteArray out;
+        char buf[4096];
+        const int rowsFirst = int(rng.bounded(4));
+        for (int waited = 0; out.count('\n') < rowsFirst && waited < 1000; ++waited) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (poll(&p, 1, 10) > 0) {
+                const ssize_t n = read(fds[0], buf, sizeof buf);
+                if (n <= 0) break;
+                out.append(buf, n);
+            }
+        }
+        usleep(rng.bounded(20000));
+        ::kill(pid, SIGKILL);  // our own helper
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << kill;
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, n);
+        close(fds[0]);
+
+        qint64 last = next - 1;
+        for (const QByteArray& line : out.split('\n')) {
+            ASSERT_FALSE(line.startsWith("failed")) << line.toStdString();
+            bool ok = false;
+            const qint64 n = line.toLongLong(&ok);
+            if (!ok) continue;
+            committed.insert(n);
+            last = qMax(last, n);
+        }
+        const FileState st = Inspect();
+        if (st.integrity != QStringLiteral("ok")) ++corrupt;
+        for (qint64 n : committed)
+            if (!st.numbers.contains(n)) ++lost;
+        // Besides what was reported, only the row being written may be there.
+        for (qint64 n : st.numbers) {
+            if (committed.contains(n)) continue;
+            EXPECT_EQ(n, last + 1) << "kill " << kill;
+            ++unreported;
+            committed.insert(n);
+            last = n;
+        }
+        next = last + 1;
+        ASSERT_EQ(corrupt, 0) << "kill " << kill << ": " << st.integrity.toStdString();
+        ASSERT_EQ(lost, 0) << "kill " << kill;
+    }
+    SetJetWaitHook(nullptr);
+    std::printf("kills %d, corrupt files %d, lost committed rows %d, rows committed %lld "
+                "(%d of them killed between commit and report)\n",
+                kKills, corrupt, lost, static_cast<long long>(next - 1), unreported);
+}
