@@ -25,6 +25,8 @@
 #include "members/member_tools.h"
 #include "members/member_withdrawal.h"
 #include "menu/lib_menu_add.h"
+#include "notices/event_rules.h"
+#include "notices/feedback_rules.h"
 #include "policy/coupon_rules.h"
 #include "policy/referral_rules.h"
 #include "policy/sns_rules.h"
@@ -86,6 +88,20 @@ const Reader kReaders[] = {
             (void)batch::RemarkFor(a, batch::JudgeReply(r), r);
     },  // batch registration
     [](const QString& r) { (void)referral::ReadReferralList(r); },         // referral list
+    [](const QString& r) {
+        (void)event_board::ReadEventList(r);
+        (void)event_board::ReadLoadedEvent(r);
+        event_board::EventEditor e;
+        e.imageText = QStringLiteral("a.png");
+        (void)event_board::UploadPlanOf(e, r);
+    },  // event board: list, one entry, the number of a stored add
+    [](const QString& r) {
+        (void)feedback::ReadFeedbackList(r);
+        (void)feedback::CountCaption(r);
+        (void)feedback::ViewOf(feedback::ReadFeedbackRecord(r));
+        const QString logged = feedback::LoggedRecordReply(r);
+        fuzz::Check(feedback::ReadFeedbackRecord(r).anonymous() || logged == r);  // only hidden values change
+    },  // feedback list and reply
 };
 
 const char* const kTags[] = {"num", "name", "phone", "point", "menubrrs", "couponbrr", "msgText", "totalrow", "성공"};

@@ -47,6 +47,8 @@ bool ShowMsgBox(MsgBoxKind kind, const QString& text, const QString& title, QWid
     if (Hook()) return Hook()(call);
     QMessageBox box(parent ? parent->window() : nullptr);
     box.setWindowTitle(call.title);
+    // Boxes show replies of the service as they came: never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (kind) {
     case MsgBoxKind::YesNo:

@@ -206,7 +206,7 @@ struct SkinEntry {
 const QMap<QString, SkinEntry>& Dialogs() {
     static const QMap<QString, SkinEntry> m = {
         {QStringLiteral("0409.gif"), {{400, 340}, QString()}},  // the dialog writes its own title
-        {QStringLiteral("0410.gif"), {{630, 400}, QStringLiteral("회원 등급")}},
+        {QStringLiteral("0410.gif"), {{630, 400}, QString()}},  // the grade dialogs write their own titles
         {QStringLiteral("0411a.gif"), {{680, 600}, QStringLiteral("메뉴 분류")}},
         {QStringLiteral("0412a.gif"), {{1000, 630}, QStringLiteral("옵션 메뉴")}},
         {QStringLiteral("0414.gif"), {{920, 620}, QString()}},

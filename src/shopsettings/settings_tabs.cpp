@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
 #include "foundation/screen_base.h"
@@ -38,6 +39,14 @@ void AddTabButtons(ScreenBase& window, int ownTab) {
                                     xs[i], 5, tabletOwn ? 169 : 119, 34, i == ownTab ? 4 : 6);
         p->SetFontSize(14.25);
     }
+}
+
+void SetUpTabWindow(ScreenBase& window, int ownTab) {
+    window.setGeometry(0, 0, gMdiClientWidth / gTwipsPerPixelX, gMdiClientHeight / gTwipsPerPixelY);
+    window.setFont(ScreenFont(11.25));
+    window.SetBackColor(QColor(238, 240, 244));
+    window.SetKeyPreview(true);
+    AddTabButtons(window, ownTab);
 }
 
 ScreenBase* TabWindow(int tab) {

@@ -32,6 +32,10 @@ QString WindowName(int tab);
 // and is 169 wide. Face 4 for the own tab, 6 for the others.
 void AddTabButtons(ScreenBase& window, int ownTab);
 
+// A tab window's frame: the client area's size at (0, 0), the font "Mapo당인리발전소" 11.25 pt on
+// RGB(238, 240, 244), Enter as Tab, and the tab row.
+void SetUpTabWindow(ScreenBase& window, int ownTab);
+
 // The window of a tab, made in the main window's client area on first use.
 ScreenBase* TabWindow(int tab);
 // A tab button pressed on the window of tab `from`.

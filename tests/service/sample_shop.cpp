@@ -18,6 +18,7 @@ const Registration kAreas[] = {
     RegisterShopAnalysis,
     RegisterShopNotices,
     RegisterShopBulk,      // after the members and the registration: it answers part of their endpoints
+    RegisterShopGrades,
 };
 }  // namespace
 
@@ -80,10 +81,11 @@ ShopMember makeMember(const char* number, const char* name, const char* phone, c
 ShopData DemoShopData() {
     ShopData d;
     d.grades = {
-        {QStringLiteral("1"), QStringLiteral("일반"), 0, 5, 3, 4},
-        {QStringLiteral("2"), QStringLiteral("실버"), 10000, 6, 4, 5},
-        {QStringLiteral("3"), QStringLiteral("골드"), 50000, 8, 5, 6},
+        {QStringLiteral("21"), QStringLiteral("일반"), 0, 5, 3, 4, QStringLiteral("1"), {3, 2, 2.5}, {2, 1, 1.5}},
+        {QStringLiteral("22"), QStringLiteral("실버"), 5000, 6, 4, 5, QStringLiteral("2"), {4, 3, 3.5}, {3, 2, 2.5}},
+        {QStringLiteral("23"), QStringLiteral("골드"), 20000, 8, 5, 6, QStringLiteral("3"), {6, 4, 5}, {5, 3, 4}},
     };
+    d.associateRates = {"2", "1", "1.5", "1", "0.5", "1", "0", "0", "0"};
     ShopCoupon welcome = makeCoupon("201", "웰컴쿠폰", "가입 축하", "30");
     welcome.discountYN = QStringLiteral("Y");
     welcome.discount = QStringLiteral("1000원");

@@ -14,10 +14,13 @@
 #include "service/test_service.h"
 
 struct ShopGrade {
-    QString number;      // grade number
+    QString number;      // the grade's record number ("num")
     QString name;        // "levelname"
     long threshold = 0;  // points or visits from which a member holds it
-    double rateCash = 0, rateCard = 0, rateCashCard = 0;
+    double rateCash = 0, rateCard = 0, rateCashCard = 0;  // in store
+    QString levelnum;    // "1" for the base grade
+    double takeout[3] = {0, 0, 0}, delivery[3] = {0, 0, 0};  // cash, card, cash receipt
+    QString yn = QStringLiteral("Y");
 };
 
 struct ShopCoupon {
@@ -158,7 +161,9 @@ struct ShopData {
     double rateCash = 5, rateCard = 3, rateCashCard = 4;  // default point rates in percent
     long smsBalance = 12000;  // remaining SMS points
     long smsCost = 20, lmsCost = 45, alimCost = 15;
-    QVector<ShopGrade> grades;
+    QVector<ShopGrade> grades;  // by threshold, the base grade first
+    QStringList associateRates;  // the nine rates of 준회원, in the order of the replies
+    QMap<QString, QString> notifySettings;  // "smskakaoSetting" and "smskakaoSettingText"
     QVector<ShopCoupon> coupons;
     QVector<ShopSnsEvent> snsEvents;
     QVector<ShopSnsRequest> snsRequests;
@@ -242,7 +247,7 @@ private:
 ShopData DemoShopData();
 
 // Registration functions of the areas (one per file tests/service/shop_<area>.cpp).
-void RegisterShopLogin(SampleShop& shop);  // login, grades, coupons
+void RegisterShopLogin(SampleShop& shop);  // login, coupons
 void RegisterShopMembers(SampleShop& shop);  // member search, detail, edit view, ledger count, withdrawal
 void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code checks, accumulation/use
 void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, balance poll with tablet requests
@@ -257,3 +262,4 @@ void RegisterShopBulk(SampleShop& shop);  // member phones, associates, batch re
 void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, purchases, gifts, held coupons, histories
 void RegisterShopAnalysis(SampleShop& shop);  // analysis members, the analysis queries, targeted send, balance
 void RegisterShopNotices(SampleShop& shop);  // event board with its pictures, member feedback and replies
+void RegisterShopGrades(SampleShop& shop);  // grades, the associate's rates, automatic grade change, notifications

@@ -1,4 +1,5 @@
-// Sign-in and the look-ups loaded right after it (the balance is the counter poll's reply).
+// Sign-in and the coupon look-up loaded right after it (the grade list is shop_grades.cpp's;
+// the balance is the counter poll's reply).
 #include "service/sample_shop.h"
 
 namespace {
@@ -17,21 +18,6 @@ void RegisterShopLogin(SampleShop& shop) {
                               SampleShop::Tag(QStringLiteral("cashcard"), num(d.rateCashCard));
         return testsvc::Reply::text(reply);
     }, false);
-
-    shop.on(QStringLiteral("/program/MemberLevelLoading.php"), [](const testsvc::Request&, ShopData& d) {
-        QString reply;
-        for (const ShopGrade& g : d.grades)
-            reply += QStringLiteral("<menubrrs>") + SampleShop::Tag(QStringLiteral("num"), g.number) + QLatin1Char(' ') +
-                     SampleShop::Tag(QStringLiteral("levelnum"), g.number) + QLatin1Char(' ') +
-                     SampleShop::Tag(QStringLiteral("levelname"), g.name) + QLatin1Char(' ') +
-                     // "point" before "levelpoint": a reader takes the first "point[".
-                     SampleShop::Tag(QStringLiteral("point"), QString::number(g.threshold)) + QLatin1Char(' ') +
-                     SampleShop::Tag(QStringLiteral("levelpoint"), QString::number(g.threshold)) + QLatin1Char(' ') +
-                     SampleShop::Tag(QStringLiteral("cash"), num(g.rateCash)) + QLatin1Char(' ') +
-                     SampleShop::Tag(QStringLiteral("card"), num(g.rateCard)) + QLatin1Char(' ') +
-                     SampleShop::Tag(QStringLiteral("cashcard"), num(g.rateCashCard)) + QStringLiteral("</menubrrs>");
-        return testsvc::Reply::text(reply);
-    });
 
     shop.on(QStringLiteral("/vbPHP/couponload.php"), [](const testsvc::Request&, ShopData& d) {
         QString reply;

@@ -73,7 +73,7 @@ Reply EditView(const Request& r, ShopData& d) {
                   T("snsb", Extra(*m, "snsb", "N")) + T("snse", Extra(*m, "snse", "N")) +
                   T("pointcheck", Extra(*m, "pointcheck", "Y"));
     for (const ShopGrade& g : d.grades)
-        out += QStringLiteral("<level>") + T("levelnum", g.number) + T("levelname", g.name) + QStringLiteral("</level>");
+        out += QStringLiteral("<level>") + T("levelnum", g.levelnum) + T("levelname", g.name) + QStringLiteral("</level>");
     return Reply::text(out);
 }
 

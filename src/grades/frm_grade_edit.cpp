@@ -1,0 +1,144 @@
+#include "grades/frm_grade_edit.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include "foundation/lib_log.h"
+#include "foundation/lib_reply.h"
+#include "foundation/lib_winhttp.h"
+#include "foundation/window_effects.h"
+#include "startup/frm_main_mdi.h"
+
+using namespace grades;
+
+namespace {
+const QString kName = QStringLiteral("frm회원_등급수정");
+const QString kAsk = QStringLiteral("회원등급을 수정하시겠습니까?");
+}  // namespace
+
+frm회원_등급수정::frm회원_등급수정() : GradeDialogFrame(kName, QStringLiteral("회원 등급 수정")) {
+    AddCmd(0, QStringLiteral("삭 제"), 25, 335, 287, 44);
+    AddCmd(1, QStringLiteral("수 정"), 320, 335, 287, 44);
+    WireButton(0);
+    WireButton(1);
+    Form_Load();
+}
+
+void frm회원_등급수정::OpeningWork() {
+    TryStep([&] { ClearBoxes(); });
+    TryStep([&] { Load_회원등급(); });
+    QCoreApplication::processEvents();
+    TryStep([&] { txt회원등급->setFocus(); });
+}
+
+bool frm회원_등급수정::Load_회원등급() {
+    return Trap(kName, QStringLiteral("Load_회원등급"), [&] {
+        const bool base = m_LevelNumT == QStringLiteral("1");
+        CMD(0)->setEnabled(!base);
+        txt등급적용기준->setReadOnly(base);
+        if (base) txt등급적용기준->setText(QStringLiteral("0"));
+        if (m_NumT.isEmpty()) {
+            txt회원등급->setText(QStringLiteral("준회원"));
+            ShowRates(m_AssociateRates);
+            txt등급적용기준->clear();
+            return;
+        }
+        const HttpReply reply =
+            WithWait([&] { return PostLogged(QStringLiteral("Load_회원등급"), kDetailPath, DetailBody(m_LevelNumT, m_NumT)); });
+        if (!reply.ok()) {
+            // Empty boxes saved would wipe the grade: nothing can be saved from this opening.
+            CMD(1)->setEnabled(false);
+            ShowMessage(kExchangeFailed, this);
+            return;
+        }
+        const GradeDetail d = ReadGradeDetail(reply.text);
+        if (d.levelname) txt회원등급->setText(*d.levelname);
+        for (int k = 0; k < 9; ++k)
+            if (d.rates[k]) RateBox(k)->setText(*d.rates[k]);
+        if (d.point) txt등급적용기준->setText(*d.point);
+        if (base)
+            m_FirstT = QStringLiteral("-1");
+        else if (d.first)
+            m_FirstT = *d.first;
+        if (d.last) m_LastT = *d.last;
+    });
+}
+
+void frm회원_등급수정::Action(int i) {
+    if (i == 0)
+        Delete_회원등급();
+    else if (i == 1)
+        m_NumT.isEmpty() ? Save_회원등급_준회원() : Save_회원등급();
+}
+
+bool frm회원_등급수정::Save_회원등급() {
+    return Trap(kName, QStringLiteral("Save_회원등급"), [&] {
+        if (!AskYesNo(kAsk, this)) return;
+        Rates rates = TypedRates();
+        FillEmptyRates(rates);
+        ShowRates(rates);
+        const QString point = txt등급적용기준->text();
+        if (!ThresholdInRange(point, m_FirstT, m_LastT)) {
+            ShowMessage(RangeMessage(m_FirstT, m_LastT), this);
+            return;
+        }
+        RequestBody body = WithWait([&] { return EditBody(txt회원등급->text(), rates, point, m_LevelNumT, m_NumT); });
+        const HttpReply reply = PostLogged(QStringLiteral("Save_회원등급"), kEditPath, body);
+        if (!reply.ok()) {
+            ShowMessage(kExchangeFailed, this);
+            return;
+        }
+        switch (ReadEditOutcome(reply.text)) {
+        case EditOutcome::Saved: mClose = true; break;
+        case EditOutcome::OutOfRange: {
+            QString first, last;
+            if (!GetTagValue(reply.text, QStringLiteral("first"), first))
+                Raise(5, kName, QStringLiteral("limit확인 without first"));
+            m_FirstT = first;
+            if (!GetTagValue(reply.text, QStringLiteral("last"), last))
+                Raise(5, kName, QStringLiteral("limit확인 without last"));
+            m_LastT = last;
+            ShowMessage(RangeMessage(m_FirstT, m_LastT), this);
+            break;
+        }
+        case EditOutcome::Duplicate: ShowMessage(kDuplicateName, this); break;
+        case EditOutcome::Nothing: break;
+        }
+    });
+}
+
+bool frm회원_등급수정::Save_회원등급_준회원() {
+    return Trap(kName, QStringLiteral("Save_회원등급_준회원"), [&] {
+        if (!AskYesNo(kAsk, this)) return;
+        Rates rates = TypedRates();
+        FillEmptyRates(rates);
+        ShowRates(rates);
+        const std::optional<QString> text = AssociateRateText(rates);
+        if (!text) {
+            ShowMessage(QStringLiteral("적립률을 확인해주세요."), this);
+            return;
+        }
+        RequestBody body = WithWait([&] { return AssociateEditBody(*text); });
+        const HttpReply reply = PostLogged(QStringLiteral("Save_회원등급_준회원"), kAssociateEditPath, body);
+        if (!reply.ok()) {
+            ShowMessage(kExchangeFailed, this);
+            return;
+        }
+        if (HasMarker(reply.text, QStringLiteral("성공")))
+            mClose = true;
+        else
+            ShowMessage(reply.text, this);
+    });
+}
+
+bool frm회원_등급수정::Delete_회원등급() {
+    return Trap(kName, QStringLiteral("Delete_회원등급"), [&] {
+        const HttpReply reply =
+            WithWait([&] { return PostLogged(QStringLiteral("Delete_회원등급"), kDeletePath, DeleteBody(m_LevelNumT, m_NumT)); });
+        const DeleteOutcome o = reply.ok() ? ReadDeleteOutcome(reply.text) : DeleteOutcome::Failed;
+        if (o == DeleteOutcome::Deleted)
+            mClose = true;
+        else
+            ShowMessage(DeleteMessage(o), this);
+    });
+}

@@ -1,0 +1,192 @@
+#include "grades/grade_rules.h"
+
+#include <QVariant>
+
+#include "foundation/lib_misc.h"
+#include "foundation/lib_reply.h"
+#include "members/register_common.h"
+#include "shopsettings/shop_function_settings.h"
+
+const QStringList& RateTags() {
+    static const QStringList tags = {QStringLiteral("cash"),  QStringLiteral("card"),     QStringLiteral("cashcard"),
+                                     QStringLiteral("cash2"), QStringLiteral("card2"),    QStringLiteral("cashcard2"),
+                                     QStringLiteral("cash3"), QStringLiteral("card3"),    QStringLiteral("cashcard3")};
+    return tags;
+}
+
+QVector<GradeRecord> ReadGradeList(const QString& reply) {
+    QStringList tags = {QStringLiteral("num"), QStringLiteral("levelnum"), QStringLiteral("levelname")};
+    tags << RateTags() << QStringLiteral("point") << QStringLiteral("YN");
+    QVector<GradeRecord> out;
+    for (const QStringList& r : ReadTaggedRecords(reply, QStringLiteral("menubrrs"), tags)) {
+        GradeRecord g;
+        g.num = r[0];
+        g.levelnum = r[1];
+        g.levelname = r[2];
+        for (int k = 0; k < 9; ++k) g.rates[k] = r[3 + k];
+        g.point = r[12];
+        g.YN = r[13];
+        out.push_back(g);
+    }
+    return out;
+}
+
+AssociateRates ReadAssociateRates(const QString& reply) {
+    AssociateRates a;
+    const QStringList values = ReadTagValues(QStringView(reply), RateTags());
+    for (int k = 0; k < 9; ++k) a.rates[k] = values[k];
+    return a;
+}
+
+namespace grades {
+const QString kAssociateLoadPath = QStringLiteral("/program/MemberNomemberLoading.php");
+const QString kListPath = QStringLiteral("/program/MemberLevelLoading.php");
+const QString kDetailPath = QStringLiteral("/program/MemberLevelEditLoading.php");
+const QString kEditPath = QStringLiteral("/Admin/memberlevelEdit.php");
+const QString kAssociateEditPath = QStringLiteral("/Admin/memberNomemberEdit.php");
+const QString kDeletePath = QStringLiteral("/Admin/memberlevelDelete.php");
+const QString kAddLoadPath = QStringLiteral("/program/MemberAddLoading.php");
+const QString kAddPath = QStringLiteral("/Admin/memberlevelADD.php");
+const QString kAutoGradePath = QStringLiteral("/Admin/upgradedowngradeCheck.php");
+
+const QString kExchangeFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+const QString kDuplicateName = QStringLiteral("중복된 이름이 있습니다. 확인해주세요.");
+
+GradeDetail ReadGradeDetail(const QString& reply) {
+    GradeDetail d;
+    d.levelname = OptionalTagValue(reply, QStringLiteral("levelname"));
+    for (int k = 0; k < 9; ++k) d.rates[k] = OptionalTagValue(reply, RateTags()[k]);
+    d.point = OptionalTagValue(reply, QStringLiteral("point"));
+    d.first = OptionalTagValue(reply, QStringLiteral("first"));
+    d.last = OptionalTagValue(reply, QStringLiteral("last"));
+    return d;
+}
+
+double ThresholdNumber(const QString& text) { return member_forms::FieldNumber(text); }
+
+bool ThresholdInRange(const QString& typed, const QString& first, const QString& last) {
+    const double v = ThresholdNumber(typed);
+    return v > ThresholdNumber(first) && v < ThresholdNumber(last);
+}
+
+QString RangeMessage(const QString& first, const QString& last) {
+    QString m = QStringLiteral("등급기준의 범위를 확인해주세요.\r\n최저 : ") +
+                member_forms::PlainNumber(ThresholdNumber(first) + 1);
+    const double upper = ThresholdNumber(last) - 1;
+    if (!(upper > 1e13)) m += QStringLiteral("\r\n최고 : ") + member_forms::PlainNumber(upper);
+    return m;
+}
+
+void FillEmptyRates(Rates& rates) {
+    for (QString& r : rates)
+        if (r.isEmpty()) r = QStringLiteral("0");
+}
+
+RequestBody DetailBody(const QString& levelNum, const QString& num) {
+    RequestBody b;
+    b.add(QStringLiteral("levelnumt"), levelNum).add(QStringLiteral("numt"), num);
+    return b;
+}
+
+namespace {
+void addRates(RequestBody& b, const Rates& rates) {
+    for (int k = 0; k < 9; ++k) b.add(RateTags()[k], rates[k]);
+}
+}  // namespace
+
+RequestBody EditBody(const QString& levelname, const Rates& rates, const QString& point, const QString& levelNum,
+                     const QString& num) {
+    RequestBody b;
+    b.add(QStringLiteral("levelname"), levelname);
+    addRates(b, rates);
+    b.add(QStringLiteral("point"), point).add(QStringLiteral("levelnum"), levelNum).add(QStringLiteral("numt"), num);
+    return b;
+}
+
+RequestBody DeleteBody(const QString& levelNum, const QString& num) { return DetailBody(levelNum, num); }
+
+RequestBody AddBody(const QString& levelname, const Rates& rates, const QString& point) {
+    RequestBody b;
+    b.add(QStringLiteral("levelname"), levelname);
+    addRates(b, rates);
+    b.add(QStringLiteral("point"), point);
+    return b;
+}
+
+std::optional<QString> AssociateRateText(const Rates& rates) {
+    QStringList pieces;
+    for (int k = 0; k < 9; ++k) {
+        if (rates[k].contains(QLatin1Char('[')) || rates[k].contains(QLatin1Char(']'))) return std::nullopt;
+        const QString& tag = RateTags()[k];
+        pieces << tag + QLatin1Char('[') + rates[k] + QLatin1Char(']') + tag;
+    }
+    return pieces.join(QLatin1Char(' '));
+}
+
+RequestBody AssociateEditBody(const QString& rateText) {
+    RequestBody b;
+    b.add(QStringLiteral("Nomembert"), rateText);
+    return b;
+}
+
+RequestBody AutoGradeBody(bool upgrade, bool ticked) {
+    RequestBody b;
+    b.add(QStringLiteral("CheckT1"), upgrade ? QStringLiteral("upgrade") : QStringLiteral("downgrade"))
+        .add(QStringLiteral("CheckT2"), ticked ? QStringLiteral("Y") : QStringLiteral("N"));
+    return b;
+}
+
+EditOutcome ReadEditOutcome(const QString& reply) {
+    if (HasMarker(reply, QStringLiteral("성공"))) return EditOutcome::Saved;
+    if (HasMarker(reply, QStringLiteral("limit확인"))) return EditOutcome::OutOfRange;
+    if (HasMarker(reply, QStringLiteral("중복이야"))) return EditOutcome::Duplicate;
+    return EditOutcome::Nothing;
+}
+
+DeleteOutcome ReadDeleteOutcome(const QString& reply) {
+    if (HasMarker(reply, QStringLiteral("완료"))) return DeleteOutcome::Deleted;
+    if (HasMarker(reply, QStringLiteral("있습니다"))) return DeleteOutcome::InUse;
+    return DeleteOutcome::Failed;
+}
+
+QString DeleteMessage(DeleteOutcome o) {
+    switch (o) {
+    case DeleteOutcome::InUse: return QStringLiteral("해당등급을 사용하고있는 멤버가 있습니다. 삭제불가!");
+    case DeleteOutcome::Failed: return QStringLiteral("에러! 다시 시도해주세요!");
+    default: return {};
+    }
+}
+
+AddOutcome ReadAddOutcome(const QString& reply) {
+    if (HasMarker(reply, QStringLiteral("초과초과초과"))) return AddOutcome::TooLow;
+    if (HasMarker(reply, QStringLiteral("있음있음있음"))) return AddOutcome::NameExists;
+    if (HasMarker(reply, QStringLiteral("완료"))) return AddOutcome::Added;
+    if (HasMarker(reply, QStringLiteral("중복이야"))) return AddOutcome::Duplicate;
+    return AddOutcome::Failed;
+}
+
+QString AddMessage(AddOutcome o) {
+    switch (o) {
+    case AddOutcome::TooLow: return QStringLiteral("등급적용기준을 확인해주세요.");
+    case AddOutcome::NameExists: return QStringLiteral("존재하는 회원등급명입니다. 다른 이름을 이용해주세요.");
+    case AddOutcome::Duplicate: return kDuplicateName;
+    case AddOutcome::Failed: return QStringLiteral("에러! 재시도해주세요!");
+    default: return {};
+    }
+}
+
+qint64 NextThreshold(const QString& highest) { return qint64(ToLongValue(QVariant(highest))) + 1; }
+
+QString AddHint(const QString& highest, bool afterRefusal) {
+    return QString::number(NextThreshold(highest)) + (afterRefusal ? QStringLiteral("이상") : QStringLiteral(" 이상"));
+}
+
+AutoGradeView ReadAutoGrade(const ShopFunctionSettings& s) {
+    AutoGradeView v;
+    v.days = s.AutoLevelDay;
+    v.byVisits = s.AutoLevelSetting && *s.AutoLevelSetting != QStringLiteral("0");
+    v.upgrade = !s.AutoUpgrade || *s.AutoUpgrade == QStringLiteral("Y");
+    v.downgrade = !s.AutoDowngrade || *s.AutoDowngrade == QStringLiteral("Y");
+    return v;
+}
+}  // namespace grades

@@ -1,0 +1,116 @@
+#pragma once
+// The member grades as the service keeps them, and the rules of the grade tab and its two
+// dialogs, free of widgets: the list readers, the threshold test, the request bodies and what
+// each save or delete reply means.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <optional>
+
+#include "foundation/lib_winhttp.h"
+
+// The nine accumulation rates in the order the replies and bodies carry them: in store
+// (cash, card, cashcard), takeout (cash2, card2, cashcard2), delivery (cash3, card3, cashcard3).
+using Rates = std::array<QString, 9>;
+const QStringList& RateTags();
+
+// One member grade of /program/MemberLevelLoading.php. "1" as levelnum marks the base grade.
+struct GradeRecord {
+    QString num, levelnum, levelname;
+    Rates rates;
+    QString point, YN;
+    // The in-store rates by name (what the registration screens read).
+    const QString& cash() const { return rates[0]; }
+    const QString& card() const { return rates[1]; }
+    const QString& cashcard() const { return rates[2]; }
+};
+
+// The associate pseudo-grade 준회원: its nine rates only.
+struct AssociateRates {
+    Rates rates;
+};
+
+// The grade list: every record starts from empty values.
+QVector<GradeRecord> ReadGradeList(const QString& reply);
+// The associate's rates at the top level of /program/MemberNomemberLoading.php, read alone
+// (a missing tag gives an empty rate).
+AssociateRates ReadAssociateRates(const QString& reply);
+
+namespace grades {
+extern const QString kAssociateLoadPath;  // /program/MemberNomemberLoading.php
+extern const QString kListPath;           // /program/MemberLevelLoading.php
+extern const QString kDetailPath;         // /program/MemberLevelEditLoading.php
+extern const QString kEditPath;           // /Admin/memberlevelEdit.php
+extern const QString kAssociateEditPath;  // /Admin/memberNomemberEdit.php
+extern const QString kDeletePath;         // /Admin/memberlevelDelete.php
+extern const QString kAddLoadPath;        // /program/MemberAddLoading.php
+extern const QString kAddPath;            // /Admin/memberlevelADD.php
+extern const QString kAutoGradePath;      // /Admin/upgradedowngradeCheck.php
+
+extern const QString kExchangeFailed;  // "실패! 잠시후 다시 시도해주세요."
+extern const QString kDuplicateName;   // "중복된 이름이 있습니다. 확인해주세요."
+
+// A grade's detail for the edit dialog; a tag the reply lacks stays unset.
+struct GradeDetail {
+    std::optional<QString> levelname, point, first, last;
+    std::array<std::optional<QString>, 9> rates;
+};
+GradeDetail ReadGradeDetail(const QString& reply);
+
+// The threshold test's numbers: the text's leading decimal number, blanks before it skipped,
+// 0 without one ("1500점" reads 1500).
+double ThresholdNumber(const QString& text);
+// The threshold lies strictly between the two bounds.
+bool ThresholdInRange(const QString& typed, const QString& first, const QString& last);
+// "등급기준의 범위를 확인해주세요." CR LF "최저 : " first + 1 [CR LF "최고 : " last - 1]; the
+// upper line is left off when last - 1 is above 10^13 (no real upper bound).
+QString RangeMessage(const QString& first, const QString& last);
+
+// Empty rate boxes count as "0".
+void FillEmptyRates(Rates& rates);
+
+// The bodies (login fields first).
+RequestBody DetailBody(const QString& levelNum, const QString& num);
+RequestBody EditBody(const QString& levelname, const Rates& rates, const QString& point, const QString& levelNum,
+                     const QString& num);
+RequestBody DeleteBody(const QString& levelNum, const QString& num);
+RequestBody AddBody(const QString& levelname, const Rates& rates, const QString& point);
+// The associate's rate text "cash[..]cash card[..]card ... cashcard3[..]cashcard3", or nothing
+// when a rate holds "[" or "]" (it would rewrite the other rates of the text).
+std::optional<QString> AssociateRateText(const Rates& rates);
+RequestBody AssociateEditBody(const QString& rateText);
+// "upgrade" or "downgrade" with "Y" (ticked) or "N".
+RequestBody AutoGradeBody(bool upgrade, bool ticked);
+
+// What a reply of /Admin/memberlevelEdit.php says, tested in this order.
+enum class EditOutcome { Saved, OutOfRange, Duplicate, Nothing };
+EditOutcome ReadEditOutcome(const QString& reply);
+// What a reply of /Admin/memberlevelDelete.php says.
+enum class DeleteOutcome { Deleted, InUse, Failed };
+DeleteOutcome ReadDeleteOutcome(const QString& reply);
+QString DeleteMessage(DeleteOutcome o);  // empty for Deleted
+// What a reply of /Admin/memberlevelADD.php says, tested in this order.
+enum class AddOutcome { TooLow, NameExists, Added, Duplicate, Failed };
+AddOutcome ReadAddOutcome(const QString& reply);
+QString AddMessage(AddOutcome o);  // empty for Added
+
+// The add dialog's hint: the whole number of the highest threshold + 1, and " 이상" after a
+// load ("5001 이상") or "이상" after a refused threshold ("7001이상").
+qint64 NextThreshold(const QString& highest);
+QString AddHint(const QString& highest, bool afterRefusal);
+
+// The automatic grade change as the grade tab shows it. A missing tag that decides between
+// two choices takes the choice of "0" or "Y"; a missing day count leaves the box as it was.
+struct AutoGradeView {
+    std::optional<QString> days;
+    bool byVisits = false;  // "총방문횟수"; else "총매출"
+    bool upgrade = true;
+    bool downgrade = true;
+};
+}  // namespace grades
+
+struct ShopFunctionSettings;
+namespace grades {
+AutoGradeView ReadAutoGrade(const ShopFunctionSettings& s);
+}  // namespace grades

@@ -1,0 +1,402 @@
+// The grade tab, its edit and add dialogs and the hidden automatic grade block, as a user meets
+// them against the sample shop.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTimer>
+
+#include "foundation/lib_log.h"
+#include "grades/frm_grade_add.h"
+#include "grades/frm_grade_edit.h"
+#include "grades/frm_grade_settings.h"
+#include "grades_fixture.h"
+#include "platform/spread_grid.h"
+
+
+namespace {
+const QString kAssociate = QStringLiteral("/program/MemberNomemberLoading.php");
+const QString kList = QStringLiteral("/program/MemberLevelLoading.php");
+const QString kDetail = QStringLiteral("/program/MemberLevelEditLoading.php");
+const QString kEdit = QStringLiteral("/Admin/memberlevelEdit.php");
+const QString kAssociateEdit = QStringLiteral("/Admin/memberNomemberEdit.php");
+const QString kDelete = QStringLiteral("/Admin/memberlevelDelete.php");
+const QString kAddLoad = QStringLiteral("/program/MemberAddLoading.php");
+const QString kAdd = QStringLiteral("/Admin/memberlevelADD.php");
+const QString kCheck = QStringLiteral("/Admin/functioncheck.php");
+const QString kAuto = QStringLiteral("/Admin/upgradedowngradeCheck.php");
+const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+const QString kAsk = QStringLiteral("회원등급을 수정하시겠습니까?");
+
+struct GradeTabTest : GradesTest {
+    frm회원_등급설정& Open() {
+        t = &OpenTab<frm회원_등급설정>(settings_tabs::k등급설정);
+        return *t;
+    }
+    SpreadGrid& Grid() { return *t->SPR0; }
+    // Opens the edit dialog of a row; `work` runs once its opening work is done.
+    template <class Dialog>
+    void WithDialog(const std::function<void()>& open, const std::function<void(Dialog&)>& work) {
+        // Waits outside the dialog's own waits: the work starts once its opening has ended.
+        int seen = 0;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dlg = dynamic_cast<Dialog*>(w);
+                if (!dlg || !dlg->isVisible() || !dlg->Opened()) continue;
+                timer.stop();
+                ++seen;
+                EXPECT_TRUE(testenv::WaitFor([&] { return dlg->txt회원등급->hasFocus(); }, 2000));
+                work(*dlg);
+                dlg->Unload();
+                return;
+            }
+        });
+        timer.start();
+        open();
+        EXPECT_EQ(seen, 1);
+    }
+    void Edit(int row, const std::function<void(frm회원_등급수정&)>& work) {
+        WithDialog<frm회원_등급수정>([&] { t->SPR_Click(14, row); }, work);
+    }
+    void Add(const std::function<void(frm회원_등급추가&)>& work) {
+        WithDialog<frm회원_등급추가>([&] { Click(*t, 4); }, work);
+    }
+    frm회원_등급설정* t = nullptr;
+};
+}  // namespace
+
+TEST_F(GradeTabTest, OpenedFromBasicSettingsListsTheAssociateAndTheGrades) {
+    svc.clearRequests();
+    Open();
+    EXPECT_EQ(MainWindow().lbl현재작업()->text(), QStringLiteral("[ 회원설정 - 등급설정 ]"));
+    EXPECT_EQ(FrontScreen(), t);
+    EXPECT_EQ(t->geometry(), QRect(0, 0, 1022, 654));
+    EXPECT_EQ(Paths().mid(Paths().size() - 3), QStringList({kAssociate, kList, kCheck}));
+    EXPECT_EQ(Body(kList), QStringLiteral("ID=demo&PassWord=demo1234"));
+    EXPECT_EQ(Body(kAssociate), QStringLiteral("ID=demo&PassWord=demo1234"));
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Shows(t->CMD(i), i == 1 ? 4 : 6)) << i;
+    EXPECT_TRUE(Shows(t->CMD(4), 2));
+    EXPECT_EQ(t->CMD(4)->Caption(), QStringLiteral("등급 추가"));
+    EXPECT_EQ(t->CMD(4)->geometry(), QRect(884, 40, 120, 39));
+
+    SpreadGrid& g = Grid();
+    EXPECT_EQ(g.MaxCols(), 14);
+    EXPECT_TRUE(g.ColHidden(1));
+    EXPECT_TRUE(g.ColHidden(2));
+    EXPECT_EQ(g.geometry(), QRect(16, 85, 987, 355));
+    ASSERT_EQ(g.MaxRows(), 4);
+    const QStringList associate = {"", "1", "준회원", "2", "1", "1.5", "1", "0.5", "1", "0", "0", "0", "", "→"};
+    const QStringList silver = {"22", "2", "실버", "6", "4", "5", "4", "3", "3.5", "3", "2", "2.5", "5000", "→"};
+    for (int c = 1; c <= 14; ++c) {
+        EXPECT_EQ(g.Text(c, 1), associate[c - 1]) << c;
+        EXPECT_EQ(g.Text(c, 3), silver[c - 1]) << c;
+    }
+    EXPECT_EQ(g.Text(3, 2), QStringLiteral("일반"));
+    EXPECT_EQ(g.Text(13, 4), QStringLiteral("20000"));
+    EXPECT_EQ(gMemberLevelNames, QStringList({"일반", "실버", "골드"}));
+    const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Load_등급(1) ... ") + gServerBaseUrl + kAssociate + "?ID=demo&PassWord=****"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Load_등급() ... ") + gServerBaseUrl + kList + "?ID=demo&PassWord=****"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Load_등급() ... ResponseStr:\r\n<menubrrs>num[21]num")));
+
+    // The hidden block follows the shop's settings.
+    EXPECT_FALSE(t->fra자동등급->isVisible());
+    EXPECT_EQ(t->txt일간->text(), QStringLiteral("30"));
+    EXPECT_EQ(t->cob그레이드->currentText(), QStringLiteral("총매출"));
+    EXPECT_TRUE(t->chk자동업그레이드->isChecked());
+    EXPECT_TRUE(t->chk자동다운그레이드->isEnabled());
+    EXPECT_FALSE(t->chk자동다운그레이드->isChecked());
+    EXPECT_FALSE(t->m_EventPrevent);
+
+    // Cells other than "→", the header and the row-number column open nothing; the own tab's button does nothing.
+    svc.clearRequests();
+    for (auto [c, r] : {std::pair{3, 2}, std::pair{14, 0}, std::pair{0, 2}, std::pair{14, 5}}) t->SPR_Click(c, r);
+    Click(*t, 1);
+    EXPECT_TRUE(svc.requests().isEmpty());
+    EXPECT_TRUE(t->CMD(1)->isEnabled());
+    // Leaving and coming back reloads.
+    Click(*t, 2);
+    QTest::mouseClick(settings_tabs::TabWindow(settings_tabs::k알림톡설정)->CMD(1), Qt::LeftButton);
+    EXPECT_EQ(FrontScreen(), t);
+    EXPECT_EQ(svc.count(kList), 1);
+}
+
+TEST_F(GradeTabTest, EditRefusesAThresholdOutOfRangeAndSavesATypedOne) {
+    Open();
+    svc.clearRequests();
+    Edit(3, [&](frm회원_등급수정& d) {
+        EXPECT_EQ(d.size(), QSize(630, 400));
+        EXPECT_EQ(d.lblTitle->text(), QStringLiteral("회원 등급 수정"));
+        EXPECT_TRUE(t->picShadow()->isVisible());
+        EXPECT_EQ(d.m_NumT, QStringLiteral("22"));
+        EXPECT_EQ(d.m_LevelNumT, QStringLiteral("2"));
+        EXPECT_EQ(d.txt회원등급->text(), QStringLiteral("실버"));
+        EXPECT_EQ(d.TypedRates(), (Rates{"6", "4", "5", "4", "3", "3.5", "3", "2", "2.5"}));
+        EXPECT_EQ(d.txt등급적용기준->text(), QStringLiteral("5000"));
+        EXPECT_FALSE(d.txt등급적용기준->isReadOnly());
+        EXPECT_TRUE(d.CMD(0)->isEnabled());
+        EXPECT_EQ(d.m_FirstT, QStringLiteral("0"));
+        EXPECT_EQ(d.m_LastT, QStringLiteral("20000"));
+        // Enter walks the boxes like Tab.
+        QTest::keyClick(d.txt회원등급, Qt::Key_Return);
+        EXPECT_TRUE(d.txt현금적립[0]->hasFocus());
+        QTest::keyClick(d.txt현금적립[0], Qt::Key_Return);
+        EXPECT_TRUE(d.txt현금적립[1]->hasFocus());
+
+        Retype(d.txt카드적립[1], QString());
+        Retype(d.txt등급적용기준, QStringLiteral("20000"));
+        Click(d, 1);
+        EXPECT_EQ(boxes.shown, QStringList({kAsk, QStringLiteral("등급기준의 범위를 확인해주세요.\r\n최저 : 1\r\n최고 : 19999")}));
+        EXPECT_EQ(d.txt카드적립[1]->text(), QStringLiteral("0"));  // filled before the test
+        EXPECT_EQ(svc.count(kEdit), 0);
+        EXPECT_TRUE(d.isVisible());
+
+        Retype(d.txt현금적립[0], QStringLiteral("6.5"));
+        Retype(d.txt등급적용기준, QStringLiteral("7000점"));
+        Click(d, 1);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(Paths(), QStringList({kDetail, kEdit, kAssociate, kList}));
+    EXPECT_EQ(Body(kDetail), QStringLiteral("ID=demo&PassWord=demo1234&levelnumt=2&numt=22"));
+    QStringList sent;
+    for (const auto& [name, value] : svc.lastRequest(kEdit).fields) sent << name + "=" + value;
+    EXPECT_EQ(sent.join("&"), QStringLiteral("ID=demo&PassWord=demo1234&levelname=실버&cash=6.5&card=4&cashcard=5"
+                                             "&cash2=4&card2=0&cashcard2=3.5&cash3=3&card3=2&cashcard3=2.5"
+                                             "&point=7000점&levelnum=2&numt=22"));
+    EXPECT_EQ(Grid().Text(4, 3), QStringLiteral("6.5"));
+    EXPECT_EQ(Grid().Text(13, 3), QStringLiteral("7000"));
+    EXPECT_FALSE(t->picShadow()->isVisible());
+
+    // No to the question: nothing changes, nothing is sent; closing still reloads.
+    boxes.fallback = false;
+    svc.clearRequests();
+    Edit(3, [&](frm회원_등급수정& d) {
+        Retype(d.txt현금적립[2], QString());
+        Click(d, 1);
+        EXPECT_TRUE(d.txt현금적립[2]->text().isEmpty());
+        QTest::mouseClick(d.lblTerminate(), Qt::LeftButton);
+    });
+    EXPECT_EQ(Paths(), QStringList({kDetail, kAssociate, kList}));
+}
+
+TEST_F(GradeTabTest, EditRepliesOfTheService) {
+    Open();
+    // A name another grade holds.
+    Edit(3, [&](frm회원_등급수정& d) {
+        Retype(d.txt회원등급, QStringLiteral("골드"));
+        Click(d, 1);
+        EXPECT_EQ(boxes.shown.last(), QStringLiteral("중복된 이름이 있습니다. 확인해주세요."));
+        EXPECT_TRUE(d.isVisible());
+        // New bounds from the service are used by the next try before any request.
+        svc.setReply(kEdit, QStringLiteral("limit확인 first[100]first last[200]last"));
+        Retype(d.txt회원등급, QStringLiteral("실버"));
+        Click(d, 1);
+        EXPECT_EQ(boxes.shown.last(), QStringLiteral("등급기준의 범위를 확인해주세요.\r\n최저 : 101\r\n최고 : 199"));
+        EXPECT_EQ(d.m_FirstT, QStringLiteral("100"));
+        svc.clearRequests();
+        Click(d, 1);
+        EXPECT_EQ(boxes.shown.last(), QStringLiteral("등급기준의 범위를 확인해주세요.\r\n최저 : 101\r\n최고 : 199"));
+        EXPECT_EQ(svc.count(kEdit), 0);
+        // A limit reply without last: the error line, no message, first already taken.
+        Retype(d.txt등급적용기준, QStringLiteral("150"));
+        svc.setReply(kEdit, QStringLiteral("limit확인 first[120]first"));
+        const qsizetype shown = boxes.shown.size();
+        Click(d, 1);
+        EXPECT_EQ(boxes.shown.size(), shown + 1);  // the question only
+        EXPECT_EQ(d.m_FirstT, QStringLiteral("120"));
+        EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("frm회원_등급수정->Save_회원등급")));
+        // No marker: nothing happens; a failed exchange says so.
+        svc.setReply(kEdit, QStringLiteral("??"));
+        Click(d, 1);
+        EXPECT_EQ(boxes.shown.size(), shown + 2);
+        svc.setReply(kEdit, QStringLiteral("성공"), 500);
+        Click(d, 1);
+        EXPECT_EQ(boxes.shown.last(), kFailed);
+        EXPECT_TRUE(d.isVisible());
+    });
+    // The base grade: bound -1, threshold read only, no delete.
+    svc.clearReplies();
+    Edit(2, [&](frm회원_등급수정& d) {
+        EXPECT_EQ(d.m_LevelNumT, QStringLiteral("1"));
+        EXPECT_TRUE(d.txt등급적용기준->isReadOnly());
+        EXPECT_EQ(d.txt등급적용기준->text(), QStringLiteral("0"));
+        EXPECT_FALSE(d.CMD(0)->isEnabled());
+        EXPECT_EQ(d.m_FirstT, QStringLiteral("-1"));
+        svc.clearRequests();
+        Click(d, 0);
+        EXPECT_TRUE(svc.requests().isEmpty());
+        EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("frm회원_등급수정→CMD_Click Disabled ... Quit")));
+    });
+    // A detail that cannot be read: nothing can be saved over the grade.
+    svc.setReply(kDetail, QString(), 503);
+    Edit(3, [&](frm회원_등급수정& d) {
+        EXPECT_EQ(boxes.shown.last(), kFailed);
+        EXPECT_FALSE(d.CMD(1)->isEnabled());
+        svc.clearRequests();
+        Click(d, 1);
+        EXPECT_EQ(svc.count(kEdit), 0);
+    });
+}
+
+TEST_F(GradeTabTest, AssociateRatesFromTheGridAndBackAsOneText) {
+    Open();
+    svc.clearRequests();
+    Edit(1, [&](frm회원_등급수정& d) {
+        EXPECT_TRUE(d.m_NumT.isEmpty());
+        EXPECT_EQ(d.txt회원등급->text(), QStringLiteral("준회원"));
+        EXPECT_EQ(d.TypedRates(), (Rates{"2", "1", "1.5", "1", "0.5", "1", "0", "0", "0"}));
+        EXPECT_TRUE(d.txt등급적용기준->text().isEmpty());
+        EXPECT_TRUE(d.txt등급적용기준->isReadOnly());
+        EXPECT_FALSE(d.CMD(0)->isEnabled());
+        Retype(d.txt회원등급, QStringLiteral("바뀐이름"));
+        Retype(d.txt현금적립[2], QStringLiteral("1]cash3 card3[50"));
+        Click(d, 1);
+        EXPECT_EQ(boxes.shown.last(), QStringLiteral("적립률을 확인해주세요."));
+        EXPECT_EQ(svc.count(kAssociateEdit), 0);
+        // The service's refusal is shown as it came.
+        Retype(d.txt현금적립[2], QStringLiteral("1"));
+        svc.setReply(kAssociateEdit, QStringLiteral("<b>권한 없음</b>"));
+        Click(d, 1);
+        EXPECT_EQ(boxes.shown.last(), QStringLiteral("<b>권한 없음</b>"));
+        svc.setReply(kAssociateEdit, QString(), 500);
+        Click(d, 1);
+        EXPECT_EQ(boxes.shown.last(), kFailed);
+        svc.clearReplies();
+        Retype(d.txt카드적립[0], QString());
+        Click(d, 1);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(svc.lastRequest(kAssociateEdit).field(QStringLiteral("Nomembert")),
+              QStringLiteral("cash[2]cash card[0]card cashcard[1.5]cashcard cash2[1]cash2 card2[0.5]card2 "
+                             "cashcard2[1]cashcard2 cash3[1]cash3 card3[0]card3 cashcard3[0]cashcard3"));
+    EXPECT_EQ(svc.lastRequest(kAssociateEdit).fieldNames(), QStringList({"ID", "PassWord", "Nomembert"}));
+    EXPECT_EQ(Grid().Text(5, 1), QStringLiteral("0"));
+    EXPECT_EQ(Grid().Text(10, 1), QStringLiteral("1"));
+    EXPECT_EQ(Grid().Text(3, 1), QStringLiteral("준회원"));
+}
+
+TEST_F(GradeTabTest, AddThenDeleteTheUnusedGradeButNotTheUsedOne) {
+    Open();
+    svc.clearRequests();
+    Add([&](frm회원_등급추가& d) {
+        EXPECT_EQ(d.lblTitle->text(), QStringLiteral("회원 등급 추가"));
+        EXPECT_EQ(d.lbl등급적용기준->text(), QStringLiteral("20001 이상"));
+        EXPECT_TRUE(d.CMD(0)->isEnabled());
+        // A blank name: nothing filled, nothing sent.
+        Retype(d.txt회원등급, QStringLiteral("   "));
+        Click(d, 0);
+        EXPECT_EQ(boxes.shown.last(), QStringLiteral("회원등급명은 빈칸이 될수없습니다."));
+        EXPECT_TRUE(d.txt현금적립[0]->text().isEmpty());
+        // A threshold below the highest.
+        Retype(d.txt회원등급, QStringLiteral(" VIP "));
+        Retype(d.txt등급적용기준, QStringLiteral("100"));
+        Click(d, 0);
+        EXPECT_EQ(boxes.shown.last(), QStringLiteral("등급적용기준을 확인해주세요."));
+        EXPECT_EQ(d.lbl등급적용기준->text(), QStringLiteral("20001이상"));
+        EXPECT_EQ(d.txt등급적용기준->text(), QStringLiteral("100"));
+        EXPECT_EQ(d.TypedRates(), Rates({"0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+        // A taken name.
+        Retype(d.txt회원등급, QStringLiteral("골드"));
+        Retype(d.txt등급적용기준, QString());
+        Click(d, 0);
+        EXPECT_EQ(boxes.shown.last(), QStringLiteral("존재하는 회원등급명입니다. 다른 이름을 이용해주세요."));
+        EXPECT_EQ(d.txt등급적용기준->text(), QStringLiteral("20001"));
+        Retype(d.txt회원등급, QStringLiteral(" VIP "));
+        Retype(d.txt현금적립[0], QStringLiteral("10"));
+        Click(d, 0);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(Paths(), QStringList({kAddLoad, kAdd, kAdd, kAdd, kList, kAssociate, kList}));
+    EXPECT_EQ(svc.lastRequest(kAdd).field(QStringLiteral("levelname")), QStringLiteral(" VIP "));
+    EXPECT_EQ(svc.lastRequest(kAdd).field(QStringLiteral("point")), QStringLiteral("20001"));
+    ASSERT_EQ(Grid().MaxRows(), 5);
+    EXPECT_EQ(Grid().Text(3, 5), QStringLiteral(" VIP "));
+    EXPECT_EQ(Grid().Text(4, 5), QStringLiteral("10"));
+    EXPECT_EQ(gMemberLevelNames.size(), 4);
+
+    // 실버 is held by a member.
+    Edit(3, [&](frm회원_등급수정& d) {
+        Click(d, 0);
+        EXPECT_EQ(boxes.shown.last(), QStringLiteral("해당등급을 사용하고있는 멤버가 있습니다. 삭제불가!"));
+        EXPECT_TRUE(d.isVisible());
+        svc.setReply(kDelete, QString(), 500);
+        Click(d, 0);
+        EXPECT_EQ(boxes.shown.last(), QStringLiteral("에러! 다시 시도해주세요!"));
+        svc.clearReplies();
+    });
+    const qsizetype shown = boxes.shown.size();
+    Edit(5, [&](frm회원_등급수정& d) {
+        Click(d, 0);  // at once, no question
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(boxes.shown.size(), shown);
+    EXPECT_EQ(Body(kDelete), QStringLiteral("ID=demo&PassWord=demo1234&levelnumt=4&numt=5000"));
+    EXPECT_EQ(Grid().MaxRows(), 4);
+    EXPECT_EQ(gMemberLevelNames, QStringList({"일반", "실버", "골드"}));
+}
+
+TEST_F(GradeTabTest, AFailedListKeepsTheNamesAndRows) {
+    Open();
+    svc.setReply(kList, QString(), 500);
+    Add([&](frm회원_등급추가& d) { QTest::mouseClick(d.lblTerminate(), Qt::LeftButton); });
+    EXPECT_EQ(boxes.shown.last(), kFailed);
+    EXPECT_EQ(gMemberLevelNames, QStringList({"일반", "실버", "골드"}));
+    EXPECT_EQ(Grid().MaxRows(), 4);
+    EXPECT_EQ(Grid().Text(3, 4), QStringLiteral("골드"));
+    // A list that came without records empties them.
+    svc.setReply(kList, QStringLiteral("없음"));
+    t->Load_등급();
+    EXPECT_TRUE(gMemberLevelNames.isEmpty());
+    EXPECT_EQ(Grid().MaxRows(), 1);
+    // Both replies empty: the associate row alone, its rates empty.
+    svc.setReply(kAssociate, QString());
+    t->Load_등급();
+    ASSERT_EQ(Grid().MaxRows(), 1);
+    EXPECT_EQ(Grid().Text(3, 1), QStringLiteral("준회원"));
+    EXPECT_TRUE(Grid().Text(4, 1).isEmpty());
+    EXPECT_EQ(Grid().Text(14, 1), QStringLiteral("→"));
+}
+
+TEST_F(GradeTabTest, AutomaticGradeClicksPostOnceAndReload) {
+    Open();
+    svc.clearRequests();
+    t->chk자동업그레이드->click();  // cleared by the user
+    EXPECT_EQ(Paths(), QStringList({kAuto, kCheck}));
+    EXPECT_EQ(Body(kAuto), QStringLiteral("ID=demo&PassWord=demo1234&CheckT1=upgrade&CheckT2=N"));
+    EXPECT_FALSE(t->chk자동업그레이드->isChecked());
+    EXPECT_FALSE(t->chk자동다운그레이드->isEnabled());
+    EXPECT_FALSE(t->m_EventPrevent);
+
+    // The service changed its values: the reload sets the boxes and posts nothing.
+    svc.shop().with([](ShopData& d) {
+        d.settings["fn:AutoUpgrade"] = "Y";
+        d.settings["fn:AutoDowngrade"] = "Y";
+        d.settings["fn:AutoLevelSetting"] = "1";
+        d.settings.remove("fn:AutoLevelDay");
+    });
+    svc.clearRequests();
+    t->Load_그레이드설정();
+    EXPECT_EQ(Paths(), QStringList({kCheck}));
+    EXPECT_TRUE(t->chk자동업그레이드->isChecked());
+    EXPECT_TRUE(t->chk자동다운그레이드->isChecked());
+    EXPECT_EQ(t->cob그레이드->currentText(), QStringLiteral("총방문횟수"));
+    EXPECT_EQ(t->txt일간->text(), QStringLiteral("30"));
+
+    t->chk자동다운그레이드->click();
+    EXPECT_EQ(Body(kAuto), QStringLiteral("ID=demo&PassWord=demo1234&CheckT1=downgrade&CheckT2=N"));
+    EXPECT_EQ(svc.shop().with([](ShopData& d) { return d.settings["fn:AutoDowngrade"]; }), QStringLiteral("N"));
+    // Up off and down on: down shows ticked but disabled; a reply without zzimYN changes nothing.
+    svc.setReply(kCheck, QStringLiteral("zzimYN[N]zzimYN AutoUpgrade[N]AutoUpgrade AutoDowngrade[Y]AutoDowngrade"));
+    t->Load_그레이드설정();
+    EXPECT_FALSE(t->chk자동업그레이드->isChecked());
+    EXPECT_TRUE(t->chk자동다운그레이드->isChecked());
+    EXPECT_FALSE(t->chk자동다운그레이드->isEnabled());
+    svc.setReply(kCheck, QString());
+    t->Load_그레이드설정();
+    EXPECT_TRUE(t->chk자동다운그레이드->isChecked());
+
+    svc.clearRequests();
+    t->CMD_Click(5);
+    EXPECT_EQ(boxes.shown.last(), QStringLiteral("준비 중 ..."));
+    EXPECT_TRUE(svc.requests().isEmpty());
+}
