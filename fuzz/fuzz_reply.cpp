@@ -24,6 +24,7 @@
 #include "members/member_search.h"
 #include "members/member_tools.h"
 #include "members/member_withdrawal.h"
+#include "messaging/sms_rules.h"
 #include "menu/lib_menu_add.h"
 #include "notices/event_rules.h"
 #include "notices/feedback_rules.h"
@@ -102,6 +103,7 @@ const Reader kReaders[] = {
         const QString logged = feedback::LoggedRecordReply(r);
         fuzz::Check(feedback::ReadFeedbackRecord(r).anonymous() || logged == r);  // only hidden values change
     },  // feedback list and reply
+    [](const QString& r) { (void)sms::ReadHistory(r); (void)sms::PageCount(r); (void)TotalRowText(r); },  // SMS history
 };
 
 const char* const kTags[] = {"num", "name", "phone", "point", "menubrrs", "couponbrr", "msgText", "totalrow", "성공"};

@@ -20,15 +20,7 @@ QString WithLf(const QString& text) {
     return s;
 }
 
-int EncodedSize(const QString& text) {
-    int n = 0;
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        n += (u & 0xFF) < 16 ? 2 : 3;
-        n += (u >> 8) < 16 ? 2 : 3;
-    }
-    return n;
-}
+int EncodedSize(const QString& text) { return URLEncodeBytesLength(text); }
 
 Measure MeasureMessage(const QString& text, int couponItem, int limit) {
     Measure m;

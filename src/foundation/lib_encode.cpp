@@ -55,3 +55,13 @@ QString URLEncodeBytes(const QString& text) {
     }
     return out;
 }
+
+int URLEncodeBytesLength(const QString& text) {
+    int n = 0;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        n += (u & 0xFF) < 16 ? 2 : 3;
+        n += (u >> 8) < 16 ? 2 : 3;
+    }
+    return n;
+}

@@ -10,3 +10,6 @@ QString MvkDecodeAA(const QString& text);
 QString URLEncodeUTF8(const QString& text);
 // Every byte of the UTF-16LE form as "%" and upper-case hex without a leading zero (a measure only).
 QString URLEncodeBytes(const QString& text);
+// The length of URLEncodeBytes(text), counted without building it (a byte below 16 counts 2,
+// any other 3).
+int URLEncodeBytesLength(const QString& text);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/app_globals.h"
@@ -74,7 +75,8 @@ bool appendLine(const QString& path, std::initializer_list<QStringView> parts, c
         return false;
     };
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Day logs hold members' names and phones: readable by their owner only.
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         const int err = errno;
         if (err == EMFILE || err == ENFILE) {
@@ -83,6 +85,8 @@ bool appendLine(const QString& path, std::initializer_list<QStringView> parts, c
         }
         return failed(err);
     }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) && st.st_uid == ::geteuid()) ::fchmod(fd, st.st_mode & 0700);
     int err = 0;
     const auto writeAll = [&](const QByteArray& bytes) {
         for (qsizetype done = 0; !err && done < bytes.size();) {

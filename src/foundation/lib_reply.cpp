@@ -191,15 +191,18 @@ QString SplitUBound(const QString& text, const QString& delimiter) {
 
 bool HasMarker(const QString& reply, const QString& word) { return !word.isEmpty() && reply.contains(word); }
 
-long TotalRow(const QString& reply) {
+std::optional<QString> TotalRowText(const QString& reply) {
     const QString open = QStringLiteral("<totalrow>");
     const qsizetype at = reply.indexOf(open);
-    if (at < 0) return 0;
+    if (at < 0) return std::nullopt;
     const qsizetype start = at + open.size();
     const qsizetype end = reply.indexOf(QStringLiteral("</totalrow>"), start);
-    const QString n = (end >= 0 ? reply.mid(start, end - start) : reply.mid(start)).trimmed();
+    return (end >= 0 ? reply.mid(start, end - start) : reply.mid(start)).trimmed();
+}
+
+long TotalRow(const QString& reply) {
     bool ok = false;
-    const long v = n.toLong(&ok);
+    const long v = TotalRowText(reply).value_or(QString()).toLong(&ok);
     return ok ? v : 0;
 }
 

@@ -42,5 +42,8 @@ QString SplitUBound(const QString& text, const QString& delimiter);
 bool HasMarker(const QString& reply, const QString& word);
 // "<totalrow>" n "</totalrow>" read as a number, 0 when missing.
 long TotalRow(const QString& reply);
+// The text between "<totalrow>" and "</totalrow>" (trimmed; the rest of the reply when the
+// closing mark is missing), nothing when the reply has no "<totalrow>".
+std::optional<QString> TotalRowText(const QString& reply);
 // "◈" in a received value replaced by "◇" (values kept inside "◈"-joined texts).
 QString SafeSep(const QString& value);

@@ -39,6 +39,7 @@ HttpReply exchange(const QString& url, const QString& body, bool wait, bool once
         req.setRequestHeader("User-Agent", "Firefox 3.6.4");
         const bool sent = req.send(bytes);
         const QString elapsed = QString::number(t.elapsed());
+        result.failure = req.failure();
         result.reached = req.reachedServer();
         if (sent) {
             result.text = req.responseText();

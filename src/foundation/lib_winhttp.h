@@ -6,6 +6,8 @@
 #include <QVector>
 #include <QPair>
 
+#include "platform/http_request.h"
+
 // What one exchange gave. ok() is false when the exchange itself failed (no reply, a transport
 // failure, or a status other than 200): screens then show their own failure text.
 struct HttpReply {
@@ -13,6 +15,7 @@ struct HttpReply {
     int status = 0;          // HTTP status, 0 when no reply arrived
     bool transportFailed = false;
     bool reached = false;    // some of the request was written: it may have reached the server
+    HttpRequest::Failure failure = HttpRequest::Failure::None;  // of the last attempt
     bool ok() const { return !transportFailed && status == 200; }
     // A failed exchange whose body may have been taken in: its outcome is unknown.
     bool reachedServer() const { return reached; }

@@ -528,6 +528,9 @@ bool ScreenBase::eventFilter(QObject* o, QEvent* e) {
         if (OnKeyPreview(k)) return true;
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
         if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+        // A key the grid passed on reaches the window too: it still belongs to the grid.
+        if (EnterGoesTo(w) || (w == this && QApplication::focusWidget() && EnterGoesTo(QApplication::focusWidget())))
+            return false;
         if (OnEnterKey(w)) return true;
         if (m_enterSendsFirst) {
             MoveToNextField();

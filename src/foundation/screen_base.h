@@ -254,6 +254,8 @@ protected:
     virtual void Form_Deactivate() {}
     // Enter in a special field: return true when handled (the key is consumed either way).
     virtual bool OnEnterKey(QWidget* /*focus*/) { return false; }
+    // Enter in this field reaches it unchanged (a grid that takes Enter itself).
+    virtual bool EnterGoesTo(QWidget* /*focus*/) { return false; }
     // Key preview for other keys: return true to consume the key.
     virtual bool OnKeyPreview(QKeyEvent*) { return false; }
     // The close label: dialogs that return a result set it first, then call the base.

@@ -207,12 +207,13 @@ const QMap<QString, SkinEntry>& Dialogs() {
     static const QMap<QString, SkinEntry> m = {
         {QStringLiteral("0409.gif"), {{400, 340}, QString()}},  // the dialog writes its own title
         {QStringLiteral("0410.gif"), {{630, 400}, QString()}},  // the grade dialogs write their own titles
-        {QStringLiteral("0411a.gif"), {{680, 600}, QStringLiteral("메뉴 분류")}},
-        {QStringLiteral("0412a.gif"), {{1000, 630}, QStringLiteral("옵션 메뉴")}},
+        // The menu dialogs write their own titles (the category dialog and both order editors share 0411a).
+        {QStringLiteral("0411a.gif"), {{680, 600}, QString()}},
+        {QStringLiteral("0412a.gif"), {{1000, 630}, QString()}},
         {QStringLiteral("0414.gif"), {{920, 620}, QString()}},
         // These dialogs put the searched number or their title in the band themselves: no caption there.
         {QStringLiteral("0415.gif"), {{600, 400}, QString()}},
-        {QStringLiteral("0416.gif"), {{850, 750}, QStringLiteral("문자 발송 내역")}},
+        {QStringLiteral("0416.gif"), {{850, 750}, QString()}},
         {QStringLiteral("0417.gif"), {{800, 640}, QString()}},
         {QStringLiteral("F0003.gif"), {{520, 420}, QString()}},
         {QStringLiteral("F0004.gif"), {{1024, 708}, QStringLiteral("회원등록 (매장)")}},

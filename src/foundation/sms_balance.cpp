@@ -13,24 +13,27 @@ qint64 gCalls = 0;
 
 qint64 SmsBalanceCallCount() { return gCalls; }
 
-qint32 MVK_남은문자() {
+std::optional<qint32> ReadSmsBalance() {
     ++gCalls;
     const bool full = gCalls % 10 == 0;
     try {
         const QString url = ServiceUrl(QStringLiteral("/program/alramsavingLoading.php"));
         const RequestBody body;
-        const QString reply = GetWinHttp(url, body.text(), true);
+        const HttpReply reply = GetWinHttpEx(url, body.text(), true);
         QString line = QStringLiteral("MVK_남은문자() ... (") + FormatThousands(gCalls) + QLatin1Char(')');
-        if (full) line += QLatin1Char(' ') + url + QLatin1Char('?') + body.masked() + QStringLiteral(" → ") + reply;
+        if (full) line += QLatin1Char(' ') + url + QLatin1Char('?') + body.masked() + QStringLiteral(" → ") + reply.text;
         LogWrite(line, QStringLiteral("_WinHttp_1"));
+        if (!reply.ok()) return std::nullopt;
         QString value;
-        if (!GetTagValue(reply, QStringLiteral("smsPoint"), value)) return 0;
+        if (!GetTagValue(reply.text, QStringLiteral("smsPoint"), value)) return 0;
         return ToLongValue(value);
     } catch (const std::exception& e) {
         LogError(QStringLiteral("lib_MVK"), QStringLiteral("MVK_남은문자"), QString::fromUtf8(e.what()));
         return 0;
     }
 }
+
+qint32 MVK_남은문자() { return ReadSmsBalance().value_or(0); }
 
 SmsCounters SmsCountersFor(qint32 balance) {
     SmsCounters c;

@@ -3,6 +3,7 @@
 // messages at 15, 20 and 45 points the balance still pays for.
 #include <QColor>
 #include <QString>
+#include <optional>
 
 #include "foundation/lib_misc.h"  // FormatThousands
 
@@ -11,6 +12,9 @@ class QLabel;
 // Posts the balance request and returns the balance (0 when the reply has none). Every call
 // is counted for the run; every tenth writes the request and reply in full to "_WinHttp_1".
 qint32 MVK_남은문자();
+// The same request; no value when the exchange itself failed (no reply, a transport failure,
+// a status other than 200), so a caller can keep the counters it shows.
+std::optional<qint32> ReadSmsBalance();
 // Calls made so far in this run.
 qint64 SmsBalanceCallCount();
 

@@ -57,9 +57,10 @@ void PictureBoxGlass(QLabel* box, quint32 maskBgr, int x, int y) {
     QImage image(inner, QImage::Format_RGB32);
     image.fill(box->palette().color(box->backgroundRole()));
     if (top && top != box) {
-        // The top-level window's client area, as it looks without the box.
-        const QPoint client = top->contentsRect().topLeft();
-        const QPixmap shot = top->grab(QRect(client + box->pos(), inner));
+        // What lies behind the box, as the top-level window looks without it: the box's own
+        // place mapped through its parents, so the copy covers the whole box.
+        const QPoint origin = box->mapTo(top, box->contentsRect().topLeft());
+        const QPixmap shot = top->grab(QRect(origin, inner));
         QPainter p(&image);
         p.drawPixmap(QPoint(x, y), shot);
     }
@@ -76,7 +77,8 @@ void ShowDimmedModal(QLabel* picShadow, const std::function<void()>& showModal) 
         picShadow->show();
         picShadow->raise();
         QCoreApplication::processEvents();
-        PictureBoxGlass(picShadow, 0x646464u, 0, -72);
+        // The copy is taken from the box's own place, so it needs no shift past the bars above.
+        PictureBoxGlass(picShadow, 0x646464u, 0, 0);
         picShadow->raise();
     }
     if (showModal) showModal();

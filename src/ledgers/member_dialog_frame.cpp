@@ -117,6 +117,15 @@ bool MemberDialogFrame::Func_ReadSkin() {
     return false;
 }
 
+QLabel* MemberDialogFrame::AddTitle(double points) {
+    QLabel* title = AddLabel(QString(), 13, 11, 410, 36, points, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+    QFont f(QStringLiteral("여기어때 잘난체"));
+    f.setPointSizeF(points);
+    f.setBold(true);
+    title->setFont(f);
+    return title;
+}
+
 GridLayout MemberLedgerGrid() {
     GridLayout g;
     g.rowHeight = 30;

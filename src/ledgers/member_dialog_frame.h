@@ -76,6 +76,8 @@ protected:
     // The load: placement on the main window, rounded corners, Func_ReadSkin. A dialog calls it
     // at the end of its constructor, when its controls exist.
     void Form_Load();
+    // The title in the dialog's band at 13, 11 (410 x 36), bold, at the given size.
+    QLabel* AddTitle(double points);
     // The grid part of the skin routine (grid dialogs).
     virtual void SetUpGrids() {}
 

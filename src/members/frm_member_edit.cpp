@@ -55,13 +55,12 @@ int GradeIndex(const QStringList& names, const QString& level) {
 }
 
 QString SaveBody(const EditInput& in) {
-    return RequestBody()
-        .add(QStringLiteral("numt"), in.memberNum)
-        .add(QStringLiteral("name"), in.name)
-        .add(QStringLiteral("levelname"), in.levelname)
-        .add(QStringLiteral("levelfrozen"), YN(in.levelFrozen))
-        .add(QStringLiteral("levelnum"), in.levelnum)
-        .add(QStringLiteral("memot"), MemoToServer(in.memo))
+    RequestBody body;
+    body.add(QStringLiteral("numt"), in.memberNum).add(QStringLiteral("name"), in.name);
+    if (in.gradeChosen) body.add(QStringLiteral("levelname"), in.levelname);
+    body.add(QStringLiteral("levelfrozen"), YN(in.levelFrozen));
+    if (in.gradeChosen) body.add(QStringLiteral("levelnum"), in.levelnum);
+    return body.add(QStringLiteral("memot"), MemoToServer(in.memo))
         .add(QStringLiteral("denyt"), YN(in.deny))
         .add(QStringLiteral("pointcheck"), YN(in.pointGift))
         .add(QStringLiteral("snst"), SnsText(in.insta, in.facebook, in.blog, in.other))
@@ -174,6 +173,8 @@ bool frmMvk회원수정::Load_회원() {
         Combo1->addItems(v.gradeNames);
         List1->addItems(v.gradeNums);
         Combo1->setCurrentIndex(v.hasLevel ? member_edit::GradeIndex(v.gradeNames, v.level) : -1);
+        // A stored grade the list does not hold is shown greyed; a save keeps it.
+        Combo1->setPlaceholderText(v.hasLevel && Combo1->currentIndex() < 0 ? v.level : QString());
         Tick(Check5, v.hasLevelfrozen, v.levelfrozen);
         if (v.hasNames) txt고객명->setText(v.names);
         if (v.hasSex) lbl성별->setText(v.sex);
@@ -214,6 +215,7 @@ bool frmMvk회원수정::회원_수정() {
         in.levelname = Combo1->currentText();
         const int k = Combo1->currentIndex();
         in.levelnum = k >= 0 && k < List1->count() ? List1->item(k)->text() : QString();
+        in.gradeChosen = k >= 0;
         in.levelFrozen = Check5->isChecked();
         in.memo = Text8->toPlainText();
         in.deny = Option1->isChecked();

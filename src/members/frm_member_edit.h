@@ -39,6 +39,9 @@ int GradeIndex(const QStringList& names, const QString& level);
 
 struct EditInput {
     QString memberNum, name, levelname, levelnum;
+    // No grade chosen (the member's stored grade is none of the list): levelname and levelnum
+    // are left out, so the save keeps the member's grade instead of blanking it.
+    bool gradeChosen = true;
     bool levelFrozen = false;
     QString memo;
     bool deny = false, pointGift = false;

@@ -279,18 +279,27 @@ bool frm회원관리::OnEnterKey(QWidget* focus) {
 
 bool frm회원관리::Load_회원검색(bool allMembers) {
     bool result = true;
+    bool failed = false;
     if (allMembers || !txt검색어->text().isEmpty()) {
-        QString reply;
+        HttpReply reply;
         result = Trap(kScreen, QStringLiteral("Load_회원검색"), [&] {
             SPR0->SetMaxRows(0);
             SPR0->SetReDraw(false);
             reply = WithWait([&] {
                 return PostLogged(QStringLiteral("Load_회원검색"), QString::fromLatin1(kMemberSearchPath),
-                                  MemberSearchBody(txt검색어->text()))
-                    .text;
+                                  MemberSearchBody(txt검색어->text()));
             });
         });
-        if (result) Step([&] { ShowMemberRows(*SPR0, ReadMemberListRows(reply), gPatchDevChannel); });
+        if (result && MemberSearchFailed(reply)) {
+            // No answer is not "no member": the list shown before comes back.
+            failed = true;
+            Step([&] { ShowMemberRows(*SPR0, mShownRows, gPatchDevChannel); });
+        } else if (result) {
+            Step([&] {
+                mShownRows = ReadMemberListRows(reply.text);
+                ShowMemberRows(*SPR0, mShownRows, gPatchDevChannel);
+            });
+        }
     }
     // Closing steps, after a finished, a skipped or a failed search alike.
     Step([&] { SPR0->SetReDraw(true); });
@@ -301,6 +310,7 @@ bool frm회원관리::Load_회원검색(bool allMembers) {
         }
     });
     Step([&] { txt검색어->clear(); });
+    if (failed) ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
     return result;
 }
 
@@ -465,9 +475,12 @@ void frm회원관리::cmd솔담채_회원번호_넣기_Click() {
                        .text;
         });
         if (!view.contains(QStringLiteral("있어"))) continue;
+        // The memo as the server holds it now, not as the list showed it at search time.
+        const std::optional<QString> newMemo = FormerNumberMemo(view, memo, *former);
+        if (!newMemo) continue;
         Step([&] {
             PostLogged(QStringLiteral("솔담채_회원번호_넣기(2)"), QString::fromLatin1(kMemberSavePath),
-                       FormerNumberSaveBody(num, view, memo + QLatin1Char('/') + *former), QStringLiteral("_WinHttp_5"));
+                       FormerNumberSaveBody(num, view, *newMemo), QStringLiteral("_WinHttp_5"));
         });
         Step([&] { SPR0->SetActiveCell(colName, row); });
         Step([&] { txt검색어->setText(*former); });

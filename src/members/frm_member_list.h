@@ -7,6 +7,7 @@
 #include <array>
 
 #include "foundation/screen_base.h"
+#include "members/member_search.h"
 
 class QCheckBox;
 class QFrame;
@@ -15,7 +16,6 @@ class QPlainTextEdit;
 class QPushButton;
 class SpreadGrid;
 
-struct MemberListRow;
 
 // Writes the search rows into the member grid (row count first, then every cell).
 void ShowMemberRows(SpreadGrid& grid, const QVector<MemberListRow>& rows, bool devChannel);
@@ -86,6 +86,7 @@ private:
     QLabel* AddValueTile(int index, const QString& caption, int x, int y, double valueFont);
 
     QString mPickedNum;  // the last pick in the grid
+    QVector<MemberListRow> mShownRows;  // the rows of the last answered search
     bool mImportRunning = false;
     bool mDuplicateRunning = false;
 };

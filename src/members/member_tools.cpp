@@ -55,10 +55,12 @@ RequestBody FormerNumberSaveBody(const QString& memberNum, const QString& editVi
     QString level;
     const bool hasLevel = GetTagValue(editView, QStringLiteral("level"), level);
     QString levelNum;
+    bool gradeFound = false;
     if (hasLevel) {
         for (const QString& grade : SplitTaggedRecords(editView, QStringLiteral("level"))) {
             if (GetTagValue(grade, QStringLiteral("levelname")) == level) {
                 levelNum = GetTagValue(grade, QStringLiteral("levelnum"));
+                gradeFound = true;
                 break;
             }
         }
@@ -76,14 +78,21 @@ RequestBody FormerNumberSaveBody(const QString& memberNum, const QString& editVi
     RequestBody body;
     body.add(QStringLiteral("numt"), memberNum);
     if (has("names")) body.add(QStringLiteral("name"), GetTagValue(editView, QStringLiteral("names")));
-    body.add(QStringLiteral("levelname"), level);
+    if (gradeFound) body.add(QStringLiteral("levelname"), level);
     if (has("levelfrozen")) body.add(QStringLiteral("levelfrozen"), YesNo(editView, QStringLiteral("levelfrozen")));
-    body.add(QStringLiteral("levelnum"), levelNum);
+    if (gradeFound) body.add(QStringLiteral("levelnum"), levelNum);
     body.add(QStringLiteral("memot"), ToLineBreakMarker(newMemo));
     if (has("deny")) body.add(QStringLiteral("denyt"), YesNo(editView, QStringLiteral("deny")));
     if (has("pointcheck")) body.add(QStringLiteral("pointcheck"), YesNo(editView, QStringLiteral("pointcheck")));
     body.add(QStringLiteral("snst"), snst);
     return body;
+}
+
+std::optional<QString> FormerNumberMemo(const QString& editView, const QString& listedMemo, const QString& former) {
+    QString memo = listedMemo;
+    GetTagValue(editView, QStringLiteral("memo"), memo);  // a missing tag keeps the listed memo
+    if (memo.contains(former)) return std::nullopt;
+    return memo + QLatin1Char('/') + former;
 }
 
 QString FormerMemberQueryText() {

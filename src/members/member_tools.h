@@ -27,8 +27,14 @@ int ToolStartRow(const QString& caption, const QString& initialCaption);
 std::optional<QString> FindFormerMemberNumber(const AccessTable& pelgrin, const QString& phone);
 
 // The save request that carries memo + "/" + former number back with the member's other
-// values as the edit view gave them. Fields whose source tag the view lacks are left out.
+// values as the edit view gave them. Fields whose source tag the view lacks are left out; so
+// are the grade's name and number when the member's grade is none of the view's grades, so a
+// save never blanks a grade.
 RequestBody FormerNumberSaveBody(const QString& memberNum, const QString& editView, const QString& newMemo);
+// The memo the import saves: the memo the edit view has just given (the grid's text of search
+// time only when the view has none), then "/" and the former number. None when that memo
+// already holds the number.
+std::optional<QString> FormerNumberMemo(const QString& editView, const QString& listedMemo, const QString& former);
 
 // The former-number look-up as a query with its phone parameter, for the day log.
 QString FormerMemberQueryText();

@@ -159,8 +159,14 @@ void Exchange::run() {
         QByteArray head = method + ' ' + target + " HTTP/1.1\r\n";
         const bool defaultPort = url.port() < 0 || url.port() == (tls ? 443 : 80);
         head += "Host: " + QUrl::toAce(host) + (defaultPort ? QByteArray() : ':' + QByteArray::number(port)) + "\r\n";
-        for (const auto& h : headers) head += h.first + ": " + h.second + "\r\n";
-        if (method != "GET" && method != "HEAD") head += "Content-Length: " + QByteArray::number(payload.size()) + "\r\n";
+        bool lengthGiven = false;
+        for (const auto& h : headers) {
+            head += h.first + ": " + h.second + "\r\n";
+            lengthGiven = lengthGiven || h.first.compare("Content-Length", Qt::CaseInsensitive) == 0;
+        }
+        // A caller that sets the length itself has it sent once, in its place among the headers.
+        if (method != "GET" && method != "HEAD" && !lengthGiven)
+            head += "Content-Length: " + QByteArray::number(payload.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
         headSize = head.size();
         socket.write(head + payload);
@@ -201,7 +207,11 @@ void Exchange::run() {
         if (phase == Phase::Done) return;
         if (phase == Phase::Connecting) {
             if (e == QAbstractSocket::SslHandshakeFailedError) {
-                finish(HttpRequest::Failure::TlsFailed, socket.errorString());
+                // A certificate that fails verification is told apart from a peer that does
+                // not speak TLS: only the latter may be tried again without TLS.
+                finish(socket.sslHandshakeErrors().isEmpty() ? HttpRequest::Failure::TlsFailed
+                                                             : HttpRequest::Failure::TlsCertificateRejected,
+                       socket.errorString());
                 return;
             }
             if (nextAddress < addresses.size() && e != QAbstractSocket::RemoteHostClosedError) {
@@ -376,7 +386,8 @@ int HttpRequest::errorNumber() const {
     case Failure::ConnectTimeout:
     case Failure::SendTimeout:
     case Failure::ReceiveTimeout: code = 12002; break;
-    case Failure::TlsFailed: code = 12175; break;
+    case Failure::TlsFailed:
+    case Failure::TlsCertificateRejected: code = 12175; break;
     case Failure::ConnectionDropped: code = 12030; break;
     case Failure::Other: code = 12004; break;
     }

@@ -16,7 +16,8 @@ public:
         NameNotResolved,     // never reached the server
         ConnectionRefused,   // never reached the server
         ConnectTimeout,      // resolution or connection not made in time
-        TlsFailed,           // handshake or certificate check failed
+        TlsFailed,           // handshake failed (the peer does not speak TLS, or no common protocol)
+        TlsCertificateRejected,  // the server's certificate or name failed verification
         SendTimeout,         // body may have reached the server
         ReceiveTimeout,      // body reached the server, reply did not come in time
         ConnectionDropped,   // connection closed under the exchange

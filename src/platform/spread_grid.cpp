@@ -1,5 +1,6 @@
 #include "platform/spread_grid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -120,7 +122,7 @@ public:
         if (col == 0) {
             if (hasRowHeaderFont) p->setFont(rowHeaderFont);
             p->setPen(fore);
-            p->drawText(r, Qt::AlignCenter, QString::number(row));
+            p->drawText(r, Qt::AlignCenter, m_grid->Text(0, row));
         } else if (t.set && t.kind == GridCellKind::CheckBox) {
             const bool on = m_grid->Checked(col, row);
             const bool grey = !m_grid->isEnabled();
@@ -177,7 +179,11 @@ public:
             return c;
         }
         if (t.set && t.kind != GridCellKind::Edit && t.kind != GridCellKind::Number) return nullptr;
-        return QStyledItemDelegate::createEditor(parent, opt, idx);
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, opt, idx);
+        // A whole-number cell takes digits and a sign only.
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && t.set && t.kind == GridCellKind::Number && t.decimals == 0)
+            line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9,]*")), line));
+        return editor;
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const override {
@@ -267,7 +273,12 @@ QString SpreadGrid::Text(int col, int row) const {
         const QTableWidgetItem* h = col >= 0 && col < columnCount() ? horizontalHeaderItem(col) : nullptr;
         return h ? h->text() : QString();
     }
-    if (col == 0) return row >= 1 && row <= rowCount() ? QString::number(row) : QString();
+    if (col == 0) {
+        // The row number, unless the screen wrote a number of its own there.
+        if (row < 1 || row > rowCount()) return QString();
+        const QTableWidgetItem* own = item(row - 1, 0);
+        return own && !own->text().isEmpty() ? own->text() : QString::number(row);
+    }
     return Formatted(col, Value(col, row));
 }
 
@@ -538,6 +549,16 @@ void SpreadGrid::SortRows(int col, bool ascending, bool numeric) {
         for (int c = 1; c < cols; ++c)
             if (data[r].items[c]) setItem(r, c, data[r].items[c]);
         setRowHeight(r, data[r].height);
+    }
+}
+
+void SpreadGrid::CommitEdit() {
+    // The open editor has the focus (a click elsewhere that took it would have committed it).
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || !viewport()->isAncestorOf(editor)) editor = indexWidget(currentIndex());
+    if (editor) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 }
 

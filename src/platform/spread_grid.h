@@ -1,6 +1,7 @@
 #pragma once
 // The spreadsheet grid over QTableWidget, addressed as the screens do: columns and rows from 1,
-// column 0 the row-header column (it shows the row number) and row 0 the header row.
+// column 0 the row-header column (it shows the row number, or the text a screen wrote into it;
+// a sort leaves it in place) and row 0 the header row.
 // Widths and heights are pixels. Colours are QColor; use VbColor(&HBBGGRR) for written values.
 #include <QColor>
 #include <QTableWidget>
@@ -108,6 +109,9 @@ public:
     // ---- redraw
     void SetReDraw(bool on);
     bool ReDraw() const { return m_redraw; }
+
+    // Writes a cell still being edited into the grid and closes its editor (nothing when none).
+    void CommitEdit();
 
     // ---- active cell
     void SetActiveCell(int col, int row);

@@ -170,7 +170,16 @@ namespace {
 // Bytes of one code point in CP949: 1 for ASCII and for what CP949 cannot hold, else 2.
 int cp949Bytes(char32_t cp) {
     if (cp < 0x80) return 1;
-    thread_local iconv_t cd = iconv_open("CP949", "UTF-32LE");
+    // One converter per thread (iconv handles are not shared), closed when the thread ends:
+    // the service's worker threads come and go.
+    struct Converter {
+        iconv_t cd = iconv_open("CP949", "UTF-32LE");
+        ~Converter() {
+            if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+        }
+    };
+    thread_local Converter converter;
+    const iconv_t cd = converter.cd;
     if (cd == reinterpret_cast<iconv_t>(-1)) return 2;
     char in[4] = {char(cp & 0xFF), char((cp >> 8) & 0xFF), char((cp >> 16) & 0xFF), char((cp >> 24) & 0xFF)};
     char out[8];

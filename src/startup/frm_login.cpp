@@ -133,11 +133,14 @@ void frmLogin::chkLoadValue_Click(int index) {
     if (index == 1) m_chk[0]->setChecked(true);
 }
 
-QString frmLogin::postLogin(const QString& url, const QString& body) {
+HttpReply frmLogin::postLogin() {
+    const QString url = ServiceUrl(QStringLiteral("/program/logins.php"));
+    const QString body = LoginBody(ID->text(), PW->text());
     LogWrite(QStringLiteral("logins() ... ") + url + QLatin1Char('?') + MaskBody(body), QStringLiteral("_WinHttp"));
-    const QString reply = CollapseBlankLines(GetWinHttp(url, body, true));
-    LogWrite(QStringLiteral("logins() ... ResponseStr:\r\n") + reply, QStringLiteral("_WinHttp"));
-    return reply;
+    HttpReply r = GetWinHttpEx(url, body, true);
+    r.text = CollapseBlankLines(r.text);
+    LogWrite(QStringLiteral("logins() ... ResponseStr:\r\n") + r.text, QStringLiteral("_WinHttp"));
+    return r;
 }
 
 void frmLogin::lblLogin_Click() {
@@ -146,10 +149,21 @@ void frmLogin::lblLogin_Click() {
         ShowWait();
         const QString host = ServiceHost();
         gServerBaseUrl = LoginBaseUrl(true, host);
-        reply = postLogin(ServiceUrl(QStringLiteral("/program/logins.php")), LoginBody(ID->text(), PW->text()));
-        if (IsBlankReply(reply)) {
+        const bool overTls = gServerBaseUrl.startsWith(QStringLiteral("https://"));
+        const HttpReply first = postLogin();
+        reply = first.text;
+        // A host that has answered over https is never asked in the clear again.
+        if (overTls && first.status > 0) RememberHttpsHost(host);
+        if (MayFallBackToHttp(first, HostAnsweredHttps(host))) {
             gServerBaseUrl = LoginBaseUrl(false, host);
-            reply = postLogin(ServiceUrl(QStringLiteral("/program/logins.php")), LoginBody(ID->text(), PW->text()));
+            reply = postLogin().text;
+        } else if (first.transportFailed && overTls) {
+            const QString why = first.failure == HttpRequest::Failure::TlsCertificateRejected
+                                    ? QStringLiteral("서버 인증서를 확인할 수 없습니다")
+                                : HostAnsweredHttps(host) ? QStringLiteral("https로 응답했던 서버입니다")
+                                                          : QStringLiteral("요청이 서버에 닿았을 수 있습니다");
+            LogWrite(QStringLiteral("logins() ... https 실패(") + why + QStringLiteral("): http로 다시 보내지 않습니다."),
+                     QStringLiteral("_WinHttp"));
         }
     });
     HideWait();
@@ -188,11 +202,13 @@ void frmLogin::successSteps(const QString& reply) {
         step([&] { main.lbl현재작업()->setText(QString()); });
         step([&] { main.lbl상호()->setText(gStoreName); });
         step([&] { main.lbl버전()->setText(QStringLiteral("Qenta v") + gAppVersion); });
+        // The logout emptied the counters: they are read again at once.
+        step([&] { main.RefreshSmsBalance(); });
     } else {
         step([&] {
             main.m_FirstActivated = true;
             main.show();
-            main.ShowSmsBalance(MVK_남은문자());
+            main.RefreshSmsBalance();
         });
     }
     close();

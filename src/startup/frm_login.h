@@ -3,6 +3,7 @@
 // and can sign in by itself at start. Also the re-login after a logout (modal).
 #include <QString>
 
+#include "foundation/lib_winhttp.h"
 #include "foundation/screen_base.h"
 #include "startup/login_rules.h"
 
@@ -46,7 +47,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    QString postLogin(const QString& url, const QString& body);
+    HttpReply postLogin();
     void successSteps(const QString& reply);
     void failureSteps();
 

@@ -296,7 +296,7 @@ frmMainMDI::frmMainMDI(QWidget* parent) : QWidget(parent) {
 
     MDIForm_Load();
     m_timerClock->start();
-    m_loopTimer->start();
+    // The balance refresh runs while a shop is signed in (SetLoginSwitch).
 }
 
 frmMainMDI::~frmMainMDI() {
@@ -372,12 +372,25 @@ void frmMainMDI::SetCurrentWork(const QString& caption) { m_lbl현재작업->set
 void frmMainMDI::SetLoginSwitch(const QString& caption, quint32 bgrColour) {
     m_lbl로그아웃->setText(caption);
     setFore(m_lbl로그아웃, bgrColour);
+    // No request goes out for a shop that is not signed in.
+    if (!IsSignedIn())
+        m_loopTimer->stop();
+    else if (!m_loopTimer->isActive())
+        m_loopTimer->start();
 }
 
 bool frmMainMDI::IsSignedIn() const { return m_lbl로그아웃->text() == QStringLiteral("로그아웃"); }
 
 void frmMainMDI::ShowSmsBalance(qint32 balance) {
     ::ShowSmsBalance(m_lbl남은문자[0], m_lbl남은문자[1], m_lbl남은문자[2], balance);
+}
+
+void frmMainMDI::RefreshSmsBalance() {
+    if (const std::optional<qint32> balance = ReadSmsBalance()) ShowSmsBalance(*balance);
+}
+
+void frmMainMDI::ClearSmsBalance() {
+    for (QLabel* l : m_lbl남은문자) l->clear();
 }
 
 bool frmMainMDI::TopCMD_Set(int s) {
@@ -490,7 +503,11 @@ void frmMainMDI::TopCMD_Click(int i) {
     LogWrite(QStringLiteral("TopCMD_Click NextStep"));
     QPointer<CmdPanel> guard(b);
     Trap(kOwner, QStringLiteral("TopCMD_Click"), [&] {
-        if (i <= 8) {
+        if (!IsSignedIn()) {
+            // Signed out the bar opens nothing but the sign-in.
+            TopCMD_Set(ToLongValue(SelectedTag()));
+            openSignIn();
+        } else if (i <= 8) {
             m_lbl현재작업->setText(QString::fromUtf8(kTopCmds[i].work));
             m_lbl현재작업->setProperty("Tag", QString::number(i));
             TopCMD_Set(i);
@@ -505,6 +522,7 @@ void frmMainMDI::TopCMD_Click(int i) {
             showWorkScreen(w);
         } else if (i == 9 || i == 10) {
             TopCMD_Set(ToLongValue(SelectedTag()));
+            ShowMessage(QString::fromUtf8(kTopCmds[i].caption) + QStringLiteral(" 메뉴는 아직 준비 중입니다."), this);
         } else {
             SetWindowTransparency(this, 50);
             TopCMD_Set(i);
@@ -523,7 +541,10 @@ void frmMainMDI::TopCMD_Click(int i) {
     if (guard) guard->setEnabled(true);
 }
 
-void frmMainMDI::TimerClock_Timer() { ShowClock(QDateTime::currentDateTime(), QLocale::system()); }
+// The UI is Korean: so is the clock's weekday, whatever the system's language.
+void frmMainMDI::TimerClock_Timer() {
+    ShowClock(QDateTime::currentDateTime(), QLocale(QLocale::Korean, QLocale::SouthKorea));
+}
 
 void frmMainMDI::ShowClock(const QDateTime& now, const QLocale& locale) {
     const QString text = ClockText(now, locale);
@@ -548,11 +569,16 @@ void frmMainMDI::Loop_Timer_Timer() {
     Trap(kOwner, QStringLiteral("Loop_Timer_Timer"), [&] {
         // The counter screen's own poll reads the balance while it runs.
         if (auto* c = dynamic_cast<frm적립사용*>(LoadedScreen(0)); c && c->IsLoopTimerOn()) return;
-        ShowSmsBalance(MVK_남은문자());
+        if (!IsSignedIn()) return;
+        RefreshSmsBalance();
     });
 }
 
 void frmMainMDI::lbl문자내역_Click() {
+    if (!IsSignedIn()) {
+        openSignIn();
+        return;
+    }
     SetWindowTransparency(this, 50);
     const QString kept = m_lbl현재작업->text();
     m_lbl현재작업->setText(QStringLiteral("[ 문자내역 ]"));
@@ -574,8 +600,13 @@ void frmMainMDI::lbl로그아웃_Click() {
         gStoreName.clear();
         m_lbl상호->setText(gStoreName);
         SetLoginSwitch(QStringLiteral("로그인"), 0x00AAAAAA);
+        ClearSmsBalance();
         return;
     }
+    openSignIn();
+}
+
+void frmMainMDI::openSignIn() {
     frmLogin login(this);
     login.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
     login.m_ReLogin = true;
@@ -596,12 +627,21 @@ void frmMainMDI::lblTerminate_Click() {
 
 void frmMainMDI::lblMinimize_Click() { showMinimized(); }
 
-void frmMainMDI::lbl다운로드_Click() {
-    const QString base = serverAddress(QStringLiteral("PatchDownload"));
-    if (!base.isEmpty()) QDesktopServices::openUrl(QUrl(base + QStringLiteral("/cc/MorvekPelgrin_Last.EXE")));
+void frmMainMDI::openServerPage(const QString& section, const QString& path, const QString& what) {
+    const QString base = serverAddress(section);
+    if (base.isEmpty()) {
+        ShowMessage(what + QStringLiteral(" 주소가 설정되어 있지 않습니다.\r\n(Qenta.ini [") + section +
+                        QStringLiteral("] Host)"),
+                    this);
+        return;
+    }
+    const QUrl url(base + path);
+    if (!QDesktopServices::openUrl(url))
+        ShowMessage(what + QStringLiteral(" 주소를 열 수 없습니다.\r\n") + url.toString(), this);
 }
 
-void frmMainMDI::lblAS_Click() {
-    const QString base = serverAddress(QStringLiteral("Support"));
-    if (!base.isEmpty()) QDesktopServices::openUrl(QUrl(base + QStringLiteral("/aa")));
+void frmMainMDI::lbl다운로드_Click() {
+    openServerPage(QStringLiteral("PatchDownload"), QStringLiteral("/cc/MorvekPelgrin_Last.EXE"), QStringLiteral("다운로드"));
 }
+
+void frmMainMDI::lblAS_Click() { openServerPage(QStringLiteral("Support"), QStringLiteral("/aa"), QStringLiteral("원격지원")); }

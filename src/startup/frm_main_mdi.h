@@ -53,6 +53,10 @@ public:
     bool IsSignedIn() const;
     // Writes the three balance counters and their colour.
     void ShowSmsBalance(qint32 balance);
+    // Reads the balance and shows it; a failed exchange keeps what the counters show.
+    void RefreshSmsBalance();
+    // Empties the three counters (logout).
+    void ClearSmsBalance();
 
     // The handlers.
     void TopCMD_Click(int i);
@@ -113,6 +117,9 @@ protected:
 private:
     void MDIForm_Load();
     bool Func_ReadSkin() { return true; }
+    void openSignIn();
+    // Opens an address of a server setting, or says why it cannot.
+    void openServerPage(const QString& section, const QString& path, const QString& what);
     QWidget* adopt(QWidget* w);
     template <class S>
     static QString ClassKey() {

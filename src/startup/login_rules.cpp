@@ -53,8 +53,10 @@ bool SavedLoginForExit(const QString& record, const QString& id, const QString& 
     if (record.isEmpty()) return false;
     QStringList parts = record.split(gSep1);
     while (parts.size() < 4) parts << QString();
-    parts[2] = id;
-    parts[3] = ProtectSecret(password);
+    // The ID and password are kept only when the user asked for it.
+    const bool remember = IsTrueValue(parts[0]);
+    parts[2] = remember ? id : QString();
+    parts[3] = remember ? ProtectSecret(password) : QString();
     out = parts.mid(0, 4).join(gSep1);
     return true;
 }
@@ -75,6 +77,33 @@ bool IsBlankReply(const QString& reply) {
     for (const QChar c : reply)
         if (c != QLatin1Char(' ')) return false;
     return true;
+}
+
+bool MayFallBackToHttp(const HttpReply& https, bool hostAnsweredHttps) {
+    using F = HttpRequest::Failure;
+    if (hostAnsweredHttps || !https.transportFailed || https.reachedServer()) return false;
+    switch (https.failure) {
+    case F::NameNotResolved:
+    case F::ConnectionRefused:
+    case F::ConnectTimeout:
+    case F::TlsFailed:
+    case F::ConnectionDropped:  // closed during the handshake: nothing was sent
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+const QString kHttpsHosts = QStringLiteral("HttpsHosts");
+}
+
+bool HostAnsweredHttps(const QString& host) {
+    return !host.isEmpty() && IsTrueValue(GetSetting(kApp, kHttpsHosts, host.toLower()));
+}
+
+void RememberHttpsHost(const QString& host) {
+    if (!host.isEmpty() && !HostAnsweredHttps(host)) SaveSetting(kApp, kHttpsHosts, host.toLower(), QStringLiteral("True"));
 }
 
 QString ServiceHost() { return QentaSetting(QStringLiteral("Service"), QStringLiteral("Host")).trimmed(); }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+struct HttpReply;
+
 // The saved login as read from the settings store (Zorvel / Login / A).
 struct SavedLoginParts {
     bool remember = false;   // part 0
@@ -21,9 +23,11 @@ SavedLoginParts ParseSavedLogin(const QString& record);
 // remember is on; with remember off the flags are followed by three separators (five parts,
 // read back as the default at the next start).
 QString BuildSavedLogin(bool remember, bool autoLogin, const QString& id, const QString& password);
-// The record the main window's exit writes: the stored record with its third and fourth parts
-// replaced by id and the protected password, first four parts kept. A record with fewer parts
-// is filled up with empty parts first. False when nothing must be written (no record).
+// The record the main window's exit writes: the stored record's first four parts, its flags
+// kept; when its remember flag is on, the third and fourth parts become id and the protected
+// password, otherwise both are emptied (no password is kept that the user did not ask to keep).
+// A record with fewer parts is filled up with empty parts first. False when nothing must be
+// written (no record).
 bool SavedLoginForExit(const QString& record, const QString& id, const QString& password, QString& out);
 
 // "ID=" id "&PassWord=" password, both escaped like every other value (a "&" in a password
@@ -31,8 +35,17 @@ bool SavedLoginForExit(const QString& record, const QString& id, const QString& 
 QString LoginBody(const QString& id, const QString& password);
 // Eleven rounds of CR CR -> CR and LF LF -> LF (CR LF pairs stay).
 QString CollapseBlankLines(QString reply);
-// The reply counts as empty (the http attempt follows) when it holds only blanks.
+// The reply holds only blanks.
 bool IsBlankReply(const QString& reply);
+// Whether a sign-in whose https attempt gave `https` may be sent again over http: only when
+// https could not be reached at all (name not resolved, connection refused or not made in
+// time, or a peer that does not speak TLS). Never after a certificate that failed
+// verification, once any byte may have reached the server, or for a host that has answered
+// over https before; the ID and password then never go out in the clear.
+bool MayFallBackToHttp(const HttpReply& https, bool hostAnsweredHttps);
+// Hosts that have answered a sign-in over https (settings store Zorvel / HttpsHosts).
+bool HostAnsweredHttps(const QString& host);
+void RememberHttpsHost(const QString& host);
 // The service host from Qenta.ini [Service] Host.
 QString ServiceHost();
 // "https://" or "http://" + host.

@@ -36,6 +36,7 @@ QString gDbCharset = QStringLiteral("euckr");
 
 namespace {
 const QString kModule = QStringLiteral("StartUp");
+int gLoginTimeoutSeconds = 10;
 
 std::function<void()>& downloadOpener() {
     static std::function<void()> fn;
@@ -58,7 +59,8 @@ void reportFailure(const QString& proc, const QString& description, int number, 
     (firstInstance ? gUtility() : gUtility2()).ReportError(line, 3, 2);
 }
 
-QString elapsedText(qint32 since) { return FormatGrouped(TickElapsed(since, GetTickCountSafe()), true); }
+// "#,##0": a connection made within the same tick still writes its 0.
+QString elapsedText(qint32 since) { return FormatGrouped(TickElapsed(since, GetTickCountSafe()), false); }
 
 // Opens the patch server as both table routines do; false (after the log line and the box)
 // when it cannot be reached.
@@ -174,7 +176,9 @@ void ODBC_MySQL_CONN_STRING() {
     parts << OdbcAttribute(QStringLiteral("DATABASE"), gDbName) << OdbcAttribute(QStringLiteral("UID"), gDbUser)
           << OdbcAttribute(QStringLiteral("PWD"), gDbPassword)
           << QStringLiteral("OPTION=") + QString::number(gDbOption)
-          << OdbcAttribute(QStringLiteral("CHARSET"), gDbCharset);
+          << OdbcAttribute(QStringLiteral("CHARSET"), gDbCharset)
+          // A server that takes the connection but never answers is given up after this.
+          << QStringLiteral("CONN_TIMEOUT=") + QString::number(gLoginTimeoutSeconds);
     gDbConnString = parts.join(QLatin1Char(';'));
 }
 
@@ -184,6 +188,9 @@ QString MaskedDbConnString() {
     s.replace(pwd, QStringLiteral("PWD=****"));
     return s;
 }
+
+void SetPatchServerLoginTimeout(int seconds) { gLoginTimeoutSeconds = seconds; }
+int PatchServerLoginTimeout() { return gLoginTimeoutSeconds; }
 
 bool ODBC_MySQL_CONN_OPEN(OdbcConnection& connection) {
     // Without an address the driver would try a local server of its own choosing.
@@ -299,6 +306,11 @@ bool MVK_자동_업그레이드(QWidget* loginWindow) {
     gPatchSize = 0;
     gPatchAppVersion = GetAppVersion();
 
+    // No patch server configured: the check is off, which is no fault to report.
+    if (setting(PatchSettings::kServerSection, "Server").isEmpty()) {
+        MsgFileMS(QStringLiteral("[Svr1] 패치 서버가 설정되지 않아 업그레이드 확인을 하지 않습니다. (Qenta.ini [PatchServer] Server)"));
+        return false;
+    }
     if (!MVK_GetPatchVersion(false) || gPatchServerVersion.isEmpty()) return false;
 
     QString iniVersion, iniResult;

@@ -45,7 +45,11 @@ void ODBC_MySQL_CONN_STRING();
 // gDbConnString with the password written "****".
 QString MaskedDbConnString();
 // Opens the connection with gDbConnString; on failure writes its error line and gives false.
+// A server that does not answer is given up after the login time-out.
 bool ODBC_MySQL_CONN_OPEN(OdbcConnection& connection);
+// Seconds the driver waits for the patch server to answer a connection (10; tests shorten it).
+void SetPatchServerLoginTimeout(int seconds);
+int PatchServerLoginTimeout();
 
 // Fills gPatchServerVersion and gPatchSize from the newest usable row. False when the patch
 // server cannot be reached (after telling the user) or the query fails.
@@ -55,7 +59,8 @@ bool MVK_PutPatchHistory(const QString& downProg, const QString& downOk);
 
 // The check. Returns true when the download window was shown and closed without ending the
 // program (it hides the login window first; the caller goes on with the sign-in and closes
-// the login window); false when nothing was downloaded.
+// the login window); false when nothing was downloaded. Without a patch server in Qenta.ini
+// the check is off: one day-log line, no message.
 bool MVK_자동_업그레이드(QWidget* loginWindow);
 
 // Opens the download window modally (frmDataLoad). Tests may replace it; nullptr restores.

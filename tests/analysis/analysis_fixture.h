@@ -32,6 +32,7 @@ protected:
         Load_회원등급();
         Load_쿠폰();
         frmMainMDI& m = MainWindow();
+        m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);  // signed in: the bar opens screens
         m.Loop_Timer()->stop();  // no balance refresh in the middle of a test
         m.show();
         m.activateWindow();

@@ -424,6 +424,7 @@ TEST_F(BatchTest, TheCloseLabelWaitsForAListBeingRead) {
 }
 
 TEST_F(BatchTest, TheThemeLauncherOpensItModal) {
+    MainWindow().SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);  // signed in: the bar opens screens
     MainWindow().TopCMD_Click(2);
     auto* launcher = dynamic_cast<frm테마분석*>(MainWindow().LoadedScreen(2));
     ASSERT_NE(launcher, nullptr);

@@ -471,6 +471,7 @@ TEST_F(CounterGuards, NobodySignedInMeansNoPoll) {
 
 TEST_F(CounterGuards, UnansweredPollKeepsTheBalanceShown) {
     frmMainMDI& m = MainWindow();
+    m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);  // signed in: the bar opens screens
     m.TopCMD_Click(0);
     s = dynamic_cast<frm적립사용*>(m.LoadedScreen(0));
     ASSERT_TRUE(s);

@@ -503,6 +503,7 @@ TEST_F(CounterRoad, WithdrawalClosesTheScreenOnlyWhenConfirmed) {
 
 TEST_F(CounterRoad, PollWritesTheMainWindowsBalanceCounters) {
     frmMainMDI& m = MainWindow();
+    m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);  // signed in: the bar opens screens
     m.TopCMD_Click(0);
     s = dynamic_cast<frm적립사용*>(m.LoadedScreen(0));
     ASSERT_TRUE(s);
@@ -520,6 +521,7 @@ TEST_F(CounterRoad, PollWritesTheMainWindowsBalanceCounters) {
 
 TEST_F(CounterRoad, MemberDialogsSitOverTheMainWindow) {
     frmMainMDI& m = MainWindow();
+    m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);  // signed in: the bar opens screens
     m.move(128, 128);
     m.TopCMD_Click(0);
     s = dynamic_cast<frm적립사용*>(m.LoadedScreen(0));

@@ -50,6 +50,23 @@ TEST(DayLog, NamesByDateAndSuffixAndLineFormat) {
     EXPECT_EQ(raw.readAll(), QByteArray("[09:05:07.042]first\r\nsecond\r\n"));
 }
 
+// Day logs hold members' names and phones: created for their owner only, and a log of an
+// earlier version that others could read is closed to them at its next line.
+TEST(DayLog, ReadableByTheOwnerOnly) {
+    FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 5, 7)));
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                           QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    LogWrite(QStringLiteral("김민수 01012345678"));
+    EXPECT_EQ(QFile::permissions(ProgramPath(QStringLiteral("220905.log"))) & others, QFileDevice::Permissions());
+    EXPECT_TRUE(QFile::permissions(ProgramPath(QStringLiteral("220905.log"))) & QFileDevice::WriteOwner);
+    touch(QStringLiteral("220905_WinHttp.log"));
+    QFile::setPermissions(ProgramPath(QStringLiteral("220905_WinHttp.log")), ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    LogWrite(QStringLiteral("line"), QStringLiteral("_WinHttp"));
+    EXPECT_EQ(QFile::permissions(ProgramPath(QStringLiteral("220905_WinHttp.log"))) & others, QFileDevice::Permissions());
+    EXPECT_TRUE(readFile(QStringLiteral("220905_WinHttp.log")).endsWith(QStringLiteral("line\r\n")));
+}
+
 TEST(DayLog, MidnightStartsTheNextDaysFile) {
     {
         FixedClock clock(QDateTime(QDate(2022, 12, 31), QTime(23, 59, 59, 999)));

@@ -65,3 +65,34 @@ TEST(WindowEffects, GlassDarkensWhatLiesBehind) {
     EXPECT_TRUE(ran);
     EXPECT_FALSE(box.isVisible());
 }
+
+// A screen below the main window's bars: the shadow dims the screen itself, evenly down to its
+// last row, and none of the bars above.
+TEST(WindowEffects, ShadowDimsTheWholeScreenBelowTheBars) {
+    QWidget top;
+    top.resize(300, 300);
+    const auto filled = [](QWidget* w, const QColor& c) {
+        w->setAutoFillBackground(true);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, c);
+        w->setPalette(p);
+    };
+    QWidget bars(&top);
+    bars.setGeometry(0, 0, 300, 72);
+    filled(&bars, Qt::red);
+    QWidget screen(&top);
+    screen.setGeometry(0, 72, 300, 228);
+    filled(&screen, Qt::white);
+    QWidget footer(&screen);  // the screen's last rows look different from the rest
+    footer.setGeometry(0, 180, 300, 48);
+    filled(&footer, Qt::blue);
+    QLabel shadow(&screen);
+    shadow.setGeometry(0, 0, 300, 228);
+    shadow.hide();
+    top.show();
+    QImage seen;
+    ShowDimmedModal(&shadow, [&] { seen = shadow.pixmap().toImage(); });
+    ASSERT_EQ(seen.size(), QSize(300, 228));
+    for (int y : {0, 100, 160}) EXPECT_EQ(QColor(seen.pixel(150, y)), QColor(100, 100, 100)) << y;
+    for (int y : {185, 227}) EXPECT_EQ(QColor(seen.pixel(150, y)), QColor(0, 0, 100)) << y;
+}

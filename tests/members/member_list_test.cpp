@@ -89,6 +89,33 @@ TEST_F(MemberListTest, EmptySearchLineSendsNothingAndKeepsTheRows) {
     EXPECT_EQ(grid().ActiveCol(), 2);
 }
 
+// A search without an answer (no reply, an error status, a dropped connection, the service's
+// "실패") is not "no member": the screen says so and the list shown before stays.
+TEST_F(MemberListTest, FailedSearchSaysSoAndKeepsTheListShown) {
+    TypeAndEnter(QStringLiteral("박"));
+    const int rows = grid().MaxRows();
+    ASSERT_GT(rows, 0);
+    const QString first = grid().Text(2, 1);
+    const testsvc::Reply failures[] = {testsvc::Reply::text(QStringLiteral("error"), 500),
+                                       testsvc::Reply{200, {}, "text/html", 0, true},
+                                       testsvc::Reply::text(QStringLiteral("실패"))};
+    for (const testsvc::Reply& r : failures) {
+        svc.setReply(QString::fromLatin1(kSearch), r);
+        ScopedMsgBoxAnswers boxes;
+        TypeAndEnter(QStringLiteral("김"));
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+        EXPECT_EQ(grid().MaxRows(), rows);
+        EXPECT_EQ(grid().Text(2, 1), first);
+        EXPECT_TRUE(screen->txt검색어->text().isEmpty());
+    }
+    // An answer without members is an empty list, without a message.
+    svc.setReply(QString::fromLatin1(kSearch), QStringLiteral("<none>"));
+    ScopedMsgBoxAnswers boxes;
+    TypeAndEnter(QStringLiteral("없는이름"));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(grid().MaxRows(), 0);
+}
+
 TEST_F(MemberListTest, AllMembersEmptiesTheLineFirstAndStarIsSentAsTyped) {
     screen->txt검색어->setText(QStringLiteral("이영희"));
     ClickCmd(frm회원관리::eCmd전체검색);
@@ -113,15 +140,16 @@ TEST_F(MemberListTest, RowsShowTheReplyAsReceived) {
     EXPECT_EQ(grid().Text(3, 2), "");  // never the phone of the row before
     EXPECT_EQ(grid().Text(5, 2), "F");
     EXPECT_EQ(grid().Text(7, 1), "1→");
-    // Nothing matched, or the exchange failed: no rows, no message.
+    // Nothing matched: no rows, no message. A failed exchange says so (and the empty list stays).
     ScopedMsgBoxAnswers boxes;
     svc.setReply(kSearch, QStringLiteral("없음"));
     TypeAndEnter(QStringLiteral("y"));
     EXPECT_EQ(grid().MaxRows(), 0);
+    EXPECT_TRUE(boxes.shown.isEmpty());
     svc.setReply(kSearch, QString(), 500);
     TypeAndEnter(QStringLiteral("z"));
     EXPECT_EQ(grid().MaxRows(), 0);
-    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
 }
 
 TEST_F(MemberListTest, EnterElsewhereMovesToTheNextField) {

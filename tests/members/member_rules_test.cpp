@@ -131,10 +131,21 @@ TEST_F(MemberToolRules, SaveBodyFromTheEditView) {
               QStringLiteral("ID=shop1&PassWord=pw1&numt=9&name=홍길동&levelname=골드&levelfrozen=Y&levelnum=2"
                              "&memot=메모!줄바꿈!둘/A-7&denyt=N&pointcheck=Y"
                              "&snst= snsi[Y]snsi snsf[N]snsf snsb[Y]snsb snse[N]snse"));
-    // Without names, levelfrozen, deny and pointcheck those fields are left out; no level, no grade.
-    EXPECT_EQ(FormerNumberSaveBody("9", QStringLiteral("있어 <level>levelnum[1]levelnum levelname[]levelname</level>"), "/A").text(),
-              QStringLiteral("ID=shop1&PassWord=pw1&numt=9&levelname=&levelnum=&memot=/A"
-                             "&snst= snsi[N]snsi snsf[N]snsf snsb[N]snsb snse[N]snse"));
+    // Without names, levelfrozen, deny and pointcheck those fields are left out; without a level,
+    // or with one that is none of the grades, the grade is left out too and the member keeps it.
+    for (const QString& level : {QString(), QStringLiteral("level[옛등급]level ")})
+        EXPECT_EQ(FormerNumberSaveBody("9", QStringLiteral("있어 ") + level +
+                                                QStringLiteral("<level>levelnum[1]levelnum levelname[]levelname</level>"),
+                                       "/A")
+                      .text(),
+                  QStringLiteral("ID=shop1&PassWord=pw1&numt=9&memot=/A"
+                                 "&snst= snsi[N]snsi snsf[N]snsf snsb[N]snsb snse[N]snse"));
+    // The memo comes from the edit view just read; the listed one only when the view has none.
+    EXPECT_EQ(FormerNumberMemo(QStringLiteral("있어 memo[새 메모!줄바꿈!둘]memo"), "옛 메모", "A-7"),
+              QStringLiteral("새 메모!줄바꿈!둘/A-7"));
+    EXPECT_EQ(FormerNumberMemo(QStringLiteral("있어 memo[]memo"), "옛 메모", "A-7"), QStringLiteral("/A-7"));
+    EXPECT_EQ(FormerNumberMemo(QStringLiteral("있어"), "옛 메모", "A-7"), QStringLiteral("옛 메모/A-7"));
+    EXPECT_EQ(FormerNumberMemo(QStringLiteral("있어 memo[이미 xA-77]memo"), "", "A-7"), std::nullopt);
     EXPECT_EQ(CountLedgerEntries("<menubrrs>a</menubrrs><menubrrs>b</menubrrs>"), 2);
     EXPECT_EQ(CountLedgerEntries(""), 0);
 }

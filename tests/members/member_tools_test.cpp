@@ -120,9 +120,32 @@ TEST_F(MemberToolsTest, ASavedRowLeavesItsFormerNumberInTheSearchLine) {
     EXPECT_EQ(screen->txt검색어->text(), "Z-3");
     EXPECT_EQ(grid().ActiveRow(), 2);
     EXPECT_EQ(grid().ActiveCol(), 2);
-    // No names, levelfrozen, deny or pointcheck in the view: those fields stay out.
-    EXPECT_EQ(svc.lastRequest(kSave).fieldNames(),
-              (QStringList{"ID", "PassWord", "numt", "levelname", "levelnum", "memot", "snst"}));
+    // No names, levelfrozen, deny, pointcheck or level in the view: those fields stay out.
+    EXPECT_EQ(svc.lastRequest(kSave).fieldNames(), (QStringList{"ID", "PassWord", "numt", "memot", "snst"}));
+}
+
+// The import against the sample shop: the memo changed on the server after the search, and
+// the member's grade is one the shop no longer lists. The former number is added to the memo
+// as it stands now, and the grade stays.
+TEST_F(MemberToolsTest, ImportBuildsOnTheFreshMemoAndKeepsTheGrade) {
+    ShopMember* kim = svc.shop().data().memberByNumber("3001");
+    kim->memo = QStringLiteral("옛 메모");
+    kim->grade = QStringLiteral("옛등급");
+    TypeAndEnter(kim->phone);
+    ASSERT_EQ(grid().MaxRows(), 1);
+    kim->memo = QStringLiteral("새 메모");  // written by another counter meanwhile
+    UseFormerMembers({Former("K-42", grid().Text(3, 1))});  // the phone as the list shows it
+    svc.clearRequests();
+    screen->cmd솔담채_회원번호_넣기_Click();
+    ASSERT_EQ(svc.count(kSave), 1);
+    EXPECT_FALSE(svc.lastRequest(kSave).fieldNames().contains("levelname"));
+    EXPECT_EQ(kim->memo, QStringLiteral("새 메모/K-42"));
+    EXPECT_EQ(kim->grade, QStringLiteral("옛등급"));
+    // The view's memo now holds the number: a second run sends nothing.
+    screen->cmd솔담채_회원번호_넣기->setText(QString::fromUtf8(kImportCaption));
+    kim->memo = QStringLiteral("새 메모/K-42");
+    screen->cmd솔담채_회원번호_넣기_Click();
+    EXPECT_EQ(svc.count(kSave), 1);
 }
 
 TEST_F(MemberToolsTest, BothToolsResumeAfterTheRowInTheirCaption) {

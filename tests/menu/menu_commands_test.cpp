@@ -4,7 +4,9 @@
 
 #include <QTimer>
 
-#include "menu/frm_menu_dialogs.h"
+#include "menu/frm_menu_category.h"
+#include "menu/frm_menu_options.h"
+#include "menu/frm_menu_order.h"
 #include "startup/frm_main_mdi.h"
 
 using menutest::kCategoryList;
@@ -108,6 +110,7 @@ TEST_F(MenuCommandsTest, OptionDialogSavedRegistersANewDishAtOnce) {
         EXPECT_TRUE(d->m_FirstActivated);
         EXPECT_TRUE(screen->picShadow()->isVisible());
         d->m_OptionMenu2 = U("Y◈맵기◈1◈순한맛◈0◈매운맛◈500");
+        d->LoadGroups();
         d->Save();
     });
     ScopedMsgBoxAnswers boxes;
@@ -128,6 +131,7 @@ TEST_F(MenuCommandsTest, OptionDialogSavedOverAStoredDishModifiesIt) {
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->m_OptionMenu0, U("N◈우유 변경◈0◈오트◈600◈두유◈500"));
         d->m_OptionMenu0.clear();
+        d->LoadGroups();
         d->Save();
     });
     ScopedMsgBoxAnswers yes(true);

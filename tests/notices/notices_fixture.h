@@ -36,6 +36,7 @@ class NoticesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testsvc::SignInToShop(svc);
+        MainWindow().SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);  // signed in: the bar opens screens
         MainWindow().show();
         QApplication::setActiveWindow(&MainWindow());
         SetOpenFileHook([this](const QString& filter) {

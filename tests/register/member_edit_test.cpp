@@ -109,9 +109,33 @@ TEST_F(MemberEdit, GradeChoiceByName) {
         OpenFor(dlg, "1");
         EXPECT_EQ(dlg.Combo1->currentIndex(), c.index) << c.level;
         Save(dlg);
+        // No grade of the list matches: the grade is left out of the save, never sent empty.
+        EXPECT_EQ(Fields(kSave).contains("levelname"), c.index >= 0) << c.level;
+        EXPECT_EQ(Fields(kSave).contains("levelnum"), c.index >= 0) << c.level;
         EXPECT_EQ(Field(kSave, "levelname"), QString::fromUtf8(c.sentName));
         EXPECT_EQ(Field(kSave, "levelnum"), QString::fromUtf8(c.sentNum));
     }
+}
+
+// A member whose grade the shop no longer lists: the box shows it greyed, and a memo-only
+// save keeps it on the server.
+TEST_F(MemberEdit, MemoOnlySaveKeepsAGradeTheListLacks) {
+    ShopMember* m = svc.shop().data().memberByNumber("3001");
+    m->grade = QStringLiteral("옛등급");
+    frmMvk회원수정 dlg;
+    OpenFor(dlg, "3001");
+    EXPECT_EQ(dlg.Combo1->currentIndex(), -1);
+    EXPECT_EQ(dlg.Combo1->placeholderText(), QStringLiteral("옛등급"));
+    dlg.Text8->setPlainText(QStringLiteral("단골"));
+    EXPECT_EQ(Save(dlg), QStringList({"회원을 수정하시겠습니까?", "수정 완료!"}));
+    EXPECT_EQ(svc.shop().data().memberByNumber("3001")->grade, QStringLiteral("옛등급"));
+    EXPECT_EQ(svc.shop().data().memberByNumber("3001")->memo, QStringLiteral("단골"));
+    // A grade picked from the list is saved as before.
+    frmMvk회원수정 again;
+    OpenFor(again, "3001");
+    again.Combo1->setCurrentIndex(again.Combo1->findText(QStringLiteral("골드")));
+    Save(again);
+    EXPECT_EQ(svc.shop().data().memberByNumber("3001")->grade, QStringLiteral("골드"));
 }
 
 TEST_F(MemberEdit, MissingTagsLeaveTheFormState) {

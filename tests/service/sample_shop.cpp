@@ -11,6 +11,7 @@ const Registration kAreas[] = {
     RegisterShopCounter2,
     RegisterShopRegister,  // after the counter: it answers part of the code re-send
     RegisterShopMenu,
+    RegisterShopMenuOrder,
     RegisterShopSettings,
     RegisterShopSettings2,
     RegisterShopPolicy,
@@ -19,6 +20,7 @@ const Registration kAreas[] = {
     RegisterShopNotices,
     RegisterShopBulk,      // after the members and the registration: it answers part of their endpoints
     RegisterShopGrades,
+    RegisterShopMessaging,
 };
 }  // namespace
 

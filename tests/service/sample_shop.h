@@ -111,6 +111,15 @@ struct ShopSmsSend {
     long cost = 0;
 };
 
+// One message of the shop's SMS history (the SMS dialogs' sends and the demo's earlier ones).
+struct ShopSmsMessage {
+    QString number;
+    QString phone;    // as the history shows it: "010-1234-5678"
+    QString regdate;  // yyyy-MM-dd HH:mm:ss
+    QString text;     // decoded; line breaks as CR LF
+    long cost = 0;
+};
+
 // The menu catalogue (tests/service/shop_menu.cpp), stored as the service keeps it: names in
 // their MvkEncodeAA form, option groups in the wire form the saves send.
 struct ShopMenuCategory {
@@ -161,6 +170,7 @@ struct ShopData {
     double rateCash = 5, rateCard = 3, rateCashCard = 4;  // default point rates in percent
     long smsBalance = 12000;  // remaining SMS points
     long smsCost = 20, lmsCost = 45, alimCost = 15;
+    QString smsCode = QStringLiteral("7304");  // the code every member SMS carries (demo/Qenta.ini agrees)
     QVector<ShopGrade> grades;  // by threshold, the base grade first
     QStringList associateRates;  // the nine rates of 준회원, in the order of the replies
     QMap<QString, QString> notifySettings;  // "smskakaoSetting" and "smskakaoSettingText"
@@ -171,6 +181,7 @@ struct ShopData {
     QMap<QString, QString> settings;  // shop settings of later areas, by key
     QVector<ShopTabletRequest> tabletRequests;
     QVector<ShopSmsSend> smsSends;
+    QVector<ShopSmsMessage> smsHistory;  // oldest first
     // Registration: people with a service account who are not members of this shop, and the
     // points earlier purchases earned a number that had no member yet (by phone digits).
     QVector<ShopMember> accounts;
@@ -253,6 +264,7 @@ void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code ch
 void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, balance poll with tablet requests
 void RegisterShopRegister(SampleShop& shop);  // phone check, join codes, member creation, associates
 void RegisterShopMenu(SampleShop& shop);  // menu catalogue and categories
+void RegisterShopMenuOrder(SampleShop& shop);  // the order of a category's dishes and of the categories
 // The demo catalogue (also for tests that start from it again).
 void FillDemoMenu(ShopData& data);
 void RegisterShopSettings(SampleShop& shop);  // shop function record and its savers, point policy
@@ -263,3 +275,4 @@ void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, pur
 void RegisterShopAnalysis(SampleShop& shop);  // analysis members, the analysis queries, targeted send, balance
 void RegisterShopNotices(SampleShop& shop);  // event board with its pictures, member feedback and replies
 void RegisterShopGrades(SampleShop& shop);  // grades, the associate's rates, automatic grade change, notifications
+void RegisterShopMessaging(SampleShop& shop);  // the two SMS senders and the SMS history

@@ -83,7 +83,8 @@ Reply SaveMember(const Request& r, ShopData& d) {
     if (!m) return Reply::text(QStringLiteral("실패"));
     const QStringList names = r.fieldNames();
     if (names.contains(QStringLiteral("name"))) m->name = r.field(QStringLiteral("name"));
-    if (!r.field(QStringLiteral("levelname")).isEmpty()) m->grade = r.field(QStringLiteral("levelname"));
+    // As the service does: a grade field sent empty blanks the member's grade; left out keeps it.
+    if (names.contains(QStringLiteral("levelname"))) m->grade = r.field(QStringLiteral("levelname"));
     if (names.contains(QStringLiteral("memot"))) m->memo = r.field(QStringLiteral("memot"));
     const struct { const char* field; const char* key; } flags[] = {
         {"levelfrozen", "levelfrozen"}, {"denyt", "deny"}, {"pointcheck", "pointcheck"}};

@@ -7,6 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <chrono>
 #include <condition_variable>
@@ -77,6 +80,16 @@ int findConnection(int serverPort, int remotePort) {
     return -1;
 }
 
+// A self-signed certificate for 127.0.0.1 (cert.pem, key.pem) in dir; false when openssl fails.
+bool makeLoopbackCertificate(const QString& dir) {
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days",
+                   "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                   dir + QStringLiteral("/key.pem"), "-out", dir + QStringLiteral("/cert.pem")});
+    return openssl.waitForFinished(60000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
+}
+
 // Writes bytes of our own on the connection (nothing when empty), then closes it.
 void sendRawAndClose(int serverPort, int remotePort, const QByteArray& bytes) {
     const int fd = findConnection(serverPort, remotePort);
@@ -130,7 +143,9 @@ const char* FaultName(Fault f) {
 }
 
 struct TestService::Impl {
-    httplib::Server server;
+    bool tls = false;
+    std::unique_ptr<QTemporaryDir> certDir;  // Tls only
+    std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;
     mutable std::mutex mu;
@@ -221,10 +236,25 @@ struct TestService::Impl {
 
 TestService::TestService() : TestService(0) {}
 
-TestService::TestService(int port) : d(std::make_unique<Impl>()) {
+TestService::TestService(int port) : TestService(Transport::Http, port) {}
+
+TestService::TestService(Transport transport, int port) : d(std::make_unique<Impl>()) {
     std::signal(SIGPIPE, SIG_IGN);  // a client that gave up must not end the process
     d->shop = std::make_unique<SampleShop>();
-    d->server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+    d->tls = transport == Transport::Tls;
+    if (d->tls) {
+        d->certDir = std::make_unique<QTemporaryDir>();
+        const QString dir = d->certDir->path();
+        if (!makeLoopbackCertificate(dir)) {
+            d->port = -1;
+            return;
+        }
+        d->server = std::make_unique<httplib::SSLServer>((dir + QStringLiteral("/cert.pem")).toLocal8Bit().constData(),
+                                                         (dir + QStringLiteral("/key.pem")).toLocal8Bit().constData());
+    } else {
+        d->server = std::make_unique<httplib::Server>();
+    }
+    d->server->set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
         if (req.is_multipart_form_data()) {
             auto& headers = const_cast<httplib::Request&>(req).headers;
             auto it = headers.find("Content-Type");
@@ -237,14 +267,14 @@ TestService::TestService(int port) : d(std::make_unique<Impl>()) {
         return httplib::Server::HandlerResponse::Unhandled;
     });
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { d->serve(req, res); };
-    d->server.Post(".*", handler);
-    d->server.Get(".*", handler);
-    d->server.set_keep_alive_max_count(1);
-    if (port > 0) d->port = d->server.bind_to_port("127.0.0.1", port) ? port : -1;
-    else d->port = d->server.bind_to_any_port("127.0.0.1");
+    d->server->Post(".*", handler);
+    d->server->Get(".*", handler);
+    d->server->set_keep_alive_max_count(1);
+    if (port > 0) d->port = d->server->bind_to_port("127.0.0.1", port) ? port : -1;
+    else d->port = d->server->bind_to_any_port("127.0.0.1");
     if (d->port <= 0) return;
-    d->thread = std::thread([this] { d->server.listen_after_bind(); });
-    for (int i = 0; i < 500 && !d->server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    d->thread = std::thread([this] { d->server->listen_after_bind(); });
+    for (int i = 0; i < 500 && !d->server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 TestService::~TestService() {
@@ -253,13 +283,16 @@ TestService::~TestService() {
         d->stopping = true;
     }
     d->stopCv.notify_all();
-    d->server.stop();
+    if (d->server) d->server->stop();
     if (d->thread.joinable()) d->thread.join();
 }
 
 int TestService::port() const { return d->port; }
 QString TestService::host() const { return QStringLiteral("127.0.0.1:%1").arg(d->port); }
-QString TestService::baseUrl() const { return QStringLiteral("http://") + host(); }
+QString TestService::baseUrl() const { return (d->tls ? QStringLiteral("https://") : QStringLiteral("http://")) + host(); }
+QString TestService::certificateFile() const {
+    return d->certDir ? d->certDir->path() + QStringLiteral("/cert.pem") : QString();
+}
 
 void TestService::setReply(const QString& path, const Reply& reply) {
     setHandler(path, [reply](const Request&) { return reply; });
@@ -315,6 +348,12 @@ void TestService::clearRequests() {
 void PointClientAt(const TestService& svc) {
     gServerBaseUrl = svc.baseUrl();
     WriteServiceHost(ProgramPath(QStringLiteral("Qenta.ini")), svc.host());
+}
+
+void TrustCertificateOf(const TestService& svc) {
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    conf.addCaCertificates(svc.certificateFile());
+    QSslConfiguration::setDefaultConfiguration(conf);
 }
 
 void SignInToShop(TestService& svc) {

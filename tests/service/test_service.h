@@ -54,15 +54,22 @@ const char* FaultName(Fault f);
 
 class TestService {
 public:
+    // Http: plain HTTP. Tls: HTTPS with a self-signed certificate for 127.0.0.1 made for this
+    // service, which the client does not trust unless a test adds certificateFile() to it.
+    enum class Transport { Http, Tls };
+
     TestService();   // listens at once on an ephemeral port
     explicit TestService(int port);  // a fixed port (0: ephemeral); port() is -1 when it cannot listen
+    explicit TestService(Transport transport, int port = 0);
     ~TestService();  // stops and joins
     TestService(const TestService&) = delete;
     TestService& operator=(const TestService&) = delete;
 
     int port() const;
     QString host() const;     // "127.0.0.1:<port>"
-    QString baseUrl() const;  // "http://127.0.0.1:<port>"
+    QString baseUrl() const;  // "http://127.0.0.1:<port>" ("https://" for Tls)
+    // The PEM certificate of a Tls service (empty for Http).
+    QString certificateFile() const;
 
     // Scripted mode: a fixed reply, or a handler, for one path. Takes precedence over the shop.
     void setReply(const QString& path, const Reply& reply);
@@ -92,6 +99,8 @@ private:
 
 // Points the client at the service: gServerBaseUrl = baseUrl() and Qenta.ini [Service] Host.
 void PointClientAt(const TestService& svc);
+// Makes the client trust a Tls service's certificate for the rest of the process.
+void TrustCertificateOf(const TestService& svc);
 // PointClientAt, then the sample shop's ID and password as the signed-in login.
 void SignInToShop(TestService& svc);
 // Sets [Service] Host in the INI file at iniPath, keeping everything else.

@@ -20,6 +20,7 @@ protected:
     void SetUp() override {
         testsvc::SignInToShop(svc);
         gStoreNumber = svc.shop().data().storeNumber;
+        MainWindow().SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);  // signed in: the bar opens screens
         MainWindow().show();
         QApplication::setActiveWindow(&MainWindow());
     }

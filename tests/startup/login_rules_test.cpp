@@ -44,9 +44,12 @@ TEST(LoginRules, ExitRecord) {
     ASSERT_TRUE(SavedLoginForExit(QStringLiteral("True◈False◈old◈oldpw"), QStringLiteral("new"), QStringLiteral("npw"), out));
     EXPECT_TRUE(out.startsWith(QStringLiteral("True◈False◈new◈sbx1:")));
     EXPECT_EQ(ParseSavedLogin(out).password, QStringLiteral("npw"));
-    ASSERT_TRUE(SavedLoginForExit(QStringLiteral("False◈False◈◈◈"), QStringLiteral("id"), QStringLiteral("pw"), out));
-    EXPECT_EQ(out.split(QStringLiteral("◈")).size(), 4);
-    EXPECT_TRUE(out.startsWith(QStringLiteral("False◈False◈id◈")));
+    // "아이디 저장" not ticked: neither the ID nor the password is written, also not when an
+    // older record still held them.
+    for (const QString& record : {QStringLiteral("False◈False◈◈◈"), QStringLiteral("False◈False◈old◈oldpw")}) {
+        ASSERT_TRUE(SavedLoginForExit(record, QStringLiteral("id"), QStringLiteral("pw"), out));
+        EXPECT_EQ(out, QStringLiteral("False◈False◈◈"));
+    }
     ASSERT_TRUE(SavedLoginForExit(QStringLiteral("True"), QStringLiteral("id"), QStringLiteral("pw"), out));
     EXPECT_TRUE(out.startsWith(QStringLiteral("True◈◈id◈")));
     EXPECT_FALSE(SavedLoginForExit(QString(), QStringLiteral("id"), QStringLiteral("pw"), out));

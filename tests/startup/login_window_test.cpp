@@ -199,23 +199,86 @@ TEST_F(LoginWindow, RememberedPasswordNeverInTheClear) {
     EXPECT_EQ(rq.field(QStringLiteral("PassWord")), secret);
 }
 
-TEST_F(LoginWindow, BlankFirstReplyMovesTheRunToHttp) {
-    // The plain loopback service stands in for both attempts; the first one answers blanks.
-    SetFirstLoginScheme(QStringLiteral("http://"));
-    int calls = 0;
-    svc.setHandler(kLogin, [&](const testsvc::Request&) {
-        return testsvc::Reply::text(++calls == 1 ? QStringLiteral("   ") : kGood);
-    });
+// An answer over https, even one of blanks, is an answer: the ID and password are not sent
+// again in the clear, and the attempt counts as a failed one.
+TEST_F(LoginWindow, BlankHttpsReplyIsAFailedAttemptNotARetryInTheClear) {
+    testsvc::TestService tls(testsvc::TestService::Transport::Tls);
+    ASSERT_GT(tls.port(), 0);
+    testsvc::TrustCertificateOf(tls);
+    testsvc::PointClientAt(tls);
+    tls.setReply(kLogin, QStringLiteral("   "));
+    ScopedMsgBoxAnswers boxes;
     auto w = open();
     type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
     clickLogin(*w);
-    EXPECT_EQ(svc.count(kLogin), 2);
-    EXPECT_EQ(gServerBaseUrl, QStringLiteral("http://") + svc.host());
-    EXPECT_TRUE(MainWindow().IsSignedIn());
-    EXPECT_GE(svc.count(QStringLiteral("/program/MemberLevelLoading.php")), 1);
-    EXPECT_GE(svc.count(QStringLiteral("/program/alramsavingLoading.php")), 1);
+    EXPECT_EQ(tls.count(kLogin), 1);
+    EXPECT_EQ(frmLogin::FailedAttempts(), 1);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("로그인에 실패했습니다.")});
+    EXPECT_EQ(gServerBaseUrl, QStringLiteral("https://") + tls.host());
+    EXPECT_FALSE(testenv::ReadDayLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("logins() ... http://")));
 }
 
+// A certificate that fails verification may be someone in the middle: nothing is sent, and
+// nothing is sent over http either.
+TEST_F(LoginWindow, UntrustedCertificateNeverFallsBackToHttp) {
+    testsvc::TestService tls(testsvc::TestService::Transport::Tls);
+    ASSERT_GT(tls.port(), 0);
+    testsvc::PointClientAt(tls);
+    ScopedMsgBoxAnswers boxes;
+    auto w = open();
+    type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin(*w);
+    EXPECT_EQ(tls.count(kLogin), 0);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("로그인에 실패했습니다.")});
+    EXPECT_EQ(frmLogin::FailedAttempts(), 1);
+    EXPECT_FALSE(MainWindowIfExists() && MainWindow().IsSignedIn());
+    EXPECT_TRUE(gServerBaseUrl.startsWith(QStringLiteral("https://")));
+    const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
+    EXPECT_EQ(log.count(QStringLiteral("logins() ... https://")), 1);
+    EXPECT_FALSE(log.contains(QStringLiteral("logins() ... http://")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("logins() ... https 실패(서버 인증서를 확인할 수 없습니다): http로 다시 보내지 않습니다.")))
+        << log.toStdString();
+    EXPECT_FALSE(HostAnsweredHttps(tls.host()));
+}
+
+// Once a host has answered over https it is remembered, and a later sign-in never falls back,
+// even when its https port now speaks plain http.
+TEST_F(LoginWindow, HostThatAnsweredHttpsOnceNeverFallsBackAgain) {
+    int port = 0;
+    {
+        testsvc::TestService tls(testsvc::TestService::Transport::Tls);
+        ASSERT_GT(tls.port(), 0);
+        port = tls.port();
+        testsvc::TrustCertificateOf(tls);
+        testsvc::PointClientAt(tls);
+        auto w = open();
+        type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
+        clickLogin(*w);
+        ASSERT_TRUE(MainWindowIfExists() && MainWindow().IsSignedIn());
+        EXPECT_EQ(gServerBaseUrl, QStringLiteral("https://") + tls.host());
+        EXPECT_TRUE(HostAnsweredHttps(tls.host()));
+        EXPECT_TRUE(settingsFilesText().contains(QStringLiteral("[HttpsHosts]")));
+        ScopedMsgBoxAnswers yes(true);
+        MainWindow().lbl로그아웃_Click();
+        ASSERT_FALSE(MainWindow().IsSignedIn());
+    }
+    // The same address, now answered in the clear.
+    testsvc::TestService plain(port);
+    ASSERT_EQ(plain.port(), port);
+    ScopedMsgBoxAnswers boxes;
+    auto re = open(true);
+    type(*re, QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin(*re);
+    EXPECT_EQ(plain.count(kLogin), 0);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("로그인에 실패했습니다.")});
+    EXPECT_FALSE(MainWindow().IsSignedIn());
+    EXPECT_TRUE(gLoginID.isEmpty());
+    EXPECT_FALSE(testenv::ReadDayLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("logins() ... http://")));
+}
+
+// A plain-http service: https cannot be reached at all, so the sign-in goes over http, and the
+// host is not taken for an https one.
 TEST_F(LoginWindow, HttpsWithoutAnswerFallsBackToHttp) {
     auto w = open();
     type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
@@ -223,6 +286,8 @@ TEST_F(LoginWindow, HttpsWithoutAnswerFallsBackToHttp) {
     EXPECT_EQ(gServerBaseUrl, QStringLiteral("http://") + svc.host());
     EXPECT_TRUE(MainWindowIfExists() && MainWindow().IsSignedIn());
     EXPECT_EQ(MainWindow().lbl상호()->text(), svc.shop().data().storeName);
+    EXPECT_EQ(svc.count(kLogin), 1);
+    EXPECT_FALSE(HostAnsweredHttps(svc.host()));
 }
 
 TEST_F(LoginWindow, NonEmptyFailureIsNotRetried) {

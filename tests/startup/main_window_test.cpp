@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -140,8 +141,11 @@ TEST_F(MainWindowTest, EveryWorkScreenOpensOnceAndComesToTheFrontAgain) {
 TEST_F(MainWindowTest, SuggestionAndNoticeOpenNothing) {
     frmMainMDI& m = MainWindow();
     click(4);
+    ScopedMsgBoxAnswers boxes;
     click(9);
     click(10);
+    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("건의제휴 메뉴는 아직 준비 중입니다."),
+                                        QStringLiteral("공지사항 메뉴는 아직 준비 중입니다.")}));
     EXPECT_EQ(m.LoadedScreens().size(), 1);
     EXPECT_EQ(fore(4), kSelFore);
     EXPECT_EQ(fore(9), VbColor(0x404040));
@@ -188,7 +192,7 @@ TEST_F(MainWindowTest, ModalScreensDoTheirOpeningWork) {
         };
         QTimer::singleShot(0, s, closeWhenOpened);
         s->ShowModal();
-        if (auto* h = dynamic_cast<frmMvk문자내역*>(w)) loads = h->m_Loads;
+        if (dynamic_cast<frmMvk문자내역*>(w)) loads = svc.count(QStringLiteral("/vbPHP/smsload.php"));
     });
     m.lbl문자내역_Click();
     EXPECT_EQ(loads, 1);
@@ -271,6 +275,27 @@ TEST_F(MainWindowTest, ExitKeepsTheFlagsAndStoresTheAccount) {
     EXPECT_FALSE(ReadSavedLoginRecord().contains(QStringLiteral("demo1234")));
 }
 
+// "아이디 저장" not ticked at sign-in: the exit keeps no ID and no password.
+TEST_F(MainWindowTest, ExitWithoutRememberKeepsNoPassword) {
+    frmMainMDI& m = MainWindow();
+    ASSERT_EQ(ReadSavedLoginRecord(), QStringLiteral("False◈False◈◈◈"));
+    ScopedMsgBoxAnswers yes(true);
+    m.lblTerminate_Click();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ReadSavedLoginRecord(), QStringLiteral("False◈False◈◈"));
+    EXPECT_TRUE(ParseSavedLogin(ReadSavedLoginRecord()).password.isEmpty());
+}
+
+// The download and support spots open their addresses, or say that none is set.
+TEST_F(MainWindowTest, SpotsWithoutAnAddressSaySo) {
+    frmMainMDI& m = MainWindow();
+    ScopedMsgBoxAnswers boxes;
+    m.lbl다운로드_Click();
+    m.lblAS_Click();
+    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("다운로드 주소가 설정되어 있지 않습니다.\r\n(Qenta.ini [PatchDownload] Host)"),
+                                        QStringLiteral("원격지원 주소가 설정되어 있지 않습니다.\r\n(Qenta.ini [Support] Host)")}));
+}
+
 TEST_F(MainWindowTest, ExitWhileSignedOutWritesNothing) {
     frmMainMDI& m = MainWindow();
     ScopedMsgBoxAnswers yes(true);
@@ -298,11 +323,100 @@ TEST_F(MainWindowTest, BalanceRefreshAndItsLog) {
     EXPECT_TRUE(log.contains(QStringLiteral("smsPoint[44]smsPoint")));
     EXPECT_FALSE(log.contains(QStringLiteral("demo1234")));
 
-    // Signed out the refresh goes on with an empty login and shows 0 in red.
+    // Signed out nothing is asked for: the counters are emptied and the refresh stops.
     ScopedMsgBoxAnswers yes(true);
     m.lbl로그아웃_Click();
+    EXPECT_FALSE(m.Loop_Timer()->isActive());
+    const int signedOut = svc.count(QStringLiteral("/program/alramsavingLoading.php"));
     m.Loop_Timer_Timer();
-    EXPECT_EQ(m.lbl남은문자(1)->text(), QStringLiteral("0"));
+    EXPECT_EQ(svc.count(QStringLiteral("/program/alramsavingLoading.php")), signedOut);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(m.lbl남은문자(i)->text().isEmpty()) << i;
+}
+
+// No answer is not a balance of 0: the counters keep what they showed until the next answer.
+TEST_F(MainWindowTest, FailedRefreshKeepsTheCountersAndTheReloginReadsThemAtOnce) {
+    frmMainMDI& m = MainWindow();
+    const QString path = QStringLiteral("/program/alramsavingLoading.php");
+    EXPECT_TRUE(m.Loop_Timer()->isActive());
+    svc.shop().with([](ShopData& d) { d.smsBalance = 22500; });
+    m.Loop_Timer_Timer();
+    ASSERT_EQ(m.lbl남은문자(0)->text(), QStringLiteral("1,500"));
+    const testsvc::Reply failures[] = {testsvc::Reply::text(QStringLiteral("error"), 500),
+                                       testsvc::Reply{200, {}, "text/html", 0, true}};
+    for (const testsvc::Reply& r : failures) {
+        svc.setReply(path, r);
+        m.Loop_Timer_Timer();
+        EXPECT_EQ(m.lbl남은문자(0)->text(), QStringLiteral("1,500"));
+        EXPECT_EQ(m.lbl남은문자(1)->text(), QStringLiteral("1,125"));
+        EXPECT_EQ(m.lbl남은문자(2)->text(), QStringLiteral("500"));
+        EXPECT_EQ(m.lbl남은문자(2)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    }
+    svc.clearReplies();
+    svc.shop().with([](ShopData& d) { d.smsBalance = 450; });
+    m.Loop_Timer_Timer();
+    EXPECT_EQ(m.lbl남은문자(0)->text(), QStringLiteral("30"));
+
+    // Logout empties them; the re-login reads them at once.
+    {
+        ScopedMsgBoxAnswers yes(true);
+        m.lbl로그아웃_Click();
+    }
+    EXPECT_TRUE(m.lbl남은문자(0)->text().isEmpty());
+    std::function<void()> drive = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = dynamic_cast<frmLogin*>(w); l && l->isVisible() && !l->m_FirstActivated) {
+                l->ID->setText(QStringLiteral("demo"));
+                l->PW->setText(QStringLiteral("demo1234"));
+                l->lblLogin_Click();
+                return;
+            }
+        QTimer::singleShot(20, drive);
+    };
+    QTimer::singleShot(0, drive);
+    m.lbl로그아웃_Click();
+    ASSERT_TRUE(m.IsSignedIn());
+    EXPECT_EQ(m.lbl남은문자(0)->text(), QStringLiteral("30"));
+    EXPECT_EQ(m.lbl남은문자(2)->text(), QStringLiteral("10"));
+    EXPECT_TRUE(m.Loop_Timer()->isActive());
+}
+
+// Signed out the command bar and the history link open nothing but the sign-in: no work
+// screen with today's members, no request.
+TEST_F(MainWindowTest, SignedOutTheBarOpensOnlyTheSignIn) {
+    frmMainMDI& m = MainWindow();
+    click(1);
+    {
+        ScopedMsgBoxAnswers yes(true);
+        m.lbl로그아웃_Click();
+    }
+    ASSERT_TRUE(m.LoadedScreens().isEmpty());
+    svc.clearRequests();
+    bool modalRan = false;
+    frmMainMDI::SetModalRunner([&](QWidget*) { modalRan = true; });
+    int signIns = 0;
+    std::function<void()> closeSignIn = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = dynamic_cast<frmLogin*>(w); l && l->isVisible() && !l->m_FirstActivated) {
+                EXPECT_TRUE(l->m_ReLogin);
+                ++signIns;
+                l->Unload();
+                return;
+            }
+        QTimer::singleShot(20, closeSignIn);
+    };
+    for (int i : {0, 1, 5, 9, 11, 12}) {
+        QTimer::singleShot(0, closeSignIn);
+        click(i);
+        EXPECT_TRUE(m.TopCMD(i)->isEnabled()) << i;
+    }
+    QTimer::singleShot(0, closeSignIn);
+    m.lbl문자내역_Click();
+    EXPECT_EQ(signIns, 7);
+    EXPECT_FALSE(modalRan);
+    EXPECT_TRUE(m.LoadedScreens().isEmpty());
+    EXPECT_TRUE(svc.requests().isEmpty());
+    EXPECT_FALSE(m.Loop_Timer()->isActive());
+    EXPECT_EQ(fore(1), kSelFore);  // the highlight stays on the screen chosen last
 }
 
 TEST_F(MainWindowTest, RefreshSkippedWhileTheCounterPolls) {
@@ -366,4 +480,10 @@ TEST_F(MainWindowTest, ClockFitsItsLabelInEveryLanguage) {
     // The Korean text keeps the designed size.
     m.ShowClock(wednesday, QLocale(QLocale::Korean, QLocale::SouthKorea));
     EXPECT_DOUBLE_EQ(clock->font().pointSizeF(), 11.25);
+    // The clock's own tick writes the weekday in Korean whatever the system's language.
+    m.TimerClock_Timer();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d \\([일월화수목금토]\\) \\d\\d:\\d\\d$"))
+                    .match(clock->text())
+                    .hasMatch())
+        << clock->text().toStdString() << " (system: " << QLocale::system().name().toStdString() << ")";
 }

@@ -199,7 +199,7 @@ TEST_F(PatchDownload, HistoryServerUnreachableStillStartsTheVerifiedInstaller) {
 }
 
 TEST_F(PatchDownload, FallbackTakesOverWhenTheToolGetsNothingAndOnlyOurToolIsEnded) {
-    upgradetest::FastClock clock(100, [this] { return svc.count(kPath) >= 1; });
+    upgradetest::FastClock clock;
     // Another program's "wget" must survive the download.
     QTemporaryDir dir;
     const QString foreign = dir.filePath(QStringLiteral("wget"));
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PatchDownloadSize,
                          [](const ::testing::TestParamInfo<SizeCase>& i) { return std::string(i.param.name); });
 
 TEST_F(PatchDownload, FileThatNeverReachesThePublishedSizeFailsAfterItsTime) {
-    upgradetest::FastClock clock(400, [this] { return GetFileSizeFSO(file()) >= 10; });
+    upgradetest::FastClock clock;
     serve(installer);
     gPatchSize = installer.size() + 100;
     ScopedMsgBoxAnswers boxes;

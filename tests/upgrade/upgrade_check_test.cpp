@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTcpServer>
 #include <QWidget>
 
 #include "common/test_env.h"
@@ -78,6 +81,8 @@ TEST_F(UpgradeCheck, NewestUsableRowByChannel) {
 
     const QString log = testenv::ReadDayLog();
     EXPECT_TRUE(log.contains(QStringLiteral("] [Svr1] StartUp→MVK_GetPatchVersion")));
+    // Each step writes its time as a number, also one that took less than a millisecond.
+    EXPECT_EQ(log.count(QStringLiteral("[Svr1] ms 경과")), 0);
     EXPECT_TRUE(log.contains(QStringLiteral("ms 경과. 서버와 연결됨.")));
     EXPECT_TRUE(log.contains(QStringLiteral("ms 경과. 데이터 처리 완료.")));
     EXPECT_FALSE(log.contains(upgradetest::Env("QENTA_TEST_DB_PASSWORD")));
@@ -248,11 +253,37 @@ TEST_F(UpgradeCheck, UnreachableServerTellsOnceAndSignInGoesOn) {
     EXPECT_FALSE(QFile::exists(patchIni()));
 }
 
-TEST(PatchConnection, NoAddressCountsAsUnreachable) {
+// Without a patch server in Qenta.ini the check is off: one line in the day log, no box.
+TEST(PatchConnection, NoAddressTurnsTheCheckOffWithOneLogLine) {
     ScopedMsgBoxAnswers boxes;
     EXPECT_FALSE(MVK_자동_업그레이드(nullptr));
-    ASSERT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
-    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("no patch server address")));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    const QString log = testenv::ReadDayLog();
+    EXPECT_EQ(log.count(QStringLiteral("] [Svr1] 패치 서버가 설정되지 않아 업그레이드 확인을 하지 않습니다.")), 1) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("MVK_GetPatchVersion")));
+}
+
+// A server that takes the connection but never answers is given up after the driver's login
+// time-out (10 s unless shortened), not after the driver's own minutes.
+TEST(PatchConnection, SilentServerIsGivenUpAfterTheLoginTimeOut) {
+    EXPECT_EQ(PatchServerLoginTimeout(), 10);
+    QTcpServer silent;  // the kernel completes the connection; nobody ever speaks
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    SetQentaSetting(QStringLiteral("PatchServer"), QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
+    SetQentaSetting(QStringLiteral("PatchServer"), QStringLiteral("Port"), QString::number(silent.serverPort()));
+    SetQentaSetting(QStringLiteral("PatchServer"), QStringLiteral("User"), QStringLiteral("patch"));
+    SetPatchServerLoginTimeout(2);
+    ScopedMsgBoxAnswers boxes;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(MVK_자동_업그레이드(nullptr));
+    EXPECT_LT(t.elapsed(), 60000);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+    // The elapsed time is written as a number, also a small one.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\] \\[Svr1\\] [0-9,]+ms 경과\\. 서버와 연결 실패!"))
+                    .match(testenv::ReadDayLog())
+                    .hasMatch());
+    SetPatchServerLoginTimeout(10);
 }
 
 TEST(PatchConnection, StringFromSettingsWithPasswordMasked) {
@@ -264,9 +295,9 @@ TEST(PatchConnection, StringFromSettingsWithPasswordMasked) {
     SetQentaSetting(QStringLiteral("PatchServer"), QStringLiteral("Driver"), QString());
     ODBC_MySQL_CONN_STRING();
     EXPECT_EQ(gDbConnString, QStringLiteral("DRIVER={MariaDB Unicode};SERVER=db.example;PORT=3307;DATABASE=mgmt;"
-                                            "UID=patch;PWD={s3;cr}}t};OPTION=4474938;CHARSET=euckr"));
+                                            "UID=patch;PWD={s3;cr}}t};OPTION=4474938;CHARSET=euckr;CONN_TIMEOUT=10"));
     EXPECT_EQ(MaskedDbConnString(), QStringLiteral("DRIVER={MariaDB Unicode};SERVER=db.example;PORT=3307;DATABASE=mgmt;"
-                                                   "UID=patch;PWD=****;OPTION=4474938;CHARSET=euckr"));
+                                                   "UID=patch;PWD=****;OPTION=4474938;CHARSET=euckr;CONN_TIMEOUT=10"));
     EXPECT_EQ(gDbName, QStringLiteral("mgmt"));
 }
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,9 +17,9 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QtEndian>
-#include <functional>
-#include <memory>
 #include <atomic>
+#include <memory>
+#include <mutex>
 
 #include "foundation/lib_misc.h"
 #include "platform/odbc_connection.h"
@@ -153,24 +155,58 @@ private:
     bool m_ok = false;
 };
 
-// Ticks run `factor` times faster than real time while alive, so the download's waits pass
-// quickly (events still run in every wait). With a gate, they run at real speed until the gate
-// first holds (the download tool has asked, or written its first bytes): on a loaded machine the
-// tool may need longer than a fast clock's fifteen seconds to get that far.
+// True while the system's download tool (wget) runs as a child of this test; a program that
+// only bears the name (a test's stand-in) does not count.
+inline bool DownloadToolRunning() {
+    static const QString tool = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("wget"))).canonicalFilePath();
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!pid.at(0).isDigit()) continue;
+        QFile f(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray stat = f.readAll();
+        const qsizetype close = stat.lastIndexOf(')');
+        if (close < 0) continue;
+        const QList<QByteArray> rest = stat.mid(close + 2).split(' ');  // state, ppid, ...
+        if (rest.value(1) != self || rest.value(0) == "Z") continue;
+        if (QFileInfo(QStringLiteral("/proc/") + pid + QStringLiteral("/exe")).canonicalFilePath() == tool) return true;
+    }
+    return false;
+}
+
+// While alive, the program's ticks come from this clock instead of the machine's. While the
+// download tool (wget, a child of this test) runs, they follow real time, so the tool has its
+// real seconds to deliver. Once it has ended, waiting longer changes nothing: the clock runs a
+// hundred times faster, but never moves more than `step` ticks between two readings, so a
+// pause of the loaded machine cannot carry it past a limit between two looks at the file.
 class FastClock {
 public:
-    explicit FastClock(int factor = 100, std::function<bool()> gate = {}) {
-        auto real = std::make_shared<QElapsedTimer>();
-        real->start();
-        auto openedAt = std::make_shared<qint64>(gate ? -1 : 0);
-        SetTickSource([factor, gate, real, openedAt] {
-            const qint64 now = real->elapsed();
-            if (*openedAt < 0 && gate()) *openedAt = now;
-            if (*openedAt < 0) return quint64(1000000) + quint64(now);
-            return quint64(1000000) + quint64(*openedAt) + quint64(now - *openedAt) * quint64(factor);
+    explicit FastClock(quint64 step = 500) {
+        auto state = std::make_shared<State>();
+        state->real.start();
+        SetTickSource([step, state] {
+            std::lock_guard<std::mutex> lock(state->mu);
+            const qint64 now = state->real.elapsed();
+            if (now - state->checkedAt >= 20) {
+                state->toolRunning = DownloadToolRunning();
+                state->checkedAt = now;
+            }
+            const quint64 real = quint64(now - state->last);
+            state->ticks += state->toolRunning ? real : qMin<quint64>(step, real * 100);
+            state->last = now;
+            return state->ticks;
         });
     }
     ~FastClock() { SetTickSource(nullptr); }
+
+private:
+    struct State {
+        std::mutex mu;
+        QElapsedTimer real;
+        qint64 last = 0, checkedAt = -20;
+        quint64 ticks = 1000000;
+        bool toolRunning = false;
+    };
 };
 
 inline QString IniValue(const QString& file, const QString& section, const QString& key) {

@@ -1,0 +1,55 @@
+#pragma once
+// frm메뉴설정_대분류: the shop's categories. A grid lists them; a picked row is loaded into the
+// name, rate and fold fields; the buttons add, change or delete the loaded category, step through
+// the list and open the category order editor. Every change reads the list again.
+#include <QString>
+
+#include "foundation/screen_base.h"
+
+class QCheckBox;
+class QLineEdit;
+class SpreadGrid;
+
+// A rate box's text as the requests send it: NullToDouble, then plain decimal with at most 15
+// significant digits ("2.50" -> "2.5", "" and "abc" -> "0", "-3" -> "-3").
+QString CategoryRateText(const QString& typed);
+// foldYN of the requests: "Y" (folded) when 펼쳐보기 is off.
+QString CategoryFoldFlag(bool unfold);
+// The row a step from row `current` among `rows` lands on (wrapping round); 0 with no rows.
+int CategoryStepRow(int current, int rows, bool up);
+
+class frm메뉴설정_대분류 : public ScreenBase {
+public:
+    explicit frm메뉴설정_대분류(QWidget* parent = nullptr);
+
+    QLabel* lblTitle = nullptr;
+    SpreadGrid* SPR0 = nullptr;  // SPR(0)
+    QLineEdit* 분류명 = nullptr;   // its "Tag" property holds the loaded category's name
+    QLineEdit* 할인율 = nullptr;
+    QLineEdit* 적립율 = nullptr;
+    QCheckBox* 펼쳐보기 = nullptr;
+    QLabel* AN = nullptr;
+
+    bool ReadSkin();
+    bool ReadDispData(const QString& target);
+    bool LoadTEXT();
+    bool ClearTEXT();
+    bool 분류등록();
+    bool 분류수정();
+    bool 분류삭제();
+    void SPR_Click(int col, int row);
+    // The loaded category's name (the tag of 분류명).
+    QString LoadedName() const;
+
+protected:
+    void OnFirstActivate() override;
+    void RunCommand(int i) override;
+    bool EnterGoesTo(QWidget* focus) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Report(const QString& proc, const RaisedError& e) const;
+    // After a successful edit: the fields emptied, the focus in 분류명.
+    void AfterEdit(bool done);
+};

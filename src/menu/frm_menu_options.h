@@ -1,0 +1,65 @@
+#pragma once
+// frm메뉴설정_옵션메뉴: the five option groups of the dish open on the menu screen. Each group:
+// required or optional, a title, a minimum and its options (name, price). "적 용 하 기" writes the
+// five group texts and the result 1 into the opener; the close label writes 0 and nothing else.
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+#include "foundation/screen_base.h"
+
+class QLineEdit;
+class QRadioButton;
+class SpreadGrid;
+
+// One group as the dialog shows it.
+struct OptionGroupForm {
+    bool required = true;
+    QString title;
+    QString minimum = QStringLiteral("0");
+    QVector<QPair<QString, QString>> options;  // name (without its sub-number part), price as stored
+};
+
+// The form of a group text ("" = the empty group). Every piece is read on its own: a missing
+// piece (fewer than three, a name without its price) reads empty and sets *incomplete.
+OptionGroupForm ReadOptionGroupForm(const QString& text, bool* incomplete = nullptr);
+// The group text the save writes: "" without a title; "Y"/"N", the title, "1" for a required
+// group or the minimum as typed, then each named option with ToLongValue of its price. A "◈"
+// typed in a title, minimum or name is written "◇", so the text never splits wrongly.
+QString WriteOptionGroupForm(const OptionGroupForm& form);
+
+class frm메뉴설정_옵션메뉴 : public ScreenBase {
+public:
+    explicit frm메뉴설정_옵션메뉴(QWidget* parent = nullptr);
+
+    // In: the five group texts. Out: where the save and the close write (set by the opener).
+    QString m_OptionMenu0, m_OptionMenu1, m_OptionMenu2, m_OptionMenu3, m_OptionMenu4;
+    QString* m_OptionTargets[5] = {};
+    int* m_RetTarget = nullptr;
+
+    QLabel* lblTitle = nullptr;
+    QRadioButton* 선택_필수사용[5] = {};
+    QRadioButton* 선택_사용[5] = {};
+    QLineEdit* 선택_타이틀[5] = {};
+    QLineEdit* 선택_최소갯수[5] = {};
+    SpreadGrid* MenuL[5] = {};
+
+    bool Func_ReadSkin();
+    void ClearOptionGroups();
+    // Loads the five texts the opener handed in into the panels.
+    void LoadGroups();
+    // The form group i shows now.
+    OptionGroupForm GroupForm(int i) const;
+    // "적 용 하 기".
+    void Save();
+    // The close label.
+    void lblTerminate_Click() override;
+
+protected:
+    void OnFirstActivate() override;
+    void RunCommand(int i) override;
+    bool EnterGoesTo(QWidget* focus) override;
+
+private:
+    void ShowGroup(int i, const OptionGroupForm& form);
+};

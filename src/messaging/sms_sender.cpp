@@ -1,0 +1,42 @@
+#include "messaging/sms_sender.h"
+
+#include "foundation/lib_winhttp.h"
+#include "platform/codepage.h"
+#include "platform/http_request.h"
+#include "platform/utility_library.h"
+
+namespace {
+int gTimeoutMs = 0;
+const QString kProc = QStringLiteral("Send_문자");
+}  // namespace
+
+void SetSmsSenderTimeout(int ms) { gTimeoutMs = ms; }
+
+QString SmsCode() {
+    AddMaskedField(QStringLiteral("sendTEXT2"));
+    return QentaSetting(QStringLiteral("Messaging"), QStringLiteral("SmsCode"));
+}
+
+QString SendSms(const QString& path, const RequestBody& body) {
+    AddMaskedField(QStringLiteral("sendTEXT2"));
+    const QString url = ServiceUrl(path);
+    LogRequestBefore(kProc, url, body.text());
+    const QByteArray bytes = ToCodePage949(body.text());
+    QString reply;
+    bool answered = false;
+    {
+        HttpRequest req;
+        if (gTimeoutMs > 0) req.setTimeouts(gTimeoutMs, gTimeoutMs, gTimeoutMs, gTimeoutMs);
+        req.open("POST", url, false);
+        req.setRequestHeader("Content-Type", "application/x-www-form-urlencoded");
+        req.setRequestHeader("User-Agent", "Firefox 3.6.4");
+        req.setRequestHeader("Content-Length", QByteArray::number(bytes.size()));
+        if (req.send(bytes)) {
+            reply = req.responseText();
+            answered = req.status() == 200;
+        }
+    }
+    LogRequestAfter(kProc, reply);
+    // An error page is logged as it came but never read as a verdict.
+    return answered ? reply : QString();
+}
