@@ -581,7 +581,14 @@ bool SpreadGrid::ExportToExcel(const QString& path, const QString& sheetName, co
             const GridCellKind kind = m_types.value(c).kind;
             double d = 0;
             if (c == 0) {
-                sheet.AddNumber(r, out, r);
+                // What the grid shows there: the row number, or the screen's own text.
+                const QString shown = Text(0, r);
+                bool whole = false;
+                const qlonglong n = shown.toLongLong(&whole);
+                if (whole)
+                    sheet.AddNumber(r, out, double(n));
+                else
+                    sheet.AddText(r, out, shown);
             } else if (kind == GridCellKind::CheckBox) {
                 sheet.AddNumber(r, out, Checked(c, r) ? 1 : 0);
             } else if (kind == GridCellKind::Number && ParseNumber(Value(c, r), d)) {

@@ -543,6 +543,10 @@ TEST_F(ThemeTest, ReferralListShopLinkCloseAndExport) {
     ASSERT_EQ(w.cells.size(), 4);
     EXPECT_EQ(w.cells[0], (QStringList{"NO", " ", "고객명", "등급", "휴대번호", "성별", "나이", "생일", "메모"}));
     EXPECT_EQ(w.cells[2], (QStringList{"2", "1", "김영희", "", "01033334444", "", "", "", "창가"}));
+    for (int row = 1; row <= 3; ++row) {  // the "NO" column as the grid shows it, as numbers
+        EXPECT_EQ(w.at(row, 0), g.Text(0, row)) << row;
+        EXPECT_TRUE(w.isNumber(row, 0)) << row;
+    }
     EXPECT_FALSE(w.isNumber(2, 4));
     EXPECT_EQ(w.at(3, 1), QStringLiteral("0"));
     EXPECT_EQ(w.at(1, 4), QStringLiteral("010-3000-0001"));

@@ -309,6 +309,40 @@ TEST(Grid, ExportWritesTheVisibleCells) {
     EXPECT_TRUE(QString::fromUtf8(l.readAll()).contains("x.xls  1 rows  FAILED: "));
 }
 
+TEST(Grid, ExportWritesTheRowNumbersTheGridShows) {
+    // A screen's own numbers in column 0 (a later page's running numbers) go out as shown.
+    SpreadGrid g;
+    g.SetMaxCols(1);
+    g.SetMaxRows(3);
+    g.SetText(0, 0, "NO");
+    g.SetText(1, 0, "이름");
+    for (int r = 1; r <= 3; ++r) g.SetText(1, r, QString("회원%1").arg(r));
+    g.SetText(0, 1, "31");
+    g.SetText(0, 2, "32");
+    g.SetText(0, 3, "합계");
+    const QString path = testenv::ProgramFolder() + "/번호.xls";
+    ASSERT_TRUE(g.ExportToExcel(path, "Sheet1"));
+    testenv::Workbook w = testenv::ReadWorkbook(path);
+    ASSERT_TRUE(w.opened);
+    ASSERT_EQ(w.cells.size(), 4);
+    EXPECT_EQ(w.at(0, 0), QStringLiteral("NO"));
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(w.at(r, 0), g.Text(0, r)) << r;
+    EXPECT_TRUE(w.isNumber(1, 0));
+    EXPECT_TRUE(w.isNumber(2, 0));
+    EXPECT_FALSE(w.isNumber(3, 0));
+    // Without texts of its own the grid shows and writes 1, 2, 3.
+    SpreadGrid plain;
+    plain.SetMaxCols(1);
+    plain.SetMaxRows(3);
+    ASSERT_TRUE(plain.ExportToExcel(path, "Sheet1"));
+    w = testenv::ReadWorkbook(path);
+    ASSERT_EQ(w.cells.size(), 4);
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(w.at(r, 0), QString::number(r));
+        EXPECT_TRUE(w.isNumber(r, 0));
+    }
+}
+
 TEST(Grid, ExportOfLongListsKeepsWhatTheFormatHolds) {
     // Strings that fill the shared-string record many times over, and more rows than the format holds.
     SpreadGrid g;
