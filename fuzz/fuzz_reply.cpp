@@ -14,6 +14,8 @@
 #include "foundation/lib_reply.h"
 #include "foundation/lookup_tables.h"
 #include "fuzz_input.h"
+#include "grades/grade_rules.h"
+#include "grades/notify_rules.h"
 #include "ledgers/ledger_gifts.h"
 #include "ledgers/member_coupon_row.h"
 #include "ledgers/member_point_entry.h"
@@ -92,6 +94,7 @@ const Reader kReaders[] = {
     [](const QString& r) {
         (void)event_board::ReadEventList(r);
         (void)event_board::ReadLoadedEvent(r);
+        for (const char* t : {"RegT1", "Regdate", ""}) (void)event_board::LoadedDate(r, QString::fromUtf8(t));
         event_board::EventEditor e;
         e.imageText = QStringLiteral("a.png");
         (void)event_board::UploadPlanOf(e, r);
@@ -103,6 +106,15 @@ const Reader kReaders[] = {
         const QString logged = feedback::LoggedRecordReply(r);
         fuzz::Check(feedback::ReadFeedbackRecord(r).anonymous() || logged == r);  // only hidden values change
     },  // feedback list and reply
+    [](const QString& r) {
+        (void)ReadGradeList(r);
+        (void)ReadAssociateRates(r);
+        (void)grades::ReadGradeDetail(r);
+        (void)grades::ReadEditOutcome(r);
+        (void)grades::ReadDeleteOutcome(r);
+        (void)grades::ReadAddOutcome(r);
+    },  // grade tab
+    [](const QString& r) { (void)notify::ReadSucceeded(r); (void)notify::ReadNotificationSettings(r); },  // notification tab
     [](const QString& r) { (void)sms::ReadHistory(r); (void)sms::PageCount(r); (void)TotalRowText(r); },  // SMS history
 };
 
@@ -131,11 +143,15 @@ void Grammar(const QString& reply, const QString& tag) {
     const QStringList many{tag, QStringLiteral("num"), QStringLiteral("name"), tag};
     const QStringList values = ReadTagValues(reply, many);
     fuzz::Check(values.size() == many.size());
+    const QVector<QStringView> views = TagViewList(reply, many);
+    const QVector<std::optional<QString>> optionals = OptionalTagValues(reply, many);
+    fuzz::Check(views.size() == many.size() && optionals.size() == many.size());
     for (int i = 0; i < many.size(); ++i) {
         fuzz::Check(values[i] == GetTagValue(QStringView(reply), many[i]));
         const std::optional<QString> o = OptionalTagValue(reply, many[i]);
         QString t;
         fuzz::Check(o.has_value() == GetTagValue(reply, many[i], t) && (!o || *o == t));
+        fuzz::Check(optionals[i] == o && views[i].isNull() == !o && (!o || views[i] == *o));
     }
 }
 
