@@ -3,6 +3,8 @@
 //   and the visitor or non-visitor list, a third in a cycle list) into cells and lists;
 // - a stored list of n members into the result grid, painted and scrolled to its last row;
 // - a multi reply of n members into the result grid, every row ticked;
+// - a theme reply of n members (records not closed, with a memo) into the theme result grid,
+//   every row ticked, and that grid exported to an Excel 97-2003 workbook;
 // - on n rows: one pick toggled, select-all, and the send body of every row.
 // Each is run for 20,000 and 40,000 members; the second must take at most 2.2 times as long.
 #include <benchmark/benchmark.h>
@@ -10,11 +12,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 
 #include "analysis/cycle_figures.h"
 #include "analysis/frm_cycle_result.h"
 #include "analysis/frm_multi_result.h"
+#include "analysis/frm_theme_result.h"
 #include "analysis/targeted_send.h"
 #include "foundation/app_globals.h"
 #include "platform/spread_grid.h"
@@ -105,15 +110,13 @@ void BM_ListIntoGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_ListIntoGrid)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A multi reply from its arrival to a filled, painted grid with every row ticked.
-void BM_MultiReplyIntoGrid(benchmark::State& state) {
+// A reply from its arrival to a filled, painted grid of result screen S with every row ticked.
+template <class S>
+void ReplyIntoGrid(benchmark::State& state, const QString& reply, int lastCol) {
     const int n = int(state.range(0));
-    QString reply = QStringLiteral("있어");
-    reply.reserve(n * 140);
-    for (int i = 0; i < n; ++i) reply += QStringLiteral("<menubrrs>") + Record(i) + QStringLiteral("</menubrrs>");
     QWidget host;
     host.resize(1022, 654);
-    auto* screen = new frm멀티분석_결과(&host);
+    auto* screen = new S(&host);
     host.show();
     QCoreApplication::processEvents();
     SpreadGrid& g = *screen->SPR0;
@@ -122,11 +125,49 @@ void BM_MultiReplyIntoGrid(benchmark::State& state) {
         QCoreApplication::processEvents();
         g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
         QCoreApplication::processEvents();
-        if (g.MaxRows() != n || g.Text(2, n) != QStringLiteral("1")) state.SkipWithError("grid not filled");
+        if (g.MaxRows() != n || g.Text(2, n) != QStringLiteral("1") || g.Text(lastCol, n).isEmpty())
+            state.SkipWithError("grid not filled");
     }
     state.counters["reply_MB"] = reply.toUtf8().size() / 1e6;
 }
+
+// A multi reply (records closed by their mark).
+void BM_MultiReplyIntoGrid(benchmark::State& state) {
+    const int n = int(state.range(0));
+    QString reply = QStringLiteral("있어");
+    reply.reserve(n * 140);
+    for (int i = 0; i < n; ++i) reply += QStringLiteral("<menubrrs>") + Record(i) + QStringLiteral("</menubrrs>");
+    ReplyIntoGrid<frm멀티분석_결과>(state, reply, 8);
+}
 BENCHMARK(BM_MultiReplyIntoGrid)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+QString ThemeReply(int n) {
+    QString reply = QStringLiteral("있어");
+    reply.reserve(n * 160);
+    for (int i = 0; i < n; ++i)
+        reply += QStringLiteral("<menubrrs>") + Record(i) + QStringLiteral("memo[창가 자리 %1]memo ").arg(i % 50);
+    return reply;
+}
+
+// A theme reply (records not closed, with a memo).
+void BM_ThemeReplyIntoGrid(benchmark::State& state) {
+    ReplyIntoGrid<frm테마분석_결과>(state, ThemeReply(int(state.range(0))), 9);
+}
+BENCHMARK(BM_ThemeReplyIntoGrid)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The filled theme grid into "테마분석_결과.xls", as the corner's double click writes it.
+void BM_ExportThemeList(benchmark::State& state) {
+    const int n = int(state.range(0));
+    QWidget host;
+    auto* screen = new frm테마분석_결과(&host);
+    screen->ShowReply(ThemeReply(n));
+    const QString path = ProgramPath(QStringLiteral("bench_테마분석_결과.xls"));
+    for (auto _ : state)
+        if (!screen->SPR0->ExportToExcel(path, QStringLiteral("Sheet1"))) state.SkipWithError("export failed");
+    state.counters["file_MB"] = QFileInfo(path).size() / 1e6;
+    QFile::remove(path);
+}
+BENCHMARK(BM_ExportThemeList)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The three picking and sending steps on a filled grid.
 void BM_PicksAndBody(benchmark::State& state) {

@@ -31,6 +31,15 @@ QFrame* PanelRow(ScreenBase& s, int y, int h, int stripX, const QString& caption
 }
 }  // namespace
 
+SendSwitches CheckedSend(targeted_send::CouponTextRule rule) {
+    SendSwitches s;
+    s.once = true;
+    s.successWord = false;
+    s.textAndBalanceChecks = true;
+    s.couponRule = rule;
+    return s;
+}
+
 GridLayout MemberGridLayout(double cellFont) {
     GridLayout l;
     l.cols = 8;
@@ -51,7 +60,11 @@ GridLayout MemberGridLayout(double cellFont) {
 
 AnalysisResultScreen::AnalysisResultScreen(const QString& name, QWidget* parent, const ResultScreenLayout& layout,
                                            const SendSwitches& switches)
-    : ScreenBase(name, parent), m_switches(switches) {
+    : ScreenBase(name, parent),
+      m_switches(switches),
+      m_sendCmd(layout.sendCmd),
+      m_referralCmd(layout.referralCmd),
+      m_linkCmd(layout.linkCmd) {
     SetActivateErrorsReported(true);
     resize(1022, 654);
     frInfo = AddFramePanel(layout.info.x(), layout.info.y(), layout.info.width(), layout.info.height(), QColor(), QColor());
@@ -324,6 +337,21 @@ bool AnalysisResultScreen::Send_문자() {
 }
 
 // ---- the other commands ---------------------------------------------------------------------------
+
+bool AnalysisResultScreen::RunPanelCommand(int i) {
+    if (i == 0) {
+        CloseScreen();
+    } else if (i == m_sendCmd) {
+        Send_문자();
+    } else if (i == m_referralCmd) {
+        OpenReferralList();
+    } else if (i == m_linkCmd) {
+        CopyShopLink();
+    } else {
+        return false;
+    }
+    return true;
+}
 
 void AnalysisResultScreen::OpenReferralList() {
     // The row last clicked, the first row before any click; no member without rows.

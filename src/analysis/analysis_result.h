@@ -41,6 +41,10 @@ struct SendSwitches {
     targeted_send::CouponTextRule couponRule = targeted_send::CouponTextRule::EveryLf;
 };
 
+// The send of the multi and theme lists: GetWinHttpOnce, a 200 reply is "성공!", the empty
+// text and the balance refused first, with the screen's coupon-text rule.
+SendSwitches CheckedSend(targeted_send::CouponTextRule rule);
+
 // The grid of the cycle and multi lists (columns 0 to 8) with the data cells' text size.
 GridLayout MemberGridLayout(double cellFont);
 
@@ -97,7 +101,9 @@ protected:
     void EndRows();      // redraw on, the counter shows the row count
     void ShowCount(qint64 n);
 
-    // The panel's commands.
+    // The panel's commands: "X", send, referral list and shop link by the layout's indexes;
+    // false for any other index.
+    bool RunPanelCommand(int i);
     void OpenReferralList();
     void CopyShopLink();
     void CloseScreen();
@@ -112,6 +118,7 @@ private:
     void ApplyMeasure(const targeted_send::Measure& m);
 
     SendSwitches m_switches;
+    int m_sendCmd, m_referralCmd, m_linkCmd;
     QString m_remembered;
     QString m_couponCaption;
     QVector<QStringList> m_couponRows;  // the coupons the list was filled from

@@ -32,14 +32,6 @@ const ResultScreenLayout kLayout{.info = {14, 100, 576, 30},
                                  .referralButton = {605, 585, 185, 54},
                                  .sendButton = {815, 585, 185, 54}};
 
-SendSwitches MultiSend() {
-    SendSwitches s;
-    s.once = true;
-    s.successWord = false;
-    s.textAndBalanceChecks = true;
-    s.couponRule = targeted_send::CouponTextRule::CrLf;
-    return s;
-}
 }  // namespace
 
 frm멀티분석_결과::KeptState& frm멀티분석_결과::Kept() {
@@ -47,7 +39,8 @@ frm멀티분석_결과::KeptState& frm멀티분석_결과::Kept() {
     return state;
 }
 
-frm멀티분석_결과::frm멀티분석_결과(QWidget* parent) : AnalysisResultScreen(kScreen, parent, kLayout, MultiSend()) {
+frm멀티분석_결과::frm멀티분석_결과(QWidget* parent)
+    : AnalysisResultScreen(kScreen, parent, kLayout, CheckedSend(targeted_send::CouponTextRule::CrLf)) {
     BuildCriteriaBar();
     // Form_Load: the lists are filled and the handed criteria applied under the event guard, so
     // only the whole-period box's own handler runs.
@@ -157,14 +150,7 @@ bool frm멀티분석_결과::Func_ReadSkin() {
 void frm멀티분석_결과::OnFirstActivate() { CMD_Click(1); }
 
 void frm멀티분석_결과::RunCommand(int i) {
-    switch (i) {
-    case 0: CloseScreen(); break;
-    case 1: Search(); break;
-    case 2: Send_문자(); break;
-    case 3: OpenReferralList(); break;
-    case 4: CopyShopLink(); break;
-    default: break;
-    }
+    if (!RunPanelCommand(i) && i == 1) Search();
 }
 
 // ---- the bar's handlers ----------------------------------------------------------------------

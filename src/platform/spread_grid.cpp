@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <cmath>
 
 #include "platform/image_list.h"
+#include "platform/xls_workbook.h"
 
 namespace {
 constexpr int kPictureRole = Qt::UserRole + 1;
@@ -563,33 +566,49 @@ QRect SpreadGrid::CellRect(int col, int row) const {
     return visualRect(model()->index(row - 1, col));
 }
 
-bool SpreadGrid::ExportToExcel(const QString& path, const QString& sheetName) const {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    auto esc = [](QString s) {
-        s.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-        s.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-        s.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-        s.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-        return s;
-    };
-    QString x = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
-        "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
-        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n");
-    x += QStringLiteral(" <Worksheet ss:Name=\"%1\">\n  <Table>\n").arg(esc(sheetName));
-    for (int r = 0; r <= rowCount(); ++r) {
-        x += QStringLiteral("   <Row>");
-        for (int c = 0; c < columnCount(); ++c) {
-            if (isColumnHidden(c)) continue;
-            const QString v = Text(c, r);
-            double d = 0;
-            const bool num = r > 0 && ParseNumber(Value(c, r), d) && m_types.value(c).kind == GridCellKind::Number;
-            x += QStringLiteral("<Cell><Data ss:Type=\"%1\">%2</Data></Cell>")
-                     .arg(num ? QStringLiteral("Number") : QStringLiteral("String"), esc(num ? Value(c, r) : v));
-        }
-        x += QStringLiteral("</Row>\n");
+bool SpreadGrid::ExportToExcel(const QString& path, const QString& sheetName, const QString& logPath) const {
+    XlsSheet sheet;
+    const int rows = qMin(rowCount(), XlsSheet::kMaxRow);
+    int out = 0;
+    for (int c = 0; c < columnCount() && out <= XlsSheet::kMaxCol; ++c) {
+        if (isColumnHidden(c)) continue;
+        sheet.AddText(0, out++, Text(c, 0));
     }
-    x += QStringLiteral("  </Table>\n </Worksheet>\n</Workbook>\n");
-    return f.write(x.toUtf8()) >= 0 && f.flush();
+    for (int r = 1; r <= rows; ++r) {
+        out = 0;
+        for (int c = 0; c < columnCount() && out <= XlsSheet::kMaxCol; ++c) {
+            if (isColumnHidden(c)) continue;
+            const GridCellKind kind = m_types.value(c).kind;
+            double d = 0;
+            if (c == 0) {
+                // What the grid shows there: the row number, or the screen's own text.
+                const QString shown = Text(0, r);
+                bool whole = false;
+                const qlonglong n = shown.toLongLong(&whole);
+                if (whole)
+                    sheet.AddNumber(r, out, double(n));
+                else
+                    sheet.AddText(r, out, shown);
+            } else if (kind == GridCellKind::CheckBox) {
+                sheet.AddNumber(r, out, Checked(c, r) ? 1 : 0);
+            } else if (kind == GridCellKind::Number && ParseNumber(Value(c, r), d)) {
+                sheet.AddNumber(r, out, d);
+            } else {
+                sheet.AddText(r, out, Text(c, r));
+            }
+            ++out;
+        }
+    }
+    QString error;
+    const bool ok = sheet.Save(path, sheetName, &error);
+    if (!logPath.isEmpty()) {
+        QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral("  ") +
+                       QFileInfo(path).fileName() + QStringLiteral("  ") + QString::number(rows) + QStringLiteral(" rows");
+        if (rowCount() > rows)
+            line += QStringLiteral(" (%1 rows past row %2 left out)").arg(rowCount() - rows).arg(XlsSheet::kMaxRow);
+        line += ok ? QStringLiteral("  OK") : QStringLiteral("  FAILED: ") + error;
+        QFile log(logPath);
+        if (log.open(QIODevice::WriteOnly | QIODevice::Append)) log.write((line + QStringLiteral("\r\n")).toUtf8());
+    }
+    return ok;
 }

@@ -128,8 +128,12 @@ public:
     // A check cell was toggled by the user.
     std::function<void(int col, int row)> ButtonClicked;
 
-    // ---- export: the visible cells as an Excel 2003 XML workbook (one sheet); false on failure.
-    bool ExportToExcel(const QString& path, const QString& sheetName) const;
+    // ---- export: the header row and the data rows as an Excel 97-2003 workbook (one sheet),
+    // hidden columns left out; row numbers, check cells (1 / 0) and number cells as numbers,
+    // everything else as text. Rows past the format's 65,535 are left out. An existing file is
+    // replaced only by a complete one. With logPath, one line per export is appended there
+    // (time, file, rows, "OK" or the failure). False on failure.
+    bool ExportToExcel(const QString& path, const QString& sheetName, const QString& logPath = QString()) const;
 
     // Qt geometry helpers (tests): the viewport rectangle of a data cell.
     QRect CellRect(int col, int row) const;

@@ -63,9 +63,10 @@ TEST_F(AnalysisTest, ThemeButtonsOpenTheResultScreenAndTheLastRowBatchRegistrati
     EXPECT_EQ(MainWindow().lbl현재작업()->text(), QStringLiteral("[ 테마분석 - 신규회원 일괄등록 ]"));
     EXPECT_TRUE(s->CMD(11)->isEnabled());
     EXPECT_EQ(r->m_StartFunc, 3);
-    // Opening the launcher again only logs.
+    // Opening the launcher again only logs (the requests so far are the result screen's searches).
+    const auto sent = svc.requests().size();
     const int before = testenv::ReadDayLog().count(QStringLiteral("  [frm테마분석→Form_Activate] Enter"));
     ClickBar(2);
     EXPECT_EQ(testenv::ReadDayLog().count(QStringLiteral("  [frm테마분석→Form_Activate] Enter")), before + 1);
-    EXPECT_TRUE(svc.requests().isEmpty());
+    EXPECT_EQ(svc.requests().size(), sent);
 }

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "common/test_env.h"
+#include "common/workbook_reader.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_error.h"
 #include "platform/image_list.h"
@@ -260,23 +261,106 @@ TEST(Grid, ClicksGiveColumnAndRowAndCheckCellsFollowTheMode) {
 
 TEST(Grid, ExportWritesTheVisibleCells) {
     SpreadGrid g;
-    g.SetMaxCols(3);
-    g.SetMaxRows(1);
+    g.SetMaxCols(4);
+    g.SetMaxRows(2);
     g.SetText(1, 0, "AN");
     g.SetText(2, 0, "이름");
     g.SetText(3, 0, "금액");
+    g.SetText(4, 0, "휴대번호");
     g.SetColHidden(1, true);
     Spread_SetCellType(g, 3, 10);
     g.SetText(1, 1, "77");
     g.SetText(2, 1, "홍<길>동");
     g.SetText(3, 1, "12000");
+    g.SetText(4, 1, "01033334444");
+    g.SetText(2, 2, "김철수");
     const QString path = testenv::ProgramFolder() + "/테마분석_결과.xls";
-    ASSERT_TRUE(g.ExportToExcel(path, "Sheet1"));
+    const QString log = testenv::ProgramFolder() + "/테마분석_결과.log";
+    ASSERT_TRUE(g.ExportToExcel(path, "Sheet1", log));
+    // A real Excel 97-2003 workbook: BIFF8 in an OLE2 container.
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString x = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(x.contains("ss:Name=\"Sheet1\""));
-    EXPECT_TRUE(x.contains("홍&lt;길&gt;동"));
-    EXPECT_TRUE(x.contains("<Data ss:Type=\"Number\">12000</Data>"));
-    EXPECT_FALSE(x.contains(">77<"));
+    EXPECT_EQ(f.read(8).toHex(), QByteArray("d0cf11e0a1b11ae1"));
+    f.close();
+    testenv::Workbook w = testenv::ReadWorkbook(path);
+    ASSERT_TRUE(w.opened);
+    EXPECT_EQ(w.biff, 8u);
+    EXPECT_EQ(w.sheets, QStringList{"Sheet1"});
+    ASSERT_EQ(w.cells.size(), 3);
+    EXPECT_EQ(w.cells[0], (QStringList{"", "이름", "금액", "휴대번호"}));  // the hidden column left out
+    EXPECT_EQ(w.cells[1], (QStringList{"1", "홍<길>동", "12000", "01033334444"}));
+    EXPECT_TRUE(w.isNumber(1, 2));
+    EXPECT_FALSE(w.isNumber(1, 3));  // a phone stays text with its 0
+    EXPECT_EQ(w.cells[2], (QStringList{"2", "김철수", "", ""}));
+    // A second export replaces the first; the log has a line for each.
+    g.SetMaxRows(1);
+    ASSERT_TRUE(g.ExportToExcel(path, "Sheet1", log));
+    w = testenv::ReadWorkbook(path);
+    EXPECT_EQ(w.cells.size(), 2);
+    QFile l(log);
+    ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(l.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith("테마분석_결과.xls  2 rows  OK")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith("테마분석_결과.xls  1 rows  OK"));
+    // A folder that cannot take the file: false, the failure logged, nothing left behind.
+    EXPECT_FALSE(g.ExportToExcel(testenv::ProgramFolder() + "/없는폴더/x.xls", "Sheet1", log));
+    ASSERT_TRUE(l.seek(0));
+    EXPECT_TRUE(QString::fromUtf8(l.readAll()).contains("x.xls  1 rows  FAILED: "));
+}
+
+TEST(Grid, ExportWritesTheRowNumbersTheGridShows) {
+    // A screen's own numbers in column 0 (a later page's running numbers) go out as shown.
+    SpreadGrid g;
+    g.SetMaxCols(1);
+    g.SetMaxRows(3);
+    g.SetText(0, 0, "NO");
+    g.SetText(1, 0, "이름");
+    for (int r = 1; r <= 3; ++r) g.SetText(1, r, QString("회원%1").arg(r));
+    g.SetText(0, 1, "31");
+    g.SetText(0, 2, "32");
+    g.SetText(0, 3, "합계");
+    const QString path = testenv::ProgramFolder() + "/번호.xls";
+    ASSERT_TRUE(g.ExportToExcel(path, "Sheet1"));
+    testenv::Workbook w = testenv::ReadWorkbook(path);
+    ASSERT_TRUE(w.opened);
+    ASSERT_EQ(w.cells.size(), 4);
+    EXPECT_EQ(w.at(0, 0), QStringLiteral("NO"));
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(w.at(r, 0), g.Text(0, r)) << r;
+    EXPECT_TRUE(w.isNumber(1, 0));
+    EXPECT_TRUE(w.isNumber(2, 0));
+    EXPECT_FALSE(w.isNumber(3, 0));
+    // Without texts of its own the grid shows and writes 1, 2, 3.
+    SpreadGrid plain;
+    plain.SetMaxCols(1);
+    plain.SetMaxRows(3);
+    ASSERT_TRUE(plain.ExportToExcel(path, "Sheet1"));
+    w = testenv::ReadWorkbook(path);
+    ASSERT_EQ(w.cells.size(), 4);
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(w.at(r, 0), QString::number(r));
+        EXPECT_TRUE(w.isNumber(r, 0));
+    }
+}
+
+TEST(Grid, ExportOfLongListsKeepsWhatTheFormatHolds) {
+    // Strings that fill the shared-string record many times over, and more rows than the format holds.
+    SpreadGrid g;
+    g.SetMaxCols(1);
+    g.SetText(1, 0, "이름");
+    const int n = 65540;
+    g.SetMaxRows(n);
+    QVector<QStringList> rows;
+    for (int r = 1; r <= n; ++r) rows.append({QString("회원 %1 ").arg(r) + QString(r % 7, QChar(0xAC00 + r % 100))});
+    g.SetRowTexts(1, {1}, rows);
+    const QString path = testenv::ProgramFolder() + "/긴목록.xls";
+    const QString log = testenv::ProgramFolder() + "/긴목록.log";
+    ASSERT_TRUE(g.ExportToExcel(path, "Sheet1", log));
+    const testenv::Workbook w = testenv::ReadWorkbook(path);
+    ASSERT_TRUE(w.opened);
+    ASSERT_EQ(w.cells.size(), 65536);
+    for (int r : {1, 2, 1000, 4099, 32768, 65535}) EXPECT_EQ(w.at(r, 1), rows[r - 1][0]) << r;
+    QFile l(log);
+    ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(l.readAll()).contains("65535 rows (5 rows past row 65535 left out)  OK"));
 }

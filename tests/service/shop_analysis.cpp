@@ -27,6 +27,16 @@
 //   whose second name is SettingText2;
 // - "있어" and one <menubrrs> record per member, or "없어" when none matches.
 //
+// Rules of the theme query (/vbPHP/MemberAnalyzeLoading1.php), over every member, by the code
+// SettingText1, with RegT1 / RegT2 a period ("all", empty or no date: open on that side):
+// 0 every member; 1 the grade named SettingText2; 2 joined on the day RegT1; 3 a birthday
+// (month and day) in the period; 4 an SNS mark (and joined in the period when one is given);
+// 5 no visit in the period ("all": never visited); 6 holds a coupon whose second name is
+// SettingText2; 7 SettingText2 "남성" or "여성"; 8 referred someone in the period (the members
+// marked "referredOn"). "있어" and one <menubrrs> record per member with its memo, or "없어"
+// when none matches. Among the members are one without a phone, one without a birthday (no
+// age), phones written with dashes and two who joined on one day.
+//
 // Targeted send (/program/sendCouponSMS.php): an SMS (bytec up to 90, no coupon) costs 20 per
 // recipient, anything else 45; a balance too small answers "실패" and sends nothing; otherwise
 // the balance goes down, the send is recorded (ShopData::smsSends), every recipient member gets
@@ -87,6 +97,7 @@ void AddAnalysisMembers(ShopData& d) {
                 m.points += e.points;
             }
         if (i % 3 == 1) m.extra[QStringLiteral("snsi")] = QStringLiteral("Y");
+        if (i % 9 == 0) m.extra[QStringLiteral("referredOn")] = today.addDays(-(10 + i)).toString(QStringLiteral("yyyy-MM-dd"));
         if (i % 7 == 3)
             m.coupons.push_back({QString::number(800000 + i), QStringLiteral("203"), today.addDays(20).toString(QStringLiteral("yyyy-MM-dd")),
                                  i % 2 == 1});
@@ -295,6 +306,42 @@ Reply MultiAnalysis(const Request& r, ShopData& d) {
     return Reply::text(out.isEmpty() ? QStringLiteral("없어") : QStringLiteral("있어") + out);
 }
 
+// ---- the theme query ---------------------------------------------------------------------------
+
+bool HoldsCouponNamed(const ShopData& d, const ShopMember& m, const QString& name2) {
+    for (const ShopMemberCoupon& held : m.coupons) {
+        const ShopCoupon* c = d.coupon(held.couponNumber);
+        if (c && c->name2 == name2) return true;
+    }
+    return false;
+}
+
+Reply ThemeAnalysis(const Request& r, ShopData& d) {
+    const QDate today = QDate::currentDate();
+    const QString code = r.field(QStringLiteral("SettingText1")), second = r.field(QStringLiteral("SettingText2"));
+    const QDate from = DateOrNull(r.field(QStringLiteral("RegT1"))), to = DateOrNull(r.field(QStringLiteral("RegT2")));
+    QString out;
+    for (const ShopMember& m : d.members) {
+        if (!Active(m)) continue;
+        const QDate joined = DateOrNull(m.joined);
+        bool hit = false;
+        switch (code.toInt()) {
+        case 0: hit = code == QStringLiteral("0"); break;
+        case 1: hit = m.grade == second; break;
+        case 2: hit = from.isValid() && joined == from; break;
+        case 3: hit = BirthdayIn(DateOrNull(m.birthday), from, to); break;
+        case 4: hit = HasSnsMark(m) && (!from.isValid() && !to.isValid() ? true : InPeriod(joined, from, to)); break;
+        case 5: hit = !VisitedIn(m, from, to); break;
+        case 6: hit = HoldsCouponNamed(d, m, second); break;
+        case 7: hit = m.sex == (second == QStringLiteral("남성") ? QStringLiteral("M") : QStringLiteral("F")); break;
+        case 8: hit = InPeriod(DateOrNull(m.extra.value(QStringLiteral("referredOn"))), from, to); break;
+        default: break;
+        }
+        if (hit) out += MarkedRecord(m, today, T(QStringLiteral("memo"), m.memo));
+    }
+    return Reply::text(out.isEmpty() ? QStringLiteral("없어") : QStringLiteral("있어") + out);
+}
+
 // ---- the targeted send -----------------------------------------------------------------------
 
 QString Lines(QString s) { return s.replace(QStringLiteral("!줄!"), QStringLiteral("\r\n")); }
@@ -345,6 +392,7 @@ void RegisterShopAnalysis(SampleShop& shop) {
     AddAnalysisMembers(shop.data());
     shop.on(QStringLiteral("/vbPHP/MemberAnalyzeLoading3.php"), CycleAnalysis);
     shop.on(QStringLiteral("/vbPHP/MemberAnalyzeLoading2.php"), MultiAnalysis);
+    shop.on(QStringLiteral("/vbPHP/MemberAnalyzeLoading1.php"), ThemeAnalysis);
     shop.on(QStringLiteral("/program/sendCouponSMS.php"), SendCouponSms);
     shop.on(QStringLiteral("/demo/balance.php"), SetBalance, false);
 }

@@ -153,7 +153,9 @@ void RegisterShopBulk(SampleShop& shop) {
     shop.on(QStringLiteral("/program/SearchMember1.php"), [search](const Request& r, ShopData& d) {
         if (r.field(QStringLiteral("textz")) != QStringLiteral("임시")) return search(r, d);
         const Reply hits = search(r, d);
-        return Reply::text(OtherHits(QString::fromUtf8(hits.body)) + AssociateRecords(d));
+        // The theme analysis reads the list only under its "있어" mark.
+        const QString list = OtherHits(QString::fromUtf8(hits.body)) + AssociateRecords(d);
+        return Reply::text(list.isEmpty() ? list : QStringLiteral("있어 ") + list);
     });
     const SampleShop::Endpoint associate = shop.endpoint(QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php"));
     shop.on(QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php"), [associate](const Request& r, ShopData& d) {
