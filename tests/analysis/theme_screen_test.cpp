@@ -479,10 +479,10 @@ TEST_F(ThemeTest, SendChecksAndTheBody) {
     send({question, QStringLiteral("성공!")}, 1, 1);
     EXPECT_EQ(svc.lastRequest(kSend).field("couponNum"), gCouponTable[0][2]);
     EXPECT_EQ(svc.lastRequest(kSend).field("couponText"), QStringLiteral("쿠폰: 웰컴\r!줄!기간: 30일!줄!"));
-    // No balance reply counts as 0.
+    // No balance reply is no empty balance: it says so, asks for no recharge and sends nothing.
     balance(100000);
     svc.setReply(kBalance, QStringLiteral("error"), 500);
-    send({shortBalance}, 1, 0);
+    send({QStringLiteral("서버에 연결할 수 없습니다!")}, 1, 0);
     svc.clearReplies();
     // A 500 and a dropped send: neither is a success, neither is sent twice.
     testsvc::Reply drop;

@@ -116,14 +116,7 @@ protected:
     // waits for this very reply meanwhile); then the shop answers it. Later requests are answered
     // at once. drop: the shop books it, then the connection closes without an answer.
     void WhileWaitingFor(const QString& path, std::function<void()> atGui, bool drop = false) {
-        auto first = std::make_shared<std::atomic<bool>>(true);
-        svc.setHandler(path, [this, first, atGui, drop](const testsvc::Request& r) {
-            if (first->exchange(false) && atGui) {
-                auto done = std::make_shared<std::atomic<bool>>(false);
-                QMetaObject::invokeMethod(qApp, [atGui, done] { atGui(); *done = true; }, Qt::QueuedConnection);
-                // Well inside the client's receive time-out, whatever the machine's load.
-                for (int i = 0; i < 1600 && !*done; ++i) QThread::msleep(5);
-            }
+        testsvc::HoldFirstReply(svc, path, std::move(atGui), [this, drop](const testsvc::Request& r) {
             testsvc::Reply reply = svc.shop().handle(r);
             reply.drop = drop;
             return reply;

@@ -96,16 +96,8 @@ protected:
     // The first request to path is held back until atGui has run on the screen's thread (which
     // waits for this very reply meanwhile); then the shop answers it, and later ones at once.
     void WhileWaitingFor(const char* path, std::function<void()> atGui) {
-        auto first = std::make_shared<std::atomic<bool>>(true);
-        svc.setHandler(QString::fromLatin1(path), [this, first, atGui](const testsvc::Request& r) {
-            if (first->exchange(false)) {
-                auto done = std::make_shared<std::atomic<bool>>(false);
-                QMetaObject::invokeMethod(qApp, [atGui, done] { atGui(); *done = true; }, Qt::QueuedConnection);
-                // Well inside the client's receive time-out, whatever the machine's load.
-                for (int i = 0; i < 1600 && !*done; ++i) QThread::msleep(5);
-            }
-            return svc.shop().handle(r);
-        });
+        testsvc::HoldFirstReply(svc, QString::fromLatin1(path), std::move(atGui),
+                                [this](const testsvc::Request& r) { return svc.shop().handle(r); });
     }
 
     testsvc::TestService svc;

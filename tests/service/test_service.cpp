@@ -7,10 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -366,6 +369,19 @@ void WriteServiceHost(const QString& iniPath, const QString& host) {
     UtilityLibrary ini;
     ini.SetFileName(iniPath);
     ini.WriteKey(QStringLiteral("Service"), QStringLiteral("Host"), host);
+}
+
+void HoldFirstReply(TestService& svc, const QString& path, std::function<void()> atGui, Handler answer) {
+    auto first = std::make_shared<std::atomic<bool>>(true);
+    svc.setHandler(path, [first, atGui, answer](const Request& r) {
+        if (first->exchange(false) && atGui) {
+            auto done = std::make_shared<std::atomic<bool>>(false);
+            QMetaObject::invokeMethod(qApp, [atGui, done] { atGui(); *done = true; }, Qt::QueuedConnection);
+            // Well inside the client's receive time-out, whatever the machine's load.
+            for (int i = 0; i < 1600 && !*done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return answer(r);
+    });
 }
 
 }  // namespace testsvc

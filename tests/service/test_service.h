@@ -105,5 +105,9 @@ void TrustCertificateOf(const TestService& svc);
 void SignInToShop(TestService& svc);
 // Sets [Service] Host in the INI file at iniPath, keeping everything else.
 void WriteServiceHost(const QString& iniPath, const QString& host);
+// The first request to path is held back until atGui has run on the GUI thread (which waits
+// for this very reply meanwhile); answer then answers it, and every later one at once. Without
+// atGui nothing is held back.
+void HoldFirstReply(TestService& svc, const QString& path, std::function<void()> atGui, Handler answer);
 
 }  // namespace testsvc
