@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <unistd.h>
 
@@ -135,7 +136,12 @@ frmDataLoad::~frmDataLoad() {
 }
 
 bool frmDataLoad::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    if (e->type() == QEvent::WindowActivate) {
+        // The first activation can come before the window is on the screen: showEvent's queue
+        // starts the work once it is.
+        if (m_FirstActivated && m_activationQueued) return QDialog::event(e);
+        Form_Activate();
+    }
     return QDialog::event(e);
 }
 
@@ -144,10 +150,21 @@ void frmDataLoad::showEvent(QShowEvent* e) {
     // Platforms without window activation (offscreen) still get the first activation.
     if (!m_activationQueued) {
         m_activationQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            if (m_FirstActivated) Form_Activate();
-        });
+        queueFirstActivation(0);
     }
+}
+
+void frmDataLoad::queueFirstActivation(int tries) {
+    QTimer::singleShot(tries == 0 ? 0 : 10, this, [this, tries] {
+        if (!m_FirstActivated) return;
+        // The work draws its progress as it goes: start it once the window is on the screen, so
+        // the first lines are seen (a window that is never exposed starts after about 2 s).
+        if (windowHandle() && !windowHandle()->isExposed() && tries < 200) {
+            queueFirstActivation(tries + 1);
+            return;
+        }
+        Form_Activate();
+    });
 }
 
 void frmDataLoad::Form_Activate() {

@@ -45,6 +45,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void queueFirstActivation(int tries);
 
 private:
     enum class State { Running, Complete, Switch, Failed };
