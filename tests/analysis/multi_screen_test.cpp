@@ -65,27 +65,14 @@ protected:
     // Path answers body only once act has run: act runs as soon as the request is in, in the
     // middle of the client's wait. `acted` tells that it ran.
     void ActWhileAnswering(const char* path, const QString& body, std::function<void()> act) {
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        svc.setHandler(path, [body, done](const testsvc::Request&) {
-            for (int i = 0; i < 1000 && !*done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            return testsvc::Reply::text(body);
-        });
-        const int before = svc.count(path);
         acted = false;
-        QObject::connect(&poll, &QTimer::timeout, [this, path, before, act, done] {
-            if (svc.count(path) == before) return;
-            poll.stop();
-            act();
-            acted = true;
-            *done = true;
-        });
-        poll.start(10);
+        testsvc::HoldFirstReply(svc, QString::fromLatin1(path), [this, act] { act(); acted = true; },
+                                [body](const testsvc::Request&) { return testsvc::Reply::text(body); });
     }
     void TearDown() override {
         frm멀티분석_결과::Kept() = {};
         AnalysisTest::TearDown();
     }
-    QTimer poll;
     bool acted = false;
 };
 }  // namespace
