@@ -11,12 +11,13 @@
 
 #include "analysis/analysis_controls.h"
 #include "bulk/frm_referral_detail.h"
+#include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/sms_balance.h"
 #include "platform/spread_grid.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 namespace {
 const QColor kBlue(23, 67, 155);
@@ -202,9 +203,9 @@ qint64 AnalysisResultScreen::PickedCount() const {
 
 void AnalysisResultScreen::SPR_Click(int col, int row) {
     try {
-        QCoreApplication::processEvents();
+        DoEvents();
         if (row < 1 || row > SPR0->MaxRows() || col < 1 || col > SPR0->MaxCols()) return;
-        QCoreApplication::processEvents();
+        DoEvents();
         SPR0->Row = row;
         if (col != 2) return;
         SPR0->SetText(2, row, LeadingNumber(Number(SPR0->Value(2, row))) == 0 ? QStringLiteral("1") : QStringLiteral("0"));
@@ -361,11 +362,12 @@ void AnalysisResultScreen::OpenReferralList() {
     const bool member = row <= SPR0->MaxRows();
     const QString name = member ? SPR0->Text(3, row) : QString();
     const QString number = member ? SPR0->Text(1, row) : QString();
-    frm추천인원_상세보기& list = MainWindow().ChildScreen<frm추천인원_상세보기>();
-    list.m_FirstActivated = true;
-    list.m_추천인 = name;
-    list.m_NumT = number;
-    list.ShowScreen();
+    frm추천인원_상세보기* list = ChildScreenOf<frm추천인원_상세보기>();
+    if (!list) return;
+    list->m_FirstActivated = true;
+    list->m_추천인 = name;
+    list->m_NumT = number;
+    list->ShowScreen();
 }
 
 void AnalysisResultScreen::CopyShopLink() {
@@ -374,11 +376,4 @@ void AnalysisResultScreen::CopyShopLink() {
     c->setText(gStoreQrUrl);
 }
 
-void AnalysisResultScreen::CloseScreen() {
-    if (frmMainMDI* m = MainWindowIfExists()) {
-        m->CloseChildScreen(this);
-        return;
-    }
-    hide();
-    deleteLater();
-}
+void AnalysisResultScreen::CloseScreen() { CloseWorkScreen(this); }

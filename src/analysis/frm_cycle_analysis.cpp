@@ -10,7 +10,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
 #include "platform/cmd_panel.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm주기분석");
@@ -294,9 +294,10 @@ void frm주기분석::ListButton_Click(int table, int which, int row) {
         ShowMessage(QStringLiteral("목록이 없습니다."), this);
         return;
     }
-    frm주기분석_결과& result = MainWindow().ChildScreen<frm주기분석_결과>();
-    result.lblInfo->setText(prefix + t.rowText);
-    result.m_RstText = m_cells.list(t.listTag);
-    result.m_FirstActivated = true;
-    result.ShowScreen();
+    frm주기분석_결과* result = ChildScreenOf<frm주기분석_결과>();
+    if (!result) return;
+    result->lblInfo->setText(prefix + t.rowText);
+    result->m_RstText = m_cells.list(t.listTag);
+    result->m_FirstActivated = true;
+    result->ShowScreen();
 }

@@ -13,7 +13,7 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_misc.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm멀티분석");
@@ -165,11 +165,11 @@ void frm멀티분석::RunCommand(int i) {
     h.m_전체 = chk전체->isChecked() ? 1 : 0;
     h.m_기간1 = multi::DateText(기간[0]->date());
     h.m_기간2 = multi::DateText(기간[1]->date());
-    frmMainMDI& main = MainWindow();
     // A search starts the result screen afresh: an open one is closed and loaded again.
     frm멀티분석_결과::Kept().handOff = h;
-    if (frm멀티분석_결과* open = main.LoadedChildScreen<frm멀티분석_결과>()) main.CloseChildScreen(open);
-    frm멀티분석_결과& result = main.ChildScreen<frm멀티분석_결과>();
-    result.m_FirstActivated = true;
-    result.ShowScreen();
+    if (frm멀티분석_결과* open = LoadedChildScreenOf<frm멀티분석_결과>()) CloseWorkScreen(open);
+    frm멀티분석_결과* result = ChildScreenOf<frm멀티분석_결과>();
+    if (!result) return;
+    result->m_FirstActivated = true;
+    result->ShowScreen();
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "analysis/analysis_controls.h"
+#include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
@@ -179,7 +180,7 @@ void frm멀티분석_결과::cob연령대_Click() {
         if (cob연령대->currentIndex() == 7) {
             txt연령1->setEnabled(true);
             txt연령2->setEnabled(true);
-            QCoreApplication::processEvents();
+            DoEvents();
             txt연령1->setFocus();
             return;
         }

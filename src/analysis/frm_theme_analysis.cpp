@@ -8,7 +8,7 @@
 #include "bulk/frm_batch_register.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm테마분석");
@@ -49,17 +49,17 @@ frm테마분석::frm테마분석(QWidget* parent) : ScreenBase(kScreen, parent) 
 bool frm테마분석::Func_ReadSkin() { return SkinTrap([&] { ShowReleasedFaces(); }); }
 
 void frm테마분석::RunCommand(int i) {
-    frmMainMDI& main = MainWindow();
     if (i == 11) {
         // Modal without the grey shadow; the caption stays after it closes.
-        main.SetCurrentWork(QStringLiteral("[ 테마분석 - 신규회원 일괄등록 ]"));
-        frm회원_일괄등록 dlg(&main);
+        SetMainCurrentWork(QStringLiteral("[ 테마분석 - 신규회원 일괄등록 ]"));
+        frm회원_일괄등록 dlg(MainWindowWidget());
         dlg.m_FirstActivated = true;
-        main.RunModal(&dlg);
+        RunModalScreen(&dlg);
         return;
     }
-    frm테마분석_결과& result = main.ChildScreen<frm테마분석_결과>();
-    result.m_FirstActivated = true;
-    result.m_StartFunc = qint16(i);
-    result.ShowScreen();
+    frm테마분석_결과* result = ChildScreenOf<frm테마분석_결과>();
+    if (!result) return;
+    result->m_FirstActivated = true;
+    result->m_StartFunc = qint16(i);
+    result->ShowScreen();
 }

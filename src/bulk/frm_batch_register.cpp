@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFrame>
 
+#include "foundation/service_wait.h"
 #include "foundation/dialog_setup.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
@@ -14,7 +15,7 @@
 #include "foundation/sms_balance.h"
 #include "platform/mdb_reader.h"
 #include "platform/spread_grid.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 using namespace batch;
 
@@ -107,9 +108,11 @@ frm회원_일괄등록::frm회원_일괄등록(QWidget* opener) : ScreenBase(kNa
         lbl전송대상->setObjectName(QStringLiteral("lbl전송대상"));
         lbl전송대상->setTextFormat(Qt::PlainText);
 
-        QWidget* main = MainWindowIfExists();
+        QWidget* main = MainWindowWidget();
         SetUpDialog(*this, main ? main : opener, 800, 640, 20, QStringLiteral("0417.gif"));
         AddTerminateLabel(740, 0, 60, 55);
+        // The close label stops a run between two rows, so it acts while a row waits.
+        SetActsDuringWaits(lblTerminate());
         Func_ReadSkin();
         lblTitle->setText(QStringLiteral("신규회원 일괄등록"));
         BD0->setGeometry(SPR0->x() - 1, SPR0->y() - 1, SPR0->width() + 2, SPR0->height() + 2);
@@ -156,7 +159,9 @@ void frm회원_일괄등록::OnFirstActivate() {
 
 void frm회원_일괄등록::lblTerminate_Click() {
     switch (m_work) {
-    case Work::None: Unload(); break;
+    case Work::None:
+        if (!InputBlocked()) Unload();  // during a pause of the closing steps it only waits
+        break;
     case Work::Run: m_stopAsked = true; break;  // the run ends after the row in flight
     case Work::Loading:
     case Work::Source: break;                   // a list being read is finished first
@@ -191,9 +196,9 @@ void frm회원_일괄등록::WriteTickCounter() { lbl전송대상->setText(TickC
 
 void frm회원_일괄등록::SPR_Click(int col, int row) {
     if (m_work != Work::None) return;
-    QCoreApplication::processEvents();
+    DoEvents();
     if (row < 1 || row > SPR0->MaxRows() || col < 1 || col > kCols) return;
-    QCoreApplication::processEvents();
+    DoEvents();
     if (m_work != Work::None) return;  // a command started meanwhile
     SPR0->Row = row;
     if (col != colTick) return;
@@ -304,7 +309,7 @@ bool frm회원_일괄등록::준회원_검색() {
     TryStep([&] {
         rows = ListAssociates(reply.text, [this](int listed, int records) {
             lbl전송대상->setText(AssociateProgressText(listed, records));
-            QCoreApplication::processEvents();
+            DoEvents();
         });
     });
     TryStep([&] {
@@ -360,7 +365,7 @@ void frm회원_일괄등록::RunBatch(Action action) {
             if (action == Action::Register) {
                 ++requests;
                 TryStep([&] { lbl전송대상->setText(RunProgressText(requests, targets)); });
-                QCoreApplication::processEvents();
+                DoEvents();
             }
             if (!reply.ok()) {
                 // The request may or may not have been taken: the row stays ticked for a rerun,
@@ -386,7 +391,7 @@ void frm회원_일괄등록::RunClosingSteps() {
     qint32 balance = 0;
     TryStep([&] { balance = ToLongValue(MVK_남은문자()); });
     TryStep([&] {
-        if (frmMainMDI* main = MainWindowIfExists()) main->ShowSmsBalance(balance);
+        ShowMainSmsBalance(balance);
     });
     TryStep([&] { HideWait(); });
 }

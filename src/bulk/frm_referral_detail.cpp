@@ -11,7 +11,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
 #include "platform/spread_grid.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 using namespace referral;
 
@@ -131,12 +131,7 @@ void frm추천인원_상세보기::RunCommand(int i) {
         Load_추천인원();
     } else if (i == 0) {
         CMD(0)->setEnabled(true);
-        if (frmMainMDI* main = MainWindowIfExists()) {
-            main->CloseChildScreen(this);  // the next opening loads the screen afresh
-        } else {
-            hide();
-            deleteLater();
-        }
+        CloseWorkScreen(this);  // the next opening loads the screen afresh
     }
 }
 

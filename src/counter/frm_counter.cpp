@@ -33,7 +33,6 @@ const QColor kText(0x50, 0x50, 0x50);
 const QColor kCmdText = VbColor(0xB35324);
 const QColor kLocked(224, 224, 224);
 
-void DoEvents() { QCoreApplication::processEvents(); }
 
 // The amount and points boxes keep digits and the keypad's thousands commas, also of a paste.
 class AmountValidator : public QValidator {

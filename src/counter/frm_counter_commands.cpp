@@ -34,7 +34,7 @@
 #include "platform/settings_store.h"
 #include "messaging/frm_member_sms.h"
 #include "platform/spread_grid.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 namespace {
 const QString kScreen = QString::fromUtf8(kJournalOwner);
@@ -42,7 +42,6 @@ const QString kSuffixBooking = QStringLiteral("_WinHttp_2");
 const QString kSuffixPoll = QStringLiteral("_WinHttp_1");
 const QString kRetryLater = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 
-void DoEvents() { QCoreApplication::processEvents(); }
 
 // Opens a member dialog modally over the dimmed screen; setUp fills its public members.
 template <class Dialog, class SetUp>
@@ -58,7 +57,7 @@ void OpenOverShadow(ScreenBase& screen, SetUp setUp) {
 
 // The balance counters of the main window, when one is there to show them.
 void ShowPollBalance(qint32 balance) {
-    if (frmMainMDI* main = MainWindowIfExists()) main->ShowSmsBalance(balance);
+    ShowMainSmsBalance(balance);
 }
 
 // The day grid's rows as texts by column, for the rules that look at other rows.
@@ -145,8 +144,7 @@ void frm적립사용::Cmd회원탈퇴() {
     // The screen goes; the command bar's next opening loads a fresh one.
     if (CMD(9)) CMD(9)->setEnabled(true);
     if (Loop_Timer) Loop_Timer->stop();
-    hide();
-    deleteLater();
+    CloseWorkScreen(this);
 }
 
 // ---- confirmation code (11) -------------------------------------------------------------------
@@ -463,13 +461,13 @@ void frm적립사용::Loop_Timer_Timer() {
         if (Loop_Timer) Loop_Timer->stop();
         return;
     }
-    // A command, key or dialog of the screen is running (the tick runs in its wait): a tablet
-    // request would replace the member it works on. The request waits for a later tick.
-    if (IsBusy()) return;
     if (LoopTimerDoing) {
         LogWrite(QStringLiteral("Loop_Timer_Timer() ... LoopTimerDoing ... Exit"));
         return;
     }
+    // A command, key, wait or dialog is running (the tick runs in its wait): a tablet request
+    // would replace the member it works on. The request waits for a later tick.
+    if (IsBusy()) return;
     LoopTimerDoing = true;
     ++mPollCount;
     HttpReply exchange;
@@ -480,15 +478,26 @@ void frm적립사용::Loop_Timer_Timer() {
         if (self) LoopTimerDoing = false;
         return true;
     };
+    // The poll's own wait drops no input: with a slow service the clerk's clicks would be
+    // lost most of the time. A command that ran meanwhile makes its answer stale: it is
+    // dropped, and the next tick asks again (nothing was acknowledged).
+    const quint64 inputBefore = InputGeneration();
     Trap(kScreen, QStringLiteral("Loop_Timer_Timer"), [&] {
         const QString url = ServiceUrl(QString::fromUtf8(kPollPath));
         const RequestBody body;
-        exchange = GetWinHttpEx(url, body.text());
+        {
+            const BackgroundRequests background;
+            exchange = GetWinHttpEx(url, body.text());
+        }
         if (signedOut()) return;
         const QString pacing = PollPacingLine(mPollCount, url, body.masked(), exchange.text);
         if (!pacing.isEmpty()) LogWrite(pacing, kSuffixPoll);
     });
     if (signedOut()) return;
+    if (inputBefore != InputGeneration() || IsBeingDeleted(this)) {
+        LoopTimerDoing = false;
+        return;
+    }
     const QString& reply = exchange.text;
     // An unanswered poll is no zero balance: the counters keep what they showed.
     if (exchange.ok()) ShowPollBalance(PollBalance(reply));

@@ -1,5 +1,7 @@
 #include "foundation/lib_misc.h"
 
+#include "foundation/service_wait.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -391,7 +393,9 @@ void WaitMs(int milliseconds) {
         if (done >= want) return;
         const int slice = static_cast<int>(qMin<quint32>(want - done, 10));
         if (QCoreApplication::instance()) {
-            // A short nested loop: events of every window run, and the thread sleeps meanwhile.
+            // A short nested loop: windows paint and timers run (no input acts), and the thread
+            // sleeps meanwhile.
+            const WaitScope wait;
             QEventLoop loop;
             QTimer::singleShot(slice, &loop, &QEventLoop::quit);
             loop.exec();
@@ -483,7 +487,7 @@ void SendKeysWsh(const QString& keys, bool wait) {
     const QList<KeyStroke> strokes = parseKeys(keys);
     if (wait) {
         for (const KeyStroke& k : strokes) sendStroke(k);
-        QCoreApplication::processEvents();
+        DoEvents();
         return;
     }
     // Queued: the keys reach whatever control has the focus when the caller lets events run,

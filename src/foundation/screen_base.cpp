@@ -232,20 +232,14 @@ void ScreenBase::CMD_Click(int i) {
     if (guard) guard->setEnabled(enable);
 }
 
-ScreenBase::BusyScope::BusyScope(ScreenBase& s) : m_s(&s) { ++s.m_busy; }
+ScreenBase::BusyScope::BusyScope(ScreenBase& s) : m_s(&s), m_hold(&s) { ++s.m_busy; }
 ScreenBase::BusyScope::~BusyScope() {
-    // The handler that ends here may still use the screen on its way out: deleted afterwards.
-    if (m_s && --m_s->m_busy == 0 && m_s->m_deleteWhenIdle) m_s->deleteLater();
+    if (m_s) --m_s->m_busy;
 }
 
-void ScreenBase::DeleteWhenIdle() {
-    if (m_busy > 0)
-        m_deleteWhenIdle = true;
-    else
-        delete this;
+bool ScreenBase::IsBusy() const {
+    return m_busy > 0 || WaitDepth() > 0 || QApplication::activeModalWidget() != nullptr;
 }
-
-bool ScreenBase::IsBusy() const { return m_busy > 0 || QApplication::activeModalWidget() != nullptr; }
 
 void ScreenBase::ReleaseAllFacesOnMouseUp() {
     for (CmdPanel* p : m_cmds)
@@ -265,6 +259,7 @@ void ScreenBase::ShowReleasedFaces() {
 }
 
 void ScreenBase::Form_Activate() {
+    const BusyScope busy(*this);
     if (m_FirstActivated) {
         LogWrite(EntryLine(m_name, QStringLiteral("Form_Activate")));
         m_FirstActivated = false;
@@ -390,7 +385,7 @@ void ScreenBase::ShowWait() {
     QLabel* w = picWait();
     w->raise();
     w->show();
-    QCoreApplication::processEvents();
+    DoEvents();
 }
 
 void ScreenBase::HideWait() {
@@ -542,9 +537,9 @@ bool ScreenBase::eventFilter(QObject* o, QEvent* e) {
         if (OnEnterKey(w)) return true;
         if (m_enterSendsFirst) {
             MoveToNextField();
-            QCoreApplication::processEvents();
+            DoEvents();
         } else {
-            QCoreApplication::processEvents();
+            DoEvents();
             MoveToNextField();
         }
         return true;

@@ -29,6 +29,7 @@
 #include <functional>
 
 #include "foundation/lib_error.h"
+#include "foundation/service_wait.h"
 #include "platform/cmd_panel.h"
 
 class QFrame;
@@ -151,9 +152,9 @@ public:
     void ReleaseAllFacesOnMouseUp();
 
     // ---- Busy: waits run nested event loops, so a timer can tick in the middle of a command.
-    // CMD_Click holds a BusyScope while its command runs; other handlers that wait (a request,
-    // a dialog, pending events) hold one too. A timer that changes the screen's state leaves
-    // its work to a later tick while IsBusy().
+    // CMD_Click and Form_Activate hold a BusyScope while they run; other handlers that wait may
+    // hold one too. A timer that changes the screen's state leaves its work to a later tick
+    // while IsBusy(). A screen is never deleted while a scope of it is held.
     class BusyScope {
     public:
         explicit BusyScope(ScreenBase& s);
@@ -163,13 +164,11 @@ public:
 
     private:
         QPointer<ScreenBase> m_s;
+        DeleteHold m_hold;
     };
-    // True while a command or a BusyScope of this screen runs, or any modal window is open.
+    // True while a command or a BusyScope of this screen runs, any wait runs (a request, a
+    // pause) or any modal window is open.
     bool IsBusy() const;
-    // Deletes the screen, or, while a command or another BusyScope of it runs (waiting in a
-    // nested loop, say for a reply), once the last of them has ended: a logout in the middle of
-    // a command must not delete the screen under it.
-    void DeleteWhenIdle();
 
     // ---- Activation
     // The first-activation convention: logs "  [screen→Form_Activate] Enter" and runs
@@ -288,7 +287,6 @@ private:
     bool m_reportActivateErrors = false;
     class QEventLoop* m_modalLoop = nullptr;
     int m_busy = 0;
-    bool m_deleteWhenIdle = false;
 };
 
 // The work screen now in front of the main window (nullptr when none).

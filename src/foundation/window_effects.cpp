@@ -1,3 +1,4 @@
+#include "foundation/service_wait.h"
 #include "foundation/window_effects.h"
 
 #include <QCoreApplication>
@@ -52,7 +53,7 @@ void PictureBoxGlass(QLabel* box, quint32 maskBgr, int x, int y) {
     const QSize inner = box->contentsRect().size();
     if (inner.isEmpty()) return;
     box->hide();
-    QCoreApplication::processEvents();
+    DoEvents();
     QWidget* top = box->window();
     QImage image(inner, QImage::Format_RGB32);
     image.fill(box->palette().color(box->backgroundRole()));
@@ -76,7 +77,7 @@ void ShowDimmedModal(QLabel* picShadow, const std::function<void()>& showModal) 
     if (picShadow) {
         picShadow->show();
         picShadow->raise();
-        QCoreApplication::processEvents();
+        DoEvents();
         // The copy is taken from the box's own place, so it needs no shift past the bars above.
         PictureBoxGlass(picShadow, 0x646464u, 0, 0);
         picShadow->raise();

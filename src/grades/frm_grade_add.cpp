@@ -3,11 +3,12 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
+#include "foundation/service_wait.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/window_effects.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 using namespace grades;
 
@@ -32,7 +33,7 @@ void frm회원_등급추가::OpeningWork() {
         lbl등급적용기준->clear();
     });
     TryStep([&] { Load_회원등급_설정(); });
-    QCoreApplication::processEvents();
+    DoEvents();
     TryStep([&] { txt회원등급->setFocus(); });
 }
 

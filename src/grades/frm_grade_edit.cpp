@@ -3,11 +3,12 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
+#include "foundation/service_wait.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/window_effects.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 using namespace grades;
 
@@ -27,7 +28,7 @@ frm회원_등급수정::frm회원_등급수정() : GradeDialogFrame(kName, QStri
 void frm회원_등급수정::OpeningWork() {
     TryStep([&] { ClearBoxes(); });
     TryStep([&] { Load_회원등급(); });
-    QCoreApplication::processEvents();
+    DoEvents();
     TryStep([&] { txt회원등급->setFocus(); });
 }
 

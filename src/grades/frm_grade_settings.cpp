@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLineEdit>
 
+#include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
@@ -178,7 +179,7 @@ void frm회원_등급설정::ShowRows() {
 
 void frm회원_등급설정::SPR_Click(int col, int row) {
     try {
-        QCoreApplication::processEvents();
+        DoEvents();
         if (mLoading || row < 1 || col < 1 || row > SPR0->MaxRows() || col > kEditCol) return;
         SPR0->SetActiveCell(col, row);
         if (col != kEditCol) return;

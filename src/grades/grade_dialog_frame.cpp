@@ -5,9 +5,10 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
+#include "foundation/service_wait.h"
 #include "foundation/lib_log.h"
 #include "foundation/window_effects.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 namespace {
 const QColor kText(80, 80, 80);
@@ -114,7 +115,7 @@ void GradeDialogFrame::CMD_ClickOwn(int i) {
         Action(i);
         if (mClose) {
             Unload();
-            QCoreApplication::processEvents();
+            DoEvents();
         }
     });
 }
@@ -124,7 +125,7 @@ bool GradeDialogFrame::Func_ReadSkin() { return SkinTrap([&] { ReadSkinCommon(QS
 void GradeDialogFrame::Form_Load() {
     Trap(ScreenName(), QStringLiteral("Form_Load"), [&] {
         LogEnter(ScreenName(), QStringLiteral("Form_Load"));
-        if (QWidget* main = MainWindowIfExists()) {
+        if (QWidget* main = MainWindowWidget()) {
             setWindowIcon(main->windowIcon());
             PlaceDialog(this, main, 630, 400);
         }

@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "ledgers/ledger_gifts.h"
+#include "foundation/service_wait.h"
 
 namespace {
 const QString kName = QStringLiteral("frmMvk쿠폰증정");
@@ -27,7 +28,7 @@ frmMvk쿠폰증정::frmMvk쿠폰증정() : MemberDialogFrame("frmMvk쿠폰증정
 
 void frmMvk쿠폰증정::OnFirstActivate() {
     if (!WithWait([&] { return Load_쿠폰(); })) return;
-    QCoreApplication::processEvents();
+    DoEvents();
     cob쿠폰->setFocus();
 }
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "ledgers/ledger_gifts.h"
+#include "foundation/service_wait.h"
 
 namespace {
 const QString kName = QStringLiteral("frmMvk포인트증정");
@@ -20,7 +21,7 @@ frmMvk포인트증정::frmMvk포인트증정() : MemberDialogFrame("frmMvk포인
 }
 
 void frmMvk포인트증정::OnFirstActivate() {
-    QCoreApplication::processEvents();
+    DoEvents();
     txt포인트->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "foundation/service_wait.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "ledgers/frm_point_correction.h"
@@ -84,7 +85,7 @@ bool frmMvk보유포인트::Load_보유포인트() {
 void frmMvk보유포인트::SPR_Click(int col, int row) {
     if (row < 1 || row > SPR0->MaxRows() || col < 1 || col > SPR0->MaxCols()) return;
     try {
-        QCoreApplication::processEvents();
+        DoEvents();
         m_SelPointID = ToLongValue(SPR0->Text(1, row));
         m_SelYNs = SPR0->Text(3, row);
         m_SelPoint = ToLongValue(SPR0->Text(4, row));

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
+#include "foundation/service_wait.h"
 #include "foundation/lib_log.h"
 #include "ledgers/point_purchase.h"
 #include "members/member_record.h"
@@ -63,7 +64,7 @@ frmMvk포인트구매::frmMvk포인트구매() : MemberDialogFrame("frmMvk포인
 
 void frmMvk포인트구매::OnFirstActivate() {
     Load_포인트();
-    QCoreApplication::processEvents();
+    DoEvents();
     txt충전금액->setFocus();
 }
 

@@ -6,7 +6,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/window_effects.h"
 #include "platform/utility_library.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 namespace {
 DialogFrameRow Row(const char* name, int w, int h, int below, const char* background, int face,
@@ -93,7 +93,7 @@ bool MemberDialogFrame::PostAndReport(const QString& proc, const QString& path, 
 void MemberDialogFrame::Form_Load() {
     Trap(ScreenName(), QStringLiteral("Form_Load"), [&] {
         // The main window's place is read now, as the dialog loads.
-        if (const QWidget* main = MainWindowIfExists())
+        if (const QWidget* main = MainWindowWidget())
             move(DialogPlace(main->window()->geometry(), m_row.width, m_row.height, m_row.below));
         FormRound(this, 11);
         Func_ReadSkin();

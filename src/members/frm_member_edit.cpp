@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
@@ -154,7 +155,7 @@ void frmMvk회원수정::OnFirstActivate() {
     ShowWait();
     Load_회원();
     HideWait();
-    QCoreApplication::processEvents();
+    DoEvents();
     if (txt고객명->isEnabled()) txt고객명->setFocus();
 }
 

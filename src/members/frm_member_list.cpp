@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_error.h"
@@ -265,7 +266,7 @@ bool frm회원관리::Func_ReadSkin() {
 // ---- activation and keys ---------------------------------------------------------------------
 
 void frm회원관리::OnFirstActivate() {
-    QCoreApplication::processEvents();
+    DoEvents();
     txt검색어->setFocus();
 }
 
@@ -353,7 +354,7 @@ bool frm회원관리::Load_회원(const QString& memberNum) {
 void frm회원관리::SPR_Click(int col, int row) {
     Trap(kScreen, QStringLiteral("SPR_Click"), [&] {
         if (row < 1 || row > SPR0->MaxRows() || col < 1 || col > SPR0->MaxCols()) return;
-        QCoreApplication::processEvents();
+        DoEvents();
         SPR0->Row = row;
         if (col != colPick) return;
         Clear_회원정보();

@@ -4,6 +4,7 @@
 #include <QHideEvent>
 #include <QShowEvent>
 
+#include "foundation/service_wait.h"
 #include "foundation/lib_log.h"
 #include "members/register_common.h"
 #include "platform/image_list.h"
@@ -81,7 +82,7 @@ void frm회원등록_방법선택::CMD_Click(int index) {
         }
         if (index < 0 || index > 2) return;
         Choose(index + 1);
-        QCoreApplication::processEvents();
+        DoEvents();
     });
 }
 

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
@@ -312,7 +313,7 @@ void frmMvk회원등록_매장::showEvent(QShowEvent* e) {
 
 void frmMvk회원등록_매장::OnFirstActivate() {
     번호_조회();
-    QCoreApplication::processEvents();
+    DoEvents();
     if (mClosedByCheck || !isVisible()) return;
     QWidget* target = txt번호->text().isEmpty() ? static_cast<QWidget*>(txt번호) : txt고객명;
     if (target->isEnabled()) target->setFocus();

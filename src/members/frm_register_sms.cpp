@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
@@ -176,7 +177,7 @@ bool frmMvk회원등록_문자::Func_ReadSkin() {
 }
 
 void frmMvk회원등록_문자::OnFirstActivate() {
-    QCoreApplication::processEvents();
+    DoEvents();
     Text5->selectAll();
     Text5->setFocus();
 }

@@ -9,7 +9,7 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/screen_base.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 namespace member_forms {
 
@@ -50,7 +50,7 @@ QString MemoFromServer(const QString& memo) {
 void PlaceOnMain(QWidget* dialog, int w, int h, int below, bool alignLeft) {
     dialog->setFixedSize(w, h);
     QRect area;
-    if (const QWidget* main = MainWindowIfExists(); main && main->isVisible()) area = main->frameGeometry();
+    if (const QWidget* main = MainWindowWidget(); main && main->isVisible()) area = main->frameGeometry();
     if (area.isNull() && QGuiApplication::primaryScreen()) area = QGuiApplication::primaryScreen()->availableGeometry();
     if (area.isNull()) return;
     const int left = alignLeft ? area.left() : area.left() + (area.width() - w) / 2;

@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <cmath>
 
+#include "foundation/service_wait.h"
 #include "foundation/dialog_setup.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
@@ -16,7 +17,7 @@
 #include "menu/lib_menu_add.h"
 #include "platform/spread_grid.h"
 #include "platform/utility_library.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 namespace {
 const QString kDialog = QStringLiteral("frm메뉴설정_대분류");
@@ -99,7 +100,7 @@ frm메뉴설정_대분류::frm메뉴설정_대분류(QWidget* parent) : ScreenBa
         }
         AddCmd(0, QStringLiteral("닫  기"), 290, 610, 90, 58, 2);  // below the visible area
         SetKeyPreview(true);
-        SetUpDialog(*this, MainWindowIfExists(), 680, 600, 10, QStringLiteral("0411a.gif"));
+        SetUpDialog(*this, MainWindowWidget(), 680, 600, 10, QStringLiteral("0411a.gif"));
         FormRound(this, 7);
         AddTerminateLabel(620, 0, 60, 55);
         ReadSkin();
@@ -170,7 +171,7 @@ bool frm메뉴설정_대분류::ReadSkin() {
 void frm메뉴설정_대분류::OnFirstActivate() {
     try {
         ReadDispData(QString());
-        QCoreApplication::processEvents();
+        DoEvents();
         분류명->setFocus();
     } catch (const RaisedError& e) {
         Report(QStringLiteral("Form_Activate"), e);
@@ -328,13 +329,13 @@ bool frm메뉴설정_대분류::분류삭제() {
 
 void frm메뉴설정_대분류::SPR_Click(int col, int row) {
     try {
-        QCoreApplication::processEvents();
+        DoEvents();
         if (row < 1 || row > SPR0->MaxRows() || col < 1 || col > SPR0->MaxCols()) return;
-        QCoreApplication::processEvents();
+        DoEvents();
         SPR0->Row = row;
         SPR0->SetActiveCell(col, row);
         LoadTEXT();
-        QCoreApplication::processEvents();
+        DoEvents();
         분류명->setFocus();
     } catch (const RaisedError& e) {
         LogWrite(QStringLiteral("E)") + kDialog + QStringLiteral("->SPR_Click[Erl:=0](Eno:=") + QString::number(e.number) +
@@ -347,7 +348,7 @@ void frm메뉴설정_대분류::SPR_Click(int col, int row) {
 void frm메뉴설정_대분류::AfterEdit(bool done) {
     if (!done) return;
     ClearTEXT();
-    QCoreApplication::processEvents();
+    DoEvents();
     분류명->setFocus();
 }
 
@@ -380,10 +381,10 @@ void frm메뉴설정_대분류::RunCommand(int i) {
             {
                 frm메뉴설정_대분류_순서변경 editor;
                 editor.m_FirstActivated = true;
-                frmMainMDI::RunModal(&editor);
+                RunModalScreen(&editor);
             }
             ReadDispData(QString());
-            QCoreApplication::processEvents();
+            DoEvents();
             분류명->setFocus();
             break;
         default: break;

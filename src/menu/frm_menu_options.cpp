@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/dialog_setup.h"
 #include "foundation/grid_style.h"
@@ -13,7 +14,7 @@
 #include "foundation/lib_reply.h"
 #include "menu/frm_menu_order.h"
 #include "platform/spread_grid.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 namespace {
 const QString kDialog = QStringLiteral("frm메뉴설정_옵션메뉴");
@@ -93,7 +94,7 @@ frm메뉴설정_옵션메뉴::frm메뉴설정_옵션메뉴(QWidget* parent) : Sc
         }
         AddCmd(0, QStringLiteral("적 용 하 기"), 707, 540, 240, 49, 0)->SetFontSize(13);
         SetKeyPreview(true);
-        SetUpDialog(*this, MainWindowIfExists(), 1000, 630, 20, QStringLiteral("0412a.gif"));
+        SetUpDialog(*this, MainWindowWidget(), 1000, 630, 20, QStringLiteral("0412a.gif"));
         clearMask();  // no rounded corners
         AddTerminateLabel(940, 0, 60, 55);
         Func_ReadSkin();
@@ -167,7 +168,7 @@ OptionGroupForm frm메뉴설정_옵션메뉴::GroupForm(int i) const {
 void frm메뉴설정_옵션메뉴::OnFirstActivate() {
     // The opener hands the groups in after the window is made.
     LoadGroups();
-    QCoreApplication::processEvents();
+    DoEvents();
     선택_타이틀[0]->setFocus();
 }
 
@@ -188,7 +189,7 @@ void frm메뉴설정_옵션메뉴::Save() {
         if (m_OptionTargets[i]) *m_OptionTargets[i] = texts[i];
     if (m_RetTarget) *m_RetTarget = 1;
     Unload();
-    QCoreApplication::processEvents();
+    DoEvents();
 }
 
 void frm메뉴설정_옵션메뉴::RunCommand(int i) {

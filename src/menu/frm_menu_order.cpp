@@ -10,7 +10,7 @@
 #include "foundation/window_effects.h"
 #include "menu/lib_menu_add.h"
 #include "platform/spread_grid.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 namespace {
 const QColor kBlue(0, 141, 238);
@@ -56,7 +56,7 @@ MenuOrderDialog::MenuOrderDialog(Kind kind, const QString& name, QWidget* parent
         SPR0->setGeometry(140, 60, 400, 445);
         AddCmd(0, QStringLiteral("순 서   변 경"), 139, 520, 402, 52, 0)->SetFontSize(12);
         SetKeyPreview(true);
-        SetUpDialog(*this, MainWindowIfExists(), 680, 600, 10, QStringLiteral("0411a.gif"));
+        SetUpDialog(*this, MainWindowWidget(), 680, 600, 10, QStringLiteral("0411a.gif"));
         FormRound(this, m_kind == Kind::Menus ? 7 : 11);
         AddTerminateLabel(620, 0, 60, 55);
         Func_ReadSkin();

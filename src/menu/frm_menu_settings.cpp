@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
@@ -485,7 +486,7 @@ void frm메뉴설정::OnFirstActivate() {
     step([&] { ShowMenuTitle(0); });
     step([&] { ssrMenuTitle_Click(0); });
     step([&] {
-        QCoreApplication::processEvents();
+        DoEvents();
         상품명->setFocus();
     });
 }
@@ -500,7 +501,7 @@ bool frm메뉴설정::OnEnterKey(QWidget* focus) {
         }
         Set메뉴설명Text(t.left(t.size() - 4));
         MoveToNextField();
-        QCoreApplication::processEvents();
+        DoEvents();
     } catch (const std::exception& e) {
         LogError(kScreen, QStringLiteral("Form_KeyPress"), QString::fromUtf8(e.what()));
     }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
@@ -23,7 +24,7 @@
 #include "menu/menu_pictures.h"
 #include "menu/menu_saving.h"
 #include "platform/spread_grid.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm메뉴설정");
@@ -122,7 +123,7 @@ void frm메뉴설정::ShowCachedPicture() {
 void frm메뉴설정::ReloadAndChoose(int index) {
     WithWait([&] { return Read_메뉴(QStringLiteral("전체")); });
     ssrMenuTitle_Click(index);
-    QCoreApplication::processEvents();
+    DoEvents();
     상품명->setFocus();
 }
 
@@ -135,7 +136,7 @@ void OpenOverShadow(ScreenBase& opener, SetUp setUp) {
         Dialog dlg;
         dlg.m_FirstActivated = true;
         setUp(dlg);
-        frmMainMDI::RunModal(&dlg);
+        RunModalScreen(&dlg);
     });
 }
 }  // namespace
@@ -147,7 +148,7 @@ void frm메뉴설정::OpenCategoryDialog() {
     ShowMenuTitle(0);
     ssrMenuTitle_Click(0);
     FillCategoryBox(대분류->currentText());
-    QCoreApplication::processEvents();
+    DoEvents();
     상품명->setFocus();
 }
 

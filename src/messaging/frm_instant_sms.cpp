@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
@@ -100,7 +101,7 @@ void frm즉시문자::SaveTemplates() {
 
 void frm즉시문자::OnFirstActivate() {
     Load_설정();
-    QCoreApplication::processEvents();
+    DoEvents();
     txt보낼번호->setFocus();
 }
 
@@ -154,7 +155,7 @@ bool frm즉시문자::OnEnterKey(QWidget* focus) {
     // A message or template box takes Enter as a new line; elsewhere it moves on.
     auto* box = qobject_cast<QPlainTextEdit*>(focus);
     if (!box || !box->objectName().startsWith(QStringLiteral("txt문자"))) return false;
-    QCoreApplication::processEvents();
+    DoEvents();
     box->insertPlainText(QStringLiteral("\n"));
     return true;
 }

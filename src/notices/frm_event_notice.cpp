@@ -11,13 +11,14 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "foundation/service_wait.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_picture.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "platform/spread_grid.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 using namespace event_board;
 
@@ -150,7 +151,7 @@ void frm이벤트공지::Form_Load() {
     const EventPrevent prevent(*this);
     LogEnter(kScreen, QStringLiteral("Form_Load"));
     Trap(kScreen, QStringLiteral("Form_Load"), [&] {
-        if (frmMainMDI* main = MainWindowIfExists()) setWindowIcon(main->windowIcon());
+        TakeMainWindowIcon(this);
         Func_ReadSkin();
         BD0->setGeometry(SPR0->x() - 1, SPR0->y() - 1, SPR0->width() + 2, SPR0->height() + 2);
         BD0->lower();
@@ -237,9 +238,9 @@ bool frm이벤트공지::Load_검색결과() {
 void frm이벤트공지::SPR_Click(int col, int row) {
     const BusyScope busy(*this);
     try {
-        QCoreApplication::processEvents();
+        DoEvents();
         if (row < 1 || row > SPR0->MaxRows() || col < 1 || col > SPR0->MaxCols()) return;
-        QCoreApplication::processEvents();
+        DoEvents();
         if (row > SPR0->MaxRows()) return;  // the list was read again meanwhile
         SPR0->SetActiveCell(col, row);
         if (col != 6) return;

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 
+#include "foundation/service_wait.h"
 #include "foundation/dialog_setup.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
@@ -127,9 +128,9 @@ bool frm고객의소리::Load_고객의소리() {
 void frm고객의소리::SPR_DblClick(int col, int row) {
     const BusyScope busy(*this);
     try {
-        QCoreApplication::processEvents();
+        DoEvents();
         if (row < 1 || row > SPR0->MaxRows() || col < 1 || col > SPR0->MaxCols()) return;
-        QCoreApplication::processEvents();
+        DoEvents();
         const int current = SPR0->ActiveRow();
         if (current < 1 || current > SPR0->MaxRows()) return;
         {

@@ -8,7 +8,7 @@
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "notices/feedback_rules.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 using namespace feedback;
 
@@ -55,7 +55,7 @@ frm고객의소리_답변::frm고객의소리_답변(QWidget* opener) : ScreenBa
 
     Trap(kScreen, QStringLiteral("Form_Load"), [&] {
         // Centred on the main window (the list it opens over lies there too), 10 px lower.
-        QWidget* mainWindow = MainWindowIfExists();
+        QWidget* mainWindow = MainWindowWidget();
         SetUpDialog(*this, mainWindow ? mainWindow : opener, 920, 620, 10, QStringLiteral("0414.gif"));
         lblTerminate()->setGeometry(860, 0, 60, 55);
         Func_ReadSkin();

@@ -161,8 +161,12 @@ void CmdPanel::paintEvent(QPaintEvent*) {
                           m_outlineRadius);
         p.restore();
     }
+    // A command that cannot act now (turned off, or its own request still waiting) shows it:
+    // the face washed out and the caption grey.
+    const bool off = !isEnabled();
+    if (off) p.fillRect(r, QColor(255, 255, 255, 150));
     if (!text().isEmpty()) {
-        p.setPen(m_fore.isValid() ? m_fore : QColor(Qt::black));
+        p.setPen(off ? QColor(0x9A, 0x9A, 0x9A) : (m_fore.isValid() ? m_fore : QColor(Qt::black)));
         p.setFont(font());
         const QRect tr = m_pressedLook && m_family == Family::Picture ? r.translated(1, 1) : r;
         p.drawText(tr, Qt::AlignCenter | Qt::TextWordWrap, text());

@@ -5,8 +5,8 @@
 // Picture family: mouse down on an enabled panel removes the picture (the bare panel is the
 // pressed look); mouse up on an enabled panel puts ImgBtn3().ListImage(ReleasedFace()) back,
 // unless the released face is 0 (the screen sets that face itself). Colour family: mouse
-// down/up apply the pressed/released fore and back colours. A disabled panel never changes
-// its look and is drawn exactly as when enabled. Panels take no keyboard focus.
+// down/up apply the pressed/released fore and back colours. A disabled panel keeps its face
+// through presses and is drawn washed out with a grey caption. Panels take no keyboard focus.
 #include <QAbstractButton>
 #include <QColor>
 #include <QPixmap>

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "foundation/service_wait.h"
 #include "platform/codepage.h"
 
 // The exchange is written on Qt's sockets rather than QNetworkAccessManager: the manager sends a
@@ -101,7 +102,6 @@ struct Exchange {
     QByteArray payload;
     QList<QPair<QByteArray, QByteArray>> headers;
     int resolveMs = 0, connectMs = 0, sendMs = 0, receiveMs = 0;
-    bool async = true;
     // out
     HttpReplyParser reply;
     HttpRequest::Failure failure = HttpRequest::Failure::None;
@@ -267,7 +267,12 @@ void Exchange::run() {
             startConnecting(info.addresses());
         });
     }
-    if (phase != Phase::Done) loop.exec(async ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    if (phase != Phase::Done) {
+        // Input that comes meanwhile is dropped, also for a synchronous send: left queued, a
+        // click would act once the answer is in.
+        const WaitScope wait;
+        loop.exec();
+    }
     if (lookupId >= 0) QHostInfo::abortHostLookup(lookupId);
     QObject::disconnect(&socket, nullptr, nullptr, nullptr);
     socket.abort();
@@ -287,7 +292,7 @@ void HttpRequest::setTimeouts(int resolveMs, int connectMs, int sendMs, int rece
 void HttpRequest::open(const QByteArray& method, const QString& url, bool async) {
     m_method = method;
     m_url = url;
-    m_async = async;
+    Q_UNUSED(async);
     m_headers.clear();
 }
 
@@ -327,7 +332,6 @@ bool HttpRequest::send(const QByteArray& body) {
         x.connectMs = m_connectMs;
         x.sendMs = m_sendMs;
         x.receiveMs = m_receiveMs;
-        x.async = m_async;
         x.run();
 
         m_reachedServer = m_reachedServer || x.written > 0;

@@ -31,7 +31,8 @@ public:
 
     // Milliseconds for each phase; 0 means no limit of our own.
     void setTimeouts(int resolveMs, int connectMs, int sendMs, int receiveMs);
-    // Starts a new exchange: clears the headers and results of the last one.
+    // Starts a new exchange: clears the headers and results of the last one. Either way the
+    // send waits in a nested loop that drops input (`async` is kept for the callers' sake).
     void open(const QByteArray& method, const QString& url, bool async = true);
     void setRequestHeader(const QByteArray& name, const QByteArray& value);
     // Sends and waits for the reply or a failure. Returns false on a transport failure.
@@ -59,7 +60,6 @@ private:
     int m_resolveMs = 0, m_connectMs = 60000, m_sendMs = 30000, m_receiveMs = 30000;
     QByteArray m_method = "POST";
     QString m_url;
-    bool m_async = true;
     QList<QPair<QByteArray, QByteArray>> m_headers;
 
     int m_status = 0;

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
@@ -16,7 +17,7 @@
 #include "foundation/lib_winhttp.h"
 #include "platform/utility_library.h"
 #include "policy/policy_lists.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm포인트쿠폰");
@@ -468,7 +469,7 @@ void frm포인트쿠폰::Form_Load() {
     m_EventPrevent = true;
     Trap(kScreen, QStringLiteral("Form_Load"), [&] {
         LogEnter(kScreen, QStringLiteral("Form_Load"));
-        if (frmMainMDI* main = MainWindowIfExists()) setWindowIcon(main->windowIcon());
+        TakeMainWindowIcon(this);
         const int w = gMdiClientWidth / gTwipsPerPixelX, h = gMdiClientHeight / gTwipsPerPixelY;
         setGeometry(0, 0, w, h);
         m_CurrentTab = QStringLiteral("0");
@@ -562,7 +563,7 @@ void frm포인트쿠폰::OnFirstActivate() {
 
 void frm포인트쿠폰::ShowTab(int tab) {
     m_CurrentTab = QString::number(tab);
-    if (frmMainMDI* main = MainWindowIfExists()) main->SetCurrentWork(TabCaption(tab));
+    SetMainCurrentWork(TabCaption(tab));
     for (int t = 0; t < 5; ++t) picFrame[t]->setVisible(t == tab);
     WithWait([&] {
         switch (tab) {
@@ -582,14 +583,14 @@ void frm포인트쿠폰::RunCommand(int i) {
             CMD(t)->SetReleasedFace(t == i ? 4 : 6);
             CMD(t)->ShowFace(t == i ? 4 : 6);
         }
-        QCoreApplication::processEvents();
+        DoEvents();
         ShowTab(i);
         return;
     }
     switch (i) {
     case 5:
         Clear_SNS이벤트();
-        QCoreApplication::processEvents();
+        DoEvents();
         txtSNS명->setFocus();
         break;
     case 6: Insert_SNS이벤트(); break;
@@ -602,7 +603,7 @@ void frm포인트쿠폰::RunCommand(int i) {
         Clear_쿠폰설정();
         CMD(13)->SetCaption(QStringLiteral("등 록"));
         CMD(14)->setEnabled(false);
-        QCoreApplication::processEvents();
+        DoEvents();
         txtA쿠폰명->setFocus();
         break;
     case 13: {
@@ -626,11 +627,11 @@ void frm포인트쿠폰::RunCommand(int i) {
 
 void frm포인트쿠폰::SPR_Click(int grid, int col, int row) {
     try {
-        QCoreApplication::processEvents();
+        DoEvents();
         SpreadGrid* g = SPR[grid];
         const auto outside = [&] { return row < 1 || col < 1 || row > g->MaxRows() || col > g->MaxCols(); };
         if (outside()) return;
-        QCoreApplication::processEvents();
+        DoEvents();
         if (col != g->MaxCols() || outside()) return;
         switch (grid) {
         case 0: Clear_SNS이벤트(); break;

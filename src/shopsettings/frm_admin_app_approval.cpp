@@ -7,12 +7,13 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 
+#include "foundation/service_wait.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/window_effects.h"
 #include "shopsettings/admin_app.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 namespace {
 const QString kName = QStringLiteral("frm관리자용앱_승인");
@@ -54,7 +55,7 @@ frm관리자용앱_승인::frm관리자용앱_승인() : ScreenBase(kName) {
     AddTerminateLabel(335, 0, 60, 55);
 
     Trap(kName, QStringLiteral("Form_Load"), [&] {
-        if (QWidget* main = MainWindowIfExists()) {
+        if (QWidget* main = MainWindowWidget()) {
             setWindowIcon(main->windowIcon());
             PlaceDialog(this, main, 400, 340);
         }
@@ -68,7 +69,7 @@ void frm관리자용앱_승인::OnFirstActivate() {
     lbl휴대번호->setText(m_휴대번호);
     txt이름->setText(m_이름);
     (m_승인 == QStringLiteral("승인") ? opt승인 : opt거부)->setChecked(true);
-    QCoreApplication::processEvents();
+    DoEvents();
     txt이름->setFocus();
 }
 
@@ -85,7 +86,7 @@ void frm관리자용앱_승인::Apply_Click() {
         Save_승인();
         if (mSaved) {
             Unload();
-            QCoreApplication::processEvents();
+            DoEvents();
         }
     });
 }

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
@@ -588,9 +589,9 @@ bool frm회원_기본설정::Load_관리자용앱_현황() {
 
 void frm회원_기본설정::SPR_Click(int col, int row) {
     try {
-        QCoreApplication::processEvents();
+        DoEvents();
         if (mAdminListLoading || row < 1 || row > SPR0->MaxRows() || col < 1 || col > SPR0->MaxCols()) return;
-        QCoreApplication::processEvents();
+        DoEvents();
         SPR0->SetActiveCell(col, row);
         if (col != 5) return;
         const QString an = SPR0->Text(1, row), name = SPR0->Text(2, row), phone = SPR0->Text(3, row),

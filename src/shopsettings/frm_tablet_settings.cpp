@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTextOption>
 
+#include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
@@ -205,6 +206,6 @@ bool frm회원_적립태블릿::OnEnterKey(QWidget* focus) {
     c.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, 2);
     c.removeSelectedText();
     MoveToNextField();
-    QCoreApplication::processEvents();
+    DoEvents();
     return true;
 }

@@ -8,7 +8,7 @@
 #include "grades/frm_notify_settings.h"
 #include "shopsettings/frm_shop_settings.h"
 #include "shopsettings/frm_tablet_settings.h"
-#include "startup/frm_main_mdi.h"
+#include "foundation/main_window_link.h"
 
 namespace settings_tabs {
 
@@ -48,18 +48,19 @@ void SetUpTabWindow(ScreenBase& window, int ownTab) {
 }
 
 ScreenBase* TabWindow(int tab) {
-    frmMainMDI& main = MainWindow();
+    MainWindowLink* main = TheMainWindow();
+    if (!main) return nullptr;
     QWidget* w = nullptr;
     switch (tab) {
-    case k기본설정: w = main.WorkScreen(8); break;
+    case k기본설정: w = main->WorkScreen(8); break;
     case k등급설정:
-        w = main.ChildScreen(WindowName(tab), [](QWidget* p) { return new frm회원_등급설정(p); });
+        w = main->ChildScreen(WindowName(tab), [](QWidget* p) { return new frm회원_등급설정(p); });
         break;
     case k알림톡설정:
-        w = main.ChildScreen(WindowName(tab), [](QWidget* p) { return new frm회원_알림톡설정(p); });
+        w = main->ChildScreen(WindowName(tab), [](QWidget* p) { return new frm회원_알림톡설정(p); });
         break;
     case k적립태블릿:
-        w = main.ChildScreen(WindowName(tab), [](QWidget* p) { return new frm회원_적립태블릿(p); });
+        w = main->ChildScreen(WindowName(tab), [](QWidget* p) { return new frm회원_적립태블릿(p); });
         break;
     default: break;
     }
@@ -68,7 +69,7 @@ ScreenBase* TabWindow(int tab) {
 
 void SwitchTab(int from, int to) {
     if (to == from || to < 0 || to > kLastTab) return;
-    MainWindow().SetCurrentWork(Caption(to));
+    SetMainCurrentWork(Caption(to));
     ScreenBase* target = TabWindow(to);
     if (!target) return;
     target->m_FirstActivated = true;

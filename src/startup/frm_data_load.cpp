@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
@@ -116,6 +117,8 @@ frmDataLoad::frmDataLoad(QWidget* parent) : QDialog(parent) {
     }
     if (!css.isEmpty()) cmdEnd->setStyleSheet(css);
     connect(cmdEnd, &QPushButton::clicked, this, [this] { cmdEnd_Click(); });
+    // The end button stops the download while it waits (its loop looks at m_programEnded).
+    SetActsDuringWaits(cmdEnd);
 
     pMsgTitle->clear();
     pMsgCount->clear();
@@ -218,7 +221,7 @@ void frmDataLoad::showPercent(int percent) {
     pMsgDetail->setText(QString::number(percent) + QStringLiteral("% ... XmlHttp 다운로드"));
     pMsgDetail->repaint();
     ShowProgress(percent, 100);
-    QCoreApplication::processEvents();
+    DoEvents();
 }
 
 frmDataLoad::State frmDataLoad::fallbackDownload(const QString& address, const QString& file) {
@@ -245,7 +248,7 @@ void frmDataLoad::recordFailure(const QString& method) {
     MVK_PutPatchHistory(method, QStringLiteral("F"));
     PatchMessageBox(PatchBoxKind::Error, QStringLiteral("프로그램 다운로드에 실패했습니다!"),
                     QStringLiteral("프로그램 패치"), this);
-    QCoreApplication::processEvents();
+    DoEvents();
 }
 
 void frmDataLoad::recordSuccessAndStart(const QString& method, const QString& file) {

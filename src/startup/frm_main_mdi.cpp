@@ -23,6 +23,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/screen_base.h"
+#include "foundation/service_wait.h"
 #include "foundation/sms_balance.h"
 #include "foundation/window_effects.h"
 #include "members/frm_member_list.h"
@@ -44,7 +45,6 @@ namespace {
 const QString kOwner = QStringLiteral("frmMainMDI");
 
 frmMainMDI* gMain = nullptr;
-frmMainMDI::ModalRunner gModalRunner;
 
 // Layout inside the 1 px border.
 constexpr int kTopBarH = 39;
@@ -190,9 +190,8 @@ void DestroyMainWindow() {
     delete m;
 }
 
-void frmMainMDI::SetModalRunner(ModalRunner runner) { gModalRunner = std::move(runner); }
-
 frmMainMDI::frmMainMDI(QWidget* parent) : QWidget(parent) {
+    SetMainWindowLink(this);
     InstallFontSubstitutions();
     QFont::insertSubstitutions(QStringLiteral("나눔고딕 ExtraBold"), {QStringLiteral("NanumGothic")});
     setObjectName(kOwner);
@@ -302,6 +301,7 @@ frmMainMDI::frmMainMDI(QWidget* parent) : QWidget(parent) {
 frmMainMDI::~frmMainMDI() {
     UnloadScreens();
     if (gMain == this) gMain = nullptr;
+    if (TheMainWindow() == this) SetMainWindowLink(nullptr);
 }
 
 ImageList& frmMainMDI::ImgBtn3() const { return ::ImgBtn3(); }
@@ -395,6 +395,21 @@ void frmMainMDI::RefreshSmsBalance() {
     if (balance && IsSignedIn() && logoutsBefore == m_logouts) ShowSmsBalance(*balance);
 }
 
+void frmMainMDI::RefreshSmsBalanceInBackground() {
+    // A slow service never freezes the window: clicks act during this read, and an answer that
+    // a command may have overtaken (it sent messages, say) is not shown.
+    const quint64 before = InputGeneration();
+    const int logoutsBefore = m_logouts;
+    std::optional<qint32> balance;
+    ++m_balanceReads;
+    {
+        const BackgroundRequests background;
+        balance = ReadSmsBalance();
+    }
+    --m_balanceReads;
+    if (balance && IsSignedIn() && logoutsBefore == m_logouts && before == InputGeneration()) ShowSmsBalance(*balance);
+}
+
 void frmMainMDI::ClearSmsBalance() {
     for (QLabel* l : m_lbl남은문자) l->clear();
 }
@@ -417,8 +432,7 @@ bool frmMainMDI::TopCMD_Set(int s) {
 }
 
 QWidget* frmMainMDI::WorkScreen(int i) {
-    QPointer<QWidget>& slot = m_screens[i];
-    if (slot) return slot;
+    if (QWidget* loaded = LoadedScreen(i)) return loaded;
     QWidget* w = nullptr;
     switch (i) {
         case 0: w = new frm적립사용(m_client); break;
@@ -430,27 +444,37 @@ QWidget* frmMainMDI::WorkScreen(int i) {
         case 6: w = new frm이벤트공지(m_client); break;
         case 7: w = new frm메뉴설정(m_client); break;
         case 8: w = new frm회원_기본설정(m_client); break;
-        default: m_screens.remove(i); return nullptr;
+        default: return nullptr;
     }
-    slot = adopt(w);
+    // Set after the screen is made: making it may wait for the service.
+    m_screens[i] = adopt(w);
     return w;
 }
 
 QWidget* frmMainMDI::ChildScreen(const QString& key, const std::function<QWidget*(QWidget* parent)>& make) {
-    QPointer<QWidget>& slot = m_childScreens[key];
-    if (!slot) slot = adopt(make(m_client));
-    return slot;
+    if (QWidget* loaded = LoadedChildScreen(key)) return loaded;
+    QWidget* w = adopt(make(m_client));
+    m_childScreens[key] = w;
+    return w;
 }
 
-void frmMainMDI::CloseChildScreen(QWidget* screen) {
+QWidget* frmMainMDI::LoadedChildScreen(const QString& key) const {
+    QWidget* w = m_childScreens.value(key).data();
+    return IsBeingDeleted(w) ? nullptr : w;
+}
+
+void frmMainMDI::CloseScreen(QWidget* screen) {
     if (!screen) return;
-    for (auto it = m_childScreens.begin(); it != m_childScreens.end(); ++it)
-        if (it.value() == screen) {
-            m_childScreens.erase(it);
-            break;
-        }
-    screen->hide();
-    screen->deleteLater();
+    const auto forget = [screen](auto& map) {
+        for (auto it = map.begin(); it != map.end(); ++it)
+            if (it.value() == screen) {
+                map.erase(it);
+                return;
+            }
+    };
+    forget(m_screens);
+    forget(m_childScreens);
+    DeleteWhenSafe(screen);
 }
 
 QWidget* frmMainMDI::adopt(QWidget* w) {
@@ -469,7 +493,10 @@ void frmMainMDI::showWorkScreen(QWidget* w) {
     w->raise();
 }
 
-QWidget* frmMainMDI::LoadedScreen(int i) const { return m_screens.value(i).data(); }
+QWidget* frmMainMDI::LoadedScreen(int i) const {
+    QWidget* w = m_screens.value(i).data();
+    return IsBeingDeleted(w) ? nullptr : w;
+}
 
 QList<QWidget*> frmMainMDI::LoadedScreens() const {
     QList<QWidget*> out;
@@ -484,21 +511,7 @@ void frmMainMDI::UnloadScreens() {
     const QList<QWidget*> screens = LoadedScreens();
     m_screens.clear();
     m_childScreens.clear();
-    for (QWidget* w : screens) {
-        w->hide();
-        if (auto* screen = dynamic_cast<ScreenBase*>(w))
-            screen->DeleteWhenIdle();
-        else
-            delete w;
-    }
-}
-
-void frmMainMDI::RunModal(QWidget* screen) {
-    if (gModalRunner) {
-        gModalRunner(screen);
-        return;
-    }
-    if (auto* s = dynamic_cast<ScreenBase*>(screen)) s->ShowModal();
+    for (QWidget* w : screens) DeleteWhenSafe(w);
 }
 
 void frmMainMDI::TopCMD_Click(int i) {
@@ -576,9 +589,9 @@ void frmMainMDI::Loop_Timer_Timer() {
     Trap(kOwner, QStringLiteral("Loop_Timer_Timer"), [&] {
         // The counter screen's own poll reads the balance while it runs.
         if (auto* c = dynamic_cast<frm적립사용*>(LoadedScreen(0)); c && c->IsLoopTimerOn()) return;
-        // A read still waiting for its answer: this tick asks nothing more.
-        if (!IsSignedIn() || m_balanceReads > 0) return;
-        RefreshSmsBalance();
+        // A read still waiting for its answer, or any other wait: this tick asks nothing.
+        if (!IsSignedIn() || m_balanceReads > 0 || WaitDepth() > 0) return;
+        RefreshSmsBalanceInBackground();
     });
 }
 

@@ -12,13 +12,15 @@
 #include <functional>
 #include <typeinfo>
 
+#include "foundation/main_window_link.h"
+
 class QLabel;
 class QTimer;
 class CmdPanel;
 class ClickLabel;
 class ImageList;
 
-class frmMainMDI : public QWidget {
+class frmMainMDI : public QWidget, public MainWindowLink {
 public:
     explicit frmMainMDI(QWidget* parent = nullptr);
     ~frmMainMDI() override;
@@ -46,15 +48,18 @@ public:
     // The remembered selection (the tag of lbl현재작업; empty counts as 0).
     QString SelectedTag() const;
     // The caption of the screen in front.
-    void SetCurrentWork(const QString& caption);
+    void SetCurrentWork(const QString& caption) override;
+    QWidget* Window() override { return this; }
 
     // The login switch: "로그아웃" signed in, "로그인" otherwise, with its colour (&HBBGGRR).
     void SetLoginSwitch(const QString& caption, quint32 bgrColour);
-    bool IsSignedIn() const;
+    bool IsSignedIn() const override;
     // Writes the three balance counters and their colour.
-    void ShowSmsBalance(qint32 balance);
+    void ShowSmsBalance(qint32 balance) override;
     // Reads the balance and shows it; a failed exchange keeps what the counters show.
     void RefreshSmsBalance();
+    // The 30 s refresh's read: it drops no input, and shows nothing a command may have overtaken.
+    void RefreshSmsBalanceInBackground();
     // Empties the three counters (logout).
     void ClearSmsBalance();
 
@@ -75,24 +80,20 @@ public:
     // The work screen of a command-bar index (0 to 8), nullptr when not loaded.
     QWidget* LoadedScreen(int i) const;
     // The same, made on first use (nullptr for other indexes).
-    QWidget* WorkScreen(int i);
-    // A work screen that no bar button opens (the member-settings tabs 2 to 4), kept under
-    // `key` in the client area like the bar's screens: made by `make(clientArea)` on first
-    // use, unloaded with them at logout.
-    QWidget* ChildScreen(const QString& key, const std::function<QWidget*(QWidget* parent)>& make);
-    // The same for screens kept one per class (the analysis result screens, the referral list).
+    QWidget* WorkScreen(int i) override;
+    QWidget* ChildScreen(const QString& key, const std::function<QWidget*(QWidget* parent)>& make) override;
+    QWidget* LoadedChildScreen(const QString& key) const override;
     template <class S>
     S& ChildScreen() {
-        return *static_cast<S*>(ChildScreen(ClassKey<S>(), [](QWidget* parent) { return new S(parent); }));
+        return *ChildScreenOf<S>();
     }
-    // The child screen of a class when it is loaded, else nullptr.
     template <class S>
     S* LoadedChildScreen() const {
-        return static_cast<S*>(m_childScreens.value(ClassKey<S>()).data());
+        return static_cast<S*>(LoadedChildScreen(ChildScreenKey<S>()));
     }
-    // Hides a child screen (its "X") and destroys it once its running handler has returned; the
-    // next opening makes it afresh.
-    void CloseChildScreen(QWidget* screen);
+    // Forgets a work screen at once and deletes it when safe; the next opening makes it afresh.
+    void CloseScreen(QWidget* screen) override;
+    void CloseChildScreen(QWidget* screen) { CloseScreen(screen); }
     // Every loaded work screen.
     QList<QWidget*> LoadedScreens() const;
     // Closes every work screen (logout, exit).
@@ -101,12 +102,10 @@ public:
     // The clock's text for a moment: "MM.dd (" weekday without "요일" ") hh:nn".
     static QString ClockText(const QDateTime& now, const QLocale& locale);
 
-    // Modal screens opened from the bar or the SMS history link run through this (tests
-    // answer them); the default shows the screen modal.
-    using ModalRunner = std::function<void(QWidget* screen)>;
-    static void SetModalRunner(ModalRunner runner);
-    // Shows a modal screen through the runner (other screens' dialogs that tests answer too).
-    static void RunModal(QWidget* screen);
+    // Modal screens run through the runner of main_window_link.h (tests answer them).
+    using ModalRunner = ::ModalRunner;
+    static void SetModalRunner(ModalRunner runner) { ::SetModalRunner(std::move(runner)); }
+    static void RunModal(QWidget* screen) { RunModalScreen(screen); }
 
 protected:
     bool event(QEvent* e) override;
@@ -121,10 +120,6 @@ private:
     // Opens an address of a server setting, or says why it cannot.
     void openServerPage(const QString& section, const QString& path, const QString& what);
     QWidget* adopt(QWidget* w);
-    template <class S>
-    static QString ClassKey() {
-        return QStringLiteral("class:") + QString::fromLatin1(typeid(S).name());
-    }
     void showWorkScreen(QWidget* w);
 
     QWidget* m_bar[2] = {nullptr, nullptr};

@@ -320,7 +320,7 @@ bool MVK_자동_업그레이드(QWidget* loginWindow) {
         if (VersionCompare(gPatchServerVersion, gPatchAppVersion) != 1) return false;
         // A newer version: the download window takes over from the login window.
         if (loginWindow) loginWindow->hide();
-        QCoreApplication::processEvents();
+        DoEvents();
         gPatchFileName = QStringLiteral("MorvekKiosk_Last.EXE");
         openDownloadWindow();
         return true;

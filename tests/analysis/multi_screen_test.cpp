@@ -423,18 +423,20 @@ TEST_F(MultiTest, AFailedBalanceRequestIsNoShortBalance) {
     EXPECT_EQ(svc.count(kSend), 1);
 }
 
-TEST_F(MultiTest, ACouponChosenWhileTheBalanceIsAskedIsNotSent) {
+TEST_F(MultiTest, ClicksWhileTheBalanceIsAskedAreDropped) {
     frm멀티분석_결과* r = ReadyToSend();
     ASSERT_EQ(r->SPR0->MaxRows(), 3);
     ASSERT_EQ(r->lblSMS_LMS->text(), QStringLiteral("SMS"));
-    // Once the balance request is out, the user picks a coupon and unticks a member.
+    // Once the balance request is out, the user clicks the coupon list and unticks a member:
+    // nothing of it acts, and nothing waits to act afterwards.
     ActWhileAnswering(kBalance, QStringLiteral("smsPoint[60]smsPoint"), [r] {
-        r->cob쿠폰->setCurrentIndex(1);
+        QTest::mouseClick(r->cob쿠폰, Qt::LeftButton);
         ClickCell(*r->SPR0, 2, 1);
     });
     ScopedMsgBoxAnswers boxes(true);
     ClickCmd(*r, 2);
     ASSERT_TRUE(acted);
+    QCoreApplication::processEvents();
     // Sent as checked: three SMS recipients within a balance of 60, without the coupon.
     EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("전송하시겠습니까?"), QStringLiteral("성공!")}));
     ASSERT_EQ(svc.count(kSend), 1);
@@ -443,12 +445,14 @@ TEST_F(MultiTest, ACouponChosenWhileTheBalanceIsAskedIsNotSent) {
     EXPECT_EQ(req.field("couponText"), QStringLiteral("!줄!"));
     EXPECT_EQ(req.field("sendphonetext").count(QStringLiteral("b[")), 3);
     EXPECT_EQ(req.field("sendTEXT"), QStringLiteral("안녕하세요"));
-    // The new choice stays for the next send.
-    EXPECT_EQ(r->cob쿠폰->currentIndex(), 1);
+    EXPECT_EQ(r->cob쿠폰->currentIndex(), 0);
+    EXPECT_EQ(r->PickedCount(), 3);
+    // After the wait the same click acts.
+    ClickCell(*r->SPR0, 2, 1);
     EXPECT_EQ(r->PickedCount(), 2);
 }
 
-TEST_F(MultiTest, ASendStartedWhileASearchWaitsGoesWithTheRowsShown) {
+TEST_F(MultiTest, ASendClickedWhileASearchWaitsSendsNothing) {
     frm멀티분석_결과* r = ReadyToSend();
     ASSERT_EQ(r->SPR0->MaxRows(), 3);
     ASSERT_EQ(frm멀티분석_결과::Kept().query.m_PassText, QStringLiteral(" 전체회원 분석"));
@@ -458,12 +462,10 @@ TEST_F(MultiTest, ASendStartedWhileASearchWaitsGoesWithTheRowsShown) {
     ScopedMsgBoxAnswers boxes(true);
     ClickCmd(*r, 1);
     ASSERT_TRUE(acted);
-    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("전송하시겠습니까?"), QStringLiteral("성공!")}));
-    ASSERT_EQ(svc.count(kSend), 1);
-    const testsvc::Request req = svc.lastRequest(kSend);
-    EXPECT_EQ(req.field("sendphonetext").count(QStringLiteral("b[")), 3);
-    EXPECT_EQ(req.field("groupText"), QStringLiteral(" 전체회원 분석"));
-    // Then the search's own rows and group text.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(svc.count(kSend), 0);
+    // The search's own rows and group text.
     EXPECT_EQ(r->SPR0->MaxRows(), 2);
     EXPECT_EQ(frm멀티분석_결과::Kept().query.m_PassText, QStringLiteral("성별:남성 전체회원 분석"));
     EXPECT_EQ(r->lblInfo->text(), QStringLiteral("성별: 남성"));

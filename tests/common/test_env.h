@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace testenv {
 // Root of this process's temporary folders.
 QString Root();
@@ -15,4 +17,8 @@ QString ReadDayLog(const QString& suffix = QString());
 void ClearProgramFolder();
 // Waits, letting events run, until pred() holds or ms pass; returns pred().
 bool WaitFor(const std::function<bool()>& pred, int ms = 5000);
+// A close request to w's window as the window manager sends it; true when the window took it.
+bool CloseAsTheUserDoes(QWidget* w);
+// Deletes what waits to be deleted (DeleteWhenSafe's deferred deletes) now.
+void DeleteLaterNow();
 }  // namespace testenv

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QSpontaneKeyEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,6 +37,13 @@ bool WaitFor(const std::function<bool()>& pred, int ms) {
     }
     return pred();
 }
+bool CloseAsTheUserDoes(QWidget* w) {
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(w->window(), &e);
+    return e.isAccepted();
+}
+void DeleteLaterNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 }  // namespace testenv
 
 int main(int argc, char** argv) {

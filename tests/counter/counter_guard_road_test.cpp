@@ -406,13 +406,13 @@ TEST_F(CounterGuards, CompletionBooksOnlyARealPurchase) {
     EXPECT_EQ(svc.count(kCashNo), 0);
     EXPECT_EQ(Visits("3001"), visits);
 
-    // A real purchase; a second press while its reply is held back is refused by the button,
+    // A real purchase; a second press while its reply is held back never reaches the button,
     // and one after the card reloaded has nothing to book.
     Retype(s->txt입력[0], QStringLiteral("10000"));
     WhileWaitingFor(kCashNo, [&] { Click(12); });
     Click(12);
     EXPECT_EQ(svc.count(kCashNo), 1);
-    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("CMD_Click Start CMD(12 ecmd계산완료).Enabled := False")));
+    EXPECT_FALSE(testenv::ReadDayLog().contains(QStringLiteral("CMD_Click Start CMD(12 ecmd계산완료).Enabled := False")));
     EXPECT_EQ(Visits("3001"), visits + 1);
     Click(12);
     EXPECT_EQ(boxes.shown.last(), QStringLiteral("[구매금액]을 입력해주세요!"));
@@ -501,6 +501,7 @@ TEST_F(CounterGuards, ALogoutWhileThePollWaitsEndsThePoll) {
     svc.clearRequests();
     WhileWaitingFor(kPoll, [&] { m.lbl로그아웃_Click(); });  // the fixture answers "예"
     s->Loop_Timer_Timer();
+    testenv::DeleteLaterNow();
     EXPECT_FALSE(m.IsSignedIn());
     EXPECT_TRUE(s.isNull());
     EXPECT_EQ(svc.count(kPoll), 1);
@@ -534,7 +535,7 @@ TEST_F(CounterGuards, ALogoutWhileACompletionWaitsKeepsTheScreenUntilTheCommandE
     const auto rows = journaltest::FileRows();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0]["numt"].toString(), QStringLiteral("3001"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testenv::DeleteLaterNow();
     EXPECT_TRUE(s.isNull());
     DestroyMainWindow();
 }

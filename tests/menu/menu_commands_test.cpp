@@ -52,7 +52,7 @@ TEST_F(MenuCommandsTest, PagingButtons) {
     EXPECT_TRUE(log.contains("CMD_Click NextStep"));
 }
 
-TEST_F(MenuCommandsTest, ASecondClickWhileAReloadRunsIsLoggedAndIgnored) {
+TEST_F(MenuCommandsTest, ASecondClickWhileAReloadRunsIsDropped) {
     bool clicked = false;
     WhileWaitingFor(kMenuList, [this, &clicked] {
         ClickCmd(13);
@@ -60,8 +60,10 @@ TEST_F(MenuCommandsTest, ASecondClickWhileAReloadRunsIsLoggedAndIgnored) {
     });
     ClickCmd(13);
     ASSERT_TRUE(clicked);
+    QCoreApplication::processEvents();
     EXPECT_EQ(Requests("/Admin/categoryeditprint.php"), 1);
-    EXPECT_TRUE(testenv::ReadDayLog().contains("CMD_Click Start CMD(13).Enabled := False"));
+    // It never reached the button: nothing of it is logged, and nothing waits to act later.
+    EXPECT_FALSE(testenv::ReadDayLog().contains("CMD_Click Start CMD(13).Enabled := False"));
     EXPECT_TRUE(screen->CMD(13)->isEnabled());
 }
 

@@ -255,7 +255,7 @@ TEST_F(MenuPicturesTest, DeletingAPicture) {
     EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_3").contains(U("이미지_삭제() ... ResponseStr:\r\n삭제 완료")));
 }
 
-TEST_F(MenuPicturesTest, ADishPickedWhileTheDeleteWaitsKeepsItsPicture) {
+TEST_F(MenuPicturesTest, ADishClickedWhileTheDeleteWaitsIsDropped) {
     ShowDish();
     Choose(Picked("pick.png", "PNG"));
     ClickCmd(9);
@@ -271,9 +271,13 @@ TEST_F(MenuPicturesTest, ADishPickedWhileTheDeleteWaitsKeepsItsPicture) {
     ScopedMsgBoxAnswers yes(true);
     ClickCmd(12);
     ASSERT_TRUE(picked);
+    QCoreApplication::processEvents();
     EXPECT_EQ(svc.lastRequest(kDeleteFile).field("nums"), "102");
     EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
     EXPECT_FALSE(QFile::exists(MenuImageFile("102_s.png")));
+    // The editor stayed on the dish whose picture went; the click picks the other dish now.
+    EXPECT_EQ(screen->AN->text(), "102");
+    ClickMenu(other);
     ASSERT_EQ(screen->AN->text(), "104");
     EXPECT_EQ(screen->txt이미지->text(), "104");
     EXPECT_FALSE(screen->img이미지->pixmap().isNull());

@@ -293,22 +293,20 @@ TEST_F(CouponTab, AmountBoxesFilterTypedKeysByKind) {
     EXPECT_EQ(s->txtA적립->text(), "1.2.3");
 }
 
-TEST_F(CouponTab, ASecondPressWhileSavingOnlyWritesItsLine) {
+TEST_F(CouponTab, ASecondPressWhileSavingIsDropped) {
     OpenCoupon(QStringLiteral("203"));
-    testsvc::Reply slow = testsvc::Reply::text(QStringLiteral("성공"));
-    slow.delayMs = 300;
-    svc.setReply(kCouponEdit, slow);
     const int logged = int(testenv::ReadDayLog().size());
     bool pressed = false;
-    QTimer::singleShot(0, [&] {
+    testsvc::HoldFirstReply(svc, kCouponEdit, [&] {
         Click(13);
         pressed = true;
-    });
+    }, [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("성공")); });
     Click(13);
     EXPECT_TRUE(pressed);
+    QCoreApplication::processEvents();
     EXPECT_EQ(Requests(kCouponEdit), 1);
     const QString log = testenv::ReadDayLog().mid(logged);
-    EXPECT_EQ(log.count(QStringLiteral("CMD_Click Start CMD(13).Enabled := False")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("CMD_Click Start CMD(13).Enabled := False")), 0);
     EXPECT_EQ(log.count(QStringLiteral("CMD_Click Start CMD(13).Enabled := True")), 1);
     EXPECT_TRUE(s->CMD(13)->isEnabled());
 }

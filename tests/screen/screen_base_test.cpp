@@ -101,7 +101,7 @@ TEST_F(ScreenBaseTest, ColourFamilyPanelsAndDisabledLook) {
     Press(p);
     EXPECT_EQ(p->ForeColor(), QColor(Qt::white));
     p->setEnabled(true);
-    EXPECT_EQ(p->grab().toImage(), before);  // disabled and enabled look alike
+    EXPECT_NE(p->grab().toImage(), before);  // a disabled panel looks disabled
     Press(p);
     EXPECT_EQ(p->ForeColor(), QColor(0x00, 0x8D, 0xEE));
     EXPECT_EQ(p->BackColor(), QColor(Qt::white));

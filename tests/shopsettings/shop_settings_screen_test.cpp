@@ -179,6 +179,8 @@ TEST_F(ShopSettingsTest, TabsSwitchAndComingBackReloads) {
     // Logout unloads every tab with the bar's screens.
     QPointer<QWidget> grade = settings_tabs::TabWindow(1);
     MainWindow().UnloadScreens();
+    EXPECT_FALSE(grade->isVisible());
+    testenv::DeleteLaterNow();
     EXPECT_TRUE(grade.isNull());
     EXPECT_TRUE(MainWindow().LoadedScreens().isEmpty());
 }

@@ -1,0 +1,223 @@
+#include "foundation/service_wait.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QEventLoop>
+#include <QHash>
+#include <QList>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+
+namespace {
+const char* const kActsDuringWaits = "qentaActsDuringWaits";
+const char* const kBeingDeleted = "qentaBeingDeleted";
+// A wait shorter than this shows no wait cursor.
+constexpr int kCursorDelayMs = 300;
+
+bool IsUserInput(QEvent::Type t) {
+    switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+    }
+}
+
+class InputBlocker : public QObject {
+public:
+    // Windows shown since each input-dropping wait began (innermost last).
+    QVector<QList<QPointer<QWidget>>> opened;
+    quint64 generation = 0;
+
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool openedDuringThisWait(QWidget* window) const {
+        if (opened.isEmpty()) return false;
+        for (const QPointer<QWidget>& w : opened.last())
+            if (w == window) return true;
+        return false;
+    }
+};
+
+struct State {
+    int depth = 0;     // every wait
+    int blocking = 0;  // waits that drop input
+    bool background = false;
+    InputBlocker* blocker = nullptr;
+    QTimer* cursorTimer = nullptr;
+    bool cursorShown = false;
+    QList<QPointer<QWidget>> pending;
+    QHash<const QObject*, int> holds;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::Show) {
+        if (S().blocking > 0 && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() && !opened.isEmpty())
+            opened.last() << static_cast<QWidget*>(o);
+        return false;
+    }
+    // A shortcut goes to its QShortcut or QAction, never through a widget's own key event.
+    if (t == QEvent::Shortcut) return S().blocking > 0;
+    if (!IsUserInput(t)) return false;
+    // The window level hands each event on to a widget, where it is judged.
+    if (!o->isWidgetType()) return false;
+    // Our own key strokes (the program's send-keys) and closes the program asks for itself go on.
+    if (t != QEvent::InputMethod && !e->spontaneous()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (S().blocking == 0) {
+        // A timer's wait: input acts, and a waiting timer learns that it did.
+        if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::MouseButtonDblClick) ++generation;
+        return false;
+    }
+    if (ActsDuringWaits(w) || openedDuringThisWait(w->window())) return false;
+    // Accepted, so the press does not travel on to the parents; a close refused.
+    if (t == QEvent::Close)
+        e->ignore();
+    else
+        e->accept();
+    return true;
+}
+
+InputBlocker* Blocker() {
+    State& s = S();
+    if (!s.blocker) s.blocker = new InputBlocker;
+    return s.blocker;
+}
+
+void ShowWaitCursor() {
+    State& s = S();
+    if (s.cursorShown || s.blocking == 0 || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    s.cursorShown = true;
+}
+
+void Sweep() {
+    State& s = S();
+    if (s.depth > 0) return;
+    for (int i = 0; i < s.pending.size();) {
+        QPointer<QWidget>& w = s.pending[i];
+        if (w && s.holds.value(w.data()) > 0) {
+            ++i;
+            continue;
+        }
+        // Posted from the code now running: deleted once it has returned to its event loop.
+        if (w) w->deleteLater();
+        s.pending.removeAt(i);
+    }
+}
+}  // namespace
+
+WaitScope::WaitScope() : m_blocking(!S().background), m_outerBackground(S().background) {
+    State& s = S();
+    // Handlers that run inside a timer's wait wait as usual.
+    s.background = false;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (s.depth++ == 0 && app) app->installEventFilter(Blocker());
+    if (m_blocking) {
+        InputBlocker* b = Blocker();
+        if (s.blocking++ == 0 && app) {
+            // Put first again: filters installed since would see the input before it.
+            app->installEventFilter(b);
+            if (!s.cursorTimer) {
+                s.cursorTimer = new QTimer;
+                s.cursorTimer->setSingleShot(true);
+                QObject::connect(s.cursorTimer, &QTimer::timeout, [] { ShowWaitCursor(); });
+            }
+            s.cursorTimer->start(kCursorDelayMs);
+        }
+        ++b->generation;
+        b->opened.append(QList<QPointer<QWidget>>());
+    }
+}
+
+WaitScope::~WaitScope() {
+    State& s = S();
+    if (m_blocking) {
+        Blocker()->opened.removeLast();
+        if (--s.blocking == 0) {
+            if (s.cursorTimer) s.cursorTimer->stop();
+            if (s.cursorShown) {
+                QGuiApplication::restoreOverrideCursor();
+                s.cursorShown = false;
+            }
+        }
+    }
+    s.background = m_outerBackground;
+    if (--s.depth == 0) {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(Blocker());
+        Sweep();
+    }
+}
+
+int WaitDepth() { return S().depth; }
+bool InputBlocked() { return S().blocking > 0; }
+
+BackgroundRequests::BackgroundRequests() : m_old(S().background) { S().background = true; }
+BackgroundRequests::~BackgroundRequests() { S().background = m_old; }
+
+quint64 InputGeneration() { return Blocker()->generation; }
+
+void SetActsDuringWaits(QWidget* w, bool on) {
+    if (w) w->setProperty(kActsDuringWaits, on);
+}
+
+bool ActsDuringWaits(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (w->property(kActsDuringWaits).toBool()) return true;
+        if (w->isWindow()) break;
+    }
+    return false;
+}
+
+void DoEvents() {
+    // Input stays queued: it acts after the handler, or is dropped by the handler's next wait.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void DeleteWhenSafe(QWidget* w) {
+    if (!w) return;
+    w->hide();
+    if (!w->property(kBeingDeleted).toBool()) {
+        w->setProperty(kBeingDeleted, true);
+        S().pending << w;
+    }
+    Sweep();
+}
+
+bool IsBeingDeleted(const QObject* o) { return o && o->property(kBeingDeleted).toBool(); }
+
+DeleteHold::DeleteHold(QObject* o) : m_o(o), m_key(o) {
+    if (o) ++S().holds[o];
+}
+
+DeleteHold::~DeleteHold() {
+    if (!m_key) return;
+    State& s = S();
+    auto it = s.holds.find(m_key);
+    if (it != s.holds.end() && --it.value() <= 0) s.holds.erase(it);
+    if (m_o && IsBeingDeleted(m_o)) Sweep();
+}

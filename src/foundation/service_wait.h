@@ -1,0 +1,78 @@
+#pragma once
+// Waiting without freezing: a request's wait and WaitMs run nested event loops, in which
+// painting, timers and sockets go on. Two rules hold for every such wait:
+//
+// 1. No input acts during a wait. Mouse presses, releases and double clicks, the wheel, keys,
+//    input-method text, shortcuts and window-close requests to the program's windows are
+//    dropped, never queued (a queued click would act after the wait and book a second time).
+//    Windows shown during the wait (a message box) take input as usual. A control marked with
+//    SetActsDuringWaits (a long run's stop) is the exception; its handler only sets a flag.
+//    After a moment the wait cursor shows.
+// 2. No widget is deleted under a wait. DeleteWhenSafe hides a screen at once and deletes it
+//    once no wait runs and nothing holds it (a DeleteHold: a running command, an activation),
+//    and then only after the handler that was running has returned to its event loop.
+#include <QPointer>
+
+class QObject;
+class QWidget;
+
+class WaitScope {
+public:
+    WaitScope();
+    ~WaitScope();
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+
+private:
+    bool m_blocking;
+    bool m_outerBackground;
+};
+
+// Every wait now running (timers' waits too).
+int WaitDepth();
+// True while a wait that drops input runs.
+bool InputBlocked();
+
+// Held by a timer around its requests (the tablet poll, the balance refresh): their waits drop
+// no input, so a slow service never freezes the counter. A click during such a wait runs its
+// command inside it, to its end, before the timer goes on; the timer then sees InputGeneration
+// changed and throws its answer away. Waits of handlers that run meanwhile drop input as usual.
+class BackgroundRequests {
+public:
+    BackgroundRequests();
+    ~BackgroundRequests();
+    BackgroundRequests(const BackgroundRequests&) = delete;
+    BackgroundRequests& operator=(const BackgroundRequests&) = delete;
+
+private:
+    bool m_old;
+};
+// Changes whenever input may have acted or another wait began: a timer whose wait saw it change
+// knows that its answer may be stale.
+quint64 InputGeneration();
+
+// The control (and what lies on it) keeps taking clicks during waits.
+void SetActsDuringWaits(QWidget* w, bool on = true);
+bool ActsDuringWaits(const QWidget* w);
+
+// Pending events now (painting, timers, sockets) in the middle of a handler. The user's input is
+// left queued, so no other command runs inside this one.
+void DoEvents();
+
+// Hides w and deletes it when it is safe (see rule 2). Safe to call twice.
+void DeleteWhenSafe(QWidget* w);
+// True once DeleteWhenSafe was called for w (it is only waiting to be deleted).
+bool IsBeingDeleted(const QObject* o);
+
+// Keeps o from being deleted by DeleteWhenSafe while alive.
+class DeleteHold {
+public:
+    explicit DeleteHold(QObject* o);
+    ~DeleteHold();
+    DeleteHold(const DeleteHold&) = delete;
+    DeleteHold& operator=(const DeleteHold&) = delete;
+
+private:
+    QPointer<QObject> m_o;
+    const QObject* m_key;
+};
