@@ -14,6 +14,7 @@
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
+#include "foundation/long_run.h"
 #include "foundation/lib_misc.h"
 #include "foundation/sms_balance.h"
 #include "platform/spread_grid.h"
@@ -376,4 +377,8 @@ void AnalysisResultScreen::CopyShopLink() {
     c->setText(gStoreQrUrl);
 }
 
-void AnalysisResultScreen::CloseScreen() { CloseWorkScreen(this); }
+void AnalysisResultScreen::CloseScreen() {
+    // During a long search "X" only stops it.
+    if (LongRun::StopRunning()) return;
+    CloseWorkScreen(this);
+}

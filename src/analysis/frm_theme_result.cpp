@@ -11,6 +11,7 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
+#include "foundation/long_run.h"
 #include "foundation/lib_misc.h"
 #include "platform/spread_grid.h"
 
@@ -261,8 +262,12 @@ bool frm테마분석_결과::Load_분석결과2() {
     const QDate from = 기간[0]->date(), to = 기간[1]->date();
     BeginRows();
     bool failed = false;
+    // A request a day: over years that is thousands, so it shows how far it is and "X" or the
+    // logout stops it between two days.
+    LongRun run(*this, CMD(0), from <= to ? int(from.daysTo(to)) + 1 : 0);
     const bool ran = Trap(kScreen, QStringLiteral("Load_분석결과2"), [&] {
         for (QDate d = from; d <= to; d = d.addDays(1)) {
+            if (!run.Next()) break;
             lblInfo->setText(theme::DayProgress(d));
             const HttpReply reply =
                 PostLogged(QStringLiteral("Load_분석결과2"), QStringLiteral("/vbPHP/MemberAnalyzeLoading1.php"), theme::NewMembersBody(d));
@@ -283,6 +288,7 @@ bool frm테마분석_결과::Load_분석결과2() {
     });
     FinishRows(false);
     if (failed) ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
+    if (run.WasStopped()) ShowMessage(QStringLiteral("검색을 중지했습니다."), this);
     return ran;
 }
 

@@ -25,10 +25,16 @@ QString procLabel(const QString& proc) {
 
 HttpReply exchange(const QString& url, const QString& body, bool wait, bool once) {
     const QString name = once ? QStringLiteral("GetWinHttpOnce") : QStringLiteral("GetWinHttp");
+    HttpReply result;
+    // A request for a shop that has signed out (a run that outlived a logout) never goes out.
+    if (body.startsWith(QStringLiteral("ID=&"))) {
+        result.transportFailed = true;
+        LogWrite(name + QStringLiteral(" ... <보내지 않음>: 로그인 없음 ") + url, kSuffix);
+        return result;
+    }
     const int ms = once ? gOnceMs : gNormalMs;
     const QByteArray bytes = body.toUtf8();
     HttpRequest req;
-    HttpReply result;
     const int attempts = once ? 1 : 2;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         QElapsedTimer t;

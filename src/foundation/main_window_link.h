@@ -15,6 +15,8 @@ public:
     // The main window itself (dialogs centre on it and take its icon).
     virtual QWidget* Window() = 0;
     virtual bool IsSignedIn() const = 0;
+    // The logout switch (a long run lets it stop the run).
+    virtual QWidget* LogoutControl() = 0;
     // Writes the three balance counters.
     virtual void ShowSmsBalance(qint32 balance) = 0;
     // The caption of the screen in front.

@@ -381,6 +381,25 @@ QLabel* ScreenBase::picShadow() {
     return m_shadow;
 }
 
+void ScreenBase::SetWaitCaption(const QString& text) {
+    if (text.isEmpty()) {
+        if (m_waitCaption) m_waitCaption->hide();
+        return;
+    }
+    QLabel* w = picWait();
+    if (!m_waitCaption) {
+        m_waitCaption = new QLabel(w);
+        m_waitCaption->setObjectName(QStringLiteral("lblWaitCaption"));
+        m_waitCaption->setGeometry(1, 80, 98, 18);
+        m_waitCaption->setAlignment(Qt::AlignCenter);
+        m_waitCaption->setFont(ScreenFont(8));
+    }
+    m_waitCaption->setText(text);
+    m_waitCaption->show();
+    w->raise();
+    w->show();
+}
+
 void ScreenBase::ShowWait() {
     QLabel* w = picWait();
     w->raise();

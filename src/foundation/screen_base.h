@@ -205,6 +205,9 @@ public:
     // The shadow box of the dimmed modal, created on first use, hidden.
     QLabel* picShadow();
     bool HasShadow() const { return m_shadow != nullptr; }
+    // A line under the wait picture (a long run's "n / N"); an empty text removes it. A text
+    // brings the wait picture up.
+    void SetWaitCaption(const QString& text);
     // Bring picWait to the front, show it, let events run ...
     void ShowWait();
     // ... and hide it after the request.
@@ -278,6 +281,7 @@ private:
     QPixmap m_background;
     QLabel* m_wait = nullptr;
     QLabel* m_waitImg = nullptr;
+    QLabel* m_waitCaption = nullptr;
     QLabel* m_shadow = nullptr;
     QLabel* m_terminate = nullptr;
     bool m_keyPreview = false;

@@ -12,6 +12,7 @@
 #include "foundation/grid_style.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
+#include "foundation/long_run.h"
 #include "foundation/lib_winhttp.h"
 #include "ledgers/frm_coupon_gift.h"
 #include "ledgers/frm_held_coupons.h"
@@ -452,7 +453,14 @@ void frm회원관리::cmd솔담채_회원번호_넣기_Click() {
     bool unreachable = false;
     int work = 0;
     const int first = ToolStartRow(cmd솔담채_회원번호_넣기->text(), QString::fromUtf8(kImportCaption));
+    // A request or two a member; the logout stops it between two members.
+    LongRun run(*this, nullptr, SPR0->MaxRows() - first + 1);
     for (int row = first; row <= SPR0->MaxRows(); ++row) {
+        if (!run.Next()) {
+            // Stopped: the next click goes on at this row.
+            Step([&] { cmd솔담채_회원번호_넣기->setText(ToolResumeCaption(row, SPR0->MaxRows(), QString::fromUtf8(kImportCaption))); });
+            break;
+        }
         Step([&] { SPR0->Row = row; });
         Step([&] { cmd솔담채_회원번호_넣기->setText(ToolProgressCaption(row, SPR0->MaxRows())); });
         QString num, phone, memo;
@@ -512,7 +520,12 @@ void frm회원관리::cmd이전적립_중복체크_Click() {
         ~Reset() { flag = false; }
     } reset{mDuplicateRunning};
     const int first = ToolStartRow(cmd이전적립_중복체크->text(), QString::fromUtf8(kDuplicateCaption));
+    LongRun run(*this, nullptr, SPR0->MaxRows() - first + 1);
     for (int row = first; row <= SPR0->MaxRows(); ++row) {
+        if (!run.Next()) {
+            Step([&] { cmd이전적립_중복체크->setText(ToolResumeCaption(row, SPR0->MaxRows(), QString::fromUtf8(kDuplicateCaption))); });
+            return;
+        }
         Step([&] { SPR0->Row = row; });
         Step([&] { cmd이전적립_중복체크->setText(ToolProgressCaption(row, SPR0->MaxRows())); });
         QString num;

@@ -11,6 +11,7 @@
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
+#include "foundation/long_run.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_picture.h"
 #include "foundation/lib_reply.h"
@@ -347,8 +348,10 @@ void frm메뉴설정::서버이미지_불러오기() {
     });
     // A copy: the table may be loaded anew while the checks let events run.
     const MenuTable rows = gMenuTable;
+    // Two requests a dish: it shows how far it is, and the logout stops it between two dishes.
+    LongRun run(*this, nullptr, int(rows.size()));
     for (const QStringList& row : rows) {
-        if (failed) break;
+        if (failed || !run.Next()) break;
         step([&] {
             const QString category = row.value(mcCategory);
             bool listed = false;
@@ -372,6 +375,7 @@ void frm메뉴설정::서버이미지_불러오기() {
         });
     }
     if (failed) ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
+    if (run.WasStopped()) ShowMessage(QStringLiteral("이미지 불러오기를 중지했습니다."), this);
 }
 
 HttpReply frm메뉴설정::UploadImage(const QString& path, const QString& fileName) {

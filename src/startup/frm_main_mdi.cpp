@@ -22,6 +22,7 @@
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
+#include "foundation/long_run.h"
 #include "foundation/screen_base.h"
 #include "foundation/service_wait.h"
 #include "foundation/sms_balance.h"
@@ -379,6 +380,8 @@ void frmMainMDI::SetLoginSwitch(const QString& caption, quint32 bgrColour) {
         m_loopTimer->start();
 }
 
+QWidget* frmMainMDI::LogoutControl() { return m_lbl로그아웃; }
+
 bool frmMainMDI::IsSignedIn() const { return m_lbl로그아웃->text() == QStringLiteral("로그아웃"); }
 
 void frmMainMDI::ShowSmsBalance(qint32 balance) {
@@ -613,6 +616,8 @@ void frmMainMDI::lbl문자내역_Click() {
 }
 
 void frmMainMDI::lbl로그아웃_Click() {
+    // During a long run the switch only stops it; the next press logs out.
+    if (LongRun::StopRunning()) return;
     if (m_lbl로그아웃->text() == QStringLiteral("로그아웃")) {
         if (!AskYesNo(QStringLiteral("로그아웃 하시겠습니까?"), this)) return;
         UnloadScreens();

@@ -50,6 +50,7 @@ public:
     // The caption of the screen in front.
     void SetCurrentWork(const QString& caption) override;
     QWidget* Window() override { return this; }
+    QWidget* LogoutControl() override;
 
     // The login switch: "로그아웃" signed in, "로그인" otherwise, with its colour (&HBBGGRR).
     void SetLoginSwitch(const QString& caption, quint32 bgrColour);

@@ -15,6 +15,7 @@
 #include "bulk/frm_referral_detail.h"
 #include "common/workbook_reader.h"
 #include "foundation/lib_misc.h"
+#include "platform/click_label.h"
 
 using analysistest::AnalysisTest;
 
@@ -569,4 +570,54 @@ TEST_F(ThemeTest, ReferralListShopLinkCloseAndExport) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->기간[0]->date(), QDate::currentDate());
     EXPECT_EQ(r->cob쿠폰->currentText(), QStringLiteral("선택안함"));
+}
+
+// A new-member search over years asks once a day: it shows how far it is, and "X" or the logout
+// stops it between two days (a press on either does nothing else); the screen stays usable.
+TEST_F(ThemeTest, ANewMemberSearchOverYearsShowsProgressAndStops) {
+    frm테마분석_결과* r = Open(0);
+    const QDate from(2020, 1, 1), to = QDate::currentDate();
+    const int days = int(from.daysTo(to)) + 1;
+    r->기간[0]->setDate(from);
+    r->기간[1]->setDate(to);
+    const auto answer = [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("있어") + Member(1)); };
+    QString caption;
+    bool captionShown = false;
+    testsvc::HoldNthReply(svc, QString::fromLatin1(kTheme), 3, [&] {
+        auto* l = r->picWait()->findChild<QLabel*>(QStringLiteral("lblWaitCaption"));
+        captionShown = l && l->isVisible() && r->picWait()->isVisible();
+        caption = l ? l->text() : QString();
+        ClickCmd(*r, 2);  // the send panel's button: dropped
+        ClickCmd(*r, 0);  // "X": asks the run to stop
+    }, answer);
+    svc.clearRequests();
+    ScopedMsgBoxAnswers boxes;
+    Choose(r, 2);
+    EXPECT_TRUE(captionShown);
+    EXPECT_EQ(caption, QStringLiteral("3 / ") + QLocale(QLocale::English).toString(days));
+    EXPECT_EQ(svc.count(kTheme), 3);
+    EXPECT_EQ(svc.count(kSend), 0);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("검색을 중지했습니다.")});
+    ASSERT_EQ(Result(), r);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_FALSE(r->picWait()->isVisible());
+    EXPECT_EQ(r->SPR0->MaxRows(), 3);
+
+    // The logout stops it the same way; the shop stays signed in and nothing goes out without
+    // its ID.
+    testsvc::HoldNthReply(svc, QString::fromLatin1(kTheme), 2, [&] {
+        QTest::mouseClick(MainWindow().lbl로그아웃(), Qt::LeftButton);
+    }, answer);
+    svc.clearRequests();
+    boxes.shown.clear();
+    ClickCmd(*r, 1);
+    EXPECT_EQ(svc.count(kTheme), 2);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("검색을 중지했습니다.")});
+    EXPECT_TRUE(MainWindow().IsSignedIn());
+    for (const testsvc::Request& q : svc.requests()) EXPECT_EQ(q.field("ID"), QStringLiteral("demo"));
+
+    // With no run going on "X" closes the screen.
+    ClickCmd(*r, 0);
+    Settle();
+    EXPECT_EQ(Result(), nullptr);
 }

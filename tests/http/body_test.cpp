@@ -3,7 +3,9 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_encode.h"
+#include "common/test_env.h"
 #include "foundation/lib_winhttp.h"
+#include "service/test_service.h"
 
 namespace {
 TEST(RequestBody, LoginFieldsThenFieldsInOrderEveryValueEscaped) {
@@ -74,5 +76,17 @@ TEST(RequestBody, CallerLines) {
                                 QStringLiteral("ID=a&PassWord=b")),
               QStringLiteral("Load_쿠폰() ... http://h/vbPHP/couponload.php?ID=a&PassWord=****"));
     EXPECT_EQ(RequestAfterLine(QStringLiteral("Load_쿠폰"), QStringLiteral("r")), QStringLiteral("Load_쿠폰() ... ResponseStr:\r\nr"));
+}
+}  // namespace
+
+namespace {
+TEST(RequestBody, ABodyWithoutAnIdNeverGoesOut) {
+    testsvc::TestService svc;
+    gLoginID.clear();
+    const HttpReply r = GetWinHttpEx(svc.baseUrl() + QStringLiteral("/program/x.php"), RequestBody().add(QStringLiteral("a"), 1).text());
+    EXPECT_TRUE(r.transportFailed);
+    EXPECT_FALSE(r.reachedServer());
+    EXPECT_TRUE(svc.requests().isEmpty());
+    EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("<보내지 않음>: 로그인 없음")));
 }
 }  // namespace

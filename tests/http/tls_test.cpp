@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/test_env.h"
+#include "foundation/app_globals.h"
 #include "foundation/lib_winhttp.h"
 #include "service/test_service.h"
 
@@ -11,7 +12,10 @@ const QString kPath = QStringLiteral("/program/logins.php");
 
 struct TlsServer {
     testsvc::TestService svc{testsvc::TestService::Transport::Tls};
-    TlsServer() { svc.setReply(kPath, QStringLiteral("성공")); }
+    TlsServer() {
+        svc.setReply(kPath, QStringLiteral("성공"));
+        gLoginID = QStringLiteral("demo");  // a body without an ID never goes out
+    }
     QString url() const { return svc.baseUrl() + kPath; }
 };
 

@@ -372,9 +372,13 @@ void WriteServiceHost(const QString& iniPath, const QString& host) {
 }
 
 void HoldFirstReply(TestService& svc, const QString& path, std::function<void()> atGui, Handler answer) {
-    auto first = std::make_shared<std::atomic<bool>>(true);
-    svc.setHandler(path, [first, atGui, answer](const Request& r) {
-        if (first->exchange(false) && atGui) {
+    HoldNthReply(svc, path, 1, std::move(atGui), std::move(answer));
+}
+
+void HoldNthReply(TestService& svc, const QString& path, int n, std::function<void()> atGui, Handler answer) {
+    auto seen = std::make_shared<std::atomic<int>>(0);
+    svc.setHandler(path, [seen, n, atGui, answer](const Request& r) {
+        if (++*seen == n && atGui) {
             auto done = std::make_shared<std::atomic<bool>>(false);
             QMetaObject::invokeMethod(qApp, [atGui, done] { atGui(); *done = true; }, Qt::QueuedConnection);
             // Well inside the client's receive time-out, whatever the machine's load.

@@ -109,5 +109,7 @@ void WriteServiceHost(const QString& iniPath, const QString& host);
 // for this very reply meanwhile); answer then answers it, and every later one at once. Without
 // atGui nothing is held back.
 void HoldFirstReply(TestService& svc, const QString& path, std::function<void()> atGui, Handler answer);
+// The same for the n-th request to path (1 = the first).
+void HoldNthReply(TestService& svc, const QString& path, int n, std::function<void()> atGui, Handler answer);
 
 }  // namespace testsvc
