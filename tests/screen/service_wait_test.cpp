@@ -14,6 +14,7 @@
 #include "foundation/lib_winhttp.h"
 #include "foundation/screen_base.h"
 #include "foundation/service_wait.h"
+#include "common/roads.h"
 #include "common/test_env.h"
 #include "service/test_service.h"
 
@@ -178,5 +179,46 @@ TEST_F(ServiceWaitTest, AScreenClosedDuringAWaitIsDeletedAfterTheHandlerThatWait
     }
     testenv::DeleteLaterNow();
     EXPECT_TRUE(t.isNull());
+}
+}  // namespace
+
+namespace {
+// A screen with two commands that send and a grid, walked along the wait road.
+class SendingScreen : public ScreenBase {
+public:
+    SendingScreen() : ScreenBase(QStringLiteral("SendingScreen")) {
+        resize(400, 300);
+        AddCmd(0, QStringLiteral("보내기"), 10, 10, 80, 30);
+        AddCmd(1, QStringLiteral("다른 것"), 100, 10, 80, 30);
+        AddTerminateLabel(360, 0, 40, 30);
+    }
+    QString answer;
+
+protected:
+    void RunCommand(int i) override {
+        const QString path = i == 0 ? QStringLiteral("/program/wait.php") : QStringLiteral("/program/other.php");
+        answer = GetWinHttpEx(ServiceUrl(path), RequestBody().text()).text;
+    }
+};
+
+TEST_F(ServiceWaitTest, TheWaitRoadFindsNothingActing) {
+    SendingScreen screen;
+    roads::WaitFigures figures;
+    roads::WalkWaitRoad(svc, {QStringLiteral("보내기"), kPath,
+                              [&] {
+                                  screen.show();
+                                  return &screen;
+                              },
+                              [](ScreenBase& s) { QTest::mouseClick(s.CMD(0), Qt::LeftButton); },
+                              [&](ScreenBase* s) {
+                                  ASSERT_TRUE(s);
+                                  EXPECT_EQ(screen.answer, QStringLiteral("ok"));
+                              },
+                              [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("ok")); }},
+                        figures);
+    EXPECT_EQ(figures.cases, 1);
+    EXPECT_GE(figures.interferences, 6);
+    EXPECT_EQ(figures.extraRequests, 0);
+    EXPECT_EQ(svc.count(QStringLiteral("/program/other.php")), 0);
 }
 }  // namespace

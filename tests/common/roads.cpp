@@ -1,0 +1,144 @@
+#include "common/roads.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "common/test_env.h"
+#include "foundation/lib_winhttp.h"
+#include "platform/click_label.h"
+#include "platform/cmd_panel.h"
+#include "platform/spread_grid.h"
+#include "service/sample_shop.h"
+#include "startup/frm_main_mdi.h"
+
+namespace roads {
+namespace {
+
+// Everything a user could press while the answer is held back; the count of what was tried.
+int Interfere(const QPointer<ScreenBase>& s) {
+    int n = 0;
+    const auto click = [&n](QWidget* w) {
+        if (!w || !w->isVisible()) return;
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        ++n;
+    };
+    if (s) {
+        QList<QPointer<QWidget>> faces;
+        for (CmdPanel* p : s->findChildren<CmdPanel*>()) faces << p;
+        QList<QPointer<SpreadGrid>> grids;
+        for (SpreadGrid* g : s->findChildren<SpreadGrid*>()) grids << g;
+        for (const QPointer<QWidget>& p : faces) click(p);
+        for (const QPointer<SpreadGrid>& g : grids) {
+            if (!g || !g->isVisible() || g->MaxRows() < 1) continue;
+            const QPoint at = g->CellRect(1, 1).center();
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+            if (g) QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+            n += 2;
+        }
+        if (s) click(s->lblTerminate());
+        for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_1}) {
+            if (!s) break;
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : s.data(), k);
+            ++n;
+        }
+        if (s && s->isVisible()) {
+            testenv::CloseAsTheUserDoes(s);
+            ++n;
+        }
+    }
+    if (frmMainMDI* m = MainWindowIfExists(); m && m->isVisible()) {
+        for (int i = 0; i < 13; ++i) click(m->TopCMD(i));
+        click(m->lbl문자내역());
+        click(m->lbl로그아웃());
+        click(m->lblTerminate());
+    }
+    return n;
+}
+
+QString Shown(const ScopedMsgBoxAnswers& boxes) { return boxes.shown.join(QStringLiteral(" | ")); }
+}  // namespace
+
+void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& figures) {
+    SCOPED_TRACE(c.name.toStdString());
+    ++figures.cases;
+    const QPointer<ScreenBase> s = c.open();
+    ASSERT_TRUE(s) << "the screen did not open";
+    const testsvc::Handler answer = c.answer ? c.answer : [&svc](const testsvc::Request& r) { return svc.shop().handle(r); };
+    bool held = false;
+    int before = 0, during = 0;
+    testsvc::HoldFirstReply(svc, c.path, [&] {
+        held = true;
+        before = int(svc.requests().size());
+        figures.interferences += Interfere(s);
+        during = int(svc.requests().size());
+    }, answer);
+    c.press(*s);
+    QCoreApplication::processEvents();
+    testenv::DeleteLaterNow();
+    if (!held) ++figures.notHeld;
+    EXPECT_TRUE(held) << "the command sent nothing to " << c.path.toStdString();
+    figures.extraRequests += during - before;
+    EXPECT_EQ(during, before) << "requests went out during the wait";
+    if (c.after) c.after(s.data());
+}
+
+void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFigures& figures) {
+    constexpr int kTimeoutMs = 700;
+    SetWinHttpTimeouts(kTimeoutMs, kTimeoutMs);
+    struct Restore {
+        ~Restore() { SetWinHttpTimeouts(10000, 60000); }
+    } restore;
+    const auto again = c.pressAgain ? c.pressAgain : c.press;
+    const auto showsSuccess = [&](const ScopedMsgBoxAnswers& boxes) {
+        for (const QString& shown : boxes.shown)
+            for (const QString& word : c.successTexts)
+                if (shown.contains(word)) return true;
+        return false;
+    };
+
+    // Booked, answered after the time-out.
+    {
+        SCOPED_TRACE((c.name + QStringLiteral(": late answer")).toStdString());
+        ++figures.cases;
+        svc.clearReplies();
+        svc.setFaultDelayMs(kTimeoutMs + 900);
+        svc.setFault(c.path, testsvc::Fault::DelayPastTimeout, -1);
+        const int before = c.bookings(svc);
+        ScopedMsgBoxAnswers boxes(true);
+        const QPointer<ScreenBase> s = c.open();
+        ASSERT_TRUE(s);
+        c.press(*s);
+        const bool said = Shown(boxes).contains(kNoAnswer);
+        if (!said) ++figures.unknownNotSaid;
+        EXPECT_TRUE(said) << "shown: " << Shown(boxes).toStdString();
+        if (s && s->isVisible()) again(*s);
+        testenv::DeleteLaterNow();
+        const int booked = c.bookings(svc) - before;
+        if (booked > 1) ++figures.doubleBookings;
+        EXPECT_LE(booked, 1) << "booked " << booked << " times";
+        svc.clearFaults();
+    }
+    // Refused, and a 500 page that holds the success word.
+    for (const testsvc::Reply& spoiled :
+         {testsvc::Reply::text(QStringLiteral("실패")), testsvc::Reply::text(QStringLiteral("성공 완료 전송완료 구매완료"), 500)}) {
+        SCOPED_TRACE((c.name + QStringLiteral(": status %1 \"%2\"").arg(spoiled.status).arg(QString::fromUtf8(spoiled.body)))
+                         .toStdString());
+        ++figures.cases;
+        svc.clearReplies();
+        svc.setReply(c.path, spoiled);
+        ScopedMsgBoxAnswers boxes(true);
+        const QPointer<ScreenBase> s = c.open();
+        ASSERT_TRUE(s);
+        c.press(*s);
+        testenv::DeleteLaterNow();
+        const bool success = showsSuccess(boxes);
+        if (success) ++figures.refusalsShownAsSuccess;
+        EXPECT_FALSE(success) << "shown: " << Shown(boxes).toStdString();
+        svc.clearReplies();
+    }
+}
+
+}  // namespace roads

@@ -1,0 +1,80 @@
+#pragma once
+// Two roads every screen that sends is walked along, each a table of cases:
+//
+// The wait road: a command's reply is held back, and inside the wait the user clicks every other
+// command face of the screen, a cell of each of its grids, its close label, every button of the
+// command bar, the history link, the logout and the exit, presses Enter, Escape and a digit,
+// and asks the window manager to close the window. Nothing of it may act: no other request goes
+// out during the wait, nothing crashes, and after the answer the screen is there (or closed
+// cleanly).
+//
+// The outcome road: a command that changes the shop's data, against three spoiled answers: the
+// shop books it and answers after the client's time-out, it refuses ("실패"), and it answers a
+// status 500 whose body holds the success word. A late answer must say that the answer did not
+// come ("서버의 응답을 받지 못했습니다") and a press again as the screen then invites must book
+// nothing more; a refusal and a 500 must never be shown as success.
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "foundation/screen_base.h"
+#include "service/test_service.h"
+
+namespace roads {
+
+struct WaitCase {
+    QString name;  // "counter 계산 완료"
+    QString path;  // the endpoint whose answer is held back
+    // Opens the screen, ready for the command (the main window exists when the screen is a
+    // work screen).
+    std::function<ScreenBase*()> open;
+    // Presses the command as the user does.
+    std::function<void(ScreenBase&)> press;
+    // Optional: what the screen must show once the answer came (nullptr when it closed).
+    std::function<void(ScreenBase*)> after = {};
+    // The answer; the sample shop's by default.
+    testsvc::Handler answer = {};
+};
+
+struct WaitFigures {
+    int cases = 0;
+    int interferences = 0;  // clicks, keys and close requests made inside the waits
+    int extraRequests = 0;  // requests that went out during a wait besides the held one
+    int notHeld = 0;        // cases whose command never sent to its path
+};
+
+// Walks one case; adds to `figures` and reports failures through GoogleTest.
+void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& figures);
+
+// The outcome road.
+struct OutcomeCase {
+    QString name;
+    QString path;  // the endpoint of the data-changing request
+    std::function<ScreenBase*()> open;
+    std::function<void(ScreenBase&)> press;
+    // How many times the shop holds what the command books (its bookings, the records it made,
+    // the messages it charged); called before and after.
+    std::function<int(testsvc::TestService&)> bookings;
+    // The words that show a success on this screen ("성공!", "전송완료", ...): never shown after
+    // a refusal or a 500.
+    QStringList successTexts;
+    // The press again "as the screen then invites"; `press` when empty.
+    std::function<void(ScreenBase&)> pressAgain = {};
+};
+
+struct OutcomeFigures {
+    int cases = 0;
+    int doubleBookings = 0;
+    int refusalsShownAsSuccess = 0;
+    int unknownNotSaid = 0;
+};
+
+// The three spoiled answers for one command; `lateMs` is the client's shortened time-out the
+// road sets for its run.
+void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFigures& figures);
+
+// The text every unknown outcome says.
+inline const QString kNoAnswer = QStringLiteral("서버의 응답을 받지 못했습니다");
+
+}  // namespace roads
