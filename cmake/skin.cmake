@@ -15,3 +15,7 @@ add_dependencies(qenta qenta_skin)
 # A sample screen drawn with the default skin, for looking at (not built by default).
 add_executable(qenta_screen_sample EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/screen_sample.cpp)
 target_link_libraries(qenta_screen_sample PRIVATE qenta_core)
+
+# A screenshot of an X display, for looking at the client under Xvfb (not built by default).
+add_executable(qenta_screen_grab EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/screen_grab.cpp)
+target_link_libraries(qenta_screen_grab PRIVATE Qt6::Gui)

@@ -287,6 +287,8 @@ bool frm테마분석_결과::Load_분석결과2() {
         PickAllRows();
     });
     FinishRows(false);
+    // The wait picture goes before the word, which stays until it is read.
+    if (failed || run.WasStopped()) HideWait();
     if (failed) ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
     if (run.WasStopped()) ShowMessage(QStringLiteral("검색을 중지했습니다."), this);
     return ran;
