@@ -65,9 +65,10 @@ QString Formatted(const GridColumnType& t, QStringView raw) {
 }  // namespace
 
 // ---- the cells ------------------------------------------------------------------------------
-// Rows and columns 0-based here; column 0 is the row-header column. Every cell is a span of one
-// character buffer; a text that fits where the old one was is written over it, others are
-// appended, and the buffer is compacted when more than half of it is no longer used.
+// Rows and columns 0-based here; column 0 is the row-header column. Each column keeps its texts
+// in one character buffer, every cell a span of it (so a tick or a sort of a long column stays
+// within that column's memory); a text that fits where the old one was is written over it,
+// others are appended, and a buffer is compacted when more than half of it is no longer used.
 class SpreadModel : public QAbstractTableModel {
 public:
     struct Attributes {
@@ -106,8 +107,9 @@ public:
     bool Holds(int col, int row) const { return col >= 0 && col < m_cols && row >= 0 && row < m_rows; }
 
     QStringView Raw(int col, int row) const {
-        const Span& s = m_cells[Slot(col, row)];
-        return QStringView(m_chars).mid(s.at, s.len);
+        const Column& c = m_columns[col];
+        const Span& s = c.cells[row];
+        return QStringView(c.chars).mid(s.at, s.len);
     }
 
     // What the cell shows: numbers formatted, the row number in an empty column-0 cell.
@@ -119,14 +121,14 @@ public:
 
     // One cell; the views are told unless redraw is off (they repaint when it is back on).
     void Write(int col, int row, QStringView text) {
-        Put(m_cells[Slot(col, row)], text);
+        m_columns[col].Put(row, text);
         if (m_notify) emit dataChanged(index(row, col), index(row, col));
     }
 
     // A block of rows and columns written without telling the views cell by cell.
     template <class Fill>
     void WriteBlock(int firstRow, int lastRow, int firstCol, int lastCol, Fill fill) {
-        fill([this](int col, int row, QStringView text) { Put(m_cells[Slot(col, row)], text); });
+        fill([this](int col, int row, QStringView text) { m_columns[col].Put(row, text); });
         if (m_notify && firstRow <= lastRow && firstCol <= lastCol)
             emit dataChanged(index(firstRow, firstCol), index(lastRow, lastCol));
     }
@@ -185,20 +187,20 @@ public:
     // The data rows in a stable order of column col; column 0 stays where it is. Returns the
     // new order (order[i] = the row that is now row i).
     std::vector<int> SortRows(int col, bool ascending, bool numeric) {
+        // The keys themselves are sorted, next to each other in memory.
         struct SortKey {
             QStringView text;
             double num = 0;
+            int row = 0;
             bool isNum = false;
         };
         std::vector<SortKey> keys(m_rows);
         for (int r = 0; r < m_rows; ++r) {
             keys[r].text = Raw(col, r);
-            keys[r].isNum = ParseNumber(keys[r].text, keys[r].num);
+            keys[r].row = r;
+            if (numeric) keys[r].isNum = ParseNumber(keys[r].text, keys[r].num);
         }
-        std::vector<int> order(m_rows);
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int ia, int ib) {
-            const SortKey &a = keys[ia], &b = keys[ib];
+        std::stable_sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
             int cmp;
             if (numeric && a.isNum && b.isNum)
                 cmp = a.num < b.num ? -1 : (a.num > b.num ? 1 : 0);
@@ -208,14 +210,16 @@ public:
                 cmp = a.text.compare(b.text);
             return ascending ? cmp < 0 : cmp > 0;
         });
-        std::vector<Span> cells(m_cells.size());
+        std::vector<int> order(m_rows);
+        for (int r = 0; r < m_rows; ++r) order[r] = keys[r].row;
         std::vector<int> now(m_rows);
-        for (int r = 0; r < m_rows; ++r) {
-            now[order[r]] = r;
-            cells[Slot(0, r)] = m_cells[Slot(0, r)];
-            std::copy_n(m_cells.begin() + Slot(1, order[r]), m_cols - 1, cells.begin() + Slot(1, r));
+        for (int r = 0; r < m_rows; ++r) now[order[r]] = r;
+        std::vector<Span> cells(m_rows);
+        for (int c = 1; c < m_cols; ++c) {
+            std::vector<Span>& column = m_columns[c].cells;
+            for (int r = 0; r < m_rows; ++r) cells[r] = column[order[r]];
+            column.swap(cells);
         }
-        m_cells.swap(cells);
         QHash<quint64, Attributes> moved;
         for (auto it = m_attributes.cbegin(); it != m_attributes.cend(); ++it) {
             const int c = int(it.key() & 0xFFFFFFFF), r = int(it.key() >> 32);
@@ -231,68 +235,65 @@ private:
         quint32 at = 0;
         quint32 len = 0;
     };
+    struct Column {
+        std::vector<Span> cells;
+        QString chars;
+        qsizetype unused = 0;  // characters of chars that no cell uses any more
+
+        void Put(int row, QStringView text) {
+            Span& s = cells[row];
+            const quint32 n = quint32(text.size());
+            if (n <= s.len) {
+                if (n > 0) std::copy_n(text.data(), n, chars.data() + s.at);
+                unused += s.len - n;
+                s.len = n;
+                return;
+            }
+            unused += s.len;
+            if (unused > 4096 && unused > chars.size() / 2) Compact();
+            s.at = quint32(chars.size());
+            s.len = n;
+            chars.append(text);
+        }
+
+        void Compact() {
+            QString kept;
+            kept.reserve(chars.size() - unused);
+            for (Span& s : cells) {
+                const quint32 at = quint32(kept.size());
+                kept.append(QStringView(chars).mid(s.at, s.len));
+                s.at = at;
+            }
+            chars.swap(kept);
+            unused = 0;
+        }
+
+        void Resize(int rows) {
+            if (rows == 0) {
+                *this = Column();
+                return;
+            }
+            for (size_t r = size_t(rows); r < cells.size(); ++r) unused += cells[r].len;
+            cells.resize(size_t(rows));
+        }
+    };
 
     static quint64 Key(int col, int row) { return quint64(quint32(row)) << 32 | quint32(col); }
-    size_t Slot(int col, int row) const { return size_t(row) * size_t(m_cols) + size_t(col); }
-
-    void Put(Span& s, QStringView text) {
-        const quint32 n = quint32(text.size());
-        if (n <= s.len) {
-            if (n > 0) std::copy_n(text.data(), n, m_chars.data() + s.at);
-            m_unused += s.len - n;
-            s.len = n;
-            return;
-        }
-        m_unused += s.len;
-        if (m_unused > 4096 && m_unused > m_chars.size() / 2) Compact();
-        s.at = quint32(m_chars.size());
-        s.len = n;
-        m_chars.append(text);
-    }
-
-    void Compact() {
-        QString kept;
-        kept.reserve(m_chars.size() - m_unused);
-        for (Span& s : m_cells) {
-            const quint32 at = quint32(kept.size());
-            kept.append(QStringView(m_chars).mid(s.at, s.len));
-            s.at = at;
-        }
-        m_chars.swap(kept);
-        m_unused = 0;
-    }
 
     void Resize(int rows, int cols) {
-        if (cols == m_cols) {
-            for (size_t i = Slot(0, rows); i < m_cells.size(); ++i) m_unused += m_cells[i].len;
-            m_cells.resize(Slot(0, rows));
-        } else {
-            std::vector<Span> cells(size_t(rows) * size_t(cols));
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < cols; ++c) cells[size_t(r) * cols + c] = r < m_rows && c < m_cols ? m_cells[Slot(c, r)] : Span();
-            for (int r = 0; r < m_rows; ++r)
-                for (int c = 0; c < m_cols; ++c)
-                    if (r >= rows || c >= cols) m_unused += m_cells[Slot(c, r)].len;
-            m_cells.swap(cells);
-            m_headers.resize(cols);
-        }
+        m_columns.resize(size_t(cols));
+        m_headers.resize(cols);
+        for (Column& c : m_columns) c.Resize(rows);
         if (rows < m_rows || cols < m_cols)
             m_attributes.removeIf([&](QHash<quint64, Attributes>::iterator it) {
                 return int(it.key() >> 32) >= rows || int(it.key() & 0xFFFFFFFF) >= cols;
             });
         m_rows = rows;
         m_cols = cols;
-        if (m_cells.empty()) {
-            std::vector<Span>().swap(m_cells);
-            m_chars.clear();
-            m_unused = 0;
-        }
     }
 
     int m_rows = 0, m_cols = 0;
-    std::vector<Span> m_cells;  // row by row
-    QString m_chars;
-    qsizetype m_unused = 0;  // characters of m_chars that no cell uses any more
+    std::vector<Column> m_columns;
     QStringList m_headers;
     QHash<int, GridColumnType> m_types;
     QHash<quint64, Attributes> m_attributes;
