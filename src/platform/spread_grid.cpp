@@ -741,7 +741,7 @@ void SpreadGrid::SetReDraw(bool on) {
 }
 
 void SpreadGrid::SetActiveCell(int col, int row) {
-    if (m_model->Holds(col, row - 1)) selectionModel()->setCurrentIndex(CellIndex(col, row), QItemSelectionModel::ClearAndSelect);
+    if (m_model->Holds(col, row - 1)) setCurrentIndex(CellIndex(col, row));
     Row = row;
     Col = col;
 }

@@ -232,3 +232,19 @@ TEST_F(MemberGrid, ExportAfterASortWritesTheRowsAsShown) {
     for (int c : {0, 1, 3}) EXPECT_TRUE(w.isNumber(1, c)) << c;
     EXPECT_FALSE(w.isNumber(1, 2));
 }
+
+TEST_F(MemberGrid, TheActiveCellOfASingleRowGridSelectsItsWholeRow) {
+    Fill({{"101", "홍길동", "10", "→"}, {"102", "김철수", "20", "→"}});
+    g.SetMode(GridMode::SingleRow);
+    g.show();
+    g.SetActiveCell(3, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(g.ActiveRow(), 2);
+    EXPECT_EQ(g.ActiveCol(), 3);
+    const QImage shot = g.grab().toImage();
+    const QPoint at = g.viewport()->pos();
+    // Every cell of the row in the selection colour, the row above in its own.
+    EXPECT_EQ(Px(shot, g.CellRect(4, 2).topLeft() + QPoint(5, 3) + at), g.SelBack().rgb() & 0xFFFFFF);
+    EXPECT_EQ(Px(shot, g.CellRect(5, 2).topLeft() + QPoint(5, 3) + at), g.SelBack().rgb() & 0xFFFFFF);
+    EXPECT_EQ(Px(shot, g.CellRect(4, 1).topLeft() + QPoint(5, 3) + at), g.OddBack().rgb() & 0xFFFFFF);
+}
