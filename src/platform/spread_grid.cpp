@@ -8,15 +8,11 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <vector>
 
 #include "platform/image_list.h"
