@@ -481,8 +481,6 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QTableView(parent), m_model(new Spread
     });
 }
 
-SpreadGrid::~SpreadGrid() = default;
-
 int SpreadGrid::MaxRows() const { return m_model->rowCount(); }
 int SpreadGrid::MaxCols() const { return m_model->columnCount() - 1; }
 

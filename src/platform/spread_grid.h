@@ -3,7 +3,7 @@
 // row-header column (it shows the row number, or the text a screen wrote into it; a sort leaves
 // it in place) and row 0 the header row.
 // Widths and heights are pixels. Colours are QColor; use VbColor(&HBBGGRR) for written values.
-// A QTableView over a model of its own: the cell texts of all rows in one character buffer, the
+// A QTableView over a model of its own: each column's cell texts in one character buffer, the
 // kinds per column and only the colours and pictures that single cells were given, so a list of
 // tens of thousands of members costs about what its texts take.
 #include <QColor>
@@ -43,7 +43,6 @@ class SpreadModel;
 class SpreadGrid : public QTableView {
 public:
     explicit SpreadGrid(QWidget* parent = nullptr);
-    ~SpreadGrid() override;
 
     // ---- size
     int MaxRows() const;
