@@ -5,8 +5,12 @@
 // - a multi reply of n members into the result grid, every row ticked;
 // - a theme reply of n members (records not closed, with a memo) into the theme result grid,
 //   every row ticked, and that grid exported to an Excel 97-2003 workbook;
-// - on n rows: one pick toggled, select-all, and the send body of every row.
+// - on n rows: one pick toggled, select-all, and the send body of every row;
+// - on the filled theme grid: a scroll to the last row, a sort by the name column, every row
+//   ticked (each under 50 ms at 40,000 rows).
 // Each is run for 20,000 and 40,000 members; the second must take at most 2.2 times as long.
+// The theme fill must take at most 4 times the reading of its reply alone (BM_ThemeReplyReadOnly),
+// and its peak resident memory above the empty screen at most 5 times the reply's bytes.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,10 +19,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <malloc.h>
 
 #include "analysis/cycle_figures.h"
 #include "analysis/frm_cycle_result.h"
 #include "analysis/frm_multi_result.h"
+#include "analysis/analysis_rows.h"
 #include "analysis/frm_theme_result.h"
 #include "analysis/targeted_send.h"
 #include "foundation/app_globals.h"
@@ -26,6 +32,24 @@
 #include "qt_bench_main.h"
 
 namespace {
+// The process's resident set and its high-water mark in bytes, from /proc/self/status.
+qint64 StatusBytes(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+// Starts a peak measurement: what earlier cases freed goes back to the system, and the
+// high-water mark is set to the resident set of now (Linux's clear_refs "5").
+qint64 StartPeak() {
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+    return StatusBytes("VmRSS:");
+}
+
 QString Record(int i) {
     return QStringLiteral("num[%1]num name[회원%2]name level[실버]level phone[010-%3-%4]phone sex[%5]sex age[%6]age "
                           "birthdays[%7]birthdays ")
@@ -111,8 +135,9 @@ void BM_ListIntoGrid(benchmark::State& state) {
 BENCHMARK(BM_ListIntoGrid)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A reply from its arrival to a filled, painted grid of result screen S with every row ticked.
+// peak_MB: the peak resident memory above the empty screen, the reply (held as UTF-16) included.
 template <class S>
-void ReplyIntoGrid(benchmark::State& state, const QString& reply, int lastCol) {
+void ReplyIntoGrid(benchmark::State& state, QString (*makeReply)(int), int lastCol) {
     const int n = int(state.range(0));
     QWidget host;
     host.resize(1022, 654);
@@ -120,6 +145,8 @@ void ReplyIntoGrid(benchmark::State& state, const QString& reply, int lastCol) {
     host.show();
     QCoreApplication::processEvents();
     SpreadGrid& g = *screen->SPR0;
+    const qint64 empty = StartPeak();
+    const QString reply = makeReply(n);
     for (auto _ : state) {
         screen->ShowReply(reply);
         QCoreApplication::processEvents();
@@ -128,17 +155,21 @@ void ReplyIntoGrid(benchmark::State& state, const QString& reply, int lastCol) {
         if (g.MaxRows() != n || g.Text(2, n) != QStringLiteral("1") || g.Text(lastCol, n).isEmpty())
             state.SkipWithError("grid not filled");
     }
-    state.counters["reply_MB"] = reply.toUtf8().size() / 1e6;
+    const double peak = double(StatusBytes("VmHWM:") - empty), bytes = double(reply.toUtf8().size());
+    state.counters["reply_MB"] = bytes / 1e6;
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["peak_per_reply_byte"] = peak / bytes;
 }
 
 // A multi reply (records closed by their mark).
-void BM_MultiReplyIntoGrid(benchmark::State& state) {
-    const int n = int(state.range(0));
+QString MultiReply(int n) {
     QString reply = QStringLiteral("있어");
     reply.reserve(n * 140);
     for (int i = 0; i < n; ++i) reply += QStringLiteral("<menubrrs>") + Record(i) + QStringLiteral("</menubrrs>");
-    ReplyIntoGrid<frm멀티분석_결과>(state, reply, 8);
+    return reply;
 }
+
+void BM_MultiReplyIntoGrid(benchmark::State& state) { ReplyIntoGrid<frm멀티분석_결과>(state, MultiReply, 8); }
 BENCHMARK(BM_MultiReplyIntoGrid)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 QString ThemeReply(int n) {
@@ -149,11 +180,53 @@ QString ThemeReply(int n) {
     return reply;
 }
 
-// A theme reply (records not closed, with a memo).
-void BM_ThemeReplyIntoGrid(benchmark::State& state) {
-    ReplyIntoGrid<frm테마분석_결과>(state, ThemeReply(int(state.range(0))), 9);
+// The same theme reply read by the reply grammar alone, as the theme screen reads it.
+void BM_ThemeReplyReadOnly(benchmark::State& state) {
+    const QString reply = ThemeReply(int(state.range(0)));
+    for (auto _ : state) {
+        const QVector<AnalysisMemberView> rows = AnalysisRecordViews(reply, false);
+        if (rows.size() != state.range(0)) state.SkipWithError("reply not read");
+    }
+    state.counters["reply_MB"] = reply.toUtf8().size() / 1e6;
 }
+BENCHMARK(BM_ThemeReplyReadOnly)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A theme reply (records not closed, with a memo).
+void BM_ThemeReplyIntoGrid(benchmark::State& state) { ReplyIntoGrid<frm테마분석_결과>(state, ThemeReply, 9); }
 BENCHMARK(BM_ThemeReplyIntoGrid)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What a user does on the filled theme grid, each to the next paint: a scroll to the last row
+// (and back to the first), a sort by the name column (ascending and descending in turn), every
+// row ticked and unticked in turn by the select-all box.
+void BM_ThemeGridActions(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const int action = int(state.range(1));
+    QWidget host;
+    host.resize(1022, 654);
+    auto* screen = new frm테마분석_결과(&host);
+    host.show();
+    screen->ShowReply(ThemeReply(n));
+    QCoreApplication::processEvents();
+    SpreadGrid& g = *screen->SPR0;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        if (action == 0) {
+            g.verticalScrollBar()->setValue(flip ? g.verticalScrollBar()->maximum() : 0);
+        } else if (action == 1) {
+            g.SortRows(3, !flip);
+        } else {
+            screen->Chk전체선택->setChecked(!flip);
+            screen->Chk전체선택_Click(!flip);
+        }
+        QCoreApplication::processEvents();
+    }
+    if (g.MaxRows() != n) state.SkipWithError("grid not filled");
+}
+BENCHMARK(BM_ThemeGridActions)
+    ->ArgNames({"rows", "scroll0_sort1_tick2"})
+    ->ArgsProduct({{20000, 40000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 // The filled theme grid into "테마분석_결과.xls", as the corner's double click writes it.
 void BM_ExportThemeList(benchmark::State& state) {
@@ -197,12 +270,7 @@ void BM_PicksAndBody(benchmark::State& state) {
 }
 BENCHMARK(BM_PicksAndBody)
     ->ArgNames({"rows", "toggle0_all1_body2"})
-    ->Args({20000, 0})
-    ->Args({40000, 0})
-    ->Args({20000, 1})
-    ->Args({40000, 1})
-    ->Args({20000, 2})
-    ->Args({40000, 2})
+    ->ArgsProduct({{20000, 40000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 }  // namespace
 

@@ -170,17 +170,13 @@ void AnalysisResultScreen::BeginRows() {
     ShowCount(0);
 }
 
-void AnalysisResultScreen::WriteRows(int firstRow, const QVector<AnalysisMemberRow>& rows, bool withMemo) {
-    QVector<QStringList> texts;
-    texts.reserve(rows.size());
-    for (const AnalysisMemberRow& m : rows) {
-        QStringList t{m.num, m.name, m.level, m.phone, m.sex, m.age, m.birthdays};
-        if (withMemo) t << m.memo;
-        texts.append(t);
-    }
+void AnalysisResultScreen::WriteRows(int firstRow, const QVector<AnalysisMemberView>& rows, bool withMemo) {
+    static constexpr QStringView AnalysisMemberView::*kFields[] = {
+        &AnalysisMemberView::num, &AnalysisMemberView::name, &AnalysisMemberView::level,     &AnalysisMemberView::phone,
+        &AnalysisMemberView::sex, &AnalysisMemberView::age,  &AnalysisMemberView::birthdays, &AnalysisMemberView::memo};
     QList<int> cols{1, 3, 4, 5, 6, 7, 8};
     if (withMemo) cols << 9;
-    SPR0->SetRowTexts(firstRow, cols, texts);
+    SPR0->SetRowTexts(firstRow, int(rows.size()), cols, [&](int i, int k) { return rows[i].*kFields[k]; });
 }
 
 void AnalysisResultScreen::PickAllRows() {

@@ -96,7 +96,7 @@ protected:
 
     // Steps of filling the list.
     void BeginRows();  // redraw off, no rows, "선택된 회원: 0명"
-    void WriteRows(int firstRow, const QVector<AnalysisMemberRow>& rows, bool withMemo);
+    void WriteRows(int firstRow, const QVector<AnalysisMemberView>& rows, bool withMemo);
     void PickAllRows();  // the whole pick column in one operation, the box ticked
     void EndRows();      // redraw on, the counter shows the row count
     void ShowCount(qint64 n);

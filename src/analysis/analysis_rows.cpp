@@ -5,15 +5,15 @@
 #include "platform/utility_library.h"
 
 namespace {
-AnalysisMemberRow ReadFields(QStringView rec, bool withMemo) {
-    AnalysisMemberRow m;
-    m.name = GetTagValue(rec, QStringLiteral("name"));
-    m.level = GetTagValue(rec, QStringLiteral("level"));
-    m.phone = GetTagValue(rec, QStringLiteral("phone"));
-    m.sex = GetTagValue(rec, QStringLiteral("sex"));
-    m.age = GetTagValue(rec, QStringLiteral("age"));
-    m.birthdays = GetTagValue(rec, QStringLiteral("birthdays"));
-    if (withMemo) m.memo = GetTagValue(rec, QStringLiteral("memo"));
+AnalysisMemberView ReadFields(QStringView rec, bool withMemo) {
+    AnalysisMemberView m;
+    m.name = GetTagView(rec, QStringLiteral("name"));
+    m.level = GetTagView(rec, QStringLiteral("level"));
+    m.phone = GetTagView(rec, QStringLiteral("phone"));
+    m.sex = GetTagView(rec, QStringLiteral("sex"));
+    m.age = GetTagView(rec, QStringLiteral("age"));
+    m.birthdays = GetTagView(rec, QStringLiteral("birthdays"));
+    if (withMemo) m.memo = GetTagView(rec, QStringLiteral("memo"));
     return m;
 }
 
@@ -30,36 +30,51 @@ QVector<QStringView> PiecesAfter(QStringView all, const QString& open) {
     }
     return pieces;
 }
+
+QVector<AnalysisMemberRow> Copied(const QVector<AnalysisMemberView>& views) {
+    QVector<AnalysisMemberRow> rows;
+    rows.reserve(views.size());
+    for (const AnalysisMemberView& v : views)
+        rows.append({v.num.toString(), v.name.toString(), v.level.toString(), v.phone.toString(), v.sex.toString(),
+                     v.age.toString(), v.birthdays.toString(), v.memo.toString()});
+    return rows;
+}
 }  // namespace
 
-QVector<AnalysisMemberRow> CutAnalysisList(const QString& text) {
+QVector<AnalysisMemberView> CutAnalysisViews(QStringView text) {
     static const QString kNumEnd = QStringLiteral("]num");
     static const QString kBirthdaysEnd = QStringLiteral("]birthdays ");
-    QVector<AnalysisMemberRow> rows;
+    QVector<AnalysisMemberView> rows;
     const QVector<QStringView> records = PiecesAfter(text, QStringLiteral("num["));
     rows.reserve(records.size());
     for (QStringView rec : records) {
         const qsizetype cut = rec.indexOf(kBirthdaysEnd);
         if (cut >= 0) rec = rec.left(cut);
-        AnalysisMemberRow m = ReadFields(rec, false);
+        AnalysisMemberView m = ReadFields(rec, false);
         const qsizetype numEnd = rec.indexOf(kNumEnd);
-        m.num = (numEnd >= 0 ? rec.left(numEnd) : rec).toString();
-        rows.append(std::move(m));
+        m.num = numEnd >= 0 ? rec.left(numEnd) : rec;
+        rows.append(m);
+    }
+    return rows;
+}
+
+QVector<AnalysisMemberRow> CutAnalysisList(const QString& text) { return Copied(CutAnalysisViews(text)); }
+
+QVector<AnalysisMemberView> AnalysisRecordViews(QStringView reply, bool cutAtClose) {
+    const QVector<QStringView> records = cutAtClose ? TaggedRecordViews(reply, QStringLiteral("menubrrs"))
+                                                    : PiecesAfter(reply, QStringLiteral("<menubrrs>"));
+    QVector<AnalysisMemberView> rows;
+    rows.reserve(records.size());
+    for (const QStringView rec : records) {
+        AnalysisMemberView m = ReadFields(rec, !cutAtClose);
+        m.num = GetTagView(rec, QStringLiteral("num"));
+        rows.append(m);
     }
     return rows;
 }
 
 QVector<AnalysisMemberRow> ReadAnalysisRecords(const QString& reply, bool cutAtClose) {
-    const QVector<QStringView> records = cutAtClose ? TaggedRecordViews(reply, QStringLiteral("menubrrs"))
-                                                    : PiecesAfter(reply, QStringLiteral("<menubrrs>"));
-    QVector<AnalysisMemberRow> rows;
-    rows.reserve(records.size());
-    for (const QStringView rec : records) {
-        AnalysisMemberRow m = ReadFields(rec, !cutAtClose);
-        m.num = GetTagValue(rec, QStringLiteral("num"));
-        rows.append(std::move(m));
-    }
-    return rows;
+    return Copied(AnalysisRecordViews(reply, cutAtClose));
 }
 
 qint32 LenMbcs(const QString& text) { return UtilityLibrary::LenBytes(text); }

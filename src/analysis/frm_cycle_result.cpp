@@ -53,7 +53,7 @@ bool frm주기분석_결과::Load_분석결과() {
     const bool begun = Trap(kScreen, QStringLiteral("Load_분석결과"), [&] { BeginRows(); });
     if (begun) {
         try {
-            const QVector<AnalysisMemberRow> rows = CutAnalysisList(m_RstText);
+            const QVector<AnalysisMemberView> rows = CutAnalysisViews(m_RstText);
             if (!rows.isEmpty()) {
                 SPR0->SetMaxRows(int(rows.size()));
                 WriteRows(1, rows, false);

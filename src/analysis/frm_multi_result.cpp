@@ -253,7 +253,7 @@ void frm멀티분석_결과::ShowReply(const QString& reply) {
     BeginRows();
     try {
         if (reply.contains(QStringLiteral("있어"))) {
-            const QVector<AnalysisMemberRow> rows = ReadAnalysisRecords(reply, true);
+            const QVector<AnalysisMemberView> rows = AnalysisRecordViews(reply, true);
             SPR0->SetMaxRows(int(rows.size()));
             WriteRows(1, rows, false);
             PickAllRows();

@@ -247,7 +247,7 @@ void frm테마분석_결과::ShowReply(const QString& reply) {
     BeginRows();
     try {
         if (reply.contains(QStringLiteral("있어"))) {
-            const QVector<AnalysisMemberRow> rows = ReadAnalysisRecords(reply, false);
+            const QVector<AnalysisMemberView> rows = AnalysisRecordViews(reply, false);
             SPR0->SetText(9, 0, QStringLiteral("메모"));
             SPR0->SetMaxRows(int(rows.size()));
             WriteRows(1, rows, true);
@@ -278,8 +278,10 @@ bool frm테마분석_결과::Load_분석결과2() {
             }
             if (!reply.text.contains(QStringLiteral("있어"))) continue;
             SPR0->SetText(9, 0, QStringLiteral("가입일/메모"));
-            QVector<AnalysisMemberRow> rows = ReadAnalysisRecords(reply.text, false);
-            for (AnalysisMemberRow& m : rows) m.memo = theme::JoinedMemo(d, m.memo);
+            QVector<AnalysisMemberView> rows = AnalysisRecordViews(reply.text, false);
+            QStringList memos;  // the rows' memo views point into these
+            memos.reserve(rows.size());
+            for (AnalysisMemberView& m : rows) m.memo = memos.emplace_back(theme::JoinedMemo(d, m.memo.toString()));
             const int first = SPR0->MaxRows() + 1;
             SPR0->SetMaxRows(first - 1 + int(rows.size()));
             WriteRows(first, rows, true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/lib_misc.h"
+#include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "platform/mdb_reader.h"
 
@@ -72,11 +73,13 @@ QString ImportSummaryText(int rows, qint32 alreadyMembers, qint32 withoutPhone) 
 // ---- associates ------------------------------------------------------------------------------
 
 QVector<MemberListRow> ListAssociates(const QString& reply, const std::function<void(int, int)>& progress) {
-    const QVector<MemberListRow> records = ReadMemberListRows(reply);
+    // Only the associates' records are read into rows.
+    const QVector<QStringView> records = MemberRecordViews(reply);
     const int n = int(records.size());
+    const QString associate = QString::fromUtf8(kAssociateName);
     QVector<MemberListRow> out;
-    for (const MemberListRow& r : records) {
-        if (r.name == QString::fromUtf8(kAssociateName)) out.push_back(r);
+    for (const QStringView rec : records) {
+        if (GetTagView(rec, QStringLiteral("name")) == associate) out.push_back(ReadMemberListRow(rec));
         if (progress && out.size() % 50 == 0) progress(int(out.size()), n);
     }
     std::stable_sort(out.begin(), out.end(),

@@ -54,20 +54,21 @@ private:
 
 void frm회원_일괄등록::SetFilePicker(FilePicker picker) { Picker() = std::move(picker); }
 
-void ShowImportRows(SpreadGrid& grid, const QVector<ImportRow>& rows) {
-    QVector<QStringList> cells;
-    cells.reserve(rows.size());
-    for (const ImportRow& r : rows) cells.push_back({r.phone, r.points, r.memo});
+namespace {
+// rows into the grid, cols[k] from field k of each (the rows' texts are written, not copied first).
+template <class Row>
+void ShowRows(SpreadGrid& grid, const QVector<Row>& rows, const QList<int>& cols, const QString Row::*const (&fields)[3]) {
     grid.SetMaxRows(int(rows.size()));
-    grid.SetRowTexts(1, {colPhone, colPoints, colMemo}, cells);
+    grid.SetRowTexts(1, int(rows.size()), cols, [&](int i, int k) { return QStringView(rows[i].*fields[k]); });
+}
+}  // namespace
+
+void ShowImportRows(SpreadGrid& grid, const QVector<ImportRow>& rows) {
+    ShowRows(grid, rows, {colPhone, colPoints, colMemo}, {&ImportRow::phone, &ImportRow::points, &ImportRow::memo});
 }
 
 void ShowAssociateRows(SpreadGrid& grid, const QVector<MemberListRow>& rows) {
-    QVector<QStringList> cells;
-    cells.reserve(rows.size());
-    for (const MemberListRow& r : rows) cells.push_back({r.num, r.phone, r.memo});
-    grid.SetMaxRows(int(rows.size()));
-    grid.SetRowTexts(1, {colAN, colPhone, colMemo}, cells);
+    ShowRows(grid, rows, {colAN, colPhone, colMemo}, {&MemberListRow::num, &MemberListRow::phone, &MemberListRow::memo});
 }
 
 frm회원_일괄등록::frm회원_일괄등록(QWidget* opener) : ScreenBase(kName, opener) {

@@ -41,9 +41,11 @@ bool GetTagValue(const QString& text, const QString& tag, QString& target) {
     return true;
 }
 
-QString GetTagValue(QStringView text, const QString& tag) {
+QString GetTagValue(QStringView text, const QString& tag) { return GetTagView(text, tag).toString(); }
+
+QStringView GetTagView(QStringView text, const QString& tag) {
     QStringView v;
-    return findTagValue(text, tag, v) ? v.toString() : QString();
+    return findTagValue(text, tag, v) ? v : QStringView();
 }
 
 namespace {

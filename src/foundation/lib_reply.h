@@ -11,6 +11,9 @@
 bool GetTagValue(const QString& text, const QString& tag, QString& target);
 // The tagged value, or an empty text when the tag is missing.
 QString GetTagValue(QStringView text, const QString& tag);
+// The same as a view into the text (nothing copied; valid as long as the text is), a null view
+// when the tag is missing.
+QStringView GetTagView(QStringView text, const QString& tag);
 // The values of many tags of one text in one pass: each exactly as GetTagValue reads it. As
 // views into the text (nothing copied; valid as long as the text is), a missing tag absent ...
 QHash<QString, QStringView> GetTagViews(QStringView text, const QStringList& tags);

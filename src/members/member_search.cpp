@@ -21,13 +21,20 @@ bool MemberSearchFailed(const HttpReply& reply) {
 
 int CountMemberRecords(const QString& reply) { return int(reply.count(kMark)); }
 
-QVector<MemberListRow> ReadMemberListRows(const QString& reply) {
+QVector<QStringView> MemberRecordViews(QStringView reply) { return TaggedRecordViews(reply, kMarkName, RecordEnd::AtNextMark); }
+
+MemberListRow ReadMemberListRow(QStringView record) {
     static const QStringList kTags{QStringLiteral("num"),      QStringLiteral("name"), QStringLiteral("phone"),
                                    QStringLiteral("birthday"), QStringLiteral("sex"),  QStringLiteral("memo")};
+    const QStringList v = ReadTagValues(record, kTags);
+    return {v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
+QVector<MemberListRow> ReadMemberListRows(const QString& reply) {
     QVector<MemberListRow> rows;
-    const QVector<QStringList> records = ReadTaggedRecords(reply, kMarkName, kTags, RecordEnd::AtNextMark);
+    const QVector<QStringView> records = MemberRecordViews(reply);
     rows.reserve(records.size());
-    for (const QStringList& v : records) rows.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
+    for (const QStringView rec : records) rows.push_back(ReadMemberListRow(rec));
     return rows;
 }
 

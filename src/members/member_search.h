@@ -26,6 +26,10 @@ RequestBody MemberSearchBody(const QString& searchText);
 // next one or the end of the reply; text before the first mark is no record. Every record starts
 // from empty values, so a tag missing from one record leaves only that cell empty.
 QVector<MemberListRow> ReadMemberListRows(const QString& reply);
+// The same records as views into the reply (nothing copied), and one of them read into a row,
+// for a reader that keeps only some of them.
+QVector<QStringView> MemberRecordViews(QStringView reply);
+MemberListRow ReadMemberListRow(QStringView record);
 
 // A search that did not reach an answer: no reply, a transport failure, a status other than
 // 200, or the service's "실패" without any record (a login it no longer takes). Such a search

@@ -1,5 +1,6 @@
 #include "platform/spread_grid.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -7,30 +8,28 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/image_list.h"
 #include "platform/xls_workbook.h"
 
 namespace {
-constexpr int kPictureRole = Qt::UserRole + 1;
-constexpr int kBackRole = Qt::UserRole + 2;
-constexpr int kForeRole = Qt::UserRole + 3;
-
-bool ParseNumber(const QString& raw, double& v) {
-    QString t = raw;
-    t.remove(QLatin1Char(','));
-    t = t.trimmed();
-    if (t.isEmpty()) return false;
+bool ParseNumber(QStringView raw, double& v) {
+    QString without;
+    if (raw.contains(QLatin1Char(','))) {
+        without = raw.toString();
+        without.remove(QLatin1Char(','));
+        raw = without;
+    }
+    raw = raw.trimmed();
+    if (raw.isEmpty()) return false;
     bool ok = false;
-    v = t.toDouble(&ok);
+    v = raw.toDouble(&ok);
     return ok;
 }
 
@@ -49,7 +48,253 @@ QString WithSeparator(const QString& digits, const QString& sep) {
     for (int i = intPart.size() - 3; i > 0; i -= 3) intPart.insert(i, sep);
     return sign + intPart + frac;
 }
+
+QString Formatted(const GridColumnType& t, QStringView raw) {
+    if (!t.set || t.kind != GridCellKind::Number) return raw.toString();
+    double v = 0;
+    if (!ParseNumber(raw, v)) return QString();
+    QString s = QString::number(v, 'f', t.decimals);
+    if (s.startsWith(QLatin1Char('-')) && s.mid(1).toDouble() == 0) s.remove(0, 1);
+    if (t.showSeparator) s = WithSeparator(s, t.separator);
+    return s;
+}
 }  // namespace
+
+// ---- the cells ------------------------------------------------------------------------------
+// Rows and columns 0-based here; column 0 is the row-header column. Each column keeps its texts
+// in one character buffer, every cell a span of it (so a tick or a sort of a long column stays
+// within that column's memory); a text that fits where the old one was is written over it,
+// others are appended, and a buffer is compacted when more than half of it is no longer used.
+class SpreadModel : public QAbstractTableModel {
+public:
+    struct Attributes {
+        QColor back, fore;
+        QPixmap picture;
+    };
+
+    explicit SpreadModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
+
+    QVariant data(const QModelIndex& idx, int role) const override {
+        if (!Holds(idx.column(), idx.row())) return {};
+        if (role == Qt::EditRole) return Raw(idx.column(), idx.row()).toString();
+        if (role == Qt::DisplayRole) return Shown(idx.column(), idx.row());
+        return {};
+    }
+
+    bool setData(const QModelIndex& idx, const QVariant& value, int role) override {
+        if (role != Qt::EditRole || !Holds(idx.column(), idx.row())) return false;
+        Write(idx.column(), idx.row(), value.toString());
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& idx) const override {
+        return idx.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable : Qt::NoItemFlags;
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        if (o == Qt::Vertical) return section + 1;
+        return section >= 0 && section < m_cols ? m_headers.at(section) : QVariant();
+    }
+
+    bool Holds(int col, int row) const { return col >= 0 && col < m_cols && row >= 0 && row < m_rows; }
+
+    QStringView Raw(int col, int row) const {
+        const Column& c = m_columns[col];
+        const Span& s = c.cells[row];
+        return QStringView(c.chars).mid(s.at, s.len);
+    }
+
+    // What the cell shows: numbers formatted, the row number in an empty column-0 cell.
+    QString Shown(int col, int row) const {
+        const QStringView raw = Raw(col, row);
+        if (col == 0) return raw.isEmpty() ? QString::number(row + 1) : raw.toString();
+        return Formatted(Type(col), raw);
+    }
+
+    // One cell; the views are told unless redraw is off (they repaint when it is back on).
+    void Write(int col, int row, QStringView text) {
+        m_columns[col].Put(row, text);
+        if (m_notify) emit dataChanged(index(row, col), index(row, col));
+    }
+
+    // A block of rows and columns written without telling the views cell by cell.
+    template <class Fill>
+    void WriteBlock(int firstRow, int lastRow, int firstCol, int lastCol, Fill fill) {
+        fill([this](int col, int row, QStringView text) { m_columns[col].Put(row, text); });
+        if (m_notify && firstRow <= lastRow && firstCol <= lastCol)
+            emit dataChanged(index(firstRow, firstCol), index(lastRow, lastCol));
+    }
+
+    void SetNotify(bool on) {
+        m_notify = on;
+        if (on && m_rows > 0) emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
+    }
+
+    QString Header(int col) const { return col >= 0 && col < m_cols ? m_headers.at(col) : QString(); }
+    void SetHeader(int col, const QString& text) {
+        m_headers[col] = text;
+        emit headerDataChanged(Qt::Horizontal, col, col);
+    }
+
+    const GridColumnType& Type(int col) const {
+        static const GridColumnType plain;
+        const auto it = m_types.constFind(col);
+        return it == m_types.constEnd() ? plain : *it;
+    }
+    void SetType(int col, const GridColumnType& t) { m_types.insert(col, t); }
+
+    const Attributes* AttributesOf(int col, int row) const {
+        const auto it = m_attributes.constFind(Key(col, row));
+        return it == m_attributes.constEnd() ? nullptr : &*it;
+    }
+    Attributes& AttributesFor(int col, int row) { return m_attributes[Key(col, row)]; }
+    void Changed(int col, int row) {
+        if (m_notify) emit dataChanged(index(row, col), index(row, col));
+    }
+
+    void SetRows(int n) {
+        if (n < m_rows) {
+            beginRemoveRows({}, n, m_rows - 1);
+            Resize(n, m_cols);
+            endRemoveRows();
+        } else if (n > m_rows) {
+            beginInsertRows({}, m_rows, n - 1);
+            Resize(n, m_cols);
+            endInsertRows();
+        }
+    }
+
+    void SetCols(int n) {
+        if (n < m_cols) {
+            beginRemoveColumns({}, n, m_cols - 1);
+            Resize(m_rows, n);
+            endRemoveColumns();
+        } else if (n > m_cols) {
+            beginInsertColumns({}, m_cols, n - 1);
+            Resize(m_rows, n);
+            endInsertColumns();
+        }
+    }
+
+    // The data rows in a stable order of column col; column 0 stays where it is. Returns the
+    // new order (order[i] = the row that is now row i).
+    std::vector<int> SortRows(int col, bool ascending, bool numeric) {
+        // The keys themselves are sorted, next to each other in memory.
+        struct SortKey {
+            QStringView text;
+            double num = 0;
+            int row = 0;
+            bool isNum = false;
+        };
+        std::vector<SortKey> keys(m_rows);
+        for (int r = 0; r < m_rows; ++r) {
+            keys[r].text = Raw(col, r);
+            keys[r].row = r;
+            if (numeric) keys[r].isNum = ParseNumber(keys[r].text, keys[r].num);
+        }
+        std::stable_sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+            int cmp;
+            if (numeric && a.isNum && b.isNum)
+                cmp = a.num < b.num ? -1 : (a.num > b.num ? 1 : 0);
+            else if (numeric && a.isNum != b.isNum)
+                cmp = a.isNum ? -1 : 1;
+            else
+                cmp = a.text.compare(b.text);
+            return ascending ? cmp < 0 : cmp > 0;
+        });
+        std::vector<int> order(m_rows);
+        for (int r = 0; r < m_rows; ++r) order[r] = keys[r].row;
+        std::vector<int> now(m_rows);
+        for (int r = 0; r < m_rows; ++r) now[order[r]] = r;
+        std::vector<Span> cells(m_rows);
+        for (int c = 1; c < m_cols; ++c) {
+            std::vector<Span>& column = m_columns[c].cells;
+            for (int r = 0; r < m_rows; ++r) cells[r] = column[order[r]];
+            column.swap(cells);
+        }
+        QHash<quint64, Attributes> moved;
+        for (auto it = m_attributes.cbegin(); it != m_attributes.cend(); ++it) {
+            const int c = int(it.key() & 0xFFFFFFFF), r = int(it.key() >> 32);
+            moved.insert(Key(c, c == 0 ? r : now[r]), it.value());
+        }
+        m_attributes.swap(moved);
+        if (m_notify) emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
+        return order;
+    }
+
+private:
+    struct Span {
+        quint32 at = 0;
+        quint32 len = 0;
+    };
+    struct Column {
+        std::vector<Span> cells;
+        QString chars;
+        qsizetype unused = 0;  // characters of chars that no cell uses any more
+
+        void Put(int row, QStringView text) {
+            Span& s = cells[row];
+            const quint32 n = quint32(text.size());
+            if (n <= s.len) {
+                if (n > 0) std::copy_n(text.data(), n, chars.data() + s.at);
+                unused += s.len - n;
+                s.len = n;
+                return;
+            }
+            unused += s.len;
+            if (unused > 4096 && unused > chars.size() / 2) Compact();
+            s.at = quint32(chars.size());
+            s.len = n;
+            chars.append(text);
+        }
+
+        void Compact() {
+            QString kept;
+            kept.reserve(chars.size() - unused);
+            for (Span& s : cells) {
+                const quint32 at = quint32(kept.size());
+                kept.append(QStringView(chars).mid(s.at, s.len));
+                s.at = at;
+            }
+            chars.swap(kept);
+            unused = 0;
+        }
+
+        void Resize(int rows) {
+            if (rows == 0) {
+                *this = Column();
+                return;
+            }
+            for (size_t r = size_t(rows); r < cells.size(); ++r) unused += cells[r].len;
+            cells.resize(size_t(rows));
+        }
+    };
+
+    static quint64 Key(int col, int row) { return quint64(quint32(row)) << 32 | quint32(col); }
+
+    void Resize(int rows, int cols) {
+        m_columns.resize(size_t(cols));
+        m_headers.resize(cols);
+        for (Column& c : m_columns) c.Resize(rows);
+        if (rows < m_rows || cols < m_cols)
+            m_attributes.removeIf([&](QHash<quint64, Attributes>::iterator it) {
+                return int(it.key() >> 32) >= rows || int(it.key() & 0xFFFFFFFF) >= cols;
+            });
+        m_rows = rows;
+        m_cols = cols;
+    }
+
+    int m_rows = 0, m_cols = 0;
+    std::vector<Column> m_columns;
+    QStringList m_headers;
+    QHash<int, GridColumnType> m_types;
+    QHash<quint64, Attributes> m_attributes;
+    bool m_notify = true;
+};
 
 // ---- header row (row 0) ---------------------------------------------------------------------
 class SpreadHeader : public QHeaderView {
@@ -109,8 +354,8 @@ public:
             fore = odd ? m_grid->m_oddFore : m_grid->m_evenFore;
             if (!back.isValid()) back = Qt::white;
             if (!fore.isValid()) fore = Qt::black;
-            const QVariant cb = idx.data(kBackRole);
-            if (cb.isValid()) back = cb.value<QColor>();
+            const SpreadModel::Attributes* own = m_grid->m_model->AttributesOf(col, row - 1);
+            if (own && own->back.isValid()) back = own->back;
             fore = m_grid->CellForeColor(col, row);
             if (selected) {
                 back = m_grid->m_selBack.isValid() ? m_grid->m_selBack : QColor(204, 228, 247);
@@ -118,7 +363,7 @@ public:
             }
         }
         p->fillRect(r, back);
-        const GridColumnType t = m_grid->ColumnType(col);
+        const GridColumnType& t = m_grid->m_model->Type(col);
         if (col == 0) {
             if (hasRowHeaderFont) p->setFont(rowHeaderFont);
             p->setPen(fore);
@@ -145,7 +390,8 @@ public:
                 }
             }
         } else if (t.set && t.kind == GridCellKind::Picture) {
-            const QPixmap pm = idx.data(kPictureRole).value<QPixmap>();
+            const SpreadModel::Attributes* own = m_grid->m_model->AttributesOf(col, row - 1);
+            const QPixmap pm = own ? own->picture : QPixmap();
             if (!pm.isNull()) {
                 QSize s = pm.size();
                 if (t.pictStretch) s = t.pictMaintainScale ? pm.size().scaled(r.size(), Qt::KeepAspectRatio) : r.size();
@@ -171,7 +417,7 @@ public:
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
-        const GridColumnType t = m_grid->ColumnType(idx.column());
+        const GridColumnType& t = m_grid->m_model->Type(idx.column());
         if (m_grid->Mode() != GridMode::Normal || idx.column() == 0) return nullptr;
         if (t.set && t.kind == GridCellKind::Combo) {
             auto* c = new QComboBox(parent);
@@ -199,9 +445,10 @@ private:
 };
 
 // ---- the grid ------------------------------------------------------------------------------
-SpreadGrid::SpreadGrid(QWidget* parent) : QTableWidget(parent) {
+SpreadGrid::SpreadGrid(QWidget* parent) : QTableView(parent), m_model(new SpreadModel(this)) {
     m_header = new SpreadHeader(this);
     setHorizontalHeader(m_header);
+    setModel(m_model);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -211,20 +458,20 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QTableWidget(parent) {
     setShowGrid(false);
     setCornerButtonEnabled(false);
     setWordWrap(true);
-    setColumnCount(1);
-    setRowCount(0);
+    m_model->SetCols(1);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     SetMode(GridMode::Normal);
-    QObject::connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) {
-        const GridColumnType t = ColumnType(c);
+    QObject::connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& idx) {
+        const int c = idx.column(), r = idx.row() + 1;
+        const GridColumnType& t = m_model->Type(c);
         if (t.set && t.kind == GridCellKind::CheckBox && m_mode == GridMode::Normal) {
-            SetChecked(c, r + 1, !Checked(c, r + 1));
-            if (ButtonClicked) ButtonClicked(c, r + 1);
+            SetChecked(c, r, !Checked(c, r));
+            if (ButtonClicked) ButtonClicked(c, r);
         }
-        if (Click) Click(c, r + 1);
+        if (Click) Click(c, r);
     });
-    QObject::connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
-        if (DblClick) DblClick(c, r + 1);
+    QObject::connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& idx) {
+        if (DblClick) DblClick(idx.column(), idx.row() + 1);
     });
     QObject::connect(m_header, &QHeaderView::sectionClicked, this, [this](int c) {
         if (Click) Click(c, 0);
@@ -234,149 +481,129 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QTableWidget(parent) {
     });
 }
 
+int SpreadGrid::MaxRows() const { return m_model->rowCount(); }
+int SpreadGrid::MaxCols() const { return m_model->columnCount() - 1; }
+
 void SpreadGrid::SetMaxRows(int n) {
-    setRowCount(qMax(0, n));
-    ApplyRowHeights();
-}
-
-void SpreadGrid::SetMaxCols(int n) {
-    const int old = columnCount();
-    setColumnCount(qMax(0, n) + 1);
-    for (int c = old; c < columnCount(); ++c)
-        if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
-    if (old == 1 && !horizontalHeaderItem(0)) setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
-}
-
-QTableWidgetItem* SpreadGrid::ItemAt(int col, int row, bool create) {
-    if (col < 0 || col >= columnCount() || row < 1 || row > rowCount()) return nullptr;
-    QTableWidgetItem* it = item(row - 1, col);
-    if (!it && create) {
-        it = new QTableWidgetItem;
-        setItem(row - 1, col, it);
+    m_model->SetRows(qMax(0, n));
+    // Rows given heights of their own go back to the grid's height, as every row does here.
+    if (m_rowHeightsVary) {
+        verticalHeader()->setDefaultSectionSize(m_rowHeight);
+        m_rowHeightsVary = false;
     }
-    return it;
 }
 
-QString SpreadGrid::Formatted(int col, const QString& raw) const {
-    const GridColumnType t = m_types.value(col);
-    if (!t.set || t.kind != GridCellKind::Number) return raw;
-    double v = 0;
-    if (!ParseNumber(raw, v)) return QString();
-    QString s = QString::number(v, 'f', t.decimals);
-    if (s.startsWith(QLatin1Char('-')) && s.mid(1).toDouble() == 0) s.remove(0, 1);
-    if (t.showSeparator) s = WithSeparator(s, t.separator);
-    return s;
-}
+void SpreadGrid::SetMaxCols(int n) { m_model->SetCols(qMax(0, n) + 1); }
+
+QModelIndex SpreadGrid::CellIndex(int col, int row) const { return m_model->index(row - 1, col); }
+
+GridColumnType SpreadGrid::ColumnType(int col) const { return m_model->Type(col); }
 
 QString SpreadGrid::Text(int col, int row) const {
-    if (row == 0) {
-        const QTableWidgetItem* h = col >= 0 && col < columnCount() ? horizontalHeaderItem(col) : nullptr;
-        return h ? h->text() : QString();
-    }
-    if (col == 0) {
-        // The row number, unless the screen wrote a number of its own there.
-        if (row < 1 || row > rowCount()) return QString();
-        const QTableWidgetItem* own = item(row - 1, 0);
-        return own && !own->text().isEmpty() ? own->text() : QString::number(row);
-    }
-    return Formatted(col, Value(col, row));
+    if (row == 0) return m_model->Header(col);
+    if (col == 0) return m_model->Holds(0, row - 1) ? m_model->Shown(0, row - 1) : QString();
+    return Formatted(m_model->Type(col), m_model->Holds(col, row - 1) ? m_model->Raw(col, row - 1) : QStringView());
 }
 
 QString SpreadGrid::Value(int col, int row) const {
     if (row == 0) return Text(col, 0);
-    if (col < 0 || col >= columnCount() || row < 1 || row > rowCount()) return {};
-    const QTableWidgetItem* it = item(row - 1, col);
-    return it ? it->text() : QString();
+    return m_model->Holds(col, row - 1) ? m_model->Raw(col, row - 1).toString() : QString();
 }
 
 void SpreadGrid::SetText(int col, int row, const QString& text) {
     if (row == 0) {
-        if (col < 0 || col >= columnCount()) return;
-        QTableWidgetItem* h = horizontalHeaderItem(col);
-        if (!h) {
-            h = new QTableWidgetItem;
-            setHorizontalHeaderItem(col, h);
-        }
-        h->setText(text);
+        if (col < 0 || col > MaxCols()) return;
+        m_model->SetHeader(col, text);
         m_header->viewport()->update();
         return;
     }
-    if (QTableWidgetItem* it = ItemAt(col, row, true)) it->setText(text);
+    if (m_model->Holds(col, row - 1)) m_model->Write(col, row - 1, text);
 }
 
 void SpreadGrid::SetColumnText(int col, const QString& text) {
-    if (col < 1 || col >= columnCount()) return;
-    {
-        const QSignalBlocker quiet(model());
-        for (int r = 0; r < rowCount(); ++r) {
-            if (QTableWidgetItem* it = item(r, col))
-                it->setText(text);
-            else
-                setItem(r, col, new QTableWidgetItem(text));
-        }
-    }
-    viewport()->update();
+    if (col < 1 || col > MaxCols()) return;
+    const int rows = MaxRows();
+    m_model->WriteBlock(0, rows - 1, col, col, [&](auto put) {
+        for (int r = 0; r < rows; ++r) put(col, r, text);
+    });
 }
 
+namespace {
+// Rows firstRow.. (1-based) of the model, cols[k] of each from textOf(i, k, out) where it gives one.
+template <class TextOf>
+void WriteRowTexts(SpreadModel& model, int firstRow, int count, const QList<int>& cols, TextOf textOf) {
+    const int first = qMax(1, firstRow), last = qMin(model.rowCount(), firstRow + count - 1);
+    const int maxCol = model.columnCount() - 1;
+    model.WriteBlock(first - 1, last - 1, 0, maxCol, [&](auto put) {
+        QStringView t;
+        for (int r = first; r <= last; ++r)
+            for (int k = 0; k < cols.size(); ++k)
+                if (cols[k] >= 0 && cols[k] <= maxCol && textOf(r - firstRow, k, t)) put(cols[k], r - 1, t);
+    });
+}
+}  // namespace
+
 void SpreadGrid::SetRowTexts(int firstRow, const QList<int>& cols, const QVector<QStringList>& rows) {
-    {
-        const QSignalBlocker quiet(model());
-        for (int i = 0; i < rows.size(); ++i) {
-            const int r = firstRow + i;
-            if (r < 1 || r > rowCount()) continue;
-            const QStringList& texts = rows[i];
-            for (int k = 0; k < cols.size() && k < texts.size(); ++k) {
-                const int c = cols[k];
-                if (c < 0 || c >= columnCount()) continue;
-                if (QTableWidgetItem* it = item(r - 1, c))
-                    it->setText(texts[k]);
-                else
-                    setItem(r - 1, c, new QTableWidgetItem(texts[k]));
-            }
-        }
-    }
-    viewport()->update();
+    WriteRowTexts(*m_model, firstRow, int(rows.size()), cols, [&](int i, int k, QStringView& out) {
+        if (k >= rows[i].size()) return false;
+        out = rows[i][k];
+        return true;
+    });
+}
+
+void SpreadGrid::SetRowTexts(int firstRow, int count, const QList<int>& cols,
+                             const std::function<QStringView(int i, int k)>& text) {
+    WriteRowTexts(*m_model, firstRow, count, cols, [&](int i, int k, QStringView& out) {
+        out = text(i, k);
+        return true;
+    });
 }
 
 bool SpreadGrid::Checked(int col, int row) const {
-    const QString v = Value(col, row).trimmed();
+    if (row == 0 || !m_model->Holds(col, row - 1)) return false;
+    const QStringView v = m_model->Raw(col, row - 1).trimmed();
     return v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 void SpreadGrid::SetChecked(int col, int row, bool on) { SetText(col, row, on ? QStringLiteral("1") : QStringLiteral("0")); }
 
 void SpreadGrid::SetCellPicture(int col, int row, const QPixmap& p) {
-    if (QTableWidgetItem* it = ItemAt(col, row, true)) it->setData(kPictureRole, p);
+    if (!m_model->Holds(col, row - 1)) return;
+    m_model->AttributesFor(col, row - 1).picture = p;
+    m_model->Changed(col, row - 1);
 }
 
 QColor SpreadGrid::CellForeColor(int col, int row) const {
-    const QTableWidgetItem* it = row >= 1 && row <= rowCount() && col >= 0 && col < columnCount() ? item(row - 1, col) : nullptr;
-    if (it && it->data(kForeRole).isValid()) return it->data(kForeRole).value<QColor>();
-    const GridColumnType t = m_types.value(col);
-    if (t.set && t.kind == GridCellKind::Number && t.negativeRed) {
+    if (const SpreadModel::Attributes* own = m_model->AttributesOf(col, row - 1); own && own->fore.isValid()) return own->fore;
+    const GridColumnType& t = m_model->Type(col);
+    if (t.set && t.kind == GridCellKind::Number && t.negativeRed && m_model->Holds(col, row - 1)) {
         double v = 0;
-        if (ParseNumber(Value(col, row), v) && v < 0) return QColor(255, 0, 0);
+        if (ParseNumber(m_model->Raw(col, row - 1), v) && v < 0) return QColor(255, 0, 0);
     }
     const QColor f = row % 2 == 1 ? m_oddFore : m_evenFore;
     return f.isValid() ? f : QColor(Qt::black);
 }
 
 void SpreadGrid::SetCellBackColor(int col, int row, const QColor& c) {
-    if (QTableWidgetItem* it = ItemAt(col, row, true)) it->setData(kBackRole, c);
+    if (!m_model->Holds(col, row - 1)) return;
+    m_model->AttributesFor(col, row - 1).back = c;
+    m_model->Changed(col, row - 1);
 }
 
 void SpreadGrid::SetCellForeColor(int col, int row, const QColor& c) {
-    if (QTableWidgetItem* it = ItemAt(col, row, true)) it->setData(kForeRole, c);
+    if (!m_model->Holds(col, row - 1)) return;
+    m_model->AttributesFor(col, row - 1).fore = c;
+    m_model->Changed(col, row - 1);
 }
 
 void SpreadGrid::SetColHidden(int col, bool hidden) {
-    if (col >= 0 && col < columnCount()) setColumnHidden(col, hidden);
+    if (col >= 0 && col <= MaxCols()) setColumnHidden(col, hidden);
 }
 
 bool SpreadGrid::ColHidden(int col) const { return isColumnHidden(col); }
 
 void SpreadGrid::SetColWidth(int col, int px) {
-    if (col >= 0 && col < columnCount()) setColumnWidth(col, px);
+    if (col >= 0 && col <= MaxCols()) setColumnWidth(col, px);
 }
 
 int SpreadGrid::ColWidth(int col) const { return columnWidth(col); }
@@ -385,11 +612,13 @@ void SpreadGrid::SetRowHeight(int row, int px) {
     if (row == 0) {
         horizontalHeader()->setFixedHeight(px);
     } else if (row < 0) {
+        // Every row, those added later too (they take the default).
         m_rowHeight = px;
         verticalHeader()->setDefaultSectionSize(px);
-        ApplyRowHeights();
-    } else if (row <= rowCount()) {
+        m_rowHeightsVary = false;
+    } else if (row <= MaxRows()) {
         setRowHeight(row - 1, px);
+        m_rowHeightsVary = true;
     }
 }
 
@@ -397,10 +626,6 @@ int SpreadGrid::RowHeightPx(int row) const {
     if (row == 0) return horizontalHeader()->height();
     if (row < 0) return m_rowHeight;
     return rowHeight(row - 1);
-}
-
-void SpreadGrid::ApplyRowHeights() {
-    for (int r = 0; r < rowCount(); ++r) setRowHeight(r, m_rowHeight);
 }
 
 void SpreadGrid::SetFontSize(double points) {
@@ -451,7 +676,7 @@ void SpreadGrid::SetMode(GridMode m) {
 void SpreadGrid::SetColumnType(int col, const GridColumnType& t) {
     GridColumnType c = t;
     c.set = true;
-    m_types.insert(col, c);
+    m_model->SetType(col, c);
     viewport()->update();
 }
 
@@ -505,51 +730,31 @@ void SpreadGrid::ApplyPalette() {
 void SpreadGrid::SetReDraw(bool on) {
     m_redraw = on;
     setUpdatesEnabled(on);
+    m_model->SetNotify(on);
     if (on) viewport()->update();
 }
 
 void SpreadGrid::SetActiveCell(int col, int row) {
-    if (row >= 1 && row <= rowCount() && col >= 0 && col < columnCount()) setCurrentCell(row - 1, col);
+    if (m_model->Holds(col, row - 1)) setCurrentIndex(CellIndex(col, row));
     Row = row;
     Col = col;
 }
 
-int SpreadGrid::ActiveRow() const { return currentRow() >= 0 ? currentRow() + 1 : 0; }
-int SpreadGrid::ActiveCol() const { return currentColumn() >= 0 ? currentColumn() : 0; }
+int SpreadGrid::ActiveRow() const { return currentIndex().isValid() ? currentIndex().row() + 1 : 0; }
+int SpreadGrid::ActiveCol() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
 
 void SpreadGrid::SortRows(int col, bool ascending, bool numeric) {
-    const int rows = rowCount(), cols = columnCount();
-    if (rows < 2 || col < 1 || col >= cols) return;
-    struct RowData {
-        QString key;
-        double num = 0;
-        bool isNum = false;
-        QVector<QTableWidgetItem*> items;
-        int height = 0;
-    };
-    QVector<RowData> data(rows);
-    for (int r = 0; r < rows; ++r) {
-        data[r].key = Value(col, r + 1);
-        data[r].isNum = ParseNumber(data[r].key, data[r].num);
-        data[r].height = rowHeight(r);
-        data[r].items.resize(cols);
-        for (int c = 1; c < cols; ++c) data[r].items[c] = takeItem(r, c);
-    }
-    std::stable_sort(data.begin(), data.end(), [&](const RowData& a, const RowData& b) {
-        int cmp;
-        if (numeric && a.isNum && b.isNum)
-            cmp = a.num < b.num ? -1 : (a.num > b.num ? 1 : 0);
-        else if (numeric && a.isNum != b.isNum)
-            cmp = a.isNum ? -1 : 1;
-        else
-            cmp = QString::compare(a.key, b.key);
-        return ascending ? cmp < 0 : cmp > 0;
-    });
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 1; c < cols; ++c)
-            if (data[r].items[c]) setItem(r, c, data[r].items[c]);
-        setRowHeight(r, data[r].height);
-    }
+    const int rows = MaxRows();
+    if (rows < 2 || col < 1 || col > MaxCols()) return;
+    std::vector<int> heights;
+    if (m_rowHeightsVary)
+        for (int r = 0; r < rows; ++r) heights.push_back(rowHeight(r));
+    const std::vector<int> order = m_model->SortRows(col, ascending, numeric);
+    for (size_t r = 0; r < heights.size(); ++r) setRowHeight(int(r), heights[order[r]]);
+}
+
+void SpreadGrid::EditCell(int col, int row) {
+    if (m_model->Holds(col, row - 1)) edit(CellIndex(col, row));
 }
 
 void SpreadGrid::CommitEdit() {
@@ -563,22 +768,23 @@ void SpreadGrid::CommitEdit() {
 }
 
 QRect SpreadGrid::CellRect(int col, int row) const {
-    return visualRect(model()->index(row - 1, col));
+    return visualRect(CellIndex(col, row));
 }
 
 bool SpreadGrid::ExportToExcel(const QString& path, const QString& sheetName, const QString& logPath) const {
     XlsSheet sheet;
-    const int rows = qMin(rowCount(), XlsSheet::kMaxRow);
+    const int rows = qMin(MaxRows(), XlsSheet::kMaxRow);
+    sheet.Reserve(qsizetype(rows + 1) * (MaxCols() + 1));
     int out = 0;
-    for (int c = 0; c < columnCount() && out <= XlsSheet::kMaxCol; ++c) {
+    for (int c = 0; c <= MaxCols() && out <= XlsSheet::kMaxCol; ++c) {
         if (isColumnHidden(c)) continue;
         sheet.AddText(0, out++, Text(c, 0));
     }
     for (int r = 1; r <= rows; ++r) {
         out = 0;
-        for (int c = 0; c < columnCount() && out <= XlsSheet::kMaxCol; ++c) {
+        for (int c = 0; c <= MaxCols() && out <= XlsSheet::kMaxCol; ++c) {
             if (isColumnHidden(c)) continue;
-            const GridCellKind kind = m_types.value(c).kind;
+            const GridCellKind kind = m_model->Type(c).kind;
             double d = 0;
             if (c == 0) {
                 // What the grid shows there: the row number, or the screen's own text.
@@ -591,7 +797,7 @@ bool SpreadGrid::ExportToExcel(const QString& path, const QString& sheetName, co
                     sheet.AddText(r, out, shown);
             } else if (kind == GridCellKind::CheckBox) {
                 sheet.AddNumber(r, out, Checked(c, r) ? 1 : 0);
-            } else if (kind == GridCellKind::Number && ParseNumber(Value(c, r), d)) {
+            } else if (kind == GridCellKind::Number && ParseNumber(m_model->Raw(c, r - 1), d)) {
                 sheet.AddNumber(r, out, d);
             } else {
                 sheet.AddText(r, out, Text(c, r));
@@ -604,8 +810,8 @@ bool SpreadGrid::ExportToExcel(const QString& path, const QString& sheetName, co
     if (!logPath.isEmpty()) {
         QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral("  ") +
                        QFileInfo(path).fileName() + QStringLiteral("  ") + QString::number(rows) + QStringLiteral(" rows");
-        if (rowCount() > rows)
-            line += QStringLiteral(" (%1 rows past row %2 left out)").arg(rowCount() - rows).arg(XlsSheet::kMaxRow);
+        if (MaxRows() > rows)
+            line += QStringLiteral(" (%1 rows past row %2 left out)").arg(MaxRows() - rows).arg(XlsSheet::kMaxRow);
         line += ok ? QStringLiteral("  OK") : QStringLiteral("  FAILED: ") + error;
         QFile log(logPath);
         if (log.open(QIODevice::WriteOnly | QIODevice::Append)) log.write((line + QStringLiteral("\r\n")).toUtf8());

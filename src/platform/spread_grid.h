@@ -1,10 +1,13 @@
 #pragma once
-// The spreadsheet grid over QTableWidget, addressed as the screens do: columns and rows from 1,
-// column 0 the row-header column (it shows the row number, or the text a screen wrote into it;
-// a sort leaves it in place) and row 0 the header row.
+// The spreadsheet grid, addressed as the screens do: columns and rows from 1, column 0 the
+// row-header column (it shows the row number, or the text a screen wrote into it; a sort leaves
+// it in place) and row 0 the header row.
 // Widths and heights are pixels. Colours are QColor; use VbColor(&HBBGGRR) for written values.
+// A QTableView over a model of its own: each column's cell texts in one character buffer, the
+// kinds per column and only the colours and pictures that single cells were given, so a list of
+// tens of thousands of members costs about what its texts take.
 #include <QColor>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVector>
 #include <functional>
 
@@ -35,14 +38,16 @@ struct GridColumnType {
     bool set = false;  // false: the column never got a type (plain text)
 };
 
-class SpreadGrid : public QTableWidget {
+class SpreadModel;
+
+class SpreadGrid : public QTableView {
 public:
     explicit SpreadGrid(QWidget* parent = nullptr);
 
     // ---- size
-    int MaxRows() const { return rowCount(); }
+    int MaxRows() const;
     void SetMaxRows(int n);  // 0 drops every data row
-    int MaxCols() const { return columnCount() - 1; }
+    int MaxCols() const;
     void SetMaxCols(int n);
 
     // ---- the current cell of property access (.Row / .Col); -1 = all rows / all columns
@@ -64,6 +69,9 @@ public:
     // order).
     void SetColumnText(int col, const QString& text);
     void SetRowTexts(int firstRow, const QList<int>& cols, const QVector<QStringList>& rows);
+    // The same from a source that keeps its texts (views into a reply): text(i, k) is the text of
+    // row firstRow + i in cols[k], for i below count.
+    void SetRowTexts(int firstRow, int count, const QList<int>& cols, const std::function<QStringView(int i, int k)>& text);
     // Row/Col forms.
     QString GetText() const { return Text(Col, Row); }
     void SetTextAt(const QString& t) { SetText(Col, Row, t); }
@@ -85,7 +93,7 @@ public:
 
     // ---- cell kinds: the type of every data row of a column
     void SetColumnType(int col, const GridColumnType& t);
-    GridColumnType ColumnType(int col) const { return m_types.value(col); }
+    GridColumnType ColumnType(int col) const;
     // Header cell of `col` owner-drawn (painted by OwnerDraw) or plain.
     void SetHeaderOwnerDrawn(int col, bool on);
     bool HeaderOwnerDrawn(int col) const;
@@ -110,6 +118,8 @@ public:
     void SetReDraw(bool on);
     bool ReDraw() const { return m_redraw; }
 
+    // Opens the editor of an edit, number or combo cell, as a double click on it does.
+    void EditCell(int col, int row);
     // Writes a cell still being edited into the grid and closes its editor (nothing when none).
     void CommitEdit();
 
@@ -141,17 +151,16 @@ public:
 private:
     friend class SpreadDelegate;
     friend class SpreadHeader;
-    QTableWidgetItem* ItemAt(int col, int row, bool create);
-    QString Formatted(int col, const QString& raw) const;
+    QModelIndex CellIndex(int col, int row) const;
     void ApplyPalette();
-    void ApplyRowHeights();
 
+    SpreadModel* m_model = nullptr;
     GridMode m_mode = GridMode::Normal;
-    QMap<int, GridColumnType> m_types;
     QMap<int, bool> m_ownerDrawnHeader;
     QColor m_oddBack, m_oddFore, m_evenBack, m_evenFore, m_grayArea, m_gridColor, m_selBack, m_selFore,
         m_shadowBack, m_shadowText, m_shadowDark;
     int m_rowHeight = 20;
+    bool m_rowHeightsVary = false;  // a data row was given a height of its own
     bool m_redraw = true;
     class SpreadHeader* m_header = nullptr;
 };

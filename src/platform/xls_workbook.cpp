@@ -132,6 +132,11 @@ void InitGsf() {
 
 }  // namespace
 
+void XlsSheet::Reserve(qsizetype cells) {
+    m_cells.reserve(cells);
+    m_index.reserve(cells);
+}
+
 void XlsSheet::AddText(int row, int col, const QString& text) {
     if (text.isEmpty() || row < 0 || row > kMaxRow || col < 0 || col > kMaxCol) return;
     // One cell holds at most 32,767 characters.

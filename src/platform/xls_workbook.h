@@ -12,6 +12,8 @@ public:
     static constexpr int kMaxRow = 65535;
     static constexpr int kMaxCol = 255;
 
+    // Room for about this many cells, so a long list is not copied again and again as it grows.
+    void Reserve(qsizetype cells);
     // Cells are added row by row, left to right; an empty text is a blank cell and is left out.
     void AddText(int row, int col, const QString& text);
     void AddNumber(int row, int col, double value);

@@ -240,7 +240,7 @@ TEST_F(OrderEditorTest, ANumberStillBeingTypedTakesPartAndEmptiedCellsGoLast) {
     d.SPR0->SetText(3, 2, "2");
     d.SPR0->SetText(3, 3, "2");
     d.SPR0->SetActiveCell(3, 4);
-    d.SPR0->editItem(d.SPR0->item(2, 3));  // grid row 3
+    d.SPR0->EditCell(3, 3);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(d.SPR0->isAncestorOf(editor));
