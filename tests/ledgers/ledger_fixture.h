@@ -5,13 +5,16 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTcpServer>
 #include <QTimer>
 #include <functional>
 
 #include "common/test_env.h"
 #include "common/when_modal.h"
 #include "foundation/app_globals.h"
+#include "foundation/lib_winhttp.h"
 #include "foundation/screen_base.h"
+#include "messaging/sms_sender.h"
 #include "platform/spread_grid.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
@@ -49,10 +52,41 @@ inline testsvc::Reply Late(const QString& body, int ms = 1500) {
     return r;
 }
 
+// The text every change without an answer begins with.
+inline const QString kNoAnswer = QStringLiteral("서버의 응답을 받지 못했습니다.\r\n");
+
+// How a change's exchange goes wrong, for the tables of the dialogs' failures.
+enum class Spoil {
+    NeverReached,  // nothing listens: the request never left
+    Refused,       // the shop answers "실패"
+    ErrorPage,     // status 500 with the success word in it
+    Dropped,       // the connection closes after the request, without an answer
+    BookedLate,    // the shop books it, its answer comes after the client's time-out
+};
+inline const char* SpoilName(Spoil s) {
+    switch (s) {
+    case Spoil::NeverReached: return "never reached";
+    case Spoil::Refused: return "refused";
+    case Spoil::ErrorPage: return "500";
+    case Spoil::Dropped: return "dropped";
+    case Spoil::BookedLate: return "booked late";
+    }
+    return "";
+}
+// True when the outcome of a change so spoiled is unknown to the client.
+inline bool Unknown(Spoil s) { return s == Spoil::ErrorPage || s == Spoil::Dropped || s == Spoil::BookedLate; }
+inline QList<Spoil> AllSpoils() {
+    return {Spoil::NeverReached, Spoil::Refused, Spoil::ErrorPage, Spoil::Dropped, Spoil::BookedLate};
+}
+
 class LedgerTest : public ::testing::Test {
 protected:
     void SetUp() override { testsvc::SignInToShop(svc); }
-    void TearDown() override { SetMsgBoxHook(nullptr); }
+    void TearDown() override {
+        SetMsgBoxHook(nullptr);
+        SetWinHttpTimeouts(10000, 60000);
+        SetSmsSenderTimeout(0);
+    }
 
     // What an opener does: member number into pht, the flag, the show; then the first
     // activation runs.
@@ -66,6 +100,30 @@ protected:
         QCoreApplication::processEvents();
     }
     static void Press(ScreenBase& dlg, int i) { QTest::mouseClick(dlg.CMD(i), Qt::LeftButton); }
+    // The next exchange with `path` goes wrong as `spoil` says (the client's time-outs short
+    // enough for a late answer: `late` is the one the sender in use takes). Call Restore() after.
+    void SpoilNext(const QString& path, Spoil spoil) {
+        switch (spoil) {
+        case Spoil::NeverReached: {
+            QTcpServer closed;
+            closed.listen(QHostAddress::LocalHost);
+            gServerBaseUrl = QStringLiteral("http://127.0.0.1:") + QString::number(closed.serverPort());
+            break;
+        }
+        case Spoil::Refused: svc.setReply(path, QStringLiteral("실패")); break;
+        case Spoil::ErrorPage: svc.setReply(path, QStringLiteral("성공"), 500); break;
+        case Spoil::Dropped: svc.setReply(path, Dropped()); break;
+        case Spoil::BookedLate:
+            svc.setFaultDelayMs(1500);
+            svc.setFault(path, testsvc::Fault::DelayPastTimeout);
+            break;
+        }
+    }
+    void Restore() {
+        gServerBaseUrl = svc.baseUrl();
+        svc.clearReplies();
+        svc.clearFaults();
+    }
     static void ClickCell(SpreadGrid& g, int col, int row) {
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.CellRect(col, row).center());
     }
