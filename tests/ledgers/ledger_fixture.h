@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "common/test_env.h"
 #include "common/when_modal.h"
@@ -18,6 +20,7 @@
 #include "platform/spread_grid.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
+#include "startup/frm_main_mdi.h"
 
 namespace ledgertest {
 
@@ -93,6 +96,9 @@ protected:
     template <class D>
     void Open(D& dlg, const QString& member = QStringLiteral("3001")) {
         if (dlg.pht) dlg.pht->setText(member);
+        Show(dlg);
+    }
+    static void Show(ScreenBase& dlg) {
         dlg.m_FirstActivated = true;
         dlg.show();
         QApplication::setActiveWindow(&dlg);
@@ -135,6 +141,62 @@ protected:
 
     testsvc::TestService svc;
     ScopedMsgBoxAnswers boxes;
+};
+
+// The dialogs as the user meets them over the signed-in main window, for the roads: each walk
+// makes its own dialog, which the fixture keeps until the test ends.
+class LedgerRoadTest : public LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        frmMainMDI& m = MainWindow();
+        m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);  // signed in: the bar opens screens
+        m.Loop_Timer()->stop();  // no balance refresh in the middle of a walk
+        m.show();
+        svc.clearRequests();
+    }
+    void TearDown() override {
+        m_made.clear();
+        DestroyMainWindow();
+        LedgerTest::TearDown();
+    }
+    // A new dialog for member with its opener's hand-over done; not shown yet.
+    template <class D>
+    D* Make(const QString& member = QStringLiteral("3001"), const std::function<void(D&)>& handOver = {}) {
+        auto d = std::make_unique<D>();
+        D* raw = d.get();
+        if (raw->pht) raw->pht->setText(member);
+        if (handOver) handOver(*raw);
+        m_made.push_back(std::move(d));
+        return raw;
+    }
+    // The same, shown: its opening reads have run.
+    template <class D>
+    D* Opened(const QString& member = QStringLiteral("3001"), const std::function<void(D&)>& handOver = {}) {
+        D* d = Make<D>(member, handOver);
+        Show(*d);
+        return d;
+    }
+    // A member of the shop's own, holding one point entry in `state`; its number.
+    QString MemberWithOneEntry(const QString& state, long points = 1500) {
+        return svc.shop().with([&](ShopData& d) {
+            ShopMember m;
+            m.number = d.newNumber();
+            m.name = QStringLiteral("길잡이");
+            m.phone = QStringLiteral("0109") + m.number + QStringLiteral("0000");
+            m.points = state == QStringLiteral("적립취소") ? 0 : points;
+            m.ledger.push_back({d.newNumber(), QStringLiteral("2024-03-05 13:05:00"), QStringLiteral("적립"), points, 30000,
+                                QStringLiteral("단체 주문"), state});
+            d.members.push_back(m);
+            return m.number;
+        });
+    }
+    QString EntryOf(const QString& member) {
+        return svc.shop().with([&](ShopData& d) { return d.memberByNumber(member)->ledger.value(0).number; });
+    }
+
+private:
+    std::vector<std::unique_ptr<ScreenBase>> m_made;
 };
 
 }  // namespace ledgertest
