@@ -83,44 +83,33 @@ TEST_F(Gifts, AFailedExchangeKeepsEitherGiftOpenAndSendsItOnce) {
         const long points = Points("3001");
         const int coupons = heldCoupons();
         const int pointsSent = svc.count(kPointGift), couponsSent = svc.count(kCouponGift);
-        {
-            frmMvk포인트증정 gift;
-            Open(gift);
-            QTest::keyClicks(gift.txt포인트, QStringLiteral("2500"));
-            SpoilNext(kPointGift, spoil);
+        // One gift: pressed while its exchange is spoiled, then the try again that is offered.
+        const auto give = [&](ScreenBase& dlg, const QString& path, const QString& question, const QString& where,
+                              const std::function<void()>& entryKept) {
+            SpoilNext(path, spoil);
             boxes.shown.clear();
-            Press(gift, 0);
-            EXPECT_EQ(boxes.shown,
-                      (QStringList{QStringLiteral("포인트를 전송하시겠습니까?"),
-                                   closes ? kNoAnswer + QStringLiteral("포인트 증정이 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요.")
-                                          : kRetry}));
-            EXPECT_EQ(gift.isVisible(), !closes);
+            Press(dlg, 0);
+            EXPECT_EQ(boxes.shown, (QStringList{question, closes ? kNoAnswer + where : kRetry}));
+            EXPECT_EQ(dlg.isVisible(), !closes);
             Restore();
-            if (gift.isVisible()) {
-                EXPECT_EQ(gift.txt포인트->text(), "2500");
-                Press(gift, 0);  // the try again the dialog offers
-                EXPECT_FALSE(gift.isVisible());
+            if (dlg.isVisible()) {
+                entryKept();
+                Press(dlg, 0);
+                EXPECT_FALSE(dlg.isVisible());
             }
-        }
-        {
-            frmMvk쿠폰증정 coupon;
-            Open(coupon);
-            ASSERT_GE(coupon.cob쿠폰->count(), 1);
-            SpoilNext(kCouponGift, spoil);
-            boxes.shown.clear();
-            Press(coupon, 0);
-            EXPECT_EQ(boxes.shown,
-                      (QStringList{QStringLiteral("쿠폰을 전송하시겠습니까?"),
-                                   closes ? kNoAnswer + QStringLiteral("쿠폰 증정이 처리되었는지 회원의 쿠폰을 확인한 뒤 다시 시도해주세요.")
-                                          : kRetry}));
-            EXPECT_EQ(coupon.isVisible(), !closes);
-            Restore();
-            if (coupon.isVisible()) {
-                EXPECT_EQ(coupon.cob쿠폰->currentIndex(), 0);
-                Press(coupon, 0);
-                EXPECT_FALSE(coupon.isVisible());
-            }
-        }
+        };
+        frmMvk포인트증정 gift;
+        Open(gift);
+        QTest::keyClicks(gift.txt포인트, QStringLiteral("2500"));
+        give(gift, kPointGift, QStringLiteral("포인트를 전송하시겠습니까?"),
+             QStringLiteral("포인트 증정이 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요."),
+             [&] { EXPECT_EQ(gift.txt포인트->text(), "2500"); });
+        frmMvk쿠폰증정 coupon;
+        Open(coupon);
+        ASSERT_GE(coupon.cob쿠폰->count(), 1);
+        give(coupon, kCouponGift, QStringLiteral("쿠폰을 전송하시겠습니까?"),
+             QStringLiteral("쿠폰 증정이 처리되었는지 회원의 쿠폰을 확인한 뒤 다시 시도해주세요."),
+             [&] { EXPECT_EQ(coupon.cob쿠폰->currentIndex(), 0); });
         // The shop holds the one gift the user meant: given late, or tried again.
         const int given = spoil == Spoil::ErrorPage || spoil == Spoil::Dropped ? 0 : 1;
         EXPECT_EQ(Points("3001") - points, 2500 * given);

@@ -7,10 +7,12 @@
 #include <QTest>
 #include <QTcpServer>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "common/roads.h"
 #include "common/test_env.h"
 #include "common/when_modal.h"
 #include "foundation/app_globals.h"
@@ -176,6 +178,27 @@ protected:
         D* d = Make<D>(member, handOver);
         Show(*d);
         return d;
+    }
+    // The roads over a table of cases, with their figures checked and printed for the record.
+    void WalkWaitRoads(const char* area, const QList<roads::WaitCase>& cases) {
+        roads::WaitFigures f;
+        for (const roads::WaitCase& c : cases) roads::WalkWaitRoad(svc, c, f);
+        EXPECT_EQ(f.cases, int(cases.size()));
+        EXPECT_EQ(f.extraRequests, 0);
+        EXPECT_EQ(f.notHeld, 0);
+        EXPECT_GE(f.interferences, f.cases * 20);
+        std::printf("wait road, %s: %d cases, %d interferences, %d extra requests\n", area, f.cases, f.interferences,
+                    f.extraRequests);
+    }
+    void WalkOutcomeRoads(const char* area, const QList<roads::OutcomeCase>& cases) {
+        roads::OutcomeFigures f;
+        for (const roads::OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, f);
+        EXPECT_EQ(f.cases, 3 * int(cases.size()));
+        EXPECT_EQ(f.doubleBookings, 0);
+        EXPECT_EQ(f.refusalsShownAsSuccess, 0);
+        EXPECT_EQ(f.unknownNotSaid, 0);
+        std::printf("outcome road, %s: %d cases, %d double bookings, %d refusals shown as success, %d unknown not said\n",
+                    area, f.cases, f.doubleBookings, f.refusalsShownAsSuccess, f.unknownNotSaid);
     }
     // A member of the shop's own, holding one point entry in `state`; its number.
     QString MemberWithOneEntry(const QString& state, long points = 1500) {

@@ -8,10 +8,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTimer>
-#include <cstdio>
 #include <tuple>
 
-#include "common/roads.h"
 #include "ledgers/frm_coupon_gift.h"
 #include "ledgers/frm_held_coupons.h"
 #include "ledgers/frm_point_correction.h"
@@ -160,14 +158,7 @@ TEST_F(LedgerRoads, NoClickActsWhileALedgerDialogWaits) {
          pressCmd(0),
          [](ScreenBase* s) { EXPECT_EQ(dynamic_cast<frmMvk사용내역*>(s)->SPR0->Text(3, 0), QStringLiteral("포인트")); }},
     };
-    roads::WaitFigures figures;
-    for (const WaitCase& c : cases) roads::WalkWaitRoad(svc, c, figures);
-    EXPECT_EQ(figures.cases, 17);
-    EXPECT_EQ(figures.extraRequests, 0);
-    EXPECT_EQ(figures.notHeld, 0);
-    EXPECT_GE(figures.interferences, 17 * 20);
-    std::printf("wait road, ledgers: %d cases, %d interferences, %d extra requests\n", figures.cases, figures.interferences,
-                figures.extraRequests);
+    WalkWaitRoads("ledgers", cases);
 }
 
 TEST_F(LedgerRoads, EveryLedgerChangeAgainstALateARefusedAndAnErrorAnswer) {
@@ -226,14 +217,7 @@ TEST_F(LedgerRoads, EveryLedgerChangeAgainstALateARefusedAndAnErrorAnswer) {
          [](ScreenBase& s) { Click(s.CMD(0)); }, [&](testsvc::TestService&) { return Held(member); },
          {QStringLiteral("전송완료")}},
     };
-    roads::OutcomeFigures figures;
-    for (const OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);
-    EXPECT_EQ(figures.cases, 24);
-    EXPECT_EQ(figures.doubleBookings, 0);
-    EXPECT_EQ(figures.refusalsShownAsSuccess, 0);
-    EXPECT_EQ(figures.unknownNotSaid, 0);
-    std::printf("outcome road, ledgers: %d cases, %d double bookings, %d refusals shown as success, %d unknown not said\n",
-                figures.cases, figures.doubleBookings, figures.refusalsShownAsSuccess, figures.unknownNotSaid);
+    WalkOutcomeRoads("ledgers", cases);
 }
 
 // The changes that show no word of their own on success: a refusal says the failure text and

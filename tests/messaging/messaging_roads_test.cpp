@@ -3,9 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <cstdio>
 
-#include "common/roads.h"
 #include "ledgers/ledger_fixture.h"
 #include "messaging/frm_instant_sms.h"
 #include "messaging/frm_member_sms.h"
@@ -96,14 +94,7 @@ TEST_F(MessagingRoads, NoClickActsWhileAMessagingDialogWaits) {
              EXPECT_EQ(history(s)->SPR0->Text(0, 1), QStringLiteral("31"));
          }},
     };
-    roads::WaitFigures figures;
-    for (const WaitCase& c : cases) roads::WalkWaitRoad(svc, c, figures);
-    EXPECT_EQ(figures.cases, 6);
-    EXPECT_EQ(figures.extraRequests, 0);
-    EXPECT_EQ(figures.notHeld, 0);
-    EXPECT_GE(figures.interferences, 6 * 20);
-    std::printf("wait road, messaging: %d cases, %d interferences, %d extra requests\n", figures.cases, figures.interferences,
-                figures.extraRequests);
+    WalkWaitRoads("messaging", cases);
 }
 
 TEST_F(MessagingRoads, EverySendAgainstALateARefusedAndAnErrorAnswer) {
@@ -125,14 +116,7 @@ TEST_F(MessagingRoads, EverySendAgainstALateARefusedAndAnErrorAnswer) {
          [](ScreenBase& s) { KeyAndSend(dynamic_cast<frm즉시문자&>(s)); }, messages, {QStringLiteral("성공!")},
          [](ScreenBase& s) { Click(s.CMD(1)); }},
     };
-    roads::OutcomeFigures figures;
-    for (const OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);
-    EXPECT_EQ(figures.cases, 6);
-    EXPECT_EQ(figures.doubleBookings, 0);
-    EXPECT_EQ(figures.refusalsShownAsSuccess, 0);
-    EXPECT_EQ(figures.unknownNotSaid, 0);
-    std::printf("outcome road, messaging: %d cases, %d double bookings, %d refusals shown as success, %d unknown not said\n",
-                figures.cases, figures.doubleBookings, figures.refusalsShownAsSuccess, figures.unknownNotSaid);
+    WalkOutcomeRoads("messaging", cases);
 }
 
 }  // namespace
