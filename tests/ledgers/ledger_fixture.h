@@ -49,13 +49,6 @@ inline testsvc::Reply Dropped() {
     r.drop = true;
     return r;
 }
-// The answer comes only after ms: past a shortened client time-out, so the body arrived but
-// no answer did.
-inline testsvc::Reply Late(const QString& body, int ms = 1500) {
-    testsvc::Reply r = testsvc::Reply::text(body);
-    r.delayMs = ms;
-    return r;
-}
 
 // The text every change without an answer begins with.
 inline const QString kNoAnswer = QStringLiteral("서버의 응답을 받지 못했습니다.\r\n");
@@ -108,8 +101,8 @@ protected:
         QCoreApplication::processEvents();
     }
     static void Press(ScreenBase& dlg, int i) { QTest::mouseClick(dlg.CMD(i), Qt::LeftButton); }
-    // The next exchange with `path` goes wrong as `spoil` says (the client's time-outs short
-    // enough for a late answer: `late` is the one the sender in use takes). Call Restore() after.
+    // The next exchange with `path` goes wrong as `spoil` says; a late answer comes after 1.5 s,
+    // so the test shortens the time-out of the sender in use below that. Restore() after.
     void SpoilNext(const QString& path, Spoil spoil) {
         switch (spoil) {
         case Spoil::NeverReached: {
