@@ -74,7 +74,7 @@ const Reader kReaders[] = {
     [](const QString& r) { referral_policy::FirstSignupPane p; QString n; (void)referral_policy::ApplyFirstSignupReply(r, p, n); },  // policy: first signup
     [](const QString& r) { (void)ReadShopPointPolicy(r); (void)ReadShopFunctionSettings(r); (void)ReadMapLinkButton(r); },  // shop settings
     [](const QString& r) { (void)referral_switch::Tail(r); (void)referral_switch::Running(r); },  // referral switch
-    [](const QString& r) { (void)ledger_gifts::PointsRefused(r); (void)ledger_gifts::ReadCouponList(r); },  // gifts
+    [](const QString& r) { (void)ledger_gifts::GiftPointsRefusal(r); (void)ledger_gifts::ReadCouponList(r); },  // gifts
     [](const QString& r) { (void)ReadMemberCouponRows(r); },                // held coupons
     [](const QString& r) {
         (void)use_history::ReadRows(r);

@@ -37,6 +37,7 @@ bool frmMvk쿠폰증정::Load_쿠폰() {
     Trap(kName, QStringLiteral("Load_쿠폰"), [&] {
         List1->clear();
         cob쿠폰->clear();
+        m_listRead = false;
         const HttpReply reply =
             PostLogged(QStringLiteral("Load_쿠폰"), QString::fromUtf8(ledger_gifts::kCouponListPath), RequestBody());
         HideWait();
@@ -47,6 +48,7 @@ bool frmMvk쿠폰증정::Load_쿠폰() {
             return;
         }
         const ledger_gifts::CouponList list = ledger_gifts::ReadCouponList(reply.text);
+        m_listRead = true;
         List1->addItems(list.numbers);
         cob쿠폰->addItems(list.names);
         if (list.marks == 0) {
@@ -65,8 +67,13 @@ void frmMvk쿠폰증정::RunCommand(int i) {
 }
 
 bool frmMvk쿠폰증정::Save_쿠폰() {
-    bool sent = false;
+    bool closes = false;
     Trap(kName, QStringLiteral("Save_쿠폰"), [&] {
+        // A list that could not be read is no list to choose from.
+        if (!m_listRead) {
+            ShowMessage(QStringLiteral("쿠폰 목록을 읽지 못했습니다!\r\n창을 닫고 다시 열어주세요."), this);
+            return;
+        }
         if (cob쿠폰->currentText().isEmpty()) {
             ShowMessage(QStringLiteral("쿠폰을 선택해주세요!"), this);
             return;
@@ -75,8 +82,9 @@ bool frmMvk쿠폰증정::Save_쿠폰() {
         const int k = cob쿠폰->currentIndex();
         const QString number = k >= 0 && k < List1->count() ? List1->item(k)->text() : QString();
         const RequestBody body = ledger_gifts::CouponGiftBody(pht->text(), number);
-        sent = PostAndReport(QStringLiteral("Save_쿠폰"), QString::fromUtf8(ledger_gifts::kCouponGiftPath), body, QStringLiteral("전송완료"));
+        closes = PostNewRecord(QStringLiteral("Save_쿠폰"), QString::fromUtf8(ledger_gifts::kCouponGiftPath), body, QStringLiteral("전송완료"),
+                               QStringLiteral("쿠폰 증정이 처리되었는지 회원의 쿠폰을 확인한 뒤 다시 시도해주세요."));
     });
     HideWait();
-    return sent;
+    return closes;
 }

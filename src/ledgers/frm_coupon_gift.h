@@ -16,10 +16,14 @@ public:
 
     // The shop's coupons into the two lists; closes the dialog when the shop has none.
     bool Load_쿠폰();
-    // Checks and asks, then sends the chosen coupon; true when it was sent.
+    // Checks and asks, then sends the chosen coupon; true when the dialog closes: the gift is
+    // done, or its answer never came.
     bool Save_쿠폰();
 
 protected:
     void OnFirstActivate() override;
     void RunCommand(int i) override;
+
+private:
+    bool m_listRead = false;  // the shop's list was read (a failed read leaves nothing to give)
 };

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "foundation/typed_input.h"
 #include "ledgers/point_ledger.h"
 
 namespace {
@@ -15,7 +16,7 @@ frmMvk포인트수정::frmMvk포인트수정() : MemberDialogFrame("frmMvk포인
     AddCaptionRow(40, 140, 310, 47, QStringLiteral("수정 포인트"));
     txt수정포인트 = AddTextBox(145, 146, 196, 35, 15.75, Qt::AlignCenter);
     txt수정포인트->setObjectName(QStringLiteral("txt수정포인트"));
-    AcceptTypedDigitsOnly(txt수정포인트);
+    AllowDigitsOnly(txt수정포인트);
     AddFrameCmd(0, QStringLiteral("포인트 수정"), 40, 205, 310, 48, 15.75);
     Form_Load();
     txt수정포인트->clear();
@@ -31,12 +32,21 @@ void frmMvk포인트수정::RunCommand(int i) {
 }
 
 bool frmMvk포인트수정::Save_포인트() {
-    bool saved = false;
+    bool closes = false;
     Trap(kName, QStringLiteral("Save_포인트"), [&] {
-        if (!AskYesNo(QStringLiteral("포인트를 수정하시겠습니까?"), this)) return;
-        const RequestBody body = point_ledger::CorrectionBody(m_MemberID, txt수정포인트->text(), m_PointID);
-        saved = PostForSuccess(QStringLiteral("Save_포인트"), QString::fromUtf8(point_ledger::kCorrectionPath), body);
+        const TypedNumber points = point_ledger::CorrectionPoints(txt수정포인트->text());
+        if (!points.ok()) {
+            ShowMessage(points.refusal, this);
+            return;
+        }
+        if (!AskYesNo(point_ledger::CorrectionQuestion(m_현재포인트, *points.value), this)) return;
+        const RequestBody body = point_ledger::CorrectionBody(m_MemberID, *points.value, m_PointID);
+        // Without an answer the dialog closes too: the ledger reads the entry again behind it.
+        const ChangeOutcome outcome =
+            PostChange(QStringLiteral("Save_포인트"), QString::fromUtf8(point_ledger::kCorrectionPath), body, ChangeLog::Joined,
+                       QStringLiteral("수정되었는지 목록의 포인트를 확인한 뒤 다시 시도해주세요."));
+        closes = outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Unknown;
     });
     HideWait();
-    return saved;
+    return closes;
 }

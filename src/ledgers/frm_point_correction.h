@@ -19,7 +19,9 @@ public:
     QLabel* lbl현재포인트 = nullptr;
     QLineEdit* txt수정포인트 = nullptr;
 
-    // Asks, then sends the box's points; true when the service reported success.
+    // Checks the box's points, asks with them, then sends them; true when the dialog closes:
+    // the service reported success, or the answer never came (the ledger then shows what it
+    // holds).
     bool Save_포인트();
 
 protected:

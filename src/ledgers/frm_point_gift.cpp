@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
-#include "ledgers/ledger_gifts.h"
 #include "foundation/service_wait.h"
+#include "foundation/typed_input.h"
+#include "ledgers/ledger_gifts.h"
 
 namespace {
 const QString kName = QStringLiteral("frmMvk포인트증정");
@@ -14,7 +15,7 @@ frmMvk포인트증정::frmMvk포인트증정() : MemberDialogFrame("frmMvk포인
     AddCaptionRow(40, 90, 310, 47, QStringLiteral("포 인 트"));
     txt포인트 = AddTextBox(150, 96, 191, 35, 15.75, Qt::AlignRight | Qt::AlignVCenter);
     txt포인트->setObjectName(QStringLiteral("txt포인트"));
-    AcceptTypedDigitsOnly(txt포인트);
+    AllowDigitsOnly(txt포인트);
     AddFrameCmd(0, QStringLiteral("포인트 증정"), 40, 160, 310, 68, 20.25);
     pht = AddHiddenLabel("pht", 624, 160);
     Form_Load();
@@ -30,16 +31,18 @@ void frmMvk포인트증정::RunCommand(int i) {
 }
 
 bool frmMvk포인트증정::Save_포인트() {
-    bool sent = false;
+    bool closes = false;
     Trap(kName, QStringLiteral("Save_포인트"), [&] {
-        if (ledger_gifts::PointsRefused(txt포인트->text())) {
-            ShowMessage(QStringLiteral("지급할 포인트를 제대로 입력해주세요!"), this);
+        const QString refusal = ledger_gifts::GiftPointsRefusal(txt포인트->text());
+        if (!refusal.isEmpty()) {
+            ShowMessage(refusal, this);
             return;
         }
         if (!AskYesNo(QStringLiteral("포인트를 전송하시겠습니까?"), this)) return;
         const RequestBody body = ledger_gifts::PointGiftBody(pht->text(), txt포인트->text());
-        sent = PostAndReport(QStringLiteral("Save_포인트"), QString::fromUtf8(ledger_gifts::kPointGiftPath), body, QStringLiteral("전송완료"));
+        closes = PostNewRecord(QStringLiteral("Save_포인트"), QString::fromUtf8(ledger_gifts::kPointGiftPath), body, QStringLiteral("전송완료"),
+                               QStringLiteral("포인트 증정이 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요."));
     });
     HideWait();
-    return sent;
+    return closes;
 }

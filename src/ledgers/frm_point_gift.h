@@ -11,7 +11,8 @@ public:
 
     QLineEdit* txt포인트 = nullptr;
 
-    // Checks and asks, then sends the gift; true when it was sent.
+    // Checks and asks, then sends the gift; true when the dialog closes: the gift is done, or
+    // its answer never came.
     bool Save_포인트();
 
 protected:

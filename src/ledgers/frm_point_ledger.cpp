@@ -98,16 +98,19 @@ void frmMvk보유포인트::SPR_Click(int col, int row) {
 
 bool frmMvk보유포인트::SaveState(const QString& proc, const QString& code, const QString& question) {
     if (m_SelPointID <= 0) return false;
-    bool done = false;
+    bool changed = false;
     Trap(kName, proc, [&] {
         if (!AskYesNo(question, this)) return;
         // The member and the entry as they stand before the request.
         const QString member = pht->text();
         const qint32 entry = m_SelPointID;
-        done = PostForSuccess(proc, QString::fromUtf8(point_ledger::kStatePath), point_ledger::StateBody(member, code, entry));
+        const ChangeOutcome outcome =
+            PostChange(proc, QString::fromUtf8(point_ledger::kStatePath), point_ledger::StateBody(member, code, entry),
+                       ChangeLog::Joined, QStringLiteral("변경되었는지 목록의 진행여부를 확인한 뒤 다시 시도해주세요."));
+        changed = outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Unknown;
     });
     HideWait();
-    return done;
+    return changed;
 }
 
 bool frmMvk보유포인트::Save_사용처리() {

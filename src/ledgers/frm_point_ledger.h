@@ -24,6 +24,9 @@ public:
     bool Load_보유포인트();
     // Makes the clicked data row the current entry and sets the commands by its state.
     void SPR_Click(int col, int row);
+    // Each asks and sends its state change for the current entry; true when the entry may have
+    // changed (done, or sent without an answer): the ledger is then read again, so it shows the
+    // state the service holds.
     bool Save_사용처리();
     bool Save_적립취소();
     bool Save_적립취소_되돌리기();

@@ -6,6 +6,7 @@
 
 #include "foundation/service_wait.h"
 #include "foundation/lib_log.h"
+#include "foundation/typed_input.h"
 #include "ledgers/point_purchase.h"
 #include "members/member_record.h"
 
@@ -49,7 +50,7 @@ frmMvk포인트구매::frmMvk포인트구매() : MemberDialogFrame("frmMvk포인
     AddFrameCmd(1, QStringLiteral("현금결제"), 250, 525, 185, 68, 20.25);
     pht = AddHiddenLabel("pht", 20, 625);
     for (QLineEdit* box : {txt충전금액, txt추가충전금액}) {
-        AcceptTypedDigitsOnly(box);
+        AllowDigitsOnly(box);
         connect(box, &QLineEdit::textChanged, this, [this] { Calc_결제금액(); });
     }
     Form_Load();
@@ -89,22 +90,26 @@ bool frmMvk포인트구매::Load_포인트() {
     return done;
 }
 
-void frmMvk포인트구매::Calc_결제금액() {
+point_purchase::Entries frmMvk포인트구매::EntriesShown() const {
     point_purchase::Entries in;
     in.charge = txt충전금액->text();
     in.extra = txt추가충전금액->text();
     in.kind = Combo1->currentIndex() <= 0 ? point_purchase::Kind::Discount : point_purchase::Kind::Bonus;
     in.unit = Combo2->currentIndex() <= 0 ? point_purchase::Unit::Won : point_purchase::Unit::Percent;
     in.held = lbl보유포인트->text();
-    const point_purchase::Figures f = point_purchase::Calc(in, lbl보너스->text());
+    return in;
+}
+
+void frmMvk포인트구매::Calc_결제금액() {
+    const point_purchase::Figures f = point_purchase::Calc(EntriesShown());
     if (f.payment) lbl결제금액->setText(*f.payment);
     if (f.bonus) lbl보너스->setText(*f.bonus);
     if (f.after) lbl충전후포인트->setText(*f.after);
 }
 
 void frmMvk포인트구매::RunCommand(int i) {
-    const bool sent = i == 0 ? Save_카드결제() : i == 1 ? Save_현금결제() : false;
-    if (sent) Unload();
+    const bool closes = i == 0 ? Save_카드결제() : i == 1 ? Save_현금결제() : false;
+    if (closes) Unload();
 }
 
 bool frmMvk포인트구매::Save_카드결제() {
@@ -116,24 +121,21 @@ bool frmMvk포인트구매::Save_현금결제() {
 }
 
 bool frmMvk포인트구매::Save(const QString& proc, const QString& type, const QString& question) {
-    bool sent = false;
+    bool closes = false;
     Trap(kName, proc, [&] {
-        if (txt충전금액->text().isEmpty()) {
-            ShowMessage(QStringLiteral("구매할 금액을 입력해주세요!"), this);
-            return;
-        }
-        if (lbl결제금액->text().contains(QLatin1Char('-'))) {
-            ShowMessage(QStringLiteral("결제금액이 잘못되었습니다."), this);
+        const QString refusal = point_purchase::SaleRefusal(EntriesShown(), lbl결제금액->text(), lbl보너스->text());
+        if (!refusal.isEmpty()) {
+            ShowMessage(refusal, this);
             return;
         }
         if (!AskYesNo(question, this)) return;
-        // The figures as they stand when the button is pressed; they are not worked out again.
-        const std::optional<qint32> money = point_purchase::Money(txt충전금액->text(), lbl보너스->text());
-        if (!money) Raise(6, kName, QStringLiteral("Overflow"));
-        const RequestBody body = point_purchase::PurchaseBody(type, *money, lbl결제금액->text(), pht->text());
-        // A purchase without an answer may not have been booked: the entries stay for a look.
-        sent = PostAndReport(proc, QString::fromUtf8(point_purchase::kPurchasePath), body, QStringLiteral("구매완료"));
+        // The figures as they stand when the button is pressed; they are not worked out again
+        // (the refusal above took out a sum beyond 32 bits).
+        const qint32 money = point_purchase::Money(txt충전금액->text(), lbl보너스->text()).value();
+        const RequestBody body = point_purchase::PurchaseBody(type, money, lbl결제금액->text(), pht->text());
+        closes = PostNewRecord(proc, QString::fromUtf8(point_purchase::kPurchasePath), body, QStringLiteral("구매완료"),
+                               QStringLiteral("포인트 구매가 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요."));
     });
     HideWait();
-    return sent;
+    return closes;
 }

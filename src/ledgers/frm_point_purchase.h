@@ -3,6 +3,7 @@
 // or extra points (덤) in won or percent. The counter and the member list open it modally after
 // setting m_FirstActivated and pht (the member number), and reload the member afterwards.
 #include "ledgers/member_dialog_frame.h"
+#include "ledgers/point_purchase.h"
 
 class QComboBox;
 class QLineEdit;
@@ -27,6 +28,8 @@ public:
     bool Load_포인트();
     // The three captions from the entries as they stand.
     void Calc_결제금액();
+    // Each checks the entries, asks, then sells for card or cash; true when the dialog closes:
+    // the sale is done, or its answer never came.
     bool Save_카드결제();
     bool Save_현금결제();
 
@@ -35,5 +38,6 @@ protected:
     void RunCommand(int i) override;
 
 private:
+    point_purchase::Entries EntriesShown() const;
     bool Save(const QString& proc, const QString& type, const QString& question);
 };

@@ -1,12 +1,20 @@
 #include "ledgers/ledger_gifts.h"
 
+#include <QRegularExpression>
+
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
 
 namespace ledger_gifts {
 
-bool PointsRefused(const QString& text) { return text.isEmpty() || !(LeadingNumber(text) > 0); }
+QString GiftPointsRefusal(const QString& text) {
+    const TypedNumber n = ReadTypedNumber(text, NumberRule{QStringLiteral("지급할 포인트"), 1});
+    if (n.ok()) return QString();
+    static const QRegularExpression zeros(QStringLiteral("^0*$"));
+    return zeros.match(text.trimmed()).hasMatch() ? QStringLiteral("지급할 포인트를 제대로 입력해주세요!") : n.refusal;
+}
 
 RequestBody PointGiftBody(const QString& member, const QString& points) {
     return RequestBody().add(QStringLiteral("phone"), PhoneDigits(member)).add(QStringLiteral("PointText"), points);

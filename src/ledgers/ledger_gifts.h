@@ -11,9 +11,9 @@ inline constexpr const char* kPointGiftPath = "/program/PointSendAdmin.php";
 inline constexpr const char* kCouponListPath = "/vbPHP/couponload2.php";
 inline constexpr const char* kCouponGiftPath = "/program/couponsendAdmin.php";
 
-// The points are refused when empty or when their leading number is not above 0 ("0", "000";
-// "007" passes).
-bool PointsRefused(const QString& text);
+// Why the points typed for a gift are refused: empty or not above 0 ("0", "000"; "007" passes),
+// no number, or beyond 2,147,483,647; empty when they may go.
+QString GiftPointsRefusal(const QString& text);
 // ID, PassWord, phone (the member number without "-"), PointText (the text unchanged).
 RequestBody PointGiftBody(const QString& member, const QString& points);
 

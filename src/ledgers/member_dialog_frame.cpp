@@ -1,8 +1,5 @@
 #include "ledgers/member_dialog_frame.h"
 
-#include <QKeyEvent>
-#include <QLineEdit>
-
 #include "foundation/lib_log.h"
 #include "foundation/window_effects.h"
 #include "platform/utility_library.h"
@@ -72,22 +69,29 @@ QFrame* MemberDialogFrame::AddCaptionRow(int x, int y, int w, int h, const QStri
     return strip;
 }
 
-bool MemberDialogFrame::PostForSuccess(const QString& proc, const QString& path, const RequestBody& body) {
-    const HttpReply reply = WithWait([&] { return PostJoinedLogged(proc, path, body); });
-    if (reply.text.contains(QStringLiteral("성공"))) return true;
-    ShowMessage(RetryLaterText(), this);
-    return false;
+ChangeOutcome MemberDialogFrame::PostChange(const QString& proc, const QString& path, const RequestBody& body, ChangeLog log,
+                                            const QString& whereToLook) {
+    const HttpReply reply = WithWait([&] {
+        return log == ChangeLog::Joined ? PostJoinedLogged(proc, path, body) : PostLogged(proc, path, body);
+    });
+    return ReportChange(reply, whereToLook);
 }
 
-bool MemberDialogFrame::PostAndReport(const QString& proc, const QString& path, const RequestBody& body,
-                                      const QString& doneText) {
-    const HttpReply reply = WithWait([&] { return PostLogged(proc, path, body); });
-    if (!reply.ok()) {
+bool MemberDialogFrame::PostNewRecord(const QString& proc, const QString& path, const RequestBody& body,
+                                      const QString& doneText, const QString& whereToLook) {
+    const ChangeOutcome outcome = PostChange(proc, path, body, ChangeLog::WinHttp, whereToLook);
+    if (outcome == ChangeOutcome::Done) ShowMessage(doneText, this);
+    return outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Unknown;
+}
+
+ChangeOutcome MemberDialogFrame::ReportChange(const HttpReply& reply, const QString& whereToLook) {
+    const ChangeOutcome outcome = OutcomeOf(reply, QStringLiteral("성공"));
+    HideWait();
+    if (outcome == ChangeOutcome::Unknown)
+        ShowMessage(NoAnswerText(whereToLook), this);
+    else if (outcome != ChangeOutcome::Done)
         ShowMessage(RetryLaterText(), this);
-        return false;
-    }
-    ShowMessage(doneText, this);
-    return true;
+    return outcome;
 }
 
 void MemberDialogFrame::Form_Load() {
@@ -135,30 +139,6 @@ GridLayout MemberLedgerGrid() {
     g.hidden = {1};
     g.scheme = GridScheme::Ledger4;
     return g;
-}
-
-namespace {
-class DigitKeys : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
-        auto* k = static_cast<QKeyEvent*>(e);
-        // Control keys (Backspace, Tab, the editing shortcuts) pass; of the characters a key
-        // types, only the digits do.
-        const QString t = k->text();
-        if (t.isEmpty() || !t[0].isPrint()) return false;
-        return !(t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'));
-    }
-};
-}  // namespace
-
-void AcceptTypedDigitsOnly(QLineEdit* box) {
-    if (!box) return;
-    box->setAttribute(Qt::WA_InputMethodEnabled, false);
-    box->installEventFilter(new DigitKeys(box));
 }
 
 HttpReply PostJoinedLogged(const QString& proc, const QString& path, const RequestBody& body) {

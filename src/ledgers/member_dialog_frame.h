@@ -15,16 +15,20 @@
 #include <QRect>
 #include <QString>
 
+#include "foundation/change_outcome.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/screen_base.h"
 
 class QFrame;
-class QLineEdit;
 
 // Where a dialog's skin routine hands the error line of a failure: the day log, or the error
 // report of one of the two helper instances.
 enum class SkinReport { DayLog, Utility, Utility2 };
+
+// How the request line of a change goes to the day log: URL and body joined without "?" in the
+// log without suffix (the point ledger's changes), or PostLogged's lines in "_WinHttp".
+enum class ChangeLog { Joined, WinHttp };
 
 // One dialog's row of the frame table.
 struct DialogFrameRow {
@@ -66,13 +70,20 @@ protected:
     // A framed strip at x, y (w x h) with a caption box of boxW x boxH at 6, 5 inside it; the
     // row's own controls lie over it at their places in the dialog.
     QFrame* AddCaptionRow(int x, int y, int w, int h, const QString& caption, int boxW = 92, int boxH = 37);
-    // Under the wait picture, one PostJoinedLogged exchange; true when the reply holds "성공"
-    // anywhere, else the failure message.
-    bool PostForSuccess(const QString& proc, const QString& path, const RequestBody& body);
-    // Under the wait picture, one PostLogged exchange whose reply is not read: when it failed
-    // (no reply, a transport failure, a status other than 200) the failure message and false,
-    // else `doneText` and true.
-    bool PostAndReport(const QString& proc, const QString& path, const RequestBody& body, const QString& doneText);
+    // Under the wait picture, one exchange of a change (its request line as `log` says), then
+    // ReportChange of its reply.
+    ChangeOutcome PostChange(const QString& proc, const QString& path, const RequestBody& body, ChangeLog log,
+                             const QString& whereToLook);
+    // A new record's exchange (a sale, a gift) with PostLogged's lines: PostChange, then
+    // `doneText` once it is done. True when the dialog closes: done, or sent without an answer
+    // (the opener then reads the member again), so the same record is never offered again.
+    bool PostNewRecord(const QString& proc, const QString& path, const RequestBody& body, const QString& doneText,
+                       const QString& whereToLook);
+    // How a change ended, by the endpoints' success word "성공": a refusal, and an exchange that
+    // never reached the service, say the failure text (the form stays for another try); an
+    // exchange that may have been taken without an answer says NoAnswerText(whereToLook); a
+    // change done says nothing here (each dialog has its own word for it).
+    ChangeOutcome ReportChange(const HttpReply& reply, const QString& whereToLook);
     // The load: placement on the main window, rounded corners, Func_ReadSkin. A dialog calls it
     // at the end of its constructor, when its controls exist.
     void Form_Load();
@@ -89,10 +100,6 @@ private:
 // numbers), column 1 hidden, the ledger colour scheme. The dialog adds columns, texts, widths
 // and cell kinds.
 GridLayout MemberLedgerGrid();
-
-// The box takes typed digits and Backspace only (other typed characters and input-method
-// text are dropped; a paste still passes).
-void AcceptTypedDigitsOnly(QLineEdit* box);
 
 // One exchange whose request line joins URL and body directly (no "?") and goes to the day
 // log without suffix; the reply line goes to "_WinHttp" as usual.

@@ -16,12 +16,21 @@ RequestBody StateBody(const QString& member, const QString& code, qint32 entry) 
         .add(QStringLiteral("numt2"), qint64(entry));
 }
 
-RequestBody CorrectionBody(const QString& member, const QString& pointText, const QString& entry) {
+RequestBody CorrectionBody(const QString& member, qint64 points, const QString& entry) {
     return RequestBody()
         .add(QStringLiteral("numt"), member)
         .add(QStringLiteral("checks"), QStringLiteral("포인트"))
-        .add(QStringLiteral("pointText"), qint64(ToLongValue(pointText)))
+        .add(QStringLiteral("pointText"), points)
         .add(QStringLiteral("numt2"), entry);
+}
+
+TypedNumber CorrectionPoints(const QString& boxText) {
+    return ReadTypedNumber(boxText, NumberRule{QStringLiteral("수정 포인트")});
+}
+
+QString CorrectionQuestion(const QString& currentShown, qint64 points) {
+    return QStringLiteral("현재 ") + currentShown + QStringLiteral(" 포인트를 ") + FormatThousands(points) +
+           QStringLiteral(" 포인트로 수정하시겠습니까?");
 }
 
 std::array<bool, 4> CommandsFor(const QString& state) {

@@ -5,6 +5,7 @@
 
 #include "foundation/lib_misc.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
 
 namespace point_purchase {
 namespace {
@@ -12,6 +13,9 @@ std::optional<QString> Whole(qint64 v) {
     if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()) return std::nullopt;
     return QString::number(v);
 }
+
+NumberRule ChargeRule() { return NumberRule{QStringLiteral("충전금액")}; }
+NumberRule ExtraRule() { return NumberRule{QStringLiteral("할인/덤"), 0, 2147483647, true, 0}; }
 }  // namespace
 
 QString PlainNumber(double value) {
@@ -28,20 +32,34 @@ QString PlainNumber(double value) {
     return s;
 }
 
-Figures Calc(const Entries& in, const QString& bonusShown) {
-    const qint64 c = ToLongValue(in.charge);
-    const qint64 e = ToLongValue(in.extra);
+Figures Calc(const Entries& in) {
+    // An empty charge counts 0 here (the save refuses it); an entry that is no number counts nothing.
+    NumberRule charge = ChargeRule();
+    charge.emptyAllowed = true;
+    const std::optional<qint64> c = ReadTypedNumber(in.charge, charge).value;
+    const std::optional<qint64> e = ReadTypedNumber(in.extra, ExtraRule()).value;
     Figures f;
     if (in.kind == Kind::Discount) {
-        f.payment = in.unit == Unit::Won ? Whole(c - e) : PlainNumber(double(c) - (double(e) / 100.0) * double(c));
+        if (c && e)
+            f.payment = in.unit == Unit::Won ? Whole(*c - *e) : PlainNumber(double(*c) - (double(*e) / 100.0) * double(*c));
         f.bonus = QStringLiteral("0");
     } else {
         f.payment = in.charge;
-        f.bonus = in.unit == Unit::Won ? Whole(e) : PlainNumber((double(e) / 100.0) * double(c));
+        if (e && (in.unit == Unit::Won || c))
+            f.bonus = in.unit == Unit::Won ? Whole(*e) : PlainNumber((double(*e) / 100.0) * double(*c));
     }
-    const QString bonus = f.bonus.value_or(bonusShown);
-    f.after = Whole(qint64(ToLongValue(in.held)) + ToLongValue(bonus) + c);
+    if (c && f.bonus) f.after = Whole(qint64(ToLongValue(in.held)) + ToLongValue(*f.bonus) + *c);
     return f;
+}
+
+QString SaleRefusal(const Entries& in, const QString& paymentShown, const QString& bonusShown) {
+    if (in.charge.isEmpty()) return QStringLiteral("구매할 금액을 입력해주세요!");
+    for (const TypedNumber& n : {ReadTypedNumber(in.charge, ChargeRule()), ReadTypedNumber(in.extra, ExtraRule())})
+        if (!n.ok()) return n.refusal;
+    if (paymentShown.contains(QLatin1Char('-'))) return QStringLiteral("결제금액이 잘못되었습니다.");
+    if (!Money(in.charge, bonusShown))
+        return QStringLiteral("충전할 포인트(충전금액 + 보너스)가 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요.");
+    return QString();
 }
 
 std::optional<qint32> Money(const QString& charge, const QString& bonusCaption) {

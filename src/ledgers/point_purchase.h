@@ -23,14 +23,13 @@ struct Entries {
     QString held;    // the caption of lbl보유포인트
 };
 
-// The three captions; a caption whose sum leaves 32 bits is missing (its label keeps its text).
+// The three captions; a caption whose sum leaves 32 bits, or that stands on an entry that is no
+// number of 0 to 2,147,483,647, is missing (its label keeps its text).
 struct Figures {
     std::optional<QString> payment, bonus, after;
 };
 
-// `bonusShown` is the bonus label as it stands, used for the points after the charge when the
-// bonus itself cannot be worked out.
-Figures Calc(const Entries& in, const QString& bonusShown = QString());
+Figures Calc(const Entries& in);
 
 // A double in its shortest plain form of at most 15 significant digits: no exponent, no
 // thousands separators, a point only for a fraction (8500, 5000.5, -2000).
@@ -39,6 +38,11 @@ QString PlainNumber(double value);
 // The points to credit: the charge plus the bonus caption read as a whole number; empty when
 // the sum leaves 32 bits.
 std::optional<qint32> Money(const QString& charge, const QString& bonusCaption);
+
+// Why the entries as they stand cannot be sold, in this order: an empty charge, a charge or a
+// second entry that is no number of 0 to 2,147,483,647, a payment below 0, points to credit
+// beyond 32 bits; empty when they can.
+QString SaleRefusal(const Entries& in, const QString& paymentShown, const QString& bonusShown);
 
 // ID, PassWord, type (카드 or 현금), money, moneypay (the payment caption as shown), phone (the
 // member number without "-").

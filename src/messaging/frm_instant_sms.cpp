@@ -166,18 +166,20 @@ bool frm즉시문자::Send_문자() {
         txt보낼번호->setText(TrimBlanks(txt보낼번호->text()));
         const QString message = TrimBlanks(txt문자->toPlainText());
         if (message != txt문자->toPlainText()) txt문자->setPlainText(message);
-        if (txt보낼번호->text().isEmpty()) {
-            ShowMessage(QStringLiteral("보낼 번호가 비었습니다!"), this);
+        const QString number = txt보낼번호->text();
+        const QString refusal = sms::SendRefusal(QStringLiteral("보낼 번호"), number, message, m_unanswered);
+        if (!refusal.isEmpty()) {
+            ShowMessage(refusal, this);
             return;
         }
-        if (message.isEmpty()) {
-            ShowMessage(QStringLiteral("보낼 문자가 비었습니다!"), this);
-            return;
-        }
-        const RequestBody body = sms::InstantSmsBody(txt보낼번호->text(), message);
-        const QString reply = WithWait([&] { return SendSms(QString::fromUtf8(sms::kInstantSmsPath), body); });
-        sent = reply.contains(QStringLiteral("성공"));
-        ShowMessage(sent ? QStringLiteral("성공!") : RetryLaterText(), this);
+        const RequestBody body = sms::InstantSmsBody(number, message);
+        const HttpReply reply = WithWait([&] { return SendSms(QString::fromUtf8(sms::kInstantSmsPath), body); });
+        // Both texts stay after a send without an answer (the message may go to another
+        // number), but the same send is not made again.
+        const ChangeOutcome outcome = ReportChange(reply, sms::WhereToLookAfterASend());
+        if (outcome == ChangeOutcome::Unknown) m_unanswered = sms::KeyOf(number, message);
+        sent = outcome == ChangeOutcome::Done;
+        if (sent) ShowMessage(QStringLiteral("성공!"), this);
     });
     HideWait();
     return sent;

@@ -3,8 +3,10 @@
 // one of four stored templates with the shop's order link. The main window opens it (button 11)
 // after setting m_FirstActivated.
 #include <QList>
+#include <optional>
 
 #include "ledgers/member_dialog_frame.h"
+#include "messaging/sms_rules.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -36,4 +38,6 @@ protected:
 private:
     void LoadTemplates();
     void SaveTemplates();
+
+    std::optional<sms::SendKey> m_unanswered;  // the send whose answer never came
 };

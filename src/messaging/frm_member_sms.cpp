@@ -93,15 +93,19 @@ void frmMvk문자전송::RunCommand(int i) {
 bool frmMvk문자전송::Send_문자() {
     bool sent = false;
     Trap(kName, QStringLiteral("Send_문자"), [&] {
-        // No check and no question: what the box holds is sent, an empty text too.
-        const RequestBody body = sms::MemberSmsBody(numt->text(), phonet->text(), Text1->toPlainText(), SmsCode());
-        const QString reply = WithWait([&] { return SendSms(QString::fromUtf8(sms::kMemberSmsPath), body); });
-        if (reply.contains(QStringLiteral("성공"))) {
-            ShowMessage(QStringLiteral("성공!"), this);
-            sent = true;
+        const QString phone = phonet->text(), text = Text1->toPlainText();
+        const QString refusal = sms::SendRefusal(QStringLiteral("받는 번호"), phone, text, m_unanswered);
+        if (!refusal.isEmpty()) {
+            ShowMessage(refusal, this);
             return;
         }
-        ShowMessage(RetryLaterText(), this);
+        const RequestBody body = sms::MemberSmsBody(numt->text(), phone, text, SmsCode());
+        const HttpReply reply = WithWait([&] { return SendSms(QString::fromUtf8(sms::kMemberSmsPath), body); });
+        // The text stays after a send without an answer, but the same send is not made again.
+        const ChangeOutcome outcome = ReportChange(reply, sms::WhereToLookAfterASend());
+        if (outcome == ChangeOutcome::Unknown) m_unanswered = sms::KeyOf(phone, text);
+        sent = outcome == ChangeOutcome::Done;
+        if (sent) ShowMessage(QStringLiteral("성공!"), this);
     });
     HideWait();
     return sent;

@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QString>
 
+#include <optional>
+
 #include "ledgers/member_dialog_frame.h"
+#include "messaging/sms_rules.h"
 
 class QPlainTextEdit;
 
@@ -25,10 +28,14 @@ public:
 
     // The size counter, at every change of the text.
     void Text1_Change();
-    // Sends the text as it stands; true when the service reported success.
+    // Checks the recipient and the text, then sends the text as it stands; true when the
+    // service reported success.
     bool Send_문자();
 
 protected:
     void OnFirstActivate() override;
     void RunCommand(int i) override;
+
+private:
+    std::optional<sms::SendKey> m_unanswered;  // the send whose answer never came
 };

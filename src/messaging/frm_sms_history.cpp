@@ -115,7 +115,10 @@ bool frmMvk문자내역::Load_문자내역(int page) {
             EventPrevent guard(*this);
             cob페이지->clear();
             const int pages = sms::PageCount(reply.text).value_or(0);
-            for (int k = 1; k <= pages; ++k) cob페이지->addItem(QString::number(k) + QStringLiteral(" 페이지"));
+            QStringList items;
+            items.reserve(pages);
+            for (int k = 1; k <= pages; ++k) items << QString::number(k) + QStringLiteral(" 페이지");
+            cob페이지->addItems(items);
             if (pages > 0) {
                 cob페이지->setCurrentIndex(0);
                 ComboDisplayNo2(this, cob페이지, 20);

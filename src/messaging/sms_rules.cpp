@@ -1,5 +1,7 @@
 #include "messaging/sms_rules.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/lib_encode.h"
@@ -47,6 +49,22 @@ RequestBody InstantSmsBody(const QString& phone, const QString& boxText) {
         .addEncoded(QStringLiteral("sendTEXT"), MessageField(boxText));
 }
 
+SendKey KeyOf(const QString& number, const QString& text) { return {PhoneDigits(number), text}; }
+
+QString SendRefusal(const QString& what, const QString& number, const QString& text,
+                    const std::optional<SendKey>& unanswered) {
+    const QString digits = PhoneDigits(number);
+    if (digits.isEmpty()) return what + QStringLiteral("가 비었습니다!");
+    static const QRegularExpression phone(QStringLiteral("^[0-9]+$"));
+    if (!phone.match(digits).hasMatch() || digits.size() < kShortestPhone)
+        return what + QStringLiteral("가 올바르지 않습니다!\r\n전화번호를 확인해주세요.");
+    if (text.trimmed().isEmpty()) return QStringLiteral("보낼 문자가 비었습니다!");
+    if (unanswered == KeyOf(number, text))
+        return QStringLiteral("같은 문자를 같은 번호로 이미 보냈습니다.\r\n"
+                              "전송되었을 수 있어 다시 보내지 않았습니다. \"문자내역\"을 확인해주세요.");
+    return QString();
+}
+
 QString LayOutNumber(const QString& number) {
     const QString s = QString(number).remove(QLatin1Char('-'));
     if (s.size() > 7) return s.left(3) + QLatin1Char('-') + s.mid(3, 4) + QLatin1Char('-') + s.mid(7);
@@ -86,8 +104,8 @@ std::optional<int> PageCount(const QString& reply) {
     if (!text) return std::nullopt;
     bool ok = false;
     const double total = text->toDouble(&ok);
-    if (!ok || !std::isfinite(total) || total > 1e9) return std::nullopt;
-    return qMax(1, int(std::ceil(total / kPageRows)));
+    if (!ok || !std::isfinite(total)) return std::nullopt;
+    return int(std::clamp(std::ceil(total / kPageRows), 1.0, double(kMostPages)));
 }
 
 QVector<HistoryRow> ReadHistory(const QString& reply) {

@@ -16,6 +16,8 @@ inline constexpr const char* kHistoryPath = "/vbPHP/smsload.php";
 inline constexpr int kSmsBytes = 90;      // an SMS holds at most this many bytes
 inline constexpr int kLmsLimit = 5000;    // the largest LMS size accepted
 inline constexpr int kPageRows = 30;
+inline constexpr int kMostPages = 10000;  // the history's page list never grows beyond this
+inline constexpr int kShortestPhone = 9;  // digits of the shortest phone number (02-123-4567)
 
 // A text box's line breaks ("\n") as they count and travel: CR LF.
 QString WithCrLf(const QString& boxText);
@@ -41,6 +43,25 @@ RequestBody MemberSmsBody(const QString& member, const QString& phone, const QSt
 // sendphonetext (without "-"), sendTEXT.
 RequestBody InstantSmsBody(const QString& phone, const QString& boxText);
 
+// One send as the service would take it: the number's digits and the text. A dialog keeps the
+// send whose answer never came and does not make the same again (it may have gone out);
+// another text or number is another send.
+struct SendKey {
+    QString digits, text;
+    bool operator==(const SendKey&) const = default;
+};
+SendKey KeyOf(const QString& number, const QString& text);
+// Why a send cannot go out, in this order: the recipient number (named by `what`, "보낼 번호")
+// empty, or, its "-" left out, anything but digits or fewer digits than a phone number has; an
+// empty text (blanks and line breaks only count as empty); the same send as the one whose
+// answer never came. Empty when it can.
+QString SendRefusal(const QString& what, const QString& number, const QString& text,
+                    const std::optional<SendKey>& unanswered);
+// Where to look after a send without an answer.
+inline QString WhereToLookAfterASend() {
+    return QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");
+}
+
 // The instant SMS keypad: key 0-9 appends the digit, 10 is "010" (the number becomes 010), 11
 // is "←" (drops the last character); then the number is laid out 3-4-rest.
 QString PressKey(const QString& number, int key);
@@ -52,8 +73,8 @@ QString TemplateFromStored(const QString& stored);
 // What "▶" puts into the message: the template, an empty line, "주문링크" and the link.
 QString MessageWithLink(const QString& templateText, const QString& link);
 
-// The SMS history: the number of pages for the reply's total (ceil(total / 30), at least 1);
-// nothing when the total is missing or not a number.
+// The SMS history: the number of pages for the reply's total (ceil(total / 30), at least 1, at
+// most kMostPages whatever the total); nothing when the total is missing or not a number.
 std::optional<int> PageCount(const QString& reply);
 struct HistoryRow {
     QString num, Phone, regdate, MSG;  // MSG with "↘" for each CR LF

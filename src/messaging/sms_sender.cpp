@@ -17,13 +17,12 @@ QString SmsCode() {
     return QentaSetting(QStringLiteral("Messaging"), QStringLiteral("SmsCode"));
 }
 
-QString SendSms(const QString& path, const RequestBody& body) {
+HttpReply SendSms(const QString& path, const RequestBody& body) {
     AddMaskedField(QStringLiteral("sendTEXT2"));
     const QString url = ServiceUrl(path);
     LogRequestBefore(kProc, url, body.text());
     const QByteArray bytes = ToCodePage949(body.text());
-    QString reply;
-    bool answered = false;
+    HttpReply reply;
     {
         HttpRequest req;
         if (gTimeoutMs > 0) req.setTimeouts(gTimeoutMs, gTimeoutMs, gTimeoutMs, gTimeoutMs);
@@ -31,12 +30,14 @@ QString SendSms(const QString& path, const RequestBody& body) {
         req.setRequestHeader("Content-Type", "application/x-www-form-urlencoded");
         req.setRequestHeader("User-Agent", "Firefox 3.6.4");
         req.setRequestHeader("Content-Length", QByteArray::number(bytes.size()));
-        if (req.send(bytes)) {
-            reply = req.responseText();
-            answered = req.status() == 200;
+        reply.transportFailed = !req.send(bytes);
+        reply.reached = req.reachedServer();
+        reply.failure = req.failure();
+        if (!reply.transportFailed) {
+            reply.text = req.responseText();
+            reply.status = req.status();
         }
     }
-    LogRequestAfter(kProc, reply);
-    // An error page is logged as it came but never read as a verdict.
-    return answered ? reply : QString();
+    LogRequestAfter(kProc, reply.text);
+    return reply;
 }

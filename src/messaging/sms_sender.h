@@ -4,12 +4,13 @@
 // a second attempt, so a message is never sent twice.
 #include <QString>
 
-class RequestBody;
+#include "foundation/lib_winhttp.h"
 
-// Posts the body to gServerBaseUrl + path and returns the reply text (empty after any failure
-// of the exchange, a status other than 200 included). Writes "Send_문자() ... " URL "?" masked
-// body and "Send_문자() ... ResponseStr:" CR LF reply (as received) to "_WinHttp".
-QString SendSms(const QString& path, const RequestBody& body);
+// Posts the body to gServerBaseUrl + path and returns how the exchange ended: the reply with
+// its status, or a transport failure and whether the body may have reached the service.
+// Writes "Send_문자() ... " URL "?" masked body and "Send_문자() ... ResponseStr:" CR LF reply
+// (as received; empty after a transport failure) to "_WinHttp".
+HttpReply SendSms(const QString& path, const RequestBody& body);
 
 // Tests may shorten the four time-outs of the sender (0: the request object's defaults).
 void SetSmsSenderTimeout(int ms);

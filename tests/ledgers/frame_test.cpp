@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -218,18 +219,28 @@ TEST_F(FrameTest, SkinFailureIsReportedAndTheDialogStillOpens) {
 }
 
 TEST_F(FrameTest, DigitBoxesTakeDigitsAndBackspaceOnly) {
-    ProbeDialog dlg;
-    dlg.show();
-    AcceptTypedDigitsOnly(dlg.first);
-    dlg.first->setFocus();
-    QTest::keyClicks(dlg.first, QStringLiteral("1a-2 .3+"));
-    QKeyEvent hangul(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("가"));
-    QApplication::sendEvent(dlg.first, &hangul);
-    EXPECT_EQ(dlg.first->text(), QStringLiteral("123"));
-    QTest::keyClick(dlg.first, Qt::Key_Backspace);
-    EXPECT_EQ(dlg.first->text(), QStringLiteral("12"));
-    dlg.first->insert(QStringLiteral("x-5"));  // what a paste puts in
-    EXPECT_EQ(dlg.first->text(), QStringLiteral("12x-5"));
+    // Every way into the dialogs' number boxes: keys, a key with Hangul, a paste, an input method.
+    frmMvk포인트수정 fix;
+    frmMvk포인트증정 gift;
+    frmMvk포인트구매 sale;
+    for (QLineEdit* box : {fix.txt수정포인트, gift.txt포인트, sale.txt충전금액, sale.txt추가충전금액}) {
+        box->window()->show();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("1a-2 .3+"));
+        QKeyEvent hangul(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("가"));
+        QApplication::sendEvent(box, &hangul);
+        EXPECT_EQ(box->text(), QStringLiteral("123"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), QStringLiteral("12"));
+        box->insert(QStringLiteral("x-5"));  // what a paste puts in
+        EXPECT_EQ(box->text(), QStringLiteral("12"));
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("오백"));
+        QApplication::sendEvent(box, &commit);
+        EXPECT_EQ(box->text(), QStringLiteral("12"));
+        box->insert(QStringLiteral("34"));
+        EXPECT_EQ(box->text(), QStringLiteral("1234"));
+    }
 }
 
 }  // namespace

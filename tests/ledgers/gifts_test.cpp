@@ -12,27 +12,18 @@
 namespace {
 
 using ledgertest::Dropped;
+using ledgertest::kNoAnswer;
 using ledgertest::kNoServer;
 using ledgertest::kRetry;
-using ledgertest::Late;
 using ledgertest::LedgerTest;
 using ledgertest::Records;
+using ledgertest::Spoil;
 
 const QString kPointGift = QStringLiteral("/program/PointSendAdmin.php");
 const QString kCouponList = QStringLiteral("/vbPHP/couponload2.php");
 const QString kCouponGift = QStringLiteral("/program/couponsendAdmin.php");
 
-QList<testsvc::Reply> ExchangeFailures() {
-    return {testsvc::Reply::text(QStringLiteral("error"), 500), Dropped(), Late(QStringLiteral("성공"))};
-}
-
-class Gifts : public LedgerTest {
-protected:
-    void TearDown() override {
-        SetWinHttpTimeouts(10000, 60000);
-        LedgerTest::TearDown();
-    }
-};
+class Gifts : public LedgerTest {};
 
 TEST_F(Gifts, PointsThatAreNotAboveZeroAreRefused) {
     frmMvk포인트증정 dlg;
@@ -46,8 +37,10 @@ TEST_F(Gifts, PointsThatAreNotAboveZeroAreRefused) {
         EXPECT_TRUE(dlg.isVisible());
     }
     EXPECT_EQ(svc.count(kPointGift), 0);
-    EXPECT_TRUE(ledger_gifts::PointsRefused(QStringLiteral("-5")));
-    EXPECT_FALSE(ledger_gifts::PointsRefused(QStringLiteral("1x")));  // a paste: its leading number counts
+    // Texts the box cannot take by keys or a paste, should one stand there: no number, no gift.
+    for (const char* text : {"-5", "1x", "2147483648"})
+        EXPECT_FALSE(ledger_gifts::GiftPointsRefusal(QString::fromUtf8(text)).isEmpty()) << text;
+    EXPECT_TRUE(ledger_gifts::GiftPointsRefusal(QStringLiteral("2147483647")).isEmpty());
 
     dlg.txt포인트->clear();
     QTest::keyClicks(dlg.txt포인트, QStringLiteral("0a0-7. "));
@@ -62,7 +55,7 @@ TEST_F(Gifts, PointsThatAreNotAboveZeroAreRefused) {
 }
 
 TEST_F(Gifts, PointGiftSendsTheTextAsTypedAndCloses) {
-    svc.setReply(kPointGift, QString());  // an empty answer still reports the gift
+    svc.setReply(kPointGift, QStringLiteral("포인트 발송 성공"));
     frmMvk포인트증정 dlg;
     Open(dlg, QStringLiteral("45-67"));
     QTest::keyClicks(dlg.txt포인트, QStringLiteral("007"));
@@ -79,29 +72,51 @@ TEST_F(Gifts, PointGiftSendsTheTextAsTypedAndCloses) {
 
 TEST_F(Gifts, AFailedExchangeKeepsEitherGiftOpenAndSendsItOnce) {
     SetWinHttpTimeouts(400, 60000);
-    svc.setReply(kCouponList, Records({{{"num", "201"}, {"couponname", QStringLiteral("웰컴쿠폰")}}}));
-    int points = 0, coupons = 0;
-    for (const testsvc::Reply& f : ExchangeFailures()) {
-        svc.setReply(kPointGift, f);
-        svc.setReply(kCouponGift, f);
+    const auto heldCoupons = [this] {
+        return svc.shop().with([](ShopData& d) { return int(d.memberByNumber(QStringLiteral("3001"))->coupons.size()); });
+    };
+    for (const Spoil spoil : ledgertest::AllSpoils()) {
+        SCOPED_TRACE(ledgertest::SpoilName(spoil));
+        // Without an answer the gift may be given: the dialog says where to look and closes, so
+        // the same gift is not offered again; the opener reads the member again.
+        const bool closes = ledgertest::Unknown(spoil);
+        const long points = Points("3001");
+        const int coupons = heldCoupons();
+        const int pointsSent = svc.count(kPointGift), couponsSent = svc.count(kCouponGift);
+        // One gift: pressed while its exchange is spoiled, then the try again that is offered.
+        const auto give = [&](ScreenBase& dlg, const QString& path, const QString& question, const QString& where,
+                              const std::function<void()>& entryKept) {
+            SpoilNext(path, spoil);
+            boxes.shown.clear();
+            Press(dlg, 0);
+            EXPECT_EQ(boxes.shown, (QStringList{question, closes ? kNoAnswer + where : kRetry}));
+            EXPECT_EQ(dlg.isVisible(), !closes);
+            Restore();
+            if (dlg.isVisible()) {
+                entryKept();
+                Press(dlg, 0);
+                EXPECT_FALSE(dlg.isVisible());
+            }
+        };
         frmMvk포인트증정 gift;
         Open(gift);
         QTest::keyClicks(gift.txt포인트, QStringLiteral("2500"));
-        boxes.shown.clear();
-        Press(gift, 0);
-        EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("포인트를 전송하시겠습니까?"), kRetry}));
-        EXPECT_EQ(svc.count(kPointGift), ++points);
-        EXPECT_TRUE(gift.isVisible());
-        EXPECT_EQ(gift.txt포인트->text(), "2500");
-
+        give(gift, kPointGift, QStringLiteral("포인트를 전송하시겠습니까?"),
+             QStringLiteral("포인트 증정이 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요."),
+             [&] { EXPECT_EQ(gift.txt포인트->text(), "2500"); });
         frmMvk쿠폰증정 coupon;
         Open(coupon);
-        boxes.shown.clear();
-        Press(coupon, 0);
-        EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("쿠폰을 전송하시겠습니까?"), kRetry}));
-        EXPECT_EQ(svc.count(kCouponGift), ++coupons);
-        EXPECT_TRUE(coupon.isVisible());
-        EXPECT_EQ(coupon.cob쿠폰->currentIndex(), 0);
+        ASSERT_GE(coupon.cob쿠폰->count(), 1);
+        give(coupon, kCouponGift, QStringLiteral("쿠폰을 전송하시겠습니까?"),
+             QStringLiteral("쿠폰 증정이 처리되었는지 회원의 쿠폰을 확인한 뒤 다시 시도해주세요."),
+             [&] { EXPECT_EQ(coupon.cob쿠폰->currentIndex(), 0); });
+        // The shop holds the one gift the user meant: given late, or tried again.
+        const int given = spoil == Spoil::ErrorPage || spoil == Spoil::Dropped ? 0 : 1;
+        EXPECT_EQ(Points("3001") - points, 2500 * given);
+        EXPECT_EQ(heldCoupons() - coupons, given);
+        const int sent = spoil == Spoil::Refused ? 2 : 1;
+        EXPECT_EQ(svc.count(kPointGift) - pointsSent, sent);
+        EXPECT_EQ(svc.count(kCouponGift) - couponsSent, sent);
     }
 }
 
@@ -109,7 +124,7 @@ TEST_F(Gifts, CouponGiftSendsTheNumberOfTheChosenEntry) {
     svc.setReply(kCouponList, Records({{{"num", "201"}, {"couponname", QStringLiteral("웰컴쿠폰")}},
                                        {{"num", "202"}, {"couponname", QStringLiteral("아메리카노")}},
                                        {{"num", "203"}, {"couponname", QStringLiteral("아메리카노")}}}));
-    svc.setReply(kCouponGift, QStringLiteral("무슨 답이든"));
+    svc.setReply(kCouponGift, QStringLiteral("무슨 답이든"));  // no success word: a refusal
     frmMvk쿠폰증정 dlg;
     Open(dlg, QStringLiteral("45-67"));
     EXPECT_EQ(Fields(kCouponList), (QStringList{"ID", "PassWord"}));
@@ -120,6 +135,11 @@ TEST_F(Gifts, CouponGiftSendsTheNumberOfTheChosenEntry) {
     EXPECT_EQ(dlg.focusWidget(), dlg.cob쿠폰);
     EXPECT_FALSE(dlg.picWait()->isVisible());
     dlg.cob쿠폰->setCurrentIndex(2);  // the second of two equal names keeps its own number
+    Press(dlg, 0);
+    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("쿠폰을 전송하시겠습니까?"), kRetry}));
+    EXPECT_TRUE(dlg.isVisible());
+    svc.setReply(kCouponGift, QStringLiteral("쿠폰 발송 성공"));
+    boxes.shown.clear();
     Press(dlg, 0);
     EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("쿠폰을 전송하시겠습니까?"), QStringLiteral("전송완료")}));
     EXPECT_EQ(svc.lastRequest(kCouponGift).fields,
@@ -137,13 +157,15 @@ TEST_F(Gifts, CouponListWithoutMarksEmptyOrFailed) {
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_EQ(svc.count(kCouponGift), 0);
     }
-    // An empty answer leaves the lists empty without a word; no answer at all says so.
+    // An empty answer leaves the lists empty without a word; no answer at all says so, and
+    // says again that the list was not read when a gift is asked for.
+    const QString notRead = QStringLiteral("쿠폰 목록을 읽지 못했습니다!\r\n창을 닫고 다시 열어주세요.");
     const struct {
         testsvc::Reply reply;
-        QStringList shown;
-    } cases[] = {{testsvc::Reply::text(QString()), {}},
-                 {testsvc::Reply::text(QStringLiteral("쿠폰없음"), 500), {kNoServer}},
-                 {Dropped(), {kNoServer}}};
+        QStringList shown, pressed;
+    } cases[] = {{testsvc::Reply::text(QString()), {}, {QStringLiteral("쿠폰을 선택해주세요!")}},
+                 {testsvc::Reply::text(QStringLiteral("쿠폰없음"), 500), {kNoServer}, {notRead}},
+                 {Dropped(), {kNoServer}, {notRead}}};
     for (const auto& c : cases) {
         svc.setReply(kCouponList, c.reply);
         boxes.shown.clear();
@@ -154,7 +176,7 @@ TEST_F(Gifts, CouponListWithoutMarksEmptyOrFailed) {
         EXPECT_EQ(dlg.cob쿠폰->count(), 0);
         boxes.shown.clear();
         Press(dlg, 0);
-        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("쿠폰을 선택해주세요!")});
+        EXPECT_EQ(boxes.shown, c.pressed);
         EXPECT_EQ(svc.count(kCouponGift), 0);
     }
 }

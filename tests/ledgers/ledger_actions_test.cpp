@@ -2,6 +2,7 @@
 #include <QLineEdit>
 
 #include "foundation/lib_misc.h"
+#include "foundation/lib_winhttp.h"
 #include "ledgers/frm_point_correction.h"
 #include "ledgers/frm_point_ledger.h"
 #include "ledgers/ledger_fixture.h"
@@ -10,6 +11,7 @@
 namespace {
 
 using ledgertest::Dropped;
+using ledgertest::kNoAnswer;
 using ledgertest::kRetry;
 using ledgertest::LedgerTest;
 using ledgertest::Records;
@@ -90,16 +92,26 @@ TEST_F(LedgerActions, NoSendsNothingAndFailuresReloadNothing) {
     EXPECT_EQ(svc.count(kLoad), 0);
     EXPECT_TRUE(dlg.CMD(0)->isEnabled());
 
-    const testsvc::Reply failures[] = {testsvc::Reply::text(QStringLiteral("처리 실패")), testsvc::Reply::text(QString()),
-                                       testsvc::Reply::text(QStringLiteral("Internal Server Error"), 500), Dropped()};
-    for (const testsvc::Reply& f : failures) {
-        svc.setReply(kState, f);
+    // A refusal and an exchange that never got there reload nothing; an exchange that may have
+    // been taken says so and reads the ledger again, so the entry shows as the service holds it.
+    const struct {
+        testsvc::Reply reply;
+        bool unknown;
+    } failures[] = {{testsvc::Reply::text(QStringLiteral("처리 실패")), false},
+                    {testsvc::Reply::text(QString()), false},
+                    {testsvc::Reply::text(QStringLiteral("처리 성공"), 500), true},
+                    {Dropped(), true}};
+    for (const auto& f : failures) {
+        svc.setReply(kState, f.reply);
         boxes.shown.clear();
-        const int sent = svc.count(kState);
+        const int sent = svc.count(kState), loads = svc.count(kLoad);
         Press(dlg, 1);
-        EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("적립 취소 하시겠습니까?"), kRetry}));
+        EXPECT_EQ(boxes.shown,
+                  (QStringList{QStringLiteral("적립 취소 하시겠습니까?"),
+                               f.unknown ? kNoAnswer + QStringLiteral("변경되었는지 목록의 진행여부를 확인한 뒤 다시 시도해주세요.")
+                                         : kRetry}));
         EXPECT_EQ(svc.count(kState), sent + 1);  // never sent twice
-        EXPECT_EQ(svc.count(kLoad), 0);
+        EXPECT_EQ(svc.count(kLoad), loads + (f.unknown ? 1 : 0));
         EXPECT_EQ(dlg.m_SelPointID, 112);
         EXPECT_TRUE(dlg.CMD(1)->isEnabled());
     }
@@ -171,9 +183,10 @@ TEST_F(LedgerActions, CorrectionSendsTheTypedPointsAndClosesOnSuccess) {
     QTest::keyClick(fix.txt수정포인트, Qt::Key_Return);  // Enter moves on and never saves
     EXPECT_EQ(svc.count(kEdit), 0);
 
+    const QString question = QStringLiteral("현재 1,500 포인트를 250 포인트로 수정하시겠습니까?");
     svc.setReply(kEdit, QStringLiteral("실패"));
     Press(fix, 0);
-    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("포인트를 수정하시겠습니까?"), kRetry}));
+    EXPECT_EQ(boxes.shown, (QStringList{question, kRetry}));
     EXPECT_TRUE(fix.isVisible());
     EXPECT_EQ(fix.txt수정포인트->text(), QStringLiteral("250"));
     EXPECT_EQ(svc.lastRequest(kEdit).fields,
@@ -188,25 +201,65 @@ TEST_F(LedgerActions, CorrectionSendsTheTypedPointsAndClosesOnSuccess) {
     EXPECT_EQ(svc.count(kEdit), 1);
     EXPECT_TRUE(fix.CMD(0)->isEnabled());
 
+    // An empty box is no number of points: refused before the question.
+    fix.txt수정포인트->clear();
+    boxes.shown.clear();
+    Press(fix, 0);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("수정 포인트을(를) 입력해주세요.")});
+    EXPECT_EQ(svc.count(kEdit), 1);
+
     svc.setReply(kEdit, QStringLiteral("수정 성공"));
-    fix.txt수정포인트->clear();  // an empty box sends 0 after the question
+    QTest::keyClicks(fix.txt수정포인트, QStringLiteral("0"));
     boxes.shown.clear();
     Press(fix, 0);
     EXPECT_EQ(Field(kEdit, "pointText"), "0");
-    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("포인트를 수정하시겠습니까?")});
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("현재 1,500 포인트를 0 포인트로 수정하시겠습니까?")});
     EXPECT_FALSE(fix.isVisible());
 }
 
+TEST_F(LedgerActions, ACorrectionWithoutAnAnswerClosesAndTheLedgerShowsWhatTheShopHolds) {
+    SetWinHttpTimeouts(400, 60000);
+    frmMvk보유포인트 dlg;
+    Open(dlg, QStringLiteral("3001"));
+    SpreadGrid& g = *dlg.SPR0;
+    int row = 0;
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        if (g.Text(1, r) == QStringLiteral("7004")) row = r;
+    ASSERT_GT(row, 0);
+    ClickCell(g, 2, row);
+    SpoilNext(kEdit, ledgertest::Spoil::BookedLate);
+    WhenModal([&](ScreenBase& d) {
+        auto& fix = dynamic_cast<frmMvk포인트수정&>(d);
+        QTest::keyClicks(fix.txt수정포인트, QStringLiteral("2000"));
+        QTest::mouseClick(fix.CMD(0), Qt::LeftButton);
+        EXPECT_FALSE(fix.isVisible());  // not left ready to send the same again
+    });
+    Press(dlg, 2);
+    Restore();
+    EXPECT_EQ(boxes.shown.value(1), kNoAnswer + QStringLiteral("수정되었는지 목록의 포인트를 확인한 뒤 다시 시도해주세요."));
+    EXPECT_EQ(svc.count(kEdit), 1);
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        if (g.Text(1, r) == QStringLiteral("7004")) EXPECT_EQ(g.Text(4, r), QStringLiteral("2,000"));
+}
+
 TEST(LedgerBodies, PastedPointsAreReadAsAWholeNumber) {
+    // What stands in the box is sent as it stands, or refused: never 0 for what is no number.
     const struct {
         const char* box;
-        const char* sent;
-    } cases[] = {{"1,500", "1500"}, {"-50", "-50"}, {"12abc", "12"}, {"abc", "0"}, {"", "0"}, {"99999999999", "0"}};
+        std::optional<qint64> sent;
+    } cases[] = {{"1,500", std::nullopt}, {"-50", std::nullopt},       {"12abc", std::nullopt},
+                 {"abc", std::nullopt},   {"", std::nullopt},          {"99999999999", std::nullopt},
+                 {"30000000000", std::nullopt}, {"2147483648", std::nullopt}, {"2147483647", 2147483647},
+                 {"0", 0},                {"007", 7},                  {" 1500 ", 1500}};
     for (const auto& c : cases) {
-        const QString body = point_ledger::CorrectionBody(QStringLiteral("7"), QString::fromUtf8(c.box), QStringLiteral("9")).text();
-        EXPECT_TRUE(body.endsWith(QStringLiteral("&pointText=") + QString::fromUtf8(c.sent) + QStringLiteral("&numt2=9")))
-            << c.box << " -> " << body.toStdString();
+        const TypedNumber n = point_ledger::CorrectionPoints(QString::fromUtf8(c.box));
+        EXPECT_EQ(n.value, c.sent) << c.box;
+        EXPECT_EQ(n.refusal.isEmpty(), c.sent.has_value()) << c.box;
     }
+    const QString body = point_ledger::CorrectionBody(QStringLiteral("7"), 2147483647, QStringLiteral("9")).text();
+    EXPECT_TRUE(body.endsWith(QStringLiteral("&pointText=2147483647&numt2=9"))) << body.toStdString();
+    EXPECT_EQ(point_ledger::CorrectionQuestion(QStringLiteral("-200"), 30000),
+              QStringLiteral("현재 -200 포인트를 30,000 포인트로 수정하시겠습니까?"));
 }
 
 TEST_F(LedgerActions, SampleShopLedgerOfKimMinsuThroughEveryAction) {

@@ -5,16 +5,24 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTcpServer>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 
+#include "common/roads.h"
 #include "common/test_env.h"
 #include "common/when_modal.h"
 #include "foundation/app_globals.h"
+#include "foundation/lib_winhttp.h"
 #include "foundation/screen_base.h"
+#include "messaging/sms_sender.h"
 #include "platform/spread_grid.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
+#include "startup/frm_main_mdi.h"
 
 namespace ledgertest {
 
@@ -41,24 +49,51 @@ inline testsvc::Reply Dropped() {
     r.drop = true;
     return r;
 }
-// The answer comes only after ms: past a shortened client time-out, so the body arrived but
-// no answer did.
-inline testsvc::Reply Late(const QString& body, int ms = 1500) {
-    testsvc::Reply r = testsvc::Reply::text(body);
-    r.delayMs = ms;
-    return r;
+
+// The text every change without an answer begins with.
+inline const QString kNoAnswer = QStringLiteral("서버의 응답을 받지 못했습니다.\r\n");
+
+// How a change's exchange goes wrong, for the tables of the dialogs' failures.
+enum class Spoil {
+    NeverReached,  // nothing listens: the request never left
+    Refused,       // the shop answers "실패"
+    ErrorPage,     // status 500 with the success word in it
+    Dropped,       // the connection closes after the request, without an answer
+    BookedLate,    // the shop books it, its answer comes after the client's time-out
+};
+inline const char* SpoilName(Spoil s) {
+    switch (s) {
+    case Spoil::NeverReached: return "never reached";
+    case Spoil::Refused: return "refused";
+    case Spoil::ErrorPage: return "500";
+    case Spoil::Dropped: return "dropped";
+    case Spoil::BookedLate: return "booked late";
+    }
+    return "";
+}
+// True when the outcome of a change so spoiled is unknown to the client.
+inline bool Unknown(Spoil s) { return s == Spoil::ErrorPage || s == Spoil::Dropped || s == Spoil::BookedLate; }
+inline QList<Spoil> AllSpoils() {
+    return {Spoil::NeverReached, Spoil::Refused, Spoil::ErrorPage, Spoil::Dropped, Spoil::BookedLate};
 }
 
 class LedgerTest : public ::testing::Test {
 protected:
     void SetUp() override { testsvc::SignInToShop(svc); }
-    void TearDown() override { SetMsgBoxHook(nullptr); }
+    void TearDown() override {
+        SetMsgBoxHook(nullptr);
+        SetWinHttpTimeouts(10000, 60000);
+        SetSmsSenderTimeout(0);
+    }
 
     // What an opener does: member number into pht, the flag, the show; then the first
     // activation runs.
     template <class D>
     void Open(D& dlg, const QString& member = QStringLiteral("3001")) {
         if (dlg.pht) dlg.pht->setText(member);
+        Show(dlg);
+    }
+    static void Show(ScreenBase& dlg) {
         dlg.m_FirstActivated = true;
         dlg.show();
         QApplication::setActiveWindow(&dlg);
@@ -66,6 +101,30 @@ protected:
         QCoreApplication::processEvents();
     }
     static void Press(ScreenBase& dlg, int i) { QTest::mouseClick(dlg.CMD(i), Qt::LeftButton); }
+    // The next exchange with `path` goes wrong as `spoil` says; a late answer comes after 1.5 s,
+    // so the test shortens the time-out of the sender in use below that. Restore() after.
+    void SpoilNext(const QString& path, Spoil spoil) {
+        switch (spoil) {
+        case Spoil::NeverReached: {
+            QTcpServer closed;
+            closed.listen(QHostAddress::LocalHost);
+            gServerBaseUrl = QStringLiteral("http://127.0.0.1:") + QString::number(closed.serverPort());
+            break;
+        }
+        case Spoil::Refused: svc.setReply(path, QStringLiteral("실패")); break;
+        case Spoil::ErrorPage: svc.setReply(path, QStringLiteral("성공"), 500); break;
+        case Spoil::Dropped: svc.setReply(path, Dropped()); break;
+        case Spoil::BookedLate:
+            svc.setFaultDelayMs(1500);
+            svc.setFault(path, testsvc::Fault::DelayPastTimeout);
+            break;
+        }
+    }
+    void Restore() {
+        gServerBaseUrl = svc.baseUrl();
+        svc.clearReplies();
+        svc.clearFaults();
+    }
     static void ClickCell(SpreadGrid& g, int col, int row) {
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.CellRect(col, row).center());
     }
@@ -77,6 +136,83 @@ protected:
 
     testsvc::TestService svc;
     ScopedMsgBoxAnswers boxes;
+};
+
+// The dialogs as the user meets them over the signed-in main window, for the roads: each walk
+// makes its own dialog, which the fixture keeps until the test ends.
+class LedgerRoadTest : public LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        frmMainMDI& m = MainWindow();
+        m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);  // signed in: the bar opens screens
+        m.Loop_Timer()->stop();  // no balance refresh in the middle of a walk
+        m.show();
+        svc.clearRequests();
+    }
+    void TearDown() override {
+        m_made.clear();
+        DestroyMainWindow();
+        LedgerTest::TearDown();
+    }
+    // A new dialog for member with its opener's hand-over done; not shown yet.
+    template <class D>
+    D* Make(const QString& member = QStringLiteral("3001"), const std::function<void(D&)>& handOver = {}) {
+        auto d = std::make_unique<D>();
+        D* raw = d.get();
+        if (raw->pht) raw->pht->setText(member);
+        if (handOver) handOver(*raw);
+        m_made.push_back(std::move(d));
+        return raw;
+    }
+    // The same, shown: its opening reads have run.
+    template <class D>
+    D* Opened(const QString& member = QStringLiteral("3001"), const std::function<void(D&)>& handOver = {}) {
+        D* d = Make<D>(member, handOver);
+        Show(*d);
+        return d;
+    }
+    // The roads over a table of cases, with their figures checked and printed for the record.
+    void WalkWaitRoads(const char* area, const QList<roads::WaitCase>& cases) {
+        roads::WaitFigures f;
+        for (const roads::WaitCase& c : cases) roads::WalkWaitRoad(svc, c, f);
+        EXPECT_EQ(f.cases, int(cases.size()));
+        EXPECT_EQ(f.extraRequests, 0);
+        EXPECT_EQ(f.notHeld, 0);
+        EXPECT_GE(f.interferences, f.cases * 20);
+        std::printf("wait road, %s: %d cases, %d interferences, %d extra requests\n", area, f.cases, f.interferences,
+                    f.extraRequests);
+    }
+    void WalkOutcomeRoads(const char* area, const QList<roads::OutcomeCase>& cases) {
+        roads::OutcomeFigures f;
+        for (const roads::OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, f);
+        EXPECT_EQ(f.cases, 3 * int(cases.size()));
+        EXPECT_EQ(f.doubleBookings, 0);
+        EXPECT_EQ(f.refusalsShownAsSuccess, 0);
+        EXPECT_EQ(f.unknownNotSaid, 0);
+        std::printf("outcome road, %s: %d cases, %d double bookings, %d refusals shown as success, %d unknown not said\n",
+                    area, f.cases, f.doubleBookings, f.refusalsShownAsSuccess, f.unknownNotSaid);
+    }
+    // A member of the shop's own, holding one point entry in `state`; its number.
+    QString MemberWithOneEntry(const QString& state, long points = 1500) {
+        return svc.shop().with([&](ShopData& d) {
+            ShopMember m;
+            m.number = d.newNumber();
+            m.name = QStringLiteral("길잡이");
+            m.phone = QStringLiteral("0109") + m.number + QStringLiteral("0000");
+            m.points = state == QStringLiteral("적립취소") ? 0 : points;
+            m.ledger.push_back({d.newNumber(), QStringLiteral("2024-03-05 13:05:00"), QStringLiteral("적립"), points, 30000,
+                                QStringLiteral("단체 주문"), state});
+            d.members.push_back(m);
+            return m.number;
+        });
+    }
+    QString EntryOf(const QString& member) {
+        return svc.shop().with([&](ShopData& d) { return d.memberByNumber(member)->ledger.value(0).number; });
+    }
+
+private:
+    std::vector<std::unique_ptr<ScreenBase>> m_made;
 };
 
 }  // namespace ledgertest

@@ -9,10 +9,10 @@
 
 namespace {
 
-using ledgertest::Dropped;
+using ledgertest::kNoAnswer;
 using ledgertest::kRetry;
-using ledgertest::Late;
 using ledgertest::LedgerTest;
+using ledgertest::Spoil;
 using point_purchase::Kind;
 using point_purchase::Unit;
 
@@ -42,7 +42,9 @@ TEST(PurchaseFigures, PaymentBonusAndPointsAfterTheCharge) {
         {"10000", "7", Kind::Bonus, Unit::Percent, "10000", "700", "15700"},
         {"12345", "7", Kind::Bonus, Unit::Percent, "12345", "864.15", "18209"},
         {"12345", "7", Kind::Discount, Unit::Percent, "11480.85", "0", "17345"},
-        {"99999999999", "5", Kind::Bonus, Unit::Won, "99999999999", "5", "5005"},  // beyond 32 bits: 0
+        {"99999999999", "5", Kind::Bonus, Unit::Won, "99999999999", "5", "-"},  // beyond 32 bits: no figure
+        {"99999999999", "5", Kind::Discount, Unit::Won, "-", "0", "-"},
+        {"10000", "99999999999", Kind::Bonus, Unit::Won, "10000", "-", "-"},
         {"2147483647", "1", Kind::Bonus, Unit::Won, "2147483647", "1", "-"},
         {"2147483647", "-5", Kind::Discount, Unit::Won, "-", "0", "-"},        // pasted "-5"
     };
@@ -74,10 +76,6 @@ TEST(PurchaseFigures, PlainNumbers) {
 
 class PointPurchase : public LedgerTest {
 protected:
-    void TearDown() override {
-        SetWinHttpTimeouts(10000, 60000);
-        LedgerTest::TearDown();
-    }
     static void Type(QLineEdit* box, const QString& keys) {
         box->setFocus();
         QTest::keyClicks(box, keys);
@@ -125,7 +123,7 @@ TEST_F(PointPurchase, CardAndCashSendTheFiguresAsShown) {
     } cases[] = {{0, "카드", "포인트를 카드결제 하시겠습니까?", "Save_카드결제"},
                  {1, "현금", "포인트를 현금결제 하시겠습니까?", "Save_현금결제"}};
     svc.setReply(kDetail, QStringLiteral("pointnumbers[300]pointnumbers"));
-    svc.setReply(kBuy, QString());  // an empty answer still reports the purchase
+    svc.setReply(kBuy, QStringLiteral("구매 성공"));
     for (const auto& c : cases) {
         frmMvk포인트구매 dlg;
         Open(dlg, QStringLiteral("45-67"));
@@ -171,37 +169,48 @@ TEST_F(PointPurchase, RefusalsComeInTheirOrderAndNoKeepsTheEntries) {
     EXPECT_TRUE(dlg.CMD(1)->isEnabled());
     EXPECT_EQ(dlg.txt충전금액->text(), "100");
 
-    // A sum beyond 32 bits is never sent and shows nothing but its error line.
+    // A sum beyond 32 bits is never sent, and says so before any question.
     dlg.txt충전금액->setText(QStringLiteral("2147483647"));
     Choose(dlg.Combo1, 1);
     dlg.txt추가충전금액->setText(QStringLiteral("1"));
     boxes.shown.clear();
     Press(dlg, 0);
-    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("포인트를 카드결제 하시겠습니까?")});
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("충전할 포인트(충전금액 + 보너스)가 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요.")});
     EXPECT_EQ(svc.count(kBuy), 0);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("e)frmMvk포인트구매->Save_카드결제[")));
 }
 
 TEST_F(PointPurchase, AFailedExchangeKeepsTheDialogAndIsNeverSentTwice) {
     SetWinHttpTimeouts(400, 60000);
-    // The last: the body arrived; the answer comes too late.
-    const testsvc::Reply failures[] = {testsvc::Reply::text(QStringLiteral("error"), 500), Dropped(),
-                                       Late(QStringLiteral("구매 성공"))};
-    int sent = 0;
-    for (const testsvc::Reply& f : failures) {
-        svc.setReply(kBuy, f);
+    for (const Spoil spoil : ledgertest::AllSpoils()) {
+        SCOPED_TRACE(ledgertest::SpoilName(spoil));
+        const long points = Points("3001");
         frmMvk포인트구매 dlg;
         Open(dlg);
+        const int sent = svc.count(kBuy);
         Type(dlg.txt충전금액, QStringLiteral("5000"));
+        SpoilNext(kBuy, spoil);
         boxes.shown.clear();
         Press(dlg, 0);
-        EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("포인트를 카드결제 하시겠습니까?"), kRetry}));
-        EXPECT_EQ(svc.count(kBuy), ++sent);
-        EXPECT_TRUE(dlg.isVisible());
-        EXPECT_EQ(dlg.txt충전금액->text(), "5000");
-        EXPECT_TRUE(dlg.CMD(0)->isEnabled());
+        // Without an answer the sale may be booked: the dialog says where to look and closes,
+        // so the same sale is not offered again; the opener reads the member again.
+        const QString said = ledgertest::Unknown(spoil)
+                                 ? kNoAnswer + QStringLiteral("포인트 구매가 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요.")
+                                 : kRetry;
+        EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("포인트를 카드결제 하시겠습니까?"), said}));
+        EXPECT_EQ(dlg.isVisible(), !ledgertest::Unknown(spoil));
         EXPECT_FALSE(dlg.picWait()->isVisible());
+        Restore();
+        if (dlg.isVisible()) {
+            EXPECT_EQ(dlg.txt충전금액->text(), "5000");
+            EXPECT_TRUE(dlg.CMD(1)->isEnabled());
+            Press(dlg, 1);  // the try again the dialog offers, by cash, which now goes through
+            EXPECT_FALSE(dlg.isVisible());
+        }
+        // The shop holds the one sale the user meant: booked late, or tried again.
+        const bool spoiledByTheScript = spoil == Spoil::ErrorPage || spoil == Spoil::Dropped;
+        EXPECT_EQ(Points("3001") - points, spoiledByTheScript ? 0 : 5000);
+        EXPECT_EQ(svc.count(kBuy) - sent, spoil == Spoil::Refused ? 2 : 1);
     }
 }
 

@@ -181,11 +181,21 @@ TEST_F(InstantSms, EmptyNumberIsTestedBeforeAnEmptyMessage) {
     Press(dlg, 1);
     EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("보낼 번호가 비었습니다!")});
     EXPECT_EQ(dlg.txt보낼번호->text(), QString());
+    // A number shorter than a phone number, or with letters, is no number to send to.
+    for (const char* number : {" 010-1 ", "010-123-45", "02-12-34", "010-1234-567O"}) {
+        boxes.shown.clear();
+        dlg.txt보낼번호->setText(QString::fromUtf8(number));
+        dlg.txt문자->setPlainText(QStringLiteral("안내"));
+        Press(dlg, 1);
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("보낼 번호가 올바르지 않습니다!\r\n전화번호를 확인해주세요.")}) << number;
+    }
+    EXPECT_EQ(dlg.txt보낼번호->text(), "010-1234-567O");
     boxes.shown.clear();
-    dlg.txt보낼번호->setText(QStringLiteral(" 010-1 "));
+    dlg.txt보낼번호->setText(QStringLiteral(" 010-1234-5678 "));
+    dlg.txt문자->setPlainText(QStringLiteral("  "));
     Press(dlg, 1);
     EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("보낼 문자가 비었습니다!")});
-    EXPECT_EQ(dlg.txt보낼번호->text(), "010-1");
+    EXPECT_EQ(dlg.txt보낼번호->text(), "010-1234-5678");
     EXPECT_EQ(dlg.txt문자->toPlainText(), QString());
     EXPECT_EQ(svc.count(kPath), 0);
 }
@@ -220,20 +230,36 @@ TEST_F(InstantSms, SendsTheTemplateWithTheLinkAndKeepsEverything) {
 
 TEST_F(InstantSms, AFailedSendIsReportedOnceAndTheTextsStay) {
     SetSmsSenderTimeout(400);
+    const QString noAnswer = ledgertest::kNoAnswer + QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");
     int sent = 0;
-    for (const testsvc::Reply& f : {testsvc::Reply::text(QString()), testsvc::Reply::text(QStringLiteral("잔액부족")),
-                                    testsvc::Reply::text(QStringLiteral("오류"), 500), ledgertest::Dropped()}) {
-        svc.setReply(kPath, f);
+    const struct {
+        testsvc::Reply reply;
+        bool unknown;
+    } failures[] = {{testsvc::Reply::text(QString()), false},
+                    {testsvc::Reply::text(QStringLiteral("잔액부족")), false},
+                    {testsvc::Reply::text(QStringLiteral("오류"), 500), true},
+                    {ledgertest::Dropped(), true}};
+    for (const auto& f : failures) {
+        svc.setReply(kPath, f.reply);
         frm즉시문자 dlg;
         Open(dlg);
         dlg.txt보낼번호->setText(QStringLiteral("010-1111-2222"));
         dlg.txt문자->setPlainText(QStringLiteral("안내"));
         boxes.shown.clear();
         Press(dlg, 1);
-        EXPECT_EQ(boxes.shown, QStringList{ledgertest::kRetry});
+        EXPECT_EQ(boxes.shown, QStringList{f.unknown ? noAnswer : ledgertest::kRetry});
         EXPECT_EQ(svc.count(kPath), ++sent);
         EXPECT_EQ(dlg.txt문자->toPlainText(), QStringLiteral("안내"));
+        EXPECT_EQ(dlg.txt보낼번호->text(), QStringLiteral("010-1111-2222"));
         EXPECT_TRUE(dlg.CMD(1)->isEnabled());
+        // The same send again goes out only after a refusal; the message may still go to
+        // another number.
+        Press(dlg, 1);
+        if (!f.unknown) ++sent;
+        EXPECT_EQ(svc.count(kPath), sent);
+        dlg.txt보낼번호->setText(QStringLiteral("010-1111-3333"));
+        Press(dlg, 1);
+        EXPECT_EQ(svc.count(kPath), ++sent);
     }
 }
 

@@ -17,7 +17,6 @@ namespace {
 
 using ledgertest::Dropped;
 using ledgertest::kRetry;
-using ledgertest::Late;
 using ledgertest::LedgerTest;
 
 const QString kPath = QStringLiteral("/program/sendSMS.php");
@@ -172,32 +171,48 @@ TEST_F(MemberSms, SendsTheTextAsTypedAndCloses) {
     EXPECT_FALSE(log.contains(QStringLiteral("7304")));
 }
 
-TEST_F(MemberSms, AnLmsCarriesItsByteLengthAndAnEmptyTextIsSentToo) {
+TEST_F(MemberSms, AnLmsCarriesItsByteLengthAndAnEmptyTextIsRefused) {
     const long before = Balance();
     {
         frmMvk문자전송 dlg;
-        OpenFor(dlg, QStringLiteral("010-12-34"));
+        OpenFor(dlg, QStringLiteral("010-12-345-678"));
         dlg.Text1->insertPlainText(QString(75, QChar(0xAC00)));
         EXPECT_EQ(Figure(dlg), "375 Byte");
         Press(dlg, 0);
         EXPECT_EQ(svc.lastRequest(kPath).field("bytec"), "150");
-        EXPECT_EQ(svc.lastRequest(kPath).field("sendphonetext"), "0101234");
-        EXPECT_EQ(dlg.lbl받는번호->text(), "010-12-34");
+        EXPECT_EQ(svc.lastRequest(kPath).field("sendphonetext"), "01012345678");
+        EXPECT_EQ(dlg.lbl받는번호->text(), "010-12-345-678");
         EXPECT_FALSE(dlg.isVisible());
     }
     EXPECT_EQ(Balance(), before - 45);
-    frmMvk문자전송 dlg;
-    OpenFor(dlg);
-    Press(dlg, 0);
-    EXPECT_EQ(svc.lastRequest(kPath).field("bytec"), "0");
-    EXPECT_EQ(svc.lastRequest(kPath).rawFields[5], (QPair<QString, QString>{"sendTEXT", ""}));
-    EXPECT_EQ(svc.count(kPath), 2);
+    // Nothing to say, or nobody to say it to: nothing is sent or charged.
+    const struct {
+        const char *phone, *text, *shown;
+    } refused[] = {
+        {"010-1234-5678", "", "보낼 문자가 비었습니다!"},
+        {"010-1234-5678", " \n ", "보낼 문자가 비었습니다!"},
+        {"", "안녕하세요", "받는 번호가 비었습니다!"},
+        {"010-1234", "안녕하세요", "받는 번호가 올바르지 않습니다!\r\n전화번호를 확인해주세요."},
+        {"010-1234-567O", "안녕하세요", "받는 번호가 올바르지 않습니다!\r\n전화번호를 확인해주세요."},
+    };
+    for (const auto& c : refused) {
+        frmMvk문자전송 dlg;
+        OpenFor(dlg, QString::fromUtf8(c.phone));
+        dlg.Text1->insertPlainText(QString::fromUtf8(c.text));
+        boxes.shown.clear();
+        Press(dlg, 0);
+        EXPECT_EQ(boxes.shown, QStringList{QString::fromUtf8(c.shown)}) << c.phone << c.text;
+        EXPECT_TRUE(dlg.isVisible());
+    }
+    EXPECT_EQ(svc.count(kPath), 1);
+    EXPECT_EQ(Balance(), before - 45);
 }
 
 TEST_F(MemberSms, SuccessAnywhereInTheReplyCloses) {
     svc.setReply(kPath, QStringLiteral("처리 결과: 발송성공 (1건)"));
     frmMvk문자전송 dlg;
     OpenFor(dlg);
+    dlg.Text1->insertPlainText(QStringLiteral("안녕하세요"));
     Press(dlg, 0);
     EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("성공!")});
     EXPECT_FALSE(dlg.isVisible());
@@ -205,22 +220,60 @@ TEST_F(MemberSms, SuccessAnywhereInTheReplyCloses) {
 
 TEST_F(MemberSms, AFailedSendKeepsTheTextAndIsNeverRepeated) {
     SetSmsSenderTimeout(400);
-    const QList<testsvc::Reply> failures = {testsvc::Reply::text(QString()), testsvc::Reply::text(QStringLiteral("성공"), 500),
-                                            Dropped(), Late(QStringLiteral("성공")), testsvc::Reply::text(QStringLiteral("잔액부족"))};
-    int sent = 0;
-    for (const testsvc::Reply& f : failures) {
-        svc.setReply(kPath, f);
+    const QString noAnswer = ledgertest::kNoAnswer + QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");
+    const QString repeat = QStringLiteral("같은 문자를 같은 번호로 이미 보냈습니다.\r\n"
+                                          "전송되었을 수 있어 다시 보내지 않았습니다. \"문자내역\"을 확인해주세요.");
+    const struct {
+        testsvc::Reply reply;  // a drop past the time-out stands for the shop's late answer
+        bool unknown;
+    } failures[] = {{testsvc::Reply::text(QString()), false},
+                    {testsvc::Reply::text(QStringLiteral("잔액부족")), false},
+                    {testsvc::Reply::text(QStringLiteral("성공"), 500), true},
+                    {Dropped(), true}};
+    for (const auto& f : failures) {
+        svc.setReply(kPath, f.reply);
         frmMvk문자전송 dlg;
         OpenFor(dlg);
         dlg.Text1->insertPlainText(QStringLiteral("안녕하세요"));
+        const int sent = svc.count(kPath);
         boxes.shown.clear();
         Press(dlg, 0);
-        EXPECT_EQ(boxes.shown, QStringList{kRetry}) << f.status;
-        EXPECT_EQ(svc.count(kPath), ++sent);
+        EXPECT_EQ(boxes.shown, QStringList{f.unknown ? noAnswer : kRetry}) << f.reply.status;
+        EXPECT_EQ(svc.count(kPath), sent + 1);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.Text1->toPlainText(), "안녕하세요");
         EXPECT_TRUE(dlg.CMD(0)->isEnabled());
+        // Pressed again: a refusal may be tried again; a send that may have gone out is not
+        // made blindly once more, while another text is another send.
+        boxes.shown.clear();
+        Press(dlg, 0);
+        EXPECT_EQ(boxes.shown, QStringList{f.unknown ? repeat : kRetry});
+        EXPECT_EQ(svc.count(kPath), sent + (f.unknown ? 1 : 2));
+        if (f.unknown) {
+            dlg.Text1->insertPlainText(QStringLiteral("!"));
+            Press(dlg, 0);
+            EXPECT_EQ(svc.count(kPath), sent + 2);
+        }
     }
+
+    // Booked by the shop, answered after the time-out: one message charged, said as unknown.
+    svc.clearReplies();
+    const long balance = Balance();
+    const int history = svc.shop().with([](ShopData& d) { return int(d.smsHistory.size()); });
+    SpoilNext(kPath, ledgertest::Spoil::BookedLate);
+    {
+        frmMvk문자전송 dlg;
+        OpenFor(dlg);
+        dlg.Text1->insertPlainText(QStringLiteral("늦은 답"));
+        boxes.shown.clear();
+        Press(dlg, 0);
+        Press(dlg, 0);
+        EXPECT_EQ(boxes.shown, (QStringList{noAnswer, repeat}));
+        EXPECT_TRUE(dlg.isVisible());
+    }
+    Restore();
+    EXPECT_EQ(Balance(), balance - 20);
+    EXPECT_EQ(svc.shop().with([](ShopData& d) { return int(d.smsHistory.size()); }), history + 1);
 
     // A refused port: the failure text after one attempt, and no retry line.
     QTcpServer closed;
@@ -230,10 +283,12 @@ TEST_F(MemberSms, AFailedSendKeepsTheTextAndIsNeverRepeated) {
     gServerBaseUrl = QStringLiteral("http://127.0.0.1:") + QString::number(port);
     frmMvk문자전송 dlg;
     OpenFor(dlg);
+    dlg.Text1->insertPlainText(QStringLiteral("안녕하세요"));
     boxes.shown.clear();
     Press(dlg, 0);
     EXPECT_EQ(boxes.shown, QStringList{kRetry});
     EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.Text1->toPlainText(), "안녕하세요");
     const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
     EXPECT_EQ(log.count(QStringLiteral("Send_문자() ... http://127.0.0.1:") + QString::number(port)), 1);
     EXPECT_FALSE(log.contains(QStringLiteral("재시도")));

@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 
+#include <QElapsedTimer>
+
+#include "foundation/lib_winhttp.h"
 #include "ledgers/ledger_fixture.h"
 #include "messaging/frm_sms_history.h"
 #include "platform/spread_grid.h"
@@ -104,6 +107,42 @@ TEST_F(SmsHistory, PageListFromTheTotal) {
         EXPECT_EQ(Column(dlg, 0), QStringList{"1"}) << c.total.toStdString();
     }
     EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+TEST_F(SmsHistory, ThePageListStaysSmallWhateverTheTotalSays) {
+    for (const char* total : {"300000", "30000000", "999999999999999"}) {
+        svc.setReply(kPath, QStringLiteral("<totalrow>") + QString::fromUtf8(total) + QStringLiteral("</totalrow>") +
+                                Record(QStringLiteral("9"), QStringLiteral("2026-01-01 09:00:00"), QStringLiteral("x")));
+        QElapsedTimer took;
+        took.start();
+        frmMvk문자내역 dlg;
+        Open(dlg);
+        EXPECT_LT(took.elapsed(), 5000) << total;
+        ASSERT_EQ(dlg.cob페이지->count(), 10000) << total;
+        EXPECT_EQ(dlg.cob페이지->itemText(9999), QStringLiteral("10000 페이지"));
+        QTest::keyClick(dlg.cob페이지, Qt::Key_End);  // the last page of the list
+        EXPECT_EQ(svc.lastRequest(kPath).field("page"), "10000");
+        EXPECT_EQ(Column(dlg, 0), QStringList{"299971"});
+    }
+}
+
+TEST_F(SmsHistory, TheAnalysisSendsAreThereToo) {
+    // A targeted send of the analysis screens, as they post it, goes into the shop's history.
+    const QString text = QStringLiteral("이번 주 방문 감사 쿠폰");
+    const HttpReply sent = PostLogged(QStringLiteral("Send_문자"), QStringLiteral("/program/sendCouponSMS.php"),
+                                      RequestBody()
+                                          .add(QStringLiteral("sendphonetext"), QStringLiteral("b[4001]ba[01031000000]ab[4002]ba[01031014391]a"))
+                                          .add(QStringLiteral("bytec"), qint64(30))
+                                          .add(QStringLiteral("couponNum"), QStringLiteral("x"))
+                                          .add(QStringLiteral("sendTEXT"), text));
+    ASSERT_TRUE(sent.text.contains(QStringLiteral("성공")));
+    frmMvk문자내역 dlg;
+    Open(dlg);
+    const QStringList phones = Column(dlg, 2).mid(0, 2), messages = Column(dlg, 4).mid(0, 2);
+    EXPECT_EQ(messages, (QStringList{text, text}));
+    EXPECT_TRUE(phones.contains(QStringLiteral("010-3100-0000")));
+    EXPECT_TRUE(phones.contains(QStringLiteral("010-3101-4391")));
+    EXPECT_EQ(dlg.cob페이지->count(), 3);  // 72 messages
 }
 
 TEST_F(SmsHistory, RowsNewestFirstWithTheirRunningNumbersInPlace) {

@@ -114,6 +114,10 @@ TEST(SmsHistoryRules, PageCountFromTheTotal) {
         {"<totalrow>31</totalrow>", 2},  {"<totalrow>60</totalrow>", 2}, {"<totalrow>61</totalrow>", 3},
         {"<totalrow> 70 </totalrow>", 3}, {"", std::nullopt},            {"<menubrrs>num[1]num</menubrrs>", std::nullopt},
         {"<totalrow>abc</totalrow>", std::nullopt}, {"<totalrow></totalrow>", std::nullopt},
+        // However many the service names, the list stays small.
+        {"<totalrow>299999</totalrow>", 10000}, {"<totalrow>300001</totalrow>", 10000},
+        {"<totalrow>30000000</totalrow>", 10000}, {"<totalrow>1e300</totalrow>", 10000},
+        {"<totalrow>inf</totalrow>", std::nullopt}, {"<totalrow>-5</totalrow>", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(sms::PageCount(QString::fromUtf8(c.reply)), c.pages) << c.reply;
 }
