@@ -153,6 +153,15 @@ TEST_F(PolicyInput, NumberBoxesSendTheNumberShownOrNothing) {
     const auto field = [](const char* name, const char* unit = "") {
         return [name, unit](const testsvc::Request& r) { return r.field(name).remove(QString::fromUtf8(unit)); };
     };
+    // The referring member's cash box with its accumulation on, in a unit.
+    const auto referralCash = [this](int unit) {
+        return [this, unit] {
+            Click(2);
+            s->chk추천인_적립적용->setChecked(true);
+            Pick(s->cob적립방법1, unit);
+            return s->txt추천인_현금;
+        };
+    };
     const QList<Box> boxesToFill = {
         {"SNS completion points",
          [this] {
@@ -176,22 +185,8 @@ TEST_F(PolicyInput, NumberBoxesSendTheNumberShownOrNothing) {
              return s->txt증정일;
          },
          11, kReferralSave, field("time1"), {"1", "1", "1", "", "", "45", "1"}},
-        {"referral cash, 가격 적립",
-         [this] {
-             Click(2);
-             s->chk추천인_적립적용->setChecked(true);
-             Pick(s->cob적립방법1, 0);
-             return s->txt추천인_현금;
-         },
-         11, kReferralSave, field("SaveText1", "원"), {"", "0", "", "", "", "45", ""}},
-        {"referral cash, % 적립",
-         [this] {
-             Click(2);
-             s->chk추천인_적립적용->setChecked(true);
-             Pick(s->cob적립방법1, 1);
-             return s->txt추천인_현금;
-         },
-         11, kReferralSave, field("SaveText1", "%"), {"", "0", "", "", "", "45", ""}},
+        {"referral cash, 가격 적립", referralCash(0), 11, kReferralSave, field("SaveText1", "원"), {"", "0", "", "", "", "45", ""}},
+        {"referral cash, % 적립", referralCash(1), 11, kReferralSave, field("SaveText1", "%"), {"", "0", "", "", "", "45", ""}},
         {"coupon discount, 가격 할인",
          [this] {
              OpenCoupon("203");

@@ -178,6 +178,13 @@ TEST_F(PolicyRoads, AChangeWithoutAnAnswerIsNeverOfferedAgain) {
             return Shown();
         };
     };
+    // A request opened from its row and one of its commands pressed, when offered.
+    const auto openAndPress = [this](const char* number, int cmd) {
+        return [this, number, cmd](ScreenBase&) {
+            OpenRequest(number);
+            PressIfShown(cmd);
+        };
+    };
     const QStringList couponDone = {"등록완료!", "수정완료!"};
     const QStringList eventDone = {"등록 완료!", "수정 완료!"};
     const QList<OutcomeCase> cases = {
@@ -224,19 +231,9 @@ TEST_F(PolicyRoads, AChangeWithoutAnAnswerIsNeverOfferedAgain) {
          },
          eventDone},
         // The state changes: the request is opened again as the pane then invites.
-        {"SNS 처리중 처리", kStateChange,
-         opened([this] { SetRequestState("401", "S"); }),
-         [this](ScreenBase&) {
-             OpenRequest("401");
-             PressIfShown(8);
-         },
+        {"SNS 처리중 처리", kStateChange, opened([this] { SetRequestState("401", "S"); }), openAndPress("401", 8),
          [](testsvc::TestService& svc) { return svc.count(kStateChange); }, {}},
-        {"SNS 채택 거절", kStateChange,
-         opened([this] { SetRequestState("405", "S"); }),
-         [this](ScreenBase&) {
-             OpenRequest("405");
-             PressIfShown(9);
-         },
+        {"SNS 채택 거절", kStateChange, opened([this] { SetRequestState("405", "S"); }), openAndPress("405", 9),
          [](testsvc::TestService& svc) { return svc.count(kStateChange); }, {}},
         {"SNS 완료 처리 with points", kStateChange,
          opened([this] { SetRequestState("403", "Y"); }),
