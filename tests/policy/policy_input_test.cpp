@@ -162,6 +162,14 @@ TEST_F(PolicyInput, NumberBoxesSendTheNumberShownOrNothing) {
             return s->txt추천인_현금;
         };
     };
+    // An amount box of a coupon opened for a change, in a unit.
+    const auto couponAmount = [this](bool discount, int unit) {
+        return [this, discount, unit] {
+            OpenCoupon("203");
+            Pick(discount ? s->cobA할인 : s->cobA적립, unit);
+            return discount ? s->txtA할인 : s->txtA적립;
+        };
+    };
     const QList<Box> boxesToFill = {
         {"SNS completion points",
          [this] {
@@ -187,20 +195,10 @@ TEST_F(PolicyInput, NumberBoxesSendTheNumberShownOrNothing) {
          11, kReferralSave, field("time1"), {"1", "1", "1", "", "", "45", "1"}},
         {"referral cash, 가격 적립", referralCash(0), 11, kReferralSave, field("SaveText1", "원"), {"", "0", "", "", "", "45", ""}},
         {"referral cash, % 적립", referralCash(1), 11, kReferralSave, field("SaveText1", "%"), {"", "0", "", "", "", "45", ""}},
-        {"coupon discount, 가격 할인",
-         [this] {
-             OpenCoupon("203");
-             Pick(s->cobA할인, 0);
-             return s->txtA할인;
-         },
-         13, kCouponEdit, field("discount", "원"), {"0", "0", "", "", "", "45", ""}},
-        {"coupon accumulation, % 적립",
-         [this] {
-             OpenCoupon("203");
-             Pick(s->cobA적립, 1);
-             return s->txtA적립;
-         },
-         13, kCouponEdit, field("saving", "%"), {"0", "0", "", "", "", "45", ""}},
+        {"coupon discount, 가격 할인", couponAmount(true, 0), 13, kCouponEdit, field("discount", "원"),
+         {"0", "0", "", "", "", "45", ""}},
+        {"coupon accumulation, % 적립", couponAmount(false, 1), 13, kCouponEdit, field("saving", "%"),
+         {"0", "0", "", "", "", "45", ""}},
     };
     int cases = 0, refused = 0;
     for (const Box& b : boxesToFill) {

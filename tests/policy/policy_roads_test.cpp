@@ -45,6 +45,19 @@ protected:
     void PressIfShown(int cmd) {
         if (s->CMD(cmd)->isVisible()) Click(cmd);
     }
+    // The editors of a new SNS event (a points event) and of a new coupon, filled in.
+    void NewEvent(const QString& snsName) {
+        Tab(0);
+        Click(5);
+        Type(s->txtSNS명, snsName);
+        Type(s->txt이벤트명, "road");
+        Type(s->txt지급, "100");
+    }
+    void NewCoupon(const QString& name) {
+        Tab(3);
+        Click(12);
+        Type(s->txtA쿠폰명, name);
+    }
 };
 
 // ---- the wait road -------------------------------------------------------------------------
@@ -82,13 +95,7 @@ TEST_F(PolicyRoads, NothingActsWhileACommandWaits) {
         {"SNS event →", kEventOne, open([this] { Tab(0); }), [this](ScreenBase&) { ClickCell(0, 3, Row(0, "302")); },
          [this](ScreenBase*) { EXPECT_EQ(s->EventShownNum(), "302"); }},
         {"SNS event 등 록", kEventNew,
-         open([this] {
-             Tab(0);
-             Click(5);
-             Type(s->txtSNS명, "road");
-             Type(s->txt이벤트명, "wait");
-             Type(s->txt지급, "100");
-         }),
+         open([this] { NewEvent("road"); }),
          press(6), [this](ScreenBase*) { EXPECT_EQ(EventsNamed("road"), 1); }},
         {"SNS event 수 정", kEventEdit, open([this] { OpenEvent("304"); }), press(7),
          [this](ScreenBase*) { EXPECT_TRUE(s->CMD(6)->isVisible()); }},
@@ -138,11 +145,7 @@ TEST_F(PolicyRoads, NothingActsWhileACommandWaits) {
         {"coupon →", kCouponOne, open([this] { Tab(3); }), [this](ScreenBase&) { ClickCell(2, 8, CouponRow("203")); },
          [this](ScreenBase*) { EXPECT_EQ(s->CouponShownNum(), "203"); }},
         {"coupon 등 록", kCouponNew,
-         open([this] {
-             Tab(3);
-             Click(12);
-             Type(s->txtA쿠폰명, "road");
-         }),
+         open([this] { NewCoupon("road"); }),
          press(13), [this](ScreenBase*) { EXPECT_EQ(CouponsNamed("road"), 1); }},
         {"coupon 수 정", kCouponEdit, open([this] { OpenCoupon("203"); }), press(13),
          [this](ScreenBase*) { EXPECT_EQ(s->CMD(13)->Caption(), "등 록"); }},
@@ -189,11 +192,7 @@ TEST_F(PolicyRoads, AChangeWithoutAnAnswerIsNeverOfferedAgain) {
     const QStringList eventDone = {"등록 완료!", "수정 완료!"};
     const QList<OutcomeCase> cases = {
         {"new coupon", kCouponNew,
-         opened([this] {
-             Tab(3);
-             Click(12);
-             Type(s->txtA쿠폰명, "late");
-         }),
+         opened([this] { NewCoupon("late"); }),
          press(13), [this](testsvc::TestService&) { return CouponsNamed("late"); }, couponDone},
         {"coupon change", kCouponEdit,
          opened([this] {
@@ -208,13 +207,7 @@ TEST_F(PolicyRoads, AChangeWithoutAnAnswerIsNeverOfferedAgain) {
          }),
          press(13), [this](testsvc::TestService&) { return int(ShopCouponOf("202")->use == "N"); }, couponDone},
         {"new SNS event", kEventNew,
-         opened([this] {
-             Tab(0);
-             Click(5);
-             Type(s->txtSNS명, "late");
-             Type(s->txt이벤트명, "road");
-             Type(s->txt지급, "100");
-         }),
+         opened([this] { NewEvent("late"); }),
          press(6), [this](testsvc::TestService&) { return EventsNamed("late"); }, eventDone},
         {"SNS event change", kEventEdit,
          opened([this] {
@@ -296,9 +289,7 @@ TEST_F(PolicyRoads, ALateCompletionCreditsOnceAndTheNewRecordEditorsStartOver) {
     EXPECT_FALSE(s->fr완료->isVisible());
     EXPECT_EQ(Points("3003"), before + 1500);
 
-    Tab(3);
-    Click(12);
-    Type(s->txtA쿠폰명, "늦은 쿠폰");
+    NewCoupon("늦은 쿠폰");
     Click(13);
     EXPECT_EQ(boxes.shown.last(), "서버의 응답을 받지 못했습니다.\r\n쿠폰이 등록되었는지 쿠폰 목록을 확인한 뒤 다시 시도해주세요.");
     EXPECT_TRUE(s->txtA쿠폰명->toPlainText().isEmpty());
@@ -306,11 +297,7 @@ TEST_F(PolicyRoads, ALateCompletionCreditsOnceAndTheNewRecordEditorsStartOver) {
     EXPECT_GT(CouponRow(svc.shop().data().coupons.last().number), 0);
     EXPECT_EQ(s->cobE쿠폰->itemText(s->cobE쿠폰->count() - 1), "늦은 쿠폰");
 
-    Tab(0);
-    Click(5);
-    Type(s->txtSNS명, "late");
-    Type(s->txt이벤트명, "road");
-    Type(s->txt지급, "100");
+    NewEvent("late");
     Click(6);
     EXPECT_EQ(boxes.shown.last(),
               "서버의 응답을 받지 못했습니다.\r\nSNS 이벤트가 등록되었는지 이벤트 목록을 확인한 뒤 다시 시도해주세요.");
