@@ -109,7 +109,7 @@ bool frm포인트쿠폰::Insert_SNS이벤트() {
         const ChangeOutcome sent = SendChange(QStringLiteral("Insert_SNS이벤트"), kEventInsertPath, InsertEventBody(pane),
                                               QStringLiteral("SNS 이벤트가 등록되었는지 이벤트 목록을 확인한 뒤 다시 시도해주세요."));
         // Refused or never sent: the pane stays for another try.
-        if (sent != ChangeOutcome::Done && sent != ChangeOutcome::Unknown) return;
+        if (sent == ChangeOutcome::Refused || sent == ChangeOutcome::NotReached) return;
         if (sent == ChangeOutcome::Done) ShowMessage(QStringLiteral("등록 완료!"), this);
         // An event that may have been registered starts over, so it is never sent twice.
         Clear_SNS이벤트();
@@ -136,7 +136,7 @@ bool frm포인트쿠폰::Update_SNS이벤트() {
             Clear_SNS이벤트();
         }
         // A change without an answer stays in the pane: sending it again changes nothing.
-        if (sent == ChangeOutcome::Done || sent == ChangeOutcome::Unknown) Load_SNS이벤트();
+        if (sent != ChangeOutcome::Refused && sent != ChangeOutcome::NotReached) Load_SNS이벤트();
     });
 }
 
@@ -206,7 +206,7 @@ bool frm포인트쿠폰::Update_SNS신청관리(const QString& action) {
         const ChangeOutcome sent = SendChange(QStringLiteral("Update_SNS신청관리"), kStateChangePath, body,
                                               QStringLiteral("신청이 처리되었는지 신청 목록에서 상태를 확인한 뒤 다시 시도해주세요."));
         // Refused or never sent: nothing changed, the pane stays for another try.
-        if (sent != ChangeOutcome::Done && sent != ChangeOutcome::Unknown) return;
+        if (sent == ChangeOutcome::Refused || sent == ChangeOutcome::NotReached) return;
         // Done, or perhaps done (a completion sent again would give its benefit twice): the pane
         // offers nothing until the request is opened again in its new state.
         Clear_SNS신청관리();
