@@ -2,6 +2,8 @@
 
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
+#include "policy/policy_lists.h"
 
 namespace coupon_policy {
 
@@ -153,6 +155,39 @@ QString SaveRefusal(const CouponPane& pane, bool change, const QString& editChec
     if (pane.name.isEmpty()) return QStringLiteral("쿠폰명은 필수 입력 입니다!");
     if (change && editCheck == QStringLiteral("X") && !pane.inUse)
         return QStringLiteral("해당 쿠폰을 지급하는 SNS 이벤트가 있습니다.\n수정하시려면 해당 이벤트에서 쿠폰을 제거하세요.");
+    const QString mark = policy_lists::RecordMarkRefusalOf({{QStringLiteral("쿠폰명"), pane.name},
+                                                            {QStringLiteral("할인 안내문구"), pane.discountMemo},
+                                                            {QStringLiteral("상품명"), pane.giftName}},
+                                                           CouponRecordTags());
+    if (!mark.isEmpty()) return mark;
+    const QString discount = AmountRefusal(QStringLiteral("할인"), pane.discountAmount, pane.discountRate, true);
+    if (!discount.isEmpty()) return discount;
+    return AmountRefusal(QStringLiteral("적립"), pane.savingAmount, pane.savingRate, true);
+}
+
+QStringList CouponRecordTags() {
+    return {QStringLiteral("num"),       QStringLiteral("couponname"), QStringLiteral("couponname2"),
+            QStringLiteral("editcheck"), QStringLiteral("USE"),        QStringLiteral("discountYN"),
+            QStringLiteral("discount"),  QStringLiteral("discounText"), QStringLiteral("savingYN"),
+            QStringLiteral("saving"),    QStringLiteral("giftYN"),     QStringLiteral("giftText"),
+            QStringLiteral("timeText"),  QStringLiteral("time1"),      QStringLiteral("time2")};
+}
+
+QString AmountRefusal(const QString& what, const QString& amount, bool rateKind, bool emptyAllowed) {
+    NumberRule rule;
+    rule.what = what;
+    rule.emptyAllowed = emptyAllowed;
+    rule.thousands = !rateKind;
+    const QString t = amount.trimmed();
+    const int point = rateKind ? int(t.indexOf(QLatin1Char('.'))) : -1;
+    if (point < 0) return ReadTypedNumber(t, rule).refusal;
+    // "7.5": digits on both sides of the one point; an empty side is read as the whole text,
+    // which no number rule takes.
+    rule.emptyAllowed = false;
+    for (const QString& part : {t.left(point), t.mid(point + 1)}) {
+        const QString refusal = ReadTypedNumber(part.isEmpty() ? t : part, rule).refusal;
+        if (!refusal.isEmpty()) return refusal;
+    }
     return {};
 }
 

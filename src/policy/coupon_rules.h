@@ -73,8 +73,15 @@ QString WithoutUnits(const QString& amount);
 void ApplyOneCoupon(const QString& reply, CouponPane& pane, QString& editCheck);
 
 // The refusal of a save, or an empty text when it may be asked: an empty name; for a change
-// of a coupon an SNS event gives, stopping it.
+// of a coupon an SNS event gives, stopping it; a text holding a mark of the coupon record; an
+// amount that is no number of its kind (an empty one goes out as "0").
 QString SaveRefusal(const CouponPane& pane, bool change, const QString& editCheck);
+// The tags of a coupon record as the service gives it back (list and one coupon).
+QStringList CouponRecordTags();
+// The refusal of an amount box's text, or empty when it may go out as typed: in the money kind
+// a whole number (thousands commas allowed), in the rate kind also one with a decimal point;
+// at most 2,147,483,647 before the point; an empty box only where emptyAllowed.
+QString AmountRefusal(const QString& what, const QString& amount, bool rateKind, bool emptyAllowed);
 // The record a save sends: empty amounts as "0", each amount with its unit.
 CouponRecord SaveRecord(const CouponPane& pane);
 // Bodies of the new coupon and of the change (numt first); the name's line feeds as blanks.

@@ -11,6 +11,7 @@
 
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
+#include "foundation/typed_input.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
 #include "platform/spread_grid.h"
@@ -297,7 +298,7 @@ void frm포인트쿠폰::BuildSnsRequestPane() {
     txt포인트 = b.Text(B_fr포인트, "txt포인트", 4, 31, 103);
     txt포인트->setFont(Gulim());
     AddPaneCmd(10, QStringLiteral("완료 처리"), fr완료, 110, 100, 209, 49);
-    AddKeyFilter(txt포인트, [] { return false; });
+    AllowDigitsOnly(txt포인트);
 }
 
 void frm포인트쿠폰::BuildReferralPane() {
@@ -378,7 +379,7 @@ void frm포인트쿠폰::BuildReferralPane() {
     AddKeyFilter(txt추천인_카드, [this] { return cob적립방법1->currentIndex() == 1; });
     AddKeyFilter(txt피추천인_현금, [this] { return cob적립방법2->currentIndex() == 1; });
     AddKeyFilter(txt피추천인_카드, [this] { return cob적립방법2->currentIndex() == 1; });
-    AddKeyFilter(txt증정일, [] { return false; });
+    AllowDigitsOnly(txt증정일);
 }
 
 void frm포인트쿠폰::BuildCouponPane() {
@@ -454,6 +455,7 @@ void frm포인트쿠폰::BuildFirstSignupPane() {
     chkE포인트지급 = b.Check(r, "포인트 지급", "chkE포인트지급", 15, 5, 110, 27);
     chkE포인트지급->setStyleSheet(QStringLiteral("background: rgb(247, 247, 247);"));
     txtE포인트 = b.Text(r, "txtE포인트", 130, 4, 89);
+    AllowDigitsOnly(txtE포인트);
     b.Label(r, QStringLiteral("P"), 225, 8, 20, 22, Qt::black);
     r = b.Frame(pane, "frE쿠폰", 95, 130, 840, 37);
     chkE쿠폰지급 = b.Check(r, "쿠폰 지급", "chkE쿠폰지급", 15, 5, 110, 27);
@@ -565,6 +567,9 @@ void frm포인트쿠폰::ShowTab(int tab) {
     m_CurrentTab = QString::number(tab);
     SetMainCurrentWork(TabCaption(tab));
     for (int t = 0; t < 5; ++t) picFrame[t]->setVisible(t == tab);
+    // A pane that sends a pick reads the pick lists again while they could not be filled, so
+    // its stored coupon can be chosen.
+    if ((tab == 0 || tab == 2 || tab == 4) && !mCouponPicksFilled) 쿠폰_채우기();
     WithWait([&] {
         switch (tab) {
         case 0: Load_SNS이벤트(); break;
@@ -613,7 +618,9 @@ void frm포인트쿠폰::RunCommand(int i) {
              [&] { outcome = isNew ? Insert_쿠폰설정() : Update_쿠폰설정(); });
         // Nothing was saved: the pane, its mode and the lists stay for another try.
         if (outcome == SaveOutcome::Kept) break;
-        Clear_쿠폰설정();
+        // A change without an answer stays in the pane (sending it again changes nothing); a new
+        // coupon that may have been registered starts over, so it is never sent twice.
+        if (outcome != SaveOutcome::Unknown || isNew) Clear_쿠폰설정();
         Load_쿠폰설정();
         쿠폰_채우기();
         break;
@@ -675,6 +682,25 @@ bool frm포인트쿠폰::LoadListInto(int g, const QString& proc, const char* pa
     });
     grid.SetReDraw(true);
     return ok;
+}
+
+ChangeOutcome frm포인트쿠폰::SendChange(const QString& proc, const char* path, const QString& body,
+                                     const QString& whereToLook) {
+    const ChangeOutcome outcome =
+        OutcomeOf(PostLogged(proc, QString::fromLatin1(path), body), QString::fromUtf8(policy_lists::kSuccessWord));
+    if (outcome == ChangeOutcome::Unknown)
+        ShowMessage(NoAnswerText(whereToLook), this);
+    else if (outcome != ChangeOutcome::Done)
+        ShowMessage(QString::fromUtf8(policy_lists::kRetryLater), this);
+    return outcome;
+}
+
+bool frm포인트쿠폰::RefusedUnread(bool paneRead, bool sendsPick) {
+    const char* refusal = !paneRead ? policy_lists::kPaneUnread
+                          : (sendsPick && !mCouponPicksFilled) ? policy_lists::kPicksUnread
+                                                               : nullptr;
+    if (refusal) ShowMessage(QString::fromUtf8(refusal), this);
+    return refusal != nullptr;
 }
 
 // ---- keys and lists' click handlers ---------------------------------------------------------

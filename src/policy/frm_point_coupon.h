@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 
+#include "foundation/change_outcome.h"
 #include "foundation/screen_base.h"
 #include "policy/coupon_rules.h"
 #include "policy/referral_rules.h"
@@ -123,9 +124,10 @@ public:
     bool 쿠폰_채우기();
     bool Load_쿠폰설정();
     bool Load_쿠폰설정_A(const QString& num);
-    // What a save came to: kept (refused by a check, or no answer from the service: nothing
-    // was saved and the pane stays for another try), declined by the user, or sent.
-    enum class SaveOutcome { Kept, Declined, Sent };
+    // What a save came to: kept (refused by a check or by the service, or never sent: nothing
+    // was saved and the pane stays for another try), declined by the user, sent, or sent
+    // without an answer (it may have been saved).
+    enum class SaveOutcome { Kept, Declined, Sent, Unknown };
     SaveOutcome Insert_쿠폰설정();
     SaveOutcome Update_쿠폰설정();
     void cobA할인_Click();
@@ -136,6 +138,9 @@ public:
     void ShowCouponPane(const coupon_policy::CouponPane& pane);
     // The number of the coupon the pane shows (empty in new mode).
     QString CouponShownNum() const { return mCouponShown; }
+    // Whether the four pick lists were filled from a read of the coupon list; until then no
+    // save sends a pick (an empty one would erase the stored coupon).
+    bool CouponPicksFilled() const { return mCouponPicksFilled; }
 
     // ---- SNS events (frm_point_coupon_sns.cpp)
     sns_policy::EventPane ReadEventPane() const;
@@ -198,6 +203,14 @@ private:
     // the service answered.
     bool LoadListInto(int g, const QString& proc, const char* path, const QString& body,
                       QVector<QStringList> (*rowsOf)(const QString&));
+    // One exchange of a change, and what the user is told of it: nothing when it was taken
+    // (the caller says so), the retry text when it was refused or never reached the service,
+    // and that the answer did not come, with where to look, when it may have been taken.
+    ChangeOutcome SendChange(const QString& proc, const char* path, const QString& body, const QString& whereToLook);
+    // A coupon save's end: the done text shown for a save taken.
+    SaveOutcome SaveOutcomeOf(ChangeOutcome sent, const QString& doneText);
+    // The refusal of a save that would send what could not be read, shown; true when refused.
+    bool RefusedUnread(bool paneRead, bool sendsPick);
 
     std::map<QComboBox*, std::function<void()>> mClick;
     std::map<QWidget*, std::function<bool()>> mKeyFilters;
@@ -205,5 +218,9 @@ private:
     QString mCouponShown;  // number of the coupon the pane was loaded with
     QString mEventShown;   // ... of the SNS event the event pane was loaded with
     QString mRequestShown;  // ... of the request the request pane was loaded with
+    bool mCouponPicksFilled = false;
+    // The referral and first-signup panes hold a record read from the service.
+    bool mReferralRead = false;
+    bool mFirstSignupRead = false;
 };
 

@@ -164,12 +164,9 @@ frm포인트쿠폰::SaveOutcome frm포인트쿠폰::Insert_쿠폰설정() {
     if (txtA적립->text().isEmpty()) txtA적립->setText(QStringLiteral("0"));
     pane = ReadCouponPane();
     if (!AskYesNo(QStringLiteral("쿠폰을 등록하시겠습니까?"), this)) return SaveOutcome::Declined;
-    QString reply;
-    if (!Exchange(QStringLiteral("Insert_쿠폰설정"), kInsertPath, InsertBody(SaveRecord(pane)), reply,
-                  policy_lists::kRetryLater))
-        return SaveOutcome::Kept;
-    ShowMessage(QStringLiteral("등록완료!"), this);
-    return SaveOutcome::Sent;
+    return SaveOutcomeOf(SendChange(QStringLiteral("Insert_쿠폰설정"), kInsertPath, InsertBody(SaveRecord(pane)),
+                                    QStringLiteral("쿠폰이 등록되었는지 쿠폰 목록을 확인한 뒤 다시 시도해주세요.")),
+                         QStringLiteral("등록완료!"));
 }
 
 frm포인트쿠폰::SaveOutcome frm포인트쿠폰::Update_쿠폰설정() {
@@ -188,12 +185,17 @@ frm포인트쿠폰::SaveOutcome frm포인트쿠폰::Update_쿠폰설정() {
     }
     if (!AskYesNo(QStringLiteral("쿠폰을 수정하시겠습니까?"), this)) return SaveOutcome::Declined;
     // The coupon the pane was loaded with, whatever was opened on another tab since.
-    QString reply;
-    if (!Exchange(QStringLiteral("Update_쿠폰설정"), kUpdatePath, UpdateBody(mCouponShown, SaveRecord(pane)), reply,
-                  policy_lists::kRetryLater))
-        return SaveOutcome::Kept;
-    ShowMessage(QStringLiteral("수정완료!"), this);
-    return SaveOutcome::Sent;
+    return SaveOutcomeOf(SendChange(QStringLiteral("Update_쿠폰설정"), kUpdatePath, UpdateBody(mCouponShown, SaveRecord(pane)),
+                                    QStringLiteral("쿠폰이 수정되었는지 쿠폰 목록을 확인한 뒤 다시 시도해주세요.")),
+                         QStringLiteral("수정완료!"));
+}
+
+frm포인트쿠폰::SaveOutcome frm포인트쿠폰::SaveOutcomeOf(ChangeOutcome sent, const QString& doneText) {
+    switch (sent) {
+    case ChangeOutcome::Done: ShowMessage(doneText, this); return SaveOutcome::Sent;
+    case ChangeOutcome::Unknown: return SaveOutcome::Unknown;
+    default: return SaveOutcome::Kept;
+    }
 }
 
 // ---- the pick lists --------------------------------------------------------------------------
@@ -204,12 +206,16 @@ bool frm포인트쿠폰::쿠폰_채우기() {
         ShowWait();
         const bool loaded = Load_쿠폰();
         HideWait();
-        // Without an answer the lists keep what they offer.
-        if (!loaded) return false;
+        const QString placeholder = loaded ? QString() : QString::fromUtf8(policy_lists::kPicksUnreadPlaceholder);
         for (QComboBox* list : {cob쿠폰, cob추천인_쿠폰, cob피추천인_쿠폰, cobE쿠폰}) {
+            // Without an answer the lists keep what they offer; one never filled says why it is empty.
+            if (!mCouponPicksFilled) list->setPlaceholderText(placeholder);
+            if (!loaded) continue;
             policy_lists::FillCouponPickList(*list, gCouponTable);
             ComboDisplayNo2(this, list, 20);
         }
+        if (!loaded) return false;
+        mCouponPicksFilled = true;
     } catch (const RaisedError& e) {
         gUtility().ReportError(FormatErrorLine(kScreen, QStringLiteral("쿠폰_채우기"), 0, int(e.number), e.description), 3, 2);
         ok = false;

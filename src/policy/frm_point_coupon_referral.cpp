@@ -8,7 +8,6 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
-#include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "policy/frm_point_coupon.h"
 #include "policy/policy_lists.h"
@@ -92,9 +91,10 @@ void frm포인트쿠폰::ShowReferralPane(const ReferralPane& p) {
 bool frm포인트쿠폰::Load_매장추천설정() {
     return Trap(kScreen, QStringLiteral("Load_매장추천설정"), [&] {
         QString reply;
-        // Without an answer the pane keeps what it shows; saving it then is the user's choice.
+        // Without an answer the pane keeps what it shows, and saves only once a read came.
         if (!Exchange(QStringLiteral("Load_매장추천설정"), kLoadPath, RequestBody().text(), reply, policy_lists::kNoConnection))
             return;
+        mReferralRead = true;
         ReferralPane pane = ReadReferralPane();
         const ReferralCoupons coupons = ApplyReferralReply(reply, pane);
         ShowReferralPane(pane);
@@ -106,20 +106,27 @@ bool frm포인트쿠폰::Load_매장추천설정() {
 
 bool frm포인트쿠폰::Save_매장추천설정() {
     return Trap(kScreen, QStringLiteral("Save_매장추천설정"), [&] {
+        // Both coupon numbers go out whatever the boxes say.
+        if (RefusedUnread(mReferralRead, true)) return;
         txt증정일->setText(CorrectedDays(txt증정일->text()));
         if (txt추천이벤트명->text().isEmpty()) {
             ShowMessage(QStringLiteral("이벤트명은 빈 칸이 될 수 없습니다."), this);
             return;
         }
         const ReferralPane pane = ReadReferralPane();
+        const QString refusal = ReferralSaveRefusal(pane);
+        if (!refusal.isEmpty()) {
+            ShowMessage(refusal, this);
+            return;
+        }
         if (!AskYesNo(QStringLiteral("추천이벤트를 저장하시겠습니까?"), this)) return;
         const QString c1 = gCouponTable.isEmpty() ? QString() : policy_lists::ChosenCouponNumber(*cob추천인_쿠폰);
         const QString c2 = gCouponTable.isEmpty() ? QString() : policy_lists::ChosenCouponNumber(*cob피추천인_쿠폰);
-        QString reply;
-        if (!Exchange(QStringLiteral("Save_매장추천설정"), kSavePath, ReferralSaveBody(pane, c1, c2), reply,
-                      policy_lists::kRetryLater))
-            return;
-        ShowMessage(QStringLiteral("저장완료!"), this);
+        // Sending the settings again changes nothing: the pane stays whatever came.
+        if (SendChange(QStringLiteral("Save_매장추천설정"), kSavePath, ReferralSaveBody(pane, c1, c2),
+                       QStringLiteral("다시 저장하거나, 매장추천 설정 탭을 다시 눌러 저장된 설정을 확인해주세요.")) ==
+            ChangeOutcome::Done)
+            ShowMessage(QStringLiteral("저장완료!"), this);
     });
 }
 
@@ -140,6 +147,7 @@ bool frm포인트쿠폰::Load_첫가입이벤트설정() {
         if (!Exchange(QStringLiteral("Load_첫가입이벤트설정"), kFirstSignupLoadPath, RequestBody().text(), reply,
                       policy_lists::kNoConnection))
             return;
+        mFirstSignupRead = true;
         FirstSignupPane p = ReadFirstSignupPane();
         QString coupon;
         const bool hasCoupon = ApplyFirstSignupReply(reply, p, coupon);
@@ -153,15 +161,20 @@ bool frm포인트쿠폰::Load_첫가입이벤트설정() {
 
 bool frm포인트쿠폰::Update_첫가입이벤트설정() {
     return Trap(kScreen, QStringLiteral("Update_첫가입이벤트설정"), [&] {
+        // The record holds the coupon number whether or not a coupon is given.
+        if (RefusedUnread(mFirstSignupRead, true)) return;
+        const FirstSignupPane pane = ReadFirstSignupPane();
+        const QString refusal = FirstSignupRefusal(pane);
+        if (!refusal.isEmpty()) {
+            ShowMessage(refusal, this);
+            return;
+        }
         if (!AskYesNo(QStringLiteral("첫 가입 이벤트를 저장하시겠습니까?"), this)) return;
         // A shop without coupons sends an empty coupon number, as the referral tab does.
-        const QString body = FirstSignupSaveBody(ReadFirstSignupPane(), policy_lists::ChosenCouponNumber(*cobE쿠폰));
-        QString reply;
-        if (!Exchange(QStringLiteral("Update_첫가입이벤트설정"), kFirstSignupSavePath, body, reply, policy_lists::kRetryLater))
-            return;
-        if (HasMarker(reply, QStringLiteral("성공")))
+        const QString body = FirstSignupSaveBody(pane, policy_lists::ChosenCouponNumber(*cobE쿠폰));
+        if (SendChange(QStringLiteral("Update_첫가입이벤트설정"), kFirstSignupSavePath, body,
+                       QStringLiteral("다시 저장하거나, 첫 가입 이벤트 탭을 다시 눌러 저장된 설정을 확인해주세요.")) ==
+            ChangeOutcome::Done)
             Load_첫가입이벤트설정();
-        else
-            ShowMessage(QString::fromUtf8(policy_lists::kRetryLater), this);
     });
 }

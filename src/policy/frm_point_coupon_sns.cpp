@@ -31,6 +31,7 @@ void frm포인트쿠폰::Clear_SNS이벤트() {
     for (QPlainTextEdit* box : {txt키워드, txt참여방법, txt기타사항, txt평가방법}) TryStep([&] { box->clear(); });
     TryStep([&] { cob혜택->setCurrentIndex(0); });
     TryStep([&] { cob쿠폰->setCurrentIndex(cob쿠폰->count() > 0 ? 0 : -1); });
+    policy_lists::KeepWantedCoupon(*cob쿠폰, QString());
     TryStep([&] { fr쿠폰->hide(); });
     TryStep([&] { fr지급->show(); });
     TryStep([&] { CMD(6)->show(); });
@@ -59,10 +60,11 @@ void frm포인트쿠폰::ShowEventPane(const EventPane& p) {
     TryStep([&] { txt이벤트명->setText(p.eventName); });
     TryStep([&] { Choose(cob혜택, p.benefit); });
     TryStep([&] {
-        if (p.benefit == 1)
+        if (p.benefit == 1) {
             // A coupon the table no longer holds shows none, so a save asks for one.
+            policy_lists::KeepWantedCoupon(*cob쿠폰, p.couponNumber);
             cob쿠폰->setCurrentIndex(policy_lists::CouponItemOf(*cob쿠폰, p.couponNumber, false));
-        else
+        } else
             txt지급->setText(p.detail);
     });
     TryStep([&] { SetBoxText(txt키워드, p.keyWord); });
@@ -97,18 +99,19 @@ bool frm포인트쿠폰::Load_SNS이벤트_A(const QString& num) {
 bool frm포인트쿠폰::Insert_SNS이벤트() {
     return Trap(kScreen, QStringLiteral("Insert_SNS이벤트"), [&] {
         const EventPane pane = ReadEventPane();
+        if (RefusedUnread(true, pane.benefit == 1)) return;
         const QString refusal = EventSaveRefusal(pane);
         if (!refusal.isEmpty()) {
             ShowMessage(refusal, this);
             return;
         }
         if (!AskYesNo(QStringLiteral("SNS이벤트를 등록 하시겠습니까?"), this)) return;
-        QString reply;
-        // Without an answer nothing was registered: the pane stays for another try.
-        if (!Exchange(QStringLiteral("Insert_SNS이벤트"), kEventInsertPath, InsertEventBody(pane), reply,
-                      policy_lists::kRetryLater))
-            return;
-        ShowMessage(QStringLiteral("등록 완료!"), this);
+        const ChangeOutcome sent = SendChange(QStringLiteral("Insert_SNS이벤트"), kEventInsertPath, InsertEventBody(pane),
+                                              QStringLiteral("SNS 이벤트가 등록되었는지 이벤트 목록을 확인한 뒤 다시 시도해주세요."));
+        // Refused or never sent: the pane stays for another try.
+        if (sent == ChangeOutcome::Refused || sent == ChangeOutcome::NotReached) return;
+        if (sent == ChangeOutcome::Done) ShowMessage(QStringLiteral("등록 완료!"), this);
+        // An event that may have been registered starts over, so it is never sent twice.
         Clear_SNS이벤트();
         Load_SNS이벤트();
     });
@@ -117,6 +120,7 @@ bool frm포인트쿠폰::Insert_SNS이벤트() {
 bool frm포인트쿠폰::Update_SNS이벤트() {
     return Trap(kScreen, QStringLiteral("Update_SNS이벤트"), [&] {
         const EventPane pane = ReadEventPane();
+        if (RefusedUnread(true, pane.benefit == 1)) return;
         const QString refusal = EventSaveRefusal(pane);
         if (!refusal.isEmpty()) {
             ShowMessage(refusal, this);
@@ -125,11 +129,14 @@ bool frm포인트쿠폰::Update_SNS이벤트() {
         if (!AskYesNo(QStringLiteral("SNS이벤트를 수정 하시겠습니까?"), this)) return;
         // The event the pane was loaded with, whatever was opened on another tab since.
         const QString body = UpdateEventBody(mEventShown, pane);
-        QString reply;
-        if (!Exchange(QStringLiteral("Update_SNS이벤트"), kEventUpdatePath, body, reply, policy_lists::kRetryLater)) return;
-        ShowMessage(QStringLiteral("수정 완료!"), this);
-        Clear_SNS이벤트();
-        Load_SNS이벤트();
+        const ChangeOutcome sent = SendChange(QStringLiteral("Update_SNS이벤트"), kEventUpdatePath, body,
+                                              QStringLiteral("SNS 이벤트가 수정되었는지 이벤트 목록을 확인한 뒤 다시 시도해주세요."));
+        if (sent == ChangeOutcome::Done) {
+            ShowMessage(QStringLiteral("수정 완료!"), this);
+            Clear_SNS이벤트();
+        }
+        // A change without an answer stays in the pane: sending it again changes nothing.
+        if (sent != ChangeOutcome::Refused && sent != ChangeOutcome::NotReached) Load_SNS이벤트();
     });
 }
 
@@ -190,10 +197,18 @@ bool frm포인트쿠폰::Update_SNS신청관리(const QString& action) {
         // The shop's message: the processing box, or for a completion the box under its title.
         const bool processing = action == QStringLiteral("처리") || action == QStringLiteral("거절");
         const QString comment = BoxText(processing ? txt전달사항 : txt완료_전달사항);
+        const QString refusal = StateChangeRefusal(comment, txt포인트->text(), action);
+        if (!refusal.isEmpty()) {
+            ShowMessage(refusal, this);
+            return;
+        }
         const QString body = StateChangeBody(mRequestShown, m_RequestMemberNum, comment, txt포인트->text(), action);
-        QString reply;
-        // Without an answer nothing changed: the pane stays for another try.
-        if (!Exchange(QStringLiteral("Update_SNS신청관리"), kStateChangePath, body, reply, policy_lists::kRetryLater)) return;
+        const ChangeOutcome sent = SendChange(QStringLiteral("Update_SNS신청관리"), kStateChangePath, body,
+                                              QStringLiteral("신청이 처리되었는지 신청 목록에서 상태를 확인한 뒤 다시 시도해주세요."));
+        // Refused or never sent: nothing changed, the pane stays for another try.
+        if (sent == ChangeOutcome::Refused || sent == ChangeOutcome::NotReached) return;
+        // Done, or perhaps done (a completion sent again would give its benefit twice): the pane
+        // offers nothing until the request is opened again in its new state.
         Clear_SNS신청관리();
         Load_SNS신청관리();
     });

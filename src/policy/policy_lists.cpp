@@ -3,15 +3,27 @@
 #include <QComboBox>
 #include <QStandardItemModel>
 
+#include "foundation/typed_input.h"
 #include "platform/spread_grid.h"
 
 namespace policy_lists {
 
+namespace {
+const char* const kWanted = "wantedCoupon";
+}  // namespace
+
+void KeepWantedCoupon(QComboBox& list, const QString& number) {
+    if (list.count() == 0) list.setProperty(kWanted, number);
+}
+
 void FillCouponPickList(QComboBox& list, const QVector<QStringList>& table) {
     // Read after the table load, so a pick made while it ran is the one kept.
-    const QString kept = ChosenCouponNumber(list);
+    const QString wanted = list.count() == 0 ? list.property(kWanted).toString() : QString();
+    const QString kept = wanted.isEmpty() ? ChosenCouponNumber(list) : wanted;
+    list.setProperty(kWanted, QVariant());
     list.clear();
-    int chosen = table.isEmpty() ? -1 : 0;
+    // A stored coupon the table no longer holds shows none, so a save asks for one.
+    int chosen = table.isEmpty() || !wanted.isEmpty() ? -1 : 0;
     // The rows go into the list's model in one insertion: a shop keeps many coupons.
     QList<QStandardItem*> items;
     items.reserve(table.size());
@@ -63,8 +75,15 @@ void ChooseStoredCoupon(QComboBox& list, const QString& number, bool last) {
         list.setCurrentIndex(list.count() > 0 ? 0 : -1);
         return;
     }
+    KeepWantedCoupon(list, number);
     const int k = CouponItemOf(list, number, last);
     if (k >= 0) list.setCurrentIndex(k);
+}
+
+QString RecordMarkRefusalOf(const QList<QPair<QString, QString>>& texts, const QStringList& recordTags) {
+    for (const auto& [what, text] : texts)
+        if (const std::optional<QString> mark = RecordMarkIn(text, recordTags)) return RecordMarkRefusal(what, *mark);
+    return {};
 }
 
 }  // namespace policy_lists

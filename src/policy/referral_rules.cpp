@@ -3,7 +3,9 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
 #include "policy/coupon_rules.h"
+#include "policy/policy_lists.h"
 
 namespace referral_policy {
 
@@ -72,6 +74,30 @@ QString ReferralSaveBody(const ReferralPane& p, const QString& couponNum1, const
         .text();
 }
 
+QString ReferralSaveRefusal(const ReferralPane& p) {
+    const QString mark = policy_lists::RecordMarkRefusalOf(
+        {{QStringLiteral("이벤트명"), p.eventName},
+         {QStringLiteral("추천 한 분 안내문구"), p.notice[0]},
+         {QStringLiteral("추천 받은 분 안내문구"), p.notice[1]}},
+        {QStringLiteral("YNS"), QStringLiteral("eventName"), QStringLiteral("SaveYN1"), QStringLiteral("SaveText1"),
+         QStringLiteral("SaveText1s"), QStringLiteral("CouponYN1"), QStringLiteral("CouponNum1"), QStringLiteral("SaveYN2"),
+         QStringLiteral("SaveText2"), QStringLiteral("SaveText2s"), QStringLiteral("CouponYN2"), QStringLiteral("CouponNum2"),
+         QStringLiteral("time1"), QStringLiteral("benefitText"), QStringLiteral("benefitText2")});
+    if (!mark.isEmpty()) return mark;
+    const QString who[2] = {QStringLiteral("추천인"), QStringLiteral("피추천인")};
+    for (int m = 0; m < 2; ++m) {
+        const ReferralPane::Member& member = p.member[m];
+        for (const auto& [kind, amount] : {std::pair{QStringLiteral(" 현금"), member.cash}, std::pair{QStringLiteral(" 카드"), member.card}}) {
+            const QString refusal = coupon_policy::AmountRefusal(who[m] + kind, amount, member.rate, !member.saveOn);
+            if (!refusal.isEmpty()) return refusal;
+        }
+    }
+    if (p.once) return {};
+    NumberRule days;
+    days.what = QStringLiteral("증정일");
+    return ReadTypedNumber(p.days, days).refusal;
+}
+
 // ---- first-signup event
 
 bool ApplyFirstSignupReply(const QString& reply, FirstSignupPane& p, QString& couponNumber) {
@@ -96,6 +122,14 @@ QString FirstSignupText(const FirstSignupPane& p, const QString& couponNumber) {
 
 QString FirstSignupSaveBody(const FirstSignupPane& p, const QString& couponNumber) {
     return RequestBody().add(QStringLiteral("FirstSignupText"), FirstSignupText(p, couponNumber)).text();
+}
+
+QString FirstSignupRefusal(const FirstSignupPane& p) {
+    NumberRule rule;
+    rule.what = QStringLiteral("지급 포인트");
+    rule.emptyAllowed = !p.pointOn;
+    // Empty stays empty on the wire: the record keeps what the box holds.
+    return ReadTypedNumber(p.points, rule).refusal;
 }
 
 }  // namespace referral_policy

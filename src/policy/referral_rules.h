@@ -35,6 +35,10 @@ ReferralCoupons ApplyReferralReply(const QString& reply, ReferralPane& pane);
 QString CorrectedDays(const QString& days);
 // The save body; the notices with each line feed as "!줄바꿈!" (a CR before it stays).
 QString ReferralSaveBody(const ReferralPane& pane, const QString& couponNum1, const QString& couponNum2);
+// The refusal of a save (after the days box was corrected), or an empty text: the name or a
+// notice holding a mark of the record; an amount that is no number of its member's unit (empty
+// only while that member's accumulation is off); with "일자", days that are no whole number.
+QString ReferralSaveRefusal(const ReferralPane& pane);
 
 // ---- first-signup event
 inline constexpr const char* kFirstSignupLoadPath = "/program/FirstSignupLoading.php";
@@ -52,5 +56,8 @@ bool ApplyFirstSignupReply(const QString& reply, FirstSignupPane& pane, QString&
 // The written form: the five pieces, each with a blank on both sides.
 QString FirstSignupText(const FirstSignupPane& pane, const QString& couponNumber);
 QString FirstSignupSaveBody(const FirstSignupPane& pane, const QString& couponNumber);
+// The refusal of a save, or an empty text: points that are no whole number up to 2,147,483,647
+// (empty only while no points are given). Digits cannot cut the record.
+QString FirstSignupRefusal(const FirstSignupPane& pane);
 
 }  // namespace referral_policy

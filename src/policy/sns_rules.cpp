@@ -2,6 +2,8 @@
 
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
+#include "policy/policy_lists.h"
 
 namespace sns_policy {
 
@@ -81,7 +83,19 @@ QString EventGiftText(const EventPane& p) { return p.benefit == 1 ? p.couponNumb
 QString EventSaveRefusal(const EventPane& p) {
     if (p.snsName.isEmpty() || p.eventName.isEmpty()) return QStringLiteral("SNS명, 이벤트명은 빈 칸이 될 수 없습니다.");
     if (EventGiftText(p).isEmpty()) return QStringLiteral("증정될 혜택은 빈 칸이 될 수 없습니다!");
-    return {};
+    QList<QPair<QString, QString>> texts = {{QStringLiteral("SNS명"), p.snsName}, {QStringLiteral("이벤트명"), p.eventName}};
+    if (p.benefit != 1) texts.append({QStringLiteral("지급"), p.detail});
+    texts.append({{QStringLiteral("키워드"), p.keyWord},
+                  {QStringLiteral("참여방법"), p.howT},
+                  {QStringLiteral("기타사항"), p.etcT},
+                  {QStringLiteral("평가방법"), p.howT2}});
+    return policy_lists::RecordMarkRefusalOf(texts, EventRecordTags());
+}
+
+QStringList EventRecordTags() {
+    return {QStringLiteral("num"),      QStringLiteral("URLYN"),   QStringLiteral("SNSname"), QStringLiteral("EventName"),
+            QStringLiteral("Gift"),     QStringLiteral("GiftText"), QStringLiteral("KeyWord"), QStringLiteral("HowT"),
+            QStringLiteral("ETCT"),     QStringLiteral("HowT2"),   QStringLiteral("USE")};
 }
 
 QString InsertEventBody(const EventPane& p) {
@@ -204,6 +218,20 @@ QString StateChangeBody(const QString& snsnum, const QString& mnum, const QStrin
         .add(QStringLiteral("CheckPoint"), c.checkPoint)
         .add(QStringLiteral("YNt"), c.ynt)
         .text();
+}
+
+QString StateChangeRefusal(const QString& comment, const QString& points, const QString& action) {
+    const QString mark = policy_lists::RecordMarkRefusalOf(
+        {{QStringLiteral("전달사항"), comment}},
+        {QStringLiteral("num"), QStringLiteral("Event"), QStringLiteral("name"), QStringLiteral("regdate"),
+         QStringLiteral("YN"), QStringLiteral("gifts"), QStringLiteral("Gift"), QStringLiteral("GiftText"),
+         QStringLiteral("comment"), QStringLiteral("Finish"), QStringLiteral("numm"), QStringLiteral("phone"),
+         QStringLiteral("etc"), QStringLiteral("url")});
+    if (!mark.isEmpty() || action != QStringLiteral("포인")) return mark;
+    NumberRule rule;
+    rule.what = QStringLiteral("포인트");
+    rule.min = 1;
+    return ReadTypedNumber(points, rule).refusal;
 }
 
 }  // namespace sns_policy

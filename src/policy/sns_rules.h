@@ -51,8 +51,11 @@ struct EventPane {
 void ApplyOneEvent(const QString& reply, EventPane& pane);
 // GiftText of a save: the coupon's number for a coupon benefit, the detail otherwise.
 QString EventGiftText(const EventPane& pane);
-// The refusal of a save, or an empty text.
+// The refusal of a save, or an empty text: an empty name or benefit, a text holding a mark of
+// the event record.
 QString EventSaveRefusal(const EventPane& pane);
+// The tags of an event record as the service gives it back.
+QStringList EventRecordTags();
 // Bodies: the names with their line feeds as blanks, the four texts with each line feed as
 // "!줄바꿈!" (a CR before it stays). The insert carries no URLYN.
 QString InsertEventBody(const EventPane& pane);
@@ -97,5 +100,9 @@ struct StateChange {
 StateChange StateChangeOf(const QString& action);
 QString StateChangeBody(const QString& snsnum, const QString& mnum, const QString& comment, const QString& points,
                         const QString& action);
+// The refusal of a state change, or an empty text: the shop's message holding a mark of the
+// request record; for a completion with points, points that are no whole number from 1 to
+// 2,147,483,647.
+QString StateChangeRefusal(const QString& comment, const QString& points, const QString& action);
 
 }  // namespace sns_policy

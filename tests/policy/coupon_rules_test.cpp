@@ -173,3 +173,23 @@ TEST_F(CouponRules, AmountKeyFilterPerKind) {
         EXPECT_EQ(AmountKeyPasses(typed, true, box), c.rate) << "rate '" << c.typed << "' in '" << c.box << "'";
     }
 }
+
+TEST_F(CouponRules, AmountsAreNumbersOfTheirKindOrRefused) {
+    const struct {
+        const char* amount;
+        bool rate;
+        bool emptyAllowed;
+        bool taken;
+    } cases[] = {
+        {"1,000", false, false, true},  // a stored thousands separator stays
+        {"1.5", false, false, false},   {"7.5", true, false, true},    {"100", true, false, true},
+        {"7.", true, false, false},     {".5", true, false, false},    {"7.5.2", true, false, false},
+        {"1,000", true, false, false},  {"-7.5", true, false, false},  {"2147483647", false, false, true},
+        {"2147483648", false, false, false}, {"2147483648.5", true, false, false},
+        {"", false, true, true},        {"", true, false, false},      {"7%", true, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AmountRefusal(QStringLiteral("할인"), QString::fromUtf8(c.amount), c.rate, c.emptyAllowed).isEmpty(),
+                  c.taken)
+            << c.amount << (c.rate ? " rate" : " money");
+}

@@ -202,13 +202,23 @@ TEST_F(CouponTab, NoSendsNothingAndStillClearsAndReloads) {
 TEST_F(CouponTab, AnUnreachableServiceShowsTheFailureAndKeepsThePane) {
     OpenCoupon(QStringLiteral("203"));
     Retype(s->txtA적립, QStringLiteral("800"));
-    svc.setReply(kCouponEdit, testsvc::Reply::text(QString(), 500));
     svc.clearRequests();
-    Click(13);
+    {
+        Unreachable down;
+        Click(13);
+    }
     EXPECT_EQ(boxes.shown.last(), "실패! 잠시후 다시 시도해주세요.");
     EXPECT_EQ(s->CMD(13)->Caption(), "수 정");
     EXPECT_EQ(s->txtA적립->text(), "800");
     EXPECT_EQ(Requests(kCouponList), 0);
+    // An error page: the change may have been made. The pane stays for another try (sending
+    // it again changes nothing); the list and the pick lists are read again.
+    svc.setReply(kCouponEdit, testsvc::Reply::text(QString(), 500));
+    Click(13);
+    EXPECT_EQ(boxes.shown.last(), "서버의 응답을 받지 못했습니다.\r\n쿠폰이 수정되었는지 쿠폰 목록을 확인한 뒤 다시 시도해주세요.");
+    EXPECT_EQ(s->CMD(13)->Caption(), "수 정");
+    EXPECT_EQ(s->txtA적립->text(), "800");
+    EXPECT_EQ(Requests(kCouponList), 2);
     // The answer arrives on the next try, for the same coupon.
     svc.clearReplies();
     Click(13);

@@ -1,9 +1,11 @@
 #pragma once
-// The policy screen inside a stand-in for the main window's client area (the main window
-// itself exists for its current-screen label), signed in to the loopback sample shop.
+// The policy screen against the loopback sample shop, signed in: inside a stand-in for the
+// main window's client area, or opened from the command bar of the main window itself.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
@@ -29,26 +32,28 @@ inline const QString kCouponList = QStringLiteral("/vbPHP/couponload.php");
 inline const QString kCouponOne = QStringLiteral("/vbPHP/couponload3.php");
 inline const QString kCouponNew = QStringLiteral("/program/CouponOrder.php");
 inline const QString kCouponEdit = QStringLiteral("/program/CouponOrderEdit.php");
+inline const QString kEvents = QStringLiteral("/vbPHP/SNSLoad.php");
+inline const QString kEventOne = QStringLiteral("/program/SNSLoading.php");
+inline const QString kEventNew = QStringLiteral("/program/SNSOrder.php");
+inline const QString kEventEdit = QStringLiteral("/program/SNSOrderEdit.php");
+inline const QString kRequests = QStringLiteral("/Admin/snsorderLoad.php");
+inline const QString kRequestOne = QStringLiteral("/Admin/snsstateLoad.php");
+inline const QString kStateChange = QStringLiteral("/Admin/SNSstatechangeYN.php");
+inline const QString kReferralLoad = QStringLiteral("/vbPHP/ShopRecommendLoading.php");
+inline const QString kReferralSave = QStringLiteral("/program/ShopRecommendEdit.php");
+inline const QString kSignupLoad = QStringLiteral("/program/FirstSignupLoading.php");
+inline const QString kSignupSave = QStringLiteral("/program/ShopFirstSignupEdit.php");
 
-class PolicyScreen : public ::testing::Test {
+// While alive the service cannot be reached at all (nothing listens at its address).
+struct Unreachable {
+    Unreachable() { gServerBaseUrl = QStringLiteral("http://127.0.0.1:1"); }
+    ~Unreachable() { gServerBaseUrl = kept; }
+    QString kept = gServerBaseUrl;
+};
+
+// What a user does on the policy window, wherever it stands.
+class PolicyActions : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testsvc::SignInToShop(svc);
-        Load_쿠폰();  // the table the login loads
-        MainWindow();  // its current-screen label
-        host = std::make_unique<QWidget>();
-        host->resize(1022, 654);
-        host->show();
-        QApplication::setActiveWindow(host.get());
-        s = new frm포인트쿠폰(host.get());
-        Open();
-        svc.clearRequests();
-    }
-    void TearDown() override {
-        host.reset();
-        DestroyMainWindow();
-    }
-
     // What the command bar does at every press.
     void Open() {
         s->m_FirstActivated = true;
@@ -81,6 +86,34 @@ protected:
         ASSERT_GT(row, 0) << number.toStdString();
         ClickCell(2, 8, row);
     }
+    // Opens the SNS event, or the request (under a kind of the filter, "전체" unless said), from
+    // its "→" cell.
+    void OpenEvent(const QString& number) {
+        if (s->m_CurrentTab != QStringLiteral("0")) Click(0);
+        const int row = Row(0, number);
+        ASSERT_GT(row, 0);
+        ClickCell(0, 3, row);
+    }
+    void OpenRequest(const QString& number, int kind = 5) {
+        if (s->m_CurrentTab != QStringLiteral("1")) Click(1);
+        if (s->cobKind->currentIndex() != kind) Pick(s->cobKind, kind);
+        const int row = Row(1, number);
+        ASSERT_GT(row, 0) << number.toStdString();
+        ClickCell(1, 7, row);
+    }
+    ShopSnsRequest& ShopRequest(const char* number) {
+        for (ShopSnsRequest& q : svc.shop().data().snsRequests)
+            if (q.number == QString::fromUtf8(number)) return q;
+        throw std::runtime_error("no such request");
+    }
+    long Points(const char* member) { return svc.shop().data().memberByNumber(QString::fromUtf8(member))->points; }
+    // A request put back into a state (the shop's own record).
+    void SetRequestState(const char* number, const char* state) {
+        svc.shop().with([&](ShopData&) {
+            ShopRequest(number).state = QString::fromUtf8(state);
+            return 0;
+        });
+    }
     // Types the text key by key (Korean letters as keys that carry their text).
     static void Keys(QWidget* box, const QString& text) {
         for (const QChar c : text) {
@@ -95,6 +128,18 @@ protected:
     void Type(QWidget* box, const QString& text) {
         box->setFocus();
         Keys(box, text);
+    }
+    // Text an input method commits (Hangul typed with the system's IME).
+    static void ImeCommit(QWidget* box, const QString& text) {
+        box->setFocus();
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(box, &e);
+    }
+    static void Paste(QLineEdit* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        box->setFocus();
+        box->paste();
     }
     void Retype(QLineEdit* box, const QString& text) {
         box->setFocus();
@@ -111,8 +156,59 @@ protected:
 
     testsvc::TestService svc;
     ScopedMsgBoxAnswers boxes;
-    std::unique_ptr<QWidget> host;
     QPointer<frm포인트쿠폰> s;
+};
+
+// The policy screen inside a stand-in for the main window's client area (the main window
+// itself exists for its current-screen label).
+class PolicyScreen : public PolicyActions {
+protected:
+    void SetUp() override {
+        testsvc::SignInToShop(svc);
+        Load_쿠폰();  // the table the login loads
+        MainWindow();  // its current-screen label
+        host = std::make_unique<QWidget>();
+        host->resize(1022, 654);
+        host->show();
+        QApplication::setActiveWindow(host.get());
+        s = new frm포인트쿠폰(host.get());
+        Open();
+        svc.clearRequests();
+    }
+    void TearDown() override {
+        host.reset();
+        DestroyMainWindow();
+    }
+    // The window made afresh, as after a new sign-in (its load reads the coupon list again).
+    void Remake() {
+        delete s.data();
+        s = new frm포인트쿠폰(host.get());
+        Open();
+    }
+
+    std::unique_ptr<QWidget> host;
+};
+
+// The policy screen opened from the command bar of the shown main window.
+class PolicyInMainWindow : public PolicyActions {
+protected:
+    void SetUp() override {
+        testsvc::SignInToShop(svc);
+        Load_쿠폰();
+        frmMainMDI& m = MainWindow();
+        m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);  // signed in: the bar opens screens
+        m.Loop_Timer()->stop();  // no balance refresh in the middle of a test
+        m.show();
+        QApplication::setActiveWindow(&m);
+        OpenFromBar();
+        ASSERT_TRUE(s);
+        svc.clearRequests();
+    }
+    void TearDown() override { DestroyMainWindow(); }
+    void OpenFromBar() {
+        QTest::mouseClick(MainWindow().TopCMD(5), Qt::LeftButton);
+        s = dynamic_cast<frm포인트쿠폰*>(MainWindow().LoadedScreen(5));
+    }
 };
 
 }  // namespace policytest

@@ -6,12 +6,9 @@
 #include "policy_fixture.h"
 
 using policytest::PolicyScreen;
+using namespace policytest;
 
 namespace {
-const QString kReferralLoad = QStringLiteral("/vbPHP/ShopRecommendLoading.php");
-const QString kReferralSave = QStringLiteral("/program/ShopRecommendEdit.php");
-const QString kSignupLoad = QStringLiteral("/program/FirstSignupLoading.php");
-const QString kSignupSave = QStringLiteral("/program/ShopFirstSignupEdit.php");
 
 class ReferralTabs : public PolicyScreen {
 protected:
@@ -95,9 +92,13 @@ TEST_F(ReferralTabs, ReferralSaveChecksAndFailures) {
     boxes.answers = {false};
     Click(11);
     EXPECT_EQ(Requests(kReferralSave), 0);
-    svc.setReply(kReferralSave, testsvc::Reply::text(QString(), 500));
+    svc.setReply(kReferralSave, QStringLiteral("실패"));
     Click(11);
     EXPECT_EQ(boxes.shown.last(), "실패! 잠시후 다시 시도해주세요.");
+    svc.setReply(kReferralSave, testsvc::Reply::text(QString(), 500));
+    Click(11);
+    EXPECT_EQ(boxes.shown.last(),
+              "서버의 응답을 받지 못했습니다.\r\n다시 저장하거나, 매장추천 설정 탭을 다시 눌러 저장된 설정을 확인해주세요.");
     svc.clearReplies();
     Click(11);
     EXPECT_EQ(svc.lastRequest(kReferralSave).field("time1"), "0");
@@ -160,7 +161,10 @@ TEST_F(ReferralTabs, FirstSignupRefusalsKeepTheEntry) {
     EXPECT_EQ(Requests(kSignupLoad), 1);
     svc.setReply(kSignupSave, testsvc::Reply::text(QString(), 500));
     Click(15);
-    EXPECT_EQ(boxes.shown.last(), "실패! 잠시후 다시 시도해주세요.");
+    EXPECT_EQ(boxes.shown.last(),
+              "서버의 응답을 받지 못했습니다.\r\n다시 저장하거나, 첫 가입 이벤트 탭을 다시 눌러 저장된 설정을 확인해주세요.");
+    EXPECT_EQ(s->txtE포인트->text(), "3000");
+    EXPECT_EQ(Requests(kSignupLoad), 1);
     // Without coupons the coupon number goes out empty instead of nothing being sent.
     svc.clearReplies();
     svc.setReply(policytest::kCouponList, QString());

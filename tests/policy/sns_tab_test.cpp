@@ -5,39 +5,10 @@
 
 #include "policy_fixture.h"
 
-using policytest::PolicyScreen;
+using namespace policytest;
 
 namespace {
-const QString kEvents = QStringLiteral("/vbPHP/SNSLoad.php");
-const QString kEventOne = QStringLiteral("/program/SNSLoading.php");
-const QString kEventNew = QStringLiteral("/program/SNSOrder.php");
-const QString kEventEdit = QStringLiteral("/program/SNSOrderEdit.php");
-const QString kRequests = QStringLiteral("/Admin/snsorderLoad.php");
-const QString kRequestOne = QStringLiteral("/Admin/snsstateLoad.php");
-const QString kStateChange = QStringLiteral("/Admin/SNSstatechangeYN.php");
-
-class SnsTabs : public PolicyScreen {
-protected:
-    void OpenEvent(const QString& number) {
-        if (s->m_CurrentTab != QStringLiteral("0")) Click(0);
-        const int row = Row(0, number);
-        ASSERT_GT(row, 0);
-        ClickCell(0, 3, row);
-    }
-    void OpenRequest(const QString& number, int kind = 5) {
-        if (s->m_CurrentTab != QStringLiteral("1")) Click(1);
-        if (s->cobKind->currentIndex() != kind) Pick(s->cobKind, kind);
-        const int row = Row(1, number);
-        ASSERT_GT(row, 0) << number.toStdString();
-        ClickCell(1, 7, row);
-    }
-    const ShopSnsRequest& ShopRequest(const char* number) {
-        for (const ShopSnsRequest& q : svc.shop().data().snsRequests)
-            if (q.number == QString::fromUtf8(number)) return q;
-        throw std::runtime_error("no such request");
-    }
-    long Points(const char* member) { return svc.shop().data().memberByNumber(QString::fromUtf8(member))->points; }
-};
+class SnsTabs : public PolicyScreen {};
 }  // namespace
 
 // ---- SNS events
@@ -139,13 +110,24 @@ TEST_F(SnsTabs, AFailedSaveKeepsTheEventPane) {
     OpenEvent(QStringLiteral("302"));
     EXPECT_EQ(s->txt지급->text(), "1000");
     EXPECT_EQ(s->cob혜택->currentText(), "포인트 적립");
-    svc.setReply(kEventEdit, testsvc::Reply::text(QString(), 502));
-    svc.clearRequests();
-    Click(7);
+    // Never reached: try again, nothing reloaded.
+    {
+        Unreachable down;
+        Click(7);
+    }
     EXPECT_EQ(boxes.shown.last(), "실패! 잠시후 다시 시도해주세요.");
     EXPECT_EQ(s->txtSNS명->text(), "네이버 블로그");
     EXPECT_TRUE(s->CMD(7)->isVisible());
     EXPECT_EQ(Requests(kEvents), 0);
+    // An error page: the change may have been made; the list is read again, the pane stays.
+    svc.setReply(kEventEdit, testsvc::Reply::text(QString(), 502));
+    svc.clearRequests();
+    Click(7);
+    EXPECT_EQ(boxes.shown.last(),
+              "서버의 응답을 받지 못했습니다.\r\nSNS 이벤트가 수정되었는지 이벤트 목록을 확인한 뒤 다시 시도해주세요.");
+    EXPECT_EQ(s->txtSNS명->text(), "네이버 블로그");
+    EXPECT_TRUE(s->CMD(7)->isVisible());
+    EXPECT_EQ(Requests(kEvents), 1);
 }
 
 // ---- SNS requests
@@ -276,14 +258,31 @@ TEST_F(SnsTabs, EachPaneSavesItsOwnRecord) {
 
 TEST_F(SnsTabs, AnUnreachableServiceKeepsTheRequestPane) {
     OpenRequest(QStringLiteral("401"));
-    svc.setReply(kStateChange, testsvc::Reply::text(QString(), 500));
     svc.clearRequests();
-    Click(9);
+    {
+        Unreachable down;
+        Click(9);
+    }
     EXPECT_EQ(boxes.shown.last(), "실패! 잠시후 다시 시도해주세요.");
     EXPECT_TRUE(s->fr처리->isVisible());
     EXPECT_EQ(s->lbl고객명->text(), "김민수");
     EXPECT_EQ(Requests(kRequests), 0);
     EXPECT_EQ(ShopRequest("401").state, "S");
+    // The refusal of the service keeps the pane as well.
+    svc.setReply(kStateChange, QStringLiteral("실패"));
+    Click(9);
+    EXPECT_EQ(boxes.shown.last(), "실패! 잠시후 다시 시도해주세요.");
+    EXPECT_TRUE(s->fr처리->isVisible());
+    // An error page: the state may have changed; the pane offers nothing, the list is read again.
+    svc.setReply(kStateChange, testsvc::Reply::text(QString(), 500));
+    Click(9);
+    EXPECT_EQ(boxes.shown.last(),
+              "서버의 응답을 받지 못했습니다.\r\n신청이 처리되었는지 신청 목록에서 상태를 확인한 뒤 다시 시도해주세요.");
+    EXPECT_FALSE(s->fr처리->isVisible());
+    EXPECT_TRUE(s->lbl고객명->text().isEmpty());
+    EXPECT_EQ(Requests(kRequests), 1);
+    svc.clearReplies();
+    OpenRequest(QStringLiteral("401"));
     // A list that cannot be read keeps its rows.
     const int rows = s->SPR[1]->MaxRows();
     svc.setReply(kRequests, testsvc::Reply::text(QString(), 500));
