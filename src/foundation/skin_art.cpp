@@ -74,11 +74,20 @@ void Band(QPainter& p, int w, int h, const QString& title) {
     }
 }
 
-QImage Dialog(int w, int h, const QString& title, int band = 44) {
+QImage Dialog(int w, int h, const QString& title, int closeX = -1, int band = 44) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(QColor(238, 240, 244));
     QPainter p(&img);
     Band(p, w, band, title);
+    // The member dialogs' close label is a bare spot over the picture: the mark is drawn here.
+    if (closeX >= 0) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 2.5));
+        const QPointF c(closeX + 30, band / 2.0);
+        p.drawLine(c + QPointF(-8, -8), c + QPointF(8, 8));
+        p.drawLine(c + QPointF(-8, 8), c + QPointF(8, -8));
+        p.setRenderHint(QPainter::Antialiasing, false);
+    }
     // soft inner panel below the band
     p.setPen(QColor(214, 218, 226));
     p.setBrush(QColor(246, 247, 250));
@@ -201,6 +210,7 @@ QImage Picker() {
 struct SkinEntry {
     QSize size;
     QString title;
+    int closeX = -1;  // where a captionless close label lies, whose mark the picture carries
 };
 
 const QMap<QString, SkinEntry>& Dialogs() {
@@ -210,22 +220,22 @@ const QMap<QString, SkinEntry>& Dialogs() {
         // The menu dialogs write their own titles (the category dialog and both order editors share 0411a).
         {QStringLiteral("0411a.gif"), {{680, 600}, QString()}},
         {QStringLiteral("0412a.gif"), {{1000, 630}, QString()}},
-        {QStringLiteral("0414.gif"), {{920, 620}, QString()}},
+        {QStringLiteral("0414.gif"), {{920, 620}, QString(), 855}},
         // These dialogs put the searched number or their title in the band themselves: no caption there.
         {QStringLiteral("0415.gif"), {{600, 400}, QString()}},
-        {QStringLiteral("0416.gif"), {{850, 750}, QString()}},
+        {QStringLiteral("0416.gif"), {{850, 750}, QString(), 790}},
         {QStringLiteral("0417.gif"), {{800, 640}, QString()}},
         {QStringLiteral("F0003.gif"), {{520, 420}, QString()}},
         {QStringLiteral("F0004.gif"), {{1024, 708}, QStringLiteral("회원등록 (매장)")}},
-        {QStringLiteral("F0005.gif"), {{470, 620}, QStringLiteral("포인트 구매")}},
-        {QStringLiteral("F0006.gif"), {{390, 280}, QStringLiteral("포인트 증정")}},
-        {QStringLiteral("F0007.gif"), {{490, 280}, QStringLiteral("쿠폰 증정")}},
-        {QStringLiteral("F0008.gif"), {{800, 600}, QStringLiteral("보유 쿠폰")}},
-        {QStringLiteral("F0010.gif"), {{800, 640}, QStringLiteral("사용 내역")}},
-        {QStringLiteral("F0011.gif"), {{650, 550}, QStringLiteral("문자 전송")}},
+        {QStringLiteral("F0005.gif"), {{470, 620}, QStringLiteral("포인트 구매"), 410}},
+        {QStringLiteral("F0006.gif"), {{390, 280}, QStringLiteral("포인트 증정"), 330}},
+        {QStringLiteral("F0007.gif"), {{490, 280}, QStringLiteral("쿠폰 증정"), 430}},
+        {QStringLiteral("F0008.gif"), {{800, 600}, QStringLiteral("보유 쿠폰"), 740}},
+        {QStringLiteral("F0010.gif"), {{800, 640}, QStringLiteral("사용 내역"), 740}},
+        {QStringLiteral("F0011.gif"), {{650, 550}, QStringLiteral("문자 전송"), 590}},
         {QStringLiteral("F0012.gif"), {{485, 710}, QStringLiteral("회원 정보 수정")}},
-        {QStringLiteral("F0013.gif"), {{800, 600}, QStringLiteral("보유 포인트")}},
-        {QStringLiteral("F0014.gif"), {{390, 300}, QStringLiteral("포인트 수정")}},
+        {QStringLiteral("F0013.gif"), {{800, 600}, QStringLiteral("보유 포인트"), 740}},
+        {QStringLiteral("F0014.gif"), {{390, 300}, QStringLiteral("포인트 수정"), 330}},
     };
     return m;
 }
@@ -306,7 +316,7 @@ QImage DrawSkinPicture(const QString& name) {
     if (name == QLatin1String("btn2.jpg")) return CloseButton(2);
     const auto it = Dialogs().find(name);
     if (it == Dialogs().end()) return {};
-    return Dialog(it->size.width(), it->size.height(), it->title);
+    return Dialog(it->size.width(), it->size.height(), it->title, it->closeX);
 }
 
 bool WriteDefaultSkin(const QString& folder, QString* error) {

@@ -12,7 +12,8 @@ QVector<MemberCouponRow> ReadMemberCouponRows(const QString& reply) {
     const auto flagged = [](const QString& flag, const QString& value) {
         return flag == QStringLiteral("Y") ? value : QString();
     };
-    for (const QStringList& v : ReadTaggedRecords(reply, QStringLiteral("menubrrs"), tags)) {
+    // A record runs to the next mark: tags written after a closing mark still belong to it.
+    for (const QStringList& v : ReadTaggedRecords(reply, QStringLiteral("menubrrs"), tags, RecordEnd::AtNextMark)) {
         MemberCouponRow c;
         c.num = v[0];
         c.couponname = v[1];

@@ -43,7 +43,12 @@ MemberDialogFrame::MemberDialogFrame(const char* name, QWidget* parent)
     // Borderless and not in the task bar.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
     setFixedSize(m_row.width, m_row.height);
-    AddTerminateLabel(m_row.terminateX >= 0 ? m_row.terminateX : m_row.width - 60, 0, 60, 55);
+    // A bare spot over the background's close mark, in the dialogs' own label font.
+    QLabel* close = AddTerminateLabel(m_row.terminateX >= 0 ? m_row.terminateX : m_row.width - 60, 0, 60, 55, QString());
+    QFont f(QStringLiteral("여기어때 잘난체"));
+    f.setPointSizeF(56.25);
+    f.setBold(true);
+    close->setFont(f);
     SetKeyPreview(true);
 }
 

@@ -343,7 +343,7 @@ void frm포인트쿠폰::BuildReferralPane() {
     };
     for (const Member& m : members) {
         r = b.Row(U(m.caption), 95, m.y, 840, 97);
-        *m.save = b.Check(r, "적립 적용", m.saveName, 95, 16, 90);
+        *m.save = b.Check(r, "적립 적용", m.saveName, 95, 14, 90);
         *m.unit = b.Combo(r, m.unitName, 190, 13, 114, 29, {QStringLiteral("가격 적립"), QStringLiteral("% 적립")});
         b.Label(r, QStringLiteral("현 금"), 318, 13, 72, 29);
         *m.cash = b.Text(r, m.cashName, 395, 13, 124);
@@ -353,15 +353,15 @@ void frm포인트쿠폰::BuildReferralPane() {
         *m.card = b.Text(r, m.cardName, 680, 13, 124);
         *m.unitCard = b.Label(r, QStringLiteral("원"), 807, 13, 24, 29, Qt::black);
         (*m.unitCard)->setObjectName(U(m.unitCardName));
-        *m.coupon = b.Check(r, "쿠폰 증정", m.couponName, 95, 57, 90);
+        *m.coupon = b.Check(r, "쿠폰 증정", m.couponName, 95, 55, 90);
         *m.pick = b.Combo(r, m.pickName, 190, 54, 334, 29);
-        b.Label(r, QStringLiteral("※. 증정할 쿠폰은 쿠폰설정에서 하세요"), 555, 58, 280, 22, kNoteRed,
+        b.Label(r, QStringLiteral("※. 증정할 쿠폰은 쿠폰설정에서 하세요"), 555, 60, 280, 22, kNoteRed,
                 Qt::AlignLeft | Qt::AlignVCenter);
     }
     r = b.Row(QStringLiteral("증정기간"), 95, 330, 350, 37, 72);
     cob증정기간 = b.Combo(r, "cob증정기간", 80, 4, 119, 29, {QStringLiteral("한번만"), QStringLiteral("일자")});
     txt증정일 = b.Text(r, "txt증정일", 205, 4, 49);
-    lbl증정일 = b.Label(r, QStringLiteral("일간 증정"), 260, 8, 85, 22, Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
+    lbl증정일 = b.Label(r, QStringLiteral("일간 증정"), 260, 12, 85, 22, Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
     lbl증정일->setObjectName(QStringLiteral("lbl증정일"));
     r = b.Row(QStringLiteral("안내문구"), 95, 370, 840, 152, 75);
     b.Label(r, QStringLiteral("추천 한 분"), 85, 14, 364, 22);

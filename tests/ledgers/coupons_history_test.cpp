@@ -60,7 +60,11 @@ TEST(HeldCouponRecords, MarksWithOrWithoutClosingAndRecordsThatLackTags) {
     const QString closed = QStringLiteral("<menubrrs>num[1]num couponname[첫째]couponname time1[]time1 time2[]time2</menubrrs>"
                                           "<menubrrs>num[2]num timeText[5]timeText time1[2024-01-01]time1 "
                                           "time2[2024-02-01]time2</menubrrs>");
-    for (const QString& reply : {open, closed}) {
+    // Tags after a closing mark belong to the record before the next mark.
+    const QString trailing = QStringLiteral("<menubrrs>num[1]num couponname[첫째]couponname time1[]time1 time2[]time2</menubrrs>"
+                                            "<menubrrs>num[2]num</menubrrs> timeText[5]timeText time1[2024-01-01]time1 "
+                                            "time2[2024-02-01]time2");
+    for (const QString& reply : {open, closed, trailing}) {
         const auto rows = ReadMemberCouponRows(reply);
         ASSERT_EQ(rows.size(), 2);
         EXPECT_EQ(CouponPeriod(rows[0]), QStringLiteral(" ~ "));

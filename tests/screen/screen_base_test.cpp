@@ -191,7 +191,7 @@ TEST_F(ScreenBaseTest, ModalDialogActivatesOnceAndClosesThroughItsLabel) {
         ShowMessage("저장 되었습니다.", &dlg);  // a message box is no activation
         QTest::mouseClick(dlg.lblTerminate(), Qt::LeftButton);
     });
-    QTimer::singleShot(5000, [&] { dlg.Unload(); });  // never hang
+    QTimer::singleShot(5000, &dlg, [&] { dlg.Unload(); });  // never hang
     dlg.ShowModal();
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(dlg.openings, 1);
