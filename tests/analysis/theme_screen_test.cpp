@@ -485,13 +485,22 @@ TEST_F(ThemeTest, SendChecksAndTheBody) {
     svc.setReply(kBalance, QStringLiteral("error"), 500);
     send({QStringLiteral("서버에 연결할 수 없습니다!")}, 1, 0);
     svc.clearReplies();
-    // A 500 and a dropped send: neither is a success, neither is sent twice.
+    // A refusal, a 500 and a dropped send: none is a success, none is sent twice; after the
+    // last two the outcome is unknown and no member stays picked.
     testsvc::Reply drop;
     drop.drop = true;
-    svc.setReply(kSend, testsvc::Reply::text(QStringLiteral("error"), 500));
+    svc.setReply(kSend, testsvc::Reply::text(QStringLiteral("실패")));
     send({question, QStringLiteral("실패! 잠시후 다시 시도해주세요.")}, 1, 1);
-    svc.setReply(kSend, drop);
-    send({question, targeted_send::UnknownOutcomeText(10)}, 1, 1);
+    EXPECT_EQ(r->PickedCount(), 10);
+    for (const testsvc::Reply& lost : {testsvc::Reply::text(QStringLiteral("성공"), 500), drop}) {
+        svc.setReply(kSend, lost);
+        send({question, targeted_send::UnknownOutcomeText()}, 1, 1);
+        EXPECT_EQ(r->PickedCount(), 0);
+        EXPECT_EQ(r->lbl전송대상->text(), PickedMembersText(0));
+        EXPECT_FALSE(r->Chk전체선택->isChecked());
+        send({QStringLiteral("선택된 회원이 없습니다!")}, 0, 0);
+        Click(r->Chk전체선택);
+    }
     const QString http = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
     EXPECT_TRUE(http.contains(QStringLiteral("Send_문자() ... ") + svc.baseUrl() + kSend + QStringLiteral("?ID=demo&PassWord=****&bytec=")));
 }
