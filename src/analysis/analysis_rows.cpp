@@ -2,6 +2,7 @@
 
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
+#include "foundation/lib_winhttp.h"
 #include "platform/utility_library.h"
 
 namespace {
@@ -13,7 +14,7 @@ AnalysisMemberRow ReadFields(QStringView rec, bool withMemo) {
     m.sex = GetTagValue(rec, QStringLiteral("sex"));
     m.age = GetTagValue(rec, QStringLiteral("age"));
     m.birthdays = GetTagValue(rec, QStringLiteral("birthdays"));
-    if (withMemo) m.memo = GetTagValue(rec, QStringLiteral("memo"));
+    if (withMemo) m.memo = FromLineBreakMarker(GetTagValue(rec, QStringLiteral("memo")));
     return m;
 }
 

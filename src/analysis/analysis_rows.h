@@ -13,7 +13,7 @@ struct AnalysisMemberRow {
     QString sex;
     QString age;
     QString birthdays;
-    QString memo;       // theme replies only
+    QString memo;       // theme replies only; its "!줄바꿈!" markers as CR LF
 };
 
 // A member list as the cycle analysis stores it: a record starts at each "num[" (the text

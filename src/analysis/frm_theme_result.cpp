@@ -101,6 +101,10 @@ bool frm테마분석_결과::Func_ReadSkin() {
     return SkinTrap([&] {
         ReadSkinCommon();
         SetUpResultGrid(ThemeGridLayout());
+        // A memo of several lines shows on its row's one line; the export keeps its lines.
+        GridColumnType memo = SPR0->ColumnType(9);
+        memo.oneLine = true;
+        SPR0->SetColumnType(9, memo);
     });
 }
 
@@ -209,10 +213,21 @@ void frm테마분석_결과::Search() {
         SPR0->SetReDraw(true);
         return;
     }
+    // A search that gets no list leaves the list shown under its own title and values, so a
+    // send to it names the group it is.
+    const theme::ThemeSearch shownSearch = m_search;
+    const QString shownTag = m_infoTag, shownTitle = lblInfo->text();
     m_search = s;
     lblInfo->setText(s.title);
     m_infoTag = lblInfo->text();
-    WithWait([&] { return bar.theme == 2 ? Load_분석결과2() : Load_분석결과(); });
+    if (bar.theme == 2) {
+        WithWait([&] { return Load_분석결과2(); });  // the list is rebuilt day by day
+        return;
+    }
+    if (WithWait([&] { return Load_분석결과(); })) return;
+    m_search = shownSearch;
+    m_infoTag = shownTag;
+    lblInfo->setText(shownTitle);
 }
 
 // ---- the loaders -----------------------------------------------------------------------------------
@@ -232,9 +247,8 @@ bool frm테마분석_결과::Load_분석결과() {
                                  theme::ThemeBody(m_search));
     });
     if (!sent) return false;
-    // A failed exchange is no "no member": the last list and its title stay.
+    // A failed exchange is no "no member": the last list stays.
     if (!reply.ok()) {
-        lblInfo->setText(theme::CountedTitle(m_infoTag, SPR0->MaxRows()));
         ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
         return false;
     }

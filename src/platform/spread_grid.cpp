@@ -259,6 +259,13 @@ QTableWidgetItem* SpreadGrid::ItemAt(int col, int row, bool create) {
 
 QString SpreadGrid::Formatted(int col, const QString& raw) const {
     const GridColumnType t = m_types.value(col);
+    if (t.set && t.oneLine) {
+        QString s = raw;
+        s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        for (QChar& c : s)
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
+        return s;
+    }
     if (!t.set || t.kind != GridCellKind::Number) return raw;
     double v = 0;
     if (!ParseNumber(raw, v)) return QString();
@@ -593,6 +600,8 @@ bool SpreadGrid::ExportToExcel(const QString& path, const QString& sheetName, co
                 sheet.AddNumber(r, out, Checked(c, r) ? 1 : 0);
             } else if (kind == GridCellKind::Number && ParseNumber(Value(c, r), d)) {
                 sheet.AddNumber(r, out, d);
+            } else if (m_types.value(c).oneLine) {
+                sheet.AddText(r, out, QString(Value(c, r)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             } else {
                 sheet.AddText(r, out, Text(c, r));
             }

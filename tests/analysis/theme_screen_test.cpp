@@ -265,6 +265,25 @@ TEST_F(ThemeTest, RepliesIntoTheList) {
     EXPECT_EQ(r->SPR0->Text(9, 2), QString());
     EXPECT_EQ(r->SPR0->Text(5, 3), QStringLiteral("010-3000-0003"));
     EXPECT_TRUE(r->Chk전체선택->isChecked());
+    // A failed search for another theme keeps the list shown under its own title, and a send
+    // then names that group (the member without a phone left out).
+    svc.setReply(kTheme, QStringLiteral("error"), 500);
+    {
+        ScopedMsgBoxAnswers boxes;
+        Choose(r, 8);
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+    }
+    EXPECT_EQ(r->SPR0->MaxRows(), 3);
+    EXPECT_EQ(r->lblInfo->text(), QStringLiteral("전체회원 분석: 3명"));
+    EXPECT_EQ(r->LastSearch().settingText2, QStringLiteral("전체회원 분석"));
+    r->SetMessageText(QStringLiteral("안녕하세요"));
+    {
+        ScopedMsgBoxAnswers boxes(true);
+        ClickCmd(*r, 2);
+        EXPECT_EQ(boxes.shown, (QStringList{targeted_send::SendQuestion(1), QStringLiteral("성공!")}));
+    }
+    EXPECT_EQ(svc.lastRequest(kSend).field("groupText"), QStringLiteral("전체회원 분석: 3명"));
+    EXPECT_EQ(svc.lastRequest(kSend).field("sendphonetext").count(QStringLiteral("b[")), 2);
     // Associates: the member search's records; no grade, age or birthday.
     svc.clearReplies();
     Choose(r, 10);
@@ -507,9 +526,12 @@ TEST_F(ThemeTest, SendChecksAndTheBody) {
 
 TEST_F(ThemeTest, ReferralListShopLinkCloseAndExport) {
     svc.setReply(kTheme, QStringLiteral("있어") + Member(1) +
-                             QStringLiteral("<menubrrs>num[2]num name[김영희]name phone[01033334444]phone memo[창가]memo") + Member(3));
+                             QStringLiteral("<menubrrs>num[2]num name[김영희]name phone[01033334444]phone memo[창가!줄바꿈!2층]memo") +
+                             Member(3));
     frm테마분석_결과* r = Open(0);
     ASSERT_EQ(r->SPR0->MaxRows(), 3);
+    // A memo's line break shows on the row's one line as a blank.
+    EXPECT_EQ(r->SPR0->Text(9, 2), QStringLiteral("창가 2층"));
     // The referral list of the active row (row 1 before any click).
     ClickCmd(*r, 3);
     frm추천인원_상세보기* list = MainWindow().LoadedChildScreen<frm추천인원_상세보기>();
@@ -552,7 +574,10 @@ TEST_F(ThemeTest, ReferralListShopLinkCloseAndExport) {
     EXPECT_EQ(w.sheets, QStringList{QStringLiteral("Sheet1")});
     ASSERT_EQ(w.cells.size(), 4);
     EXPECT_EQ(w.cells[0], (QStringList{"NO", " ", "고객명", "등급", "휴대번호", "성별", "나이", "생일", "메모"}));
-    EXPECT_EQ(w.cells[2], (QStringList{"2", "1", "김영희", "", "01033334444", "", "", "", "창가"}));
+    // The memo keeps its line break; the file is the owner's only, like the day logs.
+    EXPECT_EQ(w.cells[2], (QStringList{"2", "1", "김영희", "", "01033334444", "", "", "", "창가\n2층"}));
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
     for (int row = 1; row <= 3; ++row) {  // the "NO" column as the grid shows it, as numbers
         EXPECT_EQ(w.at(row, 0), g.Text(0, row)) << row;
         EXPECT_TRUE(w.isNumber(row, 0)) << row;
