@@ -357,6 +357,14 @@ TEST_F(CycleTest, SendsTheMessageWithACouponToThePickedMembers) {
     EXPECT_EQ(sent.numbers, numbers);
     EXPECT_EQ(sent.phones, phones);
     EXPECT_EQ(svc.shop().data().smsBalance, balance - 45 * long(numbers.size()));
+    // The shop's SMS history, where an unknown outcome sends the user, lists each message.
+    const QVector<ShopSmsMessage> history = svc.shop().data().smsHistory;
+    ASSERT_GE(history.size(), phones.size());
+    for (qsizetype i = 0; i < phones.size(); ++i) {
+        const ShopSmsMessage& m = history[history.size() - phones.size() + i];
+        EXPECT_EQ(QString(m.phone).remove('-'), phones[i]);
+        EXPECT_EQ(m.text, QStringLiteral("이번 주 쿠폰을 드려요\r\n감사합니다"));
+    }
     // Every recipient holds the coupon now; the member left out does not.
     const auto holds = [&](const QString& num) {
         for (const ShopMemberCoupon& c : svc.shop().data().memberByNumber(num)->coupons)
