@@ -397,16 +397,8 @@ TEST_F(BatchTest, TheCloseLabelStopsARunAfterTheRowInFlight) {
     UseFile(rows);
     Command(0);
     QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
-    svc.setHandler(kRegister, [this](const testsvc::Request& r) {
-        testsvc::Reply reply = svc.shop().handle(r);
-        reply.delayMs = 150;
-        return reply;
-    });
     bool triedDuringRun = false;
-    QTimer poke;
-    poke.setInterval(5);
-    QObject::connect(&poke, &QTimer::timeout, [&] {
-        if (svc.count(kRegister) < 2 || triedDuringRun) return;
+    testsvc::HoldNthReply(svc, kRegister, 2, [&] {
         triedDuringRun = true;
         // While the second row is in flight: no tick, no command, no select-all takes input ...
         ClickCell(2, 4);
@@ -414,10 +406,8 @@ TEST_F(BatchTest, TheCloseLabelStopsARunAfterTheRowInFlight) {
         EXPECT_FALSE(dlg->Chk전체선택->isEnabled());
         // ... and the close label asks the run to stop.
         QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
-    });
-    poke.start();
+    }, [this](const testsvc::Request& r) { return svc.shop().handle(r); });
     Command(2);
-    poke.stop();
     ASSERT_TRUE(triedDuringRun);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(svc.count(kRegister), 2);
@@ -439,17 +429,12 @@ TEST_F(BatchTest, TheCloseLabelStopsARunAfterTheRowInFlight) {
 
 TEST_F(BatchTest, TheCloseLabelWaitsForAListBeingRead) {
     Open();
-    svc.setHandler(kSearch, [this](const testsvc::Request& r) {
-        testsvc::Reply reply = svc.shop().handle(r);
-        reply.delayMs = 150;
-        return reply;
-    });
     bool clicked = false;
-    QTimer::singleShot(40, [&] {
+    testsvc::HoldFirstReply(svc, kSearch, [&] {
         clicked = dlg->CurrentWork() == frm회원_일괄등록::Work::Source;
         QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
         dlg->close();
-    });
+    }, [this](const testsvc::Request& r) { return svc.shop().handle(r); });
     Command(1);
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(dlg->isVisible());
