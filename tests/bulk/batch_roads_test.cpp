@@ -50,11 +50,13 @@ TEST_F(BatchRoadTest, TheWaitRoad) {
         EXPECT_EQ(dlg->CurrentWork(), frm회원_일괄등록::Work::None);
         for (int i = 0; i < 4; ++i) EXPECT_TRUE(dlg->CMD(i)->isEnabled()) << i;
     };
-    // The close label pressed in the wait stopped the run after the row in flight.
+    // The close label pressed in the wait stopped the run after the row in flight, and the
+    // counter says how far it came.
     const auto stoppedAfterOne = [&, alive](const char* path) {
         return [&, alive, path](ScreenBase* s) {
             alive(s);
             EXPECT_EQ(svc.count(QString::fromLatin1(path)), 1);
+            EXPECT_EQ(Counter(), batch::RunProgressText(1, 2));
             EXPECT_EQ(Grid().Value(batch::colDone, 1), QStringLiteral("1"));
             EXPECT_TRUE(Grid().Value(batch::colRemark, 2).isEmpty());
         };
