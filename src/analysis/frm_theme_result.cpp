@@ -211,23 +211,13 @@ void frm테마분석_결과::Search() {
         BeginRows();
         lblInfo->setText(theme::CountedTitle(theme::EmptyTitle(bar.theme), 0));
         SPR0->SetReDraw(true);
+        KeepShownList();
         return;
     }
-    // A search that gets no list leaves the list shown under its own title and values, so a
-    // send to it names the group it is.
-    const theme::ThemeSearch shownSearch = m_search;
-    const QString shownTag = m_infoTag, shownTitle = lblInfo->text();
     m_search = s;
     lblInfo->setText(s.title);
     m_infoTag = lblInfo->text();
-    if (bar.theme == 2) {
-        WithWait([&] { return Load_분석결과2(); });  // the list is rebuilt day by day
-        return;
-    }
-    if (WithWait([&] { return Load_분석결과(); })) return;
-    m_search = shownSearch;
-    m_infoTag = shownTag;
-    lblInfo->setText(shownTitle);
+    WithWait([&] { return bar.theme == 2 ? Load_분석결과2() : Load_분석결과(); });
 }
 
 // ---- the loaders -----------------------------------------------------------------------------------
@@ -236,6 +226,15 @@ void frm테마분석_결과::FinishRows(bool pickedAll) {
     SPR0->SetReDraw(true);
     lblInfo->setText(theme::CountedTitle(m_infoTag, SPR0->MaxRows()));
     ShowCount(pickedAll ? SPR0->MaxRows() : PickedCount());
+    KeepShownList();
+}
+
+void frm테마분석_결과::KeepShownList() { m_shown = {m_search, m_infoTag, lblInfo->text()}; }
+
+void frm테마분석_결과::RestoreShownList() {
+    m_search = m_shown.search;
+    m_infoTag = m_shown.tag;
+    lblInfo->setText(m_shown.title);
 }
 
 bool frm테마분석_결과::Load_분석결과() {
@@ -247,8 +246,11 @@ bool frm테마분석_결과::Load_분석결과() {
                                  theme::ThemeBody(m_search));
     });
     if (!sent) return false;
-    // A failed exchange is no "no member": the last list stays.
+    // A failed exchange is no "no member": the last list stays, under its own title and values,
+    // so a send to it names the group it is.
     if (!reply.ok()) {
+        RestoreShownList();
+        HideWait();
         ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
         return false;
     }

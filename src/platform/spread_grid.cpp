@@ -160,7 +160,7 @@ public:
             Qt::Alignment a = t.set ? t.hAlign : Qt::AlignLeft;
             a |= (t.set && !t.vCentre) ? Qt::AlignTop : Qt::AlignVCenter;
             int flags = int(a);
-            if (!t.set || t.wordWrap) flags |= Qt::TextWordWrap;
+            if (!t.set || (t.wordWrap && !t.oneLine)) flags |= Qt::TextWordWrap;
             p->drawText(r.adjusted(3, 1, -3, -1), flags, m_grid->Text(col, row));
         }
         // grid lines

@@ -19,7 +19,8 @@ struct GridColumnType {
     Qt::Alignment hAlign = Qt::AlignLeft;
     bool wordWrap = true;
     bool vCentre = true;
-    // a cell one line high: its line breaks are shown as blanks (the export keeps them)
+    // a cell one line high: drawn on one line, its line breaks shown as blanks (the export
+    // keeps them)
     bool oneLine = false;
     // number cells
     bool showSeparator = false;

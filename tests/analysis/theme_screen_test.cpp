@@ -268,11 +268,15 @@ TEST_F(ThemeTest, RepliesIntoTheList) {
     // A failed search for another theme keeps the list shown under its own title, and a send
     // then names that group (the member without a phone left out).
     svc.setReply(kTheme, QStringLiteral("error"), 500);
-    {
-        ScopedMsgBoxAnswers boxes;
-        Choose(r, 8);
-        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
-    }
+    QStringList said;  // each message with the title shown beside it
+    SetMsgBoxHook([&](const MsgBoxCall& c) {
+        said << c.text + QStringLiteral(" | ") + r->lblInfo->text() + QStringLiteral(" | ") +
+                    (r->picWait()->isVisible() ? QStringLiteral("wait") : QString());
+        return true;
+    });
+    Choose(r, 8);
+    SetMsgBoxHook(nullptr);
+    EXPECT_EQ(said, QStringList{QStringLiteral("서버에 연결할 수 없습니다! | 전체회원 분석: 3명 | ")});
     EXPECT_EQ(r->SPR0->MaxRows(), 3);
     EXPECT_EQ(r->lblInfo->text(), QStringLiteral("전체회원 분석: 3명"));
     EXPECT_EQ(r->LastSearch().settingText2, QStringLiteral("전체회원 분석"));
@@ -284,6 +288,16 @@ TEST_F(ThemeTest, RepliesIntoTheList) {
     }
     EXPECT_EQ(svc.lastRequest(kSend).field("groupText"), QStringLiteral("전체회원 분석: 3명"));
     EXPECT_EQ(svc.lastRequest(kSend).field("sendphonetext").count(QStringLiteral("b[")), 2);
+    // Only the member without a phone ticked: nothing to send to.
+    Click(r->Chk전체선택);
+    ClickCell(*r->SPR0, 2, 2);
+    {
+        const int sends = svc.count(kSend);
+        ScopedMsgBoxAnswers boxes(true);
+        ClickCmd(*r, 2);
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("선택된 회원에게 문자를 받을 휴대번호가 없습니다!")});
+        EXPECT_EQ(svc.count(kSend), sends);
+    }
     // Associates: the member search's records; no grade, age or birthday.
     svc.clearReplies();
     Choose(r, 10);
