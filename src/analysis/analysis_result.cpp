@@ -10,6 +10,7 @@
 #include <QTextCursor>
 
 #include "analysis/analysis_controls.h"
+#include "foundation/change_outcome.h"
 #include "bulk/frm_referral_detail.h"
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
@@ -36,8 +37,7 @@ QFrame* PanelRow(ScreenBase& s, int y, int h, int stripX, const QString& caption
 SendSwitches CheckedSend(targeted_send::CouponTextRule rule) {
     SendSwitches s;
     s.once = true;
-    s.successWord = false;
-    s.textAndBalanceChecks = true;
+    s.balanceCheck = true;
     s.couponRule = rule;
     return s;
 }
@@ -282,25 +282,28 @@ QString AnalysisResultScreen::GroupText() const { return lblInfo->text(); }
 bool AnalysisResultScreen::Send_문자() {
     bool result = false;
     Trap(ScreenName(), QStringLiteral("Send_문자"), [&] {
-        // Everything that is sent is read now: the balance request and the question let clicks
-        // run, and a coupon or a search chosen meanwhile must not go out unchecked.
+        // Everything that is sent is read now, before the balance request and the question.
         const targeted_send::Recipients to = targeted_send::CollectRecipients(*SPR0);
-        ShowCount(to.count);
-        if (to.count == 0) {
+        ShowCount(to.count + to.leftOut);
+        if (to.count + to.leftOut == 0) {
             ShowMessage(QStringLiteral("선택된 회원이 없습니다!"), this);
             return;
         }
         const QString message = MessageText();
+        if (TrimBlanks(message).isEmpty()) {
+            ShowMessage(QStringLiteral("보낼 문자를 작성해 주세요!"), this);
+            return;
+        }
+        if (to.count == 0) {
+            ShowMessage(QStringLiteral("선택된 회원에게 문자를 받을 휴대번호가 없습니다!"), this);
+            return;
+        }
         const QString kind = lblSMS_LMS->text();
         const int k = cob쿠폰->currentIndex();
         const QString couponNum = k < 1 ? QStringLiteral("x") : m_couponRows.value(k - 1).value(2);
         const QString couponDescription = m_couponCaption;
         const QString group = GroupText();
-        if (m_switches.textAndBalanceChecks) {
-            if (TrimBlanks(message).isEmpty()) {
-                ShowMessage(QStringLiteral("보낼 문자를 작성해 주세요!"), this);
-                return;
-            }
+        if (m_switches.balanceCheck) {
             // A failed balance request is no empty balance: no recharge is asked for, nothing is sent.
             const std::optional<qint32> balance = ReadSmsBalance();
             if (!balance) {
@@ -312,7 +315,7 @@ bool AnalysisResultScreen::Send_문자() {
                 return;
             }
         }
-        if (!AskYesNo(QStringLiteral("전송하시겠습니까?"), this)) return;
+        if (!AskYesNo(targeted_send::SendQuestion(to.leftOut), this)) return;
         const RequestBody body = targeted_send::SendRequestBody(message, to.text, group, couponNum, couponDescription,
                                                                 m_switches.couponRule);
         const HttpReply reply = WithWait([&] {
@@ -320,14 +323,21 @@ bool AnalysisResultScreen::Send_문자() {
             return m_switches.once ? PostLoggedOnce(QStringLiteral("Send_문자"), path, body)
                                    : PostLogged(QStringLiteral("Send_문자"), path, body);
         });
-        const bool answered = m_switches.successWord ? reply.text.contains(QStringLiteral("성공")) : reply.ok();
-        if (answered) {
+        switch (OutcomeOf(reply, QStringLiteral("성공"))) {
+        case ChangeOutcome::Done:
             ShowMessage(QStringLiteral("성공!"), this);
             result = true;
-        } else if (reply.transportFailed && reply.reachedServer()) {
-            ShowMessage(targeted_send::UnknownOutcomeText(to.count), this);
-        } else {
+            break;
+        case ChangeOutcome::Unknown:
+            // It may have gone out: the picks go, so a press again cannot send it a second time.
+            Chk전체선택_Click(false);
+            Chk전체선택->setChecked(false);
+            ShowMessage(targeted_send::UnknownOutcomeText(), this);
+            break;
+        case ChangeOutcome::Refused:
+        case ChangeOutcome::NotReached:
             ShowMessage(QStringLiteral("실패! 잠시후 다시 시도해주세요."), this);
+            break;
         }
     });
     HideWait();

@@ -34,15 +34,15 @@ struct ResultScreenLayout {
 };
 
 // How the screen's send differs.
+// Every send refuses an empty text and judges the reply by the service's word "성공".
 struct SendSwitches {
     bool once = false;            // GetWinHttpOnce (60 s, never twice) instead of GetWinHttp (10 s)
-    bool successWord = true;      // "성공!" only when the reply holds "성공"
-    bool textAndBalanceChecks = false;  // an empty text and a short balance are refused first
+    bool balanceCheck = false;    // a balance short of the recipients is refused first
     targeted_send::CouponTextRule couponRule = targeted_send::CouponTextRule::EveryLf;
 };
 
-// The send of the multi and theme lists: GetWinHttpOnce, a 200 reply is "성공!", the empty
-// text and the balance refused first, with the screen's coupon-text rule.
+// The send of the multi and theme lists: GetWinHttpOnce, the balance read first, with the
+// screen's coupon-text rule.
 SendSwitches CheckedSend(targeted_send::CouponTextRule rule);
 
 // The grid of the cycle and multi lists (columns 0 to 8) with the data cells' text size.

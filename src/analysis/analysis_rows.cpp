@@ -2,6 +2,7 @@
 
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
+#include "foundation/lib_winhttp.h"
 #include "platform/utility_library.h"
 
 namespace {
@@ -36,7 +37,7 @@ QVector<AnalysisMemberRow> Copied(const QVector<AnalysisMemberView>& views) {
     rows.reserve(views.size());
     for (const AnalysisMemberView& v : views)
         rows.append({v.num.toString(), v.name.toString(), v.level.toString(), v.phone.toString(), v.sex.toString(),
-                     v.age.toString(), v.birthdays.toString(), v.memo.toString()});
+                     v.age.toString(), v.birthdays.toString(), FromLineBreakMarker(v.memo.toString())});
     return rows;
 }
 }  // namespace
@@ -75,6 +76,12 @@ QVector<AnalysisMemberView> AnalysisRecordViews(QStringView reply, bool cutAtClo
 
 QVector<AnalysisMemberRow> ReadAnalysisRecords(const QString& reply, bool cutAtClose) {
     return Copied(AnalysisRecordViews(reply, cutAtClose));
+}
+
+void MemoLineBreaks(QVector<AnalysisMemberView>& rows, QStringList& store) {
+    static const QString marker = QStringLiteral("!줄바꿈!");
+    for (AnalysisMemberView& m : rows)
+        if (m.memo.contains(marker)) m.memo = store.emplace_back(FromLineBreakMarker(m.memo.toString()));
 }
 
 qint32 LenMbcs(const QString& text) { return UtilityLibrary::LenBytes(text); }

@@ -15,7 +15,7 @@ struct AnalysisMember {
     Text sex;
     Text age;
     Text birthdays;
-    Text memo;       // theme replies only
+    Text memo;       // theme replies only: a view holds the reply's "!줄바꿈!" markers, a copied row CR LF
 };
 using AnalysisMemberRow = AnalysisMember<QString>;
 // A record as views into the text it was read from (nothing copied; valid as long as that text
@@ -34,6 +34,9 @@ QVector<AnalysisMemberRow> CutAnalysisList(const QString& text);
 // (the theme queries, which also carry memo). Each record starts from empty values.
 QVector<AnalysisMemberView> AnalysisRecordViews(QStringView reply, bool cutAtClose);
 QVector<AnalysisMemberRow> ReadAnalysisRecords(const QString& reply, bool cutAtClose);
+// The memos that carry line-break markers, with line breaks: their views point into `store`
+// afterwards (which must outlive them).
+void MemoLineBreaks(QVector<AnalysisMemberView>& rows, QStringList& store);
 
 // Bytes of the text in code page 949 (a character it cannot hold counts 1).
 qint32 LenMbcs(const QString& text);

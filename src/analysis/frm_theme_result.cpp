@@ -101,6 +101,10 @@ bool frm테마분석_결과::Func_ReadSkin() {
     return SkinTrap([&] {
         ReadSkinCommon();
         SetUpResultGrid(ThemeGridLayout());
+        // A memo of several lines shows on its row's one line; the export keeps its lines.
+        GridColumnType memo = SPR0->ColumnType(9);
+        memo.oneLine = true;
+        SPR0->SetColumnType(9, memo);
     });
 }
 
@@ -207,6 +211,7 @@ void frm테마분석_결과::Search() {
         BeginRows();
         lblInfo->setText(theme::CountedTitle(theme::EmptyTitle(bar.theme), 0));
         SPR0->SetReDraw(true);
+        KeepShownList();
         return;
     }
     m_search = s;
@@ -221,6 +226,15 @@ void frm테마분석_결과::FinishRows(bool pickedAll) {
     SPR0->SetReDraw(true);
     lblInfo->setText(theme::CountedTitle(m_infoTag, SPR0->MaxRows()));
     ShowCount(pickedAll ? SPR0->MaxRows() : PickedCount());
+    KeepShownList();
+}
+
+void frm테마분석_결과::KeepShownList() { m_shown = {m_search, m_infoTag, lblInfo->text()}; }
+
+void frm테마분석_결과::RestoreShownList() {
+    m_search = m_shown.search;
+    m_infoTag = m_shown.tag;
+    lblInfo->setText(m_shown.title);
 }
 
 bool frm테마분석_결과::Load_분석결과() {
@@ -232,9 +246,11 @@ bool frm테마분석_결과::Load_분석결과() {
                                  theme::ThemeBody(m_search));
     });
     if (!sent) return false;
-    // A failed exchange is no "no member": the last list and its title stay.
+    // A failed exchange is no "no member": the last list stays, under its own title and values,
+    // so a send to it names the group it is.
     if (!reply.ok()) {
-        lblInfo->setText(theme::CountedTitle(m_infoTag, SPR0->MaxRows()));
+        RestoreShownList();
+        HideWait();
         ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
         return false;
     }
@@ -247,7 +263,9 @@ void frm테마분석_결과::ShowReply(const QString& reply) {
     BeginRows();
     try {
         if (reply.contains(QStringLiteral("있어"))) {
-            const QVector<AnalysisMemberView> rows = AnalysisRecordViews(reply, false);
+            QVector<AnalysisMemberView> rows = AnalysisRecordViews(reply, false);
+            QStringList memos;  // the rows' memo views with line breaks point into these
+            MemoLineBreaks(rows, memos);
             SPR0->SetText(9, 0, QStringLiteral("메모"));
             SPR0->SetMaxRows(int(rows.size()));
             WriteRows(1, rows, true);
@@ -281,7 +299,8 @@ bool frm테마분석_결과::Load_분석결과2() {
             QVector<AnalysisMemberView> rows = AnalysisRecordViews(reply.text, false);
             QStringList memos;  // the rows' memo views point into these
             memos.reserve(rows.size());
-            for (AnalysisMemberView& m : rows) m.memo = memos.emplace_back(theme::JoinedMemo(d, m.memo.toString()));
+            for (AnalysisMemberView& m : rows)
+                m.memo = memos.emplace_back(theme::JoinedMemo(d, FromLineBreakMarker(m.memo.toString())));
             const int first = SPR0->MaxRows() + 1;
             SPR0->SetMaxRows(first - 1 + int(rows.size()));
             WriteRows(first, rows, true);

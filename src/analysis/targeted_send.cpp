@@ -1,6 +1,7 @@
 #include "analysis/targeted_send.h"
 
 #include "analysis/analysis_rows.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_encode.h"
 #include "foundation/lib_misc.h"
 #include "platform/spread_grid.h"
@@ -48,15 +49,27 @@ QString CouponTextField(const QString& description, CouponTextRule rule) {
     return URLEncodeUTF8(s + QStringLiteral("!줄!"));
 }
 
+bool IsSendablePhone(const QString& phone) { return PhoneDigits(phone).trimmed().size() >= 10; }
+
 Recipients CollectRecipients(const SpreadGrid& grid) {
     Recipients r;
     for (int row = 1; row <= grid.MaxRows(); ++row) {
         if (LeadingNumber(grid.Value(2, row).trimmed()) != 1) continue;
+        const QString phone = grid.Value(5, row);
+        if (!IsSendablePhone(phone)) {
+            ++r.leftOut;
+            continue;
+        }
         ++r.count;
-        r.text += QStringLiteral("b[") + grid.Value(1, row) + QStringLiteral("]ba[") + PhoneDigits(grid.Value(5, row)) +
-                  QStringLiteral("]a");
+        r.text += QStringLiteral("b[") + grid.Value(1, row) + QStringLiteral("]ba[") + PhoneDigits(phone) + QStringLiteral("]a");
     }
     return r;
+}
+
+QString SendQuestion(qint64 leftOut) {
+    const QString ask = QStringLiteral("전송하시겠습니까?");
+    if (leftOut == 0) return ask;
+    return QStringLiteral("휴대번호가 없거나 짧은 ") + FormatThousands(leftOut) + QStringLiteral("명은 빼고 보냅니다.\r\n") + ask;
 }
 
 RequestBody SendRequestBody(const QString& message, const QString& recipients, const QString& groupText,
@@ -75,10 +88,8 @@ bool BalanceCovers(qint64 balance, const QString& kind, qint64 recipients) {
     return balance >= (kind == QStringLiteral("SMS") ? 20 : 45) * recipients;
 }
 
-QString UnknownOutcomeText(qint64 recipients) {
-    return QStringLiteral("선택된 회원 ") + FormatThousands(recipients) +
-           QStringLiteral("명에게 보낸 요청의 결과를 받지 못했습니다.\r\n이미 전송되었을 수 있으니 문자 내역을 확인한 뒤 "
-                          "다시 보내 주세요.");
+QString UnknownOutcomeText() {
+    return NoAnswerText(QStringLiteral("문자가 전송되었는지 문자 내역을 확인한 뒤 회원을 다시 선택해 보내 주세요."));
 }
 
 }  // namespace targeted_send

@@ -34,13 +34,21 @@ QString LimitText(int limit);  // "3000 Byte 이상은 작성하실 수 없습�
 enum class CouponTextRule { EveryLf, CrLf };
 QString CouponTextField(const QString& description, CouponTextRule rule);
 
+// A mobile number a message can go to: at least 10 digits once "-" is removed (01X and seven
+// or eight more); an empty or shorter one would be charged for nothing.
+bool IsSendablePhone(const QString& phone);
+
 // The picked rows of the result grid, top to bottom: a row whose column 2 reads as the number
-// 1 adds "b[" column 1 "]b" "a[" column 5 without "-" "]a".
+// 1 adds "b[" column 1 "]b" "a[" column 5 without "-" "]a", unless its phone cannot take a
+// message (it is counted in leftOut instead).
 struct Recipients {
     qint64 count = 0;
+    qint64 leftOut = 0;
     QString text;
 };
 Recipients CollectRecipients(const SpreadGrid& grid);
+// The question before a send: "전송하시겠습니까?", first naming the picked members left out.
+QString SendQuestion(qint64 leftOut);
 
 // TargetedSendRequest: ID, PassWord, bytec, sendphonetext, groupText, couponNum, couponText,
 // sendTEXT (the three texts through URLEncodeUTF8).
@@ -50,7 +58,7 @@ RequestBody SendRequestBody(const QString& message, const QString& recipients, c
 // 20 per SMS recipient, 45 per recipient of anything else.
 bool BalanceCovers(qint64 balance, const QString& kind, qint64 recipients);
 
-// The text of a send whose body may have reached the server without a reply coming back.
-QString UnknownOutcomeText(qint64 recipients);
+// The text of a send whose body may have reached the server without a usable answer.
+QString UnknownOutcomeText();
 
 }  // namespace targeted_send

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
@@ -70,6 +71,16 @@ QString ImportSummaryText(int rows, qint32 alreadyMembers, qint32 withoutPhone) 
            QString::number(withoutPhone) + QStringLiteral("명 제외)");
 }
 
+QString UnreadableFileText(Unreadable why) {
+    const QString head = QStringLiteral("파일을 읽을 수 없습니다.\r\n");
+    switch (why) {
+    case Unreadable::NotOpened: return head + QStringLiteral("MDB 파일이 아니거나 손상된 파일입니다.");
+    case Unreadable::NoTable: return head + QStringLiteral("회원 목록(morvek)이 없는 파일입니다.");
+    case Unreadable::ShortRecord: break;
+    }
+    return head + QStringLiteral("회원 목록(morvek)의 항목이 모자랍니다.");
+}
+
 // ---- associates ------------------------------------------------------------------------------
 
 QVector<MemberListRow> ListAssociates(const QString& reply, const std::function<void(int, int)>& progress) {
@@ -79,7 +90,11 @@ QVector<MemberListRow> ListAssociates(const QString& reply, const std::function<
     const QString associate = QString::fromUtf8(kAssociateName);
     QVector<MemberListRow> out;
     for (const QStringView rec : records) {
-        if (GetTagView(rec, QStringLiteral("name")) == associate) out.push_back(ReadMemberListRow(rec));
+        if (GetTagView(rec, QStringLiteral("name")) == associate) {
+            MemberListRow row = ReadMemberListRow(rec);
+            row.memo = FromLineBreakMarker(row.memo);  // shown and kept as line breaks
+            out.push_back(std::move(row));
+        }
         if (progress && out.size() % 50 == 0) progress(int(out.size()), n);
     }
     std::stable_sort(out.begin(), out.end(),
@@ -125,6 +140,14 @@ QString RemarkFor(Action a, Outcome o, const QString& reply) {
     case Outcome::Other: break;
     }
     return reply;
+}
+
+QString UnknownRemark() { return NoAnswerText(QString()).trimmed(); }
+
+QString UnknownRunText(Action a, int rows) {
+    const QString where = a == Action::Register ? QStringLiteral("준회원 검색으로 등록되었는지") : QStringLiteral("문자 내역에서 전송되었는지");
+    return NoAnswerText(FormatThousands(rows) + QStringLiteral("명은 ") + where +
+                        QStringLiteral(" 확인한 뒤 다시 선택해 보내 주세요. 그 행은 체크를 풀었습니다."));
 }
 
 QString RunProgressText(int count, int targets) {

@@ -62,6 +62,10 @@ struct ImportResult {
 ImportResult DecideImport(const AccessTable& table, const MemberPhones& members);
 // "0 / 1,234 명,        (가입한 회원: 1,000명, 휴대폰번호 없는 사람: 1234명 제외)".
 QString ImportSummaryText(int rows, qint32 alreadyMembers, qint32 withoutPhone);
+// Why a chosen file gave no list: it is no Access file (or a damaged one), it has no table
+// morvek, or a record of it lacks the fields.
+enum class Unreadable { NotOpened, NoTable, ShortRecord };
+QString UnreadableFileText(Unreadable why);
 
 // The associates of a member search reply (records named exactly "준회원"), sorted by phone.
 // progress(rowsSoFar, records) is called for every record read while the number of rows listed
@@ -84,6 +88,10 @@ enum class Outcome { Success, AlreadyJoined, Other };
 Outcome JudgeReply(const QString& reply);
 // The row's 비고 after a reply that came.
 QString RemarkFor(Action a, Outcome o, const QString& reply);
+// A row whose request may have been taken without an answer coming back: its 비고, and the
+// message after the run naming how many rows went so and where to look.
+QString UnknownRemark();
+QString UnknownRunText(Action a, int rows);
 // "2 / 5 명 전송.".
 QString RunProgressText(int count, int targets);
 

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFrame>
 
+#include "foundation/change_outcome.h"
 #include "foundation/service_wait.h"
 #include "foundation/dialog_setup.h"
 #include "foundation/grid_style.h"
@@ -143,6 +144,10 @@ void frm회원_일괄등록::SetUpGrid0() {
     l.codes = {4, 14, 4, 9, 4, 14, 3};
     l.scheme = GridScheme::List41F;
     SetUpGrid(*SPR0, l);
+    // A memo of several lines shows on its row's one line and is sent with its lines.
+    GridColumnType memo = SPR0->ColumnType(colMemo);
+    memo.oneLine = true;
+    SPR0->SetColumnType(colMemo, memo);
 }
 
 // ---- activation, close ---------------------------------------------------------------------------
@@ -255,38 +260,50 @@ bool frm회원_일괄등록::MDB_불러오기() {
     LogEnter(kName, proc);
     bool result = false;
     qint32 already = 0, noPhone = 0;
+    std::optional<Unreadable> unreadable;
     QString path;
     TryStep([&] { path = PickFile(this); });
     if (!path.isEmpty() && FileExists(path)) {
         Trap(kName, proc, [&] {
             ShowWait();
-            SPR0->SetReDraw(false);
-            SPR0->SetMaxRows(0);
             QString error;
             const std::unique_ptr<AccessDatabase> db = OpenAccessFile(path, &error, "CP949");
             if (!db) {
+                unreadable = Unreadable::NotOpened;
                 LogWrite(QStringLiteral("E)") + kName + QStringLiteral("->") + proc + QStringLiteral(" DB OPEN Error: '") +
                          path + QStringLiteral("'"));
                 return;
             }
             const std::optional<AccessTable> table = db->readTable(QString::fromLatin1(kSourceTable));
             if (!table) {
+                unreadable = Unreadable::NoTable;
                 LogWrite(QStringLiteral("E)") + kName + QStringLiteral("->") + proc + QStringLiteral(" RS OPEN Error: \r\n") +
                          QString::fromLatin1(kSourceTable));
                 return;
             }
             const ImportResult decided = DecideImport(*table, m_phones);
+            if (!decided.complete) {
+                // A list read only in part is no list: the one shown stays.
+                unreadable = Unreadable::ShortRecord;
+                Raise(3265, kName, decided.error);
+            }
             already = decided.alreadyMembers;
             noPhone = decided.withoutPhone;
+            SPR0->SetReDraw(false);
+            SPR0->SetMaxRows(0);  // a new list arrives unticked
             ShowImportRows(*SPR0, decided.rows);
-            if (!decided.complete) Raise(3265, kName, decided.error);  // the rows before it stay
             result = true;
         });
     }
-    // Closing steps, on every way out.
+    // Closing steps, on every way out. A file that could not be read is no empty file: it says
+    // so, and the list and counter shown stay.
     TryStep([&] { SPR0->SetReDraw(true); });
-    TryStep([&] { lbl전송대상->setText(ImportSummaryText(SPR0->MaxRows(), already, noPhone)); });
     TryStep([&] { HideWait(); });
+    if (unreadable) {
+        ShowMessage(UnreadableFileText(*unreadable), this);
+        return false;
+    }
+    TryStep([&] { lbl전송대상->setText(ImportSummaryText(SPR0->MaxRows(), already, noPhone)); });
     TryStep([&] { WaitMs(200); });
     return result;
 }
@@ -330,7 +347,7 @@ bool frm회원_일괄등록::준회원_검색() {
 
 void frm회원_일괄등록::RunBatch(Action action) {
     const QString proc = ActionProc(action);
-    int targets = 0, requests = 0, successes = 0;
+    int targets = 0, requests = 0, successes = 0, unknown = 0;
     m_stopAsked = false;
     const bool picked = Trap(kName, proc, [&] {
         for (int r = 1, rows = SPR0->MaxRows(); r <= rows; ++r) {
@@ -368,10 +385,19 @@ void frm회원_일괄등록::RunBatch(Action action) {
                 TryStep([&] { lbl전송대상->setText(RunProgressText(requests, targets)); });
                 DoEvents();
             }
-            if (!reply.ok()) {
-                // The request may or may not have been taken: the row stays ticked for a rerun,
-                // which the service answers "이미가입" when it did register the phone.
+            const ChangeOutcome exchange = OutcomeOf(reply, QStringLiteral("성공"));
+            if (exchange == ChangeOutcome::NotReached) {
+                // Nothing of it reached the service: the row stays ticked for a rerun.
                 TryStep([&] { SPR0->SetText(colRemark, r, QString::fromUtf8(kFailed)); });
+                continue;
+            }
+            if (exchange == ChangeOutcome::Unknown) {
+                // It may have been taken (a join message charged): no rerun sends it blindly.
+                ++unknown;
+                TryStep([&] {
+                    SPR0->SetText(colRemark, r, UnknownRemark());
+                    SPR0->SetText(colTick, r, QStringLiteral("0"));
+                });
                 continue;
             }
             const Outcome outcome = JudgeReply(reply.text);
@@ -386,13 +412,13 @@ void frm회원_일괄등록::RunBatch(Action action) {
         }
     }
     RunClosingSteps();
+    if (unknown > 0) ShowMessage(UnknownRunText(action, unknown), this);
 }
 
 void frm회원_일괄등록::RunClosingSteps() {
-    qint32 balance = 0;
-    TryStep([&] { balance = ToLongValue(MVK_남은문자()); });
-    TryStep([&] {
-        ShowMainSmsBalance(balance);
-    });
+    std::optional<qint32> balance;
+    TryStep([&] { balance = ReadSmsBalance(); });
+    // A failed read is no balance of 0: the counters keep what they showed.
+    if (balance) TryStep([&] { ShowMainSmsBalance(*balance); });
     TryStep([&] { HideWait(); });
 }

@@ -50,6 +50,13 @@ QString WithSeparator(const QString& digits, const QString& sep) {
 }
 
 QString Formatted(const GridColumnType& t, QStringView raw) {
+    if (t.set && t.oneLine) {
+        QString s = raw.toString();
+        s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        for (QChar& c : s)
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
+        return s;
+    }
     if (!t.set || t.kind != GridCellKind::Number) return raw.toString();
     double v = 0;
     if (!ParseNumber(raw, v)) return QString();
@@ -406,7 +413,7 @@ public:
             Qt::Alignment a = t.set ? t.hAlign : Qt::AlignLeft;
             a |= (t.set && !t.vCentre) ? Qt::AlignTop : Qt::AlignVCenter;
             int flags = int(a);
-            if (!t.set || t.wordWrap) flags |= Qt::TextWordWrap;
+            if (!t.set || (t.wordWrap && !t.oneLine)) flags |= Qt::TextWordWrap;
             p->drawText(r.adjusted(3, 1, -3, -1), flags, m_grid->Text(col, row));
         }
         // grid lines
@@ -799,6 +806,8 @@ bool SpreadGrid::ExportToExcel(const QString& path, const QString& sheetName, co
                 sheet.AddNumber(r, out, Checked(c, r) ? 1 : 0);
             } else if (kind == GridCellKind::Number && ParseNumber(m_model->Raw(c, r - 1), d)) {
                 sheet.AddNumber(r, out, d);
+            } else if (m_model->Type(c).oneLine) {
+                sheet.AddText(r, out, Value(c, r).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             } else {
                 sheet.AddText(r, out, Text(c, r));
             }

@@ -22,6 +22,9 @@ struct GridColumnType {
     Qt::Alignment hAlign = Qt::AlignLeft;
     bool wordWrap = true;
     bool vCentre = true;
+    // a cell one line high: drawn on one line, its line breaks shown as blanks (the export
+    // keeps them)
+    bool oneLine = false;
     // number cells
     bool showSeparator = false;
     QString separator = QStringLiteral(",");
@@ -140,9 +143,10 @@ public:
 
     // ---- export: the header row and the data rows as an Excel 97-2003 workbook (one sheet),
     // hidden columns left out; row numbers, check cells (1 / 0) and number cells as numbers,
-    // everything else as text. Rows past the format's 65,535 are left out. An existing file is
-    // replaced only by a complete one. With logPath, one line per export is appended there
-    // (time, file, rows, "OK" or the failure). False on failure.
+    // everything else as text (a one-line column's with its line breaks). Rows past the
+    // format's 65,535 are left out. An existing file is replaced only by a complete one. With
+    // logPath, one line per export is appended there (time, file, rows, "OK" or the failure).
+    // False on failure.
     bool ExportToExcel(const QString& path, const QString& sheetName, const QString& logPath = QString()) const;
 
     // Qt geometry helpers (tests): the viewport rectangle of a data cell.

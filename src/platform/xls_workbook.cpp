@@ -291,7 +291,9 @@ bool XlsSheet::Save(const QString& path, const QString& sheetName, QString* erro
     const QByteArray bytes = FileBytes(sheetName, error);
     if (bytes.isEmpty()) return false;
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    // A sheet lists members (names, phones): the owner's only, like the day logs.
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write(bytes) != bytes.size() || !f.commit()) {
         if (error) *error = f.errorString();
         return false;
     }

@@ -24,7 +24,7 @@ public:
     // The whole file: the stream inside an OLE2 container. Empty with *error set on failure.
     QByteArray FileBytes(const QString& sheetName, QString* error = nullptr) const;
     // The file written through a temporary file and a rename, so a reader never meets half a
-    // workbook and a failed write keeps the earlier one.
+    // workbook and a failed write keeps the earlier one; mode 0600.
     bool Save(const QString& path, const QString& sheetName, QString* error = nullptr) const;
 
 private:

@@ -41,17 +41,18 @@ TEST(AnalysisRows, TheCutterOfAHandedList) {
 TEST(AnalysisRows, RecordsOfTheMarkedReplies) {
     const QString reply = QStringLiteral(
         "있어<menubrrs>num[1]num name[가]name level[일반]level phone[010-1]phone sex[남]sex age[30]age "
-        "birthdays[01.02]birthdays</menubrrs> memo[뒤]memo<menubrrs>num[2]num name[나]name memo[앞]memo");
+        "birthdays[01.02]birthdays</menubrrs> memo[뒤]memo<menubrrs>num[2]num name[나]name memo[앞!줄바꿈!둘]memo");
     // The multi query: a record ends at its closing mark, and holds no memo.
     const QVector<AnalysisMemberRow> multi = ReadAnalysisRecords(reply, true);
     ASSERT_EQ(multi.size(), 2);
     EXPECT_EQ(Fields(multi[0]), (QStringList{"1", "가", "일반", "010-1", "남", "30", "01.02", ""}));
     EXPECT_EQ(Fields(multi[1]), (QStringList{"2", "나", "", "", "", "", "", ""}));
-    // The theme queries: a record runs to the next mark, memo included.
+    // The theme queries: a record runs to the next mark, memo included (its line-break marker
+    // read as a line break).
     const QVector<AnalysisMemberRow> theme = ReadAnalysisRecords(reply, false);
     ASSERT_EQ(theme.size(), 2);
     EXPECT_EQ(theme[0].memo, QStringLiteral("뒤"));
-    EXPECT_EQ(theme[1].memo, QStringLiteral("앞"));
+    EXPECT_EQ(theme[1].memo, QStringLiteral("앞\r\n둘"));
     EXPECT_TRUE(ReadAnalysisRecords(QStringLiteral("있어"), true).isEmpty());
 }
 

@@ -326,15 +326,23 @@ TEST_F(CycleTest, SendsTheMessageWithACouponToThePickedMembers) {
     QTest::keyClick(r->txtSMS, Qt::Key_Return);
     Type(r->txtSMS, QStringLiteral("감사합니다"));
     const long balance = svc.shop().data().smsBalance;
+    // A member without a mobile number a message can reach is left out, and the question says so.
     QStringList numbers, phones;
-    for (int i = 1; i <= g.MaxRows(); ++i)
-        if (i != 2) {
-            numbers << g.Text(1, i);
-            phones << QString(g.Text(5, i)).remove('-');
+    int leftOut = 0;
+    for (int i = 1; i <= g.MaxRows(); ++i) {
+        if (i == 2) continue;
+        const QString phone = QString(g.Text(5, i)).remove('-');
+        if (phone.size() < 10) {
+            ++leftOut;
+            continue;
         }
+        numbers << g.Text(1, i);
+        phones << phone;
+    }
+    EXPECT_GT(leftOut, 0);
     ScopedMsgBoxAnswers boxes(true);
     ClickCmd(*r, 1);
-    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("전송하시겠습니까?"), QStringLiteral("성공!")}));
+    EXPECT_EQ(boxes.shown, (QStringList{targeted_send::SendQuestion(leftOut), QStringLiteral("성공!")}));
     ASSERT_EQ(svc.count(kSend), 1);
     const testsvc::Request req = svc.lastRequest(kSend);
     EXPECT_EQ(req.fieldNames(), (QStringList{"ID", "PassWord", "bytec", "sendphonetext", "groupText", "couponNum",
@@ -349,6 +357,14 @@ TEST_F(CycleTest, SendsTheMessageWithACouponToThePickedMembers) {
     EXPECT_EQ(sent.numbers, numbers);
     EXPECT_EQ(sent.phones, phones);
     EXPECT_EQ(svc.shop().data().smsBalance, balance - 45 * long(numbers.size()));
+    // The shop's SMS history, where an unknown outcome sends the user, lists each message.
+    const QVector<ShopSmsMessage> history = svc.shop().data().smsHistory;
+    ASSERT_GE(history.size(), phones.size());
+    for (qsizetype i = 0; i < phones.size(); ++i) {
+        const ShopSmsMessage& m = history[history.size() - phones.size() + i];
+        EXPECT_EQ(QString(m.phone).remove('-'), phones[i]);
+        EXPECT_EQ(m.text, QStringLiteral("이번 주 쿠폰을 드려요\r\n감사합니다"));
+    }
     // Every recipient holds the coupon now; the member left out does not.
     const auto holds = [&](const QString& num) {
         for (const ShopMemberCoupon& c : svc.shop().data().memberByNumber(num)->coupons)
@@ -371,6 +387,14 @@ TEST_F(CycleTest, SendRefusalsAndFailedExchanges) {
     ClickBar(4);
     frm주기분석_결과* r = OpenRow(1, 1, 0);
     ASSERT_EQ(r->SPR0->MaxRows(), 2);
+    // No text, or blanks only: refused before the question.
+    for (const QString text : {QString(), QStringLiteral("   ")}) {
+        r->SetMessageText(text);
+        ScopedMsgBoxAnswers boxes(true);
+        ClickCmd(*r, 1);
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("보낼 문자를 작성해 주세요!")});
+    }
+    r->SetMessageText(QStringLiteral("안녕하세요"));
     {  // No: nothing is sent.
         ScopedMsgBoxAnswers boxes(false);
         ClickCmd(*r, 1);
@@ -379,7 +403,7 @@ TEST_F(CycleTest, SendRefusalsAndFailedExchanges) {
     EXPECT_EQ(svc.count(kSend), 0);
     struct Case {
         testsvc::Reply reply;
-        const char* shown;
+        const char* shown;  // nullptr: the outcome is unknown
     };
     testsvc::Reply drop;
     drop.drop = true;
@@ -387,6 +411,7 @@ TEST_F(CycleTest, SendRefusalsAndFailedExchanges) {
         {testsvc::Reply::text(QStringLiteral("성공 3건")), "성공!"},
         {testsvc::Reply::text(QStringLiteral("실패")), "실패! 잠시후 다시 시도해주세요."},
         {testsvc::Reply::text(QString()), "실패! 잠시후 다시 시도해주세요."},
+        {testsvc::Reply::text(QStringLiteral("성공"), 500), nullptr},  // an error page is no success
         {drop, nullptr},
     };
     int sends = 0;
@@ -396,7 +421,11 @@ TEST_F(CycleTest, SendRefusalsAndFailedExchanges) {
         ClickCmd(*r, 1);
         EXPECT_EQ(svc.count(kSend), ++sends);  // one request, never a second
         ASSERT_EQ(boxes.shown.size(), 2);
-        EXPECT_EQ(boxes.shown[1], c.shown ? QString::fromUtf8(c.shown) : targeted_send::UnknownOutcomeText(2));
+        EXPECT_EQ(boxes.shown[1], c.shown ? QString::fromUtf8(c.shown) : targeted_send::UnknownOutcomeText());
+        // After an unknown outcome no member stays picked, so a press again sends nothing.
+        EXPECT_EQ(r->PickedCount(), c.shown ? 2 : 0);
+        EXPECT_EQ(r->lbl전송대상->text(), PickedMembersText(r->PickedCount()));
+        if (!c.shown) Click(r->Chk전체선택);
     }
     // No service at all: the send never reached anything.
     gServerBaseUrl = QStringLiteral("http://127.0.0.1:9");

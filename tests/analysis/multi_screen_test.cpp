@@ -373,20 +373,25 @@ TEST_F(MultiTest, SendChecksTheTextAndTheBalanceFirst) {
     svc.shop().with([](ShopData& d) { d.smsBalance = 100000; });
     r->SetMessageText(QStringLiteral("\r\n\r\n"));
     send({QStringLiteral("전송하시겠습니까?"), QStringLiteral("성공!")}, 1, 1);
-    // The outcome: a 200 is "성공!" whatever it says, a failed exchange is not, a lost answer
-    // is unknown; none is sent twice.
+    // The outcome: only the service's "성공" is a success; an error page or a lost answer is
+    // unknown and leaves no member picked; none is sent twice.
     r->SetMessageText(QStringLiteral("다시"));
     testsvc::Reply drop;
     drop.drop = true;
     const struct {
         testsvc::Reply reply;
         QString shown;
-    } outcomes[] = {{testsvc::Reply::text(QStringLiteral("실패")), QStringLiteral("성공!")},
-                    {testsvc::Reply::text(QStringLiteral("error"), 500), QStringLiteral("실패! 잠시후 다시 시도해주세요.")},
-                    {drop, targeted_send::UnknownOutcomeText(5)}};
+        bool unknown;
+    } outcomes[] = {{testsvc::Reply::text(QStringLiteral("실패")), QStringLiteral("실패! 잠시후 다시 시도해주세요."), false},
+                    {testsvc::Reply::text(QStringLiteral("성공"), 500), targeted_send::UnknownOutcomeText(), true},
+                    {drop, targeted_send::UnknownOutcomeText(), true}};
     for (const auto& o : outcomes) {
         svc.setReply(kSend, o.reply);
+        const qint64 picked = r->PickedCount();
         send({QStringLiteral("전송하시겠습니까?"), o.shown}, 1, 1);
+        EXPECT_EQ(r->PickedCount(), o.unknown ? 0 : picked);
+        if (o.unknown)
+            for (int row = 1; row <= picked; ++row) ClickCell(*r->SPR0, 2, row);
     }
     // No: nothing sent after the balance request.
     ScopedMsgBoxAnswers no(false);

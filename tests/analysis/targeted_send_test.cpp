@@ -48,16 +48,28 @@ TEST(TargetedSend, RecipientsAreThePickedRowsInGridOrder) {
     SpreadGrid g;
     g.SetMaxCols(8);
     g.SetMaxRows(5);
-    const char* rows[5][3] = {{"3001", "1", "010-1234-5678"}, {"3002", "0", "01099998888"}, {"3003", "1", "01011112222"},
-                              {"3001", "1", "010-1234-5678"}, {"3004", "x", "01055556666"}};
-    for (int r = 0; r < 5; ++r) {
+    // Picked rows without a phone a message can reach are left out and counted.
+    const char* rows[][3] = {{"3001", "1", "010-1234-5678"}, {"3002", "0", "01099998888"}, {"3003", "1", "01011112222"},
+                             {"3001", "1", "010-1234-5678"}, {"3004", "x", "01055556666"}, {"3005", "1", ""},
+                             {"3006", "1", "010-123-456"},   {"3007", "1", "0111234567"},  {"3008", "0", ""}};
+    const int n = int(std::size(rows));
+    g.SetMaxRows(n);
+    for (int r = 0; r < n; ++r) {
         g.SetText(1, r + 1, QString::fromUtf8(rows[r][0]));
         g.SetText(2, r + 1, QString::fromUtf8(rows[r][1]));
         g.SetText(5, r + 1, QString::fromUtf8(rows[r][2]));
     }
     const Recipients to = CollectRecipients(g);
-    EXPECT_EQ(to.count, 3);
-    EXPECT_EQ(to.text, QStringLiteral("b[3001]ba[01012345678]ab[3003]ba[01011112222]ab[3001]ba[01012345678]a"));
+    EXPECT_EQ(to.count, 4);
+    EXPECT_EQ(to.leftOut, 2);
+    EXPECT_EQ(to.text, QStringLiteral("b[3001]ba[01012345678]ab[3003]ba[01011112222]ab[3001]ba[01012345678]ab[3007]ba[0111234567]a"));
+    EXPECT_EQ(SendQuestion(0), QStringLiteral("전송하시겠습니까?"));
+    EXPECT_EQ(SendQuestion(1204), QStringLiteral("휴대번호가 없거나 짧은 1,204명은 빼고 보냅니다.\r\n전송하시겠습니까?"));
+    const struct {
+        const char* phone;
+        bool sendable;
+    } phones[] = {{"", false}, {"   ", false}, {"010-1234", false}, {"010123456", false}, {"010-123-4567 ", true}, {"01012345678", true}};
+    for (const auto& p : phones) EXPECT_EQ(IsSendablePhone(QString::fromUtf8(p.phone)), p.sendable) << p.phone;
 }
 
 TEST(TargetedSend, BodyGoldenCases) {
@@ -100,7 +112,6 @@ TEST(TargetedSend, BalanceForTheKind) {
     for (const Case& c : cases)
         EXPECT_EQ(BalanceCovers(c.balance, QString::fromUtf8(c.kind), c.recipients), c.covers)
             << c.balance << " " << c.kind << " " << c.recipients;
-    EXPECT_EQ(UnknownOutcomeText(1204),
-              QStringLiteral("선택된 회원 1,204명에게 보낸 요청의 결과를 받지 못했습니다.\r\n이미 전송되었을 수 있으니 문자 "
-                             "내역을 확인한 뒤 다시 보내 주세요."));
+    EXPECT_EQ(UnknownOutcomeText(), QStringLiteral("서버의 응답을 받지 못했습니다.\r\n문자가 전송되었는지 문자 내역을 확인한 뒤 "
+                                                   "회원을 다시 선택해 보내 주세요."));
 }

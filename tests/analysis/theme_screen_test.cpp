@@ -265,6 +265,39 @@ TEST_F(ThemeTest, RepliesIntoTheList) {
     EXPECT_EQ(r->SPR0->Text(9, 2), QString());
     EXPECT_EQ(r->SPR0->Text(5, 3), QStringLiteral("010-3000-0003"));
     EXPECT_TRUE(r->Chk전체선택->isChecked());
+    // A failed search for another theme keeps the list shown under its own title, and a send
+    // then names that group (the member without a phone left out).
+    svc.setReply(kTheme, QStringLiteral("error"), 500);
+    QStringList said;  // each message with the title shown beside it
+    SetMsgBoxHook([&](const MsgBoxCall& c) {
+        said << c.text + QStringLiteral(" | ") + r->lblInfo->text() + QStringLiteral(" | ") +
+                    (r->picWait()->isVisible() ? QStringLiteral("wait") : QString());
+        return true;
+    });
+    Choose(r, 8);
+    SetMsgBoxHook(nullptr);
+    EXPECT_EQ(said, QStringList{QStringLiteral("서버에 연결할 수 없습니다! | 전체회원 분석: 3명 | ")});
+    EXPECT_EQ(r->SPR0->MaxRows(), 3);
+    EXPECT_EQ(r->lblInfo->text(), QStringLiteral("전체회원 분석: 3명"));
+    EXPECT_EQ(r->LastSearch().settingText2, QStringLiteral("전체회원 분석"));
+    r->SetMessageText(QStringLiteral("안녕하세요"));
+    {
+        ScopedMsgBoxAnswers boxes(true);
+        ClickCmd(*r, 2);
+        EXPECT_EQ(boxes.shown, (QStringList{targeted_send::SendQuestion(1), QStringLiteral("성공!")}));
+    }
+    EXPECT_EQ(svc.lastRequest(kSend).field("groupText"), QStringLiteral("전체회원 분석: 3명"));
+    EXPECT_EQ(svc.lastRequest(kSend).field("sendphonetext").count(QStringLiteral("b[")), 2);
+    // Only the member without a phone ticked: nothing to send to.
+    Click(r->Chk전체선택);
+    ClickCell(*r->SPR0, 2, 2);
+    {
+        const int sends = svc.count(kSend);
+        ScopedMsgBoxAnswers boxes(true);
+        ClickCmd(*r, 2);
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("선택된 회원에게 문자를 받을 휴대번호가 없습니다!")});
+        EXPECT_EQ(svc.count(kSend), sends);
+    }
     // Associates: the member search's records; no grade, age or birthday.
     svc.clearReplies();
     Choose(r, 10);
@@ -485,22 +518,34 @@ TEST_F(ThemeTest, SendChecksAndTheBody) {
     svc.setReply(kBalance, QStringLiteral("error"), 500);
     send({QStringLiteral("서버에 연결할 수 없습니다!")}, 1, 0);
     svc.clearReplies();
-    // A 500 and a dropped send: neither is a success, neither is sent twice.
+    // A refusal, a 500 and a dropped send: none is a success, none is sent twice; after the
+    // last two the outcome is unknown and no member stays picked.
     testsvc::Reply drop;
     drop.drop = true;
-    svc.setReply(kSend, testsvc::Reply::text(QStringLiteral("error"), 500));
+    svc.setReply(kSend, testsvc::Reply::text(QStringLiteral("실패")));
     send({question, QStringLiteral("실패! 잠시후 다시 시도해주세요.")}, 1, 1);
-    svc.setReply(kSend, drop);
-    send({question, targeted_send::UnknownOutcomeText(10)}, 1, 1);
+    EXPECT_EQ(r->PickedCount(), 10);
+    for (const testsvc::Reply& lost : {testsvc::Reply::text(QStringLiteral("성공"), 500), drop}) {
+        svc.setReply(kSend, lost);
+        send({question, targeted_send::UnknownOutcomeText()}, 1, 1);
+        EXPECT_EQ(r->PickedCount(), 0);
+        EXPECT_EQ(r->lbl전송대상->text(), PickedMembersText(0));
+        EXPECT_FALSE(r->Chk전체선택->isChecked());
+        send({QStringLiteral("선택된 회원이 없습니다!")}, 0, 0);
+        Click(r->Chk전체선택);
+    }
     const QString http = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
     EXPECT_TRUE(http.contains(QStringLiteral("Send_문자() ... ") + svc.baseUrl() + kSend + QStringLiteral("?ID=demo&PassWord=****&bytec=")));
 }
 
 TEST_F(ThemeTest, ReferralListShopLinkCloseAndExport) {
     svc.setReply(kTheme, QStringLiteral("있어") + Member(1) +
-                             QStringLiteral("<menubrrs>num[2]num name[김영희]name phone[01033334444]phone memo[창가]memo") + Member(3));
+                             QStringLiteral("<menubrrs>num[2]num name[김영희]name phone[01033334444]phone memo[창가!줄바꿈!2층]memo") +
+                             Member(3));
     frm테마분석_결과* r = Open(0);
     ASSERT_EQ(r->SPR0->MaxRows(), 3);
+    // A memo's line break shows on the row's one line as a blank.
+    EXPECT_EQ(r->SPR0->Text(9, 2), QStringLiteral("창가 2층"));
     // The referral list of the active row (row 1 before any click).
     ClickCmd(*r, 3);
     frm추천인원_상세보기* list = MainWindow().LoadedChildScreen<frm추천인원_상세보기>();
@@ -543,7 +588,10 @@ TEST_F(ThemeTest, ReferralListShopLinkCloseAndExport) {
     EXPECT_EQ(w.sheets, QStringList{QStringLiteral("Sheet1")});
     ASSERT_EQ(w.cells.size(), 4);
     EXPECT_EQ(w.cells[0], (QStringList{"NO", " ", "고객명", "등급", "휴대번호", "성별", "나이", "생일", "메모"}));
-    EXPECT_EQ(w.cells[2], (QStringList{"2", "1", "김영희", "", "01033334444", "", "", "", "창가"}));
+    // The memo keeps its line break; the file is the owner's only, like the day logs.
+    EXPECT_EQ(w.cells[2], (QStringList{"2", "1", "김영희", "", "01033334444", "", "", "", "창가\n2층"}));
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
     for (int row = 1; row <= 3; ++row) {  // the "NO" column as the grid shows it, as numbers
         EXPECT_EQ(w.at(row, 0), g.Text(0, row)) << row;
         EXPECT_TRUE(w.isNumber(row, 0)) << row;

@@ -158,16 +158,25 @@ TEST_F(BatchTest, LargeCountsAndARecordShortOfFieldsAndTheTableMissing) {
     Command(0);
     EXPECT_EQ(Counter(), QStringLiteral("0 / 1,234 명,        (가입한 회원: 1,000명, 휴대폰번호 없는 사람: 1234명 제외)"));
 
-    UseFile({Row("01050000001")}, true, 3);
-    Command(0);
-    EXPECT_EQ(Grid().MaxRows(), 0);
-    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("e)frm회원_일괄등록->MDB_불러오기[Erl:=")));
-    EXPECT_EQ(Counter(), QStringLiteral("0 / 0 명,        (가입한 회원: 0명, 휴대폰번호 없는 사람: 0명 제외)"));
-
-    UseFile({Row("01050000001")}, false);
-    Command(0);
-    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("E)frm회원_일괄등록->MDB_불러오기 RS OPEN Error: \r\nmorvek")));
-    EXPECT_EQ(Grid().MaxRows(), 0);
+    // A file whose list cannot be read is no empty file: it says so, and the list and the
+    // counter shown stay.
+    const QString shown = Counter();
+    const struct {
+        int columns;
+        bool hasTable;
+        batch::Unreadable why;
+        const char* logged;
+    } unreadable[] = {{3, true, batch::Unreadable::ShortRecord, "e)frm회원_일괄등록->MDB_불러오기[Erl:="},
+                      {4, false, batch::Unreadable::NoTable, "E)frm회원_일괄등록->MDB_불러오기 RS OPEN Error: \r\nmorvek"}};
+    for (const auto& u : unreadable) {
+        UseFile({Row("01050000001"), Row("01050000002")}, u.hasTable, u.columns);
+        boxes.shown.clear();
+        Command(0);
+        EXPECT_EQ(boxes.shown, QStringList{batch::UnreadableFileText(u.why)});
+        EXPECT_TRUE(testenv::ReadDayLog().contains(QString::fromUtf8(u.logged)));
+        EXPECT_EQ(Grid().MaxRows(), 1234);
+        EXPECT_EQ(Counter(), shown);
+    }
 }
 
 TEST_F(BatchTest, RealFilesNotADatabaseAndOneWithoutMorvekReadOnly) {
@@ -183,7 +192,8 @@ TEST_F(BatchTest, RealFilesNotADatabaseAndOneWithoutMorvekReadOnly) {
     text.close();
     Command(0);
     EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("E)frm회원_일괄등록->MDB_불러오기 DB OPEN Error: '") + picked + "'"));
-    EXPECT_EQ(Grid().MaxRows(), 0);
+    EXPECT_EQ(boxes.shown, QStringList{batch::UnreadableFileText(batch::Unreadable::NotOpened)});
+    EXPECT_EQ(Grid().MaxRows(), 1);
 
     const QString folder = testenv::ProgramFolder() + QStringLiteral("/source");
     QDir().mkpath(folder);
@@ -196,7 +206,8 @@ TEST_F(BatchTest, RealFilesNotADatabaseAndOneWithoutMorvekReadOnly) {
     before.close();
     Command(0);
     EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("E)frm회원_일괄등록->MDB_불러오기 RS OPEN Error: \r\nmorvek")));
-    EXPECT_EQ(Grid().MaxRows(), 0);
+    EXPECT_EQ(boxes.shown.value(1), batch::UnreadableFileText(batch::Unreadable::NoTable));
+    EXPECT_EQ(Grid().MaxRows(), 1);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("nwind.mdb")});  // no lock file
     QFile after(picked);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
@@ -215,6 +226,15 @@ TEST_F(BatchTest, TheAssociatesOfTheShopSortedByPhone) {
     const ShopMember* first = svc.shop().data().memberByNumber(Grid().Value(1, 1));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->grade, QStringLiteral("준회원"));
+    // A memo's line-break marker shows as a blank on the row's one line, and stays a line break.
+    int twoLines = 0;
+    for (int r = 1; r <= 60; ++r) {
+        EXPECT_FALSE(Grid().Text(5, r).contains(QStringLiteral("!줄바꿈!"))) << r;
+        if (Grid().Value(5, r) != QStringLiteral("전화 가입\r\n적립 대기")) continue;
+        ++twoLines;
+        EXPECT_EQ(Grid().Text(5, r), QStringLiteral("전화 가입 적립 대기"));
+    }
+    EXPECT_GT(twoLines, 0);
     EXPECT_EQ(Grid().ActiveRow(), 1);
     EXPECT_TRUE(testenv::ReadDayLog("_WinHttp").contains(QStringLiteral("준회원_검색() ... ResponseStr:\r\n")));
 
@@ -327,6 +347,14 @@ TEST_F(BatchTest, JoinMessagesAndTheBalanceLabels) {
         EXPECT_EQ(MainWindow().lbl남은문자(i)->text(), QString::fromLatin1(red[i]));
         EXPECT_EQ(MainWindow().lbl남은문자(i)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     }
+    // A balance that cannot be read is no balance of 0: the counters stay as they were.
+    testsvc::Reply drop;
+    drop.drop = true;
+    for (const testsvc::Reply& failed : {testsvc::Reply::text(QStringLiteral("error"), 500), drop}) {
+        svc.setReply(kBalance, failed);
+        Command(3);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(MainWindow().lbl남은문자(i)->text(), QString::fromLatin1(red[i]));
+    }
 }
 
 TEST_F(BatchTest, AReplyLostAfterTheBodyIsNotSentAgainAndTheRerunFindsTheMember) {
@@ -342,12 +370,19 @@ TEST_F(BatchTest, AReplyLostAfterTheBodyIsNotSentAgainAndTheRerunFindsTheMember)
     });
     Command(2);
     EXPECT_EQ(svc.count(kRegister), 1);
-    EXPECT_EQ(Grid().Value(7, 1), kFailed);
-    EXPECT_EQ(Grid().Value(2, 1), QStringLiteral("1"));
+    // The outcome is unknown: said, and the row unticked, so a press again sends nothing.
+    EXPECT_EQ(boxes.shown, QStringList{batch::UnknownRunText(batch::Action::Register, 1)});
+    EXPECT_EQ(Grid().Value(7, 1), batch::UnknownRemark());
+    EXPECT_EQ(Grid().Value(2, 1), QStringLiteral("0"));
     EXPECT_NE(Grid().Value(6, 1), QStringLiteral("1"));
     EXPECT_EQ(Members(QStringLiteral("01050000021")), 1);
-
     svc.clearReplies();
+    Command(2);
+    EXPECT_EQ(svc.count(kRegister), 1);
+    EXPECT_EQ(boxes.shown.value(1), QStringLiteral("체크된 사람이 없습니다!"));
+
+    // Ticked again by hand, the rerun finds the member.
+    ClickCell(2, 1);
     Command(2);
     EXPECT_EQ(svc.count(kRegister), 2);
     EXPECT_EQ(Grid().Value(6, 1), QStringLiteral("1"));
@@ -362,16 +397,8 @@ TEST_F(BatchTest, TheCloseLabelStopsARunAfterTheRowInFlight) {
     UseFile(rows);
     Command(0);
     QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
-    svc.setHandler(kRegister, [this](const testsvc::Request& r) {
-        testsvc::Reply reply = svc.shop().handle(r);
-        reply.delayMs = 150;
-        return reply;
-    });
     bool triedDuringRun = false;
-    QTimer poke;
-    poke.setInterval(5);
-    QObject::connect(&poke, &QTimer::timeout, [&] {
-        if (svc.count(kRegister) < 2 || triedDuringRun) return;
+    testsvc::HoldNthReply(svc, kRegister, 2, [&] {
         triedDuringRun = true;
         // While the second row is in flight: no tick, no command, no select-all takes input ...
         ClickCell(2, 4);
@@ -379,10 +406,8 @@ TEST_F(BatchTest, TheCloseLabelStopsARunAfterTheRowInFlight) {
         EXPECT_FALSE(dlg->Chk전체선택->isEnabled());
         // ... and the close label asks the run to stop.
         QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
-    });
-    poke.start();
+    }, [this](const testsvc::Request& r) { return svc.shop().handle(r); });
     Command(2);
-    poke.stop();
     ASSERT_TRUE(triedDuringRun);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(svc.count(kRegister), 2);
@@ -404,17 +429,12 @@ TEST_F(BatchTest, TheCloseLabelStopsARunAfterTheRowInFlight) {
 
 TEST_F(BatchTest, TheCloseLabelWaitsForAListBeingRead) {
     Open();
-    svc.setHandler(kSearch, [this](const testsvc::Request& r) {
-        testsvc::Reply reply = svc.shop().handle(r);
-        reply.delayMs = 150;
-        return reply;
-    });
     bool clicked = false;
-    QTimer::singleShot(40, [&] {
+    testsvc::HoldFirstReply(svc, kSearch, [&] {
         clicked = dlg->CurrentWork() == frm회원_일괄등록::Work::Source;
         QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
         dlg->close();
-    });
+    }, [this](const testsvc::Request& r) { return svc.shop().handle(r); });
     Command(1);
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(dlg->isVisible());

@@ -39,11 +39,12 @@
 //
 // Targeted send (/program/sendCouponSMS.php): an SMS (bytec up to 90, no coupon) costs 20 per
 // recipient, anything else 45; a balance too small answers "실패" and sends nothing; otherwise
-// the balance goes down, the send is recorded (ShopData::smsSends), every recipient member gets
-// the coupon and the reply is "성공".
+// the balance goes down, the send is recorded (ShopData::smsSends, and a message a recipient
+// in the SMS history), every recipient member gets the coupon and the reply is "성공".
 //
 // /demo/balance.php (no login; balance=N) sets the shop's SMS balance for a person's demo.
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <functional>
 
@@ -375,6 +376,11 @@ Reply SendCouponSms(const Request& r, ShopData& d) {
             if (ShopMember* m = d.memberByNumber(n)) m->coupons.push_back({d.newNumber(), c->number, until, false});
     }
     d.smsSends.push_back(s);
+    // Each message is in the shop's SMS history too, where the client sends a user to look.
+    const QString at = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    for (const QString& phone : s.phones)
+        d.smsHistory.push_back({QString::number(80001 + d.smsHistory.size()), SampleShop::WithDashes(phone), at, s.text,
+                                sms ? d.smsCost : d.lmsCost});
     return Reply::text(QStringLiteral("성공"));
 }
 
