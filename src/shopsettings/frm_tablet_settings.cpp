@@ -11,8 +11,9 @@
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
-#include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
+#include "shopsettings/settings_saves.h"
 #include "shopsettings/settings_tabs.h"
 #include "shopsettings/shop_function_settings.h"
 #include "shopsettings/tablet_settings.h"
@@ -102,20 +103,20 @@ frm회원_적립태블릿::frm회원_적립태블릿(QWidget* parent) : ScreenBa
         picShadow();
         ReleaseAllFacesOnMouseUp();
         Func_ReadSkin();
+        for (int i : {4, 5}) settings_saves::SayWhyWhileOff(CMD(i), this);
     });
 }
 
 bool frm회원_적립태블릿::Func_ReadSkin() { return SkinTrap([&] { ReadSkinCommon(); }); }
 
 void frm회원_적립태블릿::OnFirstActivate() {
-    mSettingsRead = false;
-    mPopupRead = false;
-    Load_설정();
+    if (!Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
 }
 
 bool frm회원_적립태블릿::Load_설정() {
-    CMD(4)->setEnabled(false);
-    const bool ok = Trap(kScreen, QStringLiteral("Load_설정"), [&] {
+    mSettingsRead = false;
+    mPopupRead = false;
+    Trap(kScreen, QStringLiteral("Load_설정"), [&] {
         const HttpReply reply = WithWait(
             [&] { return PostLogged(QStringLiteral("Load_설정(1)"), tablet_settings::kLoadPath, RequestBody()); });
         const TabletSettings t = ReadTabletSettings(reply.text);
@@ -141,13 +142,22 @@ bool frm회원_적립태블릿::Load_설정() {
         mPopupRead = true;
         Choose(opt팝업창_사용, opt팝업창_사용안함, IsYes(s.tabletsavingpopupYN));
     });
-    CMD(4)->setEnabled(mSettingsRead);
-    CMD(5)->setEnabled(mPopupRead);
-    return ok;
+    settings_saves::KeepSaveOff(CMD(4), !mSettingsRead);
+    settings_saves::KeepSaveOff(CMD(5), !mPopupRead);
+    return mSettingsRead && mPopupRead;
 }
 
+namespace {
+// A text of the record that would cut it or shift its pieces, refused with its message.
+bool RefusedForItsMarks(QWidget* screen, const QString& what, const QString& text) {
+    const std::optional<QString> mark = RecordMarkIn(text, tablet_settings::RecordTags());
+    if (mark) ShowMessage(RecordMarkRefusal(what, *mark), screen);
+    return mark.has_value();
+}
+}  // namespace
+
 bool frm회원_적립태블릿::Save_설정() {
-    bool saved = false;
+    ChangeOutcome o = ChangeOutcome::NotReached;
     Trap(kScreen, QStringLiteral("Save_설정"), [&] {
         if (!AskYesNo(QStringLiteral("설정을 저장하시겠습니까?"), this)) return;
         TabletInput in;
@@ -160,28 +170,35 @@ bool frm회원_적립태블릿::Save_설정() {
         in.hideMain = optSavingHideMain[0]->isChecked();
         in.showQrImage = optSavingShowQRimg[0]->isChecked();
         in.masking = optSavingMaskingR[0]->isChecked();
+        if (RefusedForItsMarks(this, QStringLiteral("상호"), in.shopName) ||
+            RefusedForItsMarks(this, QStringLiteral("적립 안내"), in.savingText) ||
+            RefusedForItsMarks(this, QStringLiteral("조회 안내"), in.searchText))
+            return;
         const HttpReply r = WithWait(
             [&] { return PostLogged(QStringLiteral("Save_설정"), tablet_settings::kSavePath, tablet_settings::SaveBody(in)); });
-        saved = HasMarker(r.text, QStringLiteral("성공"));
-        if (!saved) ShowMessage(kSaveFailed, this);
+        o = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"), kSaveFailed, settings_saves::kLookAtTheSettings);
     });
-    if (saved) Load_설정();
-    return saved;
+    // Taken, or perhaps taken: the tab shows what the service now holds.
+    if ((o == ChangeOutcome::Done || o == ChangeOutcome::Unknown) && !Load_설정())
+        ShowMessage(settings_saves::kReadFailed, this);
+    return o == ChangeOutcome::Done;
 }
 
 bool frm회원_적립태블릿::Save_팝업창_저장() {
-    bool saved = false;
+    ChangeOutcome o = ChangeOutcome::NotReached;
     Trap(kScreen, QStringLiteral("Save_팝업창_저장"), [&] {
         const HttpReply r = WithWait([&] {
             return PostLogged(QStringLiteral("Save_팝업창_저장"), tablet_settings::kPopupSavePath,
                               tablet_settings::PopupSaveBody(opt팝업창_사용->isChecked()));
         });
-        saved = HasMarker(r.text, QStringLiteral("성공"));
-        if (!saved) ShowMessage(kSaveFailed, this);
+        o = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"), kSaveFailed, settings_saves::kLookAtTheSettings);
     });
-    if (saved) Load_설정();
-    return saved;
+    if ((o == ChangeOutcome::Done || o == ChangeOutcome::Unknown) && !Load_설정())
+        ShowMessage(settings_saves::kReadFailed, this);
+    return o == ChangeOutcome::Done;
 }
+
+bool frm회원_적립태블릿::EnableAfterCommand(int i) { return !settings_saves::SaveKeptOff(CMD(i)); }
 
 void frm회원_적립태블릿::RunCommand(int i) {
     if (i <= settings_tabs::kLastTab)
