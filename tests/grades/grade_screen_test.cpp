@@ -25,6 +25,8 @@ const QString kCheck = QStringLiteral("/Admin/functioncheck.php");
 const QString kAuto = QStringLiteral("/Admin/upgradedowngradeCheck.php");
 const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 const QString kAsk = QStringLiteral("회원등급을 수정하시겠습니까?");
+const QString kNoAnswerInDialog = QStringLiteral(
+    "서버의 응답을 받지 못했습니다.\r\n창을 닫으면 등급 목록을 다시 불러옵니다. 목록에서 확인한 뒤 다시 시도해주세요.");
 
 struct GradeTabTest : GradesTest {
     frm회원_등급설정& Open() {
@@ -152,7 +154,7 @@ TEST_F(GradeTabTest, EditRefusesAThresholdOutOfRangeAndSavesATypedOne) {
         EXPECT_TRUE(d.isVisible());
 
         Retype(d.txt현금적립[0], QStringLiteral("6.5"));
-        Retype(d.txt등급적용기준, QStringLiteral("7000점"));
+        Retype(d.txt등급적용기준, QStringLiteral("7000"));
         Click(d, 1);
         EXPECT_FALSE(d.isVisible());
     });
@@ -162,7 +164,7 @@ TEST_F(GradeTabTest, EditRefusesAThresholdOutOfRangeAndSavesATypedOne) {
     for (const auto& [name, value] : svc.lastRequest(kEdit).fields) sent << name + "=" + value;
     EXPECT_EQ(sent.join("&"), QStringLiteral("ID=demo&PassWord=demo1234&levelname=실버&cash=6.5&card=4&cashcard=5"
                                              "&cash2=4&card2=0&cashcard2=3.5&cash3=3&card3=2&cashcard3=2.5"
-                                             "&point=7000점&levelnum=2&numt=22"));
+                                             "&point=7000&levelnum=2&numt=22"));
     EXPECT_EQ(Grid().Text(4, 3), QStringLiteral("6.5"));
     EXPECT_EQ(Grid().Text(13, 3), QStringLiteral("7000"));
     EXPECT_FALSE(t->picShadow()->isVisible());
@@ -205,13 +207,15 @@ TEST_F(GradeTabTest, EditRepliesOfTheService) {
         EXPECT_EQ(boxes.shown.size(), shown + 1);  // the question only
         EXPECT_EQ(d.m_FirstT, QStringLiteral("120"));
         EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("frm회원_등급수정->Save_회원등급")));
-        // No marker: nothing happens; a failed exchange says so.
+        // No marker: a refusal, said as a failure; a 500 page is no answer at all (the change may
+        // have been made), and the dialog stays for another try.
         svc.setReply(kEdit, QStringLiteral("??"));
         Click(d, 1);
-        EXPECT_EQ(boxes.shown.size(), shown + 2);
+        EXPECT_EQ(boxes.shown.size(), shown + 3);
+        EXPECT_EQ(boxes.shown.last(), kFailed);
         svc.setReply(kEdit, QStringLiteral("성공"), 500);
         Click(d, 1);
-        EXPECT_EQ(boxes.shown.last(), kFailed);
+        EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
         EXPECT_TRUE(d.isVisible());
     });
     // The base grade: bound -1, threshold read only, no delete.
@@ -249,10 +253,9 @@ TEST_F(GradeTabTest, AssociateRatesFromTheGridAndBackAsOneText) {
         EXPECT_TRUE(d.txt등급적용기준->isReadOnly());
         EXPECT_FALSE(d.CMD(0)->isEnabled());
         Retype(d.txt회원등급, QStringLiteral("바뀐이름"));
+        // A rate box takes no text that would rewrite the other rates.
         Retype(d.txt현금적립[2], QStringLiteral("1]cash3 card3[50"));
-        Click(d, 1);
-        EXPECT_EQ(boxes.shown.last(), QStringLiteral("적립률을 확인해주세요."));
-        EXPECT_EQ(svc.count(kAssociateEdit), 0);
+        EXPECT_EQ(d.txt현금적립[2]->text(), QStringLiteral("0"));
         // The service's refusal is shown as it came.
         Retype(d.txt현금적립[2], QStringLiteral("1"));
         svc.setReply(kAssociateEdit, QStringLiteral("<b>권한 없음</b>"));
@@ -260,7 +263,8 @@ TEST_F(GradeTabTest, AssociateRatesFromTheGridAndBackAsOneText) {
         EXPECT_EQ(boxes.shown.last(), QStringLiteral("<b>권한 없음</b>"));
         svc.setReply(kAssociateEdit, QString(), 500);
         Click(d, 1);
-        EXPECT_EQ(boxes.shown.last(), kFailed);
+        EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
+        EXPECT_EQ(svc.count(kAssociateEdit), 2);
         svc.clearReplies();
         Retype(d.txt카드적립[0], QString());
         Click(d, 1);
@@ -319,7 +323,11 @@ TEST_F(GradeTabTest, AddThenDeleteTheUnusedGradeButNotTheUsedOne) {
         Click(d, 0);
         EXPECT_EQ(boxes.shown.last(), QStringLiteral("해당등급을 사용하고있는 멤버가 있습니다. 삭제불가!"));
         EXPECT_TRUE(d.isVisible());
-        svc.setReply(kDelete, QString(), 500);
+        svc.setReply(kDelete, QStringLiteral("삭제 완료"), 500);
+        Click(d, 0);
+        EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
+        EXPECT_TRUE(d.isVisible());
+        svc.setReply(kDelete, QStringLiteral("에러"));
         Click(d, 0);
         EXPECT_EQ(boxes.shown.last(), QStringLiteral("에러! 다시 시도해주세요!"));
         svc.clearReplies();
