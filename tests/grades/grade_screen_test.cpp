@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include "foundation/lib_log.h"
+#include "foundation/lib_winhttp.h"
+#include "members/member_list_fixture.h"
 #include "grades/frm_grade_add.h"
 #include "grades/frm_grade_edit.h"
 #include "grades/frm_grade_settings.h"
@@ -28,43 +30,6 @@ const QString kAsk = QStringLiteral("회원등급을 수정하시겠습니까?")
 const QString kNoAnswerInDialog = QStringLiteral(
     "서버의 응답을 받지 못했습니다.\r\n창을 닫으면 등급 목록을 다시 불러옵니다. 목록에서 확인한 뒤 다시 시도해주세요.");
 
-struct GradeTabTest : GradesTest {
-    frm회원_등급설정& Open() {
-        t = &OpenTab<frm회원_등급설정>(settings_tabs::k등급설정);
-        return *t;
-    }
-    SpreadGrid& Grid() { return *t->SPR0; }
-    // Opens the edit dialog of a row; `work` runs once its opening work is done.
-    template <class Dialog>
-    void WithDialog(const std::function<void()>& open, const std::function<void(Dialog&)>& work) {
-        // Waits outside the dialog's own waits: the work starts once its opening has ended.
-        int seen = 0;
-        QTimer timer;
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* dlg = dynamic_cast<Dialog*>(w);
-                if (!dlg || !dlg->isVisible() || !dlg->Opened()) continue;
-                timer.stop();
-                ++seen;
-                EXPECT_TRUE(testenv::WaitFor([&] { return dlg->txt회원등급->hasFocus(); }, 2000));
-                work(*dlg);
-                dlg->Unload();
-                return;
-            }
-        });
-        timer.start();
-        open();
-        EXPECT_EQ(seen, 1);
-    }
-    void Edit(int row, const std::function<void(frm회원_등급수정&)>& work) {
-        WithDialog<frm회원_등급수정>([&] { t->SPR_Click(14, row); }, work);
-    }
-    void Add(const std::function<void(frm회원_등급추가&)>& work) {
-        WithDialog<frm회원_등급추가>([&] { Click(*t, 4); }, work);
-    }
-    frm회원_등급설정* t = nullptr;
-};
 }  // namespace
 
 TEST_F(GradeTabTest, OpenedFromBasicSettingsListsTheAssociateAndTheGrades) {
@@ -344,38 +309,102 @@ TEST_F(GradeTabTest, AddThenDeleteTheUnusedGradeButNotTheUsedOne) {
 }
 
 TEST_F(GradeTabTest, AClickWhileASaveWaitsSendsNothingMore) {
+    const auto shop = [this](const testsvc::Request& r) { return svc.shop().handle(r); };
     Open();
-    testsvc::Reply slowEdit = testsvc::Reply::text(QStringLiteral("수정 성공"));
-    slowEdit.delayMs = 400;
-    svc.setReply(kEdit, slowEdit);
     svc.clearRequests();
+    int held = 0;
     Edit(3, [&](frm회원_등급수정& d) {
         boxes.shown.clear();
-        // "삭 제" and "수 정" again while the change waits for its answer.
-        QTimer::singleShot(150, &d, [&] {
-            Click(d, 0);
-            Click(d, 1);
-        });
+        // "삭 제", "수 정" again and the close label while the change waits for its answer.
+        testsvc::HoldFirstReply(
+            svc, kEdit,
+            [&] {
+                ++held;
+                Click(d, 0);
+                Click(d, 1);
+                QTest::mouseClick(d.lblTerminate(), Qt::LeftButton);
+                EXPECT_TRUE(d.isVisible());
+            },
+            shop);
         Click(d, 1);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(boxes.shown, QStringList({kAsk}));
     });
+    EXPECT_EQ(held, 1);
     EXPECT_EQ(svc.count(kEdit), 1);
     EXPECT_EQ(svc.count(kDelete), 0);
 
-    testsvc::Reply slowAdd = testsvc::Reply::text(QStringLiteral("등록 완료"));
-    slowAdd.delayMs = 400;
-    svc.setReply(kAdd, slowAdd);
     svc.clearRequests();
     Add([&](frm회원_등급추가& d) {
         boxes.shown.clear();
         Retype(d.txt회원등급, QStringLiteral("VIP"));
-        QTimer::singleShot(150, &d, [&] { Click(d, 0); });
+        testsvc::HoldFirstReply(
+            svc, kAdd,
+            [&] {
+                ++held;
+                Click(d, 0);
+                QTest::keyClick(d.txt회원등급, Qt::Key_Return);
+            },
+            shop);
         Click(d, 0);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(boxes.shown, QStringList({QStringLiteral("회원등급을 생성 하시겠습니까?")}));
     });
+    EXPECT_EQ(held, 2);
     EXPECT_EQ(svc.count(kAdd), 1);
+}
+
+TEST_F(GradeTabTest, AddPressedWhileTheTabLoadsDoesNothingAndTheNewGradeStaysListed) {
+    Open();
+    Click(*t, settings_tabs::k기본설정);
+    // The tab opened again: "등급 추가" pressed while its list is being read opens nothing, so no
+    // grade is added under a read that would then show the list without it.
+    int dialogs = -1;
+    testsvc::HoldFirstReply(
+        svc, kList,
+        [&] {
+            memberlist::DialogWatcher during;
+            Click(*t, 4);
+            QTest::qWait(50);
+            dialogs = int(during.names.size());
+        },
+        [this](const testsvc::Request& r) { return svc.shop().handle(r); });
+    svc.clearRequests();
+    Click(settings_tabs::k등급설정);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(svc.count(kAddLoad), 0);
+    ASSERT_EQ(Grid().MaxRows(), 4);
+    // Added once the tab has loaded, the grade is in the list that follows.
+    Add([&](frm회원_등급추가& d) {
+        Retype(d.txt회원등급, QStringLiteral("VIP"));
+        Click(d, 0);
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_EQ(Grid().MaxRows(), 5);
+    EXPECT_EQ(Grid().Text(3, 5), QStringLiteral("VIP"));
+    EXPECT_EQ(gMemberLevelNames.size(), 4);
+}
+
+TEST_F(GradeTabTest, ANewGradeWithoutAnAnswerIsNotOfferedAgain) {
+    SetWinHttpTimeouts(700, 700);
+    svc.setFaultDelayMs(1600);
+    Open();
+    svc.setFault(kAdd, testsvc::Fault::DelayPastTimeout, -1);
+    svc.clearRequests();
+    Add([&](frm회원_등급추가& d) {
+        Retype(d.txt회원등급, QStringLiteral("VIP"));
+        Click(d, 0);
+        // The grade may have been made: the dialog is gone with the word that no answer came.
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(boxes.shown.last(),
+                  QStringLiteral("서버의 응답을 받지 못했습니다.\r\n등급 목록을 다시 불러옵니다. 새 등급이 추가되었는지 목록에서 확인해주세요."));
+    });
+    SetWinHttpTimeouts(10000, 60000);
+    EXPECT_EQ(svc.count(kAdd), 1);
+    // The list read again shows it: it was made.
+    EXPECT_EQ(Paths().mid(Paths().size() - 2), QStringList({kAssociate, kList}));
+    ASSERT_EQ(Grid().MaxRows(), 5);
+    EXPECT_EQ(Grid().Text(3, 5), QStringLiteral("VIP"));
 }
 
 TEST_F(GradeTabTest, AFailedListKeepsTheNamesAndRows) {
