@@ -1,48 +1,16 @@
 // What the grade and notification tabs let out: nothing after a read that failed, numbers as
 // typed or refused, names that cannot cut the grade list.
-#include <QApplication>
-#include <QClipboard>
-#include <QInputMethodEvent>
-
 #include "grades/frm_notify_settings.h"
 #include "grades_fixture.h"
+#include "shopsettings/typed_entries.h"
 
 namespace {
-const QString kAssociate = QStringLiteral("/program/MemberNomemberLoading.php");
-const QString kDetail = QStringLiteral("/program/MemberLevelEditLoading.php");
-const QString kEdit = QStringLiteral("/Admin/memberlevelEdit.php");
-const QString kAssociateEdit = QStringLiteral("/Admin/memberNomemberEdit.php");
-const QString kAddLoad = QStringLiteral("/program/MemberAddLoading.php");
-const QString kAdd = QStringLiteral("/Admin/memberlevelADD.php");
-const QString kNotifyRead = QStringLiteral("/program/checkkakaosms.php");
-const QString kNotifySave = QStringLiteral("/program/smskakaosettingedit.php");
+using namespace settings_paths;
+using namespace typed_entries;
+
 // What the add dialog's hint names (the highest threshold + 1).
 const QString kHint = QStringLiteral("hint");
-const QString kNotRead = QStringLiteral("설정을 불러오지 못해 저장할 수 없습니다.\r\n화면을 다시 열어 설정을 불러온 뒤 저장해주세요.");
 
-// The ways a number box is given its text, each from an empty box.
-struct Entry {
-    const char* name;
-    std::function<void(QLineEdit*)> enter;
-};
-const Entry kEntries[] = {
-    {"empty", [](QLineEdit*) {}},
-    {"0", [](QLineEdit* b) { QTest::keyClicks(b, QStringLiteral("0")); }},
-    {"-500 pasted",
-     [](QLineEdit* b) {
-         QApplication::clipboard()->setText(QStringLiteral("-500"));
-         QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
-     }},
-    {"2147483648", [](QLineEdit* b) { QTest::keyClicks(b, QStringLiteral("2147483648")); }},
-    {"99999999999", [](QLineEdit* b) { QTest::keyClicks(b, QStringLiteral("99999999999")); }},
-    {"45OO", [](QLineEdit* b) { QTest::keyClicks(b, QStringLiteral("45OO")); }},
-    {"Hangul by input method",
-     [](QLineEdit* b) {
-         QInputMethodEvent commit;
-         commit.setCommitString(QStringLiteral("사십오"));
-         QApplication::sendEvent(b, &commit);
-     }},
-};
 }  // namespace
 
 TEST_F(GradeTabTest, AFailedFirstReadSavesNothing) {
@@ -181,11 +149,6 @@ TEST_F(GradeTabTest, GradeNamesThatWouldCutTheListAreRefused) {
         EXPECT_EQ(svc.count(kEdit) + svc.count(kAdd), 0);
     }
     // Brackets beside no tag name are the name's own: stored and shown as typed.
-    Add([&](frm회원_등급추가& d) {
-        Retype(d.txt회원등급, QStringLiteral("[VIP] 골드+"));
-        Click(d, 0);
-        EXPECT_FALSE(d.isVisible());
-    });
-    ASSERT_EQ(Grid().MaxRows(), 5);
-    EXPECT_EQ(Grid().Text(3, 5), QStringLiteral("[VIP] 골드+"));
+    AddGrade(QStringLiteral("[VIP] 골드+"));
+    EXPECT_EQ(Grid().MaxRows(), 5);
 }

@@ -1,8 +1,6 @@
 // The grade and notification tabs and the grade dialogs on the two roads: every command that
 // sends, with its answer held back while everything else is pressed; every change against a
 // late, a refused and a 500 answer.
-#include <iostream>
-
 #include "common/roads.h"
 #include "common/when_modal.h"
 #include "grades/frm_grade_add.h"
@@ -13,20 +11,10 @@
 #include "platform/spread_grid.h"
 
 namespace {
+using namespace settings_paths;
 using roads::OutcomeCase;
 using roads::WaitCase;
 
-const QString kAssociate = QStringLiteral("/program/MemberNomemberLoading.php");
-const QString kList = QStringLiteral("/program/MemberLevelLoading.php");
-const QString kCheck = QStringLiteral("/Admin/functioncheck.php");
-const QString kDetail = QStringLiteral("/program/MemberLevelEditLoading.php");
-const QString kEdit = QStringLiteral("/Admin/memberlevelEdit.php");
-const QString kAssociateEdit = QStringLiteral("/Admin/memberNomemberEdit.php");
-const QString kDelete = QStringLiteral("/Admin/memberlevelDelete.php");
-const QString kAddLoad = QStringLiteral("/program/MemberAddLoading.php");
-const QString kAdd = QStringLiteral("/Admin/memberlevelADD.php");
-const QString kNotifyRead = QStringLiteral("/program/checkkakaosms.php");
-const QString kNotifySave = QStringLiteral("/program/smskakaosettingedit.php");
 // A grade no member holds, so that it can be deleted.
 const QString kSpareNumber = QStringLiteral("9001");
 
@@ -96,10 +84,6 @@ struct GradeRoadsTest : GradesTest {
         EXPECT_TRUE(screen->isVisible());
         EXPECT_FALSE(gLoginID.isEmpty());
     }
-    static void Report(const char* what, const roads::WaitFigures& f) {
-        std::cout << what << ": wait road " << f.cases << " cases, " << f.interferences << " interferences, "
-                  << f.extraRequests << " extra requests, " << f.notHeld << " not held\n";
-    }
     int Grades(const std::function<bool(const ShopGrade&)>& which) {
         return svc.shop().with([&](ShopData& d) {
             int n = 0;
@@ -133,10 +117,7 @@ TEST_F(GradeRoadsTest, EveryOpeningReadWaitsWithoutActing) {
                              EXPECT_TRUE(Notify()->opt카카오톡->isChecked());
                          }},
                         figures);
-    Report("opening reads", figures);
-    EXPECT_EQ(figures.cases, 4);
-    EXPECT_EQ(figures.extraRequests, 0);
-    EXPECT_EQ(figures.notHeld, 0);
+    ExpectClean("opening reads", figures, 4);
 }
 
 TEST_F(GradeRoadsTest, EveryCommandThatSendsWaitsWithoutActing) {
@@ -177,10 +158,7 @@ TEST_F(GradeRoadsTest, EveryCommandThatSendsWaitsWithoutActing) {
     }
     EXPECT_EQ(Grades([](const ShopGrade& g) { return g.name == QStringLiteral("VIP"); }), 1);
     EXPECT_EQ(Grades([](const ShopGrade& g) { return g.number == kSpareNumber; }), 0);
-    Report("commands", figures);
-    EXPECT_EQ(figures.cases, int(std::size(tabCases) + std::size(dialogCases)));
-    EXPECT_EQ(figures.extraRequests, 0);
-    EXPECT_EQ(figures.notHeld, 0);
+    ExpectClean("commands", figures, int(std::size(tabCases) + std::size(dialogCases)));
 }
 
 TEST_F(GradeRoadsTest, EveryChangeAgainstLateRefusedAndBrokenAnswers) {
@@ -241,11 +219,5 @@ TEST_F(GradeRoadsTest, EveryChangeAgainstLateRefusedAndBrokenAnswers) {
     };
     SpareGrade();
     for (const OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);
-    std::cout << "changes: outcome road " << figures.cases << " cases, " << figures.doubleBookings << " double bookings, "
-              << figures.refusalsShownAsSuccess << " refusals shown as success, " << figures.unknownNotSaid
-              << " unknown not said\n";
-    EXPECT_EQ(figures.cases, 3 * int(std::size(cases)));
-    EXPECT_EQ(figures.doubleBookings, 0);
-    EXPECT_EQ(figures.refusalsShownAsSuccess, 0);
-    EXPECT_EQ(figures.unknownNotSaid, 0);
+    ExpectClean("changes", figures, 3 * int(std::size(cases)));
 }

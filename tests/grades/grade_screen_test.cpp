@@ -13,17 +13,8 @@
 #include "grades_fixture.h"
 #include "platform/spread_grid.h"
 
-
 namespace {
-const QString kAssociate = QStringLiteral("/program/MemberNomemberLoading.php");
-const QString kList = QStringLiteral("/program/MemberLevelLoading.php");
-const QString kDetail = QStringLiteral("/program/MemberLevelEditLoading.php");
-const QString kEdit = QStringLiteral("/Admin/memberlevelEdit.php");
-const QString kAssociateEdit = QStringLiteral("/Admin/memberNomemberEdit.php");
-const QString kDelete = QStringLiteral("/Admin/memberlevelDelete.php");
-const QString kAddLoad = QStringLiteral("/program/MemberAddLoading.php");
-const QString kAdd = QStringLiteral("/Admin/memberlevelADD.php");
-const QString kCheck = QStringLiteral("/Admin/functioncheck.php");
+using namespace settings_paths;
 const QString kAuto = QStringLiteral("/Admin/upgradedowngradeCheck.php");
 const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 const QString kAsk = QStringLiteral("회원등급을 수정하시겠습니까?");
@@ -375,13 +366,8 @@ TEST_F(GradeTabTest, AddPressedWhileTheTabLoadsDoesNothingAndTheNewGradeStaysLis
     EXPECT_EQ(svc.count(kAddLoad), 0);
     ASSERT_EQ(Grid().MaxRows(), 4);
     // Added once the tab has loaded, the grade is in the list that follows.
-    Add([&](frm회원_등급추가& d) {
-        Retype(d.txt회원등급, QStringLiteral("VIP"));
-        Click(d, 0);
-        EXPECT_FALSE(d.isVisible());
-    });
-    ASSERT_EQ(Grid().MaxRows(), 5);
-    EXPECT_EQ(Grid().Text(3, 5), QStringLiteral("VIP"));
+    AddGrade(QStringLiteral("VIP"));
+    EXPECT_EQ(Grid().MaxRows(), 5);
     EXPECT_EQ(gMemberLevelNames.size(), 4);
 }
 

@@ -66,5 +66,15 @@ struct GradeTabTest : GradesTest {
     void Add(const std::function<void(frm회원_등급추가&)>& work) {
         WithDialog<frm회원_등급추가>([&] { Click(*t, 4); }, work);
     }
+    // A grade added above the others with the hint's threshold: the grid's last row then shows it.
+    void AddGrade(const QString& name) {
+        Add([&](frm회원_등급추가& d) {
+            Retype(d.txt회원등급, name);
+            Click(d, 0);
+            EXPECT_FALSE(d.isVisible());
+        });
+        ASSERT_GE(Grid().MaxRows(), 1);
+        EXPECT_EQ(Grid().Text(3, Grid().MaxRows()), name);
+    }
     frm회원_등급설정* t = nullptr;
 };

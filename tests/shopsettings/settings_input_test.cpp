@@ -1,9 +1,6 @@
 // What the 기본설정 and 적립 태블릿 tabs let out: nothing after a read that failed, numbers as
 // typed or refused, texts that cannot cut or shift the record they are stored in.
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 
 #include "common/when_modal.h"
@@ -13,19 +10,10 @@
 #include "shopsettings/frm_admin_app_approval.h"
 #include "shopsettings/frm_tablet_settings.h"
 #include "shopsettings/settings_tabs.h"
+#include "typed_entries.h"
 
 namespace {
-const QString kCheck = QStringLiteral("/Admin/functioncheck.php");
-const QString kRecommend = QStringLiteral("/vbPHP/ShopRecommendLoading.php");
-const QString kPolicy = QStringLiteral("/program/memberadminloading.php");
-const QString kPolicyEdit = QStringLiteral("/Admin/memberAdminEdit.php");
-const QString kButtons = QStringLiteral("/Admin/buttonloading.php");
-const QString kButtonEdit = QStringLiteral("/Admin/buttonedit.php");
-const QString kTabletRead = QStringLiteral("/program/checksavingtablet.php");
-const QString kTabletSave = QStringLiteral("/program/savingtablesettingedit.php");
-const QString kPopupSave = QStringLiteral("/Admin/functioneditSavingPopup.php");
-const QString kReadFailed = QStringLiteral("설정을 불러오지 못했습니다.\r\n잠시후 다시 시도해주세요.");
-const QString kNotRead = QStringLiteral("설정을 불러오지 못해 저장할 수 없습니다.\r\n화면을 다시 열어 설정을 불러온 뒤 저장해주세요.");
+using namespace settings_paths;
 
 void Press(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 
@@ -100,23 +88,7 @@ TEST_F(SettingsInputTest, AFailedFirstReadSavesNothing) {
 }
 
 TEST_F(SettingsInputTest, NumberBoxesSendWhatTheyShowOrNothing) {
-    const std::function<void(QLineEdit*)> entries[] = {
-        [](QLineEdit*) {},  // empty
-        [](QLineEdit* b) { QTest::keyClicks(b, QStringLiteral("0")); },
-        [](QLineEdit* b) {
-            QApplication::clipboard()->setText(QStringLiteral("-500"));
-            QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
-        },
-        [](QLineEdit* b) { QTest::keyClicks(b, QStringLiteral("2147483648")); },
-        [](QLineEdit* b) { QTest::keyClicks(b, QStringLiteral("99999999999")); },
-        [](QLineEdit* b) { QTest::keyClicks(b, QStringLiteral("45OO")); },
-        [](QLineEdit* b) {
-            QInputMethodEvent commit;
-            commit.setCommitString(QStringLiteral("사십오"));
-            QApplication::sendEvent(b, &commit);
-        },
-    };
-    const char* names[] = {"empty", "0", "-500 pasted", "2147483648", "99999999999", "45OO", "Hangul by input method"};
+    using typed_entries::kEntries;
     // What each entry sends (nothing: refused with its message): the box's number as it shows.
     const std::optional<QString> asShown[] = {std::nullopt, QStringLiteral("0"), std::nullopt, std::nullopt,
                                               std::nullopt, QStringLiteral("45"), std::nullopt};
@@ -135,13 +107,13 @@ TEST_F(SettingsInputTest, NumberBoxesSendWhatTheyShowOrNothing) {
     Open();
     int cases = 0;
     for (const auto& r : rows) {
-        for (size_t i = 0; i < std::size(entries); ++i) {
-            SCOPED_TRACE(std::string(r.box) + " " + names[i]);
+        for (size_t i = 0; i < std::size(kEntries); ++i) {
+            SCOPED_TRACE(std::string(r.box) + " " + kEntries[i].name);
             ++cases;
             QLineEdit* box = s->*r.field;
             box->setFocus();
             box->clear();
-            entries[i](box);
+            kEntries[i].enter(box);
             boxes.shown.clear();
             const int before = svc.count(r.path);
             Click(r.cmd);
@@ -156,13 +128,13 @@ TEST_F(SettingsInputTest, NumberBoxesSendWhatTheyShowOrNothing) {
         }
     }
     // An app button's place: 0 to 8 each, or nothing goes out.
-    for (size_t i = 0; i < std::size(entries); ++i) {
-        SCOPED_TRACE(std::string("순서 ") + names[i]);
+    for (size_t i = 0; i < std::size(kEntries); ++i) {
+        SCOPED_TRACE(std::string("순서 ") + kEntries[i].name);
         ++cases;
         QLineEdit* box = s->txt순서[4];
         box->setFocus();
         box->clear();
-        entries[i](box);
+        kEntries[i].enter(box);
         boxes.shown.clear();
         svc.clearRequests();
         Click(10);

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QRadioButton>
-#include <iostream>
 
 #include "common/roads.h"
 #include "common/when_modal.h"
@@ -17,17 +16,10 @@
 #include "shopsettings/settings_tabs.h"
 
 namespace {
+using namespace settings_paths;
 using roads::OutcomeCase;
 using roads::WaitCase;
 
-const QString kCheck = QStringLiteral("/Admin/functioncheck.php");
-const QString kRecommend = QStringLiteral("/vbPHP/ShopRecommendLoading.php");
-const QString kPolicy = QStringLiteral("/program/memberadminloading.php");
-const QString kPolicyEdit = QStringLiteral("/Admin/memberAdminEdit.php");
-const QString kAdminList = QStringLiteral("/program/TokenAdminLoading.php");
-const QString kButtons = QStringLiteral("/Admin/buttonloading.php");
-const QString kTabletRead = QStringLiteral("/program/checksavingtablet.php");
-const QString kSaveFailed = QStringLiteral("저장 실패, 잠시 후 다시 이용해주세요!");
 
 void Press(CmdPanel* p) { QTest::mouseClick(p, Qt::LeftButton); }
 void ClickCell(SpreadGrid& g, int col, int row) {
@@ -47,6 +39,7 @@ struct SettingsRoadsTest : ShopSettingsTest {
     }
     void TearDown() override {
         SetOpenFileHook(nullptr);
+        QDir(gMenuImagePath).removeRecursively();
         gMenuImagePath.clear();
         ShopSettingsTest::TearDown();
     }
@@ -92,14 +85,6 @@ struct SettingsRoadsTest : ShopSettingsTest {
         EXPECT_FALSE(gLoginID.isEmpty());
         EXPECT_EQ(MainWindow().LoadedScreen(8), s);
     }
-    static void Report(const char* what, const roads::WaitFigures& f) {
-        std::cout << what << ": wait road " << f.cases << " cases, " << f.interferences << " interferences, "
-                  << f.extraRequests << " extra requests, " << f.notHeld << " not held\n";
-    }
-    static void Report(const char* what, const roads::OutcomeFigures& f) {
-        std::cout << what << ": outcome road " << f.cases << " cases, " << f.doubleBookings << " double bookings, "
-                  << f.refusalsShownAsSuccess << " refusals shown as success, " << f.unknownNotSaid << " unknown not said\n";
-    }
     QString logoFile;
 };
 
@@ -138,10 +123,7 @@ TEST_F(SettingsRoadsTest, EveryOpeningReadWaitsWithoutActing) {
                             {QStringLiteral("적립 태블릿 opening ") + path, path, [this] { return TabletBehind(); },
                              [this](ScreenBase&) { Click(settings_tabs::k적립태블릿); }, tabletShown},
                             figures);
-    Report("opening reads", figures);
-    EXPECT_EQ(figures.cases, 7);
-    EXPECT_EQ(figures.extraRequests, 0);
-    EXPECT_EQ(figures.notHeld, 0);
+    ExpectClean("opening reads", figures, 7);
 }
 
 TEST_F(SettingsRoadsTest, EveryCommandThatSendsWaitsWithoutActing) {
@@ -217,10 +199,7 @@ TEST_F(SettingsRoadsTest, EveryCommandThatSendsWaitsWithoutActing) {
                             figures);
     });
     EXPECT_TRUE(walked);
-    Report("commands", figures);
-    EXPECT_EQ(figures.cases, int(std::size(cases)) + 1);
-    EXPECT_EQ(figures.extraRequests, 0);
-    EXPECT_EQ(figures.notHeld, 0);
+    ExpectClean("commands", figures, int(std::size(cases)) + 1);
 }
 
 TEST_F(SettingsRoadsTest, EveryChangeAgainstLateRefusedAndBrokenAnswers) {
@@ -342,9 +321,5 @@ TEST_F(SettingsRoadsTest, EveryChangeAgainstLateRefusedAndBrokenAnswers) {
                                         [](ShopData& d) { return d.settings.value(QStringLiteral("logo:name")).isEmpty() ? 1 : 0; });
                                 }};
     roads::WalkOutcomeRoad(svc, remove, figures);
-    Report("changes", figures);
-    EXPECT_EQ(figures.cases, 3 * (int(std::size(cases)) + 1));
-    EXPECT_EQ(figures.doubleBookings, 0);
-    EXPECT_EQ(figures.refusalsShownAsSuccess, 0);
-    EXPECT_EQ(figures.unknownNotSaid, 0);
+    ExpectClean("changes", figures, 3 * (int(std::size(cases)) + 1));
 }
