@@ -162,8 +162,7 @@ bool frm회원_알림톡설정::Save_설정() {
         o = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"), QStringLiteral("저장 실패, 잠시 후 다시 이용해주세요!"),
                                             settings_saves::kLookAtTheSettings);
     });
-    // Taken, or perhaps taken: the tab shows what the service now holds.
-    if ((o == ChangeOutcome::Done || o == ChangeOutcome::Unknown) && !Load_설정())
+    if (settings_saves::ReadAgainAfter(o) && !Load_설정())
         ShowMessage(settings_saves::kReadFailed, this);
     return o == ChangeOutcome::Done;
 }

@@ -10,7 +10,6 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/main_window_link.h"
-#include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
 #include "shopsettings/admin_app.h"
 #include "shopsettings/settings_saves.h"
@@ -93,10 +92,7 @@ bool frm관리자용앱_승인::Save_승인() {
         if (!AskYesNo(QStringLiteral("해당내용을 저장하시겠습니까?"), this)) return;
         const QString name = txt이름->text();
         // The name is stored in the entry's tagged run: its marks would shift every entry after it.
-        if (const auto mark = RecordMarkIn(name, admin_app::EntryTags())) {
-            ShowMessage(RecordMarkRefusal(QStringLiteral("이름"), *mark), this);
-            return;
-        }
+        if (settings_saves::RefuseRecordMarks(this, QStringLiteral("이름"), name, admin_app::EntryTags())) return;
         const HttpReply r =
             PostLogged(QStringLiteral("Save_승인"), admin_app::kSavePath, admin_app::ApprovalBody(name, opt승인->isChecked(), m_AN));
         // An answer that did not come leaves the dialog open: sending the same approval again

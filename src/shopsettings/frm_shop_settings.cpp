@@ -473,16 +473,6 @@ ChangeOutcome SaveAndCheck(ScreenBase& s, const QString& proc, const QString& pa
 ChangeOutcome SaveAndCheck(ScreenBase& s, const shop_functions::Save& save) {
     return SaveAndCheck(s, save.proc, save.path, save.body);
 }
-// A save that may have been taken reads its settings again, as one that was taken does.
-bool ReadAgain(ChangeOutcome o) { return o == ChangeOutcome::Done || o == ChangeOutcome::Unknown; }
-
-// The text refused with its message when it holds a mark of the record it is stored in.
-bool RefuseRecordMarks(QWidget* screen, const QString& what, const QString& text, const QStringList& tags) {
-    const std::optional<QString> mark = RecordMarkIn(text, tags);
-    if (mark) ShowMessage(RecordMarkRefusal(what, *mark), screen);
-    return mark.has_value();
-}
-
 // A number box as the rule reads it; the refusal said otherwise.
 std::optional<qint64> TypedOrRefused(QWidget* screen, const QLineEdit* box, const NumberRule& rule) {
     const TypedNumber n = ReadTypedNumber(box->text(), rule);
@@ -514,7 +504,7 @@ bool frm회원_기본설정::Save_포인트_선물가능() {
     Trap(kScreen, QStringLiteral("Save_포인트_선물가능"), [&] {
         o = SaveAndCheck(*this, shop_functions::GiftSave(chk포인트선물가능->isChecked(), opt전체회원->isChecked()));
     });
-    if (ReadAgain(o) && !Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
+    if (settings_saves::ReadAgainAfter(o) && !Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
     return o == ChangeOutcome::Done;
 }
 
@@ -524,7 +514,7 @@ bool frm회원_기본설정::Save_최소포인트() {
         const auto points = TypedOrRefused(this, txt최소포인트, {QStringLiteral("최소 포인트"), 0, kIntMax, false, 0, true});
         if (points) o = SaveAndCheck(*this, shop_functions::MinPointSave(*points));
     });
-    if (ReadAgain(o) && !Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
+    if (settings_saves::ReadAgainAfter(o) && !Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
     return o == ChangeOutcome::Done;
 }
 
@@ -532,7 +522,7 @@ bool frm회원_기본설정::Save_매장지도_링크() {
     ChangeOutcome o = ChangeOutcome::NotReached;
     Trap(kScreen, QStringLiteral("Save_매장지도_링크"), [&] {
         const QString link = txt매장지도_링크->text();
-        if (RefuseRecordMarks(this, QStringLiteral("매장지도 링크"), link, shop_functions::RecordTags())) return;
+        if (settings_saves::RefuseRecordMarks(this, QStringLiteral("매장지도 링크"), link, shop_functions::RecordTags())) return;
         o = SaveAndCheck(*this, shop_functions::MapLinkSave(link));
     });
     // A success keeps the typed link; without an answer the box shows what the service holds.
@@ -544,12 +534,12 @@ bool frm회원_기본설정::Save_매장링크() {
     ChangeOutcome o = ChangeOutcome::NotReached;
     Trap(kScreen, QStringLiteral("Save_매장링크"), [&] {
         const QString name = txt매장링크_이름->text(), link = txt매장링크_링크->text();
-        if (RefuseRecordMarks(this, QStringLiteral("버튼 이름"), name, shop_functions::LinkButtonTags()) ||
-            RefuseRecordMarks(this, QStringLiteral("버튼 링크"), link, shop_functions::LinkButtonTags()))
+        if (settings_saves::RefuseRecordMarks(this, QStringLiteral("버튼 이름"), name, shop_functions::LinkButtonTags()) ||
+            settings_saves::RefuseRecordMarks(this, QStringLiteral("버튼 링크"), link, shop_functions::LinkButtonTags()))
             return;
         o = SaveAndCheck(*this, shop_functions::MapLinkButtonSave(name, link, chk매장링크버튼->isChecked()));
     });
-    if (ReadAgain(o) && !Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
+    if (settings_saves::ReadAgainAfter(o) && !Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
     return o == ChangeOutcome::Done;
 }
 
@@ -741,7 +731,7 @@ bool frm회원_기본설정::Save_앱표시() {
         for (int k : app_buttons::SaveOrder(orders)) {
             AppButtonRecord b = m_앱표시[k];
             b.name = txt앱표시[k]->text();
-            if (RefuseRecordMarks(this, QStringLiteral("앱 표시 이름"), b.name, app_buttons::RecordTags())) return;
+            if (settings_saves::RefuseRecordMarks(this, QStringLiteral("앱 표시 이름"), b.name, app_buttons::RecordTags())) return;
             list << b;
         }
         const HttpReply r = WithWait(

@@ -12,7 +12,6 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/typed_input.h"
 #include "shopsettings/settings_saves.h"
 #include "shopsettings/settings_tabs.h"
 #include "shopsettings/shop_function_settings.h"
@@ -147,15 +146,6 @@ bool frm회원_적립태블릿::Load_설정() {
     return mSettingsRead && mPopupRead;
 }
 
-namespace {
-// A text of the record that would cut it or shift its pieces, refused with its message.
-bool RefusedForItsMarks(QWidget* screen, const QString& what, const QString& text) {
-    const std::optional<QString> mark = RecordMarkIn(text, tablet_settings::RecordTags());
-    if (mark) ShowMessage(RecordMarkRefusal(what, *mark), screen);
-    return mark.has_value();
-}
-}  // namespace
-
 bool frm회원_적립태블릿::Save_설정() {
     ChangeOutcome o = ChangeOutcome::NotReached;
     Trap(kScreen, QStringLiteral("Save_설정"), [&] {
@@ -170,16 +160,16 @@ bool frm회원_적립태블릿::Save_설정() {
         in.hideMain = optSavingHideMain[0]->isChecked();
         in.showQrImage = optSavingShowQRimg[0]->isChecked();
         in.masking = optSavingMaskingR[0]->isChecked();
-        if (RefusedForItsMarks(this, QStringLiteral("상호"), in.shopName) ||
-            RefusedForItsMarks(this, QStringLiteral("적립 안내"), in.savingText) ||
-            RefusedForItsMarks(this, QStringLiteral("조회 안내"), in.searchText))
+        const QStringList& tags = tablet_settings::RecordTags();
+        if (settings_saves::RefuseRecordMarks(this, QStringLiteral("상호"), in.shopName, tags) ||
+            settings_saves::RefuseRecordMarks(this, QStringLiteral("적립 안내"), in.savingText, tags) ||
+            settings_saves::RefuseRecordMarks(this, QStringLiteral("조회 안내"), in.searchText, tags))
             return;
         const HttpReply r = WithWait(
             [&] { return PostLogged(QStringLiteral("Save_설정"), tablet_settings::kSavePath, tablet_settings::SaveBody(in)); });
         o = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"), kSaveFailed, settings_saves::kLookAtTheSettings);
     });
-    // Taken, or perhaps taken: the tab shows what the service now holds.
-    if ((o == ChangeOutcome::Done || o == ChangeOutcome::Unknown) && !Load_설정())
+    if (settings_saves::ReadAgainAfter(o) && !Load_설정())
         ShowMessage(settings_saves::kReadFailed, this);
     return o == ChangeOutcome::Done;
 }
@@ -193,7 +183,7 @@ bool frm회원_적립태블릿::Save_팝업창_저장() {
         });
         o = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"), kSaveFailed, settings_saves::kLookAtTheSettings);
     });
-    if ((o == ChangeOutcome::Done || o == ChangeOutcome::Unknown) && !Load_설정())
+    if (settings_saves::ReadAgainAfter(o) && !Load_설정())
         ShowMessage(settings_saves::kReadFailed, this);
     return o == ChangeOutcome::Done;
 }

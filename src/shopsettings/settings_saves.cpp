@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "foundation/screen_base.h"
+#include "foundation/typed_input.h"
 #include "platform/cmd_panel.h"
 
 namespace settings_saves {
@@ -30,6 +31,12 @@ void SayWhyWhileOff(CmdPanel* save, QWidget* parent) {
         if (before) before();
         if (SaveKeptOff(save)) ShowMessage(kNotReadRefusal, parent);
     };
+}
+
+bool RefuseRecordMarks(QWidget* parent, const QString& what, const QString& text, const QStringList& recordTags) {
+    const std::optional<QString> mark = RecordMarkIn(text, recordTags);
+    if (mark) ShowMessage(RecordMarkRefusal(what, *mark), parent);
+    return mark.has_value();
 }
 
 std::optional<ChangeOutcome> TellMissingAnswer(QWidget* parent, const HttpReply& r, const QString& failureText,

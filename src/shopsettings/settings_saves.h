@@ -3,6 +3,7 @@
 // and what the user is told, and a save kept off while its pane, tab or dialog could not be
 // read (it would write defaults over the shop's data).
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "foundation/change_outcome.h"
@@ -32,6 +33,13 @@ void SayWhyWhileOff(CmdPanel* save, QWidget* parent);
 // the endpoint answered and its reply is to be read.
 std::optional<ChangeOutcome> TellMissingAnswer(QWidget* parent, const HttpReply& r, const QString& failureText,
                                                const QString& whereToLook);
+// Taken, or perhaps taken: a screen that shows the saved settings reads them again.
+inline bool ReadAgainAfter(ChangeOutcome o) { return o == ChangeOutcome::Done || o == ChangeOutcome::Unknown; }
+
+// A text to be stored in a tagged record that holds one of the record's marks: refused, with
+// RecordMarkRefusal(what, mark) said. True when refused.
+bool RefuseRecordMarks(QWidget* parent, const QString& what, const QString& text, const QStringList& recordTags);
+
 // A save judged by its success word (empty where the endpoint's word is not known: any answer
 // of the endpoint counts): Done, or the end told as above, a refusal with `failureText`.
 ChangeOutcome TellSaveOutcome(QWidget* parent, const HttpReply& r, const QString& successWord,
