@@ -7,13 +7,15 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/window_effects.h"
 #include "foundation/main_window_link.h"
+#include "foundation/window_effects.h"
+#include "shopsettings/settings_saves.h"
 
 using namespace grades;
 
 namespace {
 const QString kName = QStringLiteral("frm회원_등급추가");
+const QString kLookAtTheList = QStringLiteral("등급 목록을 다시 불러옵니다. 새 등급이 추가되었는지 목록에서 확인해주세요.");
 }  // namespace
 
 frm회원_등급추가::frm회원_등급추가() : GradeDialogFrame(kName, QStringLiteral("회원 등급 추가")) {
@@ -41,6 +43,13 @@ bool frm회원_등급추가::Load_회원등급_설정() {
     return Trap(kName, QStringLiteral("Load_회원등급_설정"), [&] {
         const HttpReply reply =
             WithWait([&] { return PostLogged(QStringLiteral("Load_회원등급_설정"), kAddLoadPath, RequestBody()); });
+        // A reply that did not come is no "no grade yet": its hint would offer a threshold below
+        // the shop's grades.
+        if (!reply.ok()) {
+            settings_saves::KeepSaveOff(CMD(0), true);
+            ShowMessage(kExchangeFailed, this);
+            return;
+        }
         TryStep([&] { GetTagValue(reply.text, QStringLiteral("point"), m_FirstT); });
         TryStep([&] { lbl등급적용기준->setText(AddHint(m_FirstT, false)); });
         CMD(0)->setEnabled(true);
@@ -59,13 +68,27 @@ bool frm회원_등급추가::Save_회원등급() {
             ShowMessage(QStringLiteral("회원등급명은 빈칸이 될수없습니다."), this);
             return;
         }
-        Rates rates = TypedRates();
-        FillEmptyRates(rates);
-        ShowRates(rates);
+        if (const auto mark = NameMark(name)) {
+            ShowMessage(RecordMarkRefusal(QStringLiteral("회원등급"), *mark), this);
+            return;
+        }
+        const std::optional<Rates> rates = CheckedRates();
+        if (!rates) return;
         if (txt등급적용기준->text().isEmpty()) txt등급적용기준->setText(QString::number(NextThreshold(m_FirstT)));
-        RequestBody body = WithWait([&] { return AddBody(name, rates, txt등급적용기준->text()); });
+        const TypedNumber threshold = ReadThreshold(txt등급적용기준->text());
+        if (!threshold.ok()) {
+            ShowMessage(threshold.refusal, this);
+            return;
+        }
+        RequestBody body = WithWait([&] { return AddBody(name, *rates, QString::number(*threshold.value)); });
         const HttpReply reply = PostLogged(QStringLiteral("Save_회원등급"), kAddPath, body);
-        const AddOutcome o = reply.ok() ? ReadAddOutcome(reply.text) : AddOutcome::Failed;
+        if (const auto missing = settings_saves::TellMissingAnswer(this, reply, kExchangeFailed, kLookAtTheList)) {
+            // The grade may have been made: nothing here may send it again. The tab reads its
+            // list again once the dialog has closed.
+            if (*missing == ChangeOutcome::Unknown) mClose = true;
+            return;
+        }
+        const AddOutcome o = ReadAddOutcome(reply.text);
         if (o == AddOutcome::Added) {
             mClose = true;
             return;

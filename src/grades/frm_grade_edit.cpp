@@ -7,14 +7,16 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/window_effects.h"
 #include "foundation/main_window_link.h"
+#include "foundation/window_effects.h"
+#include "shopsettings/settings_saves.h"
 
 using namespace grades;
 
 namespace {
 const QString kName = QStringLiteral("frm회원_등급수정");
 const QString kAsk = QStringLiteral("회원등급을 수정하시겠습니까?");
+const QString kLookAtTheList = QStringLiteral("창을 닫으면 등급 목록을 다시 불러옵니다. 목록에서 확인한 뒤 다시 시도해주세요.");
 }  // namespace
 
 frm회원_등급수정::frm회원_등급수정() : GradeDialogFrame(kName, QStringLiteral("회원 등급 수정")) {
@@ -42,13 +44,15 @@ bool frm회원_등급수정::Load_회원등급() {
             txt회원등급->setText(QStringLiteral("준회원"));
             ShowRates(m_AssociateRates);
             txt등급적용기준->clear();
+            // Rates never read would be saved as the empty boxes' zeros over the associate's.
+            settings_saves::KeepSaveOff(CMD(1), !m_AssociateRead);
             return;
         }
         const HttpReply reply =
             WithWait([&] { return PostLogged(QStringLiteral("Load_회원등급"), kDetailPath, DetailBody(m_LevelNumT, m_NumT)); });
         if (!reply.ok()) {
             // Empty boxes saved would wipe the grade: nothing can be saved from this opening.
-            CMD(1)->setEnabled(false);
+            settings_saves::KeepSaveOff(CMD(1), true);
             ShowMessage(kExchangeFailed, this);
             return;
         }
@@ -75,20 +79,27 @@ void frm회원_등급수정::Action(int i) {
 bool frm회원_등급수정::Save_회원등급() {
     return Trap(kName, QStringLiteral("Save_회원등급"), [&] {
         if (!AskYesNo(kAsk, this)) return;
-        Rates rates = TypedRates();
-        FillEmptyRates(rates);
-        ShowRates(rates);
-        const QString point = txt등급적용기준->text();
+        const std::optional<Rates> rates = CheckedRates();
+        if (!rates) return;
+        const QString name = txt회원등급->text();
+        if (const auto mark = NameMark(name)) {
+            ShowMessage(RecordMarkRefusal(QStringLiteral("회원등급"), *mark), this);
+            return;
+        }
+        const TypedNumber threshold = ReadThreshold(txt등급적용기준->text());
+        if (!threshold.ok()) {
+            ShowMessage(threshold.refusal, this);
+            return;
+        }
+        const QString point = QString::number(*threshold.value);
         if (!ThresholdInRange(point, m_FirstT, m_LastT)) {
             ShowMessage(RangeMessage(m_FirstT, m_LastT), this);
             return;
         }
-        RequestBody body = WithWait([&] { return EditBody(txt회원등급->text(), rates, point, m_LevelNumT, m_NumT); });
+        RequestBody body = WithWait([&] { return EditBody(name, *rates, point, m_LevelNumT, m_NumT); });
         const HttpReply reply = PostLogged(QStringLiteral("Save_회원등급"), kEditPath, body);
-        if (!reply.ok()) {
-            ShowMessage(kExchangeFailed, this);
-            return;
-        }
+        // Saving the same change again changes nothing: the dialog stays for another try.
+        if (settings_saves::TellMissingAnswer(this, reply, kExchangeFailed, kLookAtTheList)) return;
         switch (ReadEditOutcome(reply.text)) {
         case EditOutcome::Saved: mClose = true; break;
         case EditOutcome::OutOfRange: {
@@ -103,7 +114,8 @@ bool frm회원_등급수정::Save_회원등급() {
             break;
         }
         case EditOutcome::Duplicate: ShowMessage(kDuplicateName, this); break;
-        case EditOutcome::Nothing: break;
+        // A refusal of the service is a failure too.
+        case EditOutcome::Nothing: ShowMessage(kExchangeFailed, this); break;
         }
     });
 }
@@ -111,24 +123,20 @@ bool frm회원_등급수정::Save_회원등급() {
 bool frm회원_등급수정::Save_회원등급_준회원() {
     return Trap(kName, QStringLiteral("Save_회원등급_준회원"), [&] {
         if (!AskYesNo(kAsk, this)) return;
-        Rates rates = TypedRates();
-        FillEmptyRates(rates);
-        ShowRates(rates);
-        const std::optional<QString> text = AssociateRateText(rates);
+        const std::optional<Rates> rates = CheckedRates();
+        if (!rates) return;
+        const std::optional<QString> text = AssociateRateText(*rates);
         if (!text) {
             ShowMessage(QStringLiteral("적립률을 확인해주세요."), this);
             return;
         }
         RequestBody body = WithWait([&] { return AssociateEditBody(*text); });
         const HttpReply reply = PostLogged(QStringLiteral("Save_회원등급_준회원"), kAssociateEditPath, body);
-        if (!reply.ok()) {
-            ShowMessage(kExchangeFailed, this);
-            return;
-        }
+        if (settings_saves::TellMissingAnswer(this, reply, kExchangeFailed, kLookAtTheList)) return;
         if (HasMarker(reply.text, QStringLiteral("성공")))
             mClose = true;
         else
-            ShowMessage(reply.text, this);
+            ShowMessage(reply.text.isEmpty() ? kExchangeFailed : reply.text, this);
     });
 }
 
@@ -136,7 +144,8 @@ bool frm회원_등급수정::Delete_회원등급() {
     return Trap(kName, QStringLiteral("Delete_회원등급"), [&] {
         const HttpReply reply =
             WithWait([&] { return PostLogged(QStringLiteral("Delete_회원등급"), kDeletePath, DeleteBody(m_LevelNumT, m_NumT)); });
-        const DeleteOutcome o = reply.ok() ? ReadDeleteOutcome(reply.text) : DeleteOutcome::Failed;
+        if (settings_saves::TellMissingAnswer(this, reply, DeleteMessage(DeleteOutcome::Failed), kLookAtTheList)) return;
+        const DeleteOutcome o = ReadDeleteOutcome(reply.text);
         if (o == DeleteOutcome::Deleted)
             mClose = true;
         else

@@ -2,8 +2,8 @@
 // frm회원_등급수정: changes one member grade (name, nine rates, threshold) or deletes it; opened
 // on the associate pseudo-grade 준회원 it changes the associate's nine rates only. The grade tab
 // sets m_FirstActivated, m_NumT (empty for 준회원), m_LevelNumT ("1" for the base grade and
-// for 준회원) and, for 준회원, m_AssociateRates (what its grid shows), shows it modally over its
-// shadow and reloads its list when it has closed.
+// for 준회원) and, for 준회원, m_AssociateRates (what its grid shows) and m_AssociateRead,
+// shows it modally over its shadow and reloads its list when it has closed.
 #include <QString>
 
 #include "grades/grade_dialog_frame.h"
@@ -14,6 +14,8 @@ public:
 
     QString m_NumT, m_LevelNumT;
     Rates m_AssociateRates;
+    // The tab has read the associate's rates (else they cannot be saved from here).
+    bool m_AssociateRead = false;
     // The threshold's bounds (exclusive).
     QString m_FirstT, m_LastT;
 

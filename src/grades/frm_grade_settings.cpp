@@ -127,17 +127,18 @@ void frm회원_등급설정::OnFirstActivate() {
 }
 
 bool frm회원_등급설정::Load_등급() {
-    mLoading = true;
     mListFailed = false;
     bool failed = false;
     const bool ok = Trap(kScreen, QStringLiteral("Load_등급"), [&] {
         const HttpReply associate = WithWait(
             [&] { return PostLogged(QStringLiteral("Load_등급(1)"), kAssociateLoadPath, RequestBody()); });
         // A failed exchange keeps the rates shown: empty ones would be saved from the edit dialog.
-        if (associate.ok())
+        if (associate.ok()) {
             mAssociate = ReadAssociateRates(associate.text);
-        else
+            mAssociateRead = true;
+        } else {
             failed = true;
+        }
         const HttpReply list =
             WithWait([&] { return PostLogged(QStringLiteral("Load_등급"), kListPath, RequestBody()); });
         if (list.ok()) {
@@ -150,9 +151,8 @@ bool frm회원_등급설정::Load_등급() {
         }
     });
     ShowRows();
-    mLoading = false;
     if (failed) ShowMessage(kExchangeFailed, this);
-    return ok;
+    return ok && !failed;
 }
 
 void frm회원_등급설정::ShowRows() {
@@ -180,7 +180,7 @@ void frm회원_등급설정::ShowRows() {
 void frm회원_등급설정::SPR_Click(int col, int row) {
     try {
         DoEvents();
-        if (mLoading || row < 1 || col < 1 || row > SPR0->MaxRows() || col > kEditCol) return;
+        if (row < 1 || col < 1 || row > SPR0->MaxRows() || col > kEditCol) return;
         SPR0->SetActiveCell(col, row);
         if (col != kEditCol) return;
         BusyScope busy(*this);
@@ -193,6 +193,7 @@ void frm회원_등급설정::SPR_Click(int col, int row) {
             dlg.m_NumT = num;
             dlg.m_LevelNumT = levelNum;
             dlg.m_AssociateRates = shown;
+            dlg.m_AssociateRead = mAssociateRead;
             dlg.ShowModal();
         });
         Load_등급();

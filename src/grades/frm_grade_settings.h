@@ -28,7 +28,8 @@ public:
     QComboBox* cob그레이드 = nullptr;
 
     // Reads the associate's rates and the grade list into the grid; refills gMemberLevelNames.
-    // An exchange that failed keeps what its part showed and the names, and says so.
+    // An exchange that failed keeps what its part showed and the names, and says so. True when
+    // both were read.
     bool Load_등급();
     bool Load_그레이드설정();
     bool Save_자동_업그레이드();
@@ -46,7 +47,8 @@ private:
     void AutoGradeClicked(bool upgrade);
 
     AssociateRates mAssociate;
+    // The associate's rates were read at least once (the ones shown are the shop's).
+    bool mAssociateRead = false;
     QVector<GradeRecord> mGrades;
     bool mListFailed = false;
-    bool mLoading = false;
 };

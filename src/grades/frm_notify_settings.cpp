@@ -11,6 +11,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
 #include "grades/notify_rules.h"
+#include "shopsettings/settings_saves.h"
 #include "shopsettings/settings_tabs.h"
 
 namespace {
@@ -102,6 +103,7 @@ frm회원_알림톡설정::frm회원_알림톡설정(QWidget* parent) : ScreenBa
         picShadow();
         ReleaseAllFacesOnMouseUp();
         Func_ReadSkin();
+        settings_saves::SayWhyWhileOff(CMD(4), this);
     });
 }
 
@@ -119,17 +121,17 @@ QFrame* frm회원_알림톡설정::Group(int top, int height, const QString& cap
 bool frm회원_알림톡설정::Func_ReadSkin() { return SkinTrap([&] { ReadSkinCommon(); }); }
 
 void frm회원_알림톡설정::OnFirstActivate() {
-    Load_설정();
+    if (!Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
 }
 
 bool frm회원_알림톡설정::Load_설정() {
-    return Trap(kScreen, QStringLiteral("Load_설정"), [&] {
-        CMD(4)->setEnabled(false);
+    bool read = false;
+    Trap(kScreen, QStringLiteral("Load_설정"), [&] {
         const HttpReply reply =
             WithWait([&] { return PostLogged(QStringLiteral("Load_설정"), notify::kLoadPath, RequestBody()); });
         // Without a read the save would write over the shop's record.
-        if (!notify::ReadSucceeded(reply.text)) return;
-        CMD(4)->setEnabled(true);
+        if (!reply.ok() || !notify::ReadSucceeded(reply.text)) return;
+        read = true;
         const notify::NotificationSettings n = notify::ReadNotificationSettings(reply.text);
         for (int i = 0; i < 3; ++i) {
             if (n.texts[i]) SetBoxText(txt문자문구[i], *n.texts[i]);
@@ -138,10 +140,12 @@ bool frm회원_알림톡설정::Load_설정() {
         for (auto it = chk.cbegin(); it != chk.cend(); ++it) it.value()->setChecked(n.on.value(it.key()));
         (n.on.value(notify::kTok) ? opt카카오톡 : opt문자)->setChecked(true);
     });
+    settings_saves::KeepSaveOff(CMD(4), !read);
+    return read;
 }
 
 bool frm회원_알림톡설정::Save_설정() {
-    bool saved = false;
+    ChangeOutcome o = ChangeOutcome::NotReached;
     Trap(kScreen, QStringLiteral("Save_설정"), [&] {
         if (!AskYesNo(QStringLiteral("포인트 설정을 저장하시겠습니까?"), this)) return;
         QMap<QString, bool> on;
@@ -155,12 +159,15 @@ bool frm회원_알림톡설정::Save_설정() {
         }
         const RequestBody body = notify::SaveBody(notify::SwitchRecord(on), notify::WordingRecord(texts, top));
         const HttpReply r = WithWait([&] { return PostLogged(QStringLiteral("Save_설정"), notify::kSavePath, body); });
-        saved = notify::ReadSucceeded(r.text);
-        if (!saved) ShowMessage(QStringLiteral("저장 실패, 잠시 후 다시 이용해주세요!"), this);
+        o = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"), QStringLiteral("저장 실패, 잠시 후 다시 이용해주세요!"),
+                                            settings_saves::kLookAtTheSettings);
     });
-    if (saved) Load_설정();
-    return saved;
+    if (settings_saves::ReadAgainAfter(o) && !Load_설정())
+        ShowMessage(settings_saves::kReadFailed, this);
+    return o == ChangeOutcome::Done;
 }
+
+bool frm회원_알림톡설정::EnableAfterCommand(int i) { return !settings_saves::SaveKeptOff(CMD(i)); }
 
 void frm회원_알림톡설정::RunCommand(int i) {
     if (i <= settings_tabs::kLastTab)

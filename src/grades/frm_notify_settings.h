@@ -27,12 +27,15 @@ public:
     QRadioButton* opt내용상단[3] = {};
     QRadioButton* opt내용하단[3] = {};
 
+    // True when the record was read.
     bool Load_설정();
     bool Save_설정();
 
 protected:
     void OnFirstActivate() override;
     void RunCommand(int i) override;
+    // The save stays off after its command while the record could not be read.
+    bool EnableAfterCommand(int i) override;
     bool OnEnterKey(QWidget* focus) override;
 
 private:

@@ -3,16 +3,23 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLineEdit>
-#include <QScopedValueRollback>
+#include <QRegularExpressionValidator>
 
 #include "foundation/service_wait.h"
 #include "foundation/lib_log.h"
-#include "foundation/window_effects.h"
 #include "foundation/main_window_link.h"
+#include "foundation/typed_input.h"
+#include "foundation/window_effects.h"
+#include "shopsettings/settings_saves.h"
 
 namespace {
 const QColor kText(80, 80, 80);
 const QColor kHeading(23, 67, 155);
+
+// A rate box: digits with one decimal point, whatever brings the text (keys, a paste, an input method).
+void AllowRateOnly(QLineEdit* box) {
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), box));
+}
 }  // namespace
 
 GradeDialogFrame::GradeDialogFrame(const QString& name, const QString& title) : ScreenBase(name) {
@@ -50,6 +57,7 @@ GradeDialogFrame::GradeDialogFrame(const QString& name, const QString& title) : 
             AddLabel(QString::fromUtf8(captions[kind]), 4, 4, 105, 29, 11.25, kText, Qt::AlignCenter, row);
             QLineEdit* box = AddTextBox(110, 5, 49, 29, 12, Qt::AlignCenter, row);
             box->setObjectName(QString::fromUtf8(names[kind]).arg(c));
+            AllowRateOnly(box);
             boxes[kind][c] = box;
             AddLabel(QStringLiteral("%"), 160, 10, 20, 19, 11.25, kText, Qt::AlignCenter, row);
         }
@@ -59,6 +67,7 @@ GradeDialogFrame::GradeDialogFrame(const QString& name, const QString& title) : 
     AddLabel(QStringLiteral("등급기준 적용"), 4, 4, 95, 29, 11.25, kText, Qt::AlignCenter, frThreshold);
     txt등급적용기준 = AddTextBox(100, 5, 94, 29, 12, Qt::AlignCenter, frThreshold);
     txt등급적용기준->setObjectName(QStringLiteral("txt등급적용기준"));
+    AllowDigitsOnly(txt등급적용기준);
 }
 
 QLineEdit* GradeDialogFrame::RateBox(int k) const {
@@ -80,6 +89,18 @@ void GradeDialogFrame::ShowRates(const Rates& rates) {
     for (int k = 0; k < 9; ++k) RateBox(k)->setText(rates[k]);
 }
 
+std::optional<Rates> GradeDialogFrame::CheckedRates() {
+    Rates rates = TypedRates();
+    grades::FillEmptyRates(rates);
+    ShowRates(rates);
+    if (const auto refusal = grades::RatesRefusal(rates)) {
+        ShowMessage(*refusal, this);
+        return std::nullopt;
+    }
+    for (QString& r : rates) r = r.trimmed();
+    return rates;
+}
+
 void GradeDialogFrame::ClearBoxes() {
     txt회원등급->clear();
     for (int k = 0; k < 9; ++k) RateBox(k)->clear();
@@ -92,25 +113,21 @@ void GradeDialogFrame::WireButton(int i) {
     QObject::disconnect(p, &QAbstractButton::clicked, this, nullptr);
     QObject::connect(p, &QAbstractButton::clicked, this, [this, i] { CMD_ClickOwn(i); });
     p->DisabledClick = [this, i] { CMD_ClickOwn(i); };
+    settings_saves::SayWhyWhileOff(p, this);
 }
 
 void GradeDialogFrame::OnFirstActivate() {
-    mOpening = true;
     OpeningWork();
-    mOpening = false;
     mOpened = true;
 }
 
 void GradeDialogFrame::CMD_ClickOwn(int i) {
-    // A click while an action waits for its reply would send a second request.
-    if (mOpening || mActing) return;
     Trap(ScreenName(), QStringLiteral("CMD_Click"), [&] {
         if (!CMD(i)->isEnabled()) {
             LogWrite(ScreenName() + QStringLiteral("→CMD_Click Disabled ... Quit"));
             return;
         }
         BusyScope busy(*this);
-        const QScopedValueRollback<bool> running(mActing, true);
         mClose = false;
         Action(i);
         if (mClose) {

@@ -28,18 +28,20 @@ public:
     QLineEdit* RateBox(int k) const;
     Rates TypedRates() const;
     void ShowRates(const Rates& rates);
+    // The nine rates as they go out: the empty ones "0" (the boxes show it), or nothing when
+    // one is refused (the refusal said).
+    std::optional<Rates> CheckedRates();
     // Name, rates and threshold emptied.
     void ClearBoxes();
     // The first activation's work (reading the grade) has ended.
     bool Opened() const { return mOpened; }
 
 protected:
-    // The opening work of the first activation. A button click while it waits for its reply
-    // is ignored, so boxes not yet filled are never saved.
+    // The opening work of the first activation.
     virtual void OpeningWork() = 0;
     void OnFirstActivate() final;
     // The dialog's own dispatcher: its buttons stay enabled while an action runs; a click on a
-    // disabled one is logged and ignored.
+    // disabled one is logged and ignored (and says why while its save is kept off).
     void WireButton(int i);
     virtual void Action(int i) = 0;
     // Set by an action whose result closes the dialog.
@@ -51,7 +53,5 @@ protected:
 
 private:
     void CMD_ClickOwn(int i);
-    bool mOpening = false;
     bool mOpened = false;
-    bool mActing = false;  // an action runs (its request may be waiting)
 };

@@ -1,5 +1,6 @@
 #include "grades/grade_rules.h"
 
+#include <QRegularExpression>
 #include <QVariant>
 
 #include "foundation/lib_misc.h"
@@ -80,6 +81,40 @@ QString RangeMessage(const QString& first, const QString& last) {
 void FillEmptyRates(Rates& rates) {
     for (QString& r : rates)
         if (r.isEmpty()) r = QStringLiteral("0");
+}
+
+namespace {
+const NumberRule kRateRule{QStringLiteral("적립률"), 0, 100};
+}
+
+std::optional<QString> RateRefusal(const QString& rate) {
+    static const QRegularExpression decimal(QStringLiteral("^([0-9]+)(\\.([0-9]+))?$"));
+    const QString t = rate.trimmed();
+    const QRegularExpressionMatch m = decimal.match(t);
+    // The whole part is read as every typed number is, so the wording is theirs too; a text that
+    // is no decimal is no whole number either.
+    const TypedNumber whole = ReadTypedNumber(m.hasMatch() ? m.captured(1) : t, kRateRule);
+    if (!whole.ok()) return whole.refusal;
+    if (*whole.value == kRateRule.max && m.captured(3).contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        return ReadTypedNumber(QString::number(kRateRule.max + 1), kRateRule).refusal;
+    return std::nullopt;
+}
+
+std::optional<QString> RatesRefusal(const Rates& rates) {
+    for (const QString& r : rates)
+        if (auto refusal = RateRefusal(r)) return refusal;
+    return std::nullopt;
+}
+
+TypedNumber ReadThreshold(const QString& typed) { return ReadTypedNumber(typed, {QStringLiteral("등급기준"), 0, 2147483647}); }
+
+std::optional<QString> NameMark(const QString& name) {
+    QStringList tags = {QStringLiteral("num"), QStringLiteral("levelnum"), QStringLiteral("levelname")};
+    tags << RateTags() << QStringLiteral("point") << QStringLiteral("YN");
+    if (auto mark = RecordMarkIn(name, tags)) return mark;
+    for (const QString& m : {QStringLiteral("<menubrrs>"), QStringLiteral("</menubrrs>")})
+        if (name.contains(m)) return m;
+    return std::nullopt;
 }
 
 RequestBody DetailBody(const QString& levelNum, const QString& num) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
 
 // The nine accumulation rates in the order the replies and bodies carry them: in store
 // (cash, card, cashcard), takeout (cash2, card2, cashcard2), delivery (cash3, card3, cashcard3).
@@ -69,6 +70,16 @@ QString RangeMessage(const QString& first, const QString& last);
 
 // Empty rate boxes count as "0".
 void FillEmptyRates(Rates& rates);
+// A rate is a percent from 0 to 100 with an optional fraction ("1.5"): the refusal of a rate
+// that is anything else (letters, a sign, beyond 100), or nothing.
+std::optional<QString> RateRefusal(const QString& rate);
+// The refusal of the first rate of the nine that is refused, or nothing.
+std::optional<QString> RatesRefusal(const Rates& rates);
+// A threshold as it goes out: a whole number from 0 to 2,147,483,647 (ReadTypedNumber).
+TypedNumber ReadThreshold(const QString& typed);
+// The mark of the grade list that a grade name holds ("]levelname", "<menubrrs>", ...): it would
+// cut or shift the list when the name is read back.
+std::optional<QString> NameMark(const QString& name);
 
 // The bodies (login fields first).
 RequestBody DetailBody(const QString& levelNum, const QString& num);

@@ -12,11 +12,14 @@ RequestBody LoadBody() {
     return b;
 }
 
+const QStringList& EntryTags() {
+    static const QStringList tags = {QStringLiteral("num"), QStringLiteral("ph"), QStringLiteral("memo"), QStringLiteral("YN")};
+    return tags;
+}
+
 QVector<AdminAppUserRow> ReadAdminAppUsers(const QString& reply) {
     QVector<AdminAppUserRow> out;
-    for (const QStringList& r : ReadTagRunRecords(
-             reply, QStringLiteral("num"),
-             {QStringLiteral("num"), QStringLiteral("ph"), QStringLiteral("memo"), QStringLiteral("YN")}))
+    for (const QStringList& r : ReadTagRunRecords(reply, QStringLiteral("num"), EntryTags()))
         out.append({r[0], r[1], r[2], r[3]});
     return out;
 }

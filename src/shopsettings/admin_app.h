@@ -2,6 +2,7 @@
 // The admin app's access list of the shop (/program/TokenAdminLoading.php) and the approval
 // of one entry (/program/TokenAdminStateEdit.php).
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "foundation/lib_winhttp.h"
@@ -21,6 +22,8 @@ RequestBody LoadBody();  // "&types=" empty
 // The entries in reply order, each from its "num[" to the next one (a tag missing from one
 // entry is empty there, never another entry's).
 QVector<AdminAppUserRow> ReadAdminAppUsers(const QString& reply);
+// The tags of an entry: the name the approval stores may hold none of their marks.
+const QStringList& EntryTags();
 // "승인" for exactly "Y", else "거부".
 QString ApprovalText(const QString& yn);
 // memot: the name with CR LF as "!줄!", percent-encoded from UTF-8; YNt; numt.

@@ -12,6 +12,12 @@ const char* const kKeys[kRows] = {"포인트 만들기", "포장",     "예약",
                                   "고객의소리",   "매장추천", "이벤트공지", "영업코드 만들기"};
 }
 
+const QStringList& RecordTags() {
+    static const QStringList tags = {QStringLiteral("buttonlist"), QStringLiteral("funtion"), QStringLiteral("name"),
+                                     QStringLiteral("color1"), QStringLiteral("color2")};
+    return tags;
+}
+
 QString RowKey(int row) { return row >= 0 && row < kRows ? QString::fromUtf8(kKeys[row]) : QString(); }
 
 int RowOfKey(const QString& key) {

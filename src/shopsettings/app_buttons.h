@@ -23,6 +23,8 @@ constexpr int kRows = 9;
 QString RowKey(int row);
 // The row of a function key; -1 for a key not in the table.
 int RowOfKey(const QString& key);
+// The tags of the saved button list: a name may hold none of their marks.
+const QStringList& RecordTags();
 // The buttons of a load reply in reply order, each from its "funtion[" to the next one (a tag
 // missing from one button is empty there), with order = position - 1.
 QVector<AppButtonRecord> ReadAppButtons(const QString& reply);

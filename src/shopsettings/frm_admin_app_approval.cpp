@@ -5,15 +5,14 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 
 #include "foundation/service_wait.h"
 #include "foundation/lib_log.h"
-#include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/main_window_link.h"
 #include "foundation/window_effects.h"
 #include "shopsettings/admin_app.h"
-#include "foundation/main_window_link.h"
+#include "shopsettings/settings_saves.h"
 
 namespace {
 const QString kName = QStringLiteral("frm관리자용앱_승인");
@@ -74,14 +73,11 @@ void frm관리자용앱_승인::OnFirstActivate() {
 }
 
 void frm관리자용앱_승인::Apply_Click() {
-    // A click while the save waits for its reply would send it a second time.
-    if (mSaving) return;
     Trap(kName, QStringLiteral("CMD_Click"), [&] {
         if (!CMD(0)->isEnabled()) {
             LogWrite(kName + QStringLiteral("→CMD_Click Disabled ... Quit"));
             return;
         }
-        const QScopedValueRollback<bool> running(mSaving, true);
         mSaved = false;
         Save_승인();
         if (mSaved) {
@@ -94,11 +90,15 @@ void frm관리자용앱_승인::Apply_Click() {
 bool frm관리자용앱_승인::Save_승인() {
     return Trap(kName, QStringLiteral("Save_승인"), [&] {
         if (!AskYesNo(QStringLiteral("해당내용을 저장하시겠습니까?"), this)) return;
-        const HttpReply r = PostLogged(QStringLiteral("Save_승인"), admin_app::kSavePath,
-                                       admin_app::ApprovalBody(txt이름->text(), opt승인->isChecked(), m_AN));
-        if (HasMarker(r.text, QStringLiteral("성공")))
-            mSaved = true;
-        else
-            ShowMessage(QStringLiteral("실패!"), this);
+        const QString name = txt이름->text();
+        // The name is stored in the entry's tagged run: its marks would shift every entry after it.
+        if (settings_saves::RefuseRecordMarks(this, QStringLiteral("이름"), name, admin_app::EntryTags())) return;
+        const HttpReply r =
+            PostLogged(QStringLiteral("Save_승인"), admin_app::kSavePath, admin_app::ApprovalBody(name, opt승인->isChecked(), m_AN));
+        // An answer that did not come leaves the dialog open: sending the same approval again
+        // changes nothing, and the list is read again once it is closed.
+        mSaved = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"), QStringLiteral("실패!"),
+                                                 QStringLiteral("창을 닫으면 목록을 다시 불러옵니다. 목록에서 확인한 뒤 다시 시도해주세요.")) ==
+                 ChangeOutcome::Done;
     });
 }

@@ -31,5 +31,4 @@ protected:
 private:
     bool Func_ReadSkin();
     bool mSaved = false;
-    bool mSaving = false;  // Apply_Click runs (its request may be waiting)
 };

@@ -19,6 +19,7 @@
 #include "foundation/lib_picture.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
 #include "menu/menu_pictures.h"
 #include "platform/click_label.h"
@@ -28,6 +29,7 @@
 #include "shopsettings/frm_admin_app_approval.h"
 #include "shopsettings/point_policy.h"
 #include "shopsettings/referral_switch.h"
+#include "shopsettings/settings_saves.h"
 #include "shopsettings/settings_tabs.h"
 #include "shopsettings/shop_function_settings.h"
 #include "shopsettings/shop_logo.h"
@@ -36,6 +38,13 @@ namespace {
 const QString kScreen = QStringLiteral("frm회원_기본설정");
 const QString kSaveFailed = QStringLiteral("저장 실패, 잠시 후 다시 이용해주세요!");
 const QString kExchangeFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+const QString kLogoLook = QStringLiteral("앱에서 로고를 확인한 뒤 다시 시도해주세요.");
+constexpr qint64 kIntMax = 2147483647;
+
+// The buttons kept off while the read of their part has not succeeded.
+constexpr int kFunctionSaves[] = {9, 15, 16};
+constexpr int kPolicySaves[] = {4, 5, 6, 7, 8, 17};
+constexpr int kButtonsSave = 10;
 const QColor kLabelText(80, 80, 80);
 const QColor kTitleText(23, 67, 155);
 
@@ -97,6 +106,9 @@ frm회원_기본설정::frm회원_기본설정(QWidget* parent) : ScreenBase(kSc
         for (int i = 0; i < 25; ++i) ssp업종[i]->SetCaption(i < 20 ? QString::fromUtf8(captions[i]) : QString());
         BD0->setGeometry(SPR0->x() - 1, SPR0->y() - 1, SPR0->width() + 2, SPR0->height() + 2);
         BD0->lower();
+        for (int i : kFunctionSaves) settings_saves::SayWhyWhileOff(CMD(i), this);
+        for (int i : kPolicySaves) settings_saves::SayWhyWhileOff(CMD(i), this);
+        settings_saves::SayWhyWhileOff(CMD(kButtonsSave), this);
     });
     for (int k = 0; k < kServiceRows; ++k) m_앱표시[k].funtion = app_buttons::RowKey(k);
     m_EventPrevent = false;
@@ -193,14 +205,17 @@ void frm회원_기본설정::BuildLayout() {
 
     r = settingRow(318, 33, QStringLiteral("최소 포인트"));
     txt최소포인트 = numberBox(r, 120, "txt최소포인트");
+    AllowDigitsOnly(txt최소포인트, false, true);
     unit(r, QStringLiteral("P"), 237, 30);
     saveButton(16, 318);
     r = settingRow(353, 33, QStringLiteral("적립포인트 유효기간"));
     txt적립포인트_유효일수 = numberBox(r, 80, "txt적립포인트_유효일수");
+    AllowDigitsOnly(txt적립포인트_유효일수);
     unit(r, QStringLiteral("일간 유효"), 197, 100);
     saveButton(4, 353);
     r = settingRow(386, 33, QStringLiteral("구매포인트 유효기간"));
     txt구매포인트_유효일수 = numberBox(r, 80, "txt구매포인트_유효일수");
+    AllowDigitsOnly(txt구매포인트_유효일수);
     unit(r, QStringLiteral("일간 유효"), 197, 100);
     saveButton(17, 386);
     r = settingRow(419, 33, QStringLiteral("적립 방법"));
@@ -208,6 +223,7 @@ void frm회원_기본설정::BuildLayout() {
     saveButton(5, 419);
     r = settingRow(452, 33, QStringLiteral("포인트 사용"));
     txt포인트_제한 = numberBox(r, 80, "txt포인트_제한");
+    AllowDigitsOnly(txt포인트_제한, false, true);
     unit(r, QStringLiteral("포인트 이상시 사용"), 197, 170);
     saveButton(6, 452);
     r = settingRow(485, 33, QStringLiteral("사용시 적립"));
@@ -263,6 +279,7 @@ void frm회원_기본설정::BuildLayout() {
         txt앱표시[i]->setObjectName(QStringLiteral("txt앱표시(%1)").arg(i));
         txt순서[i] = AddTextBox(440, 4, 46, 27, 12, Qt::AlignCenter, row);
         txt순서[i]->setObjectName(QStringLiteral("txt순서(%1)").arg(i));
+        AllowDigitsOnly(txt순서[i]);
     }
     txt순서[0]->setReadOnly(true);
 
@@ -332,11 +349,13 @@ bool frm회원_기본설정::Func_ReadSkin() {
 }
 
 void frm회원_기본설정::OnFirstActivate() {
-    Load_설정();
-    Load_알림톡설정();
+    // One word for the whole opening, however many of its reads failed.
+    bool read = Load_설정();
+    read &= Load_알림톡설정();
     PaintSwitches();
-    Load_관리자용앱_현황();
-    Load_앱표시();
+    read &= Load_관리자용앱_현황();
+    read &= Load_앱표시();
+    if (!read) ShowMessage(settings_saves::kReadFailed, this);
 }
 
 // ---- the switches ------------------------------------------------------------------------------
@@ -355,17 +374,26 @@ void frm회원_기본설정::p기능상태_Click(int row) {
     sw->setEnabled(false);
     Trap(kScreen, QStringLiteral("p기능상태_Click"), [&] {
         if (row >= 1 && row <= 4) {
+            if (!mFunctionsRead) {
+                ShowMessage(settings_saves::kNotReadRefusal, this);
+                return;
+            }
             m_기능상태[row] = !m_기능상태[row];
             Save_OnOff(row, m_기능상태[row] ? QStringLiteral("ON") : QStringLiteral("OFF"));
-            Load_설정();
+            if (!Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
             PaintSwitches();
         } else if (row == 6) {
+            // Without the record there is nothing to send back with the new flag.
+            if (m_매장추천설정.isEmpty()) {
+                ShowMessage(settings_saves::kNotReadRefusal, this);
+                return;
+            }
             const bool before = m_기능상태[6];
             m_기능상태[6] = !before;
-            // Nothing reached the service (no record to send, or a failed exchange): the switch
-            // keeps what it showed, even when the reload cannot tell.
+            // Until the service is known to have taken it, the switch keeps what it showed; the
+            // reload then shows what the service holds.
             if (!Save_매장추천설정(m_기능상태[6] ? QStringLiteral("Y") : QStringLiteral("N"))) m_기능상태[6] = before;
-            Load_매장추천설정();
+            if (!Load_매장추천설정()) ShowMessage(settings_saves::kReadFailed, this);
             PaintSwitch(6);
         }
     });
@@ -379,8 +407,15 @@ void frm회원_기본설정::SetLogoButtons(bool logoShown) {
     CMD(14)->setEnabled(logoShown);
 }
 
+void frm회원_기본설정::EnableGiftOptions() {
+    const bool on = mFunctionsRead && chk포인트선물가능->isChecked();
+    opt전체회원->setEnabled(on);
+    opt지정회원->setEnabled(on);
+}
+
 bool frm회원_기본설정::Load_설정() {
-    const bool ok = Trap(kScreen, QStringLiteral("Load_설정"), [&] {
+    mFunctionsRead = false;
+    Trap(kScreen, QStringLiteral("Load_설정"), [&] {
         txt로고->setText(gStoreNumber);
         bool logo = false;
         const QString logoFile = MenuImageFile(QStringLiteral("logo.png"));
@@ -399,8 +434,6 @@ bool frm회원_기본설정::Load_설정() {
             EventPrevent quiet(*this);
             if (s.PointGiftYN) chk포인트선물가능->setChecked(*s.PointGiftYN == QStringLiteral("Y"));
             if (s.PointGiftType) (*s.PointGiftType == QStringLiteral("0") ? opt전체회원 : opt지정회원)->setChecked(true);
-            opt전체회원->setEnabled(chk포인트선물가능->isChecked());
-            opt지정회원->setEnabled(chk포인트선물가능->isChecked());
         }
         if (s.PresentMinpoint) txt최소포인트->setText(*s.PresentMinpoint);
         for (int row = 1; row <= 4; ++row) {
@@ -421,26 +454,43 @@ bool frm회원_기본설정::Load_설정() {
             }
             if (b.shown) chk매장링크버튼->setChecked(*b.shown == QStringLiteral("Y"));
         }
+        mFunctionsRead = true;
     });
-    Load_매장추천설정();
-    return ok;
+    EnableGiftOptions();
+    for (int i : kFunctionSaves) settings_saves::KeepSaveOff(CMD(i), !mFunctionsRead);
+    const bool recommendRead = Load_매장추천설정();
+    return mFunctionsRead && recommendRead;
 }
 
 namespace {
-// One save of the settings screens: "성공" anywhere is success, anything else the failure text.
-bool SaveAndCheck(ScreenBase& s, const QString& proc, const QString& path, const RequestBody& body) {
+// One save of the settings screens: "성공" anywhere is success; a refusal or a save that never
+// reached the service says the failure text, one that may have been taken that its answer did
+// not come.
+ChangeOutcome SaveAndCheck(ScreenBase& s, const QString& proc, const QString& path, const RequestBody& body) {
     const HttpReply r = s.WithWait([&] { return PostLogged(proc, path, body); });
-    if (HasMarker(r.text, QStringLiteral("성공"))) return true;
-    ShowMessage(kSaveFailed, &s);
-    return false;
+    return settings_saves::TellSaveOutcome(&s, r, QStringLiteral("성공"), kSaveFailed, settings_saves::kLookAtTheSettings);
 }
-bool SaveAndCheck(ScreenBase& s, const shop_functions::Save& save) { return SaveAndCheck(s, save.proc, save.path, save.body); }
+ChangeOutcome SaveAndCheck(ScreenBase& s, const shop_functions::Save& save) {
+    return SaveAndCheck(s, save.proc, save.path, save.body);
+}
+// A number box as the rule reads it; the refusal said otherwise.
+std::optional<qint64> TypedOrRefused(QWidget* screen, const QLineEdit* box, const NumberRule& rule) {
+    const TypedNumber n = ReadTypedNumber(box->text(), rule);
+    if (!n.ok()) ShowMessage(n.refusal, screen);
+    return n.value;
+}
 }  // namespace
 
 void frm회원_기본설정::chk포인트선물가능_Click() {
     if (m_EventPrevent) return;
-    opt전체회원->setEnabled(chk포인트선물가능->isChecked());
-    opt지정회원->setEnabled(chk포인트선물가능->isChecked());
+    if (!mFunctionsRead) {
+        // Its state is not the shop's: the box goes back and nothing is sent.
+        EventPrevent quiet(*this);
+        chk포인트선물가능->setChecked(!chk포인트선물가능->isChecked());
+        ShowMessage(settings_saves::kNotReadRefusal, this);
+        return;
+    }
+    EnableGiftOptions();
     Save_포인트_선물가능();
 }
 
@@ -450,44 +500,54 @@ void frm회원_기본설정::opt선물대상_Click() {
 }
 
 bool frm회원_기본설정::Save_포인트_선물가능() {
-    bool saved = false;
+    ChangeOutcome o = ChangeOutcome::NotReached;
     Trap(kScreen, QStringLiteral("Save_포인트_선물가능"), [&] {
-        saved = SaveAndCheck(*this, shop_functions::GiftSave(chk포인트선물가능->isChecked(), opt전체회원->isChecked()));
+        o = SaveAndCheck(*this, shop_functions::GiftSave(chk포인트선물가능->isChecked(), opt전체회원->isChecked()));
     });
-    if (saved) Load_설정();
-    return saved;
+    if (settings_saves::ReadAgainAfter(o) && !Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
+    return o == ChangeOutcome::Done;
 }
 
 bool frm회원_기본설정::Save_최소포인트() {
-    bool saved = false;
-    Trap(kScreen, QStringLiteral("Save_최소포인트"),
-         [&] { saved = SaveAndCheck(*this, shop_functions::MinPointSave(txt최소포인트->text())); });
-    if (saved) Load_설정();
-    return saved;
+    ChangeOutcome o = ChangeOutcome::NotReached;
+    Trap(kScreen, QStringLiteral("Save_최소포인트"), [&] {
+        const auto points = TypedOrRefused(this, txt최소포인트, {QStringLiteral("최소 포인트"), 0, kIntMax, false, 0, true});
+        if (points) o = SaveAndCheck(*this, shop_functions::MinPointSave(*points));
+    });
+    if (settings_saves::ReadAgainAfter(o) && !Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
+    return o == ChangeOutcome::Done;
 }
 
 bool frm회원_기본설정::Save_매장지도_링크() {
-    bool saved = false;
-    Trap(kScreen, QStringLiteral("Save_매장지도_링크"),
-         [&] { saved = SaveAndCheck(*this, shop_functions::MapLinkSave(txt매장지도_링크->text())); });
-    return saved;
+    ChangeOutcome o = ChangeOutcome::NotReached;
+    Trap(kScreen, QStringLiteral("Save_매장지도_링크"), [&] {
+        const QString link = txt매장지도_링크->text();
+        if (settings_saves::RefuseRecordMarks(this, QStringLiteral("매장지도 링크"), link, shop_functions::RecordTags())) return;
+        o = SaveAndCheck(*this, shop_functions::MapLinkSave(link));
+    });
+    // A success keeps the typed link; without an answer the box shows what the service holds.
+    if (o == ChangeOutcome::Unknown && !Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
+    return o == ChangeOutcome::Done;
 }
 
 bool frm회원_기본설정::Save_매장링크() {
-    bool saved = false;
+    ChangeOutcome o = ChangeOutcome::NotReached;
     Trap(kScreen, QStringLiteral("Save_매장링크"), [&] {
-        saved = SaveAndCheck(*this, shop_functions::MapLinkButtonSave(txt매장링크_이름->text(), txt매장링크_링크->text(),
-                                                                      chk매장링크버튼->isChecked()));
+        const QString name = txt매장링크_이름->text(), link = txt매장링크_링크->text();
+        if (settings_saves::RefuseRecordMarks(this, QStringLiteral("버튼 이름"), name, shop_functions::LinkButtonTags()) ||
+            settings_saves::RefuseRecordMarks(this, QStringLiteral("버튼 링크"), link, shop_functions::LinkButtonTags()))
+            return;
+        o = SaveAndCheck(*this, shop_functions::MapLinkButtonSave(name, link, chk매장링크버튼->isChecked()));
     });
-    if (saved) Load_설정();
-    return saved;
+    if (settings_saves::ReadAgainAfter(o) && !Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
+    return o == ChangeOutcome::Done;
 }
 
 bool frm회원_기본설정::Save_OnOff(int row, const QString& value) {
     bool saved = false;
     Trap(kScreen, QStringLiteral("Save_OnOff"), [&] {
         if (shop_functions::OnOffKey(row).isEmpty()) return;
-        saved = SaveAndCheck(*this, shop_functions::OnOffSave(row, value == QStringLiteral("ON")));
+        saved = SaveAndCheck(*this, shop_functions::OnOffSave(row, value == QStringLiteral("ON"))) == ChangeOutcome::Done;
     });
     return saved;
 }
@@ -495,9 +555,11 @@ bool frm회원_기본설정::Save_OnOff(int row, const QString& value) {
 // ---- point policy ------------------------------------------------------------------------------
 
 bool frm회원_기본설정::Load_알림톡설정() {
-    return Trap(kScreen, QStringLiteral("Load_알림톡설정"), [&] {
+    mPolicyRead = false;
+    Trap(kScreen, QStringLiteral("Load_알림톡설정"), [&] {
         const HttpReply reply = WithWait(
             [&] { return PostLogged(QStringLiteral("Load_알림톡설정"), point_policy::kLoadPath, RequestBody()); });
+        if (!reply.ok()) return;
         const ShopPointPolicy p = ReadShopPointPolicy(reply.text);
         if (p.PointReg) txt적립포인트_유효일수->setText(*p.PointReg);
         if (p.PointRegs2) txt구매포인트_유효일수->setText(*p.PointRegs2);
@@ -505,12 +567,24 @@ bool frm회원_기본설정::Load_알림톡설정() {
         if (p.PointLimit) txt포인트_제한->setText(*p.PointLimit);
         if (p.PointUSEYN) chk사용시_적립->setChecked(*p.PointUSEYN == QStringLiteral("Y"));
         if (auto i = PolicyListIndex(p.PointBuyType, cob포인트_구매시->count())) cob포인트_구매시->setCurrentIndex(*i);
+        mPolicyRead = true;
     });
+    for (int i : kPolicySaves) settings_saves::KeepSaveOff(CMD(i), !mPolicyRead);
+    return mPolicyRead;
 }
 
 bool frm회원_기본설정::Save_포인트_설정(int n) {
-    bool saved = false;
+    bool sent = false;
     Trap(kScreen, QStringLiteral("Save_포인트_설정"), [&] {
+        // The typed rows go out as the numbers they hold, or not at all.
+        const struct {
+            int n;
+            QLineEdit* box;
+            const char* what;
+            bool thousands;
+        } typed[] = {{0, txt적립포인트_유효일수, "적립포인트 유효기간", false},
+                     {13, txt구매포인트_유효일수, "구매포인트 유효기간", false},
+                     {2, txt포인트_제한, "포인트 사용 기준", true}};
         point_policy::Rows rows;
         rows.regDays = txt적립포인트_유효일수->text();
         rows.buyDays = txt구매포인트_유효일수->text();
@@ -518,57 +592,63 @@ bool frm회원_기본설정::Save_포인트_설정(int n) {
         rows.limit = txt포인트_제한->text();
         rows.accumulateOnUse = chk사용시_적립->isChecked();
         rows.buyTypeIndex = cob포인트_구매시->currentIndex();
-        const point_policy::Rule rule = point_policy::RuleFor(n, rows);
+        point_policy::Rule rule = point_policy::RuleFor(n, rows);
         if (rule.key.isEmpty()) return;
-        saved = SaveAndCheck(*this, QStringLiteral("Save_포인트_설정"), point_policy::kSavePath, point_policy::SaveBody(rule));
+        for (const auto& t : typed) {
+            if (t.n != n) continue;
+            const auto v = TypedOrRefused(this, t.box, {QString::fromUtf8(t.what), 0, kIntMax, false, 0, t.thousands});
+            if (!v) return;
+            rule.value = QString::number(*v);
+        }
+        sent = true;
+        SaveAndCheck(*this, QStringLiteral("Save_포인트_설정"), point_policy::kSavePath, point_policy::SaveBody(rule));
     });
-    return saved;
+    return sent;
 }
 
 // ---- referral switch ---------------------------------------------------------------------------
 
 bool frm회원_기본설정::Load_매장추천설정() {
-    return Trap(kScreen, QStringLiteral("Load_매장추천설정"), [&] {
+    bool read = false;
+    Trap(kScreen, QStringLiteral("Load_매장추천설정"), [&] {
         m_매장추천설정.clear();
         const HttpReply reply = WithWait(
             [&] { return PostLogged(QStringLiteral("Load_매장추천설정"), referral_switch::kLoadPath, RequestBody()); });
-        // A reply without the flag (a failed exchange too) leaves the switch as it was.
-        if (auto running = referral_switch::Running(reply.text)) m_기능상태[6] = *running;
         p기능상태[6]->setEnabled(true);
+        // A failed exchange is no record: the switch stays as it was, and nothing can be sent back.
+        if (!reply.ok()) return;
+        if (auto running = referral_switch::Running(reply.text)) m_기능상태[6] = *running;
         m_매장추천설정 = referral_switch::Tail(reply.text);
+        read = true;
     });
+    return read;
 }
 
 bool frm회원_기본설정::Save_매장추천설정(const QString& yns) {
-    bool sent = false;
+    bool saved = false;
     Trap(kScreen, QStringLiteral("Save_매장추천설정"), [&] {
         if (m_매장추천설정.isEmpty()) return;
         const HttpReply r = WithWait([&] {
             return PostLogged(QStringLiteral("Save_매장추천설정"), referral_switch::kSavePath,
                               referral_switch::SaveBody(m_매장추천설정, yns));
         });
-        // The reply itself says nothing; only an exchange that failed is reported.
-        sent = r.ok();
-        if (!sent) ShowMessage(kExchangeFailed, this);
+        // The service's answer has no known success word: any answer of the endpoint counts.
+        saved = settings_saves::TellSaveOutcome(this, r, QString(), kExchangeFailed, settings_saves::kLookAtTheSettings) ==
+                ChangeOutcome::Done;
     });
-    return sent;
+    return saved;
 }
 
 // ---- admin-app users and app buttons -----------------------------------------------------------
 
 bool frm회원_기본설정::Load_관리자용앱_현황() {
-    // The rows stay while the request waits, so a click on them then is ignored.
-    mAdminListLoading = true;
-    bool failed = false;
-    const bool ok = Trap(kScreen, QStringLiteral("Load_관리자용앱_현황"), [&] {
+    bool read = false;
+    Trap(kScreen, QStringLiteral("Load_관리자용앱_현황"), [&] {
         const HttpReply reply = WithWait([&] {
             return PostLogged(QStringLiteral("Load_관리자용앱_현황"), admin_app::kLoadPath, admin_app::LoadBody());
         });
         // A failed exchange is no empty list: the rows shown stay.
-        if (!reply.ok()) {
-            failed = true;
-            return;
-        }
+        if (!reply.ok()) return;
         const QVector<AdminAppUserRow> rows = admin_app::ReadAdminAppUsers(reply.text);
         SPR0->SetReDraw(false);
         SPR0->SetMaxRows(int(rows.size()));
@@ -580,17 +660,16 @@ bool frm회원_기본설정::Load_관리자용앱_현황() {
             SPR0->SetText(4, r, admin_app::ApprovalText(rows[i].YN));
             SPR0->SetText(5, r, QStringLiteral("→"));
         }
+        read = true;
     });
     SPR0->SetReDraw(true);
-    mAdminListLoading = false;
-    if (failed) ShowMessage(kExchangeFailed, this);
-    return ok;
+    return read;
 }
 
 void frm회원_기본설정::SPR_Click(int col, int row) {
     try {
         DoEvents();
-        if (mAdminListLoading || row < 1 || row > SPR0->MaxRows() || col < 1 || col > SPR0->MaxCols()) return;
+        if (row < 1 || row > SPR0->MaxRows() || col < 1 || col > SPR0->MaxCols()) return;
         DoEvents();
         SPR0->SetActiveCell(col, row);
         if (col != 5) return;
@@ -605,7 +684,7 @@ void frm회원_기본설정::SPR_Click(int col, int row) {
             dlg.m_승인 = approval;
             dlg.ShowModal();
         });
-        Load_관리자용앱_현황();
+        if (!Load_관리자용앱_현황()) ShowMessage(kExchangeFailed, this);
     } catch (const RaisedError& e) {
         LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->SPR_Click[Erl:=0](Eno:=") + QString::number(e.number) +
                  QStringLiteral(")") + e.description);
@@ -615,9 +694,11 @@ void frm회원_기본설정::SPR_Click(int col, int row) {
 }
 
 bool frm회원_기본설정::Load_앱표시() {
-    return Trap(kScreen, QStringLiteral("Load_앱표시"), [&] {
+    mButtonsRead = false;
+    Trap(kScreen, QStringLiteral("Load_앱표시"), [&] {
         const HttpReply reply =
             WithWait([&] { return PostLogged(QStringLiteral("Load_앱표시"), app_buttons::kLoadPath, RequestBody()); });
+        if (!reply.ok()) return;
         for (const AppButtonRecord& b : app_buttons::ReadAppButtons(reply.text)) {
             const int row = app_buttons::RowOfKey(b.funtion);
             if (row < 0) continue;
@@ -625,30 +706,39 @@ bool frm회원_기본설정::Load_앱표시() {
             txt앱표시[row]->setText(b.name);
             txt순서[row]->setText(b.order);
         }
+        mButtonsRead = true;
     });
+    settings_saves::KeepSaveOff(CMD(kButtonsSave), !mButtonsRead);
+    return mButtonsRead;
 }
 
 bool frm회원_기본설정::Save_앱표시() {
     bool saved = false;
     Trap(kScreen, QStringLiteral("Save_앱표시"), [&] {
         QStringList orders;
-        for (QLineEdit* t : txt순서) orders << t->text();
-        for (int k = 0; k < kServiceRows; ++k) m_앱표시[k].order = QString::number(ToLongValue(QVariant(orders[k])));
+        for (QLineEdit* t : txt순서) {
+            const auto order = TypedOrRefused(this, t, {QStringLiteral("순서"), 0, 8});
+            if (!order) return;
+            orders << QString::number(*order);
+        }
         if (!app_buttons::OrdersComplete(orders)) {
             ShowMessage(QStringLiteral("순서는 0~8번까지 모두 있어야합니다."), this);
             return;
         }
+        for (int k = 0; k < kServiceRows; ++k) m_앱표시[k].order = orders[k];
         // The names as typed: the button's caption promises that what is shown in the app is saved.
         QVector<AppButtonRecord> list;
         for (int k : app_buttons::SaveOrder(orders)) {
             AppButtonRecord b = m_앱표시[k];
             b.name = txt앱표시[k]->text();
+            if (settings_saves::RefuseRecordMarks(this, QStringLiteral("앱 표시 이름"), b.name, app_buttons::RecordTags())) return;
             list << b;
         }
         const HttpReply r = WithWait(
             [&] { return PostLogged(QStringLiteral("Save_앱표시"), app_buttons::kSavePath, app_buttons::SaveBody(list)); });
-        saved = HasMarker(r.text, QStringLiteral("성공"));
-        ShowMessage(saved ? QStringLiteral("저장완료!") : kSaveFailed, this);
+        saved = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"), kSaveFailed,
+                                                settings_saves::kLookAtTheSettings) == ChangeOutcome::Done;
+        if (saved) ShowMessage(QStringLiteral("저장완료!"), this);
     });
     return saved;
 }
@@ -698,11 +788,8 @@ bool frm회원_기본설정::Save_로고() {
             LogRequestAfter(QStringLiteral("UploadImage"), reply.text, QStringLiteral("_WinHttp_3"));
             return reply;
         });
-        // The reply says nothing; only an exchange that failed is reported.
-        if (!r.ok()) {
-            ShowMessage(kExchangeFailed, this);
-            return;
-        }
+        // The answer has no known success word; only an answer that did not come is reported.
+        if (settings_saves::TellMissingAnswer(this, r, kExchangeFailed, kLogoLook)) return;
         const QString cache = MenuImageFile(QStringLiteral("logo.png"));
         QFile::remove(cache);
         QFile::copy(MenuImageFile(QStringLiteral("logo_s.png")), cache);
@@ -727,10 +814,7 @@ bool frm회원_기본설정::로고_삭제() {
         body.add(QStringLiteral("nums"), gStoreNumber);
         const HttpReply r = WithWait(
             [&] { return PostLogged(QStringLiteral("로고_삭제"), shop_logo::kDeletePath, body, QStringLiteral("_WinHttp_3")); });
-        if (!r.ok()) {
-            ShowMessage(kExchangeFailed, this);
-            return;
-        }
+        if (settings_saves::TellMissingAnswer(this, r, kExchangeFailed, kLogoLook)) return;
         txt로고->setProperty("Tag", QString());
         img로고->clear();
         for (const char* f : {"logo_s.png", "logo.png"}) {
@@ -747,7 +831,11 @@ bool frm회원_기본설정::로고_삭제() {
 // ---- the dispatcher ----------------------------------------------------------------------------
 
 // The logo procedures set both logo buttons themselves: the pressed one keeps what they gave it.
-bool frm회원_기본설정::EnableAfterCommand(int i) { return (i == 13 || i == 14) ? CMD(i)->isEnabled() : true; }
+// A save whose part could not be read again stays off.
+bool frm회원_기본설정::EnableAfterCommand(int i) {
+    if (i == 13 || i == 14) return CMD(i)->isEnabled();
+    return !settings_saves::SaveKeptOff(CMD(i));
+}
 
 void frm회원_기본설정::RunCommand(int i) {
     switch (i) {
@@ -761,13 +849,12 @@ void frm회원_기본설정::RunCommand(int i) {
     case 7:
     case 8:
     case 17:
-        Save_포인트_설정(kPolicyKey(i));
-        Load_알림톡설정();
+        if (Save_포인트_설정(kPolicyKey(i)) && !Load_알림톡설정()) ShowMessage(settings_saves::kReadFailed, this);
         break;
     case 9: Save_매장지도_링크(); break;
     case 10:
         Save_앱표시();
-        Load_앱표시();
+        if (!Load_앱표시()) ShowMessage(settings_saves::kReadFailed, this);
         break;
     case 11: ShowMessage(QStringLiteral("준비 중 ..."), this); break;
     case 12:

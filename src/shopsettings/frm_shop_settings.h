@@ -74,7 +74,7 @@ public:
     // the logo thumbnail's work surface, below the visible area
     QLabel* picSave = nullptr;
 
-    // ---- procedures
+    // ---- procedures (each loader: true when its read succeeded)
     bool Func_ReadSkin();
     // The settings record (logo, gift, minimum points, switches, links), then the referral switch.
     bool Load_설정();
@@ -84,6 +84,7 @@ public:
     bool Save_매장추천설정(const QString& yns);
     bool Load_관리자용앱_현황();
     bool Load_앱표시();
+    // True when it was sent.
     bool Save_포인트_설정(int n);
     bool Save_포인트_선물가능();
     bool Save_최소포인트();
@@ -114,7 +115,12 @@ private:
     void BuildPicker();
     // The logo buttons: "불러오기" while no logo is shown, "로고 삭제" while one is.
     void SetLogoButtons(bool logoShown);
+    // The gift options follow the gift box, and stay off while the record is not read.
+    void EnableGiftOptions();
 
-    // Load_관리자용앱_현황 is waiting for its reply.
-    bool mAdminListLoading = false;
+    // The last read of each part succeeded: their saves are kept off otherwise (a save would
+    // write what the screen holds over what the shop has).
+    bool mFunctionsRead = false;  // the settings record (gift, minimum points, links, switches)
+    bool mPolicyRead = false;
+    bool mButtonsRead = false;
 };

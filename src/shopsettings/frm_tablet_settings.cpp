@@ -11,8 +11,8 @@
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
-#include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "shopsettings/settings_saves.h"
 #include "shopsettings/settings_tabs.h"
 #include "shopsettings/shop_function_settings.h"
 #include "shopsettings/tablet_settings.h"
@@ -102,20 +102,20 @@ frm회원_적립태블릿::frm회원_적립태블릿(QWidget* parent) : ScreenBa
         picShadow();
         ReleaseAllFacesOnMouseUp();
         Func_ReadSkin();
+        for (int i : {4, 5}) settings_saves::SayWhyWhileOff(CMD(i), this);
     });
 }
 
 bool frm회원_적립태블릿::Func_ReadSkin() { return SkinTrap([&] { ReadSkinCommon(); }); }
 
 void frm회원_적립태블릿::OnFirstActivate() {
-    mSettingsRead = false;
-    mPopupRead = false;
-    Load_설정();
+    if (!Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
 }
 
 bool frm회원_적립태블릿::Load_설정() {
-    CMD(4)->setEnabled(false);
-    const bool ok = Trap(kScreen, QStringLiteral("Load_설정"), [&] {
+    mSettingsRead = false;
+    mPopupRead = false;
+    Trap(kScreen, QStringLiteral("Load_설정"), [&] {
         const HttpReply reply = WithWait(
             [&] { return PostLogged(QStringLiteral("Load_설정(1)"), tablet_settings::kLoadPath, RequestBody()); });
         const TabletSettings t = ReadTabletSettings(reply.text);
@@ -141,13 +141,13 @@ bool frm회원_적립태블릿::Load_설정() {
         mPopupRead = true;
         Choose(opt팝업창_사용, opt팝업창_사용안함, IsYes(s.tabletsavingpopupYN));
     });
-    CMD(4)->setEnabled(mSettingsRead);
-    CMD(5)->setEnabled(mPopupRead);
-    return ok;
+    settings_saves::KeepSaveOff(CMD(4), !mSettingsRead);
+    settings_saves::KeepSaveOff(CMD(5), !mPopupRead);
+    return mSettingsRead && mPopupRead;
 }
 
 bool frm회원_적립태블릿::Save_설정() {
-    bool saved = false;
+    ChangeOutcome o = ChangeOutcome::NotReached;
     Trap(kScreen, QStringLiteral("Save_설정"), [&] {
         if (!AskYesNo(QStringLiteral("설정을 저장하시겠습니까?"), this)) return;
         TabletInput in;
@@ -160,28 +160,35 @@ bool frm회원_적립태블릿::Save_설정() {
         in.hideMain = optSavingHideMain[0]->isChecked();
         in.showQrImage = optSavingShowQRimg[0]->isChecked();
         in.masking = optSavingMaskingR[0]->isChecked();
+        const QStringList& tags = tablet_settings::RecordTags();
+        if (settings_saves::RefuseRecordMarks(this, QStringLiteral("상호"), in.shopName, tags) ||
+            settings_saves::RefuseRecordMarks(this, QStringLiteral("적립 안내"), in.savingText, tags) ||
+            settings_saves::RefuseRecordMarks(this, QStringLiteral("조회 안내"), in.searchText, tags))
+            return;
         const HttpReply r = WithWait(
             [&] { return PostLogged(QStringLiteral("Save_설정"), tablet_settings::kSavePath, tablet_settings::SaveBody(in)); });
-        saved = HasMarker(r.text, QStringLiteral("성공"));
-        if (!saved) ShowMessage(kSaveFailed, this);
+        o = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"), kSaveFailed, settings_saves::kLookAtTheSettings);
     });
-    if (saved) Load_설정();
-    return saved;
+    if (settings_saves::ReadAgainAfter(o) && !Load_설정())
+        ShowMessage(settings_saves::kReadFailed, this);
+    return o == ChangeOutcome::Done;
 }
 
 bool frm회원_적립태블릿::Save_팝업창_저장() {
-    bool saved = false;
+    ChangeOutcome o = ChangeOutcome::NotReached;
     Trap(kScreen, QStringLiteral("Save_팝업창_저장"), [&] {
         const HttpReply r = WithWait([&] {
             return PostLogged(QStringLiteral("Save_팝업창_저장"), tablet_settings::kPopupSavePath,
                               tablet_settings::PopupSaveBody(opt팝업창_사용->isChecked()));
         });
-        saved = HasMarker(r.text, QStringLiteral("성공"));
-        if (!saved) ShowMessage(kSaveFailed, this);
+        o = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"), kSaveFailed, settings_saves::kLookAtTheSettings);
     });
-    if (saved) Load_설정();
-    return saved;
+    if (settings_saves::ReadAgainAfter(o) && !Load_설정())
+        ShowMessage(settings_saves::kReadFailed, this);
+    return o == ChangeOutcome::Done;
 }
+
+bool frm회원_적립태블릿::EnableAfterCommand(int i) { return !settings_saves::SaveKeptOff(CMD(i)); }
 
 void frm회원_적립태블릿::RunCommand(int i) {
     if (i <= settings_tabs::kLastTab)

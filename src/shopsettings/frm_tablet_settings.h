@@ -29,13 +29,16 @@ public:
     QRadioButton* opt조회안내_입력값 = nullptr;
     QPlainTextEdit* txt조회안내 = nullptr;
 
-    // The read (settings, then the pop-up flag), the settings save and the pop-up save.
+    // The read (settings, then the pop-up flag; true when both came), the settings save and the
+    // pop-up save.
     bool Load_설정();
     bool Save_설정();
     bool Save_팝업창_저장();
 
 protected:
     void RunCommand(int i) override;
+    // A save whose read failed stays off after its command.
+    bool EnableAfterCommand(int i) override;
     void OnFirstActivate() override;
     bool OnEnterKey(QWidget* focus) override;
 

@@ -1,32 +1,34 @@
 #include "shopsettings/shop_function_settings.h"
 
-#include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
+
+namespace {
+const struct {
+    const char* tag;
+    std::optional<QString> ShopFunctionSettings::*field;
+} kTags[] = {
+    {"PointGiftYN", &ShopFunctionSettings::PointGiftYN},
+    {"PointGiftType", &ShopFunctionSettings::PointGiftType},
+    {"PresentMinpoint", &ShopFunctionSettings::PresentMinpoint},
+    {"takeoutYN", &ShopFunctionSettings::takeoutYN},
+    {"zzimYN", &ShopFunctionSettings::zzimYN},
+    {"WaitYN", &ShopFunctionSettings::WaitYN},
+    {"DeliveryYN", &ShopFunctionSettings::DeliveryYN},
+    {"mapLink", &ShopFunctionSettings::mapLink},
+    {"maplinkb", &ShopFunctionSettings::maplinkb},
+    {"tabletsavingpopupYN", &ShopFunctionSettings::tabletsavingpopupYN},
+    {"AutoLevelDay", &ShopFunctionSettings::AutoLevelDay},
+    {"AutoLevelSetting", &ShopFunctionSettings::AutoLevelSetting},
+    {"AutoUpgrade", &ShopFunctionSettings::AutoUpgrade},
+    {"AutoDowngrade", &ShopFunctionSettings::AutoDowngrade},
+};
+}  // namespace
 
 ShopFunctionSettings ReadShopFunctionSettings(const QString& reply) {
     ShopFunctionSettings s;
     s.present = HasMarker(reply, QStringLiteral("zzimYN"));
     if (!s.present) return s;
-    const struct {
-        const char* tag;
-        std::optional<QString> ShopFunctionSettings::*field;
-    } tags[] = {
-        {"PointGiftYN", &ShopFunctionSettings::PointGiftYN},
-        {"PointGiftType", &ShopFunctionSettings::PointGiftType},
-        {"PresentMinpoint", &ShopFunctionSettings::PresentMinpoint},
-        {"takeoutYN", &ShopFunctionSettings::takeoutYN},
-        {"zzimYN", &ShopFunctionSettings::zzimYN},
-        {"WaitYN", &ShopFunctionSettings::WaitYN},
-        {"DeliveryYN", &ShopFunctionSettings::DeliveryYN},
-        {"mapLink", &ShopFunctionSettings::mapLink},
-        {"maplinkb", &ShopFunctionSettings::maplinkb},
-        {"tabletsavingpopupYN", &ShopFunctionSettings::tabletsavingpopupYN},
-        {"AutoLevelDay", &ShopFunctionSettings::AutoLevelDay},
-        {"AutoLevelSetting", &ShopFunctionSettings::AutoLevelSetting},
-        {"AutoUpgrade", &ShopFunctionSettings::AutoUpgrade},
-        {"AutoDowngrade", &ShopFunctionSettings::AutoDowngrade},
-    };
-    for (const auto& t : tags) s.*t.field = OptionalTagValue(reply, QString::fromLatin1(t.tag));
+    for (const auto& t : kTags) s.*t.field = OptionalTagValue(reply, QString::fromLatin1(t.tag));
     return s;
 }
 
@@ -46,6 +48,21 @@ QString MapLinkButtonValue(const QString& name, const QString& link, bool shown)
 
 namespace shop_functions {
 const QString kLoadPath = QStringLiteral("/Admin/functioncheck.php");
+
+const QStringList& RecordTags() {
+    static const QStringList tags = [] {
+        QStringList t;
+        for (const auto& k : kTags) t << QString::fromLatin1(k.tag);
+        return t;
+    }();
+    return tags;
+}
+
+const QStringList& LinkButtonTags() {
+    static const QStringList tags = RecordTags() + QStringList{QStringLiteral("buttonnamed"), QStringLiteral("buttonlinked"),
+                                                               QStringLiteral("buttonlinkedYN")};
+    return tags;
+}
 
 QString OnOffKey(int row) {
     switch (row) {
@@ -74,9 +91,9 @@ Save GiftSave(bool giftOn, bool allMembersChosen) {
     return {QStringLiteral("Save_포인트_선물가능"), QStringLiteral("/Admin/functioneditpoint.php"), b};
 }
 
-Save MinPointSave(const QString& typed) {
+Save MinPointSave(qint64 points) {
     RequestBody b;
-    b.add(QStringLiteral("minpoint"), qint64(ToLongValue(QVariant(typed))));
+    b.add(QStringLiteral("minpoint"), points);
     return {QStringLiteral("Save_최소포인트"), QStringLiteral("/Admin/functioneditminpoint.php"), b};
 }
 

@@ -4,6 +4,7 @@
 // automatic-grade settings and the tablet's pop-up flag. The 기본설정 tab, the accumulation-
 // tablet tab and the grade tab read the same record; each writes only its own fields.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "foundation/lib_winhttp.h"
@@ -34,6 +35,11 @@ QString MapLinkButtonValue(const QString& name, const QString& link, bool shown)
 namespace shop_functions {
 extern const QString kLoadPath;  // /Admin/functioncheck.php
 
+// The tags of the record: a text stored in it (the map link) may hold none of their marks.
+const QStringList& RecordTags();
+// The same with the link button's own tags (its name and link are stored inside `maplinkb`).
+const QStringList& LinkButtonTags();
+
 // The service rows of the list "사용 중인 서비스" whose switches the record carries (1 to 4):
 // their key of /Admin/functionedit.php ("TO", "zzim", "Wait", "delivery"), empty otherwise.
 QString OnOffKey(int row);
@@ -47,8 +53,8 @@ struct Save {
 };
 // Gift flag and type: "0" for all members, "1" otherwise (also when no option is chosen).
 Save GiftSave(bool giftOn, bool allMembersChosen);
-// Minimum points: the box read as a whole number ("1,500" -> 1500, "abc" -> 0).
-Save MinPointSave(const QString& typed);
+// Minimum points, as the box was read (ReadTypedNumber).
+Save MinPointSave(qint64 points);
 Save MapLinkSave(const QString& link);
 Save MapLinkButtonSave(const QString& name, const QString& link, bool shown);
 Save OnOffSave(int row, bool on);

@@ -40,6 +40,14 @@ const QString kLoadPath = QStringLiteral("/program/checksavingtablet.php");
 const QString kSavePath = QStringLiteral("/program/savingtablesettingedit.php");
 const QString kPopupSavePath = QStringLiteral("/Admin/functioneditSavingPopup.php");
 
+const QStringList& RecordTags() {
+    static const QStringList tags = {QStringLiteral("savingtabletSetting"), QStringLiteral("qrsetting"),
+                                     QStringLiteral("savingstorename"),     QStringLiteral("savingtoption"),
+                                     QStringLiteral("savingoptiontext"),    QStringLiteral("searchtoption"),
+                                     QStringLiteral("searchtoptiontext")};
+    return tags;
+}
+
 namespace {
 QString YN(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 QString Piece(const QString& tag, const QString& value) {

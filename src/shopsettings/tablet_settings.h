@@ -4,6 +4,7 @@
 // /program/savingtablesettingedit.php, and the pop-up flag of ShopFunctionSettings saved to
 // /Admin/functioneditSavingPopup.php.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "foundation/lib_winhttp.h"
@@ -41,6 +42,9 @@ extern const QString kLoadPath;
 extern const QString kSavePath;
 extern const QString kPopupSavePath;
 
+// The tags of the record and the record's own: the shop name and the guidance texts may hold
+// none of their marks.
+const QStringList& RecordTags();
 // The six pieces, each with one blank before and after it; only CR LF pairs of the two
 // guidance texts become "!줄바꿈!".
 QString Record(const TabletInput& in);

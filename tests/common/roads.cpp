@@ -134,7 +134,13 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
         ASSERT_TRUE(s);
         c.press(*s);
         testenv::DeleteLaterNow();
-        const bool success = showsSuccess(boxes);
+        bool success = showsSuccess(boxes);
+        if (!c.failureTexts.isEmpty()) {
+            bool failureSaid = false;
+            for (const QString& shown : boxes.shown)
+                for (const QString& word : c.failureTexts) failureSaid = failureSaid || shown.contains(word);
+            success = success || !failureSaid;
+        }
         if (success) ++figures.refusalsShownAsSuccess;
         EXPECT_FALSE(success) << "shown: " << Shown(boxes).toStdString();
         svc.clearReplies();

@@ -61,6 +61,9 @@ struct OutcomeCase {
     QStringList successTexts;
     // The press again "as the screen then invites"; `press` when empty.
     std::function<void(ScreenBase&)> pressAgain = {};
+    // For a screen whose success shows nothing: a refusal and a 500 must show one of these
+    // (else they look like a success).
+    QStringList failureTexts = {};
 };
 
 struct OutcomeFigures {

@@ -5,64 +5,22 @@
 #include <QTimer>
 
 #include "foundation/lib_log.h"
+#include "foundation/lib_winhttp.h"
+#include "members/member_list_fixture.h"
 #include "grades/frm_grade_add.h"
 #include "grades/frm_grade_edit.h"
 #include "grades/frm_grade_settings.h"
 #include "grades_fixture.h"
 #include "platform/spread_grid.h"
 
-
 namespace {
-const QString kAssociate = QStringLiteral("/program/MemberNomemberLoading.php");
-const QString kList = QStringLiteral("/program/MemberLevelLoading.php");
-const QString kDetail = QStringLiteral("/program/MemberLevelEditLoading.php");
-const QString kEdit = QStringLiteral("/Admin/memberlevelEdit.php");
-const QString kAssociateEdit = QStringLiteral("/Admin/memberNomemberEdit.php");
-const QString kDelete = QStringLiteral("/Admin/memberlevelDelete.php");
-const QString kAddLoad = QStringLiteral("/program/MemberAddLoading.php");
-const QString kAdd = QStringLiteral("/Admin/memberlevelADD.php");
-const QString kCheck = QStringLiteral("/Admin/functioncheck.php");
+using namespace settings_paths;
 const QString kAuto = QStringLiteral("/Admin/upgradedowngradeCheck.php");
 const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 const QString kAsk = QStringLiteral("회원등급을 수정하시겠습니까?");
+const QString kNoAnswerInDialog = QStringLiteral(
+    "서버의 응답을 받지 못했습니다.\r\n창을 닫으면 등급 목록을 다시 불러옵니다. 목록에서 확인한 뒤 다시 시도해주세요.");
 
-struct GradeTabTest : GradesTest {
-    frm회원_등급설정& Open() {
-        t = &OpenTab<frm회원_등급설정>(settings_tabs::k등급설정);
-        return *t;
-    }
-    SpreadGrid& Grid() { return *t->SPR0; }
-    // Opens the edit dialog of a row; `work` runs once its opening work is done.
-    template <class Dialog>
-    void WithDialog(const std::function<void()>& open, const std::function<void(Dialog&)>& work) {
-        // Waits outside the dialog's own waits: the work starts once its opening has ended.
-        int seen = 0;
-        QTimer timer;
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* dlg = dynamic_cast<Dialog*>(w);
-                if (!dlg || !dlg->isVisible() || !dlg->Opened()) continue;
-                timer.stop();
-                ++seen;
-                EXPECT_TRUE(testenv::WaitFor([&] { return dlg->txt회원등급->hasFocus(); }, 2000));
-                work(*dlg);
-                dlg->Unload();
-                return;
-            }
-        });
-        timer.start();
-        open();
-        EXPECT_EQ(seen, 1);
-    }
-    void Edit(int row, const std::function<void(frm회원_등급수정&)>& work) {
-        WithDialog<frm회원_등급수정>([&] { t->SPR_Click(14, row); }, work);
-    }
-    void Add(const std::function<void(frm회원_등급추가&)>& work) {
-        WithDialog<frm회원_등급추가>([&] { Click(*t, 4); }, work);
-    }
-    frm회원_등급설정* t = nullptr;
-};
 }  // namespace
 
 TEST_F(GradeTabTest, OpenedFromBasicSettingsListsTheAssociateAndTheGrades) {
@@ -152,7 +110,7 @@ TEST_F(GradeTabTest, EditRefusesAThresholdOutOfRangeAndSavesATypedOne) {
         EXPECT_TRUE(d.isVisible());
 
         Retype(d.txt현금적립[0], QStringLiteral("6.5"));
-        Retype(d.txt등급적용기준, QStringLiteral("7000점"));
+        Retype(d.txt등급적용기준, QStringLiteral("7000"));
         Click(d, 1);
         EXPECT_FALSE(d.isVisible());
     });
@@ -162,7 +120,7 @@ TEST_F(GradeTabTest, EditRefusesAThresholdOutOfRangeAndSavesATypedOne) {
     for (const auto& [name, value] : svc.lastRequest(kEdit).fields) sent << name + "=" + value;
     EXPECT_EQ(sent.join("&"), QStringLiteral("ID=demo&PassWord=demo1234&levelname=실버&cash=6.5&card=4&cashcard=5"
                                              "&cash2=4&card2=0&cashcard2=3.5&cash3=3&card3=2&cashcard3=2.5"
-                                             "&point=7000점&levelnum=2&numt=22"));
+                                             "&point=7000&levelnum=2&numt=22"));
     EXPECT_EQ(Grid().Text(4, 3), QStringLiteral("6.5"));
     EXPECT_EQ(Grid().Text(13, 3), QStringLiteral("7000"));
     EXPECT_FALSE(t->picShadow()->isVisible());
@@ -205,13 +163,15 @@ TEST_F(GradeTabTest, EditRepliesOfTheService) {
         EXPECT_EQ(boxes.shown.size(), shown + 1);  // the question only
         EXPECT_EQ(d.m_FirstT, QStringLiteral("120"));
         EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("frm회원_등급수정->Save_회원등급")));
-        // No marker: nothing happens; a failed exchange says so.
+        // No marker: a refusal, said as a failure; a 500 page is no answer at all (the change may
+        // have been made), and the dialog stays for another try.
         svc.setReply(kEdit, QStringLiteral("??"));
         Click(d, 1);
-        EXPECT_EQ(boxes.shown.size(), shown + 2);
+        EXPECT_EQ(boxes.shown.size(), shown + 3);
+        EXPECT_EQ(boxes.shown.last(), kFailed);
         svc.setReply(kEdit, QStringLiteral("성공"), 500);
         Click(d, 1);
-        EXPECT_EQ(boxes.shown.last(), kFailed);
+        EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
         EXPECT_TRUE(d.isVisible());
     });
     // The base grade: bound -1, threshold read only, no delete.
@@ -249,10 +209,9 @@ TEST_F(GradeTabTest, AssociateRatesFromTheGridAndBackAsOneText) {
         EXPECT_TRUE(d.txt등급적용기준->isReadOnly());
         EXPECT_FALSE(d.CMD(0)->isEnabled());
         Retype(d.txt회원등급, QStringLiteral("바뀐이름"));
+        // A rate box takes no text that would rewrite the other rates.
         Retype(d.txt현금적립[2], QStringLiteral("1]cash3 card3[50"));
-        Click(d, 1);
-        EXPECT_EQ(boxes.shown.last(), QStringLiteral("적립률을 확인해주세요."));
-        EXPECT_EQ(svc.count(kAssociateEdit), 0);
+        EXPECT_EQ(d.txt현금적립[2]->text(), QStringLiteral("0"));
         // The service's refusal is shown as it came.
         Retype(d.txt현금적립[2], QStringLiteral("1"));
         svc.setReply(kAssociateEdit, QStringLiteral("<b>권한 없음</b>"));
@@ -260,7 +219,8 @@ TEST_F(GradeTabTest, AssociateRatesFromTheGridAndBackAsOneText) {
         EXPECT_EQ(boxes.shown.last(), QStringLiteral("<b>권한 없음</b>"));
         svc.setReply(kAssociateEdit, QString(), 500);
         Click(d, 1);
-        EXPECT_EQ(boxes.shown.last(), kFailed);
+        EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
+        EXPECT_EQ(svc.count(kAssociateEdit), 2);
         svc.clearReplies();
         Retype(d.txt카드적립[0], QString());
         Click(d, 1);
@@ -319,7 +279,11 @@ TEST_F(GradeTabTest, AddThenDeleteTheUnusedGradeButNotTheUsedOne) {
         Click(d, 0);
         EXPECT_EQ(boxes.shown.last(), QStringLiteral("해당등급을 사용하고있는 멤버가 있습니다. 삭제불가!"));
         EXPECT_TRUE(d.isVisible());
-        svc.setReply(kDelete, QString(), 500);
+        svc.setReply(kDelete, QStringLiteral("삭제 완료"), 500);
+        Click(d, 0);
+        EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
+        EXPECT_TRUE(d.isVisible());
+        svc.setReply(kDelete, QStringLiteral("에러"));
         Click(d, 0);
         EXPECT_EQ(boxes.shown.last(), QStringLiteral("에러! 다시 시도해주세요!"));
         svc.clearReplies();
@@ -336,38 +300,97 @@ TEST_F(GradeTabTest, AddThenDeleteTheUnusedGradeButNotTheUsedOne) {
 }
 
 TEST_F(GradeTabTest, AClickWhileASaveWaitsSendsNothingMore) {
+    const auto shop = [this](const testsvc::Request& r) { return svc.shop().handle(r); };
     Open();
-    testsvc::Reply slowEdit = testsvc::Reply::text(QStringLiteral("수정 성공"));
-    slowEdit.delayMs = 400;
-    svc.setReply(kEdit, slowEdit);
     svc.clearRequests();
+    int held = 0;
     Edit(3, [&](frm회원_등급수정& d) {
         boxes.shown.clear();
-        // "삭 제" and "수 정" again while the change waits for its answer.
-        QTimer::singleShot(150, &d, [&] {
-            Click(d, 0);
-            Click(d, 1);
-        });
+        // "삭 제", "수 정" again and the close label while the change waits for its answer.
+        testsvc::HoldFirstReply(
+            svc, kEdit,
+            [&] {
+                ++held;
+                Click(d, 0);
+                Click(d, 1);
+                QTest::mouseClick(d.lblTerminate(), Qt::LeftButton);
+                EXPECT_TRUE(d.isVisible());
+            },
+            shop);
         Click(d, 1);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(boxes.shown, QStringList({kAsk}));
     });
+    EXPECT_EQ(held, 1);
     EXPECT_EQ(svc.count(kEdit), 1);
     EXPECT_EQ(svc.count(kDelete), 0);
 
-    testsvc::Reply slowAdd = testsvc::Reply::text(QStringLiteral("등록 완료"));
-    slowAdd.delayMs = 400;
-    svc.setReply(kAdd, slowAdd);
     svc.clearRequests();
     Add([&](frm회원_등급추가& d) {
         boxes.shown.clear();
         Retype(d.txt회원등급, QStringLiteral("VIP"));
-        QTimer::singleShot(150, &d, [&] { Click(d, 0); });
+        testsvc::HoldFirstReply(
+            svc, kAdd,
+            [&] {
+                ++held;
+                Click(d, 0);
+                QTest::keyClick(d.txt회원등급, Qt::Key_Return);
+            },
+            shop);
         Click(d, 0);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(boxes.shown, QStringList({QStringLiteral("회원등급을 생성 하시겠습니까?")}));
     });
+    EXPECT_EQ(held, 2);
     EXPECT_EQ(svc.count(kAdd), 1);
+}
+
+TEST_F(GradeTabTest, AddPressedWhileTheTabLoadsDoesNothingAndTheNewGradeStaysListed) {
+    Open();
+    Click(*t, settings_tabs::k기본설정);
+    // The tab opened again: "등급 추가" pressed while its list is being read opens nothing, so no
+    // grade is added under a read that would then show the list without it.
+    int dialogs = -1;
+    testsvc::HoldFirstReply(
+        svc, kList,
+        [&] {
+            memberlist::DialogWatcher during;
+            Click(*t, 4);
+            QTest::qWait(50);
+            dialogs = int(during.names.size());
+        },
+        [this](const testsvc::Request& r) { return svc.shop().handle(r); });
+    svc.clearRequests();
+    Click(settings_tabs::k등급설정);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(svc.count(kAddLoad), 0);
+    ASSERT_EQ(Grid().MaxRows(), 4);
+    // Added once the tab has loaded, the grade is in the list that follows.
+    AddGrade(QStringLiteral("VIP"));
+    EXPECT_EQ(Grid().MaxRows(), 5);
+    EXPECT_EQ(gMemberLevelNames.size(), 4);
+}
+
+TEST_F(GradeTabTest, ANewGradeWithoutAnAnswerIsNotOfferedAgain) {
+    SetWinHttpTimeouts(700, 700);
+    svc.setFaultDelayMs(1600);
+    Open();
+    svc.setFault(kAdd, testsvc::Fault::DelayPastTimeout, -1);
+    svc.clearRequests();
+    Add([&](frm회원_등급추가& d) {
+        Retype(d.txt회원등급, QStringLiteral("VIP"));
+        Click(d, 0);
+        // The grade may have been made: the dialog is gone with the word that no answer came.
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(boxes.shown.last(),
+                  QStringLiteral("서버의 응답을 받지 못했습니다.\r\n등급 목록을 다시 불러옵니다. 새 등급이 추가되었는지 목록에서 확인해주세요."));
+    });
+    SetWinHttpTimeouts(10000, 60000);
+    EXPECT_EQ(svc.count(kAdd), 1);
+    // The list read again shows it: it was made.
+    EXPECT_EQ(Paths().mid(Paths().size() - 2), QStringList({kAssociate, kList}));
+    ASSERT_EQ(Grid().MaxRows(), 5);
+    EXPECT_EQ(Grid().Text(3, 5), QStringLiteral("VIP"));
 }
 
 TEST_F(GradeTabTest, AFailedListKeepsTheNamesAndRows) {

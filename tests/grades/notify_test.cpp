@@ -16,6 +16,8 @@ const QString kRead = QStringLiteral("/program/checkkakaosms.php");
 const QString kSave = QStringLiteral("/program/smskakaosettingedit.php");
 const QString kAsk = QStringLiteral("포인트 설정을 저장하시겠습니까?");
 const QString kFailed = QStringLiteral("저장 실패, 잠시 후 다시 이용해주세요!");
+const QString kReadFailed = QStringLiteral("설정을 불러오지 못했습니다.\r\n잠시후 다시 시도해주세요.");
+const QString kNotRead = QStringLiteral("설정을 불러오지 못해 저장할 수 없습니다.\r\n화면을 다시 열어 설정을 불러온 뒤 저장해주세요.");
 
 QMap<QString, bool> AllOn() {
     QMap<QString, bool> on;
@@ -179,22 +181,39 @@ TEST_F(NotifyTabTest, FailuresKeepTheChoices) {
     EXPECT_FALSE(n->chk["WC_1"]->isChecked());
     EXPECT_TRUE(n->CMD(4)->isEnabled());
     EXPECT_EQ(svc.count(kRead), 0);
-    svc.setReply(kSave, QString(), 500);
+    // A 500 page is no answer: the outcome is unknown, and the tab shows what the service holds.
+    svc.setReply(kSave, QStringLiteral("성공"), 500);
     Click(*n, 4);
-    EXPECT_EQ(boxes.shown.last(), kFailed);
+    EXPECT_EQ(boxes.shown.last(),
+              QStringLiteral("서버의 응답을 받지 못했습니다.\r\n다시 불러온 설정에서 저장되었는지 확인한 뒤 다시 시도해주세요."));
+    EXPECT_EQ(svc.count(kRead), 1);
+    EXPECT_TRUE(n->chk["WC_1"]->isChecked());
     EXPECT_TRUE(Stored("smskakaoSetting").contains(QStringLiteral(" WC_1[Y]WC_1 ")));
 
-    // A read without "성공": nothing changes and nothing can be saved.
+    // A read without "성공", on the way back to the tab: it says so, nothing changes and the
+    // save is off; pressed, it says why and sends nothing.
+    n->chk["WC_1"]->click();
     svc.setReply(kRead, QStringLiteral("error"));
-    n->Load_설정();
+    Click(*n, 0);
+    QTest::mouseClick(s->CMD(2), Qt::LeftButton);
+    EXPECT_EQ(boxes.shown.last(), kReadFailed);
     EXPECT_FALSE(n->chk["WC_1"]->isChecked());
     EXPECT_FALSE(n->CMD(4)->isEnabled());
-    // A saved record whose read-back fails keeps the choices; the button ends enabled.
+    svc.clearRequests();
+    Click(*n, 4);
+    EXPECT_EQ(boxes.shown.last(), kNotRead);
+    EXPECT_TRUE(svc.requests(kSave).isEmpty());
+    // Read again, the save opens; a saved record whose read-back fails keeps the choices and
+    // closes the save again.
     svc.clearReplies();
-    n->CMD(4)->setEnabled(true);
+    Click(*n, 0);
+    QTest::mouseClick(s->CMD(2), Qt::LeftButton);
+    EXPECT_TRUE(n->CMD(4)->isEnabled());
+    n->chk["WC_1"]->click();
     svc.setReply(kRead, QString(), 500);
     Click(*n, 4);
+    EXPECT_EQ(boxes.shown.last(), kReadFailed);
     EXPECT_FALSE(n->chk["WC_1"]->isChecked());
-    EXPECT_TRUE(n->CMD(4)->isEnabled());
+    EXPECT_FALSE(n->CMD(4)->isEnabled());
     EXPECT_TRUE(Stored("smskakaoSetting").contains(QStringLiteral(" WC_1[N]WC_1 ")));
 }

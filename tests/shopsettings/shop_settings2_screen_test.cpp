@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 #include "members/member_list_fixture.h"
 #include "menu/menu_pictures.h"
@@ -40,6 +41,11 @@ QSize PngSize(const QByteArray& bytes) {
 QSize PngFileSize(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? PngSize(f.readAll()) : QSize();
+}
+
+// A click on a grid cell as the user makes it.
+void ClickCell(SpreadGrid& g, int col, int row) {
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.CellRect(col, row).center());
 }
 
 struct ShopSettings2Test : ShopSettingsTest {
@@ -184,51 +190,73 @@ TEST_F(ShopSettings2Test, AdminAppListThatCannotBeReadKeepsItsRows) {
     Open();
     SpreadGrid& g = *s->SPR0;
     ASSERT_EQ(g.MaxRows(), 3);
+    // The list is read again once the dialog of a "→" has closed.
+    const auto arrowAndClose = [&] {
+        DialogWatcher watcher;
+        ClickCell(g, 5, 1);
+        return watcher.names.size();
+    };
     testsvc::Reply dropped;
     dropped.drop = true;
     for (const testsvc::Reply& failure : {testsvc::Reply::text(QString(), 500), dropped}) {
         svc.setReply(kAdminList, failure);
         boxes.shown.clear();
-        s->Load_관리자용앱_현황();
+        EXPECT_EQ(arrowAndClose(), 1);
         EXPECT_EQ(boxes.shown, QStringList({kExchangeFailed}));
         ASSERT_EQ(g.MaxRows(), 3);
         EXPECT_EQ(g.Text(2, 2), QStringLiteral("박 매니저"));
         EXPECT_EQ(g.Text(5, 3), QStringLiteral("→"));
     }
     // While the list is read the rows stay, and a click on them opens nothing.
-    testsvc::Reply slow = testsvc::Reply::text(SampleShop::Tag(QStringLiteral("num"), QStringLiteral("71")), 200);
-    slow.delayMs = 400;
-    svc.setReply(kAdminList, slow);
-    DialogWatcher watcher;
-    QTimer::singleShot(150, [&] {
-        EXPECT_EQ(g.MaxRows(), 3);
-        s->SPR_Click(5, 1);
-    });
-    s->Load_관리자용앱_현황();
-    EXPECT_TRUE(watcher.names.isEmpty());
+    svc.clearReplies();
+    int dialogs = 0;
+    testsvc::HoldFirstReply(
+        svc, kAdminList,
+        [&] {
+            EXPECT_EQ(g.MaxRows(), 3);
+            DialogWatcher during;
+            ClickCell(g, 5, 2);
+            QTest::qWait(50);
+            dialogs += int(during.names.size());
+        },
+        [](const testsvc::Request&) { return testsvc::Reply::text(SampleShop::Tag(QStringLiteral("num"), QStringLiteral("71"))); });
+    svc.clearRequests();
+    EXPECT_EQ(arrowAndClose(), 1);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(svc.requests().size(), 1);
+    ASSERT_EQ(g.MaxRows(), 1);
+    EXPECT_EQ(g.Text(1, 1), QStringLiteral("71"));
     // A reply that came is read as it is: no entries, no rows.
     svc.setReply(kAdminList, QString());
     boxes.shown.clear();
-    s->Load_관리자용앱_현황();
+    arrowAndClose();
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_EQ(g.MaxRows(), 0);
 }
 
 TEST_F(ShopSettings2Test, ApprovalClickedAgainWhileItWaitsIsSentOnce) {
     Open();
-    testsvc::Reply slow = testsvc::Reply::text(QStringLiteral("성공"));
-    slow.delayMs = 400;
-    svc.setReply(kApprove, slow);
+    int held = 0;
     DialogWatcher watcher([&](ScreenBase& d) {
         auto& dlg = dynamic_cast<frm관리자용앱_승인&>(d);
         ASSERT_TRUE(testenv::WaitFor([&] { return !dlg.m_FirstActivated; }));
-        QTimer::singleShot(150, &dlg, [&] { QTest::mouseClick(dlg.CMD(0), Qt::LeftButton); });
+        // "적  용" again, and the close label, while the approval waits for its answer.
+        testsvc::HoldFirstReply(
+            svc, kApprove,
+            [&] {
+                ++held;
+                QTest::mouseClick(dlg.CMD(0), Qt::LeftButton);
+                QTest::mouseClick(dlg.lblTerminate(), Qt::LeftButton);
+                EXPECT_TRUE(dlg.isVisible());
+            },
+            [&](const testsvc::Request& r) { return svc.shop().handle(r); });
         QTest::mouseClick(dlg.CMD(0), Qt::LeftButton);
         EXPECT_FALSE(dlg.isVisible());
     });
     svc.clearRequests();
-    s->SPR_Click(5, 1);
+    ClickCell(*s->SPR0, 5, 1);
     EXPECT_EQ(watcher.names.size(), 1);
+    EXPECT_EQ(held, 1);
     EXPECT_EQ(boxes.shown, QStringList({QStringLiteral("해당내용을 저장하시겠습니까?")}));
     EXPECT_EQ(svc.count(kApprove), 1);
 }
@@ -317,13 +345,14 @@ TEST_F(ShopSettings2Test, LogoRoadsThatChangeNothing) {
     EXPECT_EQ(boxes.shown, QStringList({QStringLiteral("로고 파일을 불러올 수 없습니다.")}));
     EXPECT_TRUE(svc.requests(kUpload).isEmpty());
     EXPECT_TRUE(s->CMD(13)->isEnabled());
-    // An upload that never gets through.
+    // An upload whose answer never comes may have been taken: the screen says so and keeps the
+    // logo as it was.
     testsvc::Reply dropped;
     dropped.drop = true;
     svc.setReply(kUpload, dropped);
     Choose(Picture("shop.png", "PNG"));
     Click(13);
-    EXPECT_EQ(boxes.shown.last(), kExchangeFailed);
+    EXPECT_EQ(boxes.shown.last(), NoAnswerText(QStringLiteral("앱에서 로고를 확인한 뒤 다시 시도해주세요.")));
     EXPECT_FALSE(QFile::exists(cache));
     EXPECT_TRUE(s->img로고->pixmap().isNull());
     EXPECT_TRUE(s->CMD(13)->isEnabled());
@@ -411,13 +440,19 @@ TEST_F(ShopSettings2Test, TabletReadThatFailedKeepsTheSavesClosed) {
     svc.clearRequests();
     frm회원_적립태블릿& t = OpenTablet();
     EXPECT_EQ(Paths(), QStringList({kTabletRead}));
+    EXPECT_EQ(boxes.shown, QStringList({QStringLiteral("설정을 불러오지 못했습니다.\r\n잠시후 다시 시도해주세요.")}));
     EXPECT_FALSE(t.CMD(4)->isEnabled());
     EXPECT_FALSE(t.CMD(5)->isEnabled());
     EXPECT_FALSE(t.optQR_사용->isChecked());
     EXPECT_FALSE(t.optQR_사용안함->isChecked());
-    QTest::mouseClick(t.CMD(4), Qt::LeftButton);
+    // Either save, pressed, says why and sends nothing.
+    for (int i : {4, 5}) {
+        QTest::mouseClick(t.CMD(i), Qt::LeftButton);
+        EXPECT_EQ(boxes.shown.last(), QStringLiteral("설정을 불러오지 못해 저장할 수 없습니다.\r\n화면을 다시 열어 설정을 불러온 뒤 저장해주세요."));
+    }
+    EXPECT_EQ(boxes.shown.size(), 3);
     EXPECT_TRUE(svc.requests(kTabletSave).isEmpty());
-    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_TRUE(svc.requests(kPopupSave).isEmpty());
     // The service answers again: back to 기본설정 and here again, and the saves open.
     svc.clearReplies();
     QTest::mouseClick(t.CMD(0), Qt::LeftButton);

@@ -62,9 +62,9 @@ TEST_F(LoggedIn, FunctionSaversBodies) {
         {shop_functions::GiftSave(true, true), "/Admin/functioneditpoint.php", "&PointGiftYN=Y&PointGiftType=0"},
         {shop_functions::GiftSave(false, true), "/Admin/functioneditpoint.php", "&PointGiftYN=N&PointGiftType=0"},
         {shop_functions::GiftSave(true, false), "/Admin/functioneditpoint.php", "&PointGiftYN=Y&PointGiftType=1"},
-        {shop_functions::MinPointSave(QStringLiteral("1,500")), "/Admin/functioneditminpoint.php", "&minpoint=1500"},
-        {shop_functions::MinPointSave(QStringLiteral("abc")), "/Admin/functioneditminpoint.php", "&minpoint=0"},
-        {shop_functions::MinPointSave(QStringLiteral(" 250P")), "/Admin/functioneditminpoint.php", "&minpoint=250"},
+        {shop_functions::MinPointSave(1500), "/Admin/functioneditminpoint.php", "&minpoint=1500"},
+        // The largest number a box takes goes out whole.
+        {shop_functions::MinPointSave(2147483647), "/Admin/functioneditminpoint.php", "&minpoint=2147483647"},
         {shop_functions::MapLinkSave(QStringLiteral("http://m.example/?a=1&b=2")), "/Admin/functioneditmaplink.php",
          "&link=http://m.example/?a%3D1%26b%3D2"},
         {shop_functions::MapLinkButtonSave(QStringLiteral("소식"), QStringLiteral("l"), false),

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <functional>
 
+#include "foundation/change_outcome.h"
 #include "foundation/lib_log.h"
 #include "grades/frm_grade_settings.h"
 #include "platform/click_label.h"
@@ -272,11 +273,12 @@ TEST_F(ShopSettingsTest, EachSaveButtonsBodyAndWhatIsReadAgain) {
 
 TEST_F(ShopSettingsTest, RefusedSaveShowsTheFailureAndTheServersValue) {
     Open();
-    // A policy row: the reload puts the server's value back.
-    Retype(s->txt적립포인트_유효일수, QStringLiteral("일년"));
+    // A policy row the service refuses: the reload puts the server's value back.
+    svc.setReply(kPolicyEdit, QStringLiteral("실패"));
+    Retype(s->txt적립포인트_유효일수, QStringLiteral("180"));
     Retype(s->txt포인트_제한, QStringLiteral("500"));
     Click(4);
-    EXPECT_EQ(svc.lastRequest(kPolicyEdit).field(QStringLiteral("checks2")), QStringLiteral("일년"));
+    EXPECT_EQ(svc.lastRequest(kPolicyEdit).field(QStringLiteral("checks2")), QStringLiteral("180"));
     EXPECT_EQ(boxes.shown, QStringList({kFailed}));
     EXPECT_EQ(s->txt적립포인트_유효일수->text(), QStringLiteral("365"));
     EXPECT_EQ(s->txt포인트_제한->text(), QStringLiteral("1000"));  // unsaved rows are read again too
@@ -287,11 +289,14 @@ TEST_F(ShopSettingsTest, RefusedSaveShowsTheFailureAndTheServersValue) {
     Click(9);
     EXPECT_EQ(boxes.shown.last(), kFailed);
     EXPECT_EQ(s->txt매장지도_링크->text(), QStringLiteral("typed"));
-    // An exchange that fails is a failure too.
-    svc.setReply(QStringLiteral("/Admin/functioneditminpoint.php"), QStringLiteral("error"), 500);
+    // A 500 page is no answer of the service: the outcome is unknown, and the row shows what the
+    // service holds.
+    svc.setReply(QStringLiteral("/Admin/functioneditminpoint.php"), QStringLiteral("성공"), 500);
+    Retype(s->txt최소포인트, QStringLiteral("2000"));
     Click(16);
     EXPECT_EQ(boxes.shown.size(), 3);
-    EXPECT_EQ(boxes.shown.last(), kFailed);
+    EXPECT_EQ(boxes.shown.last(), NoAnswerText(QStringLiteral("다시 불러온 설정에서 저장되었는지 확인한 뒤 다시 시도해주세요.")));
+    EXPECT_EQ(s->txt최소포인트->text(), QStringLiteral("1000"));
 }
 
 TEST_F(ShopSettingsTest, ReferralSwitchOffAndOnAgain) {
@@ -318,22 +323,48 @@ TEST_F(ShopSettingsTest, ReferralSwitchOffAndOnAgain) {
 }
 
 TEST_F(ShopSettingsTest, ReferralSwitchKeepsItsStateWhenNothingReachedTheService) {
-    Open();
-    ClickLabel* sw = s->p기능상태[6];
-    // The edit fails and so does the reload: the switch stays on, with the failure text.
-    svc.setReply(kRecommendEdit, QStringLiteral("down"), 503);
-    svc.setReply(kRecommend, QStringLiteral("down"), 503);
-    QTest::mouseClick(sw, Qt::LeftButton);
-    EXPECT_EQ(boxes.shown, QStringList({QStringLiteral("실패! 잠시후 다시 시도해주세요.")}));
-    EXPECT_TRUE(s->m_기능상태[6]);
-    EXPECT_TRUE(Shows(sw, 10));
-    // That reload left no record to send: the next click sends nothing and changes nothing.
-    EXPECT_TRUE(s->m_매장추천설정.isEmpty());
-    svc.clearRequests();
-    QTest::mouseClick(sw, Qt::LeftButton);
-    EXPECT_EQ(Paths(), QStringList({kRecommend}));
-    EXPECT_TRUE(s->m_기능상태[6]);
-    EXPECT_EQ(boxes.shown.size(), 1);
+    QString deadUrl;
+    {
+        testsvc::TestService gone;
+        deadUrl = gone.baseUrl();
+    }
+    const QString liveUrl = gServerBaseUrl;
+    // The edit and the reload fail: never reached (a refused connection) is "try again", a 503
+    // page may have been taken. Either way the switch stays on and the read failure is said.
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        QString said;
+    } cases[] = {
+        {"refused", [&] { gServerBaseUrl = deadUrl; }, QStringLiteral("실패! 잠시후 다시 시도해주세요.")},
+        {"503",
+         [&] {
+             svc.setReply(kRecommendEdit, QStringLiteral("down"), 503);
+             svc.setReply(kRecommend, QStringLiteral("down"), 503);
+         },
+         NoAnswerText(QStringLiteral("다시 불러온 설정에서 저장되었는지 확인한 뒤 다시 시도해주세요."))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        svc.clearReplies();
+        gServerBaseUrl = liveUrl;
+        Open();
+        ClickLabel* sw = s->p기능상태[6];
+        boxes.shown.clear();
+        c.spoil();
+        QTest::mouseClick(sw, Qt::LeftButton);
+        gServerBaseUrl = liveUrl;
+        EXPECT_EQ(boxes.shown, QStringList({c.said, QStringLiteral("설정을 불러오지 못했습니다.\r\n잠시후 다시 시도해주세요.")}));
+        EXPECT_TRUE(s->m_기능상태[6]);
+        EXPECT_TRUE(Shows(sw, 10));
+        // That reload left no record to send: the next click sends nothing, changes nothing and says why.
+        EXPECT_TRUE(s->m_매장추천설정.isEmpty());
+        svc.clearRequests();
+        QTest::mouseClick(sw, Qt::LeftButton);
+        EXPECT_TRUE(svc.requests().isEmpty());
+        EXPECT_TRUE(s->m_기능상태[6]);
+        EXPECT_TRUE(boxes.shown.last().startsWith(QStringLiteral("설정을 불러오지 못해 저장할 수 없습니다.")));
+    }
 }
 
 TEST_F(ShopSettingsTest, HiddenOrderingSwitchesSaveAndRepaint) {

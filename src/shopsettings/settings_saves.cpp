@@ -1,0 +1,60 @@
+#include "shopsettings/settings_saves.h"
+
+#include <functional>
+
+#include "foundation/screen_base.h"
+#include "foundation/typed_input.h"
+#include "platform/cmd_panel.h"
+
+namespace settings_saves {
+const QString kReadFailed = QStringLiteral("설정을 불러오지 못했습니다.\r\n잠시후 다시 시도해주세요.");
+const QString kNotReadRefusal =
+    QStringLiteral("설정을 불러오지 못해 저장할 수 없습니다.\r\n화면을 다시 열어 설정을 불러온 뒤 저장해주세요.");
+const QString kLookAtTheSettings = QStringLiteral("다시 불러온 설정에서 저장되었는지 확인한 뒤 다시 시도해주세요.");
+
+namespace {
+const char* const kKeptOff = "qentaSaveKeptOff";
+}
+
+void KeepSaveOff(CmdPanel* save, bool off) {
+    if (!save) return;
+    save->setProperty(kKeptOff, off);
+    save->setEnabled(!off);
+}
+
+bool SaveKeptOff(const CmdPanel* save) { return save && save->property(kKeptOff).toBool(); }
+
+void SayWhyWhileOff(CmdPanel* save, QWidget* parent) {
+    if (!save) return;
+    const std::function<void()> before = save->DisabledClick;
+    save->DisabledClick = [save, parent, before] {
+        if (before) before();
+        if (SaveKeptOff(save)) ShowMessage(kNotReadRefusal, parent);
+    };
+}
+
+bool RefuseRecordMarks(QWidget* parent, const QString& what, const QString& text, const QStringList& recordTags) {
+    const std::optional<QString> mark = RecordMarkIn(text, recordTags);
+    if (mark) ShowMessage(RecordMarkRefusal(what, *mark), parent);
+    return mark.has_value();
+}
+
+std::optional<ChangeOutcome> TellMissingAnswer(QWidget* parent, const HttpReply& r, const QString& failureText,
+                                               const QString& whereToLook) {
+    if (r.ok()) return std::nullopt;
+    // The success word plays no part here: the endpoint did not answer.
+    const ChangeOutcome o = OutcomeOf(r, QString());
+    ShowMessage(o == ChangeOutcome::NotReached ? failureText : NoAnswerText(whereToLook), parent);
+    return o;
+}
+
+ChangeOutcome TellSaveOutcome(QWidget* parent, const HttpReply& r, const QString& successWord,
+                              const QString& failureText, const QString& whereToLook) {
+    if (auto missing = TellMissingAnswer(parent, r, failureText, whereToLook)) return *missing;
+    if (!successWord.isEmpty() && !r.text.contains(successWord)) {
+        ShowMessage(failureText, parent);
+        return ChangeOutcome::Refused;
+    }
+    return ChangeOutcome::Done;
+}
+}  // namespace settings_saves

@@ -1,0 +1,47 @@
+#pragma once
+// What the member-settings tabs and the grade dialogs do around a save: how its exchange ended
+// and what the user is told, and a save kept off while its pane, tab or dialog could not be
+// read (it would write defaults over the shop's data).
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "foundation/change_outcome.h"
+
+class CmdPanel;
+class QWidget;
+
+namespace settings_saves {
+// A read that failed: "설정을 불러오지 못했습니다." and to try again later.
+extern const QString kReadFailed;
+// A save pressed while its read has not succeeded.
+extern const QString kNotReadRefusal;
+
+// Where to look after a save whose answer did not come, when the screen has read the settings
+// again: "다시 불러온 설정에서 저장되었는지 확인한 뒤 다시 시도해주세요."
+extern const QString kLookAtTheSettings;
+
+// The save `save` is kept off (shown disabled) while `off`, and on again once a read succeeded.
+void KeepSaveOff(CmdPanel* save, bool off);
+bool SaveKeptOff(const CmdPanel* save);
+// A press on `save` while it is kept off says why (after what its disabled press did before).
+void SayWhyWhileOff(CmdPanel* save, QWidget* parent);
+
+// An exchange that brought no answer of the endpoint (a transport failure or a status other
+// than 200), told: `failureText` when nothing can have reached the service (try again),
+// NoAnswerText(whereToLook) when it may have been taken. Returns that outcome, or nothing when
+// the endpoint answered and its reply is to be read.
+std::optional<ChangeOutcome> TellMissingAnswer(QWidget* parent, const HttpReply& r, const QString& failureText,
+                                               const QString& whereToLook);
+// Taken, or perhaps taken: a screen that shows the saved settings reads them again.
+inline bool ReadAgainAfter(ChangeOutcome o) { return o == ChangeOutcome::Done || o == ChangeOutcome::Unknown; }
+
+// A text to be stored in a tagged record that holds one of the record's marks: refused, with
+// RecordMarkRefusal(what, mark) said. True when refused.
+bool RefuseRecordMarks(QWidget* parent, const QString& what, const QString& text, const QStringList& recordTags);
+
+// A save judged by its success word (empty where the endpoint's word is not known: any answer
+// of the endpoint counts): Done, or the end told as above, a refusal with `failureText`.
+ChangeOutcome TellSaveOutcome(QWidget* parent, const HttpReply& r, const QString& successWord,
+                              const QString& failureText, const QString& whereToLook);
+}  // namespace settings_saves

@@ -1,0 +1,154 @@
+// What the grade and notification tabs let out: nothing after a read that failed, numbers as
+// typed or refused, names that cannot cut the grade list.
+#include "grades/frm_notify_settings.h"
+#include "grades_fixture.h"
+#include "shopsettings/typed_entries.h"
+
+namespace {
+using namespace settings_paths;
+using namespace typed_entries;
+
+// What the add dialog's hint names (the highest threshold + 1).
+const QString kHint = QStringLiteral("hint");
+
+}  // namespace
+
+TEST_F(GradeTabTest, AFailedFirstReadSavesNothing) {
+    // (dialog or tab, the read that fails, the save that must stay off)
+    const struct {
+        const char* pane;
+        QString read, save;
+        std::function<void()> pressSave;
+    } cases[] = {
+        {"준회원 수정", kAssociate, kAssociateEdit,
+         [&] {
+             Edit(1, [&](frm회원_등급수정& d) {
+                 EXPECT_FALSE(d.CMD(1)->isEnabled());
+                 // Changing one rate would have written 0 over the other eight.
+                 Retype(d.txt현금적립[0], QStringLiteral("3"));
+                 Click(d, 1);
+             });
+         }},
+        {"등급 수정", kDetail, kEdit, [&] { Edit(3, [&](frm회원_등급수정& d) { Click(d, 1); }); }},
+        {"등급 추가", kAddLoad, kAdd,
+         [&] {
+             Add([&](frm회원_등급추가& d) {
+                 // Never "1 이상": that hint would offer a threshold below the shop's grades.
+                 EXPECT_TRUE(d.lbl등급적용기준->text().isEmpty());
+                 Retype(d.txt회원등급, QStringLiteral("VIP"));
+                 Click(d, 0);
+             });
+         }},
+        {"알림톡 설정 저장", kNotifyRead, kNotifySave,
+         [&] {
+             auto& n = OpenTab<frm회원_알림톡설정>(settings_tabs::k알림톡설정);
+             EXPECT_FALSE(n.CMD(4)->isEnabled());
+             Click(n, 4);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pane);
+        svc.clearReplies();
+        svc.setReply(c.read, QStringLiteral("down"), 503);
+        if (c.read != kNotifyRead) Open();
+        boxes.shown.clear();
+        svc.clearRequests();
+        c.pressSave();
+        EXPECT_EQ(svc.count(c.save), 0);
+        // The read's failure was said, and the press said why nothing went.
+        EXPECT_TRUE(boxes.shown.contains(kNotRead));
+        EXPECT_GE(boxes.shown.size(), 2);
+    }
+    // The service answers again: the save goes.
+    svc.clearReplies();
+    Open();
+    Edit(1, [&](frm회원_등급수정& d) {
+        EXPECT_TRUE(d.CMD(1)->isEnabled());
+        Click(d, 1);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(svc.count(kAssociateEdit), 1);
+}
+
+TEST_F(GradeTabTest, NumberBoxesSendWhatTheyShowOrNothing) {
+    // What each entry sends from the box (nothing: refused with a message).
+    using Sent = std::optional<QString>;
+    const auto none = std::nullopt;
+    const struct {
+        const char* box;
+        QString path, field;
+        std::function<QLineEdit*(GradeDialogFrame&)> boxOf;
+        bool adding;
+        Sent expected[std::size(kEntries)];
+    } boxes_[] = {
+        {"rate (edit)", kEdit, QStringLiteral("card"), [](GradeDialogFrame& d) { return d.txt카드적립[0]; }, false,
+         {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), none, none, QStringLiteral("45"), QStringLiteral("0")}},
+        {"threshold (edit)", kEdit, QStringLiteral("point"), [](GradeDialogFrame& d) { return d.txt등급적용기준; }, false,
+         {none, none, none, none, none, QStringLiteral("45"), none}},
+        {"rate (add)", kAdd, QStringLiteral("cash3"), [](GradeDialogFrame& d) { return d.txt현금적립[2]; }, true,
+         {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), none, none, QStringLiteral("45"), QStringLiteral("0")}},
+        // An empty threshold takes the hint's; the service judges a low one.
+        {"threshold (add)", kAdd, QStringLiteral("point"), [](GradeDialogFrame& d) { return d.txt등급적용기준; }, true,
+         {kHint, QStringLiteral("0"), kHint, none, none, QStringLiteral("45"), kHint}},
+    };
+    Open();
+    int cases = 0;
+    for (const auto& b : boxes_) {
+        for (size_t i = 0; i < std::size(kEntries); ++i) {
+            SCOPED_TRACE(std::string(b.box) + " " + kEntries[i].name);
+            ++cases;
+            const int before = svc.count(b.path);
+            const auto act = [&](GradeDialogFrame& d, int save) {
+                if (b.adding) Retype(d.txt회원등급, QStringLiteral("N%1").arg(cases));
+                QLineEdit* box = b.boxOf(d);
+                box->setFocus();
+                box->clear();
+                kEntries[i].enter(box);
+                boxes.shown.clear();
+                Click(d, save);
+                const Sent& expected = b.expected[i];
+                EXPECT_EQ(svc.count(b.path), before + (expected ? 1 : 0));
+                if (expected) {
+                    const QString sent = svc.lastRequest(b.path).field(b.field);
+                    if (*expected == kHint)
+                        EXPECT_EQ(sent, QString::number(grades::NextThreshold(dynamic_cast<frm회원_등급추가&>(d).m_FirstT)));
+                    else
+                        EXPECT_EQ(sent, *expected);
+                } else {
+                    EXPECT_FALSE(boxes.shown.isEmpty());  // the question, then the refusal
+                    EXPECT_GE(boxes.shown.size(), 2);
+                }
+            };
+            if (b.adding)
+                Add([&](frm회원_등급추가& d) { act(d, 0); });
+            else
+                Edit(3, [&](frm회원_등급수정& d) { act(d, 1); });
+        }
+    }
+    EXPECT_EQ(cases, 28);
+}
+
+TEST_F(GradeTabTest, GradeNamesThatWouldCutTheListAreRefused) {
+    Open();
+    const char* marks[] = {"실버]levelname", "VIP point[9]point", "VIP <menubrrs>", "cash[5"};
+    for (const char* name : marks) {
+        SCOPED_TRACE(name);
+        svc.clearRequests();
+        Edit(3, [&](frm회원_등급수정& d) {
+            Retype(d.txt회원등급, QString::fromUtf8(name));
+            Click(d, 1);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_TRUE(boxes.shown.last().contains(QStringLiteral("쓸 수 없습니다")));
+        });
+        Add([&](frm회원_등급추가& d) {
+            Retype(d.txt회원등급, QString::fromUtf8(name));
+            Click(d, 0);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_TRUE(boxes.shown.last().contains(QStringLiteral("쓸 수 없습니다")));
+        });
+        EXPECT_EQ(svc.count(kEdit) + svc.count(kAdd), 0);
+    }
+    // Brackets beside no tag name are the name's own: stored and shown as typed.
+    AddGrade(QStringLiteral("[VIP] 골드+"));
+    EXPECT_EQ(Grid().MaxRows(), 5);
+}
