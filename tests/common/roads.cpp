@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 
 #include "common/test_env.h"
 #include "foundation/lib_winhttp.h"
@@ -87,9 +88,9 @@ void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& fig
 
 void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFigures& figures) {
     constexpr int kTimeoutMs = 700;
-    SetWinHttpTimeouts(kTimeoutMs, kTimeoutMs);
+    SetWinHttpTimeouts(kTimeoutMs, kTimeoutMs, kTimeoutMs);
     struct Restore {
-        ~Restore() { SetWinHttpTimeouts(10000, 60000); }
+        ~Restore() { SetWinHttpTimeouts(10000, 60000, 30000); }
     } restore;
     const auto again = c.pressAgain ? c.pressAgain : c.press;
     const auto showsSuccess = [&](const ScopedMsgBoxAnswers& boxes) {
@@ -134,7 +135,10 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
         ASSERT_TRUE(s);
         c.press(*s);
         testenv::DeleteLaterNow();
-        const bool success = showsSuccess(boxes);
+        const bool saidFailure = std::any_of(boxes.shown.cbegin(), boxes.shown.cend(), [&](const QString& shown) {
+            return shown.contains(kNoAnswer) || c.failureTexts.contains(shown);
+        });
+        const bool success = showsSuccess(boxes) || (!c.failureTexts.isEmpty() && !saidFailure);
         if (success) ++figures.refusalsShownAsSuccess;
         EXPECT_FALSE(success) << "shown: " << Shown(boxes).toStdString();
         svc.clearReplies();

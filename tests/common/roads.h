@@ -61,6 +61,9 @@ struct OutcomeCase {
     QStringList successTexts;
     // The press again "as the screen then invites"; `press` when empty.
     std::function<void(ScreenBase&)> pressAgain = {};
+    // For a screen that says nothing on success (it reads its list again): what it says after a
+    // refusal. A refusal or a 500 must then show one of these, or the unknown-outcome text.
+    QStringList failureTexts = {};
 };
 
 struct OutcomeFigures {
