@@ -379,9 +379,14 @@ void frm메뉴설정::서버이미지_불러오기() {
         } catch (...) {
         }
     };
+    // A copy: the table may be loaded anew while the checks let events run.
+    const MenuTable rows = gMenuTable;
+    // The logo, then two requests a dish: it shows how far it is, and the logout stops it
+    // between two of them.
+    LongRun run(*this, nullptr, int(rows.size()) + 1);
     // A check that got no answer ends the run: the service is not there for the rest either.
     bool failed = false;
-    step([&] {
+    if (run.Next()) step([&] {
         if (!LogoExistCheck(ToLongValue(gStoreNumber), &failed)) {
             if (!failed) LogWrite(QStringLiteral("서버에 로고 없음: ") + gStoreNumber);
             return;
@@ -391,10 +396,6 @@ void frm메뉴설정::서버이미지_불러오기() {
                                               : QStringLiteral("서버에서 로고 다운로드 실패: ")) +
                  url);
     });
-    // A copy: the table may be loaded anew while the checks let events run.
-    const MenuTable rows = gMenuTable;
-    // Two requests a dish: it shows how far it is, and the logout stops it between two dishes.
-    LongRun run(*this, nullptr, int(rows.size()));
     for (const QStringList& row : rows) {
         if (failed || !run.Next()) break;
         step([&] {
