@@ -405,4 +405,92 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
     EXPECT_EQ(figures.unknownNotSaid, 0);
 }
 
+// A pane whose read failed saves nothing it read, and says why: the menu screen (its dishes or
+// its categories, with a table left from an earlier reading) and the category dialog.
+TEST_F(MenuRoads, AFailedReadIsFollowedByNoSave) {
+    struct Save {
+        const char* command;
+        std::function<void(ScreenBase&)> press;
+        QString path;
+    };
+    struct Row {
+        const char* pane;
+        QString read;
+        std::function<void()> before;  // what an earlier reading left in the tables
+        std::function<ScreenBase*()> open;
+        QList<Save> saves;
+        QString said;
+    };
+    const auto cmd = [](int i) { return [i](ScreenBase& s) { ClickCmd(s, i); }; };
+    const auto onDish = [](int i) {
+        return [i](ScreenBase& s) {
+            auto& m = dynamic_cast<frm메뉴설정&>(s);
+            Click(m.sspMenu[0]);
+            ClickCmd(m, i);
+        };
+    };
+    const QString notRead = QStringLiteral("메뉴 목록을 읽지 못했습니다!\r\n화면을 다시 열어 목록을 읽은 뒤 이용해주세요.");
+    const QList<Save> menuSaves = {
+        {"등 록", [](ScreenBase& s) {
+             auto& m = dynamic_cast<frm메뉴설정&>(s);
+             m.상품명->setText(QStringLiteral("새 메뉴"));
+             m.가격->setText(QStringLiteral("1000"));
+             ClickCmd(m, 6);
+         }, kAdd},
+        {"수 정", onDish(7), kEdit},
+        {"삭 제", onDish(8), kDelete},
+        {"설 정", onDish(13), kPrinters},
+        {"순서변경", onDish(5), kMenuSort},
+        {"옵션메뉴", onDish(4), kEdit},
+    };
+    const auto both = [] {
+        Read_대분류_전체();
+        Read_메뉴(QStringLiteral("전체"));
+    };
+    const QList<Row> rows = {
+        {"menu screen, its dishes", kMenuList, both, [this] { return Menu(); }, menuSaves, notRead},
+        {"menu screen, its categories", kCategoryList, both, [this] { return Menu(); }, menuSaves, notRead},
+        {"category dialog", kCategoryList, both,
+         [this] {
+             auto* d = Dialog<frm메뉴설정_대분류>();
+             d->SPR_Click(2, 1);
+             return d;
+         },
+         {{"수  정", cmd(2), kCategoryEdit}, {"삭  제", cmd(3), kCategoryDelete},
+          {"등  록", [](ScreenBase& s) {
+               dynamic_cast<frm메뉴설정_대분류&>(s).분류명->setText(QStringLiteral("간식"));
+               ClickCmd(s, 1);
+           }, kCategoryAdd}},
+         QStringLiteral("분류 목록을 읽지 못했습니다!\r\n창을 닫고 다시 열어주세요.")},
+    };
+    frmMainMDI::SetModalRunner([](QWidget*) {});
+    int saves = 0, sent = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pane);
+        // A screen made anew for each pane.
+        MainWindow().UnloadScreens();
+        testenv::DeleteLaterNow();
+        MainWindow().SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);
+        svc.clearReplies();
+        row.before();
+        svc.setReply(row.read, QStringLiteral("error"), 500);
+        boxes.shown.clear();
+        ScreenBase* s = row.open();
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(boxes.shown.contains(QStringLiteral("서버에 연결할 수 없습니다!")));
+        for (const Save& save : row.saves) {
+            SCOPED_TRACE(save.command);
+            ++saves;
+            boxes.shown.clear();
+            const int before = svc.count(save.path);
+            save.press(*s);
+            sent += svc.count(save.path) - before;
+            EXPECT_EQ(svc.count(save.path), before);
+            EXPECT_EQ(boxes.shown.value(0), row.said);
+        }
+    }
+    std::printf("menu saves after a failed read: %d tried, %d sent\n", saves, sent);
+    EXPECT_EQ(sent, 0);
+}
+
 }  // namespace
