@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 
 #include "common/test_env.h"
 #include "foundation/lib_winhttp.h"
@@ -143,6 +144,23 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
         EXPECT_FALSE(success) << "shown: " << Shown(boxes).toStdString();
         svc.clearReplies();
     }
+}
+
+void ExpectNothingActed(const WaitFigures& f, int cases, const char* what) {
+    std::printf("%s wait road: %d cases, %d interferences, %d extra requests\n", what, f.cases, f.interferences,
+                f.extraRequests);
+    EXPECT_EQ(f.cases, cases);
+    EXPECT_EQ(f.extraRequests, 0);
+    EXPECT_EQ(f.notHeld, 0);
+}
+
+void ExpectOutcomesSaid(const OutcomeFigures& f, int cases, const char* what) {
+    std::printf("%s outcome road: %d cases, %d double bookings, %d refusals shown as success, %d unknown not said\n", what,
+                f.cases, f.doubleBookings, f.refusalsShownAsSuccess, f.unknownNotSaid);
+    EXPECT_EQ(f.cases, 3 * cases);
+    EXPECT_EQ(f.doubleBookings, 0);
+    EXPECT_EQ(f.refusalsShownAsSuccess, 0);
+    EXPECT_EQ(f.unknownNotSaid, 0);
 }
 
 }  // namespace roads

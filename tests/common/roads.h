@@ -77,6 +77,12 @@ struct OutcomeFigures {
 // road sets for its run.
 void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFigures& figures);
 
+// The figures of a screen's table printed under `what`, and expected clean: `cases` walked, no
+// request during a wait and none not held; no double booking, no refusal shown as success, no
+// unknown outcome left unsaid.
+void ExpectNothingActed(const WaitFigures& figures, int cases, const char* what);
+void ExpectOutcomesSaid(const OutcomeFigures& figures, int cases, const char* what);
+
 // The text every unknown outcome says.
 inline const QString kNoAnswer = QStringLiteral("서버의 응답을 받지 못했습니다");
 

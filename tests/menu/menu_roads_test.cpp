@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "common/roads.h"
+#include "common/when_modal.h"
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_encode.h"
@@ -68,13 +69,14 @@ protected:
     void TearDown() override {
         SetOpenFileHook(nullptr);
         frmMainMDI::SetModalRunner(nullptr);
-        for (const QPointer<ScreenBase>& d : dialogs) delete d.data();
+        dialogs.Clear();
         DestroyMainWindow();
     }
 
     ShopData& shop() { return svc.shop().data(); }
     // The menu screen as the command bar opens it.
     frm메뉴설정* Menu() {
+        frmMainMDI::SetModalRunner(nullptr);  // no answer an earlier case left
         MainWindow().TopCMD_Click(7);
         QCoreApplication::processEvents();
         return dynamic_cast<frm메뉴설정*>(MainWindow().LoadedScreen(7));
@@ -113,17 +115,10 @@ protected:
     // made, so the opening is the command).
     template <class D>
     D* Dialog(const std::function<void(D&)>& setUp = {}, bool open = true) {
-        auto* d = new D;
-        dialogs << d;
-        if (setUp) setUp(*d);
-        if (open) Show(*d);
-        return d;
+        frmMainMDI::SetModalRunner(nullptr);  // no answer an earlier case left
+        return dialogs.Make<D>(nullptr, setUp, open);
     }
-    static void Show(ScreenBase& d) {
-        d.m_FirstActivated = true;
-        d.show();
-        EXPECT_TRUE(testenv::WaitFor([&] { return !d.m_FirstActivated; }));
-    }
+    static void Show(ScreenBase& d) { EXPECT_TRUE(testenv::ShowOpened(d)); }
     frm메뉴설정_대분류* CategoryDialog(const QString& pick = QString()) {
         auto* d = Dialog<frm메뉴설정_대분류>();
         for (int r = 1; r <= d->SPR0->MaxRows(); ++r)
@@ -167,7 +162,7 @@ protected:
     testsvc::TestService svc;
     ScopedMsgBoxAnswers boxes;  // questions answered yes
     QString picture;
-    QList<QPointer<ScreenBase>> dialogs;
+    testenv::TestDialogs dialogs;
 };
 
 TEST_F(MenuRoads, NothingElseActsWhileACommandWaits) {
@@ -201,10 +196,7 @@ TEST_F(MenuRoads, NothingElseActsWhileACommandWaits) {
              QFile::copy(picture, MenuImageFile(QStringLiteral("102.png")));
              return Dish(QStringLiteral("커피"), QStringLiteral("102"));
          },
-         [](ScreenBase& s) {
-             frmMainMDI::SetModalRunner(nullptr);
-             ClickCmd(s, 12);
-         },
+         cmd(12),
          [](ScreenBase*) { EXPECT_FALSE(QFile::exists(MenuImageFile(QStringLiteral("102.png")))); }},
         {"대분류 등록 closed: categories again", kCategoryList, [this] { return Menu(); },
          [](ScreenBase& s) {
@@ -264,17 +256,8 @@ TEST_F(MenuRoads, NothingElseActsWhileACommandWaits) {
          [](ScreenBase* s) { EXPECT_FALSE(s && s->isVisible()); }},
     };
     roads::WaitFigures figures;
-    for (const WaitCase& c : cases) {
-        roads::WalkWaitRoad(svc, c, figures);
-        frmMainMDI::SetModalRunner(nullptr);
-    }
-    RecordProperty("cases", figures.cases);
-    RecordProperty("interferences", figures.interferences);
-    std::printf("menu wait road: %d cases, %d interferences, %d extra requests\n", figures.cases, figures.interferences,
-                figures.extraRequests);
-    EXPECT_EQ(figures.cases, int(cases.size()));
-    EXPECT_EQ(figures.extraRequests, 0);
-    EXPECT_EQ(figures.notHeld, 0);
+    for (const WaitCase& c : cases) roads::WalkWaitRoad(svc, c, figures);
+    roads::ExpectNothingActed(figures, int(cases.size()), "menu");
 }
 
 TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess) {
@@ -346,22 +329,19 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                          },
                          cmd(12), [this](testsvc::TestService&) { return int(!shop().menuPictures.contains("103.png")); }, {}, {},
                          {failed}};
-    cases << OutcomeCase{"대분류 등  록", kCategoryAdd,
-                         [&, this] {
-                             auto* d = CategoryDialog();
-                             d->분류명->setText(fresh("간식"));
-                             return d;
-                         },
-                         cmd(1), [&](testsvc::TestService&) { return startingWith(QStringLiteral("간식")); }, {}, cmd(1),
-                         {QStringLiteral("등록에 실패했습니다!")}};
-    cases << OutcomeCase{"대분류 등  록: its rates", kCategoryEdit,
-                         [&, this] {
-                             auto* d = CategoryDialog();
-                             d->분류명->setText(fresh("빵"));
-                             return d;
-                         },
-                         cmd(1), [&](testsvc::TestService&) { return startingWith(QStringLiteral("빵")); }, {}, cmd(1),
-                         {QStringLiteral("등록에 실패했습니다!")}};
+    // A new category under a name no case used; the add, or its rates, answered late.
+    const auto categoryAdd = [&](const char* name, const QString& path, const char* stem) {
+        return OutcomeCase{name, path,
+                           [&, stem, this] {
+                               auto* d = CategoryDialog();
+                               d->분류명->setText(fresh(stem));
+                               return d;
+                           },
+                           cmd(1), [&, stem](testsvc::TestService&) { return startingWith(QString::fromUtf8(stem)); }, {},
+                           cmd(1), {QStringLiteral("등록에 실패했습니다!")}};
+    };
+    cases << categoryAdd("대분류 등  록", kCategoryAdd, "간식");
+    cases << categoryAdd("대분류 등  록: its rates", kCategoryEdit, "빵");
     cases << OutcomeCase{"대분류 수  정", kCategoryEdit,
                          [this] {
                              auto* d = CategoryDialog(QStringLiteral("티"));
@@ -393,16 +373,8 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                          cmd(3), [this](testsvc::TestService&) { return 100 - int(shop().menuCategories.size()); }, {}, {},
                          {QStringLiteral("삭제에 실패했습니다!")}};
     roads::OutcomeFigures figures;
-    for (const OutcomeCase& c : cases) {
-        roads::WalkOutcomeRoad(svc, c, figures);
-        frmMainMDI::SetModalRunner(nullptr);
-    }
-    std::printf("menu outcome road: %d cases, %d double bookings, %d refusals shown as success, %d unknown not said\n",
-                figures.cases, figures.doubleBookings, figures.refusalsShownAsSuccess, figures.unknownNotSaid);
-    EXPECT_EQ(figures.cases, 3 * int(cases.size()));
-    EXPECT_EQ(figures.doubleBookings, 0);
-    EXPECT_EQ(figures.refusalsShownAsSuccess, 0);
-    EXPECT_EQ(figures.unknownNotSaid, 0);
+    for (const OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);
+    roads::ExpectOutcomesSaid(figures, int(cases.size()), "menu");
 }
 
 // A pane whose read failed saves nothing it read, and says why: the menu screen (its dishes or

@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(img.save(chosenFile, "PNG"));
     }
     void TearDown() override {
-        for (const QPointer<ScreenBase>& d : dialogs) delete d.data();
+        dialogs.Clear();
         NoticesTest::TearDown();
     }
     frm이벤트공지* Board() {
@@ -53,17 +53,9 @@ protected:
     }
     template <class D>
     D* Dialog(const std::function<void(D&)>& setUp, bool open = true) {
-        auto* d = new D(&MainWindow());
-        dialogs << d;
-        setUp(*d);
-        if (open) Show(*d);
-        return d;
+        return dialogs.Make<D>(&MainWindow(), setUp, open);
     }
-    static void Show(ScreenBase& d) {
-        d.m_FirstActivated = true;
-        d.show();
-        EXPECT_TRUE(testenv::WaitFor([&] { return !d.m_FirstActivated; }));
-    }
+    static void Show(ScreenBase& d) { EXPECT_TRUE(testenv::ShowOpened(d)); }
     frm고객의소리* List(bool open = true) {
         return Dialog<frm고객의소리>([](frm고객의소리&) {}, open);
     }
@@ -82,7 +74,7 @@ protected:
         return n;
     }
 
-    QList<QPointer<ScreenBase>> dialogs;
+    testenv::TestDialogs dialogs;
 };
 
 const auto cmd = [](int i) { return [i](ScreenBase& s) { QTest::mouseClick(s.CMD(i), Qt::LeftButton); }; };
@@ -143,11 +135,7 @@ TEST_F(NoticeRoads, NothingElseActsWhileACommandWaits) {
     };
     roads::WaitFigures figures;
     for (const WaitCase& c : cases) roads::WalkWaitRoad(svc, c, figures);
-    std::printf("notices wait road: %d cases, %d interferences, %d extra requests\n", figures.cases, figures.interferences,
-                figures.extraRequests);
-    EXPECT_EQ(figures.cases, int(cases.size()));
-    EXPECT_EQ(figures.extraRequests, 0);
-    EXPECT_EQ(figures.notHeld, 0);
+    roads::ExpectNothingActed(figures, int(cases.size()), "notices");
 }
 
 TEST_F(NoticeRoads, DeleteWhileAnotherEntryLoadsDeletesNothing) {
@@ -216,12 +204,7 @@ TEST_F(NoticeRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSucce
                          {}, {}, {QStringLiteral("저장 실패!\r\n잠시 후 다시 이용해주세요.")}};
     roads::OutcomeFigures figures;
     for (const OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);
-    std::printf("notices outcome road: %d cases, %d double bookings, %d refusals shown as success, %d unknown not said\n",
-                figures.cases, figures.doubleBookings, figures.refusalsShownAsSuccess, figures.unknownNotSaid);
-    EXPECT_EQ(figures.cases, 3 * int(cases.size()));
-    EXPECT_EQ(figures.doubleBookings, 0);
-    EXPECT_EQ(figures.refusalsShownAsSuccess, 0);
-    EXPECT_EQ(figures.unknownNotSaid, 0);
+    roads::ExpectOutcomesSaid(figures, int(cases.size()), "notices");
 }
 
 // A pane whose read failed saves nothing it read: the board's entry (the editor is a blank
