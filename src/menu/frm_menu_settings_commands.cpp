@@ -270,7 +270,7 @@ bool frm메뉴설정::SaveMenu(bool modify) {
         }
         if (const QString refusal = MenuNumbersRefusal(v); !refusal.isEmpty()) {
             ShowMessage(refusal, this);
-            (v.maxUse && !refusal.startsWith(QStringLiteral("가격")) ? 최대수량 : 가격)->setFocus();
+            (refusal.startsWith(QStringLiteral("최대수량")) ? 최대수량 : 가격)->setFocus();
             return false;
         }
         const RequestBody body = MenuSaveBody(v, modify);
