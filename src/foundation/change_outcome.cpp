@@ -8,6 +8,12 @@ ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord) {
     return reply.text.contains(successWord) ? ChangeOutcome::Done : ChangeOutcome::Refused;
 }
 
+ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply) {
+    const ChangeOutcome o = OutcomeOf(reply, QString());
+    if (o == ChangeOutcome::Done && reply.text.contains(QStringLiteral("실패"))) return ChangeOutcome::Refused;
+    return o;
+}
+
 QString NoAnswerText(const QString& whereToLook) {
     return QStringLiteral("서버의 응답을 받지 못했습니다.\r\n") + whereToLook;
 }

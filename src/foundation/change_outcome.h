@@ -10,6 +10,9 @@
 enum class ChangeOutcome { Done, Refused, NotReached, Unknown };
 
 ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord);
+// The same for an exchange whose answer names no success word (a picture's upload or delete):
+// a 200 answer is done unless it says "실패".
+ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply);
 
 // "서버의 응답을 받지 못했습니다." and, on the next line, where to look before trying again
 // ("문자 내역을 확인한 뒤 다시 시도해주세요.").

@@ -12,6 +12,7 @@ namespace {
 const QString kSuffix = QStringLiteral("_WinHttp");
 int gNormalMs = 10000;
 int gOnceMs = 60000;
+int gUploadMs = 30000;
 
 QStringList& maskedFields() {
     static QStringList names{QStringLiteral("PassWord")};
@@ -80,9 +81,10 @@ HttpReply exchange(const QString& url, const QString& body, bool wait, bool once
 }
 }  // namespace
 
-void SetWinHttpTimeouts(int normalMs, int onceMs) {
+void SetWinHttpTimeouts(int normalMs, int onceMs, int uploadMs) {
     gNormalMs = normalMs;
     gOnceMs = onceMs;
+    gUploadMs = uploadMs;
 }
 int WinHttpTimeoutMs() { return gNormalMs; }
 int WinHttpOnceTimeoutMs() { return gOnceMs; }
@@ -214,7 +216,9 @@ QByteArray BuildUploadBody(const QString& fileName, const QByteArray& fileBytes,
 
 HttpReply UploadImage(const QString& url, const QString& fileName, const QByteArray& fileBytes, UploadPartHead head) {
     const QByteArray body = BuildUploadBody(fileName, fileBytes, head);
-    HttpRequest req;  // the platform's default limits: none on resolution, 60 s connect, 30 s send and receive
+    HttpRequest req;
+    // The platform's default limits: none on resolution, 60 s connect, 30 s send and receive.
+    req.setTimeouts(0, 60000, gUploadMs, gUploadMs);
     req.open("POST", url, true);
     req.setRequestHeader("User-Agent", "Mozilla/5.0 (Windows NT 5.1; rv:16.0) Gecko/20100101 Firefox/16.0");
     req.setRequestHeader("Content-Type", "multipart/form-data; boundary=" + QByteArray(27, '-') + kBoundaryDigits);

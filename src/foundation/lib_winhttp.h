@@ -29,8 +29,9 @@ QString GetWinHttp(const QString& url, const QString& body, bool wait = true);
 HttpReply GetWinHttpOnceEx(const QString& url, const QString& body, bool wait = true);
 QString GetWinHttpOnce(const QString& url, const QString& body, bool wait = true);
 
-// Milliseconds per phase of the two routines (10000 and 60000). Tests shorten them.
-void SetWinHttpTimeouts(int normalMs, int onceMs);
+// Milliseconds per phase of the two routines (10000 and 60000), and the send and receive limit
+// of the picture upload (30000). Tests shorten them.
+void SetWinHttpTimeouts(int normalMs, int onceMs, int uploadMs = 30000);
 int WinHttpTimeoutMs();
 int WinHttpOnceTimeoutMs();
 

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QWindow>
 #include <cmath>
 
@@ -12,6 +14,7 @@
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
+#include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
 #include "menu/frm_menu_order.h"
 #include "menu/lib_menu_add.h"
@@ -22,6 +25,7 @@
 namespace {
 const QString kDialog = QStringLiteral("frm메뉴설정_대분류");
 const QColor kBlue(0, 141, 238), kAmber(255, 181, 0), kDarkRed(184, 0, 0), kGrey(204, 204, 204);
+const QString kLook = QStringLiteral("분류 목록을 확인한 뒤 다시 시도해주세요.");
 
 enum { colAN = 1, colName = 2, colDiscount = 3, colSaving = 4, colFold = 5, colUse = 6 };
 }  // namespace
@@ -46,6 +50,28 @@ QString CategoryRateText(const QString& typed) {
     }
     return negative ? QLatin1Char('-') + plain : plain;
 }
+TypedRate ReadCategoryRate(const QString& typed, const QString& what) {
+    const NumberRule rule{what, 0, 100, true, 0};
+    const QString t = typed.trimmed();
+    static const QRegularExpression decimal(QStringLiteral("^([0-9]+\\.[0-9]*|\\.[0-9]+)$"));
+    TypedRate out;
+    if (!decimal.match(t).hasMatch()) {
+        // Whole numbers, and every text that is no rate, as every number box reads them.
+        const TypedNumber n = ReadTypedNumber(t, rule);
+        if (n.ok())
+            out.text = QString::number(*n.value);
+        else
+            out.refusal = n.refusal;
+        return out;
+    }
+    if (t.toDouble() > double(rule.max)) {
+        out.refusal = ReadTypedNumber(QString::number(rule.max + 1), rule).refusal;
+        return out;
+    }
+    out.text = CategoryRateText(t);
+    return out;
+}
+
 QString CategoryFoldFlag(bool unfold) { return unfold ? QStringLiteral("N") : QStringLiteral("Y"); }
 
 int CategoryStepRow(int current, int rows, bool up) {
@@ -79,6 +105,9 @@ frm메뉴설정_대분류::frm메뉴설정_대분류(QWidget* parent) : ScreenBa
         분류명 = field(QStringLiteral("분류명"), 10);
         할인율 = field(QStringLiteral("할인율"), 44);
         적립율 = field(QStringLiteral("적립율"), 78);
+        // Keys, pastes and input methods alike bring only a plain decimal.
+        for (QLineEdit* rate : {할인율, 적립율})
+            rate->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), rate));
         펼쳐보기 = AddCheckBox(QStringLiteral("펼쳐보기"), 72, 114, 150, 24, 10.5, box);
         펼쳐보기->setObjectName(QStringLiteral("펼쳐보기"));
         AN = new QLabel(this);
@@ -184,7 +213,7 @@ void frm메뉴설정_대분류::OnFirstActivate() {
 bool frm메뉴설정_대분류::ReadDispData(const QString& target) {
     bool done = false;
     try {
-        Read_대분류_전체();
+        m_listRead = Read_대분류_전체();
         SPR0->SetReDraw(false);
         SPR0->SetMaxRows(0);
         const int n = int(gCategoryTable.size());
@@ -260,8 +289,38 @@ bool Refuse(QWidget* parent, MsgBoxKind kind, const QString& text, QLineEdit* fo
 }
 }  // namespace
 
+bool frm메뉴설정_대분류::ListReadOrSay() {
+    if (m_listRead) return true;
+    return Refuse(this, MsgBoxKind::OkError, QStringLiteral("분류 목록을 읽지 못했습니다!\r\n창을 닫고 다시 열어주세요."), 분류명);
+}
+
+bool frm메뉴설정_대분류::TypedRates(QString& discount, QString& saving) {
+    const TypedRate d = ReadCategoryRate(할인율->text(), QStringLiteral("할인율"));
+    if (!d.ok()) return Refuse(this, MsgBoxKind::OkInfo, d.refusal, 할인율);
+    const TypedRate s = ReadCategoryRate(적립율->text(), QStringLiteral("적립율"));
+    if (!s.ok()) return Refuse(this, MsgBoxKind::OkInfo, s.refusal, 적립율);
+    discount = d.text;
+    saving = s.text;
+    return true;
+}
+
+bool frm메뉴설정_대분류::Ended(ChangeOutcome outcome, const QString& failure, const QString& select) {
+    switch (outcome) {
+    case ChangeOutcome::Done: ReadDispData(select); return true;
+    case ChangeOutcome::Unknown:
+        ShowMsgBox(MsgBoxKind::OkError, NoAnswerText(kLook), this);
+        ReadDispData(QString());
+        AfterEdit(true);
+        return false;
+    case ChangeOutcome::Refused:
+    case ChangeOutcome::NotReached: ShowMsgBox(MsgBoxKind::OkError, failure, this); return false;
+    }
+    return false;
+}
+
 bool frm메뉴설정_대분류::분류등록() {
     try {
+        if (!ListReadOrSay()) return false;
         const QString name = TrimBlanks(분류명->text());
         if (name.isEmpty()) return Refuse(this, MsgBoxKind::OkInfo, QStringLiteral("[분류명]을 정확히 넣어 주십시오!"), 분류명);
         for (int r = 1; r <= SPR0->MaxRows(); ++r) {
@@ -269,15 +328,15 @@ bool frm메뉴설정_대분류::분류등록() {
             if (SPR0->Text(colName, r) == name)
                 return Refuse(this, MsgBoxKind::OkError, QStringLiteral("[분류명]이 이미 있습니다!"), 분류명);
         }
+        QString discount, saving;
+        if (!TypedRates(discount, saving)) return false;
         // Sent as typed: the re-read looks for that exact text.
         const QString typed = 분류명->text();
-        if (!Add_대분류(typed, CategoryRateText(할인율->text()), CategoryRateText(적립율->text()),
-                        CategoryFoldFlag(펼쳐보기->isChecked()))) {
-            ShowMsgBox(MsgBoxKind::OkError, QStringLiteral("등록에 실패했습니다!"), this);
-            return false;
-        }
-        ReadDispData(typed);
-        return true;
+        const ChangeOutcome o = Add_대분류(typed, discount, saving, CategoryFoldFlag(펼쳐보기->isChecked()));
+        // A category whose rates were refused after it was added is there all the same: the
+        // list shows it, so the next press is refused as a duplicate.
+        if (o == ChangeOutcome::Refused) ReadDispData(typed);
+        return Ended(o, QStringLiteral("등록에 실패했습니다!"), typed);
     } catch (const RaisedError& e) {
         Report(QStringLiteral("분류등록"), e);
     }
@@ -286,6 +345,7 @@ bool frm메뉴설정_대분류::분류등록() {
 
 bool frm메뉴설정_대분류::분류수정() {
     try {
+        if (!ListReadOrSay()) return false;
         if (TrimBlanks(LoadedName()).isEmpty())
             return Refuse(this, MsgBoxKind::OkInfo, QStringLiteral("먼저 '수정'할 분류명을 선택하세요!"), 분류명);
         const QString name = TrimBlanks(분류명->text());
@@ -296,14 +356,11 @@ bool frm메뉴설정_대분류::분류수정() {
             if (SPR0->Text(colName, r) == name && ToLongValue(SPR0->Text(colAN, r)) != ToLongValue(AN->text()))
                 return Refuse(this, MsgBoxKind::OkError, QStringLiteral("[분류명]이 이미 있습니다!"), 분류명);
         }
+        QString discount, saving;
+        if (!TypedRates(discount, saving)) return false;
         const QString typed = 분류명->text();
-        if (!Modify_대분류(LoadedName(), typed, CategoryRateText(할인율->text()), CategoryRateText(적립율->text()),
-                           CategoryFoldFlag(펼쳐보기->isChecked()))) {
-            ShowMsgBox(MsgBoxKind::OkError, QStringLiteral("수정에 실패했습니다!"), this);
-            return false;
-        }
-        ReadDispData(typed);
-        return true;
+        return Ended(Modify_대분류(LoadedName(), typed, discount, saving, CategoryFoldFlag(펼쳐보기->isChecked())),
+                     QStringLiteral("수정에 실패했습니다!"), typed);
     } catch (const RaisedError& e) {
         Report(QStringLiteral("분류수정"), e);
     }
@@ -312,15 +369,11 @@ bool frm메뉴설정_대분류::분류수정() {
 
 bool frm메뉴설정_대분류::분류삭제() {
     try {
+        if (!ListReadOrSay()) return false;
         if (TrimBlanks(LoadedName()).isEmpty())
             return Refuse(this, MsgBoxKind::OkInfo, QStringLiteral("먼저 '삭제'할 분류명을 선택하세요!"), 분류명);
         // The loaded category, whatever the box shows now; no question is asked.
-        if (!Delete_대분류(LoadedName())) {
-            ShowMsgBox(MsgBoxKind::OkError, QStringLiteral("삭제에 실패했습니다!"), this);
-            return false;
-        }
-        ReadDispData(QString());
-        return true;
+        return Ended(Delete_대분류(LoadedName()), QStringLiteral("삭제에 실패했습니다!"), QString());
     } catch (const RaisedError& e) {
         Report(QStringLiteral("분류삭제"), e);
     }

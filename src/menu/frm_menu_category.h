@@ -4,6 +4,7 @@
 // the list and open the category order editor. Every change reads the list again.
 #include <QString>
 
+#include "foundation/change_outcome.h"
 #include "foundation/screen_base.h"
 
 class QCheckBox;
@@ -13,6 +14,15 @@ class SpreadGrid;
 // A rate box's text as the requests send it: NullToDouble, then plain decimal with at most 15
 // significant digits ("2.50" -> "2.5", "" and "abc" -> "0", "-3" -> "-3").
 QString CategoryRateText(const QString& typed);
+// A rate box's text as the requests send it (CategoryRateText of a plain decimal from 0 to 100;
+// an empty box is "0"), or the refusal of `what`'s box: letters, a sign, a second point, beyond
+// 100.
+struct TypedRate {
+    QString text;     // set when taken
+    QString refusal;  // the Korean message otherwise
+    bool ok() const { return refusal.isEmpty(); }
+};
+TypedRate ReadCategoryRate(const QString& typed, const QString& what);
 // foldYN of the requests: "Y" (folded) when 펼쳐보기 is off.
 QString CategoryFoldFlag(bool unfold);
 // The row a step from row `current` among `rows` lands on (wrapping round); 0 with no rows.
@@ -52,4 +62,15 @@ private:
     void Report(const QString& proc, const RaisedError& e) const;
     // After a successful edit: the fields emptied, the focus in 분류명.
     void AfterEdit(bool done);
+    // The edits' common end: done reads the list again and selects `select`; an unknown outcome
+    // says where to look, reads the list again and empties the fields, so a press again cannot
+    // add the category twice; otherwise the failure text and the fields as they were.
+    bool Ended(ChangeOutcome outcome, const QString& failure, const QString& select);
+    // False (with the message) while the list could not be read: the duplicate checks and the
+    // loaded row would rest on a list the service may not hold.
+    bool ListReadOrSay();
+    // Both rates as sent, or false with the refusal shown.
+    bool TypedRates(QString& discount, QString& saving);
+
+    bool m_listRead = false;  // the latest read of the list succeeded
 };

@@ -12,6 +12,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
+#include "foundation/typed_input.h"
 #include "menu/frm_menu_order.h"
 #include "platform/spread_grid.h"
 #include "foundation/main_window_link.h"
@@ -36,10 +37,10 @@ OptionGroupForm ReadOptionGroupForm(const QString& text, bool* incomplete) {
     f.minimum = piece(2);
     const QString mark = QStringLiteral("</subnum>");
     for (qsizetype k = 3; k < p.size(); k += 2) {
-        QString name = p[k];
-        const qsizetype at = name.indexOf(mark);
-        if (at >= 0) name = name.mid(at + mark.size());
-        f.options.append({name, piece(k + 1)});
+        const qsizetype at = p[k].indexOf(mark);
+        const qsizetype cut = at < 0 ? 0 : at + mark.size();
+        f.options.append({p[k].mid(cut), piece(k + 1)});
+        f.subNumbers.append(p[k].left(cut));
     }
     return f;
 }
@@ -49,9 +50,28 @@ QString WriteOptionGroupForm(const OptionGroupForm& f) {
     const QString& sep = gSep2;
     QString t = (f.required ? QStringLiteral("Y") : QStringLiteral("N")) + sep + SafeSep(f.title) + sep +
                 (f.required ? QStringLiteral("1") : SafeSep(f.minimum));
-    for (const auto& o : f.options)
-        if (!o.first.isEmpty()) t += sep + SafeSep(o.first) + sep + QString::number(ToLongValue(o.second));
+    for (qsizetype k = 0; k < f.options.size(); ++k) {
+        const auto& o = f.options[k];
+        if (!o.first.isEmpty())
+            t += sep + f.subNumbers.value(k) + SafeSep(o.first) + sep + QString::number(ToLongValue(o.second));
+    }
     return t;
+}
+
+QString OptionGroupRefusal(const OptionGroupForm& f, int slot) {
+    if (f.title.isEmpty()) return {};
+    const QString group = QStringLiteral("선택 %1 ").arg(slot + 1);
+    if (!f.required) {
+        const TypedNumber min = ReadTypedNumber(f.minimum, {group + QStringLiteral("최소선택"), 0, 2147483647, true, 0});
+        if (!min.ok()) return min.refusal;
+    }
+    for (const auto& o : f.options) {
+        if (o.first.isEmpty()) continue;
+        const TypedNumber price =
+            ReadTypedNumber(o.second, {group + o.first + QStringLiteral(" 가격"), -2147483647, 2147483647, true, 0, true});
+        if (!price.ok()) return price.refusal;
+    }
+    return {};
 }
 
 frm메뉴설정_옵션메뉴::frm메뉴설정_옵션메뉴(QWidget* parent) : ScreenBase(kDialog, parent) {
@@ -76,6 +96,7 @@ frm메뉴설정_옵션메뉴::frm메뉴설정_옵션메뉴(QWidget* parent) : Sc
             bold.setBold(true);
             선택_타이틀[i]->setFont(bold);
             선택_최소갯수[i] = AddTextBox(252, 50, 40, 27, 10.5, Qt::AlignCenter, panel);
+            AllowDigitsOnly(선택_최소갯수[i]);
             AddLabel(QStringLiteral("개"), 294, 50, 20, 27, 10, QColor(0x50, 0x50, 0x50), Qt::AlignCenter, panel);
             선택_필수사용[i]->setObjectName(QStringLiteral("선택_필수사용(%1)").arg(i));
             선택_사용[i]->setObjectName(QStringLiteral("선택_사용(%1)").arg(i));
@@ -151,6 +172,7 @@ void frm메뉴설정_옵션메뉴::LoadGroups() {
             LogError(kDialog, QStringLiteral("Form_Load"), QStringLiteral("Subscript out of range"), 9, 5);
         if (i == 4)
             for (int k = 0; k < f.options.size(); ++k) LogWrite(QStringLiteral("6-5 ... j:") + QString::number(3 + 2 * k));
+        m_loaded[i] = f;
         ShowGroup(i, f);
     }
 }
@@ -161,7 +183,14 @@ OptionGroupForm frm메뉴설정_옵션메뉴::GroupForm(int i) const {
     f.title = 선택_타이틀[i]->text();
     f.minimum = 선택_최소갯수[i]->text();
     const SpreadGrid* g = MenuL[i];
-    for (int r = 1; r <= g->MaxRows(); ++r) f.options.append({g->Text(1, r), g->Value(2, r)});
+    const OptionGroupForm& loaded = m_loaded[i];
+    for (int r = 1; r <= g->MaxRows(); ++r) {
+        const QString name = g->Text(1, r);
+        f.options.append({name, g->Value(2, r)});
+        // The row still holds the option it was loaded with: its sub-number goes back with it.
+        const bool same = r <= loaded.options.size() && loaded.options[r - 1].first == name;
+        f.subNumbers.append(same ? loaded.subNumbers.value(r - 1) : QString());
+    }
     return f;
 }
 
@@ -183,7 +212,13 @@ void frm메뉴설정_옵션메뉴::Save() {
     QString texts[5];
     for (int i = 0; i < 5; ++i) {
         MenuL[i]->CommitEdit();
-        texts[i] = WriteOptionGroupForm(GroupForm(i));
+        const OptionGroupForm form = GroupForm(i);
+        // A number that would be written as another one is refused: nothing goes to the opener.
+        if (const QString refusal = OptionGroupRefusal(form, i); !refusal.isEmpty()) {
+            ShowMessage(refusal, this);
+            return;
+        }
+        texts[i] = WriteOptionGroupForm(form);
     }
     for (int i = 0; i < 5; ++i)
         if (m_OptionTargets[i]) *m_OptionTargets[i] = texts[i];

@@ -18,15 +18,23 @@ struct OptionGroupForm {
     QString title;
     QString minimum = QStringLiteral("0");
     QVector<QPair<QString, QString>> options;  // name (without its sub-number part), price as stored
+    // By option: the point-of-sale sub-number part its name came with ("7</subnum>"), written
+    // back before the name; empty for an option without one.
+    QStringList subNumbers;
 };
 
 // The form of a group text ("" = the empty group). Every piece is read on its own: a missing
 // piece (fewer than three, a name without its price) reads empty and sets *incomplete.
 OptionGroupForm ReadOptionGroupForm(const QString& text, bool* incomplete = nullptr);
 // The group text the save writes: "" without a title; "Y"/"N", the title, "1" for a required
-// group or the minimum as typed, then each named option with ToLongValue of its price. A "◈"
-// typed in a title, minimum or name is written "◇", so the text never splits wrongly.
+// group or the minimum as typed, then each named option (after its sub-number part) with
+// ToLongValue of its price. A "◈" typed in a title, minimum or name is written "◇", so the text
+// never splits wrongly.
 QString WriteOptionGroupForm(const OptionGroupForm& form);
+// Why group `slot` (0-4) may not be written (empty when it may): the minimum of an optional
+// group or the price of a named option that is no whole number as typed (beyond 32 bits,
+// letters; a minimum below 0). An empty minimum and an empty price stay allowed.
+QString OptionGroupRefusal(const OptionGroupForm& form, int slot);
 
 class frm메뉴설정_옵션메뉴 : public ScreenBase {
 public:
@@ -62,4 +70,7 @@ protected:
 
 private:
     void ShowGroup(int i, const OptionGroupForm& form);
+
+    // The groups as loaded: an option whose name is unchanged keeps its sub-number.
+    OptionGroupForm m_loaded[5];
 };

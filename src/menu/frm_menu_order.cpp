@@ -2,6 +2,7 @@
 
 #include <QStyle>
 
+#include "foundation/change_outcome.h"
 #include "foundation/dialog_setup.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
@@ -139,9 +140,15 @@ bool MenuOrderDialog::Save_순서() {
                                            m_kind == Kind::Menus ? QStringLiteral("/Admin/menusortedit.php")
                                                                  : QStringLiteral("/Admin/categorysortedit.php"),
                                            body, QStringLiteral("_WinHttp_3"));
-        if (HasMarker(reply.text, QStringLiteral("성공"))) {
+        switch (OutcomeOf(reply, QStringLiteral("성공"))) {
+        case ChangeOutcome::Done: saved = true; return;
+        case ChangeOutcome::Unknown:
+            // The order may be stored: the dialog closes and its opener reads the list again.
+            ShowMessage(NoAnswerText(QStringLiteral("순서를 확인한 뒤 다시 시도해주세요.")), this);
             saved = true;
             return;
+        case ChangeOutcome::Refused:
+        case ChangeOutcome::NotReached: break;
         }
         ShowMessage(QStringLiteral("수정에 실패했습니다!"), this);
     });

@@ -25,6 +25,7 @@ public:
 
     bool Load_메뉴();
     bool Load_대분류();
+    // True when the dialog is done with the order: stored, or its outcome unknown (said so).
     bool Save_순서();
     bool Func_ReadSkin();
     // The title for the kind ("[ " m_분류 " ] 순서변경" / "대분류 순서변경").

@@ -12,12 +12,14 @@
 
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
+#include "foundation/change_outcome.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_picture.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
 #include "menu/lib_menu_add.h"
 #include "menu/menu_pictures.h"
@@ -148,6 +150,8 @@ frm메뉴설정::frm메뉴설정(QWidget* parent) : ScreenBase(kScreen, parent) 
         LogEnter(kScreen, QStringLiteral("Form_Load"));
         BuildLayout();
         step = 2;
+        AllowDigitsOnly(가격, false, true);
+        AllowDigitsOnly(최대수량);
         const int w = gMdiClientWidth / gTwipsPerPixelX, h = gMdiClientHeight / gTwipsPerPixelY;
         setGeometry((gMdiClientWidth / gTwipsPerPixelX - w) / 2, (gMdiClientHeight / gTwipsPerPixelY - h) / 2, w, h);
         step = 3;
@@ -155,7 +159,7 @@ frm메뉴설정::frm메뉴설정(QWidget* parent) : ScreenBase(kScreen, parent) 
         step = 4;
         picSave->resize(400, 267);
         step = 5;
-        Read_대분류_전체();
+        ReadCategories();
         step = 6;
         FillCategoryBox();
         step = 7;
@@ -481,7 +485,11 @@ void frm메뉴설정::OnFirstActivate() {
         }
     };
     step([&] { ShowWait(); });
-    step([&] { Read_메뉴(QStringLiteral("전체")); });
+    // Categories the set-up could not read are asked for again.
+    step([&] {
+        if (!m_categoriesRead && ReadCategories()) FillCategoryBox();
+    });
+    step([&] { ReadMenus(); });
     step([&] { HideWait(); });
     step([&] { ShowMenuTitle(0); });
     step([&] { ssrMenuTitle_Click(0); });
@@ -909,9 +917,16 @@ bool frm메뉴설정::대분류프린터_설정() {
             return PostLogged(QStringLiteral("대분류프린터_설정"), QStringLiteral("/Admin/categoryeditprint.php"), body,
                               QStringLiteral("_WinHttp_3"));
         });
-        if (!HasMarker(r.text, QStringLiteral("성공"))) return false;
-        ReloadAndChoose(ChosenCategoryButton());
-        return true;
+        switch (OutcomeOf(r, QStringLiteral("성공"))) {
+        case ChangeOutcome::Done: ReloadAndChoose(ChosenCategoryButton()); return true;
+        case ChangeOutcome::Unknown:
+            // Setting the same printers again changes nothing: the boxes stay for it.
+            ShowMessage(NoAnswerText(QStringLiteral("분류의 메뉴에서 프린터를 확인한 뒤 다시 시도해주세요.")), this);
+            return false;
+        case ChangeOutcome::Refused:
+        case ChangeOutcome::NotReached: ShowMessage(QStringLiteral("실패! 잠시후 다시 시도해주세요."), this); return false;
+        }
+        return false;
     } catch (const RaisedError& e) {
         LogError(kScreen, QStringLiteral("대분류프린터_설정"), e.description, int(e.number));
     }

@@ -158,4 +158,13 @@ private:
     int ChosenCategoryButton() const;
     // Reports an editor step's failure ("E)" line to gUtility's error report).
     void ReportEditorError(const QString& proc, int step, const RaisedError& e) const;
+    // The two loads of this screen; each remembers that it succeeded once.
+    bool ReadCategories();
+    bool ReadMenus();
+    // False (with the message) until both lists were read by this screen: a save or delete would
+    // rest on a list the service may not hold, and an empty category pick would go out.
+    bool CatalogueReadOrSay();
+
+    bool m_categoriesRead = false;
+    bool m_menusRead = false;
 };

@@ -10,6 +10,7 @@
 
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_log.h"
 #include "foundation/long_run.h"
 #include "foundation/lib_misc.h"
@@ -32,6 +33,7 @@ const QString kScreen = QStringLiteral("frm메뉴설정");
 const QString kLog = QStringLiteral("_WinHttp_3");
 const QString kNotChosen = QStringLiteral("메뉴가 선택되지 않았습니다!");
 const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+const QString kLookAtPictures = QStringLiteral("'서버 이미지 모두 불러오기'로 메뉴 이미지를 확인한 뒤 다시 시도해주세요.");
 
 // The error line of a procedure that cannot go on with a number that names no file.
 void RefuseNumber(const QString& proc, const QString& number) {
@@ -41,9 +43,29 @@ void RefuseNumber(const QString& proc, const QString& number) {
 
 // ---- the dispatcher ----------------------------------------------------------------------------
 
+bool frm메뉴설정::ReadCategories() {
+    const bool read = Read_대분류_전체();
+    m_categoriesRead = m_categoriesRead || read;
+    return read;
+}
+
+bool frm메뉴설정::ReadMenus() {
+    const bool read = Read_메뉴(QStringLiteral("전체"));
+    m_menusRead = m_menusRead || read;
+    return read;
+}
+
+bool frm메뉴설정::CatalogueReadOrSay() {
+    if (m_categoriesRead && m_menusRead) return true;
+    ShowMessage(QStringLiteral("메뉴 목록을 읽지 못했습니다!\r\n화면을 다시 열어 목록을 읽은 뒤 이용해주세요."), this);
+    return false;
+}
+
 void frm메뉴설정::RunCommand(int i) {
     const bool noItem = AN->text().isEmpty();
     const bool nothing = noItem && 상품명->text().isEmpty();
+    // Everything but the paging, the category dialog and the bulk download acts on the lists read.
+    if ((i == 4 || (i >= 5 && i <= 10) || i == 12 || i == 13) && !CatalogueReadOrSay()) return;
     switch (i) {
     case 0:
         ShowMenuTitle(+1);
@@ -122,7 +144,7 @@ void frm메뉴설정::ShowCachedPicture() {
 }
 
 void frm메뉴설정::ReloadAndChoose(int index) {
-    WithWait([&] { return Read_메뉴(QStringLiteral("전체")); });
+    WithWait([&] { return ReadMenus(); });
     ssrMenuTitle_Click(index);
     DoEvents();
     상품명->setFocus();
@@ -144,8 +166,8 @@ void OpenOverShadow(ScreenBase& opener, SetUp setUp) {
 
 void frm메뉴설정::OpenCategoryDialog() {
     OpenOverShadow<frm메뉴설정_대분류>(*this, [](frm메뉴설정_대분류&) {});
-    Read_대분류_전체();
-    WithWait([&] { return Read_메뉴(QStringLiteral("전체")); });
+    ReadCategories();
+    WithWait([&] { return ReadMenus(); });
     ShowMenuTitle(0);
     ssrMenuTitle_Click(0);
     FillCategoryBox(대분류->currentText());
@@ -246,17 +268,35 @@ bool frm메뉴설정::SaveMenu(bool modify) {
             ShowMessage(QStringLiteral("프린터 이름에 ';'는 쓸 수 없습니다."), this);
             return false;
         }
+        if (const QString refusal = MenuNumbersRefusal(v); !refusal.isEmpty()) {
+            ShowMessage(refusal, this);
+            (refusal.startsWith(QStringLiteral("최대수량")) ? 최대수량 : 가격)->setFocus();
+            return false;
+        }
         const RequestBody body = MenuSaveBody(v, modify);
         const HttpReply r = WithWait([&] {
             return PostLogged(proc, modify ? QStringLiteral("/Admin/menuaddedit.php") : QStringLiteral("/Admin/menuadd.php"),
                               body, kLog);
         });
-        if (!HasMarker(r.text, QStringLiteral("성공"))) {
-            ShowMessage(modify ? QStringLiteral("수정에 실패했습니다!") : QStringLiteral("등록에 실패했습니다!"), this);
+        switch (OutcomeOf(r, QStringLiteral("성공"))) {
+        case ChangeOutcome::Done: ReloadAndChoose(ChosenCategoryButton()); return true;
+        case ChangeOutcome::Unknown:
+            if (modify) {
+                // Sending the same change again changes nothing: the editor stays for it.
+                ShowMessage(NoAnswerText(QStringLiteral("메뉴 목록에서 확인한 뒤 다시 시도해주세요.")), this);
+                return false;
+            }
+            // The dish may be stored: the list is read again and the editor starts over, so a
+            // press again cannot add it twice.
+            ShowMessage(NoAnswerText(QStringLiteral("'") + v.category + QStringLiteral("' 분류의 메뉴를 확인한 뒤 다시 등록해주세요.")),
+                        this);
+            ReloadAndChoose(ChosenCategoryButton());
             return false;
+        case ChangeOutcome::Refused:
+        case ChangeOutcome::NotReached: break;
         }
-        ReloadAndChoose(ChosenCategoryButton());
-        return true;
+        ShowMessage(modify ? QStringLiteral("수정에 실패했습니다!") : QStringLiteral("등록에 실패했습니다!"), this);
+        return false;
     } catch (const RaisedError& e) {
         LogError(kScreen, proc, e.description, int(e.number));
     }
@@ -276,9 +316,14 @@ void frm메뉴설정::Save_메뉴삭제() {
         const RequestBody body = MenuDeleteBody(AN->text());
         const HttpReply r = WithWait(
             [&] { return PostLogged(QStringLiteral("Save_메뉴삭제"), QStringLiteral("/Admin/menuadddelete.php"), body, kLog); });
-        if (!HasMarker(r.text, QStringLiteral("성공"))) {
-            ShowMessage(QStringLiteral("삭제에 실패했습니다!"), this);
-            return;
+        switch (OutcomeOf(r, QStringLiteral("성공"))) {
+        case ChangeOutcome::Done: break;
+        case ChangeOutcome::Unknown:
+            // The dish may be gone: the list as the service holds it now.
+            ShowMessage(NoAnswerText(QStringLiteral("메뉴 목록을 확인해주세요.")), this);
+            break;
+        case ChangeOutcome::Refused:
+        case ChangeOutcome::NotReached: ShowMessage(QStringLiteral("삭제에 실패했습니다!"), this); return;
         }
         ReloadAndChoose(ChosenCategoryButton());
     } catch (const RaisedError& e) {
@@ -334,9 +379,14 @@ void frm메뉴설정::서버이미지_불러오기() {
         } catch (...) {
         }
     };
+    // A copy: the table may be loaded anew while the checks let events run.
+    const MenuTable rows = gMenuTable;
+    // The logo, then two requests a dish: it shows how far it is, and the logout stops it
+    // between two of them.
+    LongRun run(*this, nullptr, int(rows.size()) + 1);
     // A check that got no answer ends the run: the service is not there for the rest either.
     bool failed = false;
-    step([&] {
+    if (run.Next()) step([&] {
         if (!LogoExistCheck(ToLongValue(gStoreNumber), &failed)) {
             if (!failed) LogWrite(QStringLiteral("서버에 로고 없음: ") + gStoreNumber);
             return;
@@ -346,10 +396,6 @@ void frm메뉴설정::서버이미지_불러오기() {
                                               : QStringLiteral("서버에서 로고 다운로드 실패: ")) +
                  url);
     });
-    // A copy: the table may be loaded anew while the checks let events run.
-    const MenuTable rows = gMenuTable;
-    // Two requests a dish: it shows how far it is, and the logout stops it between two dishes.
-    LongRun run(*this, nullptr, int(rows.size()));
     for (const QStringList& row : rows) {
         if (failed || !run.Next()) break;
         step([&] {
@@ -431,13 +477,14 @@ void frm메뉴설정::이미지_불러오기() {
                 const QString small = MenuImageFile(number + QStringLiteral("_s.png"));
                 ::picSave saver;
                 saver.SavePicture(thumb, small, ::picSave::Png, 70);
-                if (UploadImage(small, number + QStringLiteral(".png")).ok()) {
+                const ChangeOutcome sent = OutcomeWithoutSuccessWord(UploadImage(small, number + QStringLiteral(".png")));
+                if (sent == ChangeOutcome::Done) {
                     const QString own = MenuImageFile(number + QStringLiteral(".png"));
                     QFile::remove(own);
                     QFile::copy(small, own);
                 } else {
-                    // The service has no picture: the item shows none either.
-                    ShowMessage(kFailed, this);
+                    // Only a taken picture is cached: the item shows what it showed.
+                    ShowMessage(sent == ChangeOutcome::Unknown ? NoAnswerText(kLookAtPictures) : kFailed, this);
                     ShowCachedPicture();
                 }
                 SetPictureButtons();
@@ -462,9 +509,10 @@ void frm메뉴설정::이미지_삭제() {
         body.add(QStringLiteral("nums"), number);
         const HttpReply r = WithWait(
             [&] { return PostLogged(QStringLiteral("이미지_삭제"), QStringLiteral("/menuimag/deletefile.php"), body, kLog); });
-        if (!r.ok()) {
-            // The service still has the picture: so does the cache.
-            ShowMessage(kFailed, this);
+        const ChangeOutcome deleted = OutcomeWithoutSuccessWord(r);
+        if (deleted != ChangeOutcome::Done) {
+            // The service may still have the picture: so does the cache.
+            ShowMessage(deleted == ChangeOutcome::Unknown ? NoAnswerText(kLookAtPictures) : kFailed, this);
             return;
         }
         // Another dish picked while the request waited keeps its picture.

@@ -168,21 +168,22 @@ bool Read_대분류_전체() {
 }
 
 namespace {
-bool PostChange(const QString& proc, const QString& path, const RequestBody& body) {
-    return HasMarker(PostLogged(proc, path, body, kLog).text, kSuccess);
+ChangeOutcome PostChange(const QString& proc, const QString& path, const RequestBody& body) {
+    return OutcomeOf(PostLogged(proc, path, body, kLog), kSuccess);
 }
 }  // namespace
 
-bool Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN) {
+ChangeOutcome Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN) {
     RequestBody body;
     body.add(QStringLiteral("categoryt"), MvkEncodeAA(name));
-    if (!PostChange(QStringLiteral("Add_대분류"), QStringLiteral("/Admin/categoryAdd.php"), body)) return false;
-    Modify_대분류(name, name, discount, saving, foldYN);
-    return true;
+    const ChangeOutcome added = PostChange(QStringLiteral("Add_대분류"), QStringLiteral("/Admin/categoryAdd.php"), body);
+    if (added != ChangeOutcome::Done) return added;
+    const ChangeOutcome rates = Modify_대분류(name, name, discount, saving, foldYN);
+    return rates == ChangeOutcome::Done || rates == ChangeOutcome::Unknown ? rates : ChangeOutcome::Refused;
 }
 
-bool Modify_대분류(const QString& oldName, const QString& newName, const QString& discount, const QString& saving,
-                   const QString& foldYN) {
+ChangeOutcome Modify_대분류(const QString& oldName, const QString& newName, const QString& discount,
+                            const QString& saving, const QString& foldYN) {
     RequestBody body;
     body.add(QStringLiteral("categoryt"), MvkEncodeAA(oldName))
         .add(QStringLiteral("categoryt2"), MvkEncodeAA(newName))
@@ -192,7 +193,7 @@ bool Modify_대분류(const QString& oldName, const QString& newName, const QStr
     return PostChange(QStringLiteral("Modify_대분류"), QStringLiteral("/Admin/categoryedit.php"), body);
 }
 
-bool Delete_대분류(const QString& name) {
+ChangeOutcome Delete_대분류(const QString& name) {
     RequestBody body;
     body.add(QStringLiteral("categoryt"), MvkEncodeAA(name));
     return PostChange(QStringLiteral("Delete_대분류"), QStringLiteral("/Admin/categorydelete.php"), body);

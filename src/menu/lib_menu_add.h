@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "foundation/change_outcome.h"
+
 // ---- The menu table ------------------------------------------------------------------------
 // One row per menu item, 43 texts; see MenuCol for what each column holds.
 using MenuTable = QVector<QStringList>;
@@ -58,12 +60,14 @@ CategoryTable ReadCategoryTable(const QString& reply);
 
 // Loads every category into gCategoryTable (a failed exchange keeps the table, as Read_메뉴).
 bool Read_대분류_전체();
-// The changes; true when the service answered "성공". The add stores the new category's rates
-// and fold flag with a modify under the same name.
-bool Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN);
-bool Modify_대분류(const QString& oldName, const QString& newName, const QString& discount, const QString& saving,
-                   const QString& foldYN);
-bool Delete_대분류(const QString& name);
+// The changes and how each ended ("성공" is done). The add stores the new category's rates and
+// fold flag with a modify under the same name: done when both are; a modify that does not end
+// done after a stored add is a refusal (the category is there without its rates), unless its
+// outcome is unknown.
+ChangeOutcome Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN);
+ChangeOutcome Modify_대분류(const QString& oldName, const QString& newName, const QString& discount,
+                            const QString& saving, const QString& foldYN);
+ChangeOutcome Delete_대분류(const QString& name);
 
 // ---- Shared rules of the menu screens ------------------------------------------------------
 // "#,##0": a number (thousands commas allowed) rounded to whole and grouped; the empty text

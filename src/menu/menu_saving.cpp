@@ -1,13 +1,31 @@
 #include "menu/menu_saving.h"
 
 #include "foundation/lib_encode.h"
+#include "foundation/lib_error.h"
 #include "foundation/lib_misc.h"
+#include "foundation/typed_input.h"
 #include "menu/lib_menu_add.h"
 
 namespace {
 QString YN(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 QString Two(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+const NumberRule kPrice{QStringLiteral("가격"), 0, 2147483647, false, 0, true};
+const NumberRule kMaxCount{QStringLiteral("최대수량"), 0, 2147483647, false, 0, false};
+
+qint64 Typed(const QString& text, const NumberRule& rule) {
+    const TypedNumber n = ReadTypedNumber(text, rule);
+    if (!n.ok()) Raise(13, QStringLiteral("MenuSaveBody"), n.refusal);
+    return *n.value;
+}
 }  // namespace
+
+QString MenuNumbersRefusal(const MenuEditorValues& v) {
+    const TypedNumber price = ReadTypedNumber(v.price, kPrice);
+    if (!price.ok()) return price.refusal;
+    if (v.maxUse) return ReadTypedNumber(v.maxCount, kMaxCount).refusal;
+    return QString();
+}
 
 QString SoldOutWindowText(const QDate& date, int hour, int minuteStep) {
     return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + Two(hour) + QLatin1Char(':') +
@@ -22,7 +40,7 @@ RequestBody MenuSaveBody(const MenuEditorValues& v, bool modify) {
     if (modify) b.add(QStringLiteral("number"), v.number);
     b.add(QStringLiteral("type"), v.perPortion ? QStringLiteral("인분") : QStringLiteral("단품"))
         .add(QStringLiteral("title"), MvkEncodeAA(v.title))
-        .add(QStringLiteral("price"), ToLongValue(v.price))
+        .add(QStringLiteral("price"), Typed(v.price, kPrice))
         .add(QStringLiteral("categoryt"), MvkEncodeAA(v.category));
     for (int g = 0; g < 5; ++g) b.add(QStringLiteral("add%1").arg(g + 1), wires[g]);
     QStringList printers;
@@ -33,7 +51,7 @@ RequestBody MenuSaveBody(const MenuEditorValues& v, bool modify) {
         .add(QStringLiteral("round"), v.badge)
         .add(QStringLiteral("mincount"), ToLongValue(v.minCount))
         .add(QStringLiteral("maxYN"), YN(v.maxUse))
-        .add(QStringLiteral("maxCount"), v.maxUse ? QString::number(ToLongValue(v.maxCount)) : QStringLiteral("999999999999999999"))
+        .add(QStringLiteral("maxCount"), v.maxUse ? QString::number(Typed(v.maxCount, kMaxCount)) : QStringLiteral("999999999999999999"))
         .add(QStringLiteral("MenuinfoText1t"), MvkEncodeAA(v.info1))
         .add(QStringLiteral("MenuinfoText2t"), MvkEncodeAA(v.info2))
         .add(QStringLiteral("taxcheck"), YN(v.taxFree))

@@ -26,10 +26,15 @@ struct MenuEditorValues {
     QString printers[3];
 };
 
+// Why the editor's numbers may not go out (empty when they may): the price, and the maximum
+// when it is in use, as typed or refused (letters, a sign, beyond 2,147,483,647, empty).
+QString MenuNumbersRefusal(const MenuEditorValues& v);
+
 // "yyyy-MM-dd HH:MM:00" of a sold-out window's start or end.
 QString SoldOutWindowText(const QDate& date, int hour, int minuteStep);
 // The register body (modify: with "&number=" third). Raises 9 for an option group without its
-// three leading parts or with a name lacking its price.
+// three leading parts or with a name lacking its price, 13 for numbers MenuNumbersRefusal
+// refuses.
 RequestBody MenuSaveBody(const MenuEditorValues& v, bool modify);
 RequestBody MenuDeleteBody(const QString& number);
 // A printer name may not hold ";" (it would split the three on the way back).

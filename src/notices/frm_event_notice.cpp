@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include "foundation/service_wait.h"
+#include "foundation/change_outcome.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_picture.h"
@@ -29,6 +31,8 @@ const QString kStored = QStringLiteral("성공!");
 const QString kSaveFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 const QString kDeleteFailed = QStringLiteral("실패! 잠시후 재시도해주세요.");
 const QString kNoServer = QStringLiteral("서버에 연결할 수 없습니다!");
+const QString kNoPicture = QStringLiteral("이미지 파일을 불러올 수 없습니다.");
+const QString kLookAtBoard = QStringLiteral("이벤트/공지 목록을 확인한 뒤 다시 시도해주세요.");
 const QColor kLine(160, 160, 160);
 const QColor kCaption(0x50, 0x50, 0x50);
 
@@ -281,11 +285,13 @@ void frm이벤트공지::ClearEditor() {
 void frm이벤트공지::Select_이미지() {
     QString path;
     TryStep([&] { path = AskOpenFileName(QStringLiteral("이미지파일 (*.png *.jpg)"), this); });
-    m_ImageFilePath = path;
-    TryStep([&] { txt이미지->setText(path.isEmpty() ? QString() : QFileInfo(path).fileName()); });
+    // Only a file that reads as a picture is taken: anything else would go out as the picture.
+    const bool picture = !path.isEmpty() && !QImage(path).isNull();
+    if (!path.isEmpty() && !picture) ShowMessage(kNoPicture, this);
+    m_ImageFilePath = picture ? path : QString();
+    TryStep([&] { txt이미지->setText(picture ? QFileInfo(path).fileName() : QString()); });
     TryStep([&] { img이미지->clear(); });
-    // The chosen file is shown; one that cannot be drawn leaves the frame empty.
-    if (!path.isEmpty()) TryStep([&] { LoadPngToImage(path, img이미지); });
+    if (picture) TryStep([&] { LoadPngToImage(path, img이미지); });
 }
 
 void frm이벤트공지::Clear_이미지() {
@@ -381,21 +387,36 @@ void frm이벤트공지::Save_이벤트() {
         const HttpReply reply =
             e.addMode() ? PostLogged(QStringLiteral("Save_이벤트"), QString::fromUtf8(kAddPath), AddBody(e))
                         : PostLogged(QStringLiteral("Save_이벤트"), QString::fromUtf8(kEditPath), EditBody(e));
-        if (!reply.ok() || !HasMarker(reply.text, kSuccess)) {
-            ShowMessage(kSaveFailed, this);
+        switch (OutcomeOf(reply, kSuccess)) {
+        case ChangeOutcome::Done: break;
+        case ChangeOutcome::Unknown:
+            ShowMessage(NoAnswerText(kLookAtBoard), this);
+            // A new entry may be stored: the editor starts over, so a press again cannot add it
+            // twice. A change sent again changes nothing: its editor stays.
+            if (e.addMode()) {
+                ClearEditor();
+                CloseEntry();
+            }
+            Load_검색결과();
             return;
+        case ChangeOutcome::Refused:
+        case ChangeOutcome::NotReached: ShowMessage(kSaveFailed, this); return;
         }
         // The entry is stored; a picture that could not go with it is reported, and the entry,
         // opened again, can take it then.
-        bool pictureSent = true;
+        QString message = kStored;
         const UploadPlan plan = UploadPlanOf(e, reply.text);
         if (plan.due && plan.fileName.isEmpty()) {
             LogError(kScreen, QStringLiteral("UploadImage"), QStringLiteral("no entry number to name the picture"));
-            pictureSent = false;
+            message = kSaveFailed;
         } else if (plan.due) {
-            pictureSent = UploadImage(picture, plan.fileName);
+            const ChangeOutcome sent = UploadImage(picture, plan.fileName);
+            if (sent == ChangeOutcome::Unknown)
+                message = NoAnswerText(QStringLiteral("이벤트/공지를 열어 이미지를 확인해주세요."));
+            else if (sent != ChangeOutcome::Done)
+                message = kSaveFailed;
         }
-        AfterStored(pictureSent ? kStored : kSaveFailed);
+        AfterStored(message);
     });
 }
 
@@ -405,11 +426,13 @@ void frm이벤트공지::Delete_이벤트() {
     Trap(kScreen, QStringLiteral("Delete_이벤트"), [&] {
         const HttpReply reply =
             PostLogged(QStringLiteral("Delete_이벤트"), QString::fromUtf8(kEditPath), DeleteBody(ReadEditor()));
-        if (!reply.ok() || !HasMarker(reply.text, kSuccess)) {
-            ShowMessage(kDeleteFailed, this);
-            return;
+        switch (OutcomeOf(reply, kSuccess)) {
+        case ChangeOutcome::Done: AfterStored(kStored); return;
+        // The entry may be gone: the list as the service holds it now.
+        case ChangeOutcome::Unknown: AfterStored(NoAnswerText(kLookAtBoard)); return;
+        case ChangeOutcome::Refused:
+        case ChangeOutcome::NotReached: ShowMessage(kDeleteFailed, this); return;
         }
-        AfterStored(kStored);
     });
 }
 
@@ -426,7 +449,7 @@ void frm이벤트공지::AfterStored(const QString& message) {
     Load_검색결과();
 }
 
-bool frm이벤트공지::UploadImage(const QString& path, const QString& fileName) {
+ChangeOutcome frm이벤트공지::UploadImage(const QString& path, const QString& fileName) {
     QFile file(path);
     QByteArray bytes;
     bool read = !path.isEmpty() && file.open(QIODevice::ReadOnly);
@@ -437,13 +460,18 @@ bool frm이벤트공지::UploadImage(const QString& path, const QString& fileNam
     }
     if (!read) {
         LogError(kScreen, QStringLiteral("UploadImage"), QStringLiteral("cannot read ") + path);
-        return false;
+        return ChangeOutcome::NotReached;
+    }
+    // The file may have changed since it was chosen: what goes out is still a picture.
+    if (QImage::fromData(bytes).isNull()) {
+        LogError(kScreen, QStringLiteral("UploadImage"), QStringLiteral("not a picture: ") + path);
+        return ChangeOutcome::NotReached;
     }
     const QString url = ServiceUrl(QString::fromUtf8(kUploadPath));
     return WithWait([&] {
         LogWrite(QStringLiteral("UploadImage() ... ") + url + QLatin1Char('?'), QStringLiteral("_WinHttp"));
         const HttpReply r = ::UploadImage(url, fileName, bytes);
         LogRequestAfter(QStringLiteral("UploadImage"), r.text);
-        return r.ok();
+        return OutcomeWithoutSuccessWord(r);
     });
 }

@@ -5,6 +5,7 @@
 // The rules (bodies, replies, picture names) are plain functions in event_rules.*.
 #include <QString>
 
+#include "foundation/change_outcome.h"
 #include "foundation/screen_base.h"
 #include "notices/event_rules.h"
 
@@ -54,9 +55,9 @@ public:
     void Load_이벤트(const QString& nums);
     void Save_이벤트();
     void Delete_이벤트();
-    // The multipart upload of the picture file; false when the file could not be read or the
-    // exchange failed.
-    bool UploadImage(const QString& path, const QString& fileName);
+    // The multipart upload of the picture file and how it ended (a file that cannot be read or
+    // is no picture is never sent: not reached).
+    ChangeOutcome UploadImage(const QString& path, const QString& fileName);
 
     // The editor as a save reads it.
     event_board::EventEditor ReadEditor() const;

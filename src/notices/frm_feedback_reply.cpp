@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "foundation/change_outcome.h"
 #include "foundation/dialog_setup.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
@@ -126,9 +127,14 @@ bool frm고객의소리_답변::Update_답변() {
         const HttpReply reply = WithWait([&] {
             return PostLogged(QStringLiteral("Update_답변"), QString::fromUtf8(kReplyPath), ReplyBody(m_MemberID, text));
         });
-        if (HasMarker(reply.text, QStringLiteral("성공"))) {
-            done = true;
+        switch (OutcomeOf(reply, QStringLiteral("성공"))) {
+        case ChangeOutcome::Done: done = true; return;
+        case ChangeOutcome::Unknown:
+            // Storing the same reply again changes nothing: it stays for another try.
+            ShowMessage(NoAnswerText(QStringLiteral("고객의 소리 목록에서 답변을 확인한 뒤 다시 시도해주세요.")), this);
             return;
+        case ChangeOutcome::Refused:
+        case ChangeOutcome::NotReached: break;
         }
         // The typed reply stays for another try.
         ShowMessage(QStringLiteral("저장 실패!\r\n잠시 후 다시 이용해주세요."), this);

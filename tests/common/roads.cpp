@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
+#include <cstdio>
 
 #include "common/test_env.h"
 #include "foundation/lib_winhttp.h"
@@ -87,9 +89,9 @@ void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& fig
 
 void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFigures& figures) {
     constexpr int kTimeoutMs = 700;
-    SetWinHttpTimeouts(kTimeoutMs, kTimeoutMs);
+    SetWinHttpTimeouts(kTimeoutMs, kTimeoutMs, kTimeoutMs);
     struct Restore {
-        ~Restore() { SetWinHttpTimeouts(10000, 60000); }
+        ~Restore() { SetWinHttpTimeouts(10000, 60000, 30000); }
     } restore;
     const auto again = c.pressAgain ? c.pressAgain : c.press;
     const auto showsSuccess = [&](const ScopedMsgBoxAnswers& boxes) {
@@ -134,17 +136,32 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
         ASSERT_TRUE(s);
         c.press(*s);
         testenv::DeleteLaterNow();
-        bool success = showsSuccess(boxes);
-        if (!c.failureTexts.isEmpty()) {
-            bool failureSaid = false;
-            for (const QString& shown : boxes.shown)
-                for (const QString& word : c.failureTexts) failureSaid = failureSaid || shown.contains(word);
-            success = success || !failureSaid;
-        }
+        const bool saidFailure = std::any_of(boxes.shown.cbegin(), boxes.shown.cend(), [&](const QString& shown) {
+            return shown.contains(kNoAnswer) || std::any_of(c.failureTexts.cbegin(), c.failureTexts.cend(),
+                                                            [&](const QString& word) { return shown.contains(word); });
+        });
+        const bool success = showsSuccess(boxes) || (!c.failureTexts.isEmpty() && !saidFailure);
         if (success) ++figures.refusalsShownAsSuccess;
         EXPECT_FALSE(success) << "shown: " << Shown(boxes).toStdString();
         svc.clearReplies();
     }
+}
+
+void ExpectNothingActed(const WaitFigures& f, int cases, const char* what) {
+    std::printf("%s wait road: %d cases, %d interferences, %d extra requests\n", what, f.cases, f.interferences,
+                f.extraRequests);
+    EXPECT_EQ(f.cases, cases);
+    EXPECT_EQ(f.extraRequests, 0);
+    EXPECT_EQ(f.notHeld, 0);
+}
+
+void ExpectOutcomesSaid(const OutcomeFigures& f, int cases, const char* what) {
+    std::printf("%s outcome road: %d cases, %d double bookings, %d refusals shown as success, %d unknown not said\n", what,
+                f.cases, f.doubleBookings, f.refusalsShownAsSuccess, f.unknownNotSaid);
+    EXPECT_EQ(f.cases, 3 * cases);
+    EXPECT_EQ(f.doubleBookings, 0);
+    EXPECT_EQ(f.refusalsShownAsSuccess, 0);
+    EXPECT_EQ(f.unknownNotSaid, 0);
 }
 
 }  // namespace roads

@@ -61,8 +61,8 @@ struct OutcomeCase {
     QStringList successTexts;
     // The press again "as the screen then invites"; `press` when empty.
     std::function<void(ScreenBase&)> pressAgain = {};
-    // For a screen whose success shows nothing: a refusal and a 500 must show one of these
-    // (else they look like a success).
+    // For a screen that says nothing on success (it reads its list again): what it says after a
+    // refusal. A refusal or a 500 must then show one of these, or the unknown-outcome text.
     QStringList failureTexts = {};
 };
 
@@ -76,6 +76,12 @@ struct OutcomeFigures {
 // The three spoiled answers for one command; `lateMs` is the client's shortened time-out the
 // road sets for its run.
 void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFigures& figures);
+
+// The figures of a screen's table printed under `what`, and expected clean: `cases` walked, no
+// request during a wait and none not held; no double booking, no refusal shown as success, no
+// unknown outcome left unsaid.
+void ExpectNothingActed(const WaitFigures& figures, int cases, const char* what);
+void ExpectOutcomesSaid(const OutcomeFigures& figures, int cases, const char* what);
 
 // The text every unknown outcome says.
 inline const QString kNoAnswer = QStringLiteral("서버의 응답을 받지 못했습니다");

@@ -110,6 +110,14 @@ TEST(ChangeOutcomes, FromTheExchange) {
     HttpReply late = never;
     late.reached = true;
     EXPECT_EQ(OutcomeOf(late, QStringLiteral("성공")), ChangeOutcome::Unknown);
+    // Without a success word: any 200 answer but one that says it failed.
+    HttpReply stored = done;
+    stored.text = QStringLiteral("업로드 완료");
+    EXPECT_EQ(OutcomeWithoutSuccessWord(stored), ChangeOutcome::Done);
+    EXPECT_EQ(OutcomeWithoutSuccessWord(refused), ChangeOutcome::Refused);
+    EXPECT_EQ(OutcomeWithoutSuccessWord(page), ChangeOutcome::Unknown);
+    EXPECT_EQ(OutcomeWithoutSuccessWord(late), ChangeOutcome::Unknown);
+    EXPECT_EQ(OutcomeWithoutSuccessWord(never), ChangeOutcome::NotReached);
     EXPECT_EQ(NoAnswerText(QStringLiteral("문자 내역을 확인한 뒤 다시 시도해주세요.")),
               QStringLiteral("서버의 응답을 받지 못했습니다.\r\n문자 내역을 확인한 뒤 다시 시도해주세요."));
 }

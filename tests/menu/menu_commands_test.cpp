@@ -104,6 +104,7 @@ TEST_F(MenuCommandsTest, OptionDialogSavedRegistersANewDishAtOnce) {
     ClickCategory(1);
     ClickMenu(29);
     screen->상품명->setText(U("새 메뉴"));
+    screen->가격->setText(U("5000"));
     DialogAnswers dialogs([&](QWidget* w) {
         auto* d = dynamic_cast<frm메뉴설정_옵션메뉴*>(w);
         ASSERT_NE(d, nullptr);
@@ -173,7 +174,7 @@ TEST_F(MenuCommandsTest, CategoryDialogReloadsBothTablesAndRefillsTheBox) {
     DialogAnswers dialogs([&](QWidget* w) {
         ASSERT_NE(dynamic_cast<frm메뉴설정_대분류*>(w), nullptr);
         // What the dialog would have done on the service.
-        EXPECT_TRUE(Add_대분류(U("간식"), "0", "0", "N"));
+        EXPECT_EQ(Add_대분류(U("간식"), "0", "0", "N"), ChangeOutcome::Done);
     });
     const int categories = Requests(kCategoryList), menus = Requests(kMenuList);
     ClickCmd(3);

@@ -62,6 +62,10 @@ TEST(OptionGroupForm, ReadAndWrite) {
     EXPECT_EQ(f.minimum, "1");
     ASSERT_EQ(f.options.size(), 1);
     EXPECT_EQ(f.options[0], qMakePair(QString("A"), QString("500")));
+    // Written back with its sub-number; an option without one has none.
+    EXPECT_EQ(f.subNumbers, QStringList{U("7</subnum>")});
+    EXPECT_EQ(WriteOptionGroupForm(f), U("Y◈T◈1◈7</subnum>A◈500"));
+    f.subNumbers.clear();
     EXPECT_EQ(WriteOptionGroupForm(f), U("Y◈T◈1◈A◈500"));
     EXPECT_FALSE(ReadOptionGroupForm(U("y◈T◈1")).required);
     EXPECT_EQ(ReadOptionGroupForm(U("N◈T◈0◈a</subnum>b</subnum>c◈1")).options[0].first, U("b</subnum>c"));
@@ -132,8 +136,28 @@ TEST(OptionDialog, LoadsEachGroupOnItsOwnAndSavesAllOrNothing) {
     EXPECT_EQ(targets[0], "");
     EXPECT_EQ(targets[1].count(U("◈")), 2 + 2 * 25);
     EXPECT_EQ(targets[2], "");
-    EXPECT_EQ(targets[4], U("N◈소스◈0◈A◈0◈B◈300◈C◈1◈D◈1200"));
+    EXPECT_EQ(targets[4], U("N◈소스◈0◈7</subnum>A◈0◈7</subnum>B◈300◈C◈1◈D◈1200"));
     EXPECT_FALSE(d.isVisible());
+}
+
+TEST(OptionDialog, OnlyAnOptionWhoseNameStaysKeepsItsSubNumber) {
+    frm메뉴설정_옵션메뉴 d;
+    d.m_OptionMenu0 = U("Y◈소스◈1◈7</subnum>A◈0◈8</subnum>B◈300◈9</subnum>C◈100");
+    QString targets[5];
+    int ret = -1;
+    for (int i = 0; i < 5; ++i) d.m_OptionTargets[i] = &targets[i];
+    d.m_RetTarget = &ret;
+    OpenDialog(d);
+    // A new price keeps the option; a new name is another option; a name moved to another row
+    // is not the option that row was loaded with.
+    d.MenuL[0]->SetText(2, 1, "50");
+    d.MenuL[0]->SetText(1, 2, U("B2"));
+    d.MenuL[0]->SetText(1, 3, QString());
+    d.MenuL[0]->SetText(1, 4, U("C"));
+    d.MenuL[0]->SetText(2, 4, U("100"));
+    QTest::mouseClick(d.CMD(0), Qt::LeftButton);
+    EXPECT_EQ(ret, 1);
+    EXPECT_EQ(targets[0], U("Y◈소스◈1◈7</subnum>A◈50◈B2◈300◈C◈100"));
 }
 
 TEST(OptionDialog, TheCloseLabelWritesOnlyTheResult) {
@@ -353,7 +377,7 @@ TEST_F(CategoryDialogTest, AddTrimsForTheCheckSendsAsTypedAndSelectsTheNewRow) {
     EXPECT_EQ(boxes.shown.last(), U("[분류명]이 이미 있습니다!"));
     EXPECT_EQ(svc.count(kCategoryAdd), 0);
     const struct { const char* discount; const char* saving; const char* d; const char* s; } rates[] = {
-        {"", "abc", "0", "0"}, {"2.50", "-3", "2.5", "-3"}, {"10", "1,5", "10", "15"}};
+        {"", " ", "0", "0"}, {"2.50", "100", "2.5", "100"}, {"10", ".5", "10", "0.5"}};
     int k = 0;
     for (const auto& r : rates) {
         const QString name = U(" 간식%1 ").arg(++k);
@@ -374,6 +398,17 @@ TEST_F(CategoryDialogTest, AddTrimsForTheCheckSendsAsTypedAndSelectsTheNewRow) {
         EXPECT_TRUE(dlg.펼쳐보기->isChecked());
     }
     EXPECT_EQ(boxes.shown.size(), 2);
+    // A rate that is no rate from 0 to 100 is refused, and nothing is sent.
+    const int adds = svc.count(kCategoryAdd);
+    for (const char* bad : {"abc", "-3", "1,5", "100.5", "1.2.3"}) {
+        dlg.분류명->setText(U("간식9"));
+        dlg.할인율->setText(U(bad));
+        Click(1);
+        EXPECT_TRUE(boxes.shown.last().startsWith(U("할인율"))) << bad << ": " << boxes.shown.last().toStdString();
+        EXPECT_EQ(dlg.분류명->text(), U("간식9"));
+    }
+    EXPECT_EQ(svc.count(kCategoryAdd), adds);
+    dlg.할인율->clear();
     // A refused add keeps the fields.
     svc.setReply(kCategoryAdd, U("실패"));
     dlg.분류명->setText(U("새분류"));
@@ -524,8 +559,9 @@ TEST_F(MenuScreenTest, OptionDialogAppliedFromTheScreenSavesTheDishAtOnce) {
     // The saved dish shows its new group in its summary.
     ClickMenu(ButtonOf("157"));
     EXPECT_TRUE(GridLines().contains(U("  - 콜라 : 1,500원")));
-    // The sub-number parts of group 5 are gone after a save through the dialog.
-    EXPECT_FALSE(screen->m_OptionMenu4.contains(U("</subnum>")));
+    // The options of group 5 nobody changed keep their point-of-sale sub-numbers.
+    EXPECT_EQ(screen->m_OptionMenu4, U("N◈소스◈0◈7</subnum>홀스래디시◈0◈7</subnum>머스터드◈300"));
+    EXPECT_EQ(req.field("add5").count(U("7</subnum>")), 2);
 }
 
 TEST_F(MenuScreenTest, OptionDialogClosedFromTheScreenSavesNothing) {

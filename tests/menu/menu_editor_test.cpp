@@ -328,17 +328,19 @@ TEST_F(MenuEditorTest, CategoryPrintersAreSentTrimmedAndReloadTheCategory) {
     EXPECT_TRUE(log.contains(U("대분류프린터_설정() ... ResponseStr:\r\n성공")));
 }
 
-TEST_F(MenuEditorTest, CategoryPrintersFailingQuietlyOrRefused) {
+TEST_F(MenuEditorTest, CategoryPrintersFailingOrRefused) {
     ScopedMsgBoxAnswers boxes;
     screen->sspMenu_Click(0);
     const QString shown = screen->AN->text();
+    // A reply without "성공" is a failure, and says so; nothing is reloaded.
     for (const QString& reply : {U("실패"), QString()}) {
         svc.setReply(kCategoryPrinters, reply);
         ClickCmd(13);
         EXPECT_EQ(Requests(kMenuList), 1);
         EXPECT_EQ(screen->AN->text(), shown);
+        EXPECT_EQ(boxes.shown.last(), U("실패! 잠시후 다시 시도해주세요."));
     }
-    EXPECT_TRUE(boxes.shown.isEmpty());
+    boxes.shown.clear();
     screen->대분류프린터[1]->setEditText(U("바;2층"));
     ClickCmd(13);
     EXPECT_EQ(boxes.shown, QStringList{U("프린터 이름에 ';'는 쓸 수 없습니다.")});

@@ -199,14 +199,23 @@ TEST_F(MenuPicturesTest, ACancelledOrUnloadablePickChangesNothing) {
 TEST_F(MenuPicturesTest, AFailedUploadLeavesTheDishWithoutAPicture) {
     ShowDish();
     ScopedMsgBoxAnswers boxes;
-    svc.setReply(kUpload, QString(), 500);
+    // A refusal, and an error page, which may have come after the picture was stored: only a
+    // taken picture is cached.
+    const struct { testsvc::Reply reply; QString said; } answers[] = {
+        {testsvc::Reply::text(U("업로드 실패")), U("실패! 잠시후 다시 시도해주세요.")},
+        {testsvc::Reply::text(QString(), 500),
+         U("서버의 응답을 받지 못했습니다.\r\n'서버 이미지 모두 불러오기'로 메뉴 이미지를 확인한 뒤 다시 시도해주세요.")},
+    };
     Choose(Picked("pick.png", "PNG"));
-    ClickCmd(9);
-    EXPECT_EQ(svc.count(kUpload), 1);
-    EXPECT_EQ(boxes.shown, QStringList{U("실패! 잠시후 다시 시도해주세요.")});
-    EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
-    EXPECT_TRUE(screen->CMD(9)->isEnabled());
-    EXPECT_FALSE(screen->CMD(12)->isEnabled());
+    for (const auto& a : answers) {
+        svc.setReply(kUpload, a.reply);
+        ClickCmd(9);
+        EXPECT_EQ(boxes.shown.last(), a.said);
+        EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
+        EXPECT_TRUE(screen->CMD(9)->isEnabled());
+        EXPECT_FALSE(screen->CMD(12)->isEnabled());
+    }
+    EXPECT_EQ(svc.count(kUpload), 2);
 }
 
 TEST_F(MenuPicturesTest, UploadWithoutAThumbnailSendsNothing) {
@@ -230,10 +239,10 @@ TEST_F(MenuPicturesTest, DeletingAPicture) {
     EXPECT_EQ(svc.count(kDeleteFile), 0);
     EXPECT_TRUE(screen->CMD(12)->isEnabled());
     ScopedMsgBoxAnswers yes(true);
-    // A failed exchange: the service still has it, so the cache keeps it.
+    // An error page: the service may still have it, so the cache keeps it.
     svc.setReply(kDeleteFile, QString(), 500);
     ClickCmd(12);
-    EXPECT_EQ(yes.shown.last(), U("실패! 잠시후 다시 시도해주세요."));
+    EXPECT_TRUE(yes.shown.last().startsWith(U("서버의 응답을 받지 못했습니다.")));
     EXPECT_TRUE(QFile::exists(MenuImageFile("102.png")));
     EXPECT_TRUE(screen->CMD(12)->isEnabled());
     EXPECT_FALSE(screen->img이미지->pixmap().isNull());

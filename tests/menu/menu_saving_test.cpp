@@ -64,13 +64,24 @@ TEST(MenuSaveBody, RegisterBodyByteForByte) {
     v.number = "157";
     v.maxUse = true;
     v.maxCount = "";
-    v.price = "abc";
+    v.maxCount = "0";
+    v.price = "0";
     v.info1 = "a=b%";
     v.perPortion = true;
     const QString body = MenuSaveBody(v, true).text();
     EXPECT_TRUE(body.startsWith(U("ID=demo&PassWord=demo1234&number=157&type=인분&title=")));
     EXPECT_TRUE(body.contains("&price=0&"));
     EXPECT_TRUE(body.contains("&maxYN=Y&maxCount=0&"));
+    // A number that is not one as typed never goes out as another.
+    for (const auto& [price, max] : {std::pair{"abc", "1"}, {"3000000000", "1"}, {"45OO", "1"}, {"", "1"}, {"1", ""}, {"1", "-5"}}) {
+        v.price = price;
+        v.maxCount = max;
+        EXPECT_FALSE(MenuNumbersRefusal(v).isEmpty()) << price << " " << max;
+        EXPECT_THROW(MenuSaveBody(v, true), RaisedError) << price << " " << max;
+    }
+    v.price = "1";
+    v.maxUse = false;
+    EXPECT_TRUE(MenuNumbersRefusal(v).isEmpty());
     EXPECT_TRUE(body.contains("&MenuinfoText1t=a%3Db%25&"));
     EXPECT_EQ(MenuDeleteBody("157").text(), "ID=demo&PassWord=demo1234&number=157");
     v.groups[2] = U("Y◈t");
@@ -138,6 +149,7 @@ TEST_F(MenuSavingTest, RegisterRefusedOrFailedKeepsTheEditor) {
     EXPECT_EQ(boxes.shown, QStringList{U("상품명이 빈 란입니다!")});
     EXPECT_EQ(Requests(kAdd), 0);
     screen->상품명->setText(U("녹차"));
+    screen->가격->setText(U("4000"));
     screen->프린터[0]->setEditText(U("주방;2"));
     ClickCmd(6);
     EXPECT_EQ(boxes.shown.last(), U("프린터 이름에 ';'는 쓸 수 없습니다."));
@@ -150,7 +162,8 @@ TEST_F(MenuSavingTest, RegisterRefusedOrFailedKeepsTheEditor) {
         EXPECT_EQ(screen->상품명->text(), U("녹차"));
     }
     EXPECT_EQ(Requests(kMenuList), 1);
-    // A reply that does not come in time: the register went out once and is never sent again.
+    // A reply that does not come in time: the register went out once and is never sent again;
+    // the dish may be stored, so the list is read again and the editor starts over.
     SetWinHttpTimeouts(300, 300);
     testsvc::Reply slow = testsvc::Reply::text(U("성공"));
     slow.delayMs = 1500;
@@ -159,8 +172,10 @@ TEST_F(MenuSavingTest, RegisterRefusedOrFailedKeepsTheEditor) {
     ClickCmd(6);
     SetWinHttpTimeouts(10000, 60000);
     EXPECT_EQ(Requests(kAdd), 1);
-    EXPECT_EQ(boxes.shown.last(), U("등록에 실패했습니다!"));
-    EXPECT_EQ(screen->상품명->text(), U("녹차"));
+    EXPECT_EQ(boxes.shown.last(), U("서버의 응답을 받지 못했습니다.\r\n'티' 분류의 메뉴를 확인한 뒤 다시 등록해주세요."));
+    EXPECT_EQ(Requests(kMenuList), 1);
+    EXPECT_TRUE(screen->상품명->text().isEmpty());
+    EXPECT_TRUE(screen->CMD(6)->isEnabled());
 }
 
 TEST_F(MenuSavingTest, ModifyAsksFirstAndSendsTheNumberThird) {

@@ -203,7 +203,8 @@ TEST_F(MenuRequestsTest, AFailedExchangeKeepsTheTables) {
 TEST_F(MenuRequestsTest, CategoryAddThenEditUnderTheSameName) {
     ASSERT_TRUE(Read_대분류_전체());
     const int before = int(gCategoryTable.size());
-    EXPECT_TRUE(Add_대분류(QStringLiteral("빵&잼+"), QStringLiteral("2.5"), QStringLiteral("10"), QStringLiteral("N")));
+    EXPECT_EQ(Add_대분류(QStringLiteral("빵&잼+"), QStringLiteral("2.5"), QStringLiteral("10"), QStringLiteral("N")),
+              ChangeOutcome::Done);
     const auto add = svc.lastRequest(QStringLiteral("/Admin/categoryAdd.php"));
     EXPECT_EQ(add.rawBody, QStringLiteral("ID=demo&PassWord=demo1234&categoryt=빵!123!잼플랏뚜ㅋ").toUtf8());
     const auto edit = svc.lastRequest(QStringLiteral("/Admin/categoryedit.php"));
@@ -222,18 +223,19 @@ TEST_F(MenuRequestsTest, CategoryAddThenEditUnderTheSameName) {
     // Without "성공" no edit follows.
     svc.clearRequests();
     svc.setReply(QStringLiteral("/Admin/categoryAdd.php"), QStringLiteral("중복"));
-    EXPECT_FALSE(Add_대분류(QStringLiteral("x"), "0", "0", "Y"));
+    EXPECT_EQ(Add_대분류(QStringLiteral("x"), "0", "0", "Y"), ChangeOutcome::Refused);
     EXPECT_EQ(svc.count(QStringLiteral("/Admin/categoryedit.php")), 0);
 }
 
 TEST_F(MenuRequestsTest, CategoryModifyAndDelete) {
-    EXPECT_TRUE(Modify_대분류(QStringLiteral("티"), QStringLiteral("차 & 티"), "0", "-3", "Y"));
+    EXPECT_EQ(Modify_대분류(QStringLiteral("티"), QStringLiteral("차 & 티"), "0", "-3", "Y"), ChangeOutcome::Done);
     EXPECT_EQ(svc.lastRequest(QStringLiteral("/Admin/categoryedit.php")).field("categoryt2"), QStringLiteral("차 !123! 티"));
-    EXPECT_FALSE(Modify_대분류(QStringLiteral("없는분류"), QStringLiteral("y"), "0", "0", "N"));
-    EXPECT_TRUE(Delete_대분류(QStringLiteral("차 ＆ 티")));
+    EXPECT_EQ(Modify_대분류(QStringLiteral("없는분류"), QStringLiteral("y"), "0", "0", "N"), ChangeOutcome::Refused);
+    EXPECT_EQ(Delete_대분류(QStringLiteral("차 ＆ 티")), ChangeOutcome::Done);
     EXPECT_EQ(svc.lastRequest(QStringLiteral("/Admin/categorydelete.php")).rawBody,
               QStringLiteral("ID=demo&PassWord=demo1234&categoryt=차 !123! 티").toUtf8());
-    EXPECT_FALSE(Delete_대분류(QStringLiteral("차 ＆ 티")));
+    EXPECT_EQ(Delete_대분류(QStringLiteral("차 ＆ 티")), ChangeOutcome::Refused);
     svc.setReply(QStringLiteral("/Admin/categorydelete.php"), QString(), 500);
-    EXPECT_FALSE(Delete_대분류(QStringLiteral("커피")));
+    // An error page is no answer: the delete may have been made.
+    EXPECT_EQ(Delete_대분류(QStringLiteral("커피")), ChangeOutcome::Unknown);
 }

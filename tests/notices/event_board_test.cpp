@@ -282,17 +282,25 @@ TEST_F(EventEditorTest, ANewNoticeWithAPictureUploadsItUnderItsNumber) {
 
 TEST_F(EventEditorTest, APictureThatCouldNotGoIsReportedAndTheEntryStaysStored) {
     const QString png = Picture(dir, "a.png", "PNG");
+    const QString failed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+    enum class File { Kept, Removed, TextNow };
     struct Case {
         const char* what;
         QString addReply;    // empty: the shop answers
-        bool removeFile;
+        File file;
         int uploadStatus;    // 0: the shop answers
+        QString uploadReply;
         int uploads;
+        QString said;
     } cases[] = {
-        {"no codes", QStringLiteral("성공"), false, 0, 0},
-        {"codes not digits", QStringLiteral("성공 codes[4a]codes"), false, 0, 0},
-        {"unreadable file", QString(), true, 0, 0},
-        {"status 500", QString(), false, 500, 1},
+        {"no codes", QStringLiteral("성공"), File::Kept, 0, {}, 0, failed},
+        {"codes not digits", QStringLiteral("성공 codes[4a]codes"), File::Kept, 0, {}, 0, failed},
+        {"unreadable file", QString(), File::Removed, 0, {}, 0, failed},
+        {"no picture any more", QString(), File::TextNow, 0, {}, 0, failed},
+        {"refused", QString(), File::Kept, 200, QStringLiteral("실패"), 1, failed},
+        // An error page may come after the picture was stored.
+        {"status 500", QString(), File::Kept, 500, QStringLiteral("error"), 1,
+         QStringLiteral("서버의 응답을 받지 못했습니다.\r\n이벤트/공지를 열어 이미지를 확인해주세요.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,18 +308,23 @@ TEST_F(EventEditorTest, APictureThatCouldNotGoIsReportedAndTheEntryStaysStored) 
         svc.clearRequests();
         boxes.shown.clear();
         if (!c.addReply.isEmpty()) svc.setReply(kEventAdd, c.addReply);
-        if (c.uploadStatus) svc.setReply(kUpload, QStringLiteral("error"), c.uploadStatus);
+        if (c.uploadStatus) svc.setReply(kUpload, c.uploadReply, c.uploadStatus);
         const QString copy = dir.filePath(QStringLiteral("copy.png"));
         QFile::remove(copy);
         ASSERT_TRUE(QFile::copy(png, copy));
         TypeNew(1, QStringLiteral("사진 이벤트"), QStringLiteral("내용"));
         chosenFile = copy;
         Click(3);
-        if (c.removeFile) QFile::remove(copy);
+        if (c.file != File::Kept) QFile::remove(copy);
+        if (c.file == File::TextNow) {
+            QFile text(copy);
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write("not a picture");
+        }
         Click(5);
         EXPECT_EQ(Requests(kEventAdd), 1);
         EXPECT_EQ(Requests(kUpload), c.uploads);
-        EXPECT_EQ(boxes.shown.last(), "실패! 잠시후 다시 시도해주세요.");
+        EXPECT_EQ(boxes.shown.last(), c.said);
         // Stored all the same: the editor reset and the list read again.
         EXPECT_EQ(s->lbl종류->text(), "");
         EXPECT_EQ(s->txt이미지->text(), "");
@@ -368,6 +381,26 @@ TEST_F(EventEditorTest, PictureChoiceCancelAndDrop) {
     EXPECT_EQ(r.field("imageText"), "");
     EXPECT_EQ(r.field("imagePosition"), "Top");
     EXPECT_EQ(Requests(kUpload), 0);
+}
+
+TEST_F(EventEditorTest, ATextFileNamedAsAPictureIsRefusedAndNeverUploaded) {
+    const QString text = dir.filePath(QStringLiteral("menu.png"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("this is a text file, not a picture");
+    }
+    TypeNew(1, QStringLiteral("사진 없는 이벤트"), QStringLiteral("내용"));
+    chosenFile = text;
+    Click(3);
+    EXPECT_EQ(boxes.shown, QStringList{"이미지 파일을 불러올 수 없습니다."});
+    EXPECT_EQ(s->txt이미지->text(), "");
+    EXPECT_EQ(s->ImageFilePath(), "");
+    Click(5);
+    EXPECT_EQ(Last(kEventAdd).field("imageYN"), "N");
+    EXPECT_EQ(Requests(kUpload), 0);
+    EXPECT_EQ(boxes.shown.last(), "성공!");
+    EXPECT_TRUE(svc.shop().data().eventPictures.size() == 1);
 }
 
 TEST_F(EventEditorTest, ANewPictureForAnOpenEntryGoesUnderItsNumber) {
