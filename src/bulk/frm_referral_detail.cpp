@@ -33,7 +33,7 @@ frm추천인원_상세보기::frm추천인원_상세보기(QWidget* parent) : Sc
     Trap(kName, QStringLiteral("Form_Load"), [&] {
         LogEnter(kName, QStringLiteral("Form_Load"));
         SetActivateErrorsReported(true);
-        setWindowIcon(QApplication::windowIcon());
+        TakeMainWindowIcon(this);
         const int w = gMdiClientWidth / gTwipsPerPixelX, h = gMdiClientHeight / gTwipsPerPixelY;
         setGeometry(0, 0, w, h);
         SetBackColor(QColor(238, 240, 244));

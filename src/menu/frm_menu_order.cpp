@@ -6,6 +6,7 @@
 #include "foundation/dialog_setup.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
+#include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/window_effects.h"
@@ -165,9 +166,9 @@ void MenuOrderDialog::RunCommand(int i) {
 
 bool MenuOrderDialog::OnEnterKey(QWidget* focus) {
     if (focus != SPR0 && !SPR0->isAncestorOf(focus)) return false;
-    // In the grid Enter writes the number and goes on to the next row's order cell.
+    // In the grid too Enter is a Tab: the number is written and the grid moves on as a Tab does.
     SPR0->CommitEdit();
-    const int r = SPR0->ActiveRow();
-    if (r < SPR0->MaxRows()) SPR0->SetActiveCell(3, r + 1);
+    SendKeysWsh(QStringLiteral("{TAB}"));
+    DoEvents();
     return true;
 }

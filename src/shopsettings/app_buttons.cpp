@@ -31,7 +31,8 @@ QVector<AppButtonRecord> ReadAppButtons(const QString& reply) {
     const QVector<QStringList> rows = ReadTagRunRecords(
         reply, QStringLiteral("funtion"),
         {QStringLiteral("funtion"), QStringLiteral("name"), QStringLiteral("color1"), QStringLiteral("color2")});
-    for (int n = 0; n < rows.size(); ++n)
+    // Nine buttons: a tenth record is no button of the app and never overwrites a row.
+    for (int n = 0; n < qMin(int(rows.size()), 9); ++n)
         out.append({rows[n][0], rows[n][1], rows[n][2], rows[n][3], QString::number(n)});
     return out;
 }

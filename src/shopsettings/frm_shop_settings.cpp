@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "foundation/main_window_link.h"
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/grid_style.h"
@@ -91,6 +92,7 @@ frm회원_기본설정::frm회원_기본설정(QWidget* parent) : ScreenBase(kSc
     Trap(kScreen, QStringLiteral("Form_Load"), [&] {
         LogEnter(kScreen, QStringLiteral("Form_Load"));
         SetActivateErrorsReported(true);
+        TakeMainWindowIcon(this);
         const int w = gMdiClientWidth / gTwipsPerPixelX, h = gMdiClientHeight / gTwipsPerPixelY;
         setGeometry(0, 0, w, h);
         BuildLayout();
@@ -119,6 +121,8 @@ frm회원_기본설정::~frm회원_기본설정() = default;
 void frm회원_기본설정::BuildLayout() {
     setFont(ScreenFont(11.25));
     SetKeyPreview(true);
+    // Enter moves on first, then pending events run (in the address box too: no new line).
+    SetEnterSendsFirst(true);
     settings_tabs::AddTabButtons(*this, settings_tabs::k기본설정);
 
     // Shop information pane.

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTextOption>
 
+#include "foundation/main_window_link.h"
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
@@ -28,6 +29,7 @@ void Choose(QRadioButton* yes, QRadioButton* no, bool on) { (on ? yes : no)->set
 frm회원_적립태블릿::frm회원_적립태블릿(QWidget* parent) : ScreenBase(kScreen, parent) {
     Trap(kScreen, QStringLiteral("Form_Load"), [&] {
         LogEnter(kScreen, QStringLiteral("Form_Load"));
+        TakeMainWindowIcon(this);
         setGeometry(0, 0, gMdiClientWidth / gTwipsPerPixelX, gMdiClientHeight / gTwipsPerPixelY);
         SetKeyPreview(true);
         SetActivateErrorsReported(true);

@@ -279,6 +279,30 @@ TEST_F(OrderEditorTest, ANumberStillBeingTypedTakesPartAndEmptiedCellsGoLast) {
               "<change1>4</change1><change2>3</change2><change1>1</change1><change2>4</change2>");
 }
 
+TEST_F(OrderEditorTest, EnterInTheGridActsAsTab) {
+    gMenuTable = {MenuRow({{mcNum, "1"}, {mcCategory, "C"}}), MenuRow({{mcNum, "2"}, {mcCategory, "C"}}),
+                  MenuRow({{mcNum, "3"}, {mcCategory, "C"}})};
+    frm메뉴설정_순서변경 d;
+    d.m_분류 = "C";
+    OpenDialog(d);
+    d.activateWindow();
+    d.SPR0->SetActiveCell(3, 1);
+    d.SPR0->EditCell(3, 1);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(d.SPR0->Value(3, 1), "5");
+    const QPoint afterEnter(d.SPR0->ActiveCol(), d.SPR0->ActiveRow());
+    EXPECT_NE(afterEnter, QPoint(3, 1));
+    // Where a Tab from the same cell goes.
+    d.SPR0->SetActiveCell(3, 1);
+    d.SPR0->setFocus();
+    QTest::keyClick(d.SPR0, Qt::Key_Tab);
+    EXPECT_EQ(QPoint(d.SPR0->ActiveCol(), d.SPR0->ActiveRow()), afterEnter);
+}
+
 TEST_F(OrderEditorTest, EmptyListsOneRowAndTheCloseLabel) {
     gMenuTable.clear();
     {

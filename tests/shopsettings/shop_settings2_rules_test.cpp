@@ -62,6 +62,14 @@ TEST_F(LoggedIn2, ButtonListAndTheReader) {
     EXPECT_EQ(app_buttons::RowOfKey(QStringLiteral("영업코드 만들기")), 8);
     EXPECT_EQ(app_buttons::RowKey(0), QStringLiteral("포인트 만들기"));
     EXPECT_TRUE(app_buttons::ReadAppButtons(QString()).isEmpty());
+    // Records 1 to 9 only: a tenth, even of a known key, is read as no button.
+    QString ten;
+    for (int n = 0; n < 10; ++n)
+        ten += QStringLiteral("funtion[%1]funtion name[n%2]name ").arg(app_buttons::RowKey(n % 9)).arg(n);
+    const QVector<AppButtonRecord> nine = app_buttons::ReadAppButtons(ten);
+    ASSERT_EQ(nine.size(), 9);
+    EXPECT_EQ(nine[0].name, QStringLiteral("n0"));
+    EXPECT_EQ(nine[8].order, QStringLiteral("8"));
 }
 
 TEST_F(LoggedIn2, AdminAppListAndApproval) {

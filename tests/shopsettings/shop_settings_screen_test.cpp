@@ -443,8 +443,13 @@ TEST_F(ShopSettingsTest, EnterMovesOnEverywhereAndTheInfoPaneIsNotReady) {
     EXPECT_EQ(s->txt주소->toPlainText(), QStringLiteral("서울시"));
     EXPECT_FALSE(s->txt주소->hasFocus());
     s->txt상호->setFocus();
+    // The move comes first: what is pending runs with the next field already focused.
+    QWidget* focusedWhenPendingRan = nullptr;
+    QTimer::singleShot(0, s, [&] { focusedWhenPendingRan = QApplication::focusWidget(); });
     QTest::keyClick(s->txt상호, Qt::Key_Return);
     EXPECT_FALSE(s->txt상호->hasFocus());
+    EXPECT_NE(focusedWhenPendingRan, nullptr);
+    EXPECT_NE(focusedWhenPendingRan, s->txt상호);
 
     svc.clearRequests();
     Click(11);
