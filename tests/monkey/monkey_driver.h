@@ -170,16 +170,27 @@ public:
         pullExchanges();
     }
 
-    const QStringList& Violations() const { return m_violations; }
+    // Each failure once, with the actions before its first time and how often it came.
+    QStringList Violations() const {
+        QStringList out;
+        for (int i = 0; i < m_violations.size(); ++i)
+            out << (m_times[i] > 1 ? QStringLiteral("(%1 times) ").arg(m_times[i]) : QString()) + m_violations[i];
+        return out;
+    }
     const Figures& Counts() const { return m_figures; }
     const ActionLog& Log() const { return m_log; }
     // For each "path?body" the client sent, in order: whether it got the whole answer.
     const QHash<QString, QList<bool>>& ClientAnswers() const { return m_clientAnswers; }
     // A failure found by the caller, reported like the run's own.
     void violation(const QString& what) {
-        if (m_violations.size() < 200)
-            m_violations << QStringLiteral("seed %1, action #%2: %3\n%4").arg(m_o.seed).arg(m_figures.actions).arg(what, m_log.snapshot());
         note(QStringLiteral("VIOLATION ") + what);
+        if (const auto it = m_violationAt.constFind(what); it != m_violationAt.cend()) {
+            ++m_times[*it];
+            return;
+        }
+        m_violationAt.insert(what, int(m_violations.size()));
+        m_times << 1;
+        m_violations << QStringLiteral("seed %1, action #%2: %3\n%4").arg(m_o.seed).arg(m_figures.actions).arg(what, m_log.snapshot());
     }
 
 private:
@@ -207,7 +218,10 @@ private:
             if (ActsDuringWaits(w)) return false;
             for (const QPointer<QWidget>& s : m_shownDuringWait)
                 if (s == w->window()) return false;
-            m_m.violation(QStringLiteral("input acted during a wait: event %1 reached %2").arg(int(t)).arg(m_m.name(w)));
+            static const QMap<int, QString> kinds{{QEvent::MouseButtonPress, "a press"}, {QEvent::MouseButtonRelease, "a release"},
+                                                  {QEvent::MouseButtonDblClick, "a double click"}, {QEvent::KeyPress, "a key"},
+                                                  {QEvent::InputMethod, "input-method text"}, {QEvent::Close, "a close"}};
+            m_m.violation(QStringLiteral("input acted during a wait: %1 reached %2").arg(kinds.value(t), m_m.name(w)));
             return false;
         }
 
@@ -838,6 +852,8 @@ private:
     ActionLog m_log;
     Figures m_figures;
     QStringList m_violations;
+    QList<int> m_times;
+    QHash<QString, int> m_violationAt;
     QSet<QString> m_journalSeen;
     RequestChecks m_checks;
     qsizetype m_seenExchanges = 0;

@@ -107,6 +107,7 @@ protected:
         o.seed = seed;
         o.seconds = seconds;
         o.trace = qEnvironmentVariableIntValue("QENTA_MONKEY_TRACE") > 0;
+        o.spoiledPercent = EnvNumber("QENTA_MONKEY_SPOILED", o.spoiledPercent);
         QStringList failures;
         {
             monkey::Monkey m(svc, o);
@@ -167,6 +168,7 @@ protected:
         svc.shop().with([&](ShopData& d) {
             d.grades = startData.grades;
             d.settings = startData.settings;
+            d.tabletRequests.clear();  // no member of the run's tablet comes up in the middle
             ShopMember m;
             m.number = QStringLiteral("3999");
             m.name = QStringLiteral("마지막손님");
@@ -199,6 +201,8 @@ protected:
         ASSERT_EQ(int(rows.size()), rowsBefore + 1) << "the journal did not take the purchase";
         EXPECT_EQ(rows.last().value(QStringLiteral("numt")).toString(), QStringLiteral("3999"));
         EXPECT_EQ(rows.last().value(QStringLiteral("총금액")).toInt(), 10000);
+        // The run's journal check reads the file as the counter wrote it.
+        EXPECT_TRUE(monkey::JournalPurchases(rows).contains(monkey::PurchaseKey{QStringLiteral("3999"), 10000, 0}));
         bool listed = false;
         for (int r = 1; r <= c->SPR[2]->MaxRows(); ++r) listed = listed || c->SPR[2]->Text(4, r) == phone;
         EXPECT_TRUE(listed) << "the day list does not show the purchase";
