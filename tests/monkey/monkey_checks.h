@@ -59,6 +59,23 @@ inline const QSet<QString>& DataChangingPaths() {
 }
 inline bool IsDataChanging(const QString& path) { return DataChangingPaths().contains(path); }
 
+// The data-changing requests that make something new (a booking, a purchase, a gift, a message,
+// a record): sent again after a booked but unanswered first one, they book twice. A change of an
+// existing record may be sent again (issue of the screens, noticed, not an invariant of the run).
+inline bool MakesSomethingNew(const QString& path) {
+    static const QSet<QString> paths{
+        "/program/SavingUSECouponCashNo.php", "/program/SavingUSECouponCash.php", "/program/SavingUSECouponBarcode.php",
+        "/program/PointBuyAdmin.php", "/program/PointSendAdmin.php", "/program/couponsendAdmin.php",
+        "/program/sendSMS.php", "/program/sendSMS2.php", "/program/sendCouponSMS.php", "/program/CouponOrder.php",
+        "/program/SNSOrder.php", "/Admin/SNSstatechangeYN.php", "/program/EventADD.php", "/Admin/menuadd.php",
+        "/Admin/categoryAdd.php", "/Admin/memberlevelADD.php", "/program/MemberAddNoSec.php",
+        "/program/MemberAddNoSecNoConfirm.php", "/program/RecommendPhoneShop.php", "/program/RecommendPhoneShopMove.php",
+        "/program/RecommendPhoneShopMoveNoSMS.php", "/program/SendComfirmNumber.php", "/program/SendComfirmNumberSignUp.php",
+        "/Admin/MemberUSEStateYN.php", "/Admin/MemberUSEStateYNEdit.php",
+    };
+    return paths.contains(path);
+}
+
 inline const QStringList& CounterBookingPaths() {
     static const QStringList paths{"/program/SavingUSECouponCashNo.php", "/program/SavingUSECouponCash.php",
                                    "/program/SavingUSECouponBarcode.php"};

@@ -36,6 +36,7 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -178,7 +179,12 @@ public:
         return out;
     }
     const Figures& Counts() const { return m_figures; }
-    const ActionLog& Log() const { return m_log; }
+    QStringList Noticed() const {
+        QStringList out;
+        for (auto it = m_noticed.cbegin(); it != m_noticed.cend(); ++it)
+            out << QStringLiteral("%1 (%2 times, first: %3)").arg(it.key()).arg(it.value().first).arg(it.value().second);
+        return out;
+    }
     // For each "path?body" the client sent, in order: whether it got the whole answer.
     const QHash<QString, QList<bool>>& ClientAnswers() const { return m_clientAnswers; }
     // A failure found by the caller, reported like the run's own.
@@ -313,12 +319,16 @@ private:
             return;
         }
         if (QWidget* m = QApplication::activeModalWidget()) {
+            if (m_closing != m) {
+                m_closing = m;
+                m_closeClock.start();
+                m_closeTries = 0;
+            }
             ++m_closeTries;
             auto* s = dynamic_cast<ScreenBase*>(m);
-            if (m_closeTries > 40 || m_gaveUp) {
-                violation(QStringLiteral("a dialog that would not close: ") + name(m));
+            if (m_closeClock.elapsed() > 30000 || m_gaveUp) {
+                violation(QStringLiteral("a dialog that its user could not close in 30 s: ") + name(m));
                 m->hide();
-                m_closeTries = 0;
             } else if (s && s->lblTerminate() && s->lblTerminate()->isVisible() && m_closeTries % 3 != 2) {
                 click(s->lblTerminate(), QStringLiteral("close the dialog"));
             } else if (m_closeTries % 3 == 2) {
@@ -745,6 +755,12 @@ private:
         ++m_figures.boxes;
         ++m_intent;
         if (c.text.contains(roadsNoAnswer())) ++m_figures.noAnswerSaid;
+        static const QStringList successes{"성공", "완료"};
+        bool success = c.kind != MsgBoxKind::YesNo && !c.text.contains(QStringLiteral("실패")) && !c.text.contains(QStringLiteral("못했"));
+        success = success && std::any_of(successes.begin(), successes.end(), [&](const QString& w) { return c.text.contains(w); });
+        if (success && m_lastChangeRefused)
+            notice(QStringLiteral("\"%1\" shown after %2").arg(Shorten(c.text, 40), m_lastChange));
+        m_lastChangeRefused = false;
         bool answer = true;
         if (c.kind == MsgBoxKind::YesNo) answer = m_rng() % 2;
         if (c.kind == MsgBoxKind::YesNo) ++(answer ? m_figures.yes : m_figures.no);
@@ -804,8 +820,26 @@ private:
         }
         const auto it = m_pendingAnswers.find(n.serial);
         if (it == m_pendingAnswers.end()) return;
-        m_clientAnswers[it->second.first][it->second.second] = n.failure == HttpRequest::Failure::None && n.status == 200;
+        const bool whole = n.failure == HttpRequest::Failure::None && n.status == 200;
+        m_clientAnswers[it->second.first][it->second.second] = whole;
         m_pendingAnswers.erase(it);
+        if (IsDataChanging(path)) {
+            const QString reply = QString::fromUtf8(n.reply).trimmed();
+            m_lastChangeRefused = !whole || reply == QStringLiteral("실패");
+            m_lastChange = QStringLiteral("%1 (%2)").arg(path, !whole ? QStringLiteral("no whole answer, status %1").arg(n.status)
+                                                                      : QStringLiteral("\"%1\"").arg(Shorten(reply, 30)));
+        }
+    }
+
+    // What the run saw that the screens' own issues cover (no invariant of the run): a success
+    // shown after a refusal or no answer, a new record sent again after it was booked unanswered.
+    void notice(const QString& what) {
+        note(QStringLiteral("NOTICED ") + what);
+        if (m_noticed.contains(what)) {
+            ++m_noticed[what].first;
+            return;
+        }
+        m_noticed.insert(what, {1, QStringLiteral("seed %1, action #%2").arg(m_o.seed).arg(m_figures.actions)});
     }
 
     void pullExchanges() {
@@ -814,6 +848,13 @@ private:
         for (const testsvc::Exchange& x : fresh) {
             m_log.request(QStringLiteral("service got %1 (%2, tag %3)").arg(x.request.path, TreatmentName(x.treatment)).arg(x.tag));
             for (const QString& v : m_checks.take(x)) violation(v);
+            if (!MakesSomethingNew(x.request.path)) continue;
+            const QString key = x.request.path + QLatin1Char('?') + QString::fromUtf8(x.request.rawBody);
+            if (const auto booked = m_bookedUnanswered.constFind(key); booked != m_bookedUnanswered.cend() && *booked != x.tag)
+                notice(QStringLiteral("%1 sent again after the shop had booked it without an answer").arg(x.request.path));
+            if (x.handled && (x.treatment == testsvc::Treatment::LatePastTimeout || x.treatment == testsvc::Treatment::DropAfterBooking ||
+                              x.treatment == testsvc::Treatment::Status500))
+                m_bookedUnanswered.insert(key, x.tag);
         }
     }
 
@@ -852,6 +893,10 @@ private:
     ActionLog m_log;
     Figures m_figures;
     QStringList m_violations;
+    QMap<QString, QPair<int, QString>> m_noticed;  // what → times, where first
+    QHash<QString, qint64> m_bookedUnanswered;     // new records booked without an answer → their tag
+    QString m_lastChange;
+    bool m_lastChangeRefused = false;
     QList<int> m_times;
     QHash<QString, int> m_violationAt;
     QSet<QString> m_journalSeen;
@@ -865,7 +910,8 @@ private:
     QObject m_anchor;
     QEventLoop* m_loop = nullptr;
     int m_base = 0;
-    QElapsedTimer m_clock, m_stopClock;
+    QElapsedTimer m_clock, m_stopClock, m_closeClock;
+    QPointer<QWidget> m_closing;
     bool m_stopping = false, m_gaveUp = false, m_ended = false;
     int m_closeTries = 0;
     int m_topTicks = 0;

@@ -117,7 +117,9 @@ protected:
                                                            monkey::JournalPurchases(journaltest::FileRows()));
             for (const QString& v : journal) m.violation(QStringLiteral("after the run: ") + v);
             failures = m.Violations();
-            std::cout << FiguresText(m.Counts(), svc, seed, seconds, int(failures.size())) << std::flush;
+            std::cout << FiguresText(m.Counts(), svc, seed, seconds, int(failures.size()));
+            for (const QString& n : m.Noticed()) std::cout << "  noticed: " << n.toStdString() << '\n';
+            std::cout << std::flush;
         }
         for (const QString& f : failures) ADD_FAILURE() << f.toStdString();
         SCOPED_TRACE(QStringLiteral("after the run of seed %1").arg(seed).toStdString());
