@@ -373,6 +373,8 @@ private:
         if (QApplication::activeModalWidget() == win) ++m_figures.insideDialogs;
         const bool login = dynamic_cast<frmLogin*>(win) != nullptr;
         const bool main = win == MainWindowIfExists();
+        // A user leaves a dialog sooner or later: its close label and the window's close.
+        const bool dialog = !main && !login;
         struct Choice {
             double weight;
             std::function<void()> run;
@@ -380,15 +382,16 @@ private:
         const std::vector<Choice> choices{
             {login ? 6.0 : 28.0, [&] { clickFace(win); }},
             {login ? 10.0 : 6.0, [&] { clickLabel(win); }},
-            {4.0, [&] { clickCloseLabel(win); }},
+            {dialog ? 9.0 : 4.0, [&] { clickCloseLabel(win); }},
             {8.0, [&] { clickButton(win); }},
             {login ? 0.0 : 14.0, [&] { clickGrid(win); }},
             {login ? 0.0 : 6.0, [&] { pickFromList(win); }},
             {16.0, [&] { typeInto(win); }},
             {7.0, [&] { pressKey(win); }},
-            {main || login ? 0.1 : 1.0, [&] { closeWindow(win); }},
+            {dialog ? 2.0 : 0.1, [&] { closeWindow(win); }},
             {main ? 7.0 : 0.0, [&] { clickBar(); }},
-            {main ? 2.5 : 0.0, [&] { click(MainWindow().lbl로그아웃(), QStringLiteral("logout switch")); }},
+            // The logout most of all while a wait runs (where it must do nothing).
+            {main ? (InputBlocked() ? 3.0 : 1.2) : 0.0, [&] { click(MainWindow().lbl로그아웃(), QStringLiteral("logout switch")); }},
             {main ? 0.7 : 0.0, [&] { click(MainWindow().lbl문자내역(), QStringLiteral("SMS history link")); }},
             {main ? 0.1 : 0.0, [&] { click(MainWindow().lblTerminate(), QStringLiteral("exit")); }},
             {main ? 5.0 : 0.0, [&] { planPurchase(win); }},
