@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QHash>
 #include <QList>
+#include <QThread>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
@@ -193,9 +194,20 @@ bool ActsDuringWaits(const QWidget* w) {
     return false;
 }
 
+namespace {
+// The event-loop level of each DoEvents now running (a loop started inside one takes input).
+QVector<int> gDoEventsLevels;
+}
+
 void DoEvents() {
     // Input stays queued: it acts after the handler, or is dropped by the handler's next wait.
+    gDoEventsLevels << QThread::currentThread()->loopLevel();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    gDoEventsLevels.removeLast();
+}
+
+bool InsideDoEvents() {
+    return !gDoEventsLevels.isEmpty() && gDoEventsLevels.last() == QThread::currentThread()->loopLevel();
 }
 
 void DeleteWhenSafe(QWidget* w) {

@@ -58,6 +58,9 @@ bool ActsDuringWaits(const QWidget* w);
 // Pending events now (painting, timers, sockets) in the middle of a handler. The user's input is
 // left queued, so no other command runs inside this one.
 void DoEvents();
+// True while DoEvents runs: the user's input waits in the queue meanwhile (a test that feeds
+// input from a timer holds it back then, as the platform would).
+bool InsideDoEvents();
 
 // Hides w and deletes it when it is safe (see rule 2). Safe to call twice.
 void DeleteWhenSafe(QWidget* w);

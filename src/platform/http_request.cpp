@@ -279,6 +279,15 @@ void Exchange::run() {
 }
 }  // namespace
 
+namespace {
+HttpObserver& Observer() {
+    static HttpObserver o;
+    return o;
+}
+}  // namespace
+
+void SetHttpObserver(HttpObserver observer) { Observer() = std::move(observer); }
+
 HttpRequest::HttpRequest() = default;
 HttpRequest::~HttpRequest() = default;
 
@@ -307,6 +316,26 @@ void HttpRequest::setRequestHeader(const QByteArray& name, const QByteArray& val
 }
 
 bool HttpRequest::send(const QByteArray& body) {
+    // Copied: an observer may be replaced while this exchange waits.
+    const HttpObserver observer = Observer();
+    if (!observer) return sendNow(body);
+    static quint64 serial = 0;
+    HttpExchangeNote note;
+    note.serial = ++serial;
+    note.method = m_method;
+    note.url = m_url;
+    note.body = body;
+    observer(note);
+    const bool sent = sendNow(body);
+    note.ended = true;
+    note.status = m_status;
+    note.failure = m_failure;
+    note.reply = m_body;
+    observer(note);
+    return sent;
+}
+
+bool HttpRequest::sendNow(const QByteArray& body) {
     m_status = 0;
     m_statusText.clear();
     m_body.clear();

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 
 class HttpRequest {
 public:
@@ -57,6 +58,8 @@ public:
     qint64 bytesSent() const { return m_bytesSent; }
 
 private:
+    bool sendNow(const QByteArray& body);
+
     int m_resolveMs = 0, m_connectMs = 60000, m_sendMs = 30000, m_receiveMs = 30000;
     QByteArray m_method = "POST";
     QString m_url;
@@ -105,6 +108,22 @@ private:
 };
 
 // TLS always verifies the server's certificate against the system's roots and its name.
+
+// Tests watch every exchange of the program: the observer is called when a request is about to
+// be sent and again, with the same serial, when its exchange has ended.
+struct HttpExchangeNote {
+    quint64 serial = 0;
+    bool ended = false;
+    QByteArray method;
+    QString url;
+    QByteArray body;
+    // Once ended:
+    int status = 0;
+    HttpRequest::Failure failure = HttpRequest::Failure::None;
+    QByteArray reply;
+};
+using HttpObserver = std::function<void(const HttpExchangeNote&)>;
+void SetHttpObserver(HttpObserver observer);
 
 // Reply bytes to text by a Content-Type header's charset (UTF-8 unless EUC-KR / CP949 named).
 QString DecodeReplyText(const QByteArray& bytes, const QByteArray& contentType);

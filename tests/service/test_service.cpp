@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "foundation/app_globals.h"
@@ -145,6 +146,19 @@ const char* FaultName(Fault f) {
     return "?";
 }
 
+const char* TreatmentName(Treatment t) {
+    switch (t) {
+        case Treatment::AtOnce: return "at once";
+        case Treatment::LateInTime: return "late, in time";
+        case Treatment::LatePastTimeout: return "late, past the time-out";
+        case Treatment::DropUnhandled: return "dropped, not handled";
+        case Treatment::DropAfterBooking: return "dropped after booking";
+        case Treatment::Status500: return "status 500";
+        case Treatment::Refused: return "refused";
+    }
+    return "?";
+}
+
 struct TestService::Impl {
     bool tls = false;
     std::unique_ptr<QTemporaryDir> certDir;  // Tls only
@@ -160,6 +174,34 @@ struct TestService::Impl {
     std::mutex stopMu;
     std::condition_variable stopCv;
     bool stopping = false;
+    // Chaos mode (under mu).
+    bool chaosOn = false;
+    ChaosSettings chaos;
+    std::mt19937 chaosRng;
+    QList<Exchange> chaosRecord;
+    int chaosCounts[kTreatments] = {};
+
+    // The treatment of the next request and, for a late one, its delay.
+    Treatment drawTreatment(int& delayMs) {
+        std::lock_guard<std::mutex> lock(mu);
+        delayMs = 0;
+        if (!chaosOn) return Treatment::AtOnce;
+        Treatment t = Treatment::AtOnce;
+        if (int(chaosRng() % 100) < chaos.spoiledPercent) t = Treatment(1 + chaosRng() % (kTreatments - 1));
+        const int timeout = qMax(50, chaos.clientTimeoutMs);
+        if (t == Treatment::LateInTime) delayMs = timeout / 5 + int(chaosRng() % unsigned(timeout * 2 / 5));
+        if (t == Treatment::LatePastTimeout) delayMs = timeout + 300 + int(chaosRng() % 900u);
+        ++chaosCounts[int(t)];
+        return t;
+    }
+    void record(Exchange x) {
+        std::lock_guard<std::mutex> lock(mu);
+        if (chaosOn) chaosRecord.append(std::move(x));
+    }
+    std::function<qint64()> chaosTag() {
+        std::lock_guard<std::mutex> lock(mu);
+        return chaosOn ? chaos.tag : std::function<qint64()>();
+    }
 
     // The fault armed for path, counted off; delayMs is what a delay fault waits.
     Fault takeFault(const QString& path, int& delayMs) {
@@ -193,7 +235,29 @@ struct TestService::Impl {
             received.append(r);
             h = handlers.value(r.path);
         }
-        Reply reply = h ? h(r) : shop->handle(r);
+        Exchange x;
+        if (const auto tag = chaosTag()) x.tag = tag();
+        int chaosDelay = 0;
+        x.treatment = drawTreatment(chaosDelay);
+        x.request = r;
+        if (x.treatment == Treatment::DropUnhandled) {
+            record(x);
+            dropConnection(port, hreq.remote_port);
+            hres.status = 500;
+            return;
+        }
+        x.handled = x.treatment != Treatment::Refused;
+        Reply reply = !x.handled ? Reply::text(QStringLiteral("실패")) : h ? h(r) : shop->handle(r);
+        x.reply = reply;
+        x.reply.body.truncate(4096);  // enough to read a verdict; long runs keep thousands
+        record(x);
+        switch (x.treatment) {
+            case Treatment::LateInTime:
+            case Treatment::LatePastTimeout: reply.delayMs += chaosDelay; break;
+            case Treatment::DropAfterBooking: reply.drop = true; break;
+            case Treatment::Status500: reply.status = 500; break;
+            default: break;
+        }
         int faultDelay = 0;
         switch (takeFault(r.path, faultDelay)) {
             case Fault::None: break;
@@ -323,6 +387,25 @@ void TestService::clearFaults() {
 void TestService::setFaultDelayMs(int ms) {
     std::lock_guard<std::mutex> lock(d->mu);
     d->faultDelayMs = ms;
+}
+
+void TestService::setChaos(const ChaosSettings& settings) {
+    std::lock_guard<std::mutex> lock(d->mu);
+    d->chaos = settings;
+    d->chaosRng.seed(settings.seed);
+    d->chaosOn = true;
+}
+void TestService::clearChaos() {
+    std::lock_guard<std::mutex> lock(d->mu);
+    d->chaosOn = false;
+}
+QList<Exchange> TestService::exchanges(qsizetype from) const {
+    std::lock_guard<std::mutex> lock(d->mu);
+    return d->chaosRecord.mid(from);
+}
+int TestService::treated(Treatment t) const {
+    std::lock_guard<std::mutex> lock(d->mu);
+    return d->chaosCounts[int(t)];
 }
 
 SampleShop& TestService::shop() { return *d->shop; }

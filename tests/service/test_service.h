@@ -52,6 +52,36 @@ enum class Fault {
 };
 const char* FaultName(Fault f);
 
+// Chaos mode: each request is treated at random, drawn from a seed.
+enum class Treatment {
+    AtOnce,           // answered as usual
+    LateInTime,       // handled, answered late but before the client's time-out
+    LatePastTimeout,  // handled (booked), answered after the client's time-out
+    DropUnhandled,    // the connection closes before the request is handled: nothing booked
+    DropAfterBooking, // handled (booked), then the connection closes unanswered
+    Status500,        // handled (booked), answered with status 500 and the body it would have sent
+    Refused,          // not handled, answered "실패"
+};
+inline constexpr int kTreatments = 7;
+const char* TreatmentName(Treatment t);
+
+struct ChaosSettings {
+    unsigned seed = 1;
+    int clientTimeoutMs = 1000;  // the client's (shortened) receive time-out
+    int spoiledPercent = 35;     // requests not answered at once, the six other treatments alike
+    // Read on the service's thread as each request comes in (the user action in progress, say).
+    std::function<qint64()> tag;
+};
+
+// One request as the chaos mode treated it.
+struct Exchange {
+    Request request;
+    qint64 tag = 0;
+    Treatment treatment = Treatment::AtOnce;
+    bool handled = false;  // the shop (or the path's handler) ran: what it books is booked
+    Reply reply;           // the handler's answer before the treatment spoiled it
+};
+
 class TestService {
 public:
     // Http: plain HTTP. Tls: HTTPS with a self-signed certificate for 127.0.0.1 made for this
@@ -82,6 +112,12 @@ public:
     void clearFaults();
     // How long DelayPastTimeout holds its answer back.
     void setFaultDelayMs(int ms);
+
+    // Chaos mode from now on (scripted replies and faults still apply), and its record.
+    void setChaos(const ChaosSettings& settings);
+    void clearChaos();  // answers at once again; the record stays
+    QList<Exchange> exchanges(qsizetype from = 0) const;  // from the from-th on
+    int treated(Treatment t) const;  // how many requests got t
 
     // Sample-shop mode: every path without a scripted reply is answered by the shop.
     SampleShop& shop();
