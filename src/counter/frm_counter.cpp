@@ -34,11 +34,14 @@ const QColor kCmdText = VbColor(0xB35324);
 const QColor kLocked(224, 224, 224);
 
 
-// The amount and points boxes keep digits and the keypad's thousands commas, also of a paste.
+// The amount and points boxes keep digits and the keypad's thousands commas, whatever brought
+// the text (keys, a paste, an input method). A negative is refused whole: its digits alone
+// would book the amount with the other sign.
 class AmountValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override {
+        if (input.contains(QLatin1Char('-')) || input.contains(QChar(0x2212))) return Invalid;
         const QString kept = AmountBoxText(input);
         if (kept != input) {
             pos = int(AmountBoxText(input.left(pos)).size());

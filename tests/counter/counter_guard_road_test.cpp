@@ -208,7 +208,9 @@ TEST_F(CounterGuards, CodeResendWithoutAnAnswerSaysSo) {
     svc.setReply(QStringLiteral("/program/SendComfirmNumberRefresh.php"), dropped);
     Click(11);
     EXPECT_EQ(boxes.shown.value(2), QStringLiteral("이미 전송내역이 있습니다.\r\n재전송하시겠습니까?"));
-    EXPECT_EQ(boxes.shown.value(3), QStringLiteral("실패! 다시 시도해주세요."));
+    // The code message may have gone out: no "try again" as if nothing had happened.
+    EXPECT_TRUE(boxes.shown.value(3).startsWith(kNoAnswer));
+    EXPECT_TRUE(boxes.shown.value(3).contains(QStringLiteral("인증번호가 왔는지")));
     EXPECT_EQ(boxes.shown.size(), 4);
     EXPECT_EQ(svc.count(QStringLiteral("/program/SendComfirmNumberRefresh.php")), 1);
 }
