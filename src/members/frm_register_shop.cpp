@@ -522,14 +522,9 @@ void frmMvk회원등록_매장::회원_생성() {
 }
 
 bool frmMvk회원등록_매장::SaidNoAnswer(const HttpReply& reply) {
-    if (reply.ok()) return false;  // the service's own words follow
-    if (OutcomeOf(reply, QString()) == ChangeOutcome::Unknown) {
-        ShowMessage(NoAnswerText(QStringLiteral("회원을 조회하여 등록되었는지 확인한 뒤 다시 시도해주세요.")), this);
-        mUnanswered = true;
-    } else {
-        ShowMsgBox(MsgBoxKind::Ok, kFailed, QStringLiteral("회원 등록"), this);
-    }
-    return true;
+    return member_forms::SaidNoAnswer(
+        reply, QStringLiteral("회원을 조회하여 등록되었는지 확인한 뒤 다시 시도해주세요."),
+        [this] { ShowMsgBox(MsgBoxKind::Ok, kFailed, QStringLiteral("회원 등록"), this); }, this, mUnanswered);
 }
 
 void frmMvk회원등록_매장::준회원_등록(const QString& phone) {

@@ -9,7 +9,6 @@
 
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
-#include "foundation/change_outcome.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
@@ -248,14 +247,9 @@ void frmMvk회원등록_문자::RunCommand(int i) {
 }
 
 bool frmMvk회원등록_문자::SaidNoAnswer(const HttpReply& reply) {
-    if (reply.ok()) return false;  // the service's own words follow
-    if (OutcomeOf(reply, QString()) == ChangeOutcome::Unknown) {
-        ShowMessage(NoAnswerText(QStringLiteral("문자 내역에서 초청장이 발송되었는지 확인한 뒤 다시 시도해주세요.")), this);
-        mUnanswered = true;
-    } else {
-        ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this);
-    }
-    return true;
+    return member_forms::SaidNoAnswer(
+        reply, QStringLiteral("문자 내역에서 초청장이 발송되었는지 확인한 뒤 다시 시도해주세요."),
+        [this] { ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this); }, this, mUnanswered);
 }
 
 bool frmMvk회원등록_문자::초청장_발송() {

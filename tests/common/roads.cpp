@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cstdio>
 
 #include "common/test_env.h"
 #include "foundation/lib_winhttp.h"
@@ -12,6 +13,7 @@
 #include "platform/spread_grid.h"
 #include "service/sample_shop.h"
 #include "startup/frm_main_mdi.h"
+#include "startup/login_rules.h"
 
 namespace roads {
 namespace {
@@ -139,6 +141,45 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
         EXPECT_FALSE(success) << "shown: " << Shown(boxes).toStdString();
         svc.clearReplies();
     }
+}
+
+WaitFigures WalkWaitRoads(testsvc::TestService& svc, const std::vector<WaitCase>& cases, const char* road) {
+    WaitFigures figures;
+    for (const WaitCase& c : cases) WalkWaitRoad(svc, c, figures);
+    EXPECT_EQ(figures.cases, int(cases.size()));
+    EXPECT_EQ(figures.extraRequests, 0);
+    EXPECT_EQ(figures.notHeld, 0);
+    std::printf("%s wait road: cases %d, interferences %d, extra requests %d\n", road, figures.cases,
+                figures.interferences, figures.extraRequests);
+    return figures;
+}
+
+OutcomeFigures WalkOutcomeRoads(testsvc::TestService& svc, const std::vector<OutcomeCase>& cases, const char* road,
+                                const std::function<void(const OutcomeCase&)>& afterEach) {
+    OutcomeFigures figures;
+    for (const OutcomeCase& c : cases) {
+        WalkOutcomeRoad(svc, c, figures);
+        if (afterEach) afterEach(c);
+    }
+    EXPECT_EQ(figures.cases, 3 * int(cases.size()));
+    EXPECT_EQ(figures.doubleBookings, 0);
+    EXPECT_EQ(figures.refusalsShownAsSuccess, 0);
+    EXPECT_EQ(figures.unknownNotSaid, 0);
+    std::printf("%s outcome road: cases %d, double bookings %d, refusals shown as success %d, unknown not said %d\n",
+                road, figures.cases, figures.doubleBookings, figures.refusalsShownAsSuccess, figures.unknownNotSaid);
+    return figures;
+}
+
+SignedInMainWindow::SignedInMainWindow() {
+    SetEndProgramHook([] { ADD_FAILURE() << "the program was ended"; });
+    frmMainMDI& m = MainWindow();
+    m.show();
+    m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);
+}
+
+SignedInMainWindow::~SignedInMainWindow() {
+    SetEndProgramHook(nullptr);
+    DestroyMainWindow();
 }
 
 }  // namespace roads

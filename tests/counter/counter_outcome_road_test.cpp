@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
-#include <cstdio>
 
 #include "common/roads.h"
 #include "counter/counter_requests.h"
@@ -28,27 +27,10 @@ protected:
         Click(18);
         return s;
     }
-    // A purchase of 김민수 booked (10,000 won, points used, his coupon if asked) and its last day
-    // list row of `kind` picked.
+    // The day list after a purchase of 김민수, its last row of `kind` picked.
     frm적립사용* Picked(const QString& points, bool coupon, int kind) {
         Counter();
-        Search(QStringLiteral("01012345678"));
-        Type(s->txt입력[0], QStringLiteral("10000"));
-        if (coupon) {
-            Click(20);
-            s->Select쿠폰(1);
-        }
-        if (!points.isEmpty()) {
-            s->txt입력[4]->setFocus();
-            for (QChar c : points) QTest::mouseClick(s->PAD[c.digitValue()], Qt::LeftButton);
-        }
-        Click(12);
-        picked = 0;
-        for (int r = 1; r <= s->SPR[2]->MaxRows(); ++r)
-            if (s->SPR[2]->Text(6, r) == QString::number(kind)) picked = r;
-        if (picked == 0) return nullptr;
-        ClickCell(s->SPR[2], 5, picked);
-        return s;
+        return PurchaseAndPick(points, coupon, kind) > 0 ? s.data() : nullptr;
     }
     // What the shop holds of 김민수 by the measure of one command.
     int Kim(const std::function<int(const ShopMember&)>& measure) {
@@ -67,7 +49,6 @@ protected:
         return true;
     }
 
-    int picked = 0;
     int phones = 0;
     QString phone;
 };
@@ -123,19 +104,11 @@ TEST_F(CounterOutcomeRoad, LateRefusedAndErrorPageAnswersToEveryCounterChange) {
              EXPECT_EQ(s->lbl전화->text().remove('-'), phone);
          }},
     };
-    roads::OutcomeFigures figures;
-    for (const roads::OutcomeCase& c : cases) {
-        roads::WalkOutcomeRoad(svc, c, figures);
+    roads::WalkOutcomeRoads(svc, cases, "counter", [this](const roads::OutcomeCase& c) {
         // None of the three answers was a confirmation: nothing is recorded as done.
         EXPECT_TRUE(JournalUnchanged()) << c.name.toStdString();
         if (c.path == kCashNo) EXPECT_TRUE(journaltest::FileRows().isEmpty());
-    }
-    EXPECT_EQ(figures.cases, 3 * int(cases.size()));
-    EXPECT_EQ(figures.doubleBookings, 0);
-    EXPECT_EQ(figures.refusalsShownAsSuccess, 0);
-    EXPECT_EQ(figures.unknownNotSaid, 0);
-    std::printf("counter outcome road: cases %d, double bookings %d, refusals shown as success %d, unknown not said %d\n",
-                figures.cases, figures.doubleBookings, figures.refusalsShownAsSuccess, figures.unknownNotSaid);
+    });
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <cstdio>
+#include <memory>
 
 #include "common/roads.h"
 #include "common/test_env.h"
@@ -19,7 +19,6 @@
 #include "members/member_record.h"
 #include "platform/spread_grid.h"
 #include "startup/frm_main_mdi.h"
-#include "startup/login_rules.h"
 
 namespace {
 
@@ -38,14 +37,10 @@ class CounterWaitRoad : public CounterRoadFixture {
 protected:
     void SetUp() override {
         CounterRoadFixture::SetUp();
-        SetEndProgramHook([] { ADD_FAILURE() << "the program was ended"; });
-        frmMainMDI& m = MainWindow();
-        m.show();
-        m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);
+        main = std::make_unique<roads::SignedInMainWindow>();
     }
     void TearDown() override {
-        SetEndProgramHook(nullptr);
-        DestroyMainWindow();
+        main.reset();
         CounterRoadFixture::TearDown();
     }
     // The counter as the command bar brings it up, without a member and with empty boxes.
@@ -65,36 +60,22 @@ protected:
         Search(QStringLiteral("01012345678"));
         return s;
     }
-    // The day list after one purchase of 김민수 (10,000 won, `points` used through the keypad, his
-    // coupon if asked), its last row of `kind` picked.
+    // The day list after a purchase of 김민수, its last row of `kind` picked.
     frm적립사용* AfterPurchase(const QString& points, bool coupon, int kind) {
-        if (!WithKim()) return nullptr;
-        Click(18);
-        Type(s->txt입력[0], QStringLiteral("10000"));
-        if (coupon) {
-            Click(20);
-            s->Select쿠폰(1);
-        }
-        if (!points.isEmpty()) {
-            s->txt입력[4]->setFocus();
-            for (QChar c : points) QTest::mouseClick(s->PAD[c.digitValue()], Qt::LeftButton);
-        }
-        Click(12);
-        picked = 0;
-        for (int r = 1; r <= s->SPR[2]->MaxRows(); ++r)
-            if (s->SPR[2]->Text(6, r) == QString::number(kind)) picked = r;
-        if (picked == 0) return nullptr;
-        ClickCell(s->SPR[2], 5, picked);
-        return s;
+        if (!Counter()) return nullptr;
+        picked = PurchaseAndPick(points, coupon, kind);
+        return picked > 0 ? s.data() : nullptr;
     }
     int picked = 0;  // the day list's row AfterPurchase picked
+    std::unique_ptr<roads::SignedInMainWindow> main;
+
     // Closes the member dialog the command opens once its own opening work is done (the
     // dialogs' own requests are walked with the dialogs; 포인트 구매 reads the card itself first).
     static void CloseTheDialog() {
         testenv::WhenModal([](ScreenBase& d) { d.Unload(); });
     }
     static void Press(ScreenBase& screen, int cmd) { QTest::mouseClick(screen.CMD(cmd), Qt::LeftButton); }
-    // The shop's bookings for 김민수 (visits) and what the journal holds.
+    // The shop's bookings for 김민수.
     long KimVisits() {
         return svc.shop().with([](ShopData& d) { return d.memberByNumber(QStringLiteral("3001"))->visits; });
     }
@@ -120,6 +101,16 @@ TEST_F(CounterWaitRoad, NoInputActsWhileACounterRequestWaits) {
     };
     const auto cancelled = [this](int kind) {
         return [this, kind](ScreenBase*) { EXPECT_EQ(journaltest::FileRows().value(picked - 1)["종류"].toInt(), kind); };
+    };
+    // A member dialog opened and closed: the counter's reading of the member afterwards.
+    const auto afterTheDialog = [&](const char* name, const QString& path, int cmd) {
+        return roads::WaitCase{QString::fromUtf8(name), path,
+                               [this] {
+                                   WithKim();
+                                   CloseTheDialog();
+                                   return s.data();
+                               },
+                               pressed(cmd), kimOnTheCard};
     };
     const long visits = KimVisits();
     const std::vector<roads::WaitCase> cases = {
@@ -202,27 +193,9 @@ TEST_F(CounterWaitRoad, NoInputActsWhileACounterRequestWaits) {
          cancelled(5)},
         {"쿠폰 취소: the used points back", kRefund, [this] { return AfterPurchase(QStringLiteral("500"), true, 2); },
          pressed(15), cancelled(5)},
-        {"정보 수정: the card afterwards", kDetail,
-         [this] {
-             WithKim();
-             CloseTheDialog();
-             return s.data();
-         },
-         pressed(0), kimOnTheCard},
-        {"포인트 증정: the card afterwards", kDetail,
-         [this] {
-             WithKim();
-             CloseTheDialog();
-             return s.data();
-         },
-         pressed(1), kimOnTheCard},
-        {"쿠폰 증정: the coupons afterwards", kRules,
-         [this] {
-             WithKim();
-             CloseTheDialog();
-             return s.data();
-         },
-         pressed(3), kimOnTheCard},
+        afterTheDialog("정보 수정: the card afterwards", kDetail, 0),
+        afterTheDialog("포인트 증정: the card afterwards", kDetail, 1),
+        afterTheDialog("쿠폰 증정: the coupons afterwards", kRules, 3),
         {"등록: number only", kPhoneOnly, [this] { return Counter(); },
          [this](ScreenBase&) {
              WhenModal([](ScreenBase& d) { Press(d, 2); });  // 휴대폰 번호만
@@ -238,14 +211,8 @@ TEST_F(CounterWaitRoad, NoInputActsWhileACounterRequestWaits) {
          [this](ScreenBase&) { s->Loop_Timer_Timer(); },
          [this](ScreenBase*) { EXPECT_EQ(s->m_CheckNum, QStringLiteral("3002")); }},
     };
-    roads::WaitFigures figures;
-    for (const roads::WaitCase& c : cases) roads::WalkWaitRoad(svc, c, figures);
-    EXPECT_EQ(figures.cases, int(cases.size()));
-    EXPECT_EQ(figures.extraRequests, 0);
-    EXPECT_EQ(figures.notHeld, 0);
+    const roads::WaitFigures figures = roads::WalkWaitRoads(svc, cases, "counter");
     EXPECT_GT(figures.interferences, 30 * figures.cases);
-    std::printf("counter wait road: cases %d, interferences %d, extra requests %d\n", figures.cases,
-                figures.interferences, figures.extraRequests);
 }
 
 // The tablet poll waits in the background: a slow service never freezes the counter.

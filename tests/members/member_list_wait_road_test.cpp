@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <cstdio>
+#include <memory>
 
 #include "common/roads.h"
 #include "common/test_env.h"
@@ -23,7 +23,6 @@
 #include "service/sample_shop.h"
 #include "service/test_service.h"
 #include "startup/frm_main_mdi.h"
-#include "startup/login_rules.h"
 
 namespace {
 
@@ -40,15 +39,9 @@ protected:
     void SetUp() override {
         testsvc::SignInToShop(svc);
         gPatchDevChannel = false;
-        SetEndProgramHook([] { ADD_FAILURE() << "the program was ended"; });
-        frmMainMDI& m = MainWindow();
-        m.show();
-        m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);
+        main = std::make_unique<roads::SignedInMainWindow>();
     }
-    void TearDown() override {
-        SetEndProgramHook(nullptr);
-        DestroyMainWindow();
-    }
+    void TearDown() override { main.reset(); }
     // The member list as the command bar brings it up.
     frm회원관리* List() {
         MainWindow().TopCMD_Click(1);
@@ -82,6 +75,7 @@ protected:
     testsvc::TestService svc;
     ScopedMsgBoxAnswers boxes{true};
     QPointer<frm회원관리> screen;
+    std::unique_ptr<roads::SignedInMainWindow> main;
 };
 
 TEST_F(MemberListWaitRoad, NoInputActsWhileAMemberListRequestWaits) {
@@ -94,7 +88,16 @@ TEST_F(MemberListWaitRoad, NoInputActsWhileAMemberListRequestWaits) {
         ASSERT_TRUE(screen);
         EXPECT_EQ(screen->lbl이름->text(), QStringLiteral("김민수"));
     };
-    const auto closeTheDialog = [] { testenv::WhenModal([](ScreenBase& d) { d.Unload(); }); };
+    // A member dialog opened for 김민수 and closed: the list's reading of the member afterwards.
+    const auto afterTheDialog = [&](const char* name, int cmd) {
+        return roads::WaitCase{QString::fromUtf8(name), kDetail,
+                               [this] {
+                                   Picked(QStringLiteral("01012345678"));
+                                   testenv::WhenModal([](ScreenBase& d) { d.Unload(); });
+                                   return screen.data();
+                               },
+                               pressed(cmd), kimShown};
+    };
     const std::vector<roads::WaitCase> cases = {
         {"검 색", kSearch,
          [this] {
@@ -113,27 +116,9 @@ TEST_F(MemberListWaitRoad, NoInputActsWhileAMemberListRequestWaits) {
              return screen.data();
          },
          [this](ScreenBase&) { ClickCell(kPick, 1); }, kimShown},
-        {"정보수정: the detail afterwards", kDetail,
-         [&, this] {
-             Picked(QStringLiteral("01012345678"));
-             closeTheDialog();
-             return screen.data();
-         },
-         pressed(frm회원관리::eCmd정보수정), kimShown},
-        {"포인트 증정: the detail afterwards", kDetail,
-         [&, this] {
-             Picked(QStringLiteral("01012345678"));
-             closeTheDialog();
-             return screen.data();
-         },
-         pressed(frm회원관리::eCmd포인트증정), kimShown},
-        {"쿠폰 증정: the detail afterwards", kDetail,
-         [&, this] {
-             Picked(QStringLiteral("01012345678"));
-             closeTheDialog();
-             return screen.data();
-         },
-         pressed(frm회원관리::eCmd쿠폰증정), kimShown},
+        afterTheDialog("정보수정: the detail afterwards", frm회원관리::eCmd정보수정),
+        afterTheDialog("포인트 증정: the detail afterwards", frm회원관리::eCmd포인트증정),
+        afterTheDialog("쿠폰 증정: the detail afterwards", frm회원관리::eCmd쿠폰증정),
         {"회원 탈퇴", kWithdraw, [this] { return Picked(QStringLiteral("01055551234")); },
          pressed(frm회원관리::eCmd회원탈퇴), [this](ScreenBase*) { EXPECT_TRUE(Withdrawn("3003")); }},
         {"회원 탈퇴 with pending orders: the forced request", kForced,
@@ -166,14 +151,8 @@ TEST_F(MemberListWaitRoad, NoInputActsWhileAMemberListRequestWaits) {
          },
          [this](ScreenBase&) { QTest::mouseClick(screen->cmd이전적립_중복체크, Qt::LeftButton); }, listed},
     };
-    roads::WaitFigures figures;
-    for (const roads::WaitCase& c : cases) roads::WalkWaitRoad(svc, c, figures);
-    EXPECT_EQ(figures.cases, int(cases.size()));
-    EXPECT_EQ(figures.extraRequests, 0);
-    EXPECT_EQ(figures.notHeld, 0);
+    const roads::WaitFigures figures = roads::WalkWaitRoads(svc, cases, "member list");
     EXPECT_GT(figures.interferences, 25 * figures.cases);
-    std::printf("member list wait road: cases %d, interferences %d, extra requests %d\n", figures.cases,
-                figures.interferences, figures.extraRequests);
 }
 
 }  // namespace

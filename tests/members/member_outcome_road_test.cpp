@@ -1,7 +1,5 @@
 // The withdrawal from the member list against answers that come late (the shop took it), a
 // refusal and an error page holding the success word.
-#include <cstdio>
-
 #include "common/roads.h"
 #include "members/member_list_fixture.h"
 #include "members/member_withdrawal.h"
@@ -43,16 +41,10 @@ TEST_F(MemberOutcomeRoad, LateRefusedAndErrorPageAnswersToAWithdrawal) {
         {"회원 탈퇴 with pending orders", QString::fromLatin1(kWithdrawForcedPath), [this] { return NextMemberPicked(true); },
          press, Withdrawn, {}},
     };
-    roads::OutcomeFigures figures;
     const int before = Withdrawn(svc);
-    for (const roads::OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);
-    // Only the two the shop took late are withdrawn; the list says nothing of a success either way.
+    roads::WalkOutcomeRoads(svc, cases, "withdrawal");
+    // Only the two the shop took late are withdrawn.
     EXPECT_EQ(Withdrawn(svc), before + 2);
-    EXPECT_EQ(figures.cases, 3 * int(cases.size()));
-    EXPECT_EQ(figures.doubleBookings, 0);
-    EXPECT_EQ(figures.unknownNotSaid, 0);
-    std::printf("withdrawal outcome road: cases %d, double bookings %d, refusals shown as success %d, unknown not said %d\n",
-                figures.cases, figures.doubleBookings, figures.refusalsShownAsSuccess, figures.unknownNotSaid);
 }
 
 }  // namespace

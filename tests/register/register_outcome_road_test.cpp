@@ -4,33 +4,19 @@
 // or save again; a refusal and an error page are never shown as done.
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTreeWidget>
-#include <cstdio>
-#include <memory>
-#include <vector>
 
 #include "common/roads.h"
 #include "members/frm_member_edit.h"
-#include "members/frm_register_shop.h"
 #include "members/frm_register_sms.h"
 #include "register_fixture.h"
 
 namespace {
 
 struct RegisterOutcomeRoad : RegisterTest {
-    void TearDown() override { dialogs.clear(); }
-    template <class D>
-    D* Make() {
-        dialogs.push_back(std::make_unique<D>());
-        return static_cast<D*>(dialogs.back().get());
-    }
     QString NextPhone() { return QStringLiteral("0109200%1").arg(++phones, 4, 10, QLatin1Char('0')); }
     // The in-store registration of a new person, filled in; code: sent and typed.
     frmMvk회원등록_매장* Store(bool code, const char* birthday = "19901231") {
-        auto* d = Make<frmMvk회원등록_매장>();
-        d->txt번호->setText(NextPhone());
-        Open(*d);
-        testenv::WaitFor([d] { return d->L1->topLevelItemCount() > 0; });
+        auto* d = StoreFor(NextPhone());
         d->txt고객명->setText(QStringLiteral("홍길동"));
         d->txt생년월일->setText(QString::fromUtf8(birthday));
         d->txt비밀번호->setText(QStringLiteral("7777"));
@@ -47,7 +33,6 @@ struct RegisterOutcomeRoad : RegisterTest {
         return svc.shop().with([](ShopData& d) { return int(d.members.size()); });
     }
 
-    std::vector<std::unique_ptr<ScreenBase>> dialogs;
     int phones = 0;
 };
 
@@ -75,9 +60,7 @@ TEST_F(RegisterOutcomeRoad, LateRefusedAndErrorPageAnswersToEveryRegistrationAnd
          {QStringLiteral("보내기 성공")}},
         {"회원 수정: 저 장", QStringLiteral("/program/MemberInfoEdit.php"),
          [this] {
-             auto* d = Make<frmMvk회원수정>();
-             d->pht->setText(QStringLiteral("3002"));
-             Open(*d);
+             auto* d = EditFor("3002");
              d->Text8->setPlainText(QStringLiteral("창가석"));
              return d;
          },
@@ -87,19 +70,10 @@ TEST_F(RegisterOutcomeRoad, LateRefusedAndErrorPageAnswersToEveryRegistrationAnd
          },
          {QStringLiteral("수정 완료!")}},
     };
-    roads::OutcomeFigures figures;
-    for (const roads::OutcomeCase& c : cases) {
-        roads::WalkOutcomeRoad(svc, c, figures);
+    roads::WalkOutcomeRoads(svc, cases, "registration and edit", [this](const roads::OutcomeCase& c) {
         // After the late answer the dialog went: nothing waits for a press again.
         EXPECT_FALSE(dialogs[dialogs.size() - 3]->isVisible()) << c.name.toStdString();
-    }
-    EXPECT_EQ(figures.cases, 3 * int(cases.size()));
-    EXPECT_EQ(figures.doubleBookings, 0);
-    EXPECT_EQ(figures.refusalsShownAsSuccess, 0);
-    EXPECT_EQ(figures.unknownNotSaid, 0);
-    std::printf("registration and edit outcome road: cases %d, double bookings %d, refusals shown as success %d, unknown "
-                "not said %d\n",
-                figures.cases, figures.doubleBookings, figures.refusalsShownAsSuccess, figures.unknownNotSaid);
+    });
 }
 
 }  // namespace

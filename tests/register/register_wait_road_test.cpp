@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -13,8 +12,6 @@
 #include "members/frm_register_shop.h"
 #include "members/frm_register_sms.h"
 #include "register_fixture.h"
-#include "startup/frm_main_mdi.h"
-#include "startup/login_rules.h"
 
 namespace {
 const QString kCheck = QStringLiteral("/program/CheckPhone.php");
@@ -32,29 +29,13 @@ const QString kSave = QStringLiteral("/program/MemberInfoEdit.php");
 struct RegisterWaitRoad : RegisterTest {
     void SetUp() override {
         RegisterTest::SetUp();
-        SetEndProgramHook([] { ADD_FAILURE() << "the program was ended"; });
-        frmMainMDI& m = MainWindow();
-        m.show();
-        m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);
+        main = std::make_unique<roads::SignedInMainWindow>();
     }
     void TearDown() override {
         dialogs.clear();
-        SetEndProgramHook(nullptr);
-        DestroyMainWindow();
+        main.reset();
     }
-    template <class D>
-    D* Make() {
-        dialogs.push_back(std::make_unique<D>());
-        return static_cast<D*>(dialogs.back().get());
-    }
-    // The in-store registration for phone, up with its grade list.
-    frmMvk회원등록_매장* Store(const char* phone) {
-        auto* d = Make<frmMvk회원등록_매장>();
-        d->txt번호->setText(QString::fromUtf8(phone));
-        Open(*d);
-        testenv::WaitFor([d] { return d->L1->topLevelItemCount() > 0; });
-        return d;
-    }
+    frmMvk회원등록_매장* Store(const char* phone) { return StoreFor(QString::fromUtf8(phone)); }
     // Its first showing: the phone check, then the grade list.
     static void Show(ScreenBase& d) {
         d.m_FirstActivated = true;
@@ -82,8 +63,8 @@ struct RegisterWaitRoad : RegisterTest {
         });
     }
 
-    std::vector<std::unique_ptr<ScreenBase>> dialogs;
     ScopedMsgBoxAnswers boxes{true};
+    std::unique_ptr<roads::SignedInMainWindow> main;
 };
 
 TEST_F(RegisterWaitRoad, NoInputActsWhileARegistrationOrEditRequestWaits) {
@@ -160,9 +141,7 @@ TEST_F(RegisterWaitRoad, NoInputActsWhileARegistrationOrEditRequestWaits) {
          [](ScreenBase* d) { EXPECT_EQ(static_cast<frmMvk회원수정*>(d)->txt고객명->text(), QStringLiteral("김민수")); }},
         {"회원 수정: 저 장", kSave,
          [this] {
-             auto* d = Make<frmMvk회원수정>();
-             d->pht->setText(QStringLiteral("3002"));
-             Open(*d);
+             auto* d = EditFor("3002");
              d->Text8->setPlainText(QStringLiteral("창가석"));
              return d;
          },
@@ -172,14 +151,8 @@ TEST_F(RegisterWaitRoad, NoInputActsWhileARegistrationOrEditRequestWaits) {
              EXPECT_EQ(svc.shop().data().memberByNumber("3002")->memo, QStringLiteral("창가석"));
          }},
     };
-    roads::WaitFigures figures;
-    for (const roads::WaitCase& c : cases) roads::WalkWaitRoad(svc, c, figures);
-    EXPECT_EQ(figures.cases, int(cases.size()));
-    EXPECT_EQ(figures.extraRequests, 0);
-    EXPECT_EQ(figures.notHeld, 0);
+    const roads::WaitFigures figures = roads::WalkWaitRoads(svc, cases, "registration and edit");
     EXPECT_GT(figures.interferences, 20 * figures.cases);
-    std::printf("registration and edit wait road: cases %d, interferences %d, extra requests %d\n", figures.cases,
-                figures.interferences, figures.extraRequests);
 }
 
 // The grade list's timer falls into the phone check's wait: it reads nothing inside that wait,

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <cstdio>
 
 #include "common/roads.h"
 #include "common/test_env.h"
@@ -123,17 +122,8 @@ TEST_F(StartupWaitRoad, NoInputActsWhileTheSignInOrTheMainWindowWaits) {
              EXPECT_EQ(MainWindow().lbl현재작업()->text(), QStringLiteral("[ 적립/사용 ]"));
          }},
     };
-    roads::WaitFigures figures;
-    for (const roads::WaitCase& c : cases) {
-        roads::WalkWaitRoad(svc, c, figures);
-        svc.clearReplies();
-    }
-    EXPECT_EQ(figures.cases, int(cases.size()));
-    EXPECT_EQ(figures.extraRequests, 0);
-    EXPECT_EQ(figures.notHeld, 0);
+    const roads::WaitFigures figures = roads::WalkWaitRoads(svc, cases, "sign-in and main window");
     EXPECT_GT(figures.interferences, 10 * figures.cases);
-    std::printf("sign-in and main window wait road: cases %d, interferences %d, extra requests %d\n", figures.cases,
-                figures.interferences, figures.extraRequests);
 }
 
 // The 30 s refresh waits in the background: the clerk's click opens the member list meanwhile,
