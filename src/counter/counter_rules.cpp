@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "counter/counter_numbers.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 
@@ -283,6 +284,5 @@ QString CompletionRefusal(const QString (&boxes)[5], qint32 usePoint, const QStr
 }
 
 QString NoAnswerMessage(const QString& subject, const QString& object) {
-    return QStringLiteral("서버의 응답을 받지 못했습니다.\r\n") + subject + QStringLiteral(" 처리되었는지 회원의 ") + object +
-           QStringLiteral(" 확인한 뒤 다시 시도해주세요.");
+    return NoAnswerText(subject + QStringLiteral(" 처리되었는지 회원의 ") + object + QStringLiteral(" 확인한 뒤 다시 시도해주세요."));
 }

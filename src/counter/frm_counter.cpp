@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QValidator>
 
@@ -34,11 +35,18 @@ const QColor kCmdText = VbColor(0xB35324);
 const QColor kLocked(224, 224, 224);
 
 
-// The amount and points boxes keep digits and the keypad's thousands commas, also of a paste.
+// The amount and points boxes keep digits and the keypad's thousands commas, whatever brought
+// the text (keys, a paste, an input method). Blanks and a "원" after the amount are dropped;
+// anything else (a minus, letters, input-method text) is refused whole, since its digits alone
+// would book another amount ("45OO" as 45, "-500" as 500).
 class AmountValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override {
+        static const QRegularExpression kAmountSigns(QStringLiteral("[0-9, ]"));
+        QString rest = QString(input).remove(kAmountSigns);
+        if (rest.endsWith(QStringLiteral("원"))) rest.chop(1);
+        if (!rest.isEmpty()) return Invalid;
         const QString kept = AmountBoxText(input);
         if (kept != input) {
             pos = int(AmountBoxText(input.left(pos)).size());

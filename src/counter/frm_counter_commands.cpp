@@ -15,6 +15,7 @@
 #include "counter/frm_counter.h"
 #include "counter/lib_mvk.h"
 #include "foundation/app_globals.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
@@ -41,6 +42,8 @@ const QString kScreen = QString::fromUtf8(kJournalOwner);
 const QString kSuffixBooking = QStringLiteral("_WinHttp_2");
 const QString kSuffixPoll = QStringLiteral("_WinHttp_1");
 const QString kRetryLater = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+// A code message that may have gone out: a second one is not sent blindly.
+const QString kCodeNoAnswer = QStringLiteral("회원의 휴대폰에 인증번호가 왔는지 확인한 뒤 다시 시도해주세요.");
 
 
 // Opens a member dialog modally over the dimmed screen; setUp fills its public members.
@@ -159,20 +162,20 @@ bool frm적립사용::인증번호_전송() {
         if (!AskYesNo(QStringLiteral("인증번호를 전송하시겠습니까?"), this)) return;
         const HttpReply first = PostLogged(QStringLiteral("인증번호_전송(1)"), QString::fromUtf8(kConfirmSendPath),
                                            ConfirmSendBody(m_CheckNum));
-        if (first.text.contains(QStringLiteral("있음"))) {
+        HttpReply sent = first;
+        if (first.ok() && first.text.contains(QStringLiteral("있음"))) {
             if (!AskYesNo(QStringLiteral("이미 전송내역이 있습니다.\r\n재전송하시겠습니까?"), this)) return;
-            const HttpReply again = PostLogged(QStringLiteral("인증번호_전송(2)"), QString::fromUtf8(kConfirmResendPath),
-                                               ConfirmResendBody(lbl전화->text()));
-            // The service's answer is not read; only an exchange that failed is said.
-            if (!again.ok()) ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this);
-            return;
+            sent = PostLogged(QStringLiteral("인증번호_전송(2)"), QString::fromUtf8(kConfirmResendPath),
+                              ConfirmResendBody(lbl전화->text()));
         }
-        if (first.text.contains(QStringLiteral("성공"))) {
-            DoEvents();
-            if (txt입력[5]->isVisible()) txt입력[5]->setFocus();
-            return;
+        switch (OutcomeOf(sent, QStringLiteral("성공"))) {
+            case ChangeOutcome::Done:
+                DoEvents();
+                if (txt입력[5]->isVisible()) txt입력[5]->setFocus();
+                return;
+            case ChangeOutcome::Unknown: ShowMessage(NoAnswerText(kCodeNoAnswer), this); return;
+            default: ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this); return;
         }
-        ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this);
     });
     return true;
 }
@@ -215,8 +218,8 @@ void frm적립사용::Cmd계산완료() {
     HttpReply exchange;
     const QString result = MVK_적립_사용(p.numt, payType, p.couponNum, pointsText, confirm, total, &exchange);
     const QString call = MvkSavingUseCallText(p.numt, payType, p.couponNum, pointsText, confirm, total);
-    // A "완료" in the body of a failed exchange (a status other than 200) is no confirmation.
-    if (exchange.ok() && IsTrueValue(result.indexOf(QStringLiteral("완료")) + 1)) {
+    const ChangeOutcome outcome = OutcomeOf(exchange, QStringLiteral("완료"));
+    if (outcome == ChangeOutcome::Done) {
         LogWrite(QStringLiteral("계산완료-적립/사용 성공 ... ") + call);
         p.moment = QDateTime::currentDateTime();
         MDB_적립_사용(p);
@@ -229,13 +232,19 @@ void frm적립사용::Cmd계산완료() {
         return;
     }
     LogWrite(QStringLiteral("계산완료-적립/사용 실패!!! ... ") + call + QStringLiteral("\r\n") + result);
-    if (!exchange.ok()) {
-        // No answer from the service: the booking may or may not have reached it, so the user
-        // looks at the member's points before trying again (it is never sent a second time).
-        ShowMessage(NoAnswerMessage(QStringLiteral("적립/사용이"), QStringLiteral("포인트를")), this);
-        return;
+    switch (outcome) {
+        case ChangeOutcome::Unknown:
+            // The booking may have been taken: the card shows what the service holds now and the
+            // boxes are empty, so the same purchase is not one press away. Nothing is journalled.
+            Clear_입력();
+            Clear_회원정보();
+            m_CheckNum = p.numt;
+            LoadMemberCard(m_CheckNum);
+            ShowMessage(NoAnswerMessage(QStringLiteral("적립/사용이"), QStringLiteral("포인트를")), this);
+            return;
+        case ChangeOutcome::NotReached: ShowMessage(kRetryLater, this); return;
+        default: ShowMessage(result, this); return;
     }
-    ShowMessage(result, this);
 }
 
 bool frm적립사용::MDB_적립_사용(const JournalPurchase& p) { return JournalWriteRows(JournalRowsOf(p)); }
@@ -266,13 +275,7 @@ void frm적립사용::Load_MDB_적립_사용() {
 // ---- cancellation (15) ------------------------------------------------------------------------
 
 namespace {
-// How a cancellation request went.
-enum class Outcome { Done, Refused, NoAnswer };
-
-Outcome OutcomeOf(const HttpReply& r) {
-    if (!r.ok()) return Outcome::NoAnswer;
-    return r.text.contains(QStringLiteral("성공")) ? Outcome::Done : Outcome::Refused;
-}
+const QString kCancelWord = QStringLiteral("성공");
 
 // Marks the entry cancelled and refreshes its member and the day list. A journal that does not
 // take the change still shows the entry as cancelled (the server has undone it).
@@ -285,35 +288,58 @@ bool RecordCancel(frm적립사용& f, const PickedEntry& e, int kind, const QStr
     return ok;
 }
 
+// A cancellation whose answer never came may have been made: the card shows what the service
+// holds now and the pick is forgotten, so the same cancellation is not one press away.
+void CancelUnknown(frm적립사용& f, const PickedEntry& e, const QString& message) {
+    f.Clear_회원정보();
+    f.m_CheckNum = e.numt;
+    f.LoadMemberCard(e.numt);
+    ShowMessage(message, &f);
+}
+
+// What a cancellation request that did not go through says; false for one that did.
+bool SaidCancelFailed(frm적립사용& f, const PickedEntry& e, ChangeOutcome o, const QString& subject,
+                      const QString& object, const QString& refused) {
+    switch (o) {
+        case ChangeOutcome::Done: return false;
+        case ChangeOutcome::Unknown: CancelUnknown(f, e, NoAnswerMessage(subject, object)); return true;
+        case ChangeOutcome::NotReached: ShowMessage(kRetryLater, &f); return true;
+        case ChangeOutcome::Refused: ShowMessage(refused, &f); return true;
+    }
+    return true;
+}
+
 // The accumulation of the entry, cancelled in the member's ledger. fromCouponCancel: asked and
 // recorded by the coupon cancellation.
-Outcome Save_적립_취소(frm적립사용& f, const PickedEntry& e, bool fromCouponCancel) {
+ChangeOutcome Save_적립_취소(frm적립사용& f, const PickedEntry& e, bool fromCouponCancel) {
     const qint32 amount = ToLongValue(e.points);
     const HttpReply ledger =
         CancelPost(f, QStringLiteral("Save_적립_취소(1)"), kMemberPointLoadPath, PointLedgerBody(e.numt));
     if (!ledger.ok()) {
         // Nothing was changed yet; an unanswered read is not an empty ledger.
         ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), &f);
-        return Outcome::NoAnswer;
+        return ChangeOutcome::NotReached;
     }
     const QVector<MemberPointEntry> entries = ReadMemberPointEntries(ledger.text);
     if (entries.isEmpty()) {
         ShowMessage(QStringLiteral("적립 항목이 없습니다!(1)"), &f);
-        return Outcome::Refused;
+        return ChangeOutcome::Refused;
     }
     const QString num = LedgerEntryToCancel(entries, amount);
     if (num.isEmpty()) {
         ShowMessage(QStringLiteral("원래의 적립 항목을 찾을 수 없습니다!(2)"), &f);
-        return Outcome::Refused;
+        return ChangeOutcome::Refused;
     }
     const HttpReply state = CancelPost(f, QStringLiteral("Save_적립_취소(2)"), kLedgerStatePath,
                                        LedgerCancelBody(e.numt, num));
-    const Outcome o = OutcomeOf(state);
-    if (o == Outcome::NoAnswer)
-        ShowMessage(NoAnswerMessage(QStringLiteral("적립 취소가"), QStringLiteral("포인트를")), &f);
-    else if (o == Outcome::Refused)
-        ShowMessage(QStringLiteral("적립 취소 실패!"), &f);
-    if (o != Outcome::Done || fromCouponCancel) return o;
+    const ChangeOutcome o = OutcomeOf(state, kCancelWord);
+    if (fromCouponCancel) {
+        // The coupon cancellation records the entry and says what is left to do by hand.
+        if (o == ChangeOutcome::Unknown) ShowMessage(NoAnswerMessage(QStringLiteral("적립 취소가"), QStringLiteral("포인트를")), &f);
+        return o;
+    }
+    if (SaidCancelFailed(f, e, o, QStringLiteral("적립 취소가"), QStringLiteral("포인트를"), QStringLiteral("적립 취소 실패!")))
+        return o;
     RecordCancel(f, e, kJournalSavedCancelled, QStringLiteral("Save_적립_취소"));
     return o;
 }
@@ -321,13 +347,9 @@ Outcome Save_적립_취소(frm적립사용& f, const PickedEntry& e, bool fromCo
 void Save_사용_취소(frm적립사용& f, const PickedEntry& e) {
     const HttpReply r =
         CancelPost(f, QStringLiteral("Save_사용_취소"), kPointRefundPath, PointRefundBody(e.phone, e.cashback));
-    switch (OutcomeOf(r)) {
-        case Outcome::NoAnswer:
-            ShowMessage(NoAnswerMessage(QStringLiteral("사용 취소가"), QStringLiteral("포인트를")), &f);
-            return;
-        case Outcome::Refused: ShowMessage(kRetryLater, &f); return;
-        case Outcome::Done: RecordCancel(f, e, kJournalUsedCancelled, QStringLiteral("Save_사용_취소")); return;
-    }
+    if (SaidCancelFailed(f, e, OutcomeOf(r, kCancelWord), QStringLiteral("사용 취소가"), QStringLiteral("포인트를"), kRetryLater))
+        return;
+    RecordCancel(f, e, kJournalUsedCancelled, QStringLiteral("Save_사용_취소"));
 }
 
 // The coupon is issued again and the points the purchase used are given back, each once per
@@ -346,31 +368,32 @@ void Save_쿠폰_취소(frm적립사용& f, const PickedEntry& e) {
         }
         const HttpReply r =
             CancelPost(f, QStringLiteral("Save_쿠폰"), kCouponReissuePath, CouponReissueBody(e.phone, *couponNum));
-        switch (OutcomeOf(r)) {
-            case Outcome::NoAnswer:
-                ShowMessage(NoAnswerMessage(QStringLiteral("쿠폰 취소가"), QStringLiteral("쿠폰을")), &f);
-                return;
-            case Outcome::Refused: ShowMessage(kRetryLater, &f); return;
-            case Outcome::Done: break;
-        }
+        if (SaidCancelFailed(f, e, OutcomeOf(r, kCancelWord), QStringLiteral("쿠폰 취소가"), QStringLiteral("쿠폰을"),
+                             kRetryLater))
+            return;
         if (ToLongValue(e.cashback) > 0) {
             const HttpReply refund = CancelPost(f, QStringLiteral("Save_사용_취소"), kPointRefundPath,
                                                 PointRefundBody(e.phone, e.cashback));
-            switch (OutcomeOf(refund)) {
-                case Outcome::NoAnswer:
-                    ShowMessage(QStringLiteral("서버의 응답을 받지 못했습니다.\r\n사용 포인트 반환이 처리되었는지 회원의 "
-                                               "포인트를 확인하고, 처리되지 않았으면 포인트 증정으로 처리하세요."),
+            switch (OutcomeOf(refund, kCancelWord)) {
+                case ChangeOutcome::Unknown:
+                    ShowMessage(NoAnswerText(QStringLiteral("사용 포인트 반환이 처리되었는지 회원의 포인트를 확인하고, "
+                                                            "처리되지 않았으면 포인트 증정으로 처리하세요.")),
                                 &f);
                     break;
-                case Outcome::Refused:
+                case ChangeOutcome::NotReached:
+                case ChangeOutcome::Refused:
                     ShowMessage(QStringLiteral("사용 포인트 반환 실패!\r\n\r\n포인트 증정으로 처리하세요."), &f);
                     break;
-                case Outcome::Done: break;
+                case ChangeOutcome::Done: break;
             }
         }
     }
-    if (ToLongValue(e.points) > 0 && Save_적립_취소(f, e, true) == Outcome::Refused)
-        ShowMessage(QStringLiteral("적립 취소 실패!\r\n\r\n포인트 증정으로 처리하세요."), &f);
+    // The coupon is back: what the accumulation's cancel could not do is made up by hand.
+    if (ToLongValue(e.points) > 0) {
+        const ChangeOutcome o = Save_적립_취소(f, e, true);
+        if (o == ChangeOutcome::Refused || o == ChangeOutcome::NotReached)
+            ShowMessage(QStringLiteral("적립 취소 실패!\r\n\r\n포인트 증정으로 처리하세요."), &f);
+    }
     RecordCancel(f, e, kJournalCouponCancelled, QStringLiteral("Save_쿠폰_취소"));
 }
 }  // namespace
@@ -442,10 +465,13 @@ void frm적립사용::회원등록_연결(const QString& searched) {
                 return PostLogged(QStringLiteral("휴대폰_가입"), QString::fromUtf8(kPhoneOnlyRegisterPath),
                                   PhoneOnlyRegisterBody(searched), QStringLiteral("_WinHttp_4"));
             });
-            if (r.text.contains(QStringLiteral("성공"))) {
-                SearchAgain(*this, searched);
-            } else {
-                ShowMessage(QStringLiteral("등록 실패!\r\n잠시 후 다시 이용해주세요."), this);
+            switch (OutcomeOf(r, QStringLiteral("성공"))) {
+                case ChangeOutcome::Done: SearchAgain(*this, searched); break;
+                case ChangeOutcome::Unknown:
+                    // The number may be registered now: it is not offered again blindly.
+                    ShowMessage(NoAnswerText(QStringLiteral("번호를 다시 조회하여 등록되었는지 확인해주세요.")), this);
+                    break;
+                default: ShowMessage(QStringLiteral("등록 실패!\r\n잠시 후 다시 이용해주세요."), this); break;
             }
             break;
         }

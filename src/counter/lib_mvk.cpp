@@ -76,5 +76,6 @@ bool MVK_인증확인(int kind, const QString& numt, const QString& confirm) {
     MaskConfirmInLogs();
     body.add(QStringLiteral("numt"), numt).add(kConfirmField, confirm);
     const HttpReply reply = PostLogged(QStringLiteral("MVK_인증확인"), MvkConfirmCheckPath(kind), body, kSuffix);
-    return reply.text.contains(QStringLiteral("성공"));
+    // An error page is no acceptance, whatever it holds.
+    return reply.ok() && reply.text.contains(QStringLiteral("성공"));
 }

@@ -12,10 +12,12 @@
 
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/window_effects.h"
+#include "members/member_record.h"
 #include "members/register_common.h"
 
 using namespace member_forms;
@@ -167,15 +169,17 @@ bool frmMvk회원수정::Load_회원() {
         const HttpReply reply =
             PostLogged(QStringLiteral("Load_회원"), QStringLiteral("/program/SearchMember1Detail2.php"),
                        RequestBody().add(QStringLiteral("numt"), pht->text()));
-        if (!reply.ok()) {
+        const member_edit::EditView v = member_edit::ReadEditView(reply.text);
+        if (!reply.ok() || !v.hasNames) {
             // Without the member's values a save would write the empty form over them.
             CMD(0)->setEnabled(false);
-            ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
+            ShowMessage(reply.ok() ? QStringLiteral("회원 정보를 받지 못했습니다!\r\n잠시후 다시 시도해주세요.")
+                                   : QStringLiteral("서버에 연결할 수 없습니다!"),
+                        this);
             return;
         }
         read = true;
         // From here a value that cannot be read leaves its control as it was.
-        const member_edit::EditView v = member_edit::ReadEditView(reply.text);
         Combo1->addItems(v.gradeNames);
         List1->addItems(v.gradeNums);
         Combo1->setCurrentIndex(v.hasLevel ? member_edit::GradeIndex(v.gradeNames, v.level) : -1);
@@ -208,11 +212,18 @@ void frmMvk회원수정::RunCommand(int i) {
 }
 
 bool frmMvk회원수정::회원_수정() {
-    bool saved = false;
+    bool closes = false;
     Trap(kName, QStringLiteral("회원_수정"), [&] {
         if (txt고객명->text().isEmpty()) {
             ShowMessage(QStringLiteral("고객명은 빈칸 일 수 없습니다!"), this);
             return;
+        }
+        for (const auto& [what, text] : {std::pair{QStringLiteral("고객명"), txt고객명->text()},
+                                         std::pair{QStringLiteral("메모"), Text8->toPlainText()}}) {
+            if (const QString refusal = MemberTextRefusal(what, text); !refusal.isEmpty()) {
+                ShowMessage(refusal, this);
+                return;
+            }
         }
         if (!AskYesNo(QStringLiteral("회원을 수정하시겠습니까?"), this)) return;
         member_edit::EditInput in;
@@ -231,15 +242,20 @@ bool frmMvk회원수정::회원_수정() {
         in.blog = Check3->isChecked();
         in.other = Check4->isChecked();
         const QString body = member_edit::SaveBody(in);
-        QString reply;
-        WithWait([&] { reply = PostLogged(QStringLiteral("회원_수정"), QStringLiteral("/program/MemberInfoEdit.php"), body).text; });
-        if (HasMarker(reply, QStringLiteral("성공"))) {
-            ShowMessage(QStringLiteral("수정 완료!"), this);
-            saved = true;
-        } else {
-            ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this);
+        const HttpReply reply = WithWait(
+            [&] { return PostLogged(QStringLiteral("회원_수정"), QStringLiteral("/program/MemberInfoEdit.php"), body); });
+        switch (OutcomeOf(reply, QStringLiteral("성공"))) {
+            case ChangeOutcome::Done:
+                ShowMessage(QStringLiteral("수정 완료!"), this);
+                closes = true;
+                break;
+            case ChangeOutcome::Unknown:
+                ShowMessage(NoAnswerText(QStringLiteral("회원 정보를 다시 열어 수정되었는지 확인해주세요.")), this);
+                closes = true;
+                break;
+            default: ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this); break;
         }
     });
     HideWait();
-    return saved;
+    return closes;
 }

@@ -81,5 +81,8 @@ protected:
 private:
     bool Func_ReadSkin();
     bool Load_회원();
+    // True when the dialog closes: the member was saved, or the answer never came (the opener
+    // then reads the member again, so what the service holds is shown before anything is sent
+    // again).
     bool 회원_수정();
 };

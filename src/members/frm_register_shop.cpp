@@ -18,11 +18,14 @@
 
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
+#include "members/member_record.h"
 #include "members/register_common.h"
 #include "platform/settings_store.h"
 
@@ -136,6 +139,8 @@ namespace {
 const QString kName = QStringLiteral("frmMvk회원등록_매장");
 const QString kLog = QStringLiteral("_WinHttp_4");
 const QString kFailed = QStringLiteral("실패! 다시 시도해주세요.");
+// The amount booked with the registration.
+const NumberRule kAmountRule{QStringLiteral("계산금액"), 0, 2147483647, true};
 
 HttpReply Exchange(const QString& step, const QString& path, const QString& body) {
     return PostLogged(step, path, body, kLog);
@@ -273,6 +278,7 @@ frmMvk회원등록_매장::frmMvk회원등록_매장() : ScreenBase(kName) {
     QObject::connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
     QObject::connect(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { UpdateAccrualPreview(); });
     QObject::connect(Text5, &QLineEdit::textChanged, this, [this](const QString&) { Text5_Change(); });
+    AllowDigitsOnly(Text5);
     SetKeyPreview(true);
 
     // Load.
@@ -386,25 +392,34 @@ void frmMvk회원등록_매장::인증번호_전송() {
                                  .add(QStringLiteral("checks"), QStringLiteral("관리회원추가"))
                                  .add(QStringLiteral("phonet"), PhoneDigits(txt번호->text()))
                                  .text();
-        const auto outcome = [this](const QString& reply) {
-            if (HasMarker(reply, QStringLiteral("성공"))) {
-                CMD(1)->hide();
-                CMD(2)->setEnabled(true);
-            } else {
-                ShowMessage(kFailed, this);
-                CMD(1)->show();
-                CMD(2)->setEnabled(false);
+        const auto outcome = [this](const HttpReply& reply) {
+            switch (OutcomeOf(reply, QStringLiteral("성공"))) {
+                case ChangeOutcome::Done:
+                    CMD(1)->hide();
+                    CMD(2)->setEnabled(true);
+                    return;
+                case ChangeOutcome::Unknown:
+                    // The code may have gone out: the person may have it, and a second one is
+                    // not sent blindly.
+                    ShowMessage(NoAnswerText(QStringLiteral("고객의 휴대폰에 인증번호가 왔는지 확인한 뒤 다시 시도해주세요.")), this);
+                    CMD(1)->show();
+                    CMD(2)->setEnabled(true);
+                    return;
+                default:
+                    ShowMessage(kFailed, this);
+                    CMD(1)->show();
+                    CMD(2)->setEnabled(false);
+                    return;
             }
         };
-        const QString first =
-            Exchange(QStringLiteral("인증번호_전송(1)"), QStringLiteral("/program/SendComfirmNumberSignUp.php"), body).text;
-        if (!HasMarker(first, QStringLiteral("있음"))) {
+        const HttpReply first =
+            Exchange(QStringLiteral("인증번호_전송(1)"), QStringLiteral("/program/SendComfirmNumberSignUp.php"), body);
+        if (!first.ok() || !HasMarker(first.text, QStringLiteral("있음"))) {
             outcome(first);
             return;
         }
         if (!AskYesNo(QStringLiteral("이미 전송내역이 있습니다.\r\n재전송하시겠습니까?"), this)) return;
-        outcome(Exchange(QStringLiteral("인증번호_전송(2)"), QStringLiteral("/program/SendComfirmNumberRefresh.php"), body)
-                    .text);
+        outcome(Exchange(QStringLiteral("인증번호_전송(2)"), QStringLiteral("/program/SendComfirmNumberRefresh.php"), body));
     });
 }
 
@@ -416,8 +431,11 @@ void frmMvk회원등록_매장::RunCommand(int i) {
         SaveSetting(QStringLiteral("Orvane"), QStringLiteral("MVK_Confirm"), QStringLiteral("Type2"),
                     QString::number(mConfirmMode));
         mRegistered = false;
+        mUnanswered = false;
         회원_생성();
-        if (mRegistered) Unload();
+        // After a registration whose answer never came the dialog goes too: the same person
+        // is not one press away from a second registration.
+        if (mRegistered || mUnanswered) Unload();
         break;
     }
     case 3:
@@ -475,15 +493,26 @@ void frmMvk회원등록_매장::회원_생성() {
             return;
         case store_reg::CreateStep::Member: break;
         }
+        if (const TypedNumber amount = ReadTypedNumber(in.totalPrice, kAmountRule); !amount.ok()) {
+            ShowMessage(amount.refusal, this);
+            return;
+        }
+        for (const auto& [what, text] : {std::pair{QStringLiteral("고객명"), in.name}, std::pair{QStringLiteral("메모"), in.memo}}) {
+            if (const QString refusal = MemberTextRefusal(what, text); !refusal.isEmpty()) {
+                ShowMessage(refusal, this);
+                return;
+            }
+        }
         if (!AskYesNo(QStringLiteral("회원을 생성하시겠습니까?"), this)) return;
-        const QString reply =
-            Exchange(QStringLiteral("회원_생성"), store_reg::MemberAddPath(mConfirmMode), store_reg::MemberAddBody(in)).text;
-        if (HasMarker(reply, QStringLiteral("문자열틀림"))) {
+        const HttpReply reply =
+            Exchange(QStringLiteral("회원_생성"), store_reg::MemberAddPath(mConfirmMode), store_reg::MemberAddBody(in));
+        if (SaidNoAnswer(reply)) return;
+        if (HasMarker(reply.text, QStringLiteral("문자열틀림"))) {
             ShowMessage(QStringLiteral("인증번호를 확인해주세요!"), this);
-        } else if (HasMarker(reply, QStringLiteral("있음"))) {
+        } else if (HasMarker(reply.text, QStringLiteral("있음"))) {
             ShowMessage(QStringLiteral("이미 계정이 존재합니다!"), this);
             mRegistered = true;
-        } else if (HasMarker(reply, QStringLiteral("완료"))) {
+        } else if (HasMarker(reply.text, QStringLiteral("완료"))) {
             ShowMessage(QStringLiteral("등록 완료!"), this);
             mRegistered = true;
         } else {
@@ -492,15 +521,25 @@ void frmMvk회원등록_매장::회원_생성() {
     });
 }
 
+bool frmMvk회원등록_매장::SaidNoAnswer(const HttpReply& reply) {
+    return member_forms::SaidNoAnswer(
+        reply, QStringLiteral("회원을 조회하여 등록되었는지 확인한 뒤 다시 시도해주세요."),
+        [this] { ShowMsgBox(MsgBoxKind::Ok, kFailed, QStringLiteral("회원 등록"), this); }, this, mUnanswered);
+}
+
 void frmMvk회원등록_매장::준회원_등록(const QString& phone) {
+    if (const QString refusal = MemberTextRefusal(QStringLiteral("메모"), Text8->toPlainText()); !refusal.isEmpty()) {
+        ShowMessage(refusal, this);
+        return;
+    }
     if (!AskYesNo(QStringLiteral("준회원으로 등록하시겠습니까?"), this)) return;
-    const QString reply = Exchange(QStringLiteral("준회원_등록"), QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php"),
-                                   store_reg::AssociateBody(phone, Text8->toPlainText()))
-                              .text;
-    if (HasMarker(reply, QStringLiteral("코드있어"))) {
+    const HttpReply reply = Exchange(QStringLiteral("준회원_등록"), QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php"),
+                                     store_reg::AssociateBody(phone, Text8->toPlainText()));
+    if (SaidNoAnswer(reply)) return;
+    if (HasMarker(reply.text, QStringLiteral("코드있어"))) {
         ShowMessage(QStringLiteral("이미 계정이 존재합니다!"), this);
         mRegistered = true;
-    } else if (HasMarker(reply, QStringLiteral("성공"))) {
+    } else if (HasMarker(reply.text, QStringLiteral("성공"))) {
         ShowMessage(QStringLiteral("등록 완료!"), this);
         mRegistered = true;
     } else {
@@ -509,6 +548,8 @@ void frmMvk회원등록_매장::준회원_등록(const QString& phone) {
 }
 
 void frmMvk회원등록_매장::Timer1_Timer() {
+    // Another request waits (the phone check): the list is read after it, not inside its wait.
+    if (WaitDepth() > 0) return;
     Timer1->stop();  // once per opening
     Trap(kName, QStringLiteral("Timer1_Timer"), [&] {
         {
@@ -516,9 +557,14 @@ void frmMvk회원등록_매장::Timer1_Timer() {
             Combo1->clear();
             List1->clear();
         }
-        const QString reply =
-            Exchange(QStringLiteral("Timer1_Timer"), QStringLiteral("/program/MemberLevelLoading.php"), RequestBody().text())
-                .text;
+        const HttpReply answer =
+            Exchange(QStringLiteral("Timer1_Timer"), QStringLiteral("/program/MemberLevelLoading.php"), RequestBody().text());
+        if (!answer.ok()) {
+            // No answer is no shop without grades.
+            ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!\r\n회원등급 목록을 받지 못했습니다."), this);
+            return;
+        }
+        const QString& reply = answer.text;
         const QVector<store_reg::GradeRecord> grades = store_reg::ReadGrades(reply);
         {
             const QSignalBlocker block(Combo1);
@@ -589,8 +635,6 @@ bool frmMvk회원등록_매장::eventFilter(QObject* o, QEvent* e) {
         const bool printable = !t.isEmpty() && t[0].isPrint();
         const bool digit = t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9');
         if ((o == txt번호 || o == txt생년월일 || o == txt인증번호) && printable && !digit) return true;
-        // The amount box takes digits and Backspace only; Enter is the dialog's (next field).
-        if (o == Text5 && printable && !digit) return true;
     }
     return ScreenBase::eventFilter(o, e);
 }

@@ -133,6 +133,9 @@ private:
     void 인증번호_전송();
     void 회원_생성();
     void 준회원_등록(const QString& phone);
+    // A registration's exchange that brought no answer of the service: says so (and marks an
+    // unknown outcome); false when the service answered.
+    bool SaidNoAnswer(const struct HttpReply& reply);
     void Timer1_Timer();
     void Combo1_Click();
     void UpdateAccrualPreview();
@@ -141,6 +144,7 @@ private:
 
     int mConfirmMode = 0;
     bool mRegistered = false;
+    bool mUnanswered = false;  // the last registration may have been taken without an answer
     QString mPastSaving;
     QString mRateCash, mRateCard, mRateCashReceipt;
     bool mTimerStarted = false;

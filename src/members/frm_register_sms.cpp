@@ -12,6 +12,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
 #include "members/register_common.h"
 
@@ -71,9 +72,11 @@ const QString kInvitePath = QStringLiteral("/program/RecommendPhoneShop.php");
 const QString kResendPath = QStringLiteral("/program/RecommendPhoneShopRefresh.php");
 
 // One exchange with the dialog's own log lines.
-QString Exchange(const QString& step, const QString& path, const QString& body) {
-    return PostLogged(step, path, body, kLog).text;
+HttpReply Exchange(const QString& step, const QString& path, const QString& body) {
+    return PostLogged(step, path, body, kLog);
 }
+// The amount the invitation keeps for the person until they join.
+const NumberRule kAmountRule{QStringLiteral("계산금액"), 0, 2147483647, true};
 
 }  // namespace
 
@@ -157,6 +160,8 @@ frmMvk회원등록_문자::frmMvk회원등록_문자() : ScreenBase(kName) {
     QObject::connect(Option2, &QRadioButton::clicked, this, [this] { Combo2->setCurrentIndex(1); });
     QObject::connect(Option3, &QRadioButton::clicked, this, [this] { Combo2->setCurrentIndex(2); });
     QObject::connect(Text5, &QLineEdit::textChanged, this, [this](const QString&) { Text5_Change(); });
+    // Pastes and input-method text bring only digits, as keys do.
+    AllowDigitsOnly(Text5);
     Text5->installEventFilter(this);
 
     // Form_Load: the first touch of a label by the opener comes after this.
@@ -234,20 +239,35 @@ bool frmMvk회원등록_문자::eventFilter(QObject* o, QEvent* e) {
 void frmMvk회원등록_문자::RunCommand(int i) {
     if (i != 0) return;
     mJoinCodeSent = false;
+    mUnanswered = false;
     초청장_발송();
-    if (mJoinCodeSent) Unload();
+    // After an invitation whose answer never came the dialog goes too: a press again would
+    // send the person a second message.
+    if (mJoinCodeSent || mUnanswered) Unload();
+}
+
+bool frmMvk회원등록_문자::SaidNoAnswer(const HttpReply& reply) {
+    return member_forms::SaidNoAnswer(
+        reply, QStringLiteral("문자 내역에서 초청장이 발송되었는지 확인한 뒤 다시 시도해주세요."),
+        [this] { ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this); }, this, mUnanswered);
 }
 
 bool frmMvk회원등록_문자::초청장_발송() {
     const bool ok = Trap(kName, QStringLiteral("초청장_발송"), [&] {
         const QString pay = sms_join::PayWord(Combo2->currentIndex());
+        if (const TypedNumber amount = ReadTypedNumber(Text5->text(), kAmountRule); !amount.ok()) {
+            ShowMessage(amount.refusal, this);
+            return;
+        }
         if (!AskYesNo(QStringLiteral("매장 가입 코드를 전송하시겠습니까?"), this)) return;
         const QString amount = Text5->text();
         const QString phone = PhoneT->text();
         ShowWait();
-        const QString reply =
+        const HttpReply first =
             Exchange(QStringLiteral("매장가입코드 전송(1)"), kInvitePath, sms_join::InviteBody(amount, pay, phone));
         HideWait();
+        if (SaidNoAnswer(first)) return;
+        const QString& reply = first.text;
         // Each test on its own; a failing one does not stop the next.
         Trap(kName, QStringLiteral("초청장_발송"), [&] {
             if (HasMarker(reply, QStringLiteral("성공"))) {
@@ -263,9 +283,11 @@ bool frmMvk회원등록_문자::초청장_발송() {
                                      QStringLiteral("재전송 하시겠습니까?");
             if (!AskYesNo(question, this)) return;
             ShowWait();
-            const QString again = Exchange(QStringLiteral("매장가입코드 전송(2)"), kResendPath,
-                                           sms_join::ResendBody(code, amount, pay, phone));
+            const HttpReply resent = Exchange(QStringLiteral("매장가입코드 전송(2)"), kResendPath,
+                                              sms_join::ResendBody(code, amount, pay, phone));
             HideWait();
+            if (SaidNoAnswer(resent)) return;
+            const QString& again = resent.text;
             if (HasMarker(again, QStringLiteral("성공"))) {
                 ShowMessage(QStringLiteral("보내기 성공"), this);
                 mJoinCodeSent = true;

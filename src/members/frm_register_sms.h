@@ -67,6 +67,9 @@ protected:
 private:
     bool Func_ReadSkin();
     bool 초청장_발송();
+    // An invitation's exchange that brought no answer of the service: says so (and marks an
+    // unknown outcome); false when the service answered.
+    bool SaidNoAnswer(const struct HttpReply& reply);
     void Combo2_Click();
     void Text5_Change();
     void RefreshPoints();
@@ -76,4 +79,5 @@ private:
     QString mRateCash, mRateCard, mRateCashReceipt;
     QString mPastSaving;
     bool mJoinCodeSent = false;
+    bool mUnanswered = false;  // the last invitation may have gone out without an answer
 };

@@ -5,6 +5,7 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
 
 namespace {
 void Read(const QString& reply, const char* tag, std::optional<QString>& target) {
@@ -61,3 +62,21 @@ QString FormatVisitDate(const QString& value) {
 }
 
 QString MemoForDisplay(const QString& memo) { return FromLineBreakMarker(memo); }
+
+QStringList MemberRecordTags() {
+    return {QStringLiteral("num"),       QStringLiteral("name"),         QStringLiteral("names"),
+            QStringLiteral("sex"),       QStringLiteral("birthday"),     QStringLiteral("phone"),
+            QStringLiteral("pointnumbers"), QStringLiteral("snspoint"),  QStringLiteral("recommendpoint"),
+            QStringLiteral("finishpointnumber"), QStringLiteral("buypoint"), QStringLiteral("firstregdate"),
+            QStringLiteral("lastregdate"), QStringLiteral("visitcount"), QStringLiteral("couponnumber"),
+            QStringLiteral("finishcouponnumber"), QStringLiteral("level"), QStringLiteral("levelfrozen"),
+            QStringLiteral("levelnum"),  QStringLiteral("levelname"),    QStringLiteral("memo"),
+            QStringLiteral("noshowcount"), QStringLiteral("deny"),       QStringLiteral("pointcheck"),
+            QStringLiteral("snsi"),      QStringLiteral("snsf"),         QStringLiteral("snsb"),
+            QStringLiteral("snse")};
+}
+
+QString MemberTextRefusal(const QString& what, const QString& text) {
+    const std::optional<QString> mark = RecordMarkIn(text, MemberRecordTags());
+    return mark ? RecordMarkRefusal(what, *mark) : QString();
+}

@@ -2,6 +2,7 @@
 // The member detail: the request of /program/SearchMember1Detail.php and its one-member record.
 // The member list's detail half and the counter's member card read it.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class RequestBody;
@@ -36,3 +37,10 @@ QString FormatVisitDate(const QString& value);
 QString MemoForDisplay(const QString& memo);
 // A channel mark is ticked only for exactly "Y".
 inline bool IsChannelMarkSet(const QString& value) { return value == QStringLiteral("Y"); }
+
+// The tags of the records a member's typed texts (name, memo) come back in: the detail, the edit
+// view and the search rows.
+QStringList MemberRecordTags();
+// The refusal for a typed name or memo holding one of those records' marks ("memo[", "]deny"):
+// stored, it would cut its record or shift the values after it. Empty when the text is fine.
+QString MemberTextRefusal(const QString& what, const QString& text);

@@ -1,5 +1,6 @@
 #include "members/member_withdrawal.h"
 
+#include "foundation/change_outcome.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
@@ -28,8 +29,17 @@ QString WithdrawalPendingQuestion(const QString& reply) {
     return q;
 }
 
+namespace {
+// What a withdrawal request that did not go through says.
+void SayNotWithdrawn(const HttpReply& reply, QWidget* parent) {
+    if (OutcomeOf(reply, QStringLiteral("성공")) == ChangeOutcome::Unknown)
+        ShowMessage(NoAnswerText(QStringLiteral("회원을 다시 조회하여 탈퇴되었는지 확인한 뒤 다시 시도해주세요.")), parent);
+    else
+        ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), parent);
+}
+}  // namespace
+
 bool 회원탈퇴_처리(const QString& screenName, const QString& mnum, bool& withdrawn, QWidget* parent) {
-    const QString failed = QStringLiteral("실패! 다시 시도해주세요.");
     HttpReply first;
     bool declined = false;
     const bool asked = Trap(screenName, QStringLiteral("회원탈퇴_처리"), [&] {
@@ -42,20 +52,20 @@ bool 회원탈퇴_처리(const QString& screenName, const QString& mnum, bool& w
     });
     if (!asked) return false;
     if (declined) return true;
-    if (!first.text.contains(QStringLiteral("대기있음"))) {
-        if (first.ok() && first.text.contains(QStringLiteral("성공")))
+    if (!first.ok() || !first.text.contains(QStringLiteral("대기있음"))) {
+        if (OutcomeOf(first, QStringLiteral("성공")) == ChangeOutcome::Done)
             withdrawn = true;
         else
-            ShowMessage(failed, parent);
+            SayNotWithdrawn(first, parent);
         return true;
     }
     if (!AskYesNo(WithdrawalPendingQuestion(first.text), parent)) return true;
     const HttpReply forced =
         PostLogged(QStringLiteral("회원탈퇴_처리(2)"), QString::fromUtf8(kWithdrawForcedPath), WithdrawalBody(mnum));
-    if (forced.ok() && forced.text.contains(QStringLiteral("성공")))
+    if (OutcomeOf(forced, QStringLiteral("성공")) == ChangeOutcome::Done)
         withdrawn = true;
     else
-        ShowMessage(failed, parent);
+        SayNotWithdrawn(forced, parent);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/screen_base.h"
@@ -45,6 +46,18 @@ QString MemoFromServer(const QString& memo) {
     s.replace(QStringLiteral("\r!줄바꿈!"), QStringLiteral("\n"));
     s.replace(QStringLiteral("!줄바꿈!"), QStringLiteral("\n"));
     return s;
+}
+
+bool SaidNoAnswer(const HttpReply& reply, const QString& whereToLook, const std::function<void()>& failed,
+                  QWidget* parent, bool& unknown) {
+    if (reply.ok()) return false;
+    if (OutcomeOf(reply, QString()) == ChangeOutcome::Unknown) {
+        ShowMessage(NoAnswerText(whereToLook), parent);
+        unknown = true;
+    } else {
+        failed();
+    }
+    return true;
 }
 
 void PlaceOnMain(QWidget* dialog, int w, int h, int below, bool alignLeft) {

@@ -1,7 +1,9 @@
 #pragma once
 // Small rules the registration and member-edit dialogs share.
 #include <QString>
+#include <functional>
 
+struct HttpReply;
 class QFrame;
 class QLabel;
 class QWidget;
@@ -19,6 +21,12 @@ QString SnsText(bool insta, bool facebook, bool blog, bool other);
 QString MemoToServer(const QString& memo);
 // A memo as received: "!줄바꿈!" as a line break of the text box.
 QString MemoFromServer(const QString& memo);
+// For a change's exchange that brought no answer of the service: says so and returns true.
+// When the change may have been taken, the answer did not come and `whereToLook`, and `unknown`
+// is set; when it never reached the service, `failed` says so. False when the service answered
+// (the caller reads its words).
+bool SaidNoAnswer(const HttpReply& reply, const QString& whereToLook, const std::function<void()>& failed,
+                  QWidget* parent, bool& unknown);
 // "Y" / "N".
 inline QString YN(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 

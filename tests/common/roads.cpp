@@ -14,6 +14,7 @@
 #include "platform/spread_grid.h"
 #include "service/sample_shop.h"
 #include "startup/frm_main_mdi.h"
+#include "startup/login_rules.h"
 
 namespace roads {
 namespace {
@@ -162,6 +163,36 @@ void ExpectOutcomesSaid(const OutcomeFigures& f, int cases, const char* what) {
     EXPECT_EQ(f.doubleBookings, 0);
     EXPECT_EQ(f.refusalsShownAsSuccess, 0);
     EXPECT_EQ(f.unknownNotSaid, 0);
+}
+
+WaitFigures WalkWaitRoads(testsvc::TestService& svc, const std::vector<WaitCase>& cases, const char* road) {
+    WaitFigures figures;
+    for (const WaitCase& c : cases) WalkWaitRoad(svc, c, figures);
+    ExpectNothingActed(figures, int(cases.size()), road);
+    return figures;
+}
+
+OutcomeFigures WalkOutcomeRoads(testsvc::TestService& svc, const std::vector<OutcomeCase>& cases, const char* road,
+                                const std::function<void(const OutcomeCase&)>& afterEach) {
+    OutcomeFigures figures;
+    for (const OutcomeCase& c : cases) {
+        WalkOutcomeRoad(svc, c, figures);
+        if (afterEach) afterEach(c);
+    }
+    ExpectOutcomesSaid(figures, int(cases.size()), road);
+    return figures;
+}
+
+SignedInMainWindow::SignedInMainWindow() {
+    SetEndProgramHook([] { ADD_FAILURE() << "the program was ended"; });
+    frmMainMDI& m = MainWindow();
+    m.show();
+    m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);
+}
+
+SignedInMainWindow::~SignedInMainWindow() {
+    SetEndProgramHook(nullptr);
+    DestroyMainWindow();
 }
 
 }  // namespace roads

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "foundation/screen_base.h"
 #include "service/test_service.h"
@@ -82,6 +83,25 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
 // unknown outcome left unsaid.
 void ExpectNothingActed(const WaitFigures& figures, int cases, const char* what);
 void ExpectOutcomesSaid(const OutcomeFigures& figures, int cases, const char* what);
+
+// Walks every case of a table and expects what the road asks of all of them: nothing else sent
+// during a wait, every command sent to its path. Prints the figures under `road`.
+WaitFigures WalkWaitRoads(testsvc::TestService& svc, const std::vector<WaitCase>& cases, const char* road);
+// The same for the outcome road (no double booking, no refusal shown as success, every unknown
+// outcome said); `afterEach` looks at the screen's books after each case.
+OutcomeFigures WalkOutcomeRoads(testsvc::TestService& svc, const std::vector<OutcomeCase>& cases, const char* road,
+                                const std::function<void(const OutcomeCase&)>& afterEach = {});
+
+// The main window signed in and on the screen for as long as it lives (the wait road clicks its
+// command bar, logout and exit); the program's end counts as a failure instead of ending the
+// test program.
+class SignedInMainWindow {
+public:
+    SignedInMainWindow();
+    ~SignedInMainWindow();
+    SignedInMainWindow(const SignedInMainWindow&) = delete;
+    SignedInMainWindow& operator=(const SignedInMainWindow&) = delete;
+};
 
 // The text every unknown outcome says.
 inline const QString kNoAnswer = QStringLiteral("서버의 응답을 받지 못했습니다");

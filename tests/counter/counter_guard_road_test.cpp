@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -208,7 +209,9 @@ TEST_F(CounterGuards, CodeResendWithoutAnAnswerSaysSo) {
     svc.setReply(QStringLiteral("/program/SendComfirmNumberRefresh.php"), dropped);
     Click(11);
     EXPECT_EQ(boxes.shown.value(2), QStringLiteral("이미 전송내역이 있습니다.\r\n재전송하시겠습니까?"));
-    EXPECT_EQ(boxes.shown.value(3), QStringLiteral("실패! 다시 시도해주세요."));
+    // The code message may have gone out: no "try again" as if nothing had happened.
+    EXPECT_TRUE(boxes.shown.value(3).startsWith(kNoAnswer));
+    EXPECT_TRUE(boxes.shown.value(3).contains(QStringLiteral("인증번호가 왔는지")));
     EXPECT_EQ(boxes.shown.size(), 4);
     EXPECT_EQ(svc.count(QStringLiteral("/program/SendComfirmNumberRefresh.php")), 1);
 }
@@ -419,6 +422,58 @@ TEST_F(CounterGuards, CompletionBooksOnlyARealPurchase) {
     EXPECT_EQ(svc.count(kCashNo), 1);
     EXPECT_EQ(Visits("3001"), visits + 1);
     EXPECT_EQ(journaltest::FileRows().size(), 1);
+}
+
+// Whatever brings a text into the amount or points box (keys, a paste, an input method), the
+// box never holds a number other than the one that would be booked: a text whose digits alone
+// would be another amount is refused whole, and what the box takes goes out as it stands or is
+// refused by the completion.
+TEST_F(CounterGuards, AmountBoxesTakeNothingThatWouldGoOutAsAnotherNumber) {
+    Open();
+    Search(QStringLiteral("01012345678"));
+    Click(18);
+    enum Way { Keys, Paste, InputMethod };
+    const struct {
+        Way way;
+        const char* text;
+        const char* kept;     // what the box holds afterwards (it held "7")
+        const char* refusal;  // what the completion says, nullptr when it books
+    } cases[] = {
+        {Paste, "-500", "7", nullptr},
+        {Paste, "45OO", "7", nullptr},
+        {Paste, "３００", "7", nullptr},
+        {InputMethod, "가나", "7", nullptr},
+        {InputMethod, "12", "712", nullptr},
+        {Keys, "x-1", "71", nullptr},
+        {Paste, "000", "7000", nullptr},
+        {Keys, "2147483641", "72147483641", "금액이 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요."},
+    };
+    for (QLineEdit* box : {s->txt입력[0], s->txt입력[4]}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + (box == s->txt입력[0] ? " in 구매 금액" : " in 사용할 포인트"));
+            box->setText(QStringLiteral("7"));
+            box->setFocus();
+            box->end(false);
+            const QString text = QString::fromUtf8(c.text);
+            if (c.way == Keys) {
+                QTest::keyClicks(box, text);
+            } else if (c.way == Paste) {
+                QApplication::clipboard()->setText(text);
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(text);
+                QApplication::sendEvent(box, &commit);
+            }
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
+            if (!c.refusal) continue;
+            boxes.shown.clear();
+            Click(12);
+            EXPECT_EQ(boxes.shown.value(0), QString::fromUtf8(c.refusal));
+        }
+        box->clear();
+    }
+    EXPECT_EQ(svc.count(kCashNo), 0);
 }
 
 TEST_F(CounterGuards, NothingOfThePreviousMemberStaysAfterATabletSwitch) {

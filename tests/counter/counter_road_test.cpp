@@ -126,14 +126,23 @@ TEST_F(CounterRoad, UnreachableServiceDuringCompletionBooksNothingTwice) {
     EXPECT_TRUE(journaltest::FileRows().isEmpty());
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].startsWith(QStringLiteral("서버의 응답을 받지 못했습니다.")));
-    EXPECT_EQ(s->txt입력[0]->text(), QStringLiteral("10000"));
+    // The card is read again (the shop booked it) and the boxes are empty: pressing again is
+    // no remedy on offer.
+    EXPECT_EQ(s->m_CheckNum, QStringLiteral("3001"));
+    EXPECT_EQ(s->lbl총포인트->text(), QLocale(QLocale::English).toString(qlonglong(ShopPoints("3001"))));
+    EXPECT_TRUE(s->txt입력[0]->text().isEmpty());
     EXPECT_EQ(s->SPR[2]->MaxRows(), 0);
-    // No service at all.
+    Click(12);
+    EXPECT_EQ(boxes.shown.value(1), QStringLiteral("[구매금액]을 입력해주세요!"));
+    EXPECT_EQ(svc.count(kCashNo), 1);
+    // No service at all: nothing can have been booked, so the form stays for another try.
+    Type(s->txt입력[0], QStringLiteral("10000"));
     gServerBaseUrl = QStringLiteral("http://127.0.0.1:9");
     Click(12);
     EXPECT_TRUE(journaltest::FileRows().isEmpty());
-    EXPECT_EQ(boxes.shown.size(), 2);
-    EXPECT_TRUE(boxes.shown[1].startsWith(QStringLiteral("서버의 응답을 받지 못했습니다.")));
+    EXPECT_EQ(boxes.shown.size(), 3);
+    EXPECT_EQ(boxes.shown.value(2), QStringLiteral("실패! 잠시후 다시 시도해주세요."));
+    EXPECT_EQ(s->txt입력[0]->text(), QStringLiteral("10000"));
 }
 
 TEST_F(CounterRoad, CompletionRefusalsWithoutARequest) {

@@ -124,6 +124,27 @@ protected:
     }
     // The shop books the request to path, then the connection drops unanswered.
     void DropAfterBooking(const QString& path) { WhileWaitingFor(path, nullptr, true); }
+    // A purchase of 김민수 booked without confirmation (10,000 won, `points` used through the
+    // keypad, his coupon if asked), then the last day list row of `kind` picked; that row, or 0.
+    int PurchaseAndPick(const QString& points, bool coupon, int kind) {
+        Search(QStringLiteral("01012345678"));
+        Click(18);
+        Type(s->txt입력[0], QStringLiteral("10000"));
+        if (coupon) {
+            Click(20);
+            s->Select쿠폰(1);
+        }
+        if (!points.isEmpty()) {
+            s->txt입력[4]->setFocus();
+            for (QChar c : points) QTest::mouseClick(s->PAD[c.digitValue()], Qt::LeftButton);
+        }
+        Click(12);
+        int row = 0;
+        for (int r = 1; r <= s->SPR[2]->MaxRows(); ++r)
+            if (s->SPR[2]->Text(6, r) == QString::number(kind)) row = r;
+        if (row > 0) ClickCell(s->SPR[2], 5, row);
+        return row;
+    }
     // Puts a request the member typed on the shop's tablet.
     void TabletRequest(const char* number, const char* phone) {
         svc.shop().with([&](ShopData& d) {

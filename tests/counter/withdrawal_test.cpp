@@ -89,3 +89,29 @@ TEST_F(Withdrawal, FailureOrNoServiceShowsTheFailureText) {
         EXPECT_EQ(boxes.shown[1], QStringLiteral("실패! 다시 시도해주세요."));
     }
 }
+
+// What the shared withdrawal makes of each answer: withdrawn only on the service's success
+// in a 200 answer, and an error page with "대기있음" asks no second question.
+TEST_F(Withdrawal, OnlyAnAnsweredSuccessWithdraws) {
+    const struct {
+        const char* body;
+        int status;
+        bool withdrawn;
+        const char* says;
+    } cases[] = {
+        {"탈퇴 성공", 200, true, nullptr},
+        {"실패", 200, false, "실패! 다시 시도해주세요."},
+        {"탈퇴 성공", 500, false, "서버의 응답을 받지 못했습니다."},
+        {"대기있음 checkcount[1]checkcount", 500, false, "서버의 응답을 받지 못했습니다."},
+    };
+    for (const auto& c : cases) {
+        svc.setReply(QString::fromLatin1(kWithdrawPath), testsvc::Reply::text(QString::fromUtf8(c.body), c.status));
+        ScopedMsgBoxAnswers boxes(true);
+        bool withdrawn = false;
+        EXPECT_TRUE(회원탈퇴_처리(QStringLiteral("frm회원관리"), QStringLiteral("3003"), withdrawn));
+        EXPECT_EQ(withdrawn, c.withdrawn) << c.body << " " << c.status;
+        ASSERT_EQ(boxes.shown.size(), c.says ? 2 : 1) << c.body << " " << c.status;  // the question, then what it says
+        if (c.says) EXPECT_TRUE(boxes.shown[1].startsWith(QString::fromUtf8(c.says))) << boxes.shown[1].toStdString();
+    }
+    EXPECT_EQ(svc.count(QString::fromLatin1(kWithdrawForcedPath)), 0);
+}

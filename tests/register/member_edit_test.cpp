@@ -156,15 +156,23 @@ TEST_F(MemberEdit, MissingTagsLeaveTheFormState) {
 // No answer to the opening read is no empty member: the dialog says so and saves nothing, so
 // the member's values are never written over with an empty form.
 TEST_F(MemberEdit, FailedLoadSaysSoAndSavesNothing) {
-    const testsvc::Reply failures[] = {testsvc::Reply::text(View(QStringLiteral("names[가나]names")), 500),
-                                       testsvc::Reply{200, {}, "text/html", 0, true}};
-    for (const testsvc::Reply& r : failures) {
+    const struct {
+        testsvc::Reply reply;
+        QString says;
+    } failures[] = {
+        {testsvc::Reply::text(View(QStringLiteral("names[가나]names")), 500), QStringLiteral("서버에 연결할 수 없습니다!")},
+        {testsvc::Reply{200, {}, "text/html", 0, true}, QStringLiteral("서버에 연결할 수 없습니다!")},
+        // An answer without the member's values is no member to write over.
+        {testsvc::Reply::text(QStringLiteral("회원없음")), QStringLiteral("회원 정보를 받지 못했습니다!\r\n잠시후 다시 시도해주세요.")},
+        {testsvc::Reply::text(QString()), QStringLiteral("회원 정보를 받지 못했습니다!\r\n잠시후 다시 시도해주세요.")},
+    };
+    for (const auto& [r, says] : failures) {
         svc.setReply(kView, r);
         frmMvk회원수정 dlg;
         {
             ScopedMsgBoxAnswers boxes;
             OpenFor(dlg, "3001");
-            EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+            EXPECT_EQ(boxes.shown, QStringList{says});
         }
         EXPECT_TRUE(dlg.txt고객명->text().isEmpty());
         EXPECT_FALSE(dlg.CMD(0)->isEnabled());
@@ -221,6 +229,37 @@ TEST_F(MemberEdit, RefusalsAndFailure) {
         EXPECT_TRUE(dlg.CMD(0)->isEnabled());
         if (c.saves) EXPECT_EQ(Field(kSave, "name"), QString::fromUtf8(c.name));
         if (!c.closes) EXPECT_EQ(dlg.txt고객명->text(), QString::fromUtf8(c.name));
+    }
+}
+
+// A name or memo holding the mark of a tag of the member's records would cut or shift them when
+// they are read back: it is refused with a message and nothing is sent.
+TEST_F(MemberEdit, TextsHoldingARecordMarkAreRefused) {
+    const struct {
+        const char* name;
+        const char* memo;
+        const char* refusal;  // nullptr: saved
+    } cases[] = {
+        {"홍길동", "창가석]memo", "메모에 \"]memo\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."},
+        {"홍길동", "단골 deny[Y]deny", "메모에 \"deny[\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."},
+        {"names[홍", "", "고객명에 \"names[\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."},
+        {"홍길동", "[VIP] 단골\n2층", nullptr},
+    };
+    for (const auto& c : cases) {
+        svc.clearRequests();
+        frmMvk회원수정 dlg;
+        OpenFor(dlg, "3003");
+        dlg.txt고객명->setText(QString::fromUtf8(c.name));
+        dlg.Text8->setPlainText(QString::fromUtf8(c.memo));
+        const QStringList shown = Save(dlg);
+        if (c.refusal) {
+            EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.refusal)}) << c.name << c.memo;
+            EXPECT_EQ(svc.count(kSave), 0);
+            EXPECT_TRUE(dlg.isVisible());
+        } else {
+            EXPECT_EQ(shown.value(1), QStringLiteral("수정 완료!"));
+            EXPECT_EQ(svc.shop().data().memberByNumber("3003")->memo, QStringLiteral("[VIP] 단골!줄바꿈!2층"));
+        }
     }
 }
 

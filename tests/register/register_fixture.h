@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTest>
+#include <QTreeWidget>
+#include <memory>
+#include <vector>
 
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
 #include "foundation/screen_base.h"
+#include "members/frm_member_edit.h"
+#include "members/frm_register_shop.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
 
@@ -39,4 +45,27 @@ struct RegisterTest : ::testing::Test {
         return {};
     }
     ShopMember* Member(const QString& phone) { return svc.shop().data().memberByPhone(phone); }
+
+    // Dialogs a test opens, deleted with the test.
+    std::vector<std::unique_ptr<ScreenBase>> dialogs;
+    template <class D>
+    D* Make() {
+        dialogs.push_back(std::make_unique<D>());
+        return static_cast<D*>(dialogs.back().get());
+    }
+    // The member edit of the member `number`, read and ready.
+    frmMvk회원수정* EditFor(const char* number) {
+        auto* d = Make<frmMvk회원수정>();
+        d->pht->setText(QString::fromUtf8(number));
+        Open(*d);
+        return d;
+    }
+    // The in-store registration for phone, up with its grade list.
+    frmMvk회원등록_매장* StoreFor(const QString& phone) {
+        auto* d = Make<frmMvk회원등록_매장>();
+        d->txt번호->setText(phone);
+        Open(*d);
+        testenv::WaitFor([d] { return d->L1->topLevelItemCount() > 0; });
+        return d;
+    }
 };

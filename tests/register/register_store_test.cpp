@@ -317,6 +317,8 @@ TEST_F(StoreReg, RefusalsSendNothing) {
     } cases[] = {
         {"01099990000", "없습니당", "123", "", "비밀번호는 4자리 이상이어야 합니다!"},
         {"0315550199", "없습니당", "1234", "홍길동", "휴대전화번호 오류입니다!"},
+        // The name is stored in the member's tagged records: their marks cannot be in it.
+        {"01099990001", "없습니당", "1234", "홍]name", "고객명에 \"]name\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."},
     };
     for (const auto& c : cases) {
         svc.clearRequests();

@@ -77,7 +77,7 @@ Reply EditView(const Request& r, ShopData& d) {
     return Reply::text(out);
 }
 
-// The save of the edit view's values.
+// The save of the edit view's values (extra "saves" counts them).
 Reply SaveMember(const Request& r, ShopData& d) {
     ShopMember* m = d.memberByNumber(r.field(QStringLiteral("numt")));
     if (!m) return Reply::text(QStringLiteral("실패"));
@@ -96,6 +96,7 @@ Reply SaveMember(const Request& r, ShopData& d) {
         if (snst.contains(t + QStringLiteral("[Y]") + t)) m->extra[t] = QStringLiteral("Y");
         else if (snst.contains(t + QStringLiteral("[N]") + t)) m->extra[t] = QStringLiteral("N");
     }
+    m->extra[QStringLiteral("saves")] = QString::number(Extra(*m, "saves", "0").toInt() + 1);
     return Reply::text(QStringLiteral("수정 성공"));
 }
 

@@ -2,7 +2,8 @@
 // confirmation code of an in-store registration, the creation of a member (with or without
 // the code) and of an associate member. Registered members are then found like any other.
 //
-// The confirmation code the shop "sends" is 1234 unless settings["signupCode"] says otherwise.
+// The confirmation code the shop "sends" is 1234 unless settings["signupCode"] says otherwise;
+// settings["invitationsSent"] counts the invitation messages sent.
 // One demo person (01033334444) has a service account but is no member of this shop.
 #include <QDate>
 #include <QDateTime>
@@ -21,6 +22,12 @@ QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-d
 QString Now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 const QString kSignupSent = QStringLiteral("signupSent:");
 const QString kInvite = QStringLiteral("invite:");
+
+// One more invitation message charged to the shop (settings["invitationsSent"]).
+void ChargeInvitation(ShopData& d) {
+    const QString key = QStringLiteral("invitationsSent");
+    d.settings[key] = QString::number(d.settings.value(key).toInt() + 1);
+}
 
 bool InShop(ShopData& d, const QString& phone) {
     const ShopMember* m = d.memberByPhone(phone);
@@ -70,6 +77,7 @@ Reply Invite(const Request& r, ShopData& d) {
     const QString key = kInvite + phone;
     if (d.settings.contains(key)) return Reply::text(QStringLiteral("코드있어 ") + T("code", d.settings.value(key)));
     d.settings[key] = QStringLiteral("J") + d.newNumber();
+    ChargeInvitation(d);
     const long points = Earned(r.field(QStringLiteral("totalPrice")), Rate(d, QString(), r.field(QStringLiteral("paytype"))));
     if (points > 0)
         d.earlierSavings[phone].push_back({d.newNumber(), Now(), QStringLiteral("적립"), points,
@@ -82,6 +90,7 @@ Reply InviteAgain(const Request& r, ShopData& d) {
     if (InShop(d, phone)) return Reply::text(QStringLiteral("이미가입"));
     if (d.settings.value(kInvite + phone) != r.field(QStringLiteral("rid")) || r.field(QStringLiteral("rid")).isEmpty())
         return Reply::text(QStringLiteral("실패"));
+    ChargeInvitation(d);
     return Reply::text(QStringLiteral("재전송 성공"));
 }
 

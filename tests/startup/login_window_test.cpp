@@ -116,17 +116,16 @@ TEST_F(LoginWindow, BothFlagsSignInByItself) {
 
 TEST_F(LoginWindow, AutoLoginDisablesTheBoxesWhileItWaits) {
     WriteSavedLoginRecord(BuildSavedLogin(true, true, QStringLiteral("demo"), QStringLiteral("demo1234")));
-    svc.setReply(kLogin, testsvc::Reply{200, QByteArray("실패"), "text/html; charset=UTF-8", 300});
     ScopedMsgBoxAnswers boxes;
     auto w = std::make_unique<frmLogin>();
     w->m_FirstActivated = true;
-    // Looked at while the sign-in runs (its waits let timers run).
+    // Looked at while the sign-in's reply is held back.
     bool idOn = true, pwOn = true, labelOn = true;
-    QTimer::singleShot(200, w.get(), [&] {
+    testsvc::HoldFirstReply(svc, kLogin, [&] {
         idOn = w->ID->isEnabled();
         pwOn = w->PW->isEnabled();
         labelOn = w->lblLogin->isEnabled();
-    });
+    }, [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("실패")); });
     w->show();
     ASSERT_TRUE(testenv::WaitFor([&] { return !w->m_FirstActivated; }));
     EXPECT_FALSE(idOn);

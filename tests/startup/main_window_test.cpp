@@ -387,24 +387,22 @@ TEST_F(MainWindowTest, ARefreshStillWaitingAsksNothingMoreAndALogoutDropsItsAnsw
     const QString path = QStringLiteral("/program/alramsavingLoading.php");
     m.Loop_Timer_Timer();
     ASSERT_FALSE(m.lbl남은문자(0)->text().isEmpty());
-    testsvc::Reply slow = testsvc::Reply::text(QStringLiteral("smsPoint[900]smsPoint"));
-    slow.delayMs = 300;
-    svc.setReply(path, slow);
+    const auto answer = [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("smsPoint[900]smsPoint")); };
     svc.clearRequests();
     bool nested = false;
-    QTimer::singleShot(0, [&] {
+    testsvc::HoldFirstReply(svc, path, [&] {
         m.Loop_Timer_Timer();
         nested = true;
-    });
+    }, answer);
     m.Loop_Timer_Timer();
     EXPECT_TRUE(nested);
     EXPECT_EQ(svc.count(path), 1);
     EXPECT_EQ(m.lbl남은문자(0)->text(), QStringLiteral("60"));
 
-    QTimer::singleShot(0, [&] {
+    testsvc::HoldFirstReply(svc, path, [&] {
         ScopedMsgBoxAnswers yes(true);
         m.lbl로그아웃_Click();
-    });
+    }, answer);
     m.Loop_Timer_Timer();
     EXPECT_FALSE(m.IsSignedIn());
     EXPECT_EQ(svc.count(path), 2);
