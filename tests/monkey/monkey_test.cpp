@@ -215,12 +215,13 @@ protected:
     ShopData startData;
 };
 
-// The fixed seeds of the suite's short run; a seed that once found a fault stays here.
+// The fixed seeds of the suite's short run; a seed that once found a fault stays here (505: a
+// gift and a member SMS booked twice after an answer that never came).
 class MonkeyRun : public MonkeyFixture, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(MonkeyRun, Seed) { RunMonkey(GetParam(), EnvNumber("QENTA_MONKEY_SECONDS", 25)); }
 
-INSTANTIATE_TEST_SUITE_P(Fixed, MonkeyRun, ::testing::Values(11u, 23u, 37u, 41u),
+INSTANTIATE_TEST_SUITE_P(Fixed, MonkeyRun, ::testing::Values(11u, 23u, 37u, 41u, 505u),
                          [](const ::testing::TestParamInfo<unsigned>& info) { return std::to_string(info.param); });
 
 // scripts/monkey [seconds] [seed].
