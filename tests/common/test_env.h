@@ -21,4 +21,9 @@ bool WaitFor(const std::function<bool()>& pred, int ms = 5000);
 bool CloseAsTheUserDoes(QWidget* w);
 // Deletes what waits to be deleted (DeleteWhenSafe's deferred deletes) now.
 void DeleteLaterNow();
+// The ways a person brings text into a box, into the focused `box` where its cursor is: key by
+// key, pasted with Ctrl+V or from the box's context menu, or committed whole by an input method
+// (Hangul typed with the system's IME).
+enum class TextWay { Keys, Paste, PasteFromMenu, InputMethod };
+void PutText(QWidget* box, const QString& text, TextWay way);
 }  // namespace testenv

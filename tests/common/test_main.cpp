@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QSpontaneKeyEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include "common/test_env.h"
@@ -44,6 +48,25 @@ bool CloseAsTheUserDoes(QWidget* w) {
     return e.isAccepted();
 }
 void DeleteLaterNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void PutText(QWidget* box, const QString& text, TextWay way) {
+    switch (way) {
+        case TextWay::Keys: QTest::keyClicks(box, text); break;
+        case TextWay::Paste:
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case TextWay::PasteFromMenu:
+            QApplication::clipboard()->setText(text);
+            if (auto* line = qobject_cast<QLineEdit*>(box)) line->paste();
+            break;
+        case TextWay::InputMethod: {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(box, &commit);
+            break;
+        }
+    }
+}
 }  // namespace testenv
 
 int main(int argc, char** argv) {

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -455,16 +454,10 @@ TEST_F(CounterGuards, AmountBoxesTakeNothingThatWouldGoOutAsAnotherNumber) {
             box->setFocus();
             box->end(false);
             const QString text = QString::fromUtf8(c.text);
-            if (c.way == Keys) {
-                QTest::keyClicks(box, text);
-            } else if (c.way == Paste) {
-                QApplication::clipboard()->setText(text);
-                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            } else {
-                QInputMethodEvent commit;
-                commit.setCommitString(text);
-                QApplication::sendEvent(box, &commit);
-            }
+            testenv::PutText(box, text,
+                             c.way == Keys    ? testenv::TextWay::Keys
+                             : c.way == Paste ? testenv::TextWay::Paste
+                                              : testenv::TextWay::InputMethod);
             EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
             if (!c.refusal) continue;
             boxes.shown.clear();

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <tuple>
@@ -322,16 +321,10 @@ TEST_F(LedgerRoads, NumberBoxesSendWhatTheyShowOrNothing) {
     const auto put = [](QLineEdit* box, const Input& in) {
         box->setFocus();
         box->clear();
-        if (in.how == How::Keys) QTest::keyClicks(box, in.text);
-        if (in.how == How::Paste) {
-            QApplication::clipboard()->setText(in.text);
-            box->paste();
-        }
-        if (in.how == How::InputMethod) {
-            QInputMethodEvent commit;
-            commit.setCommitString(in.text);
-            QApplication::sendEvent(box, &commit);
-        }
+        testenv::PutText(box, in.text,
+                         in.how == How::Keys    ? testenv::TextWay::Keys
+                         : in.how == How::Paste ? testenv::TextWay::PasteFromMenu
+                                                : testenv::TextWay::InputMethod);
     };
     // Per box: the field that carries it, and what goes out for each input ("" = nothing sent).
     struct Box {

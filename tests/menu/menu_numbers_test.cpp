@@ -3,7 +3,6 @@
 #include "menu/menu_fixture.h"
 
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QRadioButton>
 
 #include "common/when_modal.h"
@@ -34,20 +33,16 @@ void Enter(QLineEdit* box, const Input& in) {
     box->setFocus();
     const QString text = QString::fromUtf8(in.text);
     switch (in.how) {
-    case How::Keys: QTest::keyClicks(box, text); break;
+    case How::Keys: testenv::PutText(box, text, testenv::TextWay::Keys); break;
     case How::Paste:
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        testenv::PutText(box, text, testenv::TextWay::Paste);
         // Digits come in whole; anything else not at all.
         EXPECT_EQ(box->text(), IsMenuFileNumber(text) ? text : QString());
         break;
-    case How::InputMethod: {
-        QInputMethodEvent e;
-        e.setCommitString(text);
-        QApplication::sendEvent(box, &e);
+    case How::InputMethod:
+        testenv::PutText(box, text, testenv::TextWay::InputMethod);
         EXPECT_EQ(box->text(), QString());
         break;
-    }
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -132,14 +131,11 @@ protected:
     // Text an input method commits (Hangul typed with the system's IME).
     static void ImeCommit(QWidget* box, const QString& text) {
         box->setFocus();
-        QInputMethodEvent e;
-        e.setCommitString(text);
-        QApplication::sendEvent(box, &e);
+        testenv::PutText(box, text, testenv::TextWay::InputMethod);
     }
     static void Paste(QLineEdit* box, const QString& text) {
-        QApplication::clipboard()->setText(text);
         box->setFocus();
-        box->paste();
+        testenv::PutText(box, text, testenv::TextWay::PasteFromMenu);
     }
     void Retype(QLineEdit* box, const QString& text) {
         box->setFocus();

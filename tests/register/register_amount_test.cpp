@@ -3,7 +3,6 @@
 // goes out as typed or is refused with a message, never sent as another number.
 #include <QApplication>
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -20,17 +19,9 @@ struct RegisterAmount : RegisterTest {
         box->setFocus();
         box->selectAll();
         switch (way) {
-            case Keys: QTest::keyClicks(box, text); break;
-            case Paste:  // as the box's context menu pastes
-                QApplication::clipboard()->setText(text);
-                box->paste();
-                break;
-            case InputMethod: {
-                QInputMethodEvent commit;
-                commit.setCommitString(text);
-                QApplication::sendEvent(box, &commit);
-                break;
-            }
+            case Keys: testenv::PutText(box, text, testenv::TextWay::Keys); break;
+            case Paste: testenv::PutText(box, text, testenv::TextWay::PasteFromMenu); break;
+            case InputMethod: testenv::PutText(box, text, testenv::TextWay::InputMethod); break;
             case Emptied: QTest::keyClick(box, Qt::Key_Backspace); break;
         }
     }
