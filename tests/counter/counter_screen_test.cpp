@@ -142,6 +142,10 @@ TEST_F(CounterScreen, OneHitFillsTheCardCouponsAndRules) {
 }
 
 TEST_F(CounterScreen, SeveralHitsFillTheListToPickFrom) {
+    svc.shop().with([](ShopData& d) {
+        d.memberByNumber(QStringLiteral("3001"))->memo = QStringLiteral("첫 줄!줄바꿈!둘째 줄");
+        return 0;
+    });
     Open();
     Search(QStringLiteral("김"));
     EXPECT_FALSE(s->fr검색리스트->isHidden());
@@ -154,6 +158,7 @@ TEST_F(CounterScreen, SeveralHitsFillTheListToPickFrom) {
         if (g->Text(1, r) == QStringLiteral("3001")) kim = r;
     }
     ASSERT_GT(kim, 0);
+    EXPECT_EQ(g->Text(6, kim), QStringLiteral("첫 줄\r\n둘째 줄"));  // the memo's marker is a line break
     EXPECT_TRUE(s->m_CheckNum.isEmpty());
     g->scrollTo(g->model()->index(kim - 1, 7));
     ClickCell(g, 2, kim);  // not the select cell
