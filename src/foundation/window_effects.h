@@ -30,6 +30,7 @@ QRgb MaskPixel(QRgb pixel, QRgb mask);
 // Fills the box with a darkened copy of its top-level window behind it; the copy is placed
 // at (x, y) inside the box. maskBgr 0 means RGB(128, 128, 128).
 void PictureBoxGlass(QLabel* box, quint32 maskBgr = 0, int x = 0, int y = 0);
-// Shows the shadow over the opener, darkened with RGB(100, 100, 100) and shifted 72 px up,
-// runs showModal (which sets the dialog's members and shows it modal), then hides the shadow.
+// Shows the shadow over the opener, darkened with RGB(100, 100, 100) and taken from the shadow's
+// own place (so no shift), runs showModal (which sets the dialog's members and shows it modal),
+// then hides the shadow.
 void ShowDimmedModal(QLabel* picShadow, const std::function<void()>& showModal);
