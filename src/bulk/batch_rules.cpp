@@ -27,6 +27,7 @@ MemberPhones::MemberPhones(const QString& reply) : m_reply(reply) {
     // Every opening pairs with the first closing after it; openings only move forward, so the
     // closing is found by a cursor that never goes back.
     qsizetype closeAt = reply.indexOf(close);
+    m_phones.reserve(reply.count(open));
     for (qsizetype at = reply.indexOf(open); at >= 0 && closeAt >= 0; at = reply.indexOf(open, at + 1)) {
         const qsizetype start = at + open.size();
         if (closeAt < start) closeAt = reply.indexOf(close, start);
