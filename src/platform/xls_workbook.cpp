@@ -134,7 +134,8 @@ void InitGsf() {
 
 void XlsSheet::Reserve(qsizetype cells) {
     m_cells.reserve(cells);
-    m_index.reserve(cells);
+    // The string index grows as it fills: sized for every cell, a list of 40,000 rows spread its
+    // far fewer distinct texts over a table too large for the cache.
 }
 
 void XlsSheet::AddText(int row, int col, const QString& text) {
