@@ -197,8 +197,7 @@ TEST_F(AnalysisRoadTest, TheWaitRoad) {
         roads::WalkWaitRoad(svc, c, figures);
     }
     EXPECT_GE(figures.interferences, 20 * figures.cases);
-    std::printf("wait road: %d cases, %d interferences, %d extra requests\n", figures.cases, figures.interferences,
-                figures.extraRequests);
+    roads::ExpectNothingActed(figures, int(std::size(cases)), "analysis");
 }
 
 // "검색하기" of the criteria screen pressed while the result screen's send waits: neither the
@@ -231,8 +230,5 @@ TEST_F(AnalysisRoadTest, TheOutcomeRoad) {
         {QStringLiteral("멀티분석_결과 전송 하기"), kSend, [&] { return MultiMembers(); }, send(2), sends, {QStringLiteral("성공!")}},
         {QStringLiteral("테마분석_결과 전송 하기"), kSend, [&] { return ThemeMembers(); }, send(2), sends, {QStringLiteral("성공!")}},
     };
-    roads::OutcomeFigures figures;
-    for (const roads::OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);
-    std::printf("outcome road: %d cases, %d double bookings, %d refusals shown as success\n", figures.cases,
-                figures.doubleBookings, figures.refusalsShownAsSuccess);
+    roads::WalkOutcomeRoads(svc, std::vector(std::cbegin(cases), std::cend(cases)), "analysis");
 }

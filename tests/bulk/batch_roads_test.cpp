@@ -102,8 +102,7 @@ TEST_F(BatchRoadTest, TheWaitRoad) {
         svc.clearRequests();
         roads::WalkWaitRoad(svc, c, figures);
     }
-    std::printf("wait road: %d cases, %d interferences, %d extra requests\n", figures.cases, figures.interferences,
-                figures.extraRequests);
+    roads::ExpectNothingActed(figures, int(std::size(cases)), "batch");
 }
 
 TEST_F(BatchRoadTest, TheOutcomeRoad) {
@@ -130,10 +129,7 @@ TEST_F(BatchRoadTest, TheOutcomeRoad) {
         {QStringLiteral("일괄등록 준회원 등록"), QString::fromLatin1(kRegister), one, command(2), registered, {QStringLiteral("성공")}},
         {QStringLiteral("일괄등록 가입문자 보내기"), QString::fromLatin1(kJoin), one, command(3), charged, {QStringLiteral("성공")}},
     };
-    roads::OutcomeFigures figures;
-    for (const roads::OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);
-    std::printf("outcome road: %d cases, %d double bookings, %d refusals shown as success\n", figures.cases,
-                figures.doubleBookings, figures.refusalsShownAsSuccess);
+    roads::WalkOutcomeRoads(svc, std::vector(std::cbegin(cases), std::cend(cases)), "batch");
 }
 
 // How each answer to a join message leaves its row: a row that may have been charged is marked

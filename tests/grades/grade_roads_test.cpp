@@ -117,7 +117,7 @@ TEST_F(GradeRoadsTest, EveryOpeningReadWaitsWithoutActing) {
                              EXPECT_TRUE(Notify()->opt카카오톡->isChecked());
                          }},
                         figures);
-    ExpectClean("opening reads", figures, 4);
+    roads::ExpectNothingActed(figures, 4, "grade opening reads");
 }
 
 TEST_F(GradeRoadsTest, EveryCommandThatSendsWaitsWithoutActing) {
@@ -158,7 +158,7 @@ TEST_F(GradeRoadsTest, EveryCommandThatSendsWaitsWithoutActing) {
     }
     EXPECT_EQ(Grades([](const ShopGrade& g) { return g.name == QStringLiteral("VIP"); }), 1);
     EXPECT_EQ(Grades([](const ShopGrade& g) { return g.number == kSpareNumber; }), 0);
-    ExpectClean("commands", figures, int(std::size(tabCases) + std::size(dialogCases)));
+    roads::ExpectNothingActed(figures, int(std::size(tabCases) + std::size(dialogCases)), "grade commands");
 }
 
 TEST_F(GradeRoadsTest, EveryChangeAgainstLateRefusedAndBrokenAnswers) {
@@ -219,5 +219,5 @@ TEST_F(GradeRoadsTest, EveryChangeAgainstLateRefusedAndBrokenAnswers) {
     };
     SpareGrade();
     for (const OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);
-    ExpectClean("changes", figures, 3 * int(std::size(cases)));
+    roads::ExpectOutcomesSaid(figures, int(std::size(cases)), "grade changes");
 }

@@ -255,9 +255,7 @@ TEST_F(MenuRoads, NothingElseActsWhileACommandWaits) {
         {"대분류 순 서 변 경", kCategorySort, [this] { return OrderDialog<frm메뉴설정_대분류_순서변경>(); }, cmd(0),
          [](ScreenBase* s) { EXPECT_FALSE(s && s->isVisible()); }},
     };
-    roads::WaitFigures figures;
-    for (const WaitCase& c : cases) roads::WalkWaitRoad(svc, c, figures);
-    roads::ExpectNothingActed(figures, int(cases.size()), "menu");
+    roads::WalkWaitRoads(svc, std::vector(cases.cbegin(), cases.cend()), "menu");
 }
 
 TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess) {
@@ -372,9 +370,7 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                          },
                          cmd(3), [this](testsvc::TestService&) { return 100 - int(shop().menuCategories.size()); }, {}, {},
                          {QStringLiteral("삭제에 실패했습니다!")}};
-    roads::OutcomeFigures figures;
-    for (const OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);
-    roads::ExpectOutcomesSaid(figures, int(cases.size()), "menu");
+    roads::WalkOutcomeRoads(svc, std::vector(cases.cbegin(), cases.cend()), "menu");
 }
 
 // A pane whose read failed saves nothing it read, and says why: the menu screen (its dishes or

@@ -133,9 +133,7 @@ TEST_F(NoticeRoads, NothingElseActsWhileACommandWaits) {
          },
          cmd(0)},
     };
-    roads::WaitFigures figures;
-    for (const WaitCase& c : cases) roads::WalkWaitRoad(svc, c, figures);
-    roads::ExpectNothingActed(figures, int(cases.size()), "notices");
+    roads::WalkWaitRoads(svc, std::vector(cases.cbegin(), cases.cend()), "notices");
 }
 
 TEST_F(NoticeRoads, DeleteWhileAnotherEntryLoadsDeletesNothing) {
@@ -202,9 +200,7 @@ TEST_F(NoticeRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSucce
                              return 0;
                          },
                          {}, {}, {QStringLiteral("저장 실패!\r\n잠시 후 다시 이용해주세요.")}};
-    roads::OutcomeFigures figures;
-    for (const OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);
-    roads::ExpectOutcomesSaid(figures, int(cases.size()), "notices");
+    roads::WalkOutcomeRoads(svc, std::vector(cases.cbegin(), cases.cend()), "notices");
 }
 
 // A pane whose read failed saves nothing it read: the board's entry (the editor is a blank

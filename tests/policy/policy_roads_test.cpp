@@ -162,12 +162,8 @@ TEST_F(PolicyRoads, NothingActsWhileACommandWaits) {
         roads::WalkWaitRoad(svc, c, figures);
         ASSERT_TRUE(s) << c.name.toStdString();
     }
-    EXPECT_EQ(figures.cases, cases.size());
-    EXPECT_EQ(figures.notHeld, 0);
-    EXPECT_EQ(figures.extraRequests, 0);
     EXPECT_GE(figures.interferences, 16 * figures.cases);
-    std::printf("wait road: %d cases, %d interferences, %d extra requests\n", figures.cases, figures.interferences,
-                figures.extraRequests);
+    roads::ExpectNothingActed(figures, int(std::size(cases)), "policy");
 }
 
 // ---- the outcome road ----------------------------------------------------------------------
@@ -261,12 +257,7 @@ TEST_F(PolicyRoads, AChangeWithoutAnAnswerIsNeverOfferedAgain) {
         roads::WalkOutcomeRoad(svc, c, figures);
         ASSERT_TRUE(s) << c.name.toStdString();
     }
-    EXPECT_EQ(figures.cases, 3 * cases.size());
-    EXPECT_EQ(figures.doubleBookings, 0);
-    EXPECT_EQ(figures.refusalsShownAsSuccess, 0);
-    EXPECT_EQ(figures.unknownNotSaid, 0);
-    std::printf("outcome road: %d cases, %d double bookings, %d refusals shown as success\n", figures.cases,
-                figures.doubleBookings, figures.refusalsShownAsSuccess);
+    roads::ExpectOutcomesSaid(figures, int(std::size(cases)), "policy");
 }
 
 // What the late answers leave: the completion credited once, the new records started over.

@@ -123,7 +123,7 @@ TEST_F(SettingsRoadsTest, EveryOpeningReadWaitsWithoutActing) {
                             {QStringLiteral("적립 태블릿 opening ") + path, path, [this] { return TabletBehind(); },
                              [this](ScreenBase&) { Click(settings_tabs::k적립태블릿); }, tabletShown},
                             figures);
-    ExpectClean("opening reads", figures, 7);
+    roads::ExpectNothingActed(figures, 7, "shop settings opening reads");
 }
 
 TEST_F(SettingsRoadsTest, EveryCommandThatSendsWaitsWithoutActing) {
@@ -199,7 +199,7 @@ TEST_F(SettingsRoadsTest, EveryCommandThatSendsWaitsWithoutActing) {
                             figures);
     });
     EXPECT_TRUE(walked);
-    ExpectClean("commands", figures, int(std::size(cases)) + 1);
+    roads::ExpectNothingActed(figures, int(std::size(cases)) + 1, "shop settings commands");
 }
 
 TEST_F(SettingsRoadsTest, EveryChangeAgainstLateRefusedAndBrokenAnswers) {
@@ -321,5 +321,5 @@ TEST_F(SettingsRoadsTest, EveryChangeAgainstLateRefusedAndBrokenAnswers) {
                                         [](ShopData& d) { return d.settings.value(QStringLiteral("logo:name")).isEmpty() ? 1 : 0; });
                                 }};
     roads::WalkOutcomeRoad(svc, remove, figures);
-    ExpectClean("changes", figures, 3 * (int(std::size(cases)) + 1));
+    roads::ExpectOutcomesSaid(figures, int(std::size(cases)) + 1, "shop settings changes");
 }

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <iostream>
 
 #include "common/roads.h"
 #include "common/test_env.h"
@@ -50,23 +49,6 @@ protected:
     QString Setting(const QString& key) { return svc.shop().with([&](ShopData& d) { return d.settings.value(key); }); }
     void SetSetting(const QString& key, const QString& value) {
         svc.shop().with([&](ShopData& d) { d.settings[key] = value; });
-    }
-
-    // The figures of a road, in the test's output, and that the road found nothing.
-    static void ExpectClean(const char* what, const roads::WaitFigures& f, int cases) {
-        std::cout << what << ": wait road " << f.cases << " cases, " << f.interferences << " interferences, "
-                  << f.extraRequests << " extra requests, " << f.notHeld << " not held\n";
-        EXPECT_EQ(f.cases, cases);
-        EXPECT_EQ(f.extraRequests, 0);
-        EXPECT_EQ(f.notHeld, 0);
-    }
-    static void ExpectClean(const char* what, const roads::OutcomeFigures& f, int cases) {
-        std::cout << what << ": outcome road " << f.cases << " cases, " << f.doubleBookings << " double bookings, "
-                  << f.refusalsShownAsSuccess << " refusals shown as success, " << f.unknownNotSaid << " unknown not said\n";
-        EXPECT_EQ(f.cases, cases);
-        EXPECT_EQ(f.doubleBookings, 0);
-        EXPECT_EQ(f.refusalsShownAsSuccess, 0);
-        EXPECT_EQ(f.unknownNotSaid, 0);
     }
 
     testsvc::TestService svc;
