@@ -189,7 +189,7 @@ QImage CloseButton(int state) {
 }
 
 QImage Download() {
-    QImage img = Dialog(370, 136, QStringLiteral("프로그램 업데이트"), 52);
+    QImage img = Dialog(370, 136, QStringLiteral("프로그램 업데이트"), -1, 52);
     QPainter p(&img);
     p.fillRect(8, 60, 354, 68, QColor(250, 251, 253));
     return img;
