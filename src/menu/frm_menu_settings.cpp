@@ -415,6 +415,7 @@ void frm메뉴설정::BuildLayout() {
     최소갯수 = new QLineEdit(typePanel);
     최소갯수->setObjectName(QStringLiteral("최소갯수"));
     최소갯수->setGeometry(100, 45, 90, 30);
+    AllowDigitsOnly(최소갯수);
     AN = new QLabel(this);
     AN->setObjectName(QStringLiteral("AN"));
     AN->setGeometry(1040, 300, 100, 20);

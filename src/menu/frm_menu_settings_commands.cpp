@@ -270,7 +270,10 @@ bool frm메뉴설정::SaveMenu(bool modify) {
         }
         if (const QString refusal = MenuNumbersRefusal(v); !refusal.isEmpty()) {
             ShowMessage(refusal, this);
-            (refusal.startsWith(QStringLiteral("최대수량")) ? 최대수량 : 가격)->setFocus();
+            (refusal.startsWith(QStringLiteral("최대수량"))   ? 최대수량
+             : refusal.startsWith(QStringLiteral("최소갯수")) ? 최소갯수
+                                                              : 가격)
+                ->setFocus();
             return false;
         }
         const RequestBody body = MenuSaveBody(v, modify);

@@ -12,6 +12,7 @@ QString Two(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0'
 
 const NumberRule kPrice{QStringLiteral("가격"), 0, 2147483647, false, 0, true};
 const NumberRule kMaxCount{QStringLiteral("최대수량"), 0, 2147483647, false, 0, false};
+const NumberRule kMinCount{QStringLiteral("최소갯수"), 0, 2147483647, false, 0, false};
 
 qint64 Typed(const QString& text, const NumberRule& rule) {
     const TypedNumber n = ReadTypedNumber(text, rule);
@@ -23,6 +24,11 @@ qint64 Typed(const QString& text, const NumberRule& rule) {
 QString MenuNumbersRefusal(const MenuEditorValues& v) {
     const TypedNumber price = ReadTypedNumber(v.price, kPrice);
     if (!price.ok()) return price.refusal;
+    // The minimum counts only for a dish sold by the portion; otherwise its box is off.
+    if (v.perPortion) {
+        const TypedNumber minimum = ReadTypedNumber(v.minCount, kMinCount);
+        if (!minimum.ok()) return minimum.refusal;
+    }
     if (v.maxUse) return ReadTypedNumber(v.maxCount, kMaxCount).refusal;
     return QString();
 }
@@ -49,7 +55,7 @@ RequestBody MenuSaveBody(const MenuEditorValues& v, bool modify) {
         .add(QStringLiteral("menusaving"), YN(v.saving))
         .add(QStringLiteral("hallcheck"), YN(v.hallCheck))
         .add(QStringLiteral("round"), v.badge)
-        .add(QStringLiteral("mincount"), ToLongValue(v.minCount))
+        .add(QStringLiteral("mincount"), v.perPortion ? Typed(v.minCount, kMinCount) : qint64(ToLongValue(v.minCount)))
         .add(QStringLiteral("maxYN"), YN(v.maxUse))
         .add(QStringLiteral("maxCount"), v.maxUse ? QString::number(Typed(v.maxCount, kMaxCount)) : QStringLiteral("999999999999999999"))
         .add(QStringLiteral("MenuinfoText1t"), MvkEncodeAA(v.info1))

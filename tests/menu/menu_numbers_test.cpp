@@ -132,6 +132,16 @@ TEST_F(MenuNumbersTest, EveryBoxSendsTheNumberAsShownOrNothing) {
          },
          [](const testsvc::Request& r) { return r.field("maxCount"); },
          {kRefused, "0", kRefused, kRefused, kRefused, kRefused, kRefused}, "최대수량"},
+        {"최소갯수 of a stored dish sold by the portion", menutest::kEdit,
+         [this](const Input& in) {
+             ClickCategory(2);
+             ClickMenu(ButtonOf("139"));
+             if (!screen->인분단품[0]->isChecked()) QTest::mouseClick(screen->인분단품[0], Qt::LeftButton);
+             Enter(screen->최소갯수, in);
+             ClickCmd(7);
+         },
+         [](const testsvc::Request& r) { return r.field("mincount"); },
+         {kRefused, "0", kRefused, kRefused, kRefused, kRefused, kRefused}, "최소갯수"},
         // An empty rate is none; a refused paste or input method leaves the box empty.
         {"할인율", "/Admin/categoryedit.php", categoryRate(true), [](const testsvc::Request& r) { return r.field("discount"); },
          {"0", "0", "0", kRefused, kRefused, "0", "0"}, "할인율"},
@@ -177,7 +187,7 @@ TEST_F(MenuNumbersTest, EveryBoxSendsTheNumberAsShownOrNothing) {
     }
     delete dialog;
     std::printf("menu number boxes: %d cases, %d sent altered or out of range\n", cases, altered);
-    EXPECT_EQ(cases, 6 * kInputCount);
+    EXPECT_EQ(cases, 7 * kInputCount);
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ TEST(MenuSaveBody, RegisterBodyByteForByte) {
     v.price = "0";
     v.info1 = "a=b%";
     v.perPortion = true;
+    v.minCount = "2";  // read as typed for a dish sold by the portion
     const QString body = MenuSaveBody(v, true).text();
     EXPECT_TRUE(body.startsWith(U("ID=demo&PassWord=demo1234&number=157&type=인분&title=")));
     EXPECT_TRUE(body.contains("&price=0&"));
