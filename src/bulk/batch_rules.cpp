@@ -6,6 +6,7 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "members/member_record.h"
 #include "platform/mdb_reader.h"
 
 namespace batch {
@@ -93,7 +94,7 @@ QVector<MemberListRow> ListAssociates(const QString& reply, const std::function<
     for (const QStringView rec : records) {
         if (GetTagView(rec, QStringLiteral("name")) == associate) {
             MemberListRow row = ReadMemberListRow(rec);
-            row.memo = FromLineBreakMarker(row.memo);  // shown and kept as line breaks
+            row.memo = MemoForDisplay(row.memo);  // shown and kept as line breaks
             out.push_back(std::move(row));
         }
         if (progress && out.size() % 50 == 0) progress(int(out.size()), n);

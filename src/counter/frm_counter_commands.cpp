@@ -45,6 +45,14 @@ const QString kRetryLater = QStringLiteral("실패! 잠시후 다시 시도해�
 // A code message that may have gone out: a second one is not sent blindly.
 const QString kCodeNoAnswer = QStringLiteral("회원의 휴대폰에 인증번호가 왔는지 확인한 뒤 다시 시도해주세요.");
 
+// A change whose answer never came may have been made: the member's card shows what the service
+// holds now and the pick is forgotten, so the same change is not one press away.
+void ShowWhatTheServiceHolds(frm적립사용& f, const QString& numt, const QString& message) {
+    f.Clear_회원정보();
+    f.m_CheckNum = numt;
+    f.LoadMemberCard(numt);
+    ShowMessage(message, &f);
+}
 
 // Opens a member dialog modally over the dimmed screen; setUp fills its public members.
 template <class Dialog, class SetUp>
@@ -237,10 +245,7 @@ void frm적립사용::Cmd계산완료() {
             // The booking may have been taken: the card shows what the service holds now and the
             // boxes are empty, so the same purchase is not one press away. Nothing is journalled.
             Clear_입력();
-            Clear_회원정보();
-            m_CheckNum = p.numt;
-            LoadMemberCard(m_CheckNum);
-            ShowMessage(NoAnswerMessage(QStringLiteral("적립/사용이"), QStringLiteral("포인트를")), this);
+            ShowWhatTheServiceHolds(*this, p.numt, NoAnswerMessage(QStringLiteral("적립/사용이"), QStringLiteral("포인트를")));
             return;
         case ChangeOutcome::NotReached: ShowMessage(kRetryLater, this); return;
         default: ShowMessage(result, this); return;
@@ -288,21 +293,12 @@ bool RecordCancel(frm적립사용& f, const PickedEntry& e, int kind, const QStr
     return ok;
 }
 
-// A cancellation whose answer never came may have been made: the card shows what the service
-// holds now and the pick is forgotten, so the same cancellation is not one press away.
-void CancelUnknown(frm적립사용& f, const PickedEntry& e, const QString& message) {
-    f.Clear_회원정보();
-    f.m_CheckNum = e.numt;
-    f.LoadMemberCard(e.numt);
-    ShowMessage(message, &f);
-}
-
 // What a cancellation request that did not go through says; false for one that did.
 bool SaidCancelFailed(frm적립사용& f, const PickedEntry& e, ChangeOutcome o, const QString& subject,
                       const QString& object, const QString& refused) {
     switch (o) {
         case ChangeOutcome::Done: return false;
-        case ChangeOutcome::Unknown: CancelUnknown(f, e, NoAnswerMessage(subject, object)); return true;
+        case ChangeOutcome::Unknown: ShowWhatTheServiceHolds(f, e.numt, NoAnswerMessage(subject, object)); return true;
         case ChangeOutcome::NotReached: ShowMessage(kRetryLater, &f); return true;
         case ChangeOutcome::Refused: ShowMessage(refused, &f); return true;
     }

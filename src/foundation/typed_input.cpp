@@ -62,3 +62,9 @@ std::optional<QString> RecordMarkIn(const QString& text, const QStringList& reco
 QString RecordMarkRefusal(const QString& what, const QString& mark) {
     return what + QStringLiteral("에 \"") + mark + QStringLiteral("\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요.");
 }
+
+QString RecordMarkRefusalOf(const QList<QPair<QString, QString>>& texts, const QStringList& recordTags) {
+    for (const auto& [what, text] : texts)
+        if (const std::optional<QString> mark = RecordMarkIn(text, recordTags)) return RecordMarkRefusal(what, *mark);
+    return {};
+}

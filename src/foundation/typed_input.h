@@ -2,6 +2,8 @@
 // What a user typed, checked before it goes out: a number as typed or refused (never sent as 0,
 // cut, or with another sign), and a text that cannot cut or shift the tagged record it is
 // stored in.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -38,3 +40,6 @@ void AllowDigitsOnly(QLineEdit* box, bool negative = false, bool thousands = fal
 std::optional<QString> RecordMarkIn(const QString& text, const QStringList& recordTags);
 // The message for such a text ("[ ]" may not stand beside a tag's name).
 QString RecordMarkRefusal(const QString& what, const QString& mark);
+// The refusal of the first text (what the box is called, its text) that holds a mark of a tag of
+// the record it is stored in; empty when none does.
+QString RecordMarkRefusalOf(const QList<QPair<QString, QString>>& texts, const QStringList& recordTags);

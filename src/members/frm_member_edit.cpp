@@ -218,12 +218,11 @@ bool frmMvk회원수정::회원_수정() {
             ShowMessage(QStringLiteral("고객명은 빈칸 일 수 없습니다!"), this);
             return;
         }
-        for (const auto& [what, text] : {std::pair{QStringLiteral("고객명"), txt고객명->text()},
-                                         std::pair{QStringLiteral("메모"), Text8->toPlainText()}}) {
-            if (const QString refusal = MemberTextRefusal(what, text); !refusal.isEmpty()) {
-                ShowMessage(refusal, this);
-                return;
-            }
+        if (const QString refusal = MemberTextRefusal({{QStringLiteral("고객명"), txt고객명->text()},
+                                                       {QStringLiteral("메모"), Text8->toPlainText()}});
+            !refusal.isEmpty()) {
+            ShowMessage(refusal, this);
+            return;
         }
         if (!AskYesNo(QStringLiteral("회원을 수정하시겠습니까?"), this)) return;
         member_edit::EditInput in;

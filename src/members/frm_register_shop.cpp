@@ -497,11 +497,10 @@ void frmMvk회원등록_매장::회원_생성() {
             ShowMessage(amount.refusal, this);
             return;
         }
-        for (const auto& [what, text] : {std::pair{QStringLiteral("고객명"), in.name}, std::pair{QStringLiteral("메모"), in.memo}}) {
-            if (const QString refusal = MemberTextRefusal(what, text); !refusal.isEmpty()) {
-                ShowMessage(refusal, this);
-                return;
-            }
+        if (const QString refusal = MemberTextRefusal({{QStringLiteral("고객명"), in.name}, {QStringLiteral("메모"), in.memo}});
+            !refusal.isEmpty()) {
+            ShowMessage(refusal, this);
+            return;
         }
         if (!AskYesNo(QStringLiteral("회원을 생성하시겠습니까?"), this)) return;
         const HttpReply reply =
@@ -528,7 +527,7 @@ bool frmMvk회원등록_매장::SaidNoAnswer(const HttpReply& reply) {
 }
 
 void frmMvk회원등록_매장::준회원_등록(const QString& phone) {
-    if (const QString refusal = MemberTextRefusal(QStringLiteral("메모"), Text8->toPlainText()); !refusal.isEmpty()) {
+    if (const QString refusal = MemberTextRefusal({{QStringLiteral("메모"), Text8->toPlainText()}}); !refusal.isEmpty()) {
         ShowMessage(refusal, this);
         return;
     }

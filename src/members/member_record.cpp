@@ -76,7 +76,6 @@ QStringList MemberRecordTags() {
             QStringLiteral("snse")};
 }
 
-QString MemberTextRefusal(const QString& what, const QString& text) {
-    const std::optional<QString> mark = RecordMarkIn(text, MemberRecordTags());
-    return mark ? RecordMarkRefusal(what, *mark) : QString();
+QString MemberTextRefusal(const QList<QPair<QString, QString>>& texts) {
+    return RecordMarkRefusalOf(texts, MemberRecordTags());
 }

@@ -41,6 +41,7 @@ inline bool IsChannelMarkSet(const QString& value) { return value == QStringLite
 // The tags of the records a member's typed texts (name, memo) come back in: the detail, the edit
 // view and the search rows.
 QStringList MemberRecordTags();
-// The refusal for a typed name or memo holding one of those records' marks ("memo[", "]deny"):
-// stored, it would cut its record or shift the values after it. Empty when the text is fine.
-QString MemberTextRefusal(const QString& what, const QString& text);
+// The refusal for the first typed name or memo (what the box is called, its text) holding one of
+// those records' marks ("memo[", "]deny"): stored, it would cut its record or shift the values
+// after it. Empty when the texts are fine.
+QString MemberTextRefusal(const QList<QPair<QString, QString>>& texts);

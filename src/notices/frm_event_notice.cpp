@@ -390,14 +390,14 @@ void frm이벤트공지::Save_이벤트() {
         switch (OutcomeOf(reply, kSuccess)) {
         case ChangeOutcome::Done: break;
         case ChangeOutcome::Unknown:
-            ShowMessage(NoAnswerText(kLookAtBoard), this);
             // A new entry may be stored: the editor starts over, so a press again cannot add it
             // twice. A change sent again changes nothing: its editor stays.
             if (e.addMode()) {
-                ClearEditor();
-                CloseEntry();
+                AfterStored(NoAnswerText(kLookAtBoard));
+            } else {
+                ShowMessage(NoAnswerText(kLookAtBoard), this);
+                Load_검색결과();
             }
-            Load_검색결과();
             return;
         case ChangeOutcome::Refused:
         case ChangeOutcome::NotReached: ShowMessage(kSaveFailed, this); return;

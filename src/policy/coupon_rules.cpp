@@ -155,7 +155,7 @@ QString SaveRefusal(const CouponPane& pane, bool change, const QString& editChec
     if (pane.name.isEmpty()) return QStringLiteral("쿠폰명은 필수 입력 입니다!");
     if (change && editCheck == QStringLiteral("X") && !pane.inUse)
         return QStringLiteral("해당 쿠폰을 지급하는 SNS 이벤트가 있습니다.\n수정하시려면 해당 이벤트에서 쿠폰을 제거하세요.");
-    const QString mark = policy_lists::RecordMarkRefusalOf({{QStringLiteral("쿠폰명"), pane.name},
+    const QString mark = RecordMarkRefusalOf({{QStringLiteral("쿠폰명"), pane.name},
                                                             {QStringLiteral("할인 안내문구"), pane.discountMemo},
                                                             {QStringLiteral("상품명"), pane.giftName}},
                                                            CouponRecordTags());

@@ -80,10 +80,4 @@ void ChooseStoredCoupon(QComboBox& list, const QString& number, bool last) {
     if (k >= 0) list.setCurrentIndex(k);
 }
 
-QString RecordMarkRefusalOf(const QList<QPair<QString, QString>>& texts, const QStringList& recordTags) {
-    for (const auto& [what, text] : texts)
-        if (const std::optional<QString> mark = RecordMarkIn(text, recordTags)) return RecordMarkRefusal(what, *mark);
-    return {};
-}
-
 }  // namespace policy_lists

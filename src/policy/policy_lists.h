@@ -47,8 +47,4 @@ void ShowListRows(SpreadGrid& grid, const QVector<QStringList>& rows);
 // changed for a number the list does not hold (an empty list keeps it for its fill).
 void ChooseStoredCoupon(QComboBox& list, const QString& number, bool last);
 
-// The refusal of the first text (what the box is called, its text) that holds a mark of a tag of
-// the record it is stored in; empty when none does.
-QString RecordMarkRefusalOf(const QList<QPair<QString, QString>>& texts, const QStringList& recordTags);
-
 }  // namespace policy_lists

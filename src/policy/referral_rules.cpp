@@ -75,7 +75,7 @@ QString ReferralSaveBody(const ReferralPane& p, const QString& couponNum1, const
 }
 
 QString ReferralSaveRefusal(const ReferralPane& p) {
-    const QString mark = policy_lists::RecordMarkRefusalOf(
+    const QString mark = RecordMarkRefusalOf(
         {{QStringLiteral("이벤트명"), p.eventName},
          {QStringLiteral("추천 한 분 안내문구"), p.notice[0]},
          {QStringLiteral("추천 받은 분 안내문구"), p.notice[1]}},

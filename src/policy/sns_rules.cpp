@@ -89,7 +89,7 @@ QString EventSaveRefusal(const EventPane& p) {
                   {QStringLiteral("참여방법"), p.howT},
                   {QStringLiteral("기타사항"), p.etcT},
                   {QStringLiteral("평가방법"), p.howT2}});
-    return policy_lists::RecordMarkRefusalOf(texts, EventRecordTags());
+    return RecordMarkRefusalOf(texts, EventRecordTags());
 }
 
 QStringList EventRecordTags() {
@@ -221,7 +221,7 @@ QString StateChangeBody(const QString& snsnum, const QString& mnum, const QStrin
 }
 
 QString StateChangeRefusal(const QString& comment, const QString& points, const QString& action) {
-    const QString mark = policy_lists::RecordMarkRefusalOf(
+    const QString mark = RecordMarkRefusalOf(
         {{QStringLiteral("전달사항"), comment}},
         {QStringLiteral("num"), QStringLiteral("Event"), QStringLiteral("name"), QStringLiteral("regdate"),
          QStringLiteral("YN"), QStringLiteral("gifts"), QStringLiteral("Gift"), QStringLiteral("GiftText"),
