@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -50,6 +51,7 @@ void describeErrno(int err, int* number, QString* description) {
         break;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
         *number = 61;
         *description = QStringLiteral("Disk full");
         break;
@@ -60,18 +62,30 @@ void describeErrno(int err, int* number, QString* description) {
     }
 }
 
-// Appends one line; on failure shows the writer's box. The file is opened and closed for
+std::atomic<bool>& writeFailureTold() {
+    static std::atomic<bool> told{false};
+    return told;
+}
+
+// The one message a run gives when the program folder takes no more lines: a box per line
+// would cover the counter and swallow what the clerk types.
+void tellWriteFailure(int err) {
+    if (writeFailureTold().exchange(true)) return;
+    int number = 0;
+    QString description;
+    describeErrno(err, &number, &description);
+    ShowCriticalBox(ProgramFolderWriteMessage(err) + QStringLiteral("\r\n\r\n(") + QString::number(number) +
+                    QStringLiteral(") ") + description);
+}
+
+// Appends one line; on failure says once that the folder cannot be written. The file is opened and closed for
 // every line so logs can be read, copied or deleted while the program runs.
 // The line is written from its parts (a stamp and a text that may be a whole reply of a few MB),
 // so the text is converted once and never copied into a joined line first.
 bool appendLine(const QString& path, std::initializer_list<QStringView> parts, const char* writer) {
-    // The writer's box for a failed open or write.
-    const auto failed = [writer](int err) {
-        int number = 0;
-        QString description;
-        describeErrno(err, &number, &description);
-        ShowCriticalBox(QStringLiteral("e)") + QLatin1String(writer) + QStringLiteral("[0](") + QString::number(number) +
-                        QStringLiteral(")") + description + QStringLiteral("\r\n") + kSevere);
+    Q_UNUSED(writer);
+    const auto failed = [](int err) {
+        tellWriteFailure(err);
         return false;
     };
     const QByteArray name = QFile::encodeName(path);
@@ -80,7 +94,8 @@ bool appendLine(const QString& path, std::initializer_list<QStringView> parts, c
     if (fd < 0) {
         const int err = errno;
         if (err == EMFILE || err == ENFILE) {
-            ShowCriticalBox(QStringLiteral("파일을 열기 위한 번호를 취득할 수 없슴니다.\r\n") + kSevere);
+            if (!writeFailureTold().exchange(true))
+                ShowCriticalBox(QStringLiteral("파일을 열기 위한 번호를 취득할 수 없슴니다.\r\n") + kSevere);
             return false;
         }
         return failed(err);
@@ -113,7 +128,10 @@ void SetLogClock(std::function<QDateTime()> clock) { clockFn() = std::move(clock
 
 QDateTime LogNow() { return clockFn() ? clockFn()() : QDateTime::currentDateTime(); }
 
-void SetCriticalBoxHook(std::function<void(const QString&)> hook) { boxHook() = std::move(hook); }
+void SetCriticalBoxHook(std::function<void(const QString&)> hook) {
+    boxHook() = std::move(hook);
+    writeFailureTold() = false;
+}
 
 void ShowCriticalBox(const QString& text, const QString& title) {
     if (boxHook()) {
@@ -240,4 +258,52 @@ void PruneDayLogs() {
     for (const char* p : {"??????.log", "??????_XmlHttp.log", "??????_WinHttp.log", "??????_WinHttp_1.log",
                           "??????_WinHttp_2.log", "??????_WinHttp_3.log", "??????_WinHttp_4.log"})
         로그_파일_삭제(QString::fromUtf8(p));
+}
+
+QString ProgramFolderWriteMessage(int err) {
+    const QString crlf = QStringLiteral("\r\n");
+    QString why;
+    QString fix;
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            why = QStringLiteral("디스크에 빈 공간이 없어 프로그램 폴더에 쓸 수 없습니다.");
+            fix = QStringLiteral("디스크 공간을 확보해주세요.");
+            break;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            why = QStringLiteral("프로그램 폴더에 쓸 수 없습니다(쓰기 권한이 없습니다).");
+            fix = QStringLiteral("폴더의 쓰기 권한을 확인해주세요.");
+            break;
+        default:
+            why = QStringLiteral("프로그램 폴더에 쓸 수 없습니다.");
+            fix = QStringLiteral("폴더와 디스크를 확인해주세요.");
+            break;
+    }
+    return why + crlf + ProgramFolder() + crlf + crlf +
+           QStringLiteral("하루 로그와 계산 일지(mvkMaster.mdb)를 기록할 수 없습니다. 이 메시지는 한 번만 나옵니다.") + crlf +
+           fix;
+}
+
+int ProgramFolderWriteError() {
+    // A file of our own, created and removed again: the folder's mode alone does not tell
+    // (a full disk, a read-only mount, another owner).
+    const QByteArray probe = QFile::encodeName(ProgramPath(QStringLiteral(".qenta-write-check-") +
+                                                           QString::number(::getpid())));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    int err = 0;
+    if (::write(fd, "x\r\n", 3) != 3) err = errno ? errno : EIO;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return err;
+}
+
+bool TellIfProgramFolderUnwritable() {
+    const int err = ProgramFolderWriteError();
+    if (err == 0) return false;
+    tellWriteFailure(err);
+    return true;
 }

@@ -51,6 +51,16 @@ QString MaskSecrets(const QString& text);
 void AddLogSecret(const QString& secret);
 
 // The critical message box of the foundation (a log line that cannot be written, the refusal
-// of a second copy). Tests answer it with a hook; with QENTA_NO_MODAL set it goes to stderr.
+// of a second copy). Tests answer it with a hook (setting one also starts the once-a-run count
+// of write failures afresh); with QENTA_NO_MODAL set it goes to stderr.
 void ShowCriticalBox(const QString& text, const QString& title = QString());
+// A day log line that cannot be written is told once a run, in words (ProgramFolderWriteMessage),
+// never once per line.
+// What the clerk is told when the program folder takes no writes (err: the errno of the failure).
+QString ProgramFolderWriteMessage(int err);
+// 0 when a file can be written into the program folder, else the errno of the failure.
+int ProgramFolderWriteError();
+// Says once (the same one message as a failed log line) when the program folder cannot be
+// written; true then.
+bool TellIfProgramFolderUnwritable();
 void SetCriticalBoxHook(std::function<void(const QString& text)> hook);

@@ -95,8 +95,26 @@ bool AcquireSingleInstance() {
     return true;
 }
 
+namespace {
+// Boxes shown before the sign-in have no window under them: closing the last of them would end
+// the program as soon as its event loop starts. Held off until the sign-in is up.
+class NoQuitUntilSignIn {
+public:
+    NoQuitUntilSignIn() : m_was(QGuiApplication::quitOnLastWindowClosed()) { QGuiApplication::setQuitOnLastWindowClosed(false); }
+    ~NoQuitUntilSignIn() { QGuiApplication::setQuitOnLastWindowClosed(m_was); }
+    NoQuitUntilSignIn(const NoQuitUntilSignIn&) = delete;
+    NoQuitUntilSignIn& operator=(const NoQuitUntilSignIn&) = delete;
+
+private:
+    bool m_was;
+};
+}  // namespace
+
 bool Main() {
+    const NoQuitUntilSignIn holdQuit;
     try {
+        // Said once, in words, before any day log line fails on its own.
+        TellIfProgramFolderUnwritable();
         Main_Command_Argument_취득();
 
         if (!IsCompiled()) {

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "common/failing_folder.h"
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
@@ -123,39 +124,53 @@ TEST(DayLog, PasswordsNeverReachTheLog) {
     EXPECT_TRUE(log.contains(QStringLiteral("key=****&n=1")));
 }
 
-TEST(DayLog, UnwritableLogShowsOneBoxPerLineAndTheCallerGoesOn) {
+TEST(DayLog, UnwritableLogSaysSoOnceInWordsAndTheCallerGoesOn) {
     FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 0)));
     QStringList boxes;
     SetCriticalBoxHook([&](const QString& t) { boxes << t; });
     // A folder where the file should be cannot be opened, whoever runs the test.
     ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("220905.log"))));
-    LogWrite(QStringLiteral("one"));
-    LogWrite(QStringLiteral("two"));
+    for (int i = 0; i < 7; ++i) LogWrite(QStringLiteral("line %1").arg(i));
     EXPECT_FALSE(MsgFileMS(QStringLiteral("three")));
-    ASSERT_EQ(boxes.size(), 3);
-    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("e)MsgDebug2[0](")));
-    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("\r\n이 메시지는 시스템에 심각한 영향을 미칠 수 있는 상황을\r\n검출했을 때 출력됩니다.")));
-    EXPECT_TRUE(boxes[2].startsWith(QStringLiteral("e)MsgFileMS[0](")));
-    // Other day logs still work.
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("프로그램 폴더에 쓸 수 없습니다.\r\n") + ProgramFolder()));
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("하루 로그와 계산 일지(mvkMaster.mdb)를 기록할 수 없습니다.")));
+    EXPECT_FALSE(boxes[0].contains(QStringLiteral("MsgDebug2")));
+    // Other day logs still work, and nothing more is said.
     LogWrite(QStringLiteral("ok"), QStringLiteral("_WinHttp"));
-    EXPECT_EQ(boxes.size(), 3);
+    EXPECT_TRUE(readFile(QStringLiteral("220905_WinHttp.log")).contains(QStringLiteral("]ok\r\n")));
+    EXPECT_EQ(boxes.size(), 1);
     SetCriticalBoxHook(nullptr);
 }
 
-TEST(DayLog, ReadOnlyLogFileShowsBox) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+TEST(DayLog, ReadOnlyLogFileSaysSoOnce) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files (the read-only folder is walked in tests/startup)";
     FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 0)));
-    int boxes = 0;
-    SetCriticalBoxHook([&](const QString& t) {
-        ++boxes;
-        EXPECT_TRUE(t.startsWith(QStringLiteral("e)MsgDebug2[0](70)")));
-    });
+    QStringList boxes;
+    SetCriticalBoxHook([&](const QString& t) { boxes << t; });
     touch(QStringLiteral("220905.log"));
     QFile::setPermissions(ProgramPath(QStringLiteral("220905.log")), QFileDevice::ReadOwner);
     LogWrite(QStringLiteral("one"));
     LogWrite(QStringLiteral("two"));
-    EXPECT_EQ(boxes, 2);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("프로그램 폴더에 쓸 수 없습니다(쓰기 권한이 없습니다).")));
+    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("(70) Permission denied")));
     SetCriticalBoxHook(nullptr);
+}
+
+// A full disk, in a child of its own: a file-size limit of 0 stands in for it (writes fail as
+// they do on a full disk, whoever runs the test), seven lines as a counter writes in half a
+// minute: one message, in words.
+TEST(DayLog, FullDiskSaysSoOnceNotOncePerLine) {
+    const QString text = QString::fromUtf8(failing::InChild([] {
+        const failing::FullDisk full;
+        QStringList boxes;
+        SetCriticalBoxHook([&](const QString& t) { boxes << t; });
+        for (int i = 0; i < 7; ++i) LogWrite(QStringLiteral("적립/사용:TotalCheck ... %1").arg(i), QStringLiteral("_WinHttp_1"));
+        return QByteArray::number(boxes.size()) + '\n' + boxes.value(0).toUtf8();
+    }));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("1\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("디스크에 빈 공간이 없어 프로그램 폴더에 쓸 수 없습니다."))) << text.toStdString();
 }
 
 TEST(DayLogPruning, KeepsNewest21PerKindAndNeverTouchesTheOthers) {

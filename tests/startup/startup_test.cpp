@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "common/failing_folder.h"
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
@@ -170,4 +174,60 @@ TEST(SingleInstance, LockLivesInTheUsersRuntimeFolder) {
     EXPECT_EQ(StartUp::InstanceLockPath(), qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/qenta.lock"));
     EXPECT_TRUE(StartUp::AcquireSingleInstance());
     EXPECT_TRUE(StartUp::AcquireSingleInstance());  // the running copy itself is never refused
+}
+
+// A program folder nothing can be written into (a read-only bind mount for root, the write bits
+// taken away for anyone else; in a child of its own, which starts the program's start-up with
+// real message boxes and its event loop): one message in words, then the sign-in, and the
+// program does not end by itself when that message is closed.
+TEST(ReadOnlyProgramFolder, SaysSoOnceInWordsAndGoesOnToTheSignIn) {
+    if (qEnvironmentVariableIsSet("QENTA_READONLY_CHILD")) {
+        failing::ReadOnly readOnly(ProgramFolder());
+        if (!readOnly.ok() || !failing::FolderRefusesWrites(ProgramFolder())) {
+            std::puts("\nresult:no-fault");
+            return;
+        }
+        QStringList seen;
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        closer.start();
+        const bool started = StartUp::Main();
+        bool login = false;
+        QTimer::singleShot(0, [&] {
+            login = shownLogin() != nullptr;
+            QCoreApplication::exit(7);
+        });
+        const int rc = QCoreApplication::exec();
+        QString report = QStringLiteral("\nresult:started=%1 rc=%2 login=%3 boxes=%4")
+                             .arg(int(started)).arg(rc).arg(int(login)).arg(seen.size());
+        for (const QString& t : seen) report += QStringLiteral("\nbox:") + QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("|"));
+        std::puts(report.toUtf8().constData());
+        if (frmLogin* l = shownLogin()) l->close();
+        return;
+    }
+    const QString folder = testenv::Root() + QStringLiteral("/read-only-program");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QENTA_READONLY_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QENTA_HOME"), folder);
+    env.remove(QStringLiteral("QENTA_NO_MODAL"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ReadOnlyProgramFolder.SaysSoOnceInWordsAndGoesOnToTheSignIn")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    ASSERT_FALSE(out.contains(QStringLiteral("result:no-fault"))) << "this machine cannot make a read-only folder";
+    EXPECT_TRUE(out.contains(QStringLiteral("result:started=1 rc=7 login=1 boxes=1"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("box:프로그램 폴더에 쓸 수 없습니다(쓰기 권한이 없습니다).|") + folder +
+                             QStringLiteral("||하루 로그와 계산 일지(mvkMaster.mdb)를 기록할 수 없습니다.")))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("MsgDebug2")));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
