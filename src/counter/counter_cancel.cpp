@@ -38,6 +38,15 @@ RequestBody LedgerCancelBody(const QString& numt, const QString& entryNum) {
     return b;
 }
 
+std::optional<qint32> CancelAmount(const QString& cell) {
+    if (cell.isEmpty() || cell.size() > 10) return std::nullopt;
+    for (const QChar c : cell)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    const qint64 v = cell.toLongLong();
+    if (v <= 0 || v > 2147483647) return std::nullopt;
+    return qint32(v);
+}
+
 QString LedgerEntryToCancel(const QVector<MemberPointEntry>& entries, qint32 amount) {
     for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
         if (it->YNs == QStringLiteral("미사용") && ToLongValue(it->point) == amount) return it->num;

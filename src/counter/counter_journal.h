@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 inline constexpr const char* kJournalOwner = "frm적립사용";
 
@@ -56,6 +57,35 @@ QVector<JournalRow> JournalRowsOf(const JournalPurchase& p);
 // refused; rows stored before a refused one stay. Failure lines go to the day log.
 bool JournalWriteRows(const QVector<JournalRow>& rows);
 
+// Where the rows of a booking the service took ended up.
+enum class JournalKeeping {
+    Written,       // in the journal
+    KeptBeside,    // in mvkMaster.unwritten beside it, written at the next chance
+    KeptForTheRun, // nothing in the folder could be written: kept until the program ends
+};
+// The rows of a booking the service took: written into the journal, or, where the journal does
+// not take them (read-only, locked, a full disk, missing), kept beside it, shown in the day
+// list and written at the next day list or booking. Never lost without a word.
+JournalKeeping JournalBookRows(const QVector<JournalRow>& rows);
+// What the clerk is told when the rows could not be written (empty for Written).
+QString JournalKeepingMessage(JournalKeeping how);
+// The file of rows not written yet, beside the journal.
+QString JournalUnwrittenPath();
+// Rows still waiting to be written (all days).
+int JournalUnwrittenCount();
+
+// A booking on its way to the service: noted in mvkMaster.booking.<process> before the request
+// goes out and cleared once its answer came and its rows are written or kept, so a program that
+// ends in between says so at its next start. False when the note could not be written.
+bool JournalNoteBooking(const JournalPurchase& p, const QString& call);
+void JournalBookingAnswered();
+// This program's note.
+QString JournalBookingPath();
+// The text for the clerk about bookings whose answer never came because their program ended
+// (empty when there is none); the notes it names are removed. A note another running program
+// holds is left alone.
+QString JournalTakeInterruptedBookings();
+
 // One journal row as the day grid shows it: cells[c] is the text of grid column c (1..19).
 struct JournalDayRow {
     QStringList cells;  // 20 texts, index 0 unused
@@ -65,6 +95,9 @@ struct JournalDayRow {
 
 // The description of column 3 ("1,500 P" CR LF "적립" ...).
 QString JournalDescription(int kind, qint32 point, qint32 cashback, const QString& copName);
+// The same from the cells as the journal holds them: a number the program does not compute
+// with is shown as it stands, never as another number.
+QString JournalDescription(int kind, const QString& point, const QString& cashback, const QString& copName);
 // The text colour of a row of that kind.
 QColor JournalRowColour(int kind);
 
@@ -72,6 +105,10 @@ QColor JournalRowColour(int kind);
 // not go through are written first and, while still outstanding, shown with their cancelled
 // kind. False when the file or the query did not open.
 bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows);
+
+// The row with that ID as the journal holds it now (a row kept beside it by its negative key),
+// with an outstanding cancellation applied; nothing when it is not there or cannot be read.
+std::optional<JournalDayRow> JournalRowNow(qint64 id);
 
 // Sets the kind of the row with that ID ("UPDATE 적립사용 SET 종류 = k WHERE ID = id"); proc names
 // the cancellation in the failure lines. A failed update is kept as outstanding (see above) so

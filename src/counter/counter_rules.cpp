@@ -57,9 +57,12 @@ QString CouponValue(const QString& text, const QString& amountField) {
 
 PointsPreviewResult 마일리지_계산(const PointsPreviewInputs& in, CounterTransaction& tx) {
     PointsPreviewResult r;
-    auto fail = [&r](const char* what) {
+    auto fail = [&r, &tx](const char* what) {
         r.failed = true;
         r.failure = QString::fromUtf8(what);
+        // Nothing of an earlier calculation is booked or journalled in place of this one.
+        tx.failed = true;
+        tx.savePoint = tx.usePoint = 0;
         return r;
     };
     const qint64 sum = qint64(CounterLong(in.cash)) + CounterLong(in.card) + CounterLong(in.cashReceipt);
@@ -118,6 +121,7 @@ PointsPreviewResult 마일리지_계산(const PointsPreviewInputs& in, CounterTr
     const qint64 after = qint64(CounterLong(in.totalPoints)) + added - tx.usePoint;
     if (!Fits32(after)) return fail("points after out of range");
     tx.afterPoint = qint32(after);
+    tx.failed = false;
 
     QString prefix;
     if (couponSaving > 0)

@@ -31,6 +31,8 @@ struct CounterTransaction {
     qint32 savePoint = 0;
     qint32 usePoint = 0;
     qint32 afterPoint = 0;
+    // The last calculation could not work with the shop's rates: its points are not known.
+    bool failed = false;
 };
 
 // The one counter's module values, under the names the rest of the counter uses.
@@ -109,6 +111,9 @@ QString CompletionRefusal(const QString (&boxes)[5], qint32 usePoint, const QStr
 inline constexpr const char* kAmountTooLarge = "금액이 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요.";
 inline constexpr const char* kAmountMismatch = "[구매금액]이 [현금]+[카드]+[현금영수증]의 합계와 다릅니다!";
 inline constexpr const char* kNothingToBook = "[구매금액]을 입력해주세요!";
+// The shop's rates gave no points that can be booked (the calculation failed).
+inline constexpr const char* kPointsNotComputed =
+    "매장의 적립 기준으로 포인트를 계산할 수 없어 계산 완료를 하지 않았습니다.\r\n회원을 다시 조회한 뒤 다시 시도해주세요.";
 
 // The message of a booking or cancellation whose request got no answer: it may or may not have
 // reached the server, so the user looks before trying again (it is never sent a second time).

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QValidator>
 
+#include "counter/counter_journal.h"
 #include "counter/counter_numbers.h"
 #include "counter/counter_rules.h"
 #include "counter/lib_mvk.h"
@@ -366,6 +367,12 @@ void frm적립사용::SetUpGrids() {
 // ---- activation -------------------------------------------------------------------------------
 
 void frm적립사용::OnFirstActivate() {
+    // A booking whose answer never came because the program ended: the clerk looks it up.
+    const QString interrupted = JournalTakeInterruptedBookings();
+    if (!interrupted.isEmpty()) {
+        LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 응답 전에 종료된 거래\r\n") + interrupted);
+        ShowMessage(interrupted, this);
+    }
     // Nobody signed in: the poll would ask with an empty login.
     if (!gLoginID.isEmpty()) Loop_Timer->start();
     DoEvents();

@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QTimer;
 class SpreadGrid;
 struct JournalPurchase;
+enum class JournalKeeping;
 
 class frm적립사용 : public ScreenBase {
 public:
@@ -116,7 +117,7 @@ public:
     void Loop_Timer_Timer();                // the 5 s tablet poll tick
     // The purchase as the screen holds it now (member, phone, boxes, the last preview's values).
     JournalPurchase PurchaseOnScreen() const;
-    bool MDB_적립_사용(const JournalPurchase& p);  // journal rows of the purchase just completed
+    JournalKeeping MDB_적립_사용(const JournalPurchase& p);  // journal rows of the purchase just completed
     bool 인증번호_전송();                    // sends the member's confirmation code
     qint32 mPollCount = 0;                  // poll ticks past the busy test (paces its log lines)
 

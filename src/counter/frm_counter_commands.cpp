@@ -94,17 +94,23 @@ struct PickedEntry {
     qint32 kind = 0;
     QString numt, phone, points, cashback, copName;
 };
-PickedEntry Picked(const SpreadGrid& g, int row) {
+// cells by grid column, as the day list or the journal holds the row.
+PickedEntry PickedFrom(const QStringList& cells, int row) {
     PickedEntry e;
     e.row = row;
-    e.id = ToLongValue(g.Text(1, row));
-    e.kind = ToLongValue(g.Text(6, row));
-    e.phone = g.Text(4, row);
-    e.numt = g.Text(7, row);
-    e.points = g.Text(12, row);
-    e.cashback = g.Text(13, row);
-    e.copName = g.Text(15, row);
+    e.id = cells.value(1).toLongLong();  // a row kept beside the journal has a wide negative key
+    e.kind = ToLongValue(cells.value(6));
+    e.phone = cells.value(4);
+    e.numt = cells.value(7);
+    e.points = cells.value(12);
+    e.cashback = cells.value(13);
+    e.copName = cells.value(15);
     return e;
+}
+PickedEntry Picked(const SpreadGrid& g, int row) {
+    QStringList cells;
+    for (int c = 0; c <= 19; ++c) cells << (c == 0 ? QString() : g.Text(c, row));
+    return PickedFrom(cells, row);
 }
 }  // namespace
 
@@ -217,28 +223,38 @@ void frm적립사용::Cmd계산완료() {
         ShowMessage(refusal, this);
         return;
     }
+    // A booking whose points could not be worked out would have no journal row to cancel.
+    if (gMvkTx.failed) {
+        ShowMessage(QString::fromUtf8(kPointsNotComputed), this);
+        return;
+    }
     // What is booked and journalled is what the screen holds now: the wait lets events run.
     JournalPurchase p = PurchaseOnScreen();
     const QString confirm = gMvk_ConfirmText;
     const QString payType = CounterPayType(p.cash, p.card, p.cashReceipt);
     const QString pointsText = p.usePoint == 0 ? QString() : QString::number(p.usePoint);
     const qint32 total = ToLongValue(p.cash) + ToLongValue(p.card) + ToLongValue(p.cashReceipt);
+    const QString call = MvkSavingUseCallText(p.numt, payType, p.couponNum, pointsText, confirm, total);
+    // Noted before it goes out: a program that ends during the wait says so at its next start.
+    if (!JournalNoteBooking(p, call)) LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 ") + JournalBookingPath());
     HttpReply exchange;
     const QString result = MVK_적립_사용(p.numt, payType, p.couponNum, pointsText, confirm, total, &exchange);
-    const QString call = MvkSavingUseCallText(p.numt, payType, p.couponNum, pointsText, confirm, total);
     const ChangeOutcome outcome = OutcomeOf(exchange, QStringLiteral("완료"));
     if (outcome == ChangeOutcome::Done) {
         LogWrite(QStringLiteral("계산완료-적립/사용 성공 ... ") + call);
         p.moment = QDateTime::currentDateTime();
-        MDB_적립_사용(p);
+        const JournalKeeping kept = MDB_적립_사용(p);
+        JournalBookingAnswered();
         Clear_입력();
         Clear_회원정보();
         m_CheckNum = p.numt;
         LoadMemberCard(m_CheckNum);
         lbl메시지->clear();
         CMD_Click(14);
+        if (kept != JournalKeeping::Written) ShowMessage(JournalKeepingMessage(kept), this);
         return;
     }
+    JournalBookingAnswered();
     LogWrite(QStringLiteral("계산완료-적립/사용 실패!!! ... ") + call + QStringLiteral("\r\n") + result);
     switch (outcome) {
         case ChangeOutcome::Unknown:
@@ -252,7 +268,7 @@ void frm적립사용::Cmd계산완료() {
     }
 }
 
-bool frm적립사용::MDB_적립_사용(const JournalPurchase& p) { return JournalWriteRows(JournalRowsOf(p)); }
+JournalKeeping frm적립사용::MDB_적립_사용(const JournalPurchase& p) { return JournalBookRows(JournalRowsOf(p)); }
 
 // ---- the day list (14) ------------------------------------------------------------------------
 
@@ -308,7 +324,12 @@ bool SaidCancelFailed(frm적립사용& f, const PickedEntry& e, ChangeOutcome o,
 // The accumulation of the entry, cancelled in the member's ledger. fromCouponCancel: asked and
 // recorded by the coupon cancellation.
 ChangeOutcome Save_적립_취소(frm적립사용& f, const PickedEntry& e, bool fromCouponCancel) {
-    const qint32 amount = ToLongValue(e.points);
+    const std::optional<qint32> points = CancelAmount(e.points);
+    if (!points) {
+        ShowMessage(QString::fromUtf8(kCancelAmountRefused).arg(e.points), &f);
+        return ChangeOutcome::Refused;
+    }
+    const qint32 amount = *points;
     const HttpReply ledger =
         CancelPost(f, QStringLiteral("Save_적립_취소(1)"), kMemberPointLoadPath, PointLedgerBody(e.numt));
     if (!ledger.ok()) {
@@ -341,6 +362,10 @@ ChangeOutcome Save_적립_취소(frm적립사용& f, const PickedEntry& e, bool 
 }
 
 void Save_사용_취소(frm적립사용& f, const PickedEntry& e) {
+    if (!CancelAmount(e.cashback)) {
+        ShowMessage(QString::fromUtf8(kCancelAmountRefused).arg(e.cashback), &f);
+        return;
+    }
     const HttpReply r =
         CancelPost(f, QStringLiteral("Save_사용_취소"), kPointRefundPath, PointRefundBody(e.phone, e.cashback));
     if (SaidCancelFailed(f, e, OutcomeOf(r, kCancelWord), QStringLiteral("사용 취소가"), QStringLiteral("포인트를"), kRetryLater))
@@ -385,7 +410,7 @@ void Save_쿠폰_취소(frm적립사용& f, const PickedEntry& e) {
         }
     }
     // The coupon is back: what the accumulation's cancel could not do is made up by hand.
-    if (ToLongValue(e.points) > 0) {
+    if (!e.points.isEmpty() && e.points != QStringLiteral("0")) {
         const ChangeOutcome o = Save_적립_취소(f, e, true);
         if (o == ChangeOutcome::Refused || o == ChangeOutcome::NotReached)
             ShowMessage(QStringLiteral("적립 취소 실패!\r\n\r\n포인트 증정으로 처리하세요."), &f);
@@ -401,7 +426,7 @@ void frm적립사용::Cmd사용취소() {
         return;
     }
     // Everything the cancellation sends is read from the picked row now, before any wait.
-    const PickedEntry e = Picked(g, m_PickedJournalRow);
+    PickedEntry e = Picked(g, m_PickedJournalRow);
     g.SetActiveCell(qMax(1, g.ActiveCol()), e.row);
     if (e.kind > 2) {
         ShowMessage(QStringLiteral("이미 취소된 것입니다!"), this);
@@ -410,6 +435,15 @@ void frm적립사용::Cmd사용취소() {
     static const char* const kQuestions[3] = {"포인트 적립을 취소하시겠습니까?", "포인트 사용을 취소하시겠습니까?",
                                               "쿠폰 사용을 취소하시겠습니까?"};
     if (e.kind < 0 || !AskYesNo(QString::fromUtf8(kQuestions[e.kind]), this)) return;
+    // The list may be stale (another client on this folder cancelled the row meanwhile): what
+    // goes out is the row as the journal holds it now.
+    const std::optional<JournalDayRow> now = JournalRowNow(e.id);
+    if (!now || now->kind != e.kind || now->cells.value(7) != e.numt) {
+        ShowMessage(now && now->kind > 2 ? QStringLiteral("이미 취소된 것입니다!") : QString::fromUtf8(kCancelRowChanged), this);
+        CMD_Click(14);
+        return;
+    }
+    e = PickedFrom(now->cells, e.row);
     if (e.kind == 0)
         Save_적립_취소(*this, e, false);
     else if (e.kind == 1)

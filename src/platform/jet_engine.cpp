@@ -15,6 +15,7 @@ enum : int {
     kSqliteReadOnly = 8,
     kSqliteIoErr = 10,
     kSqliteCorrupt = 11,
+    kSqliteFull = 13,
     kSqliteCantOpen = 14,
     kSqliteProtocol = 15,
     kSqliteConstraint = 19,
@@ -29,11 +30,18 @@ QString nextConnectionName() {
     return QStringLiteral("jet_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
+int& busyTimeoutMs() {
+    static int ms = kJetBusyTimeoutMs;
+    return ms;
+}
+
 bool bindAll(QSqlQuery& q, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
     return true;
 }
 }  // namespace
+
+void SetJetBusyTimeoutMs(int ms) { busyTimeoutMs() = ms < 0 ? kJetBusyTimeoutMs : ms; }
 
 JetError JetErrorFrom(const QSqlError& e) {
     JetError out;
@@ -58,6 +66,7 @@ JetError JetErrorFrom(const QSqlError& e) {
         case kSqlitePerm:
         case kSqliteReadOnly:
         case kSqliteIoErr:
+        case kSqliteFull:
         case kSqliteProtocol:
             out.number = jeterr::kCannotOpen;
             break;
@@ -108,8 +117,9 @@ JetDatabase* JetDatabase::open(const QString& path, bool exclusive, bool readOnl
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db->m_name);
         c.setDatabaseName(path);
-        // No engine-side waiting: the caller's retry policy does the waiting.
-        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=0");
+        // Another writer holds the file only for its own short commit: the engine waits that
+        // out before the caller's retry policy counts a failure.
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs());
         if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         if (!connect.isEmpty()) options += QLatin1Char(';') + connect;
         c.setConnectOptions(options);

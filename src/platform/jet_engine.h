@@ -52,6 +52,11 @@ private:
     QString m_path;
 };
 
+// How long one step waits for a file another connection has locked before it fails.
+inline constexpr int kJetBusyTimeoutMs = 2000;
+// Tests that lock the file on purpose set a shorter wait; a negative value restores the default.
+void SetJetBusyTimeoutMs(int ms);
+
 // Maps a QtSql failure of the SQLite driver onto the Jet numbers above.
 JetError JetErrorFrom(const class QSqlError& e);
 

@@ -96,3 +96,16 @@ TEST_F(CounterCancelRules, PollReadsBalanceRequestsAndPacesItsLines) {
     EXPECT_EQ(PollPacingLine(60, "u", "b", "r"), QStringLiteral("적립/사용:Loop_Timer(1) ... (60) u?b → r"));
     EXPECT_EQ(PollPacingLine(1020, "u", "b", "r"), QStringLiteral("적립/사용:Loop_Timer(1) ... (1,020) u?b → r"));
 }
+
+// What a cancellation may send or look for: the cell as it stands when it is a positive whole
+// number within 32 bits, nothing otherwise.
+TEST(CancelAmountRule, OnlyPositiveWholeNumbersWithin32Bits) {
+    struct Case { const char* cell; std::optional<qint32> amount; };
+    const Case cases[] = {
+        {"500", 500}, {"1", 1}, {"2147483647", 2147483647}, {"0500", 500},
+        {"-500", std::nullopt}, {"0", std::nullopt}, {"", std::nullopt}, {"2147483648", std::nullopt},
+        {"99999999999999", std::nullopt}, {"1,500", std::nullopt}, {" 500", std::nullopt}, {"5e2", std::nullopt},
+        {"+500", std::nullopt}, {"500.0", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CancelAmount(QString::fromUtf8(c.cell)), c.amount) << c.cell;
+}

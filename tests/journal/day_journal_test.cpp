@@ -20,10 +20,13 @@ struct DayJournalTest : ::testing::Test {
     void SetUp() override {
         testenv::ClearProgramFolder();
         SetJetWaitHook([](int) {});
+        // The locks these tests take last until released: no engine wait in front of the retries.
+        SetJetBusyTimeoutMs(0);
         ASSERT_TRUE(journaltest::InstallFreshJournal());
     }
     void TearDown() override {
         SetJetWaitHook(nullptr);
+        SetJetBusyTimeoutMs(-1);
     }
     static JournalPurchase Purchase(qint32 save, qint32 use, const QString& coupon = QString()) {
         JournalPurchase p;
@@ -122,6 +125,26 @@ TEST_F(DayJournalTest, DescriptionsAndColoursByKind) {
         EXPECT_EQ(JournalDescription(c.kind, c.point, c.cashback, QString::fromUtf8(c.name)), QString::fromUtf8(c.text));
         EXPECT_EQ(JournalRowColour(c.kind), c.colour);
     }
+}
+
+// Cells as the file holds them, also numbers the program does not compute with: shown as they
+// stand, never as another number.
+TEST_F(DayJournalTest, DescriptionsShowTheCellsAsTheyStand) {
+    struct Case { int kind; const char* point; const char* cashback; const char* name; const char* text; };
+    const Case cases[] = {
+        {0, "99999999999999", "0", "", "99,999,999,999,999 P\r\n적립"},
+        {1, "0", "-500", "", "-500 P\r\n사용"},
+        {4, "0", "-500", "", "[취소] -500 P\r\n사용"},
+        {2, "99999999999999", "0", "쿠폰A", "쿠폰A\r\n99,999,999,999,999 P 적립"},
+        {2, "-300", "0", "쿠폰A", "쿠폰A"},
+        {0, "12abc", "0", "", "12abc P\r\n적립"},
+        {0, "", "0", "", " P\r\n적립"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JournalDescription(c.kind, QString::fromUtf8(c.point), QString::fromUtf8(c.cashback),
+                                     QString::fromUtf8(c.name)),
+                  QString::fromUtf8(c.text))
+            << c.point << " " << c.cashback;
 }
 
 TEST_F(DayJournalTest, OnlyTheChosenDayIsListedAndAnEmptyDayIsTrue) {

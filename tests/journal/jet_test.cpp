@@ -19,10 +19,13 @@ struct JetTest : ::testing::Test {
     void SetUp() override {
         testenv::ClearProgramFolder();
         SetJetWaitHook([this](int ms) { waits << ms; });
+        // The locks these tests take last until released: no engine wait in front of the retries.
+        SetJetBusyTimeoutMs(0);
         ASSERT_TRUE(journaltest::InstallFreshJournal());
     }
     void TearDown() override {
         SetJetWaitHook(nullptr);
+        SetJetBusyTimeoutMs(-1);
     }
     static int Occurrences(const QString& text, const QString& what) { return text.count(what); }
 };

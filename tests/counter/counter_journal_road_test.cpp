@@ -1,0 +1,199 @@
+// The counter and its day journal when the journal does not do what it should: a booking it
+// could not take, a program killed while a booking waits, a list another client made stale,
+// rows with amounts no cancellation may send, and rates the points cannot be worked out with.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+#include "counter_screen_fixture.h"
+#include "common/test_env.h"
+#include "counter/counter_cancel.h"
+#include "counter/counter_journal.h"
+#include "counter/counter_rules.h"
+#include "foundation/lib_jet.h"
+
+namespace {
+class CounterJournalRoad : public CounterRoadFixture {
+protected:
+    void TearDown() override {
+        SetJetBusyTimeoutMs(-1);
+        CounterRoadFixture::TearDown();
+    }
+    int BoxesSaying(const QString& text) const { return int(boxes.shown.count(text)); }
+};
+
+QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+QStringList BookingNotes() {
+    return QDir(ProgramFolder()).entryList({QStringLiteral("mvkMaster.booking.*")}, QDir::Files);
+}
+}  // namespace
+
+TEST_F(CounterJournalRoad, BookingTheLockedJournalCannotTakeIsListedToldOnceAndWrittenLater) {
+    SetJetBusyTimeoutMs(20);
+    Open();
+    const long before = ShopPoints("3001");
+    {
+        // Another writer holds the journal for longer than the engine waits.
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        c.setDatabaseName(journaltest::JournalPath());
+        ASSERT_TRUE(c.open());
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QStringLiteral("500"));
+        q.exec(QStringLiteral("ROLLBACK"));
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    EXPECT_EQ(ShopPoints("3001"), before + 600 - 500);  // the service booked it
+    EXPECT_EQ(BoxesSaying(JournalKeepingMessage(JournalKeeping::KeptBeside)), 1);
+    EXPECT_TRUE(journaltest::FileRows().isEmpty());
+    // Both rows are in the day list, to be cancelled like any other.
+    ASSERT_EQ(s->SPR[2]->MaxRows(), 2);
+    EXPECT_LT(s->SPR[2]->Text(1, 2).toLongLong(), 0);
+    EXPECT_EQ(s->SPR[2]->Text(3, 2), QStringLiteral("500 P\r\n사용"));
+    ClickCell(s->SPR[2], 5, 2);
+    Click(15);
+    EXPECT_EQ(svc.lastRequest(kRefund).field("PointText"), "500");
+    // The reload after the cancellation was the next chance: written, with the cancellation.
+    const auto rows = journaltest::FileRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]["종류"].toInt(), kJournalSaved);
+    EXPECT_EQ(rows[1]["종류"].toInt(), kJournalUsedCancelled);
+    EXPECT_EQ(JournalUnwrittenCount(), 0);
+    EXPECT_EQ(s->SPR[2]->MaxRows(), 2);
+    EXPECT_GT(s->SPR[2]->Text(1, 2).toLongLong(), 0);
+    EXPECT_EQ(s->SPR[2]->Text(6, 2), "4");
+    EXPECT_EQ(BoxesSaying(JournalKeepingMessage(JournalKeeping::KeptBeside)), 1);
+    EXPECT_TRUE(BookingNotes().isEmpty());
+}
+
+// The program dies while the booking waits for its answer (a child holds it, the test service
+// of that child holds the reply, the child is killed). The next start shows it for the clerk.
+TEST_F(CounterJournalRoad, KilledWhileTheBookingWaitsIsShownAtTheNextStart) {
+    if (qEnvironmentVariableIsSet("QENTA_BOOKING_CHILD")) {
+        // The child: books and is killed while the reply is held.
+        Open();
+        WhileWaitingFor(kCashNo, [] {
+            std::fputs("\nbooking-held\n", stdout);
+            std::fflush(stdout);
+            for (;;) ::pause();
+        });
+        CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QStringLiteral("500"));
+        ADD_FAILURE() << "the booking was answered";
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QENTA_BOOKING_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QENTA_HOME"), ProgramFolder());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=CounterJournalRoad.KilledWhileTheBookingWaitsIsShownAtTheNextStart")});
+    ASSERT_TRUE(child.waitForStarted());
+    QByteArray out;
+    const bool held = testenv::WaitFor(
+        [&] {
+            out += child.readAll();
+            return out.contains("\nbooking-held\n") || child.state() == QProcess::NotRunning;
+        },
+        120000);
+    ASSERT_TRUE(held && out.contains("\nbooking-held\n")) << out.toStdString();
+    EXPECT_EQ(BookingNotes().size(), 1);
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(30000));
+
+    // The next start.
+    Open();
+    ASSERT_TRUE(testenv::WaitFor([&] { return !boxes.shown.isEmpty(); }, 10000));
+    const QString shown = boxes.shown.first();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("프로그램이 계산 완료의 응답을 기다리던 중에 끝났습니다.\r\n"
+                                                "서버에 적립/사용이 처리되었는지 회원의 포인트를 확인해주세요.")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("회원: 010-1234-5678 (3001)"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("금액: 10000")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("사용 포인트: 500")));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("->계산완료 응답 전에 종료된 거래")));
+    EXPECT_TRUE(BookingNotes().isEmpty());
+    // Said once: the start after that says nothing.
+    const int shownBefore = boxes.shown.size();
+    host.reset();
+    Open();
+    QTest::qWait(0);
+    EXPECT_EQ(boxes.shown.size(), shownBefore);
+}
+
+// Two clients on one program folder: the other one cancelled the accumulation after this one
+// read its list. The cancellation reads the row from the journal, not from the stale grid.
+TEST_F(CounterJournalRoad, StaleListNeverCancelsWhatAnotherClientCancelled) {
+    Open();
+    CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QStringLiteral("500"));
+    ASSERT_EQ(s->SPR[2]->MaxRows(), 2);
+    const qint64 id = journaltest::FileRows()[0]["ID"].toLongLong();
+    ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral("UPDATE 적립사용 SET 종류 = 3 WHERE ID = %1").arg(id)));
+    ClickCell(s->SPR[2], 5, 1);
+    ASSERT_EQ(s->CMD(15)->Caption(), QStringLiteral("적립 취소"));  // the stale list
+    Click(15);
+    EXPECT_EQ(boxes.shown.value(0), QStringLiteral("포인트 적립을 취소하시겠습니까?"));
+    EXPECT_EQ(boxes.shown.last(), QStringLiteral("이미 취소된 것입니다!"));
+    EXPECT_EQ(svc.count(kLedger), 0);
+    EXPECT_EQ(svc.count(kLedgerState), 0);
+    EXPECT_EQ(s->SPR[2]->Text(6, 1), "3");  // the list is read again
+    // A row the other client's journal no longer holds as listed is refused the same way.
+    ClickCell(s->SPR[2], 5, 2);
+    ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral("UPDATE 적립사용 SET numt = '9999' WHERE ID = %1").arg(id + 1)));
+    Click(15);
+    EXPECT_EQ(boxes.shown.last(), QString::fromUtf8(kCancelRowChanged));
+    EXPECT_EQ(svc.count(kRefund), 0);
+}
+
+// Rows whose amounts no cancellation may send: refused with what the row holds, shown as the
+// journal holds them.
+TEST_F(CounterJournalRoad, RowsWithoutAPositiveAmountAreShownAsTheyAreAndNeverSent) {
+    const QString at = Today() + QStringLiteral(" 10:00:00");
+    ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral(
+        "INSERT INTO 적립사용 (종류, numt, 휴대번호, 총금액, 현금, 포인트, 캐쉬백, rDate, rDateTime) VALUES "
+        "(1, '3001', '01012345678', 10000, 10000, 0, -500, '%1', '%2'),"
+        "(0, '3001', '01012345678', 10000, 10000, 99999999999999, 0, '%1', '%2'),"
+        "(1, '3001', '01012345678', 10000, 10000, 0, 0, '%1', '%2')").arg(Today(), at)));
+    Open();
+    ASSERT_EQ(s->SPR[2]->MaxRows(), 3);
+    EXPECT_EQ(s->SPR[2]->Text(3, 1), QStringLiteral("-500 P\r\n사용"));
+    EXPECT_EQ(s->SPR[2]->Text(3, 2), QStringLiteral("99,999,999,999,999 P\r\n적립"));
+    struct Case { int row; const char* cell; };
+    for (const Case c : {Case{1, "-500"}, Case{2, "99999999999999"}, Case{3, "0"}}) {
+        SCOPED_TRACE(c.cell);
+        ClickCell(s->SPR[2], 5, c.row);
+        Click(15);
+        EXPECT_EQ(boxes.shown.last(), QString::fromUtf8(kCancelAmountRefused).arg(QString::fromUtf8(c.cell)));
+    }
+    EXPECT_EQ(svc.count(kRefund), 0);
+    EXPECT_EQ(svc.count(kLedger), 0);
+    for (const auto& r : journaltest::FileRows()) EXPECT_LT(r["종류"].toInt(), 3);
+}
+
+// Rates the points cannot be worked out with: nothing is booked that would have no row.
+TEST_F(CounterJournalRoad, RatesThePointsCannotBeWorkedOutWithBookNothing) {
+    svc.shop().with([](ShopData& d) {
+        d.rateCash = d.rateCard = d.rateCashCard = 1e20;
+        for (ShopGrade& g : d.grades) g.rateCash = g.rateCard = g.rateCashCard = 1e20;
+        return 0;
+    });
+    Open();
+    CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QString());
+    EXPECT_EQ(boxes.shown.last(), QString::fromUtf8(kPointsNotComputed));
+    EXPECT_EQ(svc.count(kCashNo), 0);
+    EXPECT_TRUE(journaltest::FileRows().isEmpty());
+    EXPECT_EQ(gMvk_SavePoint, 0);
+}

@@ -1,0 +1,282 @@
+// A booking the service took is never lost from the day list without a word: whatever keeps
+// the journal from taking its rows (a read-only folder or file, another writer's lock, a full
+// disk, a missing file), the rows are listed, the clerk is told, and the next chance writes
+// them. Each case runs in a forked child, which alone sees the fault.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "common/failing_folder.h"
+#include "common/journal_fixture.h"
+#include "common/test_env.h"
+#include "counter/counter_journal.h"
+#include "foundation/lib_jet.h"
+#include "foundation/lib_log.h"
+#include "foundation/screen_base.h"
+
+namespace {
+const QDate kDay(2024, 5, 1);
+
+JournalPurchase Purchase() {
+    JournalPurchase p;
+    p.numt = QStringLiteral("1001");
+    p.phoneCaption = QStringLiteral("010-1234-5678");
+    p.amount = p.cash = QStringLiteral("10000");
+    p.pointsBox = QStringLiteral("500");
+    p.savePoint = 150;
+    p.usePoint = 500;
+    p.moment = QDateTime(kDay, QTime(9, 5, 7));
+    return p;
+}
+
+// Another writer that holds the file locked until released.
+class Locker {
+public:
+    Locker() {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        c.setDatabaseName(journaltest::JournalPath());
+        c.open();
+        QSqlQuery(c).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    void release() {
+        if (m_released) return;
+        m_released = true;
+        {
+            QSqlDatabase c = QSqlDatabase::database(QStringLiteral("locker"), false);
+            QSqlQuery(c).exec(QStringLiteral("ROLLBACK"));
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+    }
+    ~Locker() { release(); }
+
+private:
+    bool m_released = false;
+};
+
+int Listed(const QVector<JournalDayRow>& day) {
+    int n = 0;
+    for (const JournalDayRow& r : day) n += r.cells[7] == QStringLiteral("1001");
+    return n;
+}
+
+// What a child saw: the keeping, the clerk's message, rows listed while the fault lasted, then
+// rows in the file, rows listed and rows still waiting after the fault went.
+struct Seen {
+    int keeping = -1;
+    QString message;
+    int listedDuring = -1, fileAfter = -1, listedAfter = -1, waitingAfter = -1;
+    bool faultMade = false;
+};
+
+Seen Parse(const QByteArray& bytes) {
+    Seen s;
+    const QStringList parts = QString::fromUtf8(bytes).split(QLatin1Char('\x1f'));
+    if (parts.size() != 7) return s;
+    s.faultMade = parts[0] == QStringLiteral("1");
+    s.keeping = parts[1].toInt();
+    s.message = parts[2];
+    s.listedDuring = parts[3].toInt();
+    s.fileAfter = parts[4].toInt();
+    s.listedAfter = parts[5].toInt();
+    s.waitingAfter = parts[6].toInt();
+    return s;
+}
+
+// A fault: made (false when this machine cannot make it), and lifted.
+struct Fault {
+    std::function<bool()> make;
+    std::function<void()> lift;
+};
+
+Seen BookUnder(const std::function<Fault()>& faultOf) {
+    return Parse(failing::InChild([&] {
+        ScopedMsgBoxAnswers boxes;
+        SetCriticalBoxHook([](const QString&) {});
+        const Fault fault = faultOf();
+        const bool made = fault.make();
+        const JournalKeeping how = JournalBookRows(JournalRowsOf(Purchase()));
+        QVector<JournalDayRow> day;
+        JournalLoadDay(kDay, day);
+        const int during = Listed(day);
+        fault.lift();
+        JournalLoadDay(kDay, day);  // the next chance
+        int inFile = 0;
+        for (const QVariantMap& r : journaltest::FileRows()) inFile += r.value(QStringLiteral("numt")) == QStringLiteral("1001");
+        const QStringList parts{made ? QStringLiteral("1") : QStringLiteral("0"), QString::number(int(how)),
+                                JournalKeepingMessage(how), QString::number(during), QString::number(inFile),
+                                QString::number(Listed(day)), QString::number(JournalUnwrittenCount())};
+        return parts.join(QLatin1Char('\x1f')).toUtf8();
+    }));
+}
+
+struct JournalKeepingTest : ::testing::Test {
+    void SetUp() override {
+        testenv::ClearProgramFolder();
+        SetJetWaitHook([](int) {});
+        ASSERT_TRUE(journaltest::InstallFreshJournal());
+    }
+    void TearDown() override {
+        SetJetWaitHook(nullptr);
+        SetJetBusyTimeoutMs(-1);
+    }
+};
+}  // namespace
+
+TEST_F(JournalKeepingTest, NoBookingGoesMissingWithoutAWord) {
+    const QString folder = ProgramFolder();
+    struct Case {
+        const char* name;
+        std::function<Fault()> fault;
+        JournalKeeping keeping;
+    };
+    const Case cases[] = {
+        {"nothing in the way", [] { return Fault{[] { return true; }, [] {}}; }, JournalKeeping::Written},
+        {"locked by another writer past the busy time-out",
+         [] {
+             SetJetBusyTimeoutMs(20);
+             auto lock = std::make_shared<Locker>();
+             return Fault{[] { return true; }, [lock] { lock->release(); }};
+         },
+         JournalKeeping::KeptBeside},
+        {"read-only journal file",
+         [] {
+             auto ro = std::make_shared<failing::ReadOnly>(journaltest::JournalPath());
+             return Fault{[ro] { return ro->ok(); }, [ro] { ro->lift(); }};
+         },
+         JournalKeeping::KeptBeside},
+        {"read-only program folder",
+         [folder] {
+             auto ro = std::make_shared<failing::ReadOnly>(folder);
+             return Fault{[ro, folder] { return ro->ok() && failing::FolderRefusesWrites(folder); }, [ro] { ro->lift(); }};
+         },
+         JournalKeeping::KeptForTheRun},
+        {"full disk",
+         [] {
+             auto full = std::make_shared<failing::FullDisk>();
+             return Fault{[] { return true; }, [full] { full->lift(); }};
+         },
+         JournalKeeping::KeptForTheRun},
+        {"journal file missing",
+         [] {
+             QFile::rename(journaltest::JournalPath(), journaltest::JournalPath() + QStringLiteral(".away"));
+             return Fault{[] { return !QFile::exists(journaltest::JournalPath()); },
+                          [] { QFile::rename(journaltest::JournalPath() + QStringLiteral(".away"), journaltest::JournalPath()); }};
+         },
+         JournalKeeping::KeptBeside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(journaltest::InstallFreshJournal());
+        QFile::remove(JournalUnwrittenPath());
+        const Seen s = BookUnder(c.fault);
+        if (!s.faultMade) {
+            ADD_FAILURE() << "this machine cannot make the fault";
+            continue;
+        }
+        EXPECT_EQ(s.keeping, int(c.keeping));
+        EXPECT_EQ(s.message.isEmpty(), c.keeping == JournalKeeping::Written) << s.message.toStdString();
+        EXPECT_EQ(s.listedDuring, 2) << "both rows of the purchase are in the day list";
+        EXPECT_EQ(s.fileAfter, 2) << "the next chance writes them";
+        EXPECT_EQ(s.listedAfter, 2) << "and lists them once";
+        EXPECT_EQ(s.waitingAfter, 0);
+    }
+}
+
+// A lock another writer holds only for a moment is waited out: the rows go straight in, with
+// no failure line and nothing kept beside the journal.
+TEST_F(JournalKeepingTest, ShortLockIsWaitedOutWithoutARetry) {
+    std::promise<void> locked;
+    std::thread other([&] {
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            c.setDatabaseName(journaltest::JournalPath());
+            c.open();
+            QSqlQuery q(c);
+            q.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            locked.set_value();
+            QThread::msleep(150);  // the other writer's commit, well inside the engine's wait
+            q.exec(QStringLiteral("ROLLBACK"));
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    });
+    locked.get_future().wait();
+    const JournalKeeping how = JournalBookRows(JournalRowsOf(Purchase()));
+    other.join();
+    EXPECT_EQ(how, JournalKeeping::Written);
+    EXPECT_EQ(journaltest::FileRows().size(), 2);
+    EXPECT_FALSE(testenv::ReadDayLog().contains(QStringLiteral("Tries/Waits")));
+    EXPECT_FALSE(QFile::exists(JournalUnwrittenPath()));
+}
+
+// A run that wrote kept rows but ended before it could drop them from the file beside: the
+// next chance finds them in the journal and writes them no second time.
+TEST_F(JournalKeepingTest, KeptRowsAlreadyInTheJournalAreNotWrittenTwice) {
+    ASSERT_TRUE(journaltest::InstallFreshJournal());
+    const QString once = QString::fromUtf8(failing::InChild([] {
+        SetJetBusyTimeoutMs(20);
+        SetCriticalBoxHook([](const QString&) {});
+        {
+            Locker lock;
+            JournalBookRows(JournalRowsOf(Purchase()));
+        }
+        return QByteArray::number(JournalUnwrittenCount());
+    }));
+    ASSERT_EQ(once, QStringLiteral("2"));
+    QFile kept(JournalUnwrittenPath());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray keptBytes = kept.readAll();
+    kept.close();
+    QVector<JournalDayRow> day;
+    ASSERT_TRUE(JournalLoadDay(kDay, day));
+    EXPECT_EQ(journaltest::FileRows().size(), 2);
+    // The same file again, as a run killed before its save would leave it.
+    QFile again(JournalUnwrittenPath());
+    ASSERT_TRUE(again.open(QIODevice::WriteOnly));
+    again.write(keptBytes);
+    again.close();
+    ASSERT_TRUE(JournalLoadDay(kDay, day));
+    EXPECT_EQ(journaltest::FileRows().size(), 2);
+    EXPECT_EQ(Listed(day), 2);
+    EXPECT_EQ(JournalUnwrittenCount(), 0);
+}
+
+// A kept row is cancelled like a written one: its new kind goes into the journal with it, and
+// the journal as it is now is what a cancellation reads.
+TEST_F(JournalKeepingTest, KeptRowIsReadAndCancelledByItsKey) {
+    const QString key = QString::fromUtf8(failing::InChild([] {
+        SetJetBusyTimeoutMs(20);
+        SetCriticalBoxHook([](const QString&) {});
+        Locker lock;
+        JournalBookRows(JournalRowsOf(Purchase()));
+        QVector<JournalDayRow> day;
+        JournalLoadDay(kDay, day);
+        return day.value(0).cells.value(1).toUtf8();
+    }));
+    const qint64 id = key.toLongLong();
+    ASSERT_LT(id, 0);
+    const std::optional<JournalDayRow> now = JournalRowNow(id);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->kind, kJournalSaved);
+    EXPECT_EQ(now->cells[12], QStringLiteral("150"));
+    EXPECT_TRUE(JournalSetKind(id, kJournalSavedCancelled, QStringLiteral("Save_적립_취소")));
+    EXPECT_EQ(JournalRowNow(id)->kind, kJournalSavedCancelled);
+    QVector<JournalDayRow> day;
+    ASSERT_TRUE(JournalLoadDay(kDay, day));
+    ASSERT_EQ(journaltest::FileRows().size(), 2);
+    EXPECT_EQ(journaltest::FileRows()[0][QStringLiteral("종류")].toInt(), kJournalSavedCancelled);
+    EXPECT_FALSE(JournalRowNow(id));  // written: the key names nothing any more
+    const qint64 written = journaltest::FileRows()[0][QStringLiteral("ID")].toLongLong();
+    EXPECT_EQ(JournalRowNow(written)->kind, kJournalSavedCancelled);
+}
