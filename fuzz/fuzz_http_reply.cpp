@@ -18,6 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::Check(whole.status() == pieces.status() && whole.body() == pieces.body());
             fuzz::Check(whole.headers() == pieces.headers());
         }
+        // The same under a small bound: refused alike in pieces, and nothing kept once refused.
+        HttpReplyParser small(method, 64), smallPieces(method, 64);
+        const bool smallDone = small.feed(wire);
+        bool smallPiecesDone = false;
+        for (qsizetype at = 0; at < wire.size() && !smallPiecesDone && !smallPieces.tooLarge(); at += piece)
+            smallPiecesDone = smallPieces.feed(wire.mid(at, piece));
+        fuzz::Check(smallDone == smallPiecesDone && small.tooLarge() == smallPieces.tooLarge());
+        fuzz::Check(!small.tooLarge() || (!smallDone && small.body().isEmpty() && !small.closed()));
+        fuzz::Check(small.body().size() <= 64);
+        if (done && !small.tooLarge() && whole.body().size() <= 64) fuzz::Check(smallDone && small.body() == whole.body());
         const bool closedWhole = whole.closed();
         (void)closedWhole;
         (void)DecodeReplyText(whole.body(), whole.header("Content-Type"));

@@ -2,11 +2,13 @@
 // The input is "tag NUL reply" (or a reply alone); the tag is tried beside the real ones.
 //
 // A screen that lands a reader adds one line to kReaders below.
+#include <cmath>
 #include <functional>
 
 #include "analysis/analysis_rows.h"
 #include "analysis/cycle_figures.h"
 #include "bulk/batch_rules.h"
+#include "foundation/lib_misc.h"
 #include "bulk/referral_list.h"
 #include "counter/counter_requests.h"
 #include "counter/counter_rules.h"
@@ -65,7 +67,40 @@ const Reader kReaders[] = {
     [](const QString& r) { ApplyLoginStore(r); ApplyLoginQrUrl(r); ApplyLoginRates(r); },  // sign-in state
     [](const QString& r) { (void)ReadMenuTable(r); (void)ReadCategoryTable(r); },  // menu catalogue
     [](const QString& r) { (void)ReadAnalysisRecords(r, true); (void)ReadAnalysisRecords(r, false); (void)CutAnalysisList(r); },  // analysis members
-    [](const QString& r) { (void)cycle::ApplyCycleReply(r, cycle::CycleCells{}); },  // visit-cycle figures
+    [](const QString& r) {
+        (void)cycle::ApplyCycleReply(r, cycle::CycleCells{});
+        // The cells as the reply's words: every sum and ratio is worked out from them.
+        const QStringList words = r.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 64);
+        if (words.isEmpty()) return;
+        cycle::CycleCells cells;
+        int k = 0;
+        for (int t = 1; t <= 4; ++t)
+            for (int col = 2; col <= 5; ++col)
+                for (int row = 0; row < cycle::kRows[t]; ++row) cells.at(t, col, row) = words[k++ % words.size()];
+        (void)cycle::ApplyCycleReply(QStringLiteral("있어"), cells);
+    },  // visit-cycle figures
+    [](const QString& r) {
+        // Every figure a screen works out from one value, fed the reply and its first words.
+        QStringList values = r.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 16);
+        values.prepend(r);
+        const MemberRecord m = ReadMemberRecord(r);
+        for (const auto* field : {&m.pointnumbers, &m.finishcouponnumber, &m.couponnumber, &m.finishpointnumber})
+            if (*field) values.append(**field);
+        for (const QString& v : values) {
+            const QString shown = FormatPointNumber(v);
+            fuzz::Check(shown.isEmpty() || shown == v || ExactWhole(std::round(v.trimmed().toDouble())).has_value());
+            (void)referral::RateText(v, QStringLiteral("3"));
+            (void)referral::RateText(QStringLiteral("3"), v);
+            (void)referral::PurchaseCell(v);
+            (void)store_reg::ThresholdText(v);
+            (void)FormatMenuPrice(v);
+            (void)PlainFigure(FigureValue(v));
+            (void)FittingLongValue(v);
+            (void)ToLongValue(v);
+            (void)ToDoubleValue(v);
+            if (const std::optional<qint64> w = ExactWhole(FigureValue(v))) (void)FormatThousands(*w);
+        }
+    },  // figures from one value: member card, referral list, grade thresholds, menu price
     [](const QString& r) { (void)coupon_policy::CouponListRows(r); },     // policy: coupon list and its cells
     [](const QString& r) { coupon_policy::CouponPane p; QString e; coupon_policy::ApplyOneCoupon(r, p, e); },  // policy: one coupon
     [](const QString& r) { (void)sns_policy::EventListRows(r); (void)sns_policy::RequestListRows(r); },  // policy: SNS lists

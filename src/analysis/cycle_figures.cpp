@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
@@ -30,19 +32,26 @@ QString List3List(int r) {
 QString Money(int r) { return QStringLiteral("money%1").arg(10 - r); }
 QString Cycle(int r) { return QStringLiteral("visitcycle%1").arg(r + 1); }
 
-double Value(const QString& caption) { return LeadingNumber(caption.trimmed()); }
-
-QString Plain(double v) {
-    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
-    return QString::number(v, 'g', 15);
+// A figure worked out as unreadable stays so in every sum and ratio built on it.
+double Value(const QString& caption) {
+    if (caption == UnreadableFigure()) return std::numeric_limits<double>::quiet_NaN();
+    return CountFigure(caption);
 }
 
+QString Plain(double v) { return PlainFigure(v); }
+
 // A sum kept in a whole-number variable: each addition is taken to the nearest whole number.
-void AddWhole(qint64& sum, double v) { sum = qint64(std::nearbyint(double(sum) + v)); }
+// Once a part has no exact whole number the sum has none either.
+using WholeSum = std::optional<qint64>;
+void AddWhole(WholeSum& sum, double v) {
+    if (sum) sum = ExactWhole(std::nearbyint(double(*sum) + v));
+}
+QString SumText(const WholeSum& sum) { return sum ? QString::number(*sum) : UnreadableFigure(); }
 
 QString Ratio(double x, double base) {
     if (base == 0) return QStringLiteral("0%");
-    return QString::number(qint64(std::nearbyint(x / base * 100.0))) + QLatin1Char('%');
+    const std::optional<qint64> percent = ExactWhole(std::nearbyint(x / base * 100.0));
+    return percent ? QString::number(*percent) + QLatin1Char('%') : UnreadableFigure();
 }
 }  // namespace
 
@@ -114,13 +123,13 @@ CycleCells ApplyCycleReply(const QString& reply, const CycleCells& current) {
     }
     keep(QStringLiteral("agettotalsext1"));
     keep(QStringLiteral("agettotalsext2"));
-    qint64 men = 0, women = 0;
+    WholeSum men = 0, women = 0;
     for (int r = 0; r < 6; ++r) {
         AddWhole(men, val(2, 2, r));
         AddWhole(women, val(2, 4, r));
     }
-    c.at(2, 2, 6) = QString::number(men);
-    c.at(2, 4, 6) = QString::number(women);
+    c.at(2, 2, 6) = SumText(men);
+    c.at(2, 4, 6) = SumText(women);
     for (int r = 0; r < 7; ++r) {
         const double s = val(2, 2, r) + val(2, 4, r);
         c.at(2, 3, r) = Ratio(val(2, 2, r), s);
@@ -146,9 +155,10 @@ CycleCells ApplyCycleReply(const QString& reply, const CycleCells& current) {
             c.at(table, 4, r) = Plain(val(table, 2, r) + val(table, 3, r));
             keep(stem(r) + listEnd);
         }
-        qint64 base = 0;
+        WholeSum base = 0;
         for (int r = 0; r < rows; ++r) AddWhole(base, val(table, 4, r));
-        for (int r = 0; r < rows; ++r) c.at(table, 5, r) = Ratio(val(table, 4, r), double(base));
+        for (int r = 0; r < rows; ++r)
+            c.at(table, 5, r) = base ? Ratio(val(table, 4, r), double(*base)) : UnreadableFigure();
     };
     byRows(4, 10, Money, QStringLiteral("TEXT"));
     byRows(1, 4, Cycle, QStringLiteral("Text"));

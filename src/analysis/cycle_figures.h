@@ -43,7 +43,8 @@ QString PeriodPrefix(int option);
 // A reply into the cells: without "있어" nothing changes; otherwise every count and list the
 // reply carries is written, then the totals and ratios are worked out from the cells as they
 // then read (a caption counts as its leading number, blanks skipped; ratios rounded half to
-// even; a ratio over a base of 0 shows "0%"; sums in 64 bits).
+// even; a ratio over a base of 0 shows "0%"; sums in 64 bits). A sum or ratio built on a
+// count without an exact whole number ("1e20", "inf") shows UnreadableFigure().
 CycleCells ApplyCycleReply(const QString& reply, const CycleCells& current);
 
 // What the "SMS" button `which` (1, or 2 for the women of List2) of a row hands on.

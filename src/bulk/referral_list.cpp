@@ -35,14 +35,14 @@ RequestBody ReferralBody(const QString& memberNum, bool wholeHistory, const QDat
 }
 
 double CountNumber(const QString& label) {
-    return ToDoubleValue(QVariant(TrimBlanks(QString(label).remove(QStringLiteral("명")))));
+    return CountFigure(QString(label).remove(QStringLiteral("명")).remove(QLatin1Char(',')));
 }
 
 QString RateText(const QString& referredLabel, const QString& partLabel) {
     const double referred = CountNumber(referredLabel);
     if (referred == 0) return QStringLiteral("0%");
-    const double rate = std::nearbyint(CountNumber(partLabel) / referred * 100);  // default mode: half to even
-    return QString::number(qint64(rate)) + QLatin1Char('%');
+    const std::optional<qint64> rate = ExactWhole(std::nearbyint(CountNumber(partLabel) / referred * 100));  // half to even
+    return rate ? QString::number(*rate) + QLatin1Char('%') : UnreadableFigure();
 }
 
 QString VisitsCell(const QString& count3) { return count3 + QStringLiteral("회"); }

@@ -25,13 +25,15 @@ SavingAlarmRow ReadSavingAlarmRow(const QString& record) {
     return r;
 }
 
-qint32 PollBalance(const QString& reply) { return ToLongValue(GetTagValue(reply, QStringLiteral("smsPoint"))); }
+std::optional<qint32> PollBalance(const QString& reply) {
+    return FittingLongValue(GetTagValue(reply, QStringLiteral("smsPoint")));
+}
 
 QString PollPacingLine(qint32 count, const QString& url, const QString& maskedBody, const QString& reply) {
     if (count % 6 != 0) return QString();
     const QString head = QStringLiteral("적립/사용:Loop_Timer(1) ... (") + FormatThousands(count) + QLatin1Char(')');
     if (count % 60 != 0) return head;
-    return head + QLatin1Char(' ') + url + QLatin1Char('?') + maskedBody + QStringLiteral(" → ") + reply;
+    return head + QLatin1Char(' ') + url + QLatin1Char('?') + maskedBody + QStringLiteral(" → ") + ReplyForLog(reply);
 }
 
 RequestBody PollAckBody(const QString& nums) {

@@ -3,6 +3,7 @@
 // tablet poll, and the phone-number-only registration.
 #include <QString>
 #include <QVector>
+#include <optional>
 
 class RequestBody;
 
@@ -25,8 +26,8 @@ struct SavingAlarmRow {
 };
 // One record text of a poll reply (a missing tag is empty for its record).
 SavingAlarmRow ReadSavingAlarmRow(const QString& record);
-// The balance of the poll reply (0 without smsPoint).
-qint32 PollBalance(const QString& reply);
+// The balance of the poll reply (0 without smsPoint; nothing when beyond 32 bits).
+std::optional<qint32> PollBalance(const QString& reply);
 // The pacing line of tick count: the full line every 60th tick, a short one every 6th, else
 // empty. maskedBody is the poll body with the password masked.
 QString PollPacingLine(qint32 count, const QString& url, const QString& maskedBody, const QString& reply);

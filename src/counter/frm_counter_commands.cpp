@@ -556,7 +556,7 @@ void frm적립사용::Loop_Timer_Timer() {
     }
     const QString& reply = exchange.text;
     // An unanswered poll is no zero balance: the counters keep what they showed.
-    if (exchange.ok()) ShowPollBalance(PollBalance(reply));
+    if (const std::optional<qint32> balance = PollBalance(reply); exchange.ok() && balance) ShowPollBalance(*balance);
     for (const QString& record : SplitTaggedRecords(reply, QStringLiteral("menubrrs"))) {
         LogWrite(QStringLiteral("적립/사용:TotalCheck ... ") + record, kSuffixPoll);
         const SavingAlarmRow row = ReadSavingAlarmRow(record);

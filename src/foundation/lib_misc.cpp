@@ -99,7 +99,35 @@ double LeadingNumber(const QString& s) {
     if (!digit) return 0;
     bool ok = false;
     const double d = num.toDouble(&ok);
-    return ok ? d : 0;
+    if (ok) return d;
+    // Too many digits: the conversion gives an infinity (or 0 below the smallest double).
+    return std::isinf(d) ? d : 0;
+}
+
+double FigureValue(const QString& text) {
+    const QString s = text.trimmed();
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    return ok ? d : LeadingNumber(s);
+}
+
+double CountFigure(const QString& text) {
+    const double d = FigureValue(text);
+    return std::fabs(d) < 9007199254740992.0 ? d : std::numeric_limits<double>::quiet_NaN();
+}
+
+std::optional<qint64> ExactWhole(double v) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53: every whole number below it is exact
+    if (!(std::fabs(v) < kExact) || v != std::trunc(v)) return std::nullopt;
+    return static_cast<qint64>(v);
+}
+
+QString UnreadableFigure() { return QStringLiteral("?"); }
+
+QString PlainFigure(double v) {
+    if (!std::isfinite(v) || std::fabs(v) >= 1e15) return UnreadableFigure();
+    if (const std::optional<qint64> whole = ExactWhole(v)) return QString::number(*whole);
+    return QString::number(v, 'g', 15);
 }
 
 QString ControlText(const QWidget* control) {
@@ -141,13 +169,26 @@ double ToDoubleValue(const QVariant& value) {
 
 double ToDoubleValue(const QWidget* control) { return ToDoubleValue(QVariant(ControlText(control))); }
 
+namespace {
+std::optional<qint32> Fitting32(double d) {
+    d = std::nearbyint(d);  // default mode: half to even
+    if (!(d >= -2147483648.0 && d <= 2147483647.0)) return std::nullopt;
+    return static_cast<qint32>(d);
+}
+}  // namespace
+
 qint32 ToLongValue(const QVariant& value) {
     double fixed = 0;
     QString s;
     if (fixedValue(value, &fixed, &s)) return static_cast<qint32>(fixed);
-    const double d = std::nearbyint(LeadingNumber(trimBlanks(s)));  // default mode: half to even
-    if (!(d >= -2147483648.0 && d <= 2147483647.0)) return 0;
-    return static_cast<qint32>(d);
+    return Fitting32(LeadingNumber(trimBlanks(s))).value_or(0);
+}
+
+std::optional<qint32> FittingLongValue(const QVariant& value) {
+    double fixed = 0;
+    QString s;
+    if (fixedValue(value, &fixed, &s)) return static_cast<qint32>(fixed);
+    return Fitting32(FigureValue(s));
 }
 
 qint32 ToLongValue(const QWidget* control) { return ToLongValue(QVariant(ControlText(control))); }
@@ -192,7 +233,9 @@ bool IsNumericOrEmpty(const QVariant& value) {
 QString TrimBlanks(const QString& text) { return trimBlanks(text); }
 
 QString FormatThousands(qint64 value) {
-    QString digits = QString::number(value < 0 ? -value : value);
+    // The magnitude in unsigned arithmetic: -INT64_MIN does not fit a qint64.
+    const quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    QString digits = QString::number(magnitude);
     for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
     return value < 0 ? QLatin1Char('-') + digits : digits;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QComboBox;
@@ -22,6 +23,9 @@ double ToDoubleValue(const QWidget* control);
 // and a result outside 32 bits gives 0. The standard conversion for amounts, points and codes.
 qint32 ToLongValue(const QVariant& value);
 qint32 ToLongValue(const QWidget* control);
+// ToLongValue for a figure from the service: the whole text read as FigureValue reads it
+// ("1e20" is no 1), and nothing (not 0) for a number beyond 32 bits or not finite.
+std::optional<qint32> FittingLongValue(const QVariant& value);
 // True for true, "true"/"yes"/"t"/"y" (any case) and every text whose leading number is not 0.
 bool IsTrueValue(const QVariant& value);
 bool IsTrueValue(const QWidget* control);
@@ -29,8 +33,23 @@ bool IsTrueValue(const QWidget* control);
 // double.
 double NullToDouble(const QVariant& value);
 // The text's leading number: the leading run of "0-9+-." read as an optional sign, digits and
-// at most one point; 0 when it holds no digit. Nothing is skipped or removed first.
+// at most one point; 0 when it holds no digit. Nothing is skipped or removed first. A run too
+// long for a double reads as an infinity, never as 0.
 double LeadingNumber(const QString& text);
+// A figure the service sent: the whole text (blanks around removed) when it reads as a number
+// ("1e300", "inf" and "nan" too), otherwise its leading number.
+double FigureValue(const QString& text);
+// FigureValue as a count: NaN (no count at all, so every sum and ratio built on it is none
+// either) when it is not finite or beyond 2^53.
+double CountFigure(const QString& text);
+// The whole number v holds exactly (finite, whole, below 2^53 either way), or nothing: a value
+// from the service beyond it is shown as sent or as UnreadableFigure(), never as another number.
+std::optional<qint64> ExactWhole(double v);
+// The text of a figure worked out from values that have no number the program computes with.
+QString UnreadableFigure();
+// A figure as plain digits: a whole number without a point, another with up to 15 digits, and
+// UnreadableFigure() for one at 10^15 or beyond (no longer exact) or not finite.
+QString PlainFigure(double v);
 // True for the empty text or a value that reads as a number as a whole.
 bool IsNumericOrEmpty(const QVariant& value);
 // The text a control shows (empty for null or an unknown kind of control).
@@ -40,7 +59,8 @@ QString ControlText(const QWidget* control);
 // Splits a phone number into prefix ("02", three or four digits, or empty), middle and last
 // four digits. Returns 0 when it cannot be split, 2 for 010/011/016-019, 1 for other numbers.
 int SplitPhoneNumber(const QString& phone, QString& prefix, QString& middle, QString& last);
-// "#,##0": digits grouped by three with ",", a minus sign in front of a negative value.
+// "#,##0": digits grouped by three with ",", a minus sign in front of a negative value (the
+// lowest 64-bit value too).
 QString FormatThousands(qint64 value);
 // The text without the blanks (spaces only) at both ends, as the screens trim typed values.
 QString TrimBlanks(const QString& text);

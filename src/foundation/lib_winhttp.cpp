@@ -13,6 +13,7 @@ const QString kSuffix = QStringLiteral("_WinHttp");
 int gNormalMs = 10000;
 int gOnceMs = 60000;
 int gUploadMs = 30000;
+qint64 gReplyLimit = HttpRequest::kDefaultMaxReplyBytes;
 
 QStringList& maskedFields() {
     static QStringList names{QStringLiteral("PassWord")};
@@ -41,6 +42,7 @@ HttpReply exchange(const QString& url, const QString& body, bool wait, bool once
         QElapsedTimer t;
         t.start();
         req.setTimeouts(ms, ms, ms, ms);
+        req.setMaxReplyBytes(gReplyLimit);
         req.open("POST", url, wait);
         req.setRequestHeader("Content-Type", "application/x-www-form-urlencoded");
         req.setRequestHeader("User-Agent", "Firefox 3.6.4");
@@ -86,6 +88,7 @@ void SetWinHttpTimeouts(int normalMs, int onceMs, int uploadMs) {
     gOnceMs = onceMs;
     gUploadMs = uploadMs;
 }
+void SetWinHttpReplyLimit(qint64 bytes) { gReplyLimit = bytes; }
 int WinHttpTimeoutMs() { return gNormalMs; }
 int WinHttpOnceTimeoutMs() { return gOnceMs; }
 
@@ -165,8 +168,22 @@ QString ServiceUrl(const QString& path) { return gServerBaseUrl + path; }
 QString RequestBeforeLine(const QString& proc, const QString& url, const QString& body) {
     return procLabel(proc) + QStringLiteral(" ... ") + url + QLatin1Char('?') + MaskBody(body);
 }
+QString ReplyForLog(const QString& reply) {
+    if (reply.size() <= kLoggedReplyChars) return reply;
+    // Masked before the cut, so a secret that straddles it cannot show its first part.
+    const QString masked = MaskSecrets(reply);
+    qsizetype cut = qMin(kLoggedReplyChars, masked.size());
+    if (cut > 0 && masked[cut - 1].isHighSurrogate()) --cut;
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < reply.size(); ++i) {
+        const char16_t c = reply[i].unicode();
+        bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isSurrogate(c) ? 2 : 3;  // a pair makes 4
+    }
+    return masked.left(cut) + QStringLiteral("... (") + QString::number(bytes) + QStringLiteral(" bytes)");
+}
+
 QString RequestAfterLine(const QString& proc, const QString& reply) {
-    return procLabel(proc) + QStringLiteral(" ... ResponseStr:\r\n") + reply;
+    return procLabel(proc) + QStringLiteral(" ... ResponseStr:\r\n") + ReplyForLog(reply);
 }
 void LogRequestBefore(const QString& proc, const QString& url, const QString& body, const QString& suffix) {
     LogWrite(RequestBeforeLine(proc, url, body), suffix);
@@ -219,6 +236,7 @@ HttpReply UploadImage(const QString& url, const QString& fileName, const QByteAr
     HttpRequest req;
     // The platform's default limits: none on resolution, 60 s connect, 30 s send and receive.
     req.setTimeouts(0, 60000, gUploadMs, gUploadMs);
+    req.setMaxReplyBytes(gReplyLimit);
     req.open("POST", url, true);
     req.setRequestHeader("User-Agent", "Mozilla/5.0 (Windows NT 5.1; rv:16.0) Gecko/20100101 Firefox/16.0");
     req.setRequestHeader("Content-Type", "multipart/form-data; boundary=" + QByteArray(27, '-') + kBoundaryDigits);

@@ -21,11 +21,11 @@ struct HttpReply {
     bool reachedServer() const { return reached; }
 };
 
-// Posts body to url (10 s per phase). A second attempt is made only when the first never
+// Posts body to url (10 s per phase, 60 s for the whole exchange). A second attempt is made only when the first never
 // reached the server. Lines go to the "_WinHttp" day log.
 HttpReply GetWinHttpEx(const QString& url, const QString& body, bool wait = true);
 QString GetWinHttp(const QString& url, const QString& body, bool wait = true);
-// 60 s per phase, never a second attempt.
+// 60 s per phase (360 s in all), never a second attempt.
 HttpReply GetWinHttpOnceEx(const QString& url, const QString& body, bool wait = true);
 QString GetWinHttpOnce(const QString& url, const QString& body, bool wait = true);
 
@@ -34,6 +34,9 @@ QString GetWinHttpOnce(const QString& url, const QString& body, bool wait = true
 void SetWinHttpTimeouts(int normalMs, int onceMs, int uploadMs = 30000);
 int WinHttpTimeoutMs();
 int WinHttpOnceTimeoutMs();
+// The bound on a reply's body (HttpRequest::kDefaultMaxReplyBytes); beyond it the exchange
+// fails as one whose answer did not come. Tests lower it.
+void SetWinHttpReplyLimit(qint64 bytes);
 
 // The body with the value of PassWord written as "****" (for day logs).
 QString MaskBody(const QString& body);
@@ -73,9 +76,14 @@ QString LfToBlank(const QString& text);                             // LF -> " "
 QString ServiceUrl(const QString& path);
 
 // The caller's lines around one exchange, for procedures that call GetWinHttp themselves:
-// before, proc + "() ... " + url + "?" + masked body; after, proc + "() ... ResponseStr:" CR LF + reply.
+// before, proc + "() ... " + url + "?" + masked body; after, proc + "() ... ResponseStr:" CR LF +
+// the reply (its first part when long).
+// A reply longer than kLoggedReplyChars is logged as its first part, then "... (n bytes)" (its
+// UTF-8 length): a service must not fill the disk through the day log. Secrets are masked first.
 QString RequestBeforeLine(const QString& proc, const QString& url, const QString& body);
 QString RequestAfterLine(const QString& proc, const QString& reply);
+inline constexpr qsizetype kLoggedReplyChars = 4096;
+QString ReplyForLog(const QString& reply);
 void LogRequestBefore(const QString& proc, const QString& url, const QString& body,
                       const QString& suffix = QStringLiteral("_WinHttp"));
 void LogRequestAfter(const QString& proc, const QString& reply, const QString& suffix = QStringLiteral("_WinHttp"));

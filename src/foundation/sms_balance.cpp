@@ -21,12 +21,13 @@ std::optional<qint32> ReadSmsBalance() {
         const RequestBody body;
         const HttpReply reply = GetWinHttpEx(url, body.text(), true);
         QString line = QStringLiteral("MVK_남은문자() ... (") + FormatThousands(gCalls) + QLatin1Char(')');
-        if (full) line += QLatin1Char(' ') + url + QLatin1Char('?') + body.masked() + QStringLiteral(" → ") + reply.text;
+        if (full) line += QLatin1Char(' ') + url + QLatin1Char('?') + body.masked() + QStringLiteral(" → ") + ReplyForLog(reply.text);
         LogWrite(line, QStringLiteral("_WinHttp_1"));
         if (!reply.ok()) return std::nullopt;
         QString value;
         if (!GetTagValue(reply.text, QStringLiteral("smsPoint"), value)) return 0;
-        return ToLongValue(value);
+        // A balance beyond 32 bits is no reading: the counters keep what they show.
+        return FittingLongValue(value);
     } catch (const std::exception& e) {
         LogError(QStringLiteral("lib_MVK"), QStringLiteral("MVK_남은문자"), QString::fromUtf8(e.what()));
         return 0;

@@ -44,9 +44,10 @@ QVector<GradeRecord> ReadGrades(const QString& reply) {
 }
 
 QString ThresholdText(const QString& point) {
-    const double v = FieldNumber(point);
+    const double v = FigureValue(point);
     if (v == 0) return QString();
-    return FormatThousands(qint64(std::llround(v)));
+    const std::optional<qint64> whole = ExactWhole(std::round(v));
+    return whole ? FormatThousands(*whole) : point;
 }
 
 PhoneCheckReply ReadPhoneCheck(const QString& reply) {
@@ -345,7 +346,8 @@ void frmMvk회원등록_매장::번호_조회() {
         if (check.hasPointz) Label11->setText(QStringLiteral("총 : ") + check.pointz + QStringLiteral("P"));
         if (check.hasPointz) mPastSaving = check.pointz;
         if (mPastSaving.isEmpty()) mPastSaving = QStringLiteral("0");
-        Label12->setText(QStringLiteral("과거 적립건과 함께 ") + FormatThousands(qint64(std::llround(FieldNumber(mPastSaving)))) +
+        const QString past = store_reg::ThresholdText(mPastSaving);  // as sent when it has no exact whole number
+        Label12->setText(QStringLiteral("과거 적립건과 함께 ") + (past.isEmpty() ? QStringLiteral("0") : past) +
                          QStringLiteral("P 가 적립예정."));
         switch (check.kind) {
         case store_reg::PhoneCheck::InShop:

@@ -10,6 +10,7 @@
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
+#include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
@@ -35,7 +36,7 @@ QString PointsCaption(double points) { return QStringLiteral("적립예정 : ") 
 
 QString TotalCaption(double points, const QString& past) {
     return QStringLiteral("과거 적립예정 : ") + past + QStringLiteral("P , 도합적립예정 : ") +
-           PlainNumber(points + FieldNumber(past)) + QStringLiteral("P");
+           PlainNumber(points + FigureValue(past)) + QStringLiteral("P");  // "1e300" is no 1
 }
 
 QString PayWord(int index) {

@@ -48,10 +48,11 @@ QString FormatPointNumber(const QString& value) {
     bool ok = false;
     const double n = value.trimmed().toDouble(&ok);
     if (value.trimmed().isEmpty()) return {};
-    if (!ok) return value;
-    const double whole = std::round(n);
-    if (whole == 0) return {};
-    return FormatThousands(qint64(whole));
+    // A figure without an exact whole number ("1e20", "inf", "nan") is shown as sent.
+    const std::optional<qint64> whole = ok ? ExactWhole(std::round(n)) : std::nullopt;
+    if (!whole) return value;
+    if (*whole == 0) return {};
+    return FormatThousands(*whole);
 }
 
 QString FormatVisitDate(const QString& value) {

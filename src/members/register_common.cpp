@@ -20,11 +20,7 @@ double FieldNumber(const QString& text) {
     return ::LeadingNumber(text.mid(i));
 }
 
-QString PlainNumber(double value) {
-    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value));
-    return QString::number(value, 'g', 15);
-}
+QString PlainNumber(double value) { return PlainFigure(value); }
 
 QString SnsText(bool insta, bool facebook, bool blog, bool other) {
     const auto piece = [](const char* tag, bool on) {

@@ -203,9 +203,8 @@ ChangeOutcome Delete_대분류(const QString& name) {
 
 QString FormatMenuPrice(const QString& text) {
     if (text.isEmpty() || !IsNumericOrEmpty(text)) return text;
-    const double v = NullToDouble(text);
-    if (!(std::fabs(v) < 9e18)) return text;
-    return FormatThousands(qint64(std::llround(v)));
+    const std::optional<qint64> whole = ExactWhole(std::round(NullToDouble(text)));
+    return whole ? FormatThousands(*whole) : text;
 }
 
 bool IsMenuFileNumber(const QString& number) {

@@ -1,6 +1,7 @@
 #include "notices/feedback_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
@@ -51,6 +52,7 @@ QVector<FeedbackListRow> ReadFeedbackList(const QString& reply) {
         k.row.regdate = v[3].toString();
         k.row.answered = HasCommentOutside(rec, v);
         k.number = v[0].trimmed().toDouble(&k.isNumber);
+        k.isNumber = k.isNumber && !std::isnan(k.number);  // a NaN has no place in the order
         keyed.append(std::move(k));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
@@ -76,9 +78,9 @@ std::optional<QString> CountCaption(const QString& reply) {
     const QString total = reply.mid(start, (end >= 0 ? end : reply.size()) - start);
     bool ok = false;
     const double n = total.trimmed().toDouble(&ok);
-    // A total beyond 64 bits ("1e300", "inf", "nan") has no whole number to round to.
-    const bool whole = ok && n > -9.2e18 && n < 9.2e18;
-    const QString shown = whole ? FormatThousands(qRound64(n)) : total;
+    // A total without an exact whole number ("1e20", "inf", "nan") is shown as sent.
+    const std::optional<qint64> whole = ok ? ExactWhole(std::round(n)) : std::nullopt;
+    const QString shown = whole ? FormatThousands(*whole) : total;
     return QStringLiteral("총 : ") + shown + QStringLiteral(" 개");
 }
 

@@ -7,6 +7,7 @@
 #include <QSslSocket>
 #include <QTimer>
 #include <QUrl>
+#include <climits>
 
 #include "foundation/service_wait.h"
 #include "platform/codepage.h"
@@ -17,7 +18,13 @@
 
 // ---- the reply parser ----------------------------------------------------------------------
 
-HttpReplyParser::HttpReplyParser(const QByteArray& method) : m_method(method) {}
+namespace {
+// A reply head (status line and headers) or a chunk's framing longer than this is no reply.
+constexpr qsizetype kMaxHeadBytes = 64 * 1024;
+}  // namespace
+
+HttpReplyParser::HttpReplyParser(const QByteArray& method, qint64 maxBodyBytes)
+    : m_method(method), m_maxBody(qMax<qint64>(0, maxBodyBytes)) {}
 
 QByteArray HttpReplyParser::header(const QByteArray& name) const {
     for (const auto& h : m_headers)
@@ -25,12 +32,23 @@ QByteArray HttpReplyParser::header(const QByteArray& name) const {
     return {};
 }
 
+// True when `more` body bytes would pass the bound (compared without adding: no wrap).
+bool HttpReplyParser::overBound(qint64 more) const { return more > m_maxBody - m_body.size(); }
+
 bool HttpReplyParser::feed(const QByteArray& bytes) {
-    if (m_complete || m_malformed) return m_complete;
+    if (m_complete || m_malformed || m_tooLarge) return m_complete;
     m_buffer += bytes;
+    const auto refuse = [this] {
+        // What arrived is let go at once: the bound is on memory, not only on the result.
+        m_tooLarge = true;
+        m_buffer = QByteArray();
+        m_body = QByteArray();
+        return false;
+    };
     while (!m_headDone) {
         const qsizetype end = m_buffer.indexOf("\r\n\r\n");
-        if (end < 0) return false;
+        if (end < 0) return m_buffer.size() > kMaxHeadBytes ? refuse() : false;
+        if (end > kMaxHeadBytes) return refuse();
         const QList<QByteArray> lines = m_buffer.left(end).split('\n');
         m_buffer.remove(0, end + 4);
         const QByteArray statusLine = lines.value(0).trimmed();
@@ -52,11 +70,13 @@ bool HttpReplyParser::feed(const QByteArray& bytes) {
         m_contentLength = ok && len >= 0 ? len : -1;
         if (m_method == "HEAD" || code == 204 || code == 304) return m_complete = true;
         m_untilClose = !m_chunked && m_contentLength < 0;
+        // An announced length beyond the bound is refused before its body comes.
+        if (!m_chunked && overBound(m_contentLength)) return refuse();
     }
     if (m_chunked) {
         for (;;) {
             const qsizetype eol = m_buffer.indexOf("\r\n");
-            if (eol < 0) return false;
+            if (eol < 0) return m_buffer.size() > kMaxHeadBytes ? refuse() : false;
             bool ok = false;
             const qint64 size = m_buffer.left(eol).split(';').value(0).trimmed().toLongLong(&ok, 16);
             if (!ok || size < 0) {
@@ -67,28 +87,32 @@ bool HttpReplyParser::feed(const QByteArray& bytes) {
             if (size == 0) {
                 // The last chunk; trailer lines end with an empty line.
                 const QByteArray rest = m_buffer.mid(eol + 2);
-                if (!rest.startsWith("\r\n") && !rest.contains("\r\n\r\n")) return false;
+                if (!rest.startsWith("\r\n") && !rest.contains("\r\n\r\n"))
+                    return rest.size() > kMaxHeadBytes ? refuse() : false;
                 m_buffer.clear();
                 return m_complete = true;
             }
+            if (overBound(size)) return refuse();
             // Compared without adding to size: a size near the 64-bit limit must not wrap.
             if (size > m_buffer.size() - eol - 4) return false;
             m_body += m_buffer.mid(eol + 2, size);
             m_buffer.remove(0, eol + 2 + size + 2);
         }
     }
-    m_body += m_buffer;
-    m_buffer.clear();
-    if (m_contentLength >= 0 && m_body.size() >= m_contentLength) {
-        m_body.truncate(m_contentLength);
+    if (m_contentLength >= 0 && m_buffer.size() >= m_contentLength - m_body.size()) {
+        m_body += m_buffer.left(m_contentLength - m_body.size());
+        m_buffer.clear();
         return m_complete = true;
     }
+    if (overBound(m_buffer.size())) return refuse();
+    m_body += m_buffer;
+    m_buffer.clear();
     return false;
 }
 
 bool HttpReplyParser::closed() {
     if (m_complete) return true;
-    if (m_malformed) return false;
+    if (m_malformed || m_tooLarge) return false;
     return m_headDone && m_untilClose;
 }
 
@@ -102,12 +126,14 @@ struct Exchange {
     QByteArray payload;
     QList<QPair<QByteArray, QByteArray>> headers;
     int resolveMs = 0, connectMs = 0, sendMs = 0, receiveMs = 0;
+    int wholeMs = 0;  // the whole exchange, 0: no bound
     // out
     HttpReplyParser reply;
     HttpRequest::Failure failure = HttpRequest::Failure::None;
     QString errorString;
     qint64 written = 0;      // request bytes handed to the connection
     qint64 headSize = 0;
+    qint64 maxReplyBytes = 0;
 
     void run();
 };
@@ -118,8 +144,9 @@ void Exchange::run() {
     const quint16 port = static_cast<quint16>(url.port(tls ? 443 : 80));
 
     QEventLoop loop;
-    QTimer timer;
+    QTimer timer, whole;
     timer.setSingleShot(true);
+    whole.setSingleShot(true);
     Phase phase = Phase::Resolving;
     auto finish = [&](HttpRequest::Failure f, const QString& why) {
         if (phase == Phase::Done) return;
@@ -129,6 +156,7 @@ void Exchange::run() {
         }
         phase = Phase::Done;
         timer.stop();
+        whole.stop();
         loop.quit();
     };
     auto arm = [&](Phase p, int ms) {
@@ -167,7 +195,9 @@ void Exchange::run() {
         socket.write(head + payload);
     };
 
-    QObject::connect(&timer, &QTimer::timeout, [&] {
+    // A phase's time-out and the whole exchange's bound end it alike: a reply that trickles
+    // in, one byte within each receive time-out, is given up as a reply that never came.
+    const auto timedOut = [&] {
         switch (phase) {
         case Phase::Resolving:
             if (lookupId >= 0) QHostInfo::abortHostLookup(lookupId);
@@ -180,7 +210,12 @@ void Exchange::run() {
         case Phase::Receiving: finish(HttpRequest::Failure::ReceiveTimeout, QStringLiteral("The operation timed out")); break;
         case Phase::Done: break;
         }
-    });
+    };
+    QObject::connect(&timer, &QTimer::timeout, timedOut);
+    QObject::connect(&whole, &QTimer::timeout, timedOut);
+    const auto tooLarge = [&] {
+        finish(HttpRequest::Failure::ReplyTooLarge, QStringLiteral("The reply is larger than %1 bytes").arg(maxReplyBytes));
+    };
     QObject::connect(&socket, &QAbstractSocket::connected, [&] {
         if (!tls) startSending();
     });
@@ -196,6 +231,7 @@ void Exchange::run() {
         if (phase == Phase::Done) return;
         if (phase != Phase::Receiving) phase = Phase::Receiving;
         if (reply.feed(socket.readAll())) finish(HttpRequest::Failure::None, {});
+        else if (reply.tooLarge()) tooLarge();
         else arm(Phase::Receiving, receiveMs);
     });
     QObject::connect(&socket, &QAbstractSocket::errorOccurred, [&](QAbstractSocket::SocketError e) {
@@ -225,6 +261,7 @@ void Exchange::run() {
         if (e == QAbstractSocket::RemoteHostClosedError) {
             reply.feed(socket.readAll());
             if (reply.closed()) finish(HttpRequest::Failure::None, {});
+            else if (reply.tooLarge()) tooLarge();
             else finish(HttpRequest::Failure::ConnectionDropped, socket.errorString());
             return;
         }
@@ -234,6 +271,7 @@ void Exchange::run() {
         if (phase == Phase::Done || phase == Phase::Connecting) return;
         reply.feed(socket.readAll());
         if (reply.closed()) finish(HttpRequest::Failure::None, {});
+        else if (reply.tooLarge()) tooLarge();
         else finish(HttpRequest::Failure::ConnectionDropped, QStringLiteral("The connection with the server was terminated abnormally"));
     });
 
@@ -252,6 +290,7 @@ void Exchange::run() {
         errorString = QStringLiteral("The URL is invalid");
         return;
     }
+    if (wholeMs > 0) whole.start(wholeMs);
     QHostAddress literal;
     if (literal.setAddress(host)) {
         startConnecting({literal});
@@ -296,6 +335,10 @@ void HttpRequest::setTimeouts(int resolveMs, int connectMs, int sendMs, int rece
     m_connectMs = connectMs;
     m_sendMs = sendMs;
     m_receiveMs = receiveMs;
+}
+
+int HttpRequest::exchangeBoundMs() const {
+    return m_receiveMs > 0 ? int(qMin<qint64>(qint64(m_receiveMs) * kExchangeBoundFactor, INT_MAX)) : 0;
 }
 
 void HttpRequest::open(const QByteArray& method, const QString& url, bool async) {
@@ -345,48 +388,40 @@ bool HttpRequest::sendNow(const QByteArray& body) {
     m_errorString.clear();
     m_bytesSent = 0;
 
-    QUrl url(m_url);
-    QByteArray method = m_method;
-    QByteArray payload = body;
-    for (int redirects = 0;; ++redirects) {
-        Exchange x;
-        x.url = url;
-        x.method = method;
-        x.reply = HttpReplyParser(method);
-        x.payload = payload;
-        for (const auto& h : m_headers)
-            if (h.first.compare("Content-Length", Qt::CaseInsensitive) != 0 && h.first.compare("Host", Qt::CaseInsensitive) != 0)
-                x.headers.append(h);  // the real length is always written
-        x.resolveMs = m_resolveMs;
-        x.connectMs = m_connectMs;
-        x.sendMs = m_sendMs;
-        x.receiveMs = m_receiveMs;
-        x.run();
+    // A redirect is not followed: a POST sent again where a 3xx points could book twice, and
+    // could carry the password to another host. The 3xx status is the reply.
+    Exchange x;
+    x.url = QUrl(m_url);
+    x.method = m_method;
+    x.reply = HttpReplyParser(m_method, m_maxReplyBytes);
+    x.maxReplyBytes = m_maxReplyBytes;
+    x.payload = body;
+    for (const auto& h : m_headers)
+        if (h.first.compare("Content-Length", Qt::CaseInsensitive) != 0 && h.first.compare("Host", Qt::CaseInsensitive) != 0)
+            x.headers.append(h);  // the real length is always written
+    x.resolveMs = m_resolveMs;
+    x.connectMs = m_connectMs;
+    x.sendMs = m_sendMs;
+    x.receiveMs = m_receiveMs;
+    x.wholeMs = exchangeBoundMs();
+    x.run();
 
-        m_reachedServer = m_reachedServer || x.written > 0;
-        m_bytesSent = qMax<qint64>(0, x.written - x.headSize);
-        m_status = x.reply.status();
-        m_statusText = x.reply.statusText();
-        m_replyHeaders = x.reply.headers();
-        m_body = x.reply.body();
-        m_failure = x.failure;
-        m_errorString = x.errorString;
-        if (m_failure != Failure::None) {
-            // A broken exchange's status and bytes are no reply.
-            if (m_failure == Failure::ConnectionDropped || m_failure == Failure::ReceiveTimeout) m_status = x.reply.headDone() ? x.reply.status() : 0;
-            return false;
-        }
-        const bool redirect = m_status == 301 || m_status == 302 || m_status == 303 || m_status == 307 || m_status == 308;
-        const QByteArray location = x.reply.header("Location");
-        if (!redirect || location.isEmpty() || redirects >= 10) return true;
-        const QUrl next = url.resolved(QUrl::fromEncoded(location));
-        if (url.scheme() == QStringLiteral("https") && next.scheme() != QStringLiteral("https")) return true;
-        if (m_status <= 303 && method != "GET" && method != "HEAD") {
-            method = "GET";
-            payload.clear();
-        }
-        url = next;
+    m_reachedServer = x.written > 0;
+    m_bytesSent = qMax<qint64>(0, x.written - x.headSize);
+    m_status = x.reply.status();
+    m_statusText = x.reply.statusText();
+    m_replyHeaders = x.reply.headers();
+    m_body = x.reply.body();
+    m_failure = x.failure;
+    m_errorString = x.errorString;
+    if (m_failure != Failure::None) {
+        // A broken exchange's status and bytes are no reply.
+        if (m_failure == Failure::ConnectionDropped || m_failure == Failure::ReceiveTimeout ||
+            m_failure == Failure::ReplyTooLarge)
+            m_status = x.reply.headDone() ? x.reply.status() : 0;
+        return false;
     }
+    return true;
 }
 
 QByteArray HttpRequest::responseHeader(const QByteArray& name) const {
@@ -417,6 +452,7 @@ int HttpRequest::errorNumber() const {
     case Failure::TlsFailed:
     case Failure::TlsCertificateRejected: code = 12175; break;
     case Failure::ConnectionDropped: code = 12030; break;
+    case Failure::ReplyTooLarge: code = 12152; break;  // the server's reply could not be taken
     case Failure::Other: code = 12004; break;
     }
     return static_cast<int>(0x80070000u | code);

@@ -2,8 +2,9 @@
 // The request object every exchange with the service goes through: one HTTP/1.1 POST (or GET)
 // on Qt's TCP/TLS sockets, awaited in a local event loop so timers and window events keep
 // running meanwhile. Time-outs are kept per phase (name resolution, connection, sending,
-// receiving) and the object tells whether the request may have reached the server, which
-// decides whether a caller may send it again.
+// receiving), the whole exchange has a bound of its own, and so has the reply's size. The
+// object tells whether the request may have reached the server, which decides whether a
+// caller may send it again. A redirect is never followed: its status is the reply.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -22,16 +23,27 @@ public:
         SendTimeout,         // body may have reached the server
         ReceiveTimeout,      // body reached the server, reply did not come in time
         ConnectionDropped,   // connection closed under the exchange
+        ReplyTooLarge,       // body reached the server, the reply passed the size bound
         Other,
     };
+
+    // The whole exchange ends after this many receive time-outs, however the reply trickles in.
+    static constexpr int kExchangeBoundFactor = 6;
+    // Bytes a reply's body may hold: the largest list a shop can have is a few MB.
+    static constexpr qint64 kDefaultMaxReplyBytes = 64 * 1024 * 1024;
 
     HttpRequest();
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
 
-    // Milliseconds for each phase; 0 means no limit of our own.
+    // Milliseconds for each phase; 0 means no limit of our own. The whole exchange, from the
+    // name's resolution to the reply's last byte, is given kExchangeBoundFactor * receiveMs.
     void setTimeouts(int resolveMs, int connectMs, int sendMs, int receiveMs);
+    int exchangeBoundMs() const;
+    // The reply body's bound in bytes (a download sets its own); beyond it the exchange fails
+    // with ReplyTooLarge.
+    void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }
     // Starts a new exchange: clears the headers and results of the last one. Either way the
     // send waits in a nested loop that drops input (`async` is kept for the callers' sake).
     void open(const QByteArray& method, const QString& url, bool async = true);
@@ -61,6 +73,7 @@ private:
     bool sendNow(const QByteArray& body);
 
     int m_resolveMs = 0, m_connectMs = 60000, m_sendMs = 30000, m_receiveMs = 30000;
+    qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
     QByteArray m_method = "POST";
     QString m_url;
     QList<QPair<QByteArray, QByteArray>> m_headers;
@@ -80,7 +93,8 @@ private:
 // It holds no socket, so tests and the fuzz target feed it from a buffer.
 class HttpReplyParser {
 public:
-    explicit HttpReplyParser(const QByteArray& method = "POST");
+    explicit HttpReplyParser(const QByteArray& method = "POST",
+                             qint64 maxBodyBytes = HttpRequest::kDefaultMaxReplyBytes);
     // Takes the next bytes; true once the whole reply is in (later bytes are ignored).
     bool feed(const QByteArray& bytes);
     // The peer closed the connection: true when what arrived is a whole reply.
@@ -90,6 +104,8 @@ public:
     bool complete() const { return m_complete; }
     // A chunk size that is not one: the reply can never be whole.
     bool malformed() const { return m_malformed; }
+    // The body (announced or arrived) or the head passed the size bound: nothing more is kept.
+    bool tooLarge() const { return m_tooLarge; }
     int status() const { return m_status; }
     QString statusText() const { return m_statusText; }
     const QList<QPair<QByteArray, QByteArray>>& headers() const { return m_headers; }
@@ -97,13 +113,17 @@ public:
     QByteArray body() const { return m_body; }
 
 private:
+    bool overBound(qint64 more) const;
+
     QByteArray m_method;
+    qint64 m_maxBody;
     QByteArray m_buffer;
     int m_status = 0;
     QString m_statusText;
     QList<QPair<QByteArray, QByteArray>> m_headers;
     QByteArray m_body;
-    bool m_headDone = false, m_chunked = false, m_untilClose = false, m_complete = false, m_malformed = false;
+    bool m_headDone = false, m_chunked = false, m_untilClose = false, m_complete = false, m_malformed = false,
+         m_tooLarge = false;
     qint64 m_contentLength = -1;
 };
 

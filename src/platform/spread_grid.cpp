@@ -60,6 +60,8 @@ QString Formatted(const GridColumnType& t, QStringView raw) {
     if (!t.set || t.kind != GridCellKind::Number) return raw.toString();
     double v = 0;
     if (!ParseNumber(raw, v)) return QString();
+    // Beyond 2^53 (or not finite) the double is no longer the number sent: shown as sent.
+    if (!(std::fabs(v) < 9007199254740992.0)) return raw.toString();
     QString s = QString::number(v, 'f', t.decimals);
     if (s.startsWith(QLatin1Char('-')) && s.mid(1).toDouble() == 0) s.remove(0, 1);
     if (t.showSeparator) s = WithSeparator(s, t.separator);

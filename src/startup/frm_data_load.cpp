@@ -228,6 +228,7 @@ frmDataLoad::State frmDataLoad::fallbackDownload(const QString& address, const Q
     HttpRequest request;
     // No answer within 300 s counts as a failed download.
     request.setTimeouts(0, 300000, 300000, 300000);
+    request.setMaxReplyBytes(qint64(1) << 30);  // an installer, not a list
     request.open("GET", QStringLiteral("http://") + address, true);
     showPercent(10);
     request.send();

@@ -139,7 +139,7 @@ HttpReply frmLogin::postLogin() {
     LogWrite(QStringLiteral("logins() ... ") + url + QLatin1Char('?') + MaskBody(body), QStringLiteral("_WinHttp"));
     HttpReply r = GetWinHttpEx(url, body, true);
     r.text = CollapseBlankLines(r.text);
-    LogWrite(QStringLiteral("logins() ... ResponseStr:\r\n") + r.text, QStringLiteral("_WinHttp"));
+    LogRequestAfter(QStringLiteral("logins"), r.text);
     return r;
 }
 

@@ -87,6 +87,7 @@ TEST_F(CounterCancelRules, CouponOfOnePurchaseIsIssuedAgainOnce) {
 TEST_F(CounterCancelRules, PollReadsBalanceRequestsAndPacesItsLines) {
     EXPECT_EQ(PollBalance(QStringLiteral("smsPoint[22,500]smsPoint")), 22500);
     EXPECT_EQ(PollBalance(QString()), 0);
+    EXPECT_EQ(PollBalance(QStringLiteral("smsPoint[99999999999]smsPoint")), std::nullopt);
     const SavingAlarmRow r = ReadSavingAlarmRow(QStringLiteral("nums[9]nums type[적립]type"));
     EXPECT_EQ(r.nums, "9");
     EXPECT_EQ(r.type, QStringLiteral("적립"));

@@ -53,3 +53,44 @@ TEST(HttpReplyParser, LengthChunksCloseAndBrokenChunkSizes) {
     EXPECT_TRUE(head.feed("HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\n"));
     EXPECT_TRUE(head.body().isEmpty());
 }
+
+TEST(HttpReplyParser, ABodyBeyondItsBoundIsRefusedAndLetGo) {
+    struct Bound {
+        const char* name;
+        QByteArray wire;
+        bool complete, tooLarge;
+    };
+    const QByteArray ten(10, 'b');
+    const Bound cases[] = {
+        {"length at the bound", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n" + ten, true, false},
+        {"length one more, refused by its head", "HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n", false, true},
+        {"chunks at the bound", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nbbbb\r\n6\r\nbbbbbb\r\n0\r\n\r\n", true, false},
+        {"chunks one more", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nbbbb\r\n7\r\nbbbbbbb\r\n0\r\n\r\n", false, true},
+        {"a chunk announced beyond", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7ffffffffffffffe\r\n", false, true},
+        {"until close, one more", "HTTP/1.1 200 OK\r\n\r\n" + ten + "b", false, true},
+        {"a head without end", "HTTP/1.1 200 OK\r\nX: " + QByteArray(70000, 'h'), false, true},
+    };
+    for (const Bound& c : cases) {
+        for (bool bytewise : {false, true}) {
+            HttpReplyParser p("POST", 10);
+            Feed(p, c.wire, bytewise);
+            EXPECT_EQ(p.complete(), c.complete) << c.name << bytewise;
+            EXPECT_EQ(p.tooLarge(), c.tooLarge) << c.name << bytewise;
+            if (c.tooLarge) {
+                EXPECT_FALSE(p.closed()) << c.name;
+                EXPECT_TRUE(p.body().isEmpty()) << c.name;
+                EXPECT_FALSE(p.feed("more")) << c.name;
+            } else {
+                EXPECT_EQ(p.body(), ten) << c.name;
+            }
+        }
+    }
+    // The request layer's own bound, refused by the head alone.
+    HttpReplyParser real;
+    EXPECT_FALSE(real.feed("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(HttpRequest::kDefaultMaxReplyBytes + 1) +
+                           "\r\n\r\n"));
+    EXPECT_TRUE(real.tooLarge());
+    HttpReplyParser atBound;
+    atBound.feed("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(HttpRequest::kDefaultMaxReplyBytes) + "\r\n\r\nb");
+    EXPECT_FALSE(atBound.tooLarge());
+}

@@ -2,6 +2,7 @@
 // day log says.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QFile>
 #include <QThread>
@@ -9,6 +10,7 @@
 
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_encode.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
@@ -244,23 +246,138 @@ TEST_F(RequestLayer, UnresolvableNameIsTriedAgain) {
     EXPECT_EQ(l.count(QStringLiteral("]GetWinHttp ... 재시도")), 1);
 }
 
-TEST_F(RequestLayer, RedirectsAreFollowedAsThePlatformDoes) {
-    // 307 keeps the POST and its body; 302 turns it into a GET without a body.
-    for (const int code : {307, 302}) {
+TEST_F(RequestLayer, RedirectsAreNotFollowedAndTheBodyIsSentOnce) {
+    // A booking answered with a 3xx is not posted again where it points, on this host or
+    // another: the 3xx is the reply, and no body reaches any other host.
+    testsvc::TestService elsewhere;
+    elsewhere.setReply(QStringLiteral("/steal.php"), QStringLiteral("성공"));
+    struct Case {
+        int code;
+        QByteArray location;
+    };
+    const QByteArray away = QStringLiteral("http://127.0.0.1:%1/steal.php").arg(elsewhere.port()).toUtf8();
+    const Case cases[] = {{307, "/program/new.php"}, {301, "/program/new.php"}, {302, "/program/new.php"},
+                          {303, "/program/new.php"}, {308, "/program/new.php"}, {307, away}, {301, away}};
+    for (const Case& c : cases) {
+        const QString label = QString::number(c.code) + QLatin1Char(' ') + QString::fromUtf8(c.location);
         svc.clearRequests();
         testsvc::Reply moved;
-        moved.status = code;
-        moved.headers = {{"Location", "/program/new.php"}};
-        svc.setReply(QStringLiteral("/program/old.php"), moved);
+        moved.status = c.code;
+        moved.headers = {{"Location", c.location}};
+        svc.setReply(QStringLiteral("/program/PointBuyAdmin.php"), moved);
         svc.setReply(QStringLiteral("/program/new.php"), QStringLiteral("성공"));
-        const HttpReply r = GetWinHttpEx(ServiceUrl(QStringLiteral("/program/old.php")), QStringLiteral("ID=a&PassWord=b"));
-        EXPECT_EQ(r.text, QStringLiteral("성공")) << code;
-        EXPECT_EQ(r.status, 200);
-        const testsvc::Request q = svc.lastRequest(QStringLiteral("/program/new.php"));
-        EXPECT_EQ(q.method, code == 307 ? QStringLiteral("POST") : QStringLiteral("GET")) << code;
-        EXPECT_EQ(q.rawBody, code == 307 ? QByteArray("ID=a&PassWord=b") : QByteArray()) << code;
-        EXPECT_EQ(svc.count(QStringLiteral("/program/old.php")), 1);
+        const HttpReply r = PostLogged(QStringLiteral("Save_포인트구매"), QStringLiteral("/program/PointBuyAdmin.php"),
+                                       RequestBody().add(QStringLiteral("point"), 1000));
+        EXPECT_EQ(r.status, c.code) << label.toStdString();
+        EXPECT_FALSE(r.transportFailed) << label.toStdString();
+        EXPECT_FALSE(r.ok()) << label.toStdString();
+        EXPECT_EQ(svc.requests().size(), 1) << label.toStdString();
+        EXPECT_EQ(svc.count(QStringLiteral("/program/PointBuyAdmin.php")), 1) << label.toStdString();
+        EXPECT_EQ(elsewhere.requests().size(), 0) << label.toStdString();
     }
+    EXPECT_FALSE(log().contains(QStringLiteral("재시도")));
+}
+
+TEST_F(RequestLayer, AReplyThatTricklesEndsAtTheExchangesBoundAsNoAnswer) {
+    // One byte every 25 ms never lets the 1 s receive time-out pass, but the whole exchange is
+    // given six of them; the reply would take about 27 s.
+    SetWinHttpTimeouts(1000, 1000);
+    testsvc::Reply slow = testsvc::Reply::text(QStringLiteral("성공 ") + QString(1000, QLatin1Char('x')));
+    slow.trickleMs = 25;
+    svc.setReply(QStringLiteral("/program/SavingUSECouponCash.php"), slow);
+    QElapsedTimer t;
+    t.start();
+    const HttpReply r = PostLogged(QStringLiteral("MVK_적립_사용"), QStringLiteral("/program/SavingUSECouponCash.php"),
+                                   RequestBody().add(QStringLiteral("total"), 10000));
+    const qint64 took = t.elapsed();
+    EXPECT_TRUE(r.transportFailed);
+    EXPECT_TRUE(r.reachedServer());
+    EXPECT_EQ(r.failure, HttpRequest::Failure::ReceiveTimeout);
+    EXPECT_TRUE(r.text.isEmpty());
+    EXPECT_EQ(OutcomeOf(r, QStringLiteral("성공")), ChangeOutcome::Unknown);
+    EXPECT_LT(took, 20000);
+    EXPECT_EQ(svc.count(QStringLiteral("/program/SavingUSECouponCash.php")), 1);
+    const QString l = log();
+    EXPECT_TRUE(l.contains(QStringLiteral("]e)lib_misc->GetWinHttp[Erl:=7, Eno:=-2147012894]")));
+    EXPECT_TRUE(l.contains(QStringLiteral("<실패2>")));
+    EXPECT_FALSE(l.contains(QStringLiteral("재시도")));
+}
+
+TEST_F(RequestLayer, AReplyBeyondTheSizeBoundFailsAsNoAnswer) {
+    SetWinHttpReplyLimit(100000);
+    struct Case {
+        const char* name;
+        int size;
+        bool chunked;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"at the bound", 100000, false, true},
+        {"at the bound, chunked", 100000, true, true},
+        {"one byte more, by its length", 100001, false, false},
+        {"one byte more, chunked", 100001, true, false},
+        {"far beyond", 3000000, false, false},
+    };
+    for (const Case& c : cases) {
+        svc.clearRequests();
+        testsvc::Reply big;
+        big.body = QByteArray(c.size, 'a');
+        big.chunked = c.chunked;
+        svc.setReply(QStringLiteral("/program/SearchMember1.php"), big);
+        const HttpReply r = GetWinHttpEx(ServiceUrl(QStringLiteral("/program/SearchMember1.php")), RequestBody().text());
+        EXPECT_EQ(svc.count(QStringLiteral("/program/SearchMember1.php")), 1) << c.name;
+        if (c.taken) {
+            EXPECT_TRUE(r.ok()) << c.name;
+            EXPECT_EQ(r.text.size(), c.size) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(r.transportFailed) << c.name;
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_TRUE(r.reachedServer()) << c.name;
+        EXPECT_EQ(r.failure, HttpRequest::Failure::ReplyTooLarge) << c.name;
+        EXPECT_TRUE(r.text.isEmpty()) << c.name;
+        EXPECT_EQ(OutcomeOf(r, QStringLiteral("a")), ChangeOutcome::Unknown) << c.name;
+    }
+    SetWinHttpReplyLimit(HttpRequest::kDefaultMaxReplyBytes);
+    const QString l = log();
+    EXPECT_EQ(l.count(QStringLiteral("]e)lib_misc->GetWinHttp[Erl:=7, Eno:=-2147012744]")), 3) << l.toStdString();
+    EXPECT_FALSE(l.contains(QStringLiteral("재시도")));
+}
+
+TEST_F(RequestLayer, ALongReplyIsLoggedAsItsFirstPartAndItsLength) {
+    const QString head = QString(kLoggedReplyChars - 20, QLatin1Char('r'));
+    struct Case {
+        const char* name;
+        QString reply;
+        QString logged;  // what follows "ResponseStr:" CR LF
+    };
+    const QString whole = QString(kLoggedReplyChars, QLatin1Char('w'));
+    const QString korean = QString(kLoggedReplyChars + 1, QChar(0xAC00));  // "가", three bytes each
+    const QString pair = QString(kLoggedReplyChars - 1, QLatin1Char('p')) + QStringLiteral("😀") + QStringLiteral("tail");
+    const Case cases[] = {
+        {"short, whole", QStringLiteral("성공 val[1]val"), QStringLiteral("성공 val[1]val")},
+        {"at the bound, whole", whole, whole},
+        {"one more", whole + QLatin1Char('x'), whole + QStringLiteral("... (4097 bytes)")},
+        {"korean", korean, korean.left(kLoggedReplyChars) + QStringLiteral("... (12291 bytes)")},
+        {"a pair is not cut", pair, pair.left(kLoggedReplyChars - 1) + QStringLiteral("... (4103 bytes)")},
+        {"a password across the cut stays masked",
+         head + QStringLiteral("&PassWord=") + EscapeFormValue(kSecret) + QStringLiteral("&x=") + QString(50, QLatin1Char('y')),
+         (head + QStringLiteral("&PassWord=****&x=") + QString(50, QLatin1Char('y'))).left(kLoggedReplyChars) +
+             QStringLiteral("... (%1 bytes)").arg(kLoggedReplyChars - 20 + 10 + EscapeFormValue(kSecret).size() + 3 + 50)},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = QStringLiteral("/program/list%1.php").arg(++n);
+        svc.setReply(path, c.reply);
+        const QString proc = QStringLiteral("Load_목록%1").arg(n);
+        const HttpReply r = PostLogged(proc, path, RequestBody());
+        EXPECT_EQ(r.text, c.reply) << c.name;  // the screen reads it whole
+        const QString l = log();
+        const QString line = proc + QStringLiteral("() ... ResponseStr:\r\n") + c.logged + QStringLiteral("\r\n");
+        EXPECT_TRUE(l.contains(line)) << c.name;
+    }
+    EXPECT_EQ(RequestAfterLine(QStringLiteral("a"), whole + QLatin1Char('x')),
+              QStringLiteral("a() ... ResponseStr:\r\n") + whole + QStringLiteral("... (4097 bytes)"));
 }
 
 TEST_F(RequestLayer, TimersRunWhileTheReplyIsAwaited) {

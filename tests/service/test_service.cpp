@@ -213,6 +213,19 @@ struct TestService::Impl {
         return it->fault;
     }
 
+    // Writes the bytes one at a time, ms apart, until they are out, the client has closed or the
+    // service stops; then closes the connection.
+    void trickle(int remotePort, const QByteArray& bytes, int ms) {
+        const int fd = findConnection(port, remotePort);
+        if (fd < 0) return;
+        for (const char b : bytes) {
+            if (::send(fd, &b, 1, MSG_NOSIGNAL) != 1) break;
+            std::unique_lock<std::mutex> lock(stopMu);
+            if (stopCv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; })) break;
+        }
+        ::shutdown(fd, SHUT_RDWR);
+    }
+
     void serve(const httplib::Request& hreq, httplib::Response& hres) {
         Request r;
         r.method = QString::fromStdString(hreq.method);
@@ -281,6 +294,11 @@ struct TestService::Impl {
         }
         if (reply.drop) {
             dropConnection(port, hreq.remote_port);
+            hres.status = 500;
+            return;
+        }
+        if (reply.trickleMs > 0) {
+            trickle(hreq.remote_port, replyHead(reply, reply.body.size()) + reply.body, reply.trickleMs);
             hres.status = 500;
             return;
         }

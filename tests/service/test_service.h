@@ -32,6 +32,7 @@ struct Reply {
     int delayMs = 0;                                    // wait before answering
     bool drop = false;                                  // close the connection without answering
     bool chunked = false;                               // send the body in chunks of 7 bytes
+    int trickleMs = 0;                                  // send head and body a byte at a time, this far apart
     QList<QPair<QByteArray, QByteArray>> headers;       // further reply headers (e.g. Location)
     static Reply text(const QString& utf8Body, int status = 200);
 };
