@@ -31,7 +31,7 @@
 #include "members/frm_register_method.h"
 #include "members/frm_register_shop.h"
 #include "members/frm_register_sms.h"
-#include "members/member_withdrawal.h"
+#include "foundation/member_withdrawal.h"
 #include "platform/settings_store.h"
 #include "messaging/frm_member_sms.h"
 #include "platform/spread_grid.h"

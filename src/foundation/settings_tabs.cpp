@@ -1,4 +1,4 @@
-#include "shopsettings/settings_tabs.h"
+#include "foundation/settings_tabs.h"
 
 #include <QLabel>
 

@@ -10,7 +10,7 @@
 #include "foundation/main_window_link.h"
 #include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
-#include "shopsettings/settings_saves.h"
+#include "foundation/settings_saves.h"
 
 namespace {
 const QColor kText(80, 80, 80);

@@ -6,7 +6,7 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "members/register_common.h"
-#include "shopsettings/shop_function_settings.h"
+#include "foundation/shop_function_settings.h"
 
 const QStringList& RateTags() {
     static const QStringList tags = {QStringLiteral("cash"),  QStringLiteral("card"),     QStringLiteral("cashcard"),
