@@ -15,6 +15,7 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_misc.h"
+#include "platform/utility_library.h"
 
 namespace {
 std::function<QDateTime()>& clockFn() {
@@ -241,3 +242,9 @@ void PruneDayLogs() {
                           "??????_WinHttp_2.log", "??????_WinHttp_3.log", "??????_WinHttp_4.log"})
         로그_파일_삭제(QString::fromUtf8(p));
 }
+
+namespace {
+// The helper object's error report is a day-log line.
+void WriteErrorReport(const QString& line) { LogWrite(line); }
+[[maybe_unused]] const bool kErrorReportWriterSet = (SetErrorReportWriter(&WriteErrorReport), true);
+}  // namespace
