@@ -31,6 +31,13 @@ double NullToDouble(const QVariant& value);
 // The text's leading number: the leading run of "0-9+-." read as an optional sign, digits and
 // at most one point; 0 when it holds no digit. Nothing is skipped or removed first.
 double LeadingNumber(const QString& text);
+// LeadingNumber after the blanks and tabs before it: an amount, a rate or points as the dialogs
+// read their boxes (an empty text reads as 0).
+double FieldNumber(const QString& text);
+// A double in its shortest plain form of at most 15 significant digits, written in digits: no
+// exponent, no thousands separators, a point only for a fraction (8500, 5000.5, -2000,
+// 1000000000000000 for 1e15, 0.0000001 for 1e-7).
+QString PlainNumber(double value);
 // True for the empty text or a value that reads as a number as a whole.
 bool IsNumericOrEmpty(const QVariant& value);
 // The text a control shows (empty for null or an unknown kind of control).

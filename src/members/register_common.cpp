@@ -14,18 +14,6 @@
 
 namespace member_forms {
 
-double FieldNumber(const QString& text) {
-    int i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
-    return ::LeadingNumber(text.mid(i));
-}
-
-QString PlainNumber(double value) {
-    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value));
-    return QString::number(value, 'g', 15);
-}
-
 QString SnsText(bool insta, bool facebook, bool blog, bool other) {
     const auto piece = [](const char* tag, bool on) {
         const QString t = QString::fromLatin1(tag);
