@@ -186,6 +186,12 @@ void LogWrite(const QString& text, const QString& suffix, bool withMemory) {
     }
 }
 
+namespace {
+// The helper object's error report is a day-log line.
+void WriteErrorReport(const QString& line) { LogWrite(line); }
+[[maybe_unused]] const bool kErrorReportWriterSet = (SetErrorReportWriter(&WriteErrorReport), true);
+}  // namespace
+
 bool MsgFileMS(const QString& text) {
     const QDateTime now = LogNow();
     return appendLine(dayLogPathAt(now, QString()), {LogStamp(now, false), u" ", MaskSecrets(text)},
@@ -242,9 +248,3 @@ void PruneDayLogs() {
                           "??????_WinHttp_2.log", "??????_WinHttp_3.log", "??????_WinHttp_4.log"})
         로그_파일_삭제(QString::fromUtf8(p));
 }
-
-namespace {
-// The helper object's error report is a day-log line.
-void WriteErrorReport(const QString& line) { LogWrite(line); }
-[[maybe_unused]] const bool kErrorReportWriterSet = (SetErrorReportWriter(&WriteErrorReport), true);
-}  // namespace
