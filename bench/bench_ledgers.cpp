@@ -14,7 +14,7 @@
 #include "foundation/lib_winhttp.h"
 #include "ledgers/frm_point_ledger.h"
 #include "ledgers/frm_use_history.h"
-#include "ledgers/member_point_entry.h"
+#include "foundation/member_point_entry.h"
 #include "platform/spread_grid.h"
 #include "qt_bench_main.h"
 #include "service/sample_shop.h"

@@ -7,7 +7,7 @@
 #include <QScrollBar>
 
 #include "members/frm_member_list.h"
-#include "members/member_search.h"
+#include "foundation/member_search.h"
 #include "platform/spread_grid.h"
 #include "qt_bench_main.h"
 

@@ -12,7 +12,7 @@
 #include "foundation/screen_base.h"
 #include "menu/frm_menu_settings.h"
 #include "menu/lib_menu_add.h"
-#include "menu/menu_pictures.h"
+#include "foundation/menu_pictures.h"
 
 namespace {
 QString T(const char* tag, const QString& v) { return QString::fromLatin1(tag) + '[' + v + ']' + QString::fromLatin1(tag) + ' '; }

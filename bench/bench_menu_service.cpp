@@ -16,7 +16,7 @@
 #include "foundation/screen_base.h"
 #include "menu/frm_menu_settings.h"
 #include "menu/lib_menu_add.h"
-#include "menu/menu_pictures.h"
+#include "foundation/menu_pictures.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
 

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "menu/menu_pictures.h"
+#include "foundation/menu_pictures.h"
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);

@@ -6,7 +6,7 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
-#include "members/member_record.h"
+#include "foundation/member_record.h"
 #include "platform/mdb_reader.h"
 
 namespace batch {

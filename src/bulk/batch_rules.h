@@ -8,7 +8,7 @@
 #include <QVector>
 #include <functional>
 
-#include "members/member_search.h"
+#include "foundation/member_search.h"
 
 class RequestBody;
 struct AccessTable;

@@ -6,7 +6,7 @@
 #include <QVector>
 #include <optional>
 
-#include "ledgers/member_point_entry.h"
+#include "foundation/member_point_entry.h"
 
 class RequestBody;
 

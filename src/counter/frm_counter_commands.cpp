@@ -31,11 +31,12 @@
 #include "members/frm_register_method.h"
 #include "members/frm_register_shop.h"
 #include "members/frm_register_sms.h"
-#include "members/member_withdrawal.h"
+#include "foundation/member_withdrawal.h"
 #include "platform/settings_store.h"
 #include "messaging/frm_member_sms.h"
 #include "platform/spread_grid.h"
 #include "foundation/main_window_link.h"
+#include "foundation/member_dialogs.h"
 
 namespace {
 const QString kScreen = QString::fromUtf8(kJournalOwner);
@@ -52,18 +53,6 @@ void ShowWhatTheServiceHolds(frm적립사용& f, const QString& numt, const QStr
     f.m_CheckNum = numt;
     f.LoadMemberCard(numt);
     ShowMessage(message, &f);
-}
-
-// Opens a member dialog modally over the dimmed screen; setUp fills its public members.
-template <class Dialog, class SetUp>
-void OpenOverShadow(ScreenBase& screen, SetUp setUp) {
-    Dialog dlg;
-    ShowDimmedModal(screen.picShadow(), [&] {
-        dlg.m_FirstActivated = true;
-        setUp(dlg);
-        dlg.ShowModal();
-    });
-    screen.picShadow()->hide();
 }
 
 // The balance counters of the main window, when one is there to show them.
@@ -120,34 +109,34 @@ void frm적립사용::Cmd회원대화상자(int i) {
     const QString num = m_CheckNum;
     switch (i) {
         case 0:
-            OpenOverShadow<frmMvk회원수정>(*this, [&](frmMvk회원수정& d) {
+            OpenMemberDialog<frmMvk회원수정>(*this, [&](frmMvk회원수정& d) {
                 d.pht->setText(num);
                 d.lbl전화->setText(lbl전화->text());
             });
             Load_회원(m_CheckNum);
             break;
         case 1:
-            OpenOverShadow<frmMvk포인트증정>(*this, [&](auto& d) { d.pht->setText(num); });
+            OpenMemberDialog<frmMvk포인트증정>(*this, [&](auto& d) { d.pht->setText(num); });
             Load_회원(m_CheckNum);
             break;
         case 2:
-            OpenOverShadow<frmMvk포인트구매>(*this, [&](auto& d) { d.pht->setText(num); });
+            OpenMemberDialog<frmMvk포인트구매>(*this, [&](auto& d) { d.pht->setText(num); });
             Load_회원(m_CheckNum);
             break;
         case 3:
-            OpenOverShadow<frmMvk쿠폰증정>(*this, [&](auto& d) { d.pht->setText(num); });
+            OpenMemberDialog<frmMvk쿠폰증정>(*this, [&](auto& d) { d.pht->setText(num); });
             LoadMemberCard(m_CheckNum);
             break;
-        case 4: OpenOverShadow<frmMvk보유쿠폰>(*this, [&](auto& d) { d.pht->setText(num); }); break;
-        case 5: OpenOverShadow<frmMvk보유포인트>(*this, [&](auto& d) { d.pht->setText(num); }); break;
+        case 4: OpenMemberDialog<frmMvk보유쿠폰>(*this, [&](auto& d) { d.pht->setText(num); }); break;
+        case 5: OpenMemberDialog<frmMvk보유포인트>(*this, [&](auto& d) { d.pht->setText(num); }); break;
         case 7:
-            OpenOverShadow<frmMvk문자전송>(*this, [&](frmMvk문자전송& d) {
+            OpenMemberDialog<frmMvk문자전송>(*this, [&](frmMvk문자전송& d) {
                 d.m_CalleeNO = lbl전화->text();
                 d.phonet->setText(lbl전화->text());
                 d.numt->setText(num);
             });
             break;
-        case 8: OpenOverShadow<frmMvk사용내역>(*this, [&](auto& d) { d.pht->setText(num); }); break;
+        case 8: OpenMemberDialog<frmMvk사용내역>(*this, [&](auto& d) { d.pht->setText(num); }); break;
         default: break;
     }
 }
@@ -465,7 +454,7 @@ void SearchAgain(frm적립사용& f, const QString& text) {
 }  // namespace
 
 void frm적립사용::회원등록_연결(const QString& searched) {
-    OpenOverShadow<frm회원등록_방법선택>(*this, [&](frm회원등록_방법선택& d) {
+    OpenMemberDialog<frm회원등록_방법선택>(*this, [&](frm회원등록_방법선택& d) {
         d.m_PhoneNum = searched;
         d.m_RegKindTarget = &m_Cust_Reg_Kind;
     });

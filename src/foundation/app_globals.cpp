@@ -1,8 +1,5 @@
 #include "foundation/app_globals.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
 bool gNoForceUpgrade = false;
 bool gInIDE = false;
 bool gPatchDevChannel = false;
@@ -28,11 +25,3 @@ double gMvkPointRateCashCard = 0;
 
 QStringList gMemberLevelNames;
 QVector<QStringList> gCouponTable;
-
-QString ProgramFolder() {
-    const QString home = qEnvironmentVariable("QENTA_HOME");
-    if (!home.isEmpty()) return QDir(home).absolutePath();
-    return QCoreApplication::applicationDirPath();
-}
-
-QString ProgramPath(const QString& name) { return ProgramFolder() + QLatin1Char('/') + name; }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "platform/program_folder.h"
+
 // Start values.
 extern bool gNoForceUpgrade;
 extern bool gInIDE;
@@ -35,7 +37,3 @@ extern QStringList gMemberLevelNames;
 // Rows of four texts: coupon name, second name, coupon number, description.
 extern QVector<QStringList> gCouponTable;
 
-// The program folder: $QENTA_HOME when set, else the folder holding the executable.
-QString ProgramFolder();
-// ProgramFolder() + "/" + name.
-QString ProgramPath(const QString& name);

@@ -5,19 +5,7 @@
 #include <exception>
 #include <functional>
 
-struct RaisedError : std::exception {
-    RaisedError(qint64 number, QString source, QString description)
-        : number(number), source(std::move(source)), description(std::move(description)) {
-        m_what = this->description.toUtf8();
-    }
-    qint64 number = 0;
-    QString source;
-    QString description;
-    const char* what() const noexcept override { return m_what.constData(); }
-
-private:
-    QByteArray m_what;
-};
+#include "platform/raised_error.h"
 
 [[noreturn]] void Raise(qint64 number, const QString& source, const QString& description);
 

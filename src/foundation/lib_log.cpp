@@ -16,6 +16,7 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_misc.h"
+#include "platform/utility_library.h"
 
 namespace {
 std::function<QDateTime()>& clockFn() {
@@ -202,6 +203,12 @@ void LogWrite(const QString& text, const QString& suffix, bool withMemory) {
         // Logging never disturbs its caller.
     }
 }
+
+namespace {
+// The helper object's error report is a day-log line.
+void WriteErrorReport(const QString& line) { LogWrite(line); }
+[[maybe_unused]] const bool kErrorReportWriterSet = (SetErrorReportWriter(&WriteErrorReport), true);
+}  // namespace
 
 bool MsgFileMS(const QString& text) {
     const QDateTime now = LogNow();

@@ -130,6 +130,26 @@ QString PlainFigure(double v) {
     return QString::number(v, 'g', 15);
 }
 
+double FieldNumber(const QString& text) {
+    int i = 0;
+    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+    return LeadingNumber(text.mid(i));
+}
+
+QString PlainNumber(double value) {
+    if (!std::isfinite(value)) return QString::number(value);
+    if (value == 0) return QStringLiteral("0");
+    const int intDigits = int(std::floor(std::log10(std::fabs(value)))) + 1;
+    const int decimals = std::max(0, 15 - intDigits);
+    QString s = QString::number(value, 'f', decimals);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    if (s == QStringLiteral("-0")) s = QStringLiteral("0");
+    return s;
+}
+
 QString ControlText(const QWidget* control) {
     if (!control) return QString();
     if (auto* e = qobject_cast<const QLineEdit*>(control)) return e->text();

@@ -50,6 +50,13 @@ QString UnreadableFigure();
 // A figure as plain digits: a whole number without a point, another with up to 15 digits, and
 // UnreadableFigure() for one at 10^15 or beyond (no longer exact) or not finite.
 QString PlainFigure(double v);
+// LeadingNumber after the blanks and tabs before it: an amount, a rate or points as the dialogs
+// read their boxes (an empty text reads as 0).
+double FieldNumber(const QString& text);
+// A double in its shortest plain form of at most 15 significant digits, written in digits: no
+// exponent, no thousands separators, a point only for a fraction (8500, 5000.5, -2000,
+// 1000000000000000 for 1e15, 0.0000001 for 1e-7).
+QString PlainNumber(double value);
 // True for the empty text or a value that reads as a number as a whole.
 bool IsNumericOrEmpty(const QVariant& value);
 // The text a control shows (empty for null or an unknown kind of control).

@@ -19,6 +19,7 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
+#include "foundation/skin_art.h"
 #include "platform/image_list.h"
 #include "platform/utility_library.h"
 
@@ -565,3 +566,9 @@ bool ScreenBase::eventFilter(QObject* o, QEvent* e) {
     }
     return QWidget::eventFilter(o, e);
 }
+
+namespace {
+// Every window's faces and check pictures are the skin's own drawings.
+[[maybe_unused]] const bool kListPicturesSet =
+    (SetListPictures({&ButtonFaceNumbers, &DrawButtonFace}, {&CheckPictureNumbers, &DrawCheckPicture}), true);
+}  // namespace

@@ -12,6 +12,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include "platform/http_request.h"
+
 namespace {
 const char* const kActsDuringWaits = "qentaActsDuringWaits";
 const char* const kBeingDeleted = "qentaBeingDeleted";
@@ -233,3 +235,12 @@ DeleteHold::~DeleteHold() {
     if (it != s.holds.end() && --it.value() <= 0) s.holds.erase(it);
     if (m_o && IsBeingDeleted(m_o)) Sweep();
 }
+
+namespace {
+// A request's wait is a wait like any other: the request object runs its loop through here.
+void RequestWaitScope(QEventLoop& loop) {
+    const WaitScope wait;
+    loop.exec();
+}
+[[maybe_unused]] const bool kRequestWaitSet = (SetRequestWait(&RequestWaitScope), true);
+}  // namespace

@@ -49,6 +49,11 @@ void AllowDigitsOnly(QLineEdit* box, bool negative, bool thousands) {
     box->setValidator(new QRegularExpressionValidator(re, box));
 }
 
+void AllowDecimalOnly(QLineEdit* box) {
+    if (!box) return;
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), box));
+}
+
 std::optional<QString> RecordMarkIn(const QString& text, const QStringList& recordTags) {
     for (const QString& tag : recordTags) {
         if (tag.isEmpty()) continue;

@@ -33,6 +33,8 @@ TypedNumber ReadTypedNumber(const QString& text, const NumberRule& rule);
 // A digits-only box: every way in (keys, paste, an input method's text) can put nothing but
 // digits there (and the minus sign when `negative`, commas when `thousands`).
 void AllowDigitsOnly(QLineEdit* box, bool negative = false, bool thousands = false);
+// The same for a rate box: digits with at most one decimal point.
+void AllowDecimalOnly(QLineEdit* box);
 
 // A text stored inside a tagged record (tag[value]tag) must not hold the marks of any tag of
 // that record: "x[" or "]x" for a tag x would cut the record or shift its values when it is read

@@ -9,7 +9,7 @@
 #include "foundation/lib_winhttp.h"
 #include "foundation/main_window_link.h"
 #include "foundation/window_effects.h"
-#include "shopsettings/settings_saves.h"
+#include "foundation/settings_saves.h"
 
 using namespace grades;
 

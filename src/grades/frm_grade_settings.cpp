@@ -16,8 +16,8 @@
 #include "grades/frm_grade_add.h"
 #include "grades/frm_grade_edit.h"
 #include "platform/spread_grid.h"
-#include "shopsettings/settings_tabs.h"
-#include "shopsettings/shop_function_settings.h"
+#include "foundation/settings_tabs.h"
+#include "foundation/shop_function_settings.h"
 
 using namespace grades;
 

@@ -11,8 +11,8 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
 #include "grades/notify_rules.h"
-#include "shopsettings/settings_saves.h"
-#include "shopsettings/settings_tabs.h"
+#include "foundation/settings_saves.h"
+#include "foundation/settings_tabs.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm회원_알림톡설정");

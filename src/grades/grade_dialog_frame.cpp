@@ -3,23 +3,17 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "foundation/service_wait.h"
 #include "foundation/lib_log.h"
 #include "foundation/main_window_link.h"
 #include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
-#include "shopsettings/settings_saves.h"
+#include "foundation/settings_saves.h"
 
 namespace {
 const QColor kText(80, 80, 80);
 const QColor kHeading(23, 67, 155);
-
-// A rate box: digits with one decimal point, whatever brings the text (keys, a paste, an input method).
-void AllowRateOnly(QLineEdit* box) {
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), box));
-}
 }  // namespace
 
 GradeDialogFrame::GradeDialogFrame(const QString& name, const QString& title) : ScreenBase(name) {
@@ -57,7 +51,7 @@ GradeDialogFrame::GradeDialogFrame(const QString& name, const QString& title) : 
             AddLabel(QString::fromUtf8(captions[kind]), 4, 4, 105, 29, 11.25, kText, Qt::AlignCenter, row);
             QLineEdit* box = AddTextBox(110, 5, 49, 29, 12, Qt::AlignCenter, row);
             box->setObjectName(QString::fromUtf8(names[kind]).arg(c));
-            AllowRateOnly(box);
+            AllowDecimalOnly(box);
             boxes[kind][c] = box;
             AddLabel(QStringLiteral("%"), 160, 10, 20, 19, 11.25, kText, Qt::AlignCenter, row);
         }

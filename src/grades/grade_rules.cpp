@@ -5,8 +5,7 @@
 
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
-#include "members/register_common.h"
-#include "shopsettings/shop_function_settings.h"
+#include "foundation/shop_function_settings.h"
 
 const QStringList& RateTags() {
     static const QStringList tags = {QStringLiteral("cash"),  QStringLiteral("card"),     QStringLiteral("cashcard"),
@@ -63,7 +62,7 @@ GradeDetail ReadGradeDetail(const QString& reply) {
     return d;
 }
 
-double ThresholdNumber(const QString& text) { return member_forms::FieldNumber(text); }
+double ThresholdNumber(const QString& text) { return FieldNumber(text); }
 
 bool ThresholdInRange(const QString& typed, const QString& first, const QString& last) {
     const double v = ThresholdNumber(typed);
@@ -72,9 +71,9 @@ bool ThresholdInRange(const QString& typed, const QString& first, const QString&
 
 QString RangeMessage(const QString& first, const QString& last) {
     QString m = QStringLiteral("등급기준의 범위를 확인해주세요.\r\n최저 : ") +
-                member_forms::PlainNumber(ThresholdNumber(first) + 1);
+                PlainNumber(ThresholdNumber(first) + 1);
     const double upper = ThresholdNumber(last) - 1;
-    if (!(upper > 1e13)) m += QStringLiteral("\r\n최고 : ") + member_forms::PlainNumber(upper);
+    if (!(upper > 1e13)) m += QStringLiteral("\r\n최고 : ") + PlainNumber(upper);
     return m;
 }
 

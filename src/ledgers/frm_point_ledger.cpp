@@ -6,7 +6,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "ledgers/frm_point_correction.h"
-#include "ledgers/member_point_entry.h"
+#include "foundation/member_point_entry.h"
 #include "ledgers/point_ledger.h"
 #include "platform/spread_grid.h"
 

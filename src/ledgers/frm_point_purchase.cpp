@@ -8,7 +8,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/typed_input.h"
 #include "ledgers/point_purchase.h"
-#include "members/member_record.h"
+#include "foundation/member_record.h"
 
 namespace {
 const QString kName = QStringLiteral("frmMvk포인트구매");

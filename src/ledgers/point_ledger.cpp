@@ -2,7 +2,7 @@
 
 #include "foundation/lib_misc.h"
 #include "foundation/lib_winhttp.h"
-#include "ledgers/member_point_entry.h"
+#include "foundation/member_point_entry.h"
 
 namespace point_ledger {
 

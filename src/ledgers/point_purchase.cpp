@@ -18,20 +18,6 @@ NumberRule ChargeRule() { return NumberRule{QStringLiteral("충전금액")}; }
 NumberRule ExtraRule() { return NumberRule{QStringLiteral("할인/덤"), 0, 2147483647, true, 0}; }
 }  // namespace
 
-QString PlainNumber(double value) {
-    if (!std::isfinite(value)) return QString::number(value);
-    if (value == 0) return QStringLiteral("0");
-    const int intDigits = int(std::floor(std::log10(std::fabs(value)))) + 1;
-    const int decimals = std::max(0, 15 - intDigits);
-    QString s = QString::number(value, 'f', decimals);
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    }
-    if (s == QStringLiteral("-0")) s = QStringLiteral("0");
-    return s;
-}
-
 Figures Calc(const Entries& in) {
     // An empty charge counts 0 here (the save refuses it); an entry that is no number counts nothing.
     NumberRule charge = ChargeRule();

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "foundation/lib_misc.h"
+
 class RequestBody;
 
 namespace point_purchase {
@@ -31,9 +33,7 @@ struct Figures {
 
 Figures Calc(const Entries& in);
 
-// A double in its shortest plain form of at most 15 significant digits: no exponent, no
-// thousands separators, a point only for a fraction (8500, 5000.5, -2000).
-QString PlainNumber(double value);
+using ::PlainNumber;
 
 // The points to credit: the charge plus the bonus caption read as a whole number; empty when
 // the sum leaves 32 bits.

@@ -17,7 +17,7 @@
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/window_effects.h"
-#include "members/member_record.h"
+#include "foundation/member_record.h"
 #include "members/register_common.h"
 
 using namespace member_forms;

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "foundation/screen_base.h"
-#include "members/member_search.h"
+#include "foundation/member_search.h"
 
 class QCheckBox;
 class QFrame;

@@ -25,7 +25,7 @@
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
-#include "members/member_record.h"
+#include "foundation/member_record.h"
 #include "members/register_common.h"
 #include "platform/settings_store.h"
 

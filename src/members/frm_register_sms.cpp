@@ -36,7 +36,7 @@ QString PointsCaption(double points) { return QStringLiteral("적립예정 : ") 
 
 QString TotalCaption(double points, const QString& past) {
     return QStringLiteral("과거 적립예정 : ") + past + QStringLiteral("P , 도합적립예정 : ") +
-           PlainNumber(points + FigureValue(past)) + QStringLiteral("P");  // "1e300" is no 1
+           PlainFigure(points + FigureValue(past)) + QStringLiteral("P");  // "1e300" is no 1
 }
 
 QString PayWord(int index) {

@@ -14,14 +14,6 @@
 
 namespace member_forms {
 
-double FieldNumber(const QString& text) {
-    int i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
-    return ::LeadingNumber(text.mid(i));
-}
-
-QString PlainNumber(double value) { return PlainFigure(value); }
-
 QString SnsText(bool insta, bool facebook, bool blog, bool other) {
     const auto piece = [](const char* tag, bool on) {
         const QString t = QString::fromLatin1(tag);

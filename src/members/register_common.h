@@ -3,18 +3,16 @@
 #include <QString>
 #include <functional>
 
+#include "foundation/lib_misc.h"
+
 struct HttpReply;
 class QFrame;
 class QLabel;
 class QWidget;
 
 namespace member_forms {
-// The text's leading decimal number, as the dialogs read amounts, rates and points: blanks
-// before it are skipped, reading stops at the first character that cannot continue a number
-// (a comma, a letter), an empty text reads as 0.
-double FieldNumber(const QString& text);
-// Plain decimal form: whole numbers without decimals, no thousands separator.
-QString PlainNumber(double value);
+using ::FieldNumber;
+using ::PlainNumber;
 // The channel marks as the service takes them: " snsi[Y]snsi snsf[N]snsf snsb[N]snsb snse[Y]snse".
 QString SnsText(bool insta, bool facebook, bool blog, bool other);
 // The memo as sent: every line break (CR LF, or a lone LF) as "!줄바꿈!".

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QWindow>
 #include <cmath>
 
@@ -107,7 +106,7 @@ frm메뉴설정_대분류::frm메뉴설정_대분류(QWidget* parent) : ScreenBa
         적립율 = field(QStringLiteral("적립율"), 78);
         // Keys, pastes and input methods alike bring only a plain decimal.
         for (QLineEdit* rate : {할인율, 적립율})
-            rate->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), rate));
+            AllowDecimalOnly(rate);
         펼쳐보기 = AddCheckBox(QStringLiteral("펼쳐보기"), 72, 114, 150, 24, 10.5, box);
         펼쳐보기->setObjectName(QStringLiteral("펼쳐보기"));
         AN = new QLabel(this);

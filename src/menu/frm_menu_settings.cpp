@@ -22,7 +22,7 @@
 #include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
 #include "menu/lib_menu_add.h"
-#include "menu/menu_pictures.h"
+#include "foundation/menu_pictures.h"
 #include "menu/menu_saving.h"
 #include "platform/spread_grid.h"
 #include "platform/utility_library.h"

@@ -23,7 +23,7 @@
 #include "menu/frm_menu_order.h"
 #include "menu/frm_menu_settings.h"
 #include "menu/lib_menu_add.h"
-#include "menu/menu_pictures.h"
+#include "foundation/menu_pictures.h"
 #include "menu/menu_saving.h"
 #include "platform/spread_grid.h"
 #include "foundation/main_window_link.h"

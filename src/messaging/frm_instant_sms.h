@@ -5,7 +5,7 @@
 #include <QList>
 #include <optional>
 
-#include "ledgers/member_dialog_frame.h"
+#include "foundation/member_dialog_frame.h"
 #include "messaging/sms_rules.h"
 
 class QLineEdit;

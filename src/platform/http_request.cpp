@@ -9,12 +9,17 @@
 #include <QUrl>
 #include <climits>
 
-#include "foundation/service_wait.h"
 #include "platform/codepage.h"
 
 // The exchange is written on Qt's sockets rather than QNetworkAccessManager: the manager sends a
 // POST a second time on its own when the connection drops before the reply, and a request
 // that may have reached the server must never be sent twice.
+
+namespace {
+RequestWait gRequestWait = nullptr;
+}  // namespace
+
+void SetRequestWait(RequestWait wait) { gRequestWait = wait; }
 
 // ---- the reply parser ----------------------------------------------------------------------
 
@@ -309,8 +314,10 @@ void Exchange::run() {
     if (phase != Phase::Done) {
         // Input that comes meanwhile is dropped, also for a synchronous send: left queued, a
         // click would act once the answer is in.
-        const WaitScope wait;
-        loop.exec();
+        if (gRequestWait)
+            gRequestWait(loop);
+        else
+            loop.exec();
     }
     if (lookupId >= 0) QHostInfo::abortHostLookup(lookupId);
     QObject::disconnect(&socket, nullptr, nullptr, nullptr);

@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 
+class QEventLoop;
+
 class HttpRequest {
 public:
     enum class Failure {
@@ -144,6 +146,11 @@ struct HttpExchangeNote {
 };
 using HttpObserver = std::function<void(const HttpExchangeNote&)>;
 void SetHttpObserver(HttpObserver observer);
+
+// Runs the event loop of a request's wait. The layer above puts its wait rules around it (input
+// dropped, deletes put off); without one the loop just runs.
+using RequestWait = void (*)(QEventLoop& loop);
+void SetRequestWait(RequestWait wait);
 
 // Reply bytes to text by a Content-Type header's charset (UTF-8 unless EUC-KR / CP949 named).
 QString DecodeReplyText(const QByteArray& bytes, const QByteArray& contentType);

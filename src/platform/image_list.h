@@ -4,8 +4,10 @@
 //               6 other tab, 10 switch ON, 11 switch OFF; 3, 7-9, 12-16 further faces)
 //   imgGlobal() grid check-box pictures (1 unchecked, 2 checked, 3 unchecked grey,
 //               4 checked grey, 14 checked alternative)
-// Both are filled with the project's own pictures on first use; the main window owns them
-// for the program, tests may replace or clear entries.
+// Both are filled on first use with the pictures SetListPictures names (the skin's own, set by
+// the layer above); the main window owns them for the program, tests may replace or clear entries.
+#include <QImage>
+#include <QList>
 #include <QMap>
 #include <QPixmap>
 
@@ -26,3 +28,10 @@ private:
 
 ImageList& ImgBtn3();
 ImageList& imgGlobal();
+
+// Where a list's pictures come from: their numbers and a drawing of each.
+struct ListPictures {
+    QList<int> (*numbers)() = nullptr;
+    QImage (*draw)(int n) = nullptr;
+};
+void SetListPictures(ListPictures buttonFaces, ListPictures checkPictures);

@@ -8,8 +8,7 @@
 
 #include <iconv.h>
 
-#include "foundation/app_globals.h"
-#include "foundation/lib_log.h"
+#include "platform/program_folder.h"
 
 // ---- INI ---------------------------------------------------------------------------------
 namespace {
@@ -154,10 +153,16 @@ bool UtilityLibrary::WriteKey(const QString& section, const QString& key, const 
     return out.commit();
 }
 
+namespace {
+ErrorReportWriter gErrorReportWriter = nullptr;
+}  // namespace
+
+void SetErrorReportWriter(ErrorReportWriter write) { gErrorReportWriter = write; }
+
 void UtilityLibrary::ReportError(const QString& errorLine, int number1, int number2) const {
     Q_UNUSED(number1);
     Q_UNUSED(number2);
-    LogWrite(errorLine);
+    if (gErrorReportWriter) gErrorReportWriter(errorLine);
 }
 
 // ---- Texts -------------------------------------------------------------------------------

@@ -26,7 +26,8 @@ public:
         return WriteKey(section, key, value ? QStringLiteral("True") : QStringLiteral("False"));
     }
 
-    // Keeps the error line in the day log (the two numbers are the caller's report class).
+    // Keeps the error line where SetErrorReportWriter says (the day log; the two numbers are the
+    // caller's report class).
     void ReportError(const QString& errorLine, int number1 = 3, int number2 = 2) const;
 
     // The text up to its first NUL, or all of it.
@@ -40,6 +41,11 @@ public:
 private:
     QString m_fileName;
 };
+
+// Where ReportError puts its line: the day log's writer, set by the layer above; without one the
+// line is dropped.
+using ErrorReportWriter = void (*)(const QString& line);
+void SetErrorReportWriter(ErrorReportWriter write);
 
 // The two instances kept for the run: gUtility (bound to Plaxon.cfg at start) serves the
 // screens, gUtility2 the upgrade code.

@@ -12,7 +12,7 @@
 #include "foundation/main_window_link.h"
 #include "foundation/window_effects.h"
 #include "shopsettings/admin_app.h"
-#include "shopsettings/settings_saves.h"
+#include "foundation/settings_saves.h"
 
 namespace {
 const QString kName = QStringLiteral("frm관리자용앱_승인");

@@ -22,7 +22,7 @@
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
-#include "menu/menu_pictures.h"
+#include "foundation/menu_pictures.h"
 #include "platform/click_label.h"
 #include "platform/image_list.h"
 #include "platform/spread_grid.h"
@@ -30,9 +30,9 @@
 #include "shopsettings/frm_admin_app_approval.h"
 #include "shopsettings/point_policy.h"
 #include "shopsettings/referral_switch.h"
-#include "shopsettings/settings_saves.h"
-#include "shopsettings/settings_tabs.h"
-#include "shopsettings/shop_function_settings.h"
+#include "foundation/settings_saves.h"
+#include "foundation/settings_tabs.h"
+#include "foundation/shop_function_settings.h"
 #include "shopsettings/shop_logo.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
-#include "shopsettings/settings_saves.h"
-#include "shopsettings/settings_tabs.h"
-#include "shopsettings/shop_function_settings.h"
+#include "foundation/settings_saves.h"
+#include "foundation/settings_tabs.h"
+#include "foundation/shop_function_settings.h"
 #include "shopsettings/tablet_settings.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "foundation/lib_error.h"
 #include "foundation/lib_picture.h"
-#include "menu/menu_pictures.h"
+#include "foundation/menu_pictures.h"
 
 namespace shop_logo {
 const QString kUploadPath = QStringLiteral("/logoimag/index.php");

@@ -25,8 +25,11 @@
 #include "foundation/long_run.h"
 #include "foundation/screen_base.h"
 #include "foundation/service_wait.h"
+#include "foundation/settings_tabs.h"
 #include "foundation/sms_balance.h"
 #include "foundation/window_effects.h"
+#include "grades/frm_grade_settings.h"
+#include "grades/frm_notify_settings.h"
 #include "members/frm_member_list.h"
 #include "menu/frm_menu_settings.h"
 #include "messaging/frm_instant_sms.h"
@@ -39,6 +42,7 @@
 #include "platform/utility_library.h"
 #include "policy/frm_point_coupon.h"
 #include "shopsettings/frm_shop_settings.h"
+#include "shopsettings/frm_tablet_settings.h"
 #include "startup/frm_login.h"
 #include "startup/login_rules.h"
 
@@ -193,6 +197,9 @@ void DestroyMainWindow() {
 
 frmMainMDI::frmMainMDI(QWidget* parent) : QWidget(parent) {
     SetMainWindowLink(this);
+    settings_tabs::SetTabMaker(settings_tabs::k등급설정, [](QWidget* p) -> QWidget* { return new frm회원_등급설정(p); });
+    settings_tabs::SetTabMaker(settings_tabs::k알림톡설정, [](QWidget* p) -> QWidget* { return new frm회원_알림톡설정(p); });
+    settings_tabs::SetTabMaker(settings_tabs::k적립태블릿, [](QWidget* p) -> QWidget* { return new frm회원_적립태블릿(p); });
     InstallFontSubstitutions();
     QFont::insertSubstitutions(QStringLiteral("나눔고딕 ExtraBold"), {QStringLiteral("NanumGothic")});
     setObjectName(kOwner);

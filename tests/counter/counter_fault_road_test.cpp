@@ -15,7 +15,7 @@
 #include "counter/frm_counter.h"
 #include "counter_screen_fixture.h"
 #include "foundation/lib_winhttp.h"
-#include "members/member_record.h"
+#include "foundation/member_record.h"
 #include "platform/spread_grid.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "counter/frm_counter.h"
 #include "foundation/app_globals.h"
 #include "foundation/screen_base.h"
-#include "ledgers/member_dialog_frame.h"
+#include "foundation/member_dialog_frame.h"
 #include "members/frm_register_method.h"
 #include "messaging/frm_member_sms.h"
 #include "platform/spread_grid.h"

@@ -16,7 +16,7 @@
 #include "counter_screen_fixture.h"
 #include "foundation/service_wait.h"
 #include "members/frm_register_method.h"
-#include "members/member_record.h"
+#include "foundation/member_record.h"
 #include "platform/spread_grid.h"
 #include "startup/frm_main_mdi.h"
 

@@ -4,7 +4,7 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/screen_base.h"
-#include "members/member_withdrawal.h"
+#include "foundation/member_withdrawal.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
 

@@ -84,6 +84,33 @@ TEST(Conversions, ControlsStandForTheirText) {
     EXPECT_EQ(ToLongValue(static_cast<QWidget*>(nullptr)), 0);
 }
 
+// Every size comes out in digits: amounts and points at the edges of 15 digits go into captions
+// and bodies, where an exponent would be read as another number.
+TEST(Conversions, PlainNumberWritesDigitsAtEverySize) {
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {{1e15, "1000000000000000"},
+                 {-1e15, "-1000000000000000"},
+                 {999999999999999, "999999999999999"},
+                 {1.5e15, "1500000000000000"},
+                 {1e20, "100000000000000000000"},
+                 {1e-7, "0.0000001"},
+                 {-0.25, "-0.25"},
+                 {-0.0, "0"},
+                 {2000.0, "2000"},
+                 {0.1 + 0.2, "0.3"}};
+    for (const auto& c : cases) EXPECT_EQ(PlainNumber(c.v).toStdString(), c.text) << c.v;
+}
+
+TEST(Conversions, FieldNumberSkipsBlanksAndStopsAtTheFirstOtherSign) {
+    const struct {
+        const char* text;
+        double v;
+    } cases[] = {{"", 0}, {"  12.5", 12.5}, {"\t7", 7}, {"1,000", 1}, {"3점", 3}, {"-4", -4}, {"x5", 0}};
+    for (const auto& c : cases) EXPECT_EQ(FieldNumber(QString::fromUtf8(c.text)), c.v) << c.text;
+}
+
 TEST(Phone, SplitPhoneNumberTable) {
     const struct {
         const char* in;

@@ -79,6 +79,22 @@ TEST(TypedInput, ADigitsOnlyBoxTakesNoOtherTextByAnyWay) {
     EXPECT_EQ(signedBox.text(), QStringLiteral("-5"));
 }
 
+TEST(TypedInput, ARateBoxTakesDigitsAndOnePoint) {
+    QLineEdit box;
+    AllowDecimalOnly(&box);
+    box.show();
+    box.setFocus();
+    QTest::keyClicks(&box, QStringLiteral("1a2.5.%"));
+    EXPECT_EQ(box.text(), QStringLiteral("12.5"));
+    QApplication::clipboard()->setText(QStringLiteral("-3"));
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("12.5"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("７"));
+    QApplication::sendEvent(&box, &commit);
+    EXPECT_EQ(box.text(), QStringLiteral("12.5"));
+}
+
 TEST(TypedInput, TextsThatWouldBreakTheirRecordAreFound) {
     const QStringList tags{QStringLiteral("recommendText"), QStringLiteral("point"), QStringLiteral("coupon")};
     EXPECT_FALSE(RecordMarkIn(QStringLiteral("[이벤트] 친구 추천하면 500점"), tags));

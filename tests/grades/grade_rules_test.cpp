@@ -4,7 +4,7 @@
 
 #include "foundation/app_globals.h"
 #include "grades/grade_rules.h"
-#include "shopsettings/shop_function_settings.h"
+#include "foundation/shop_function_settings.h"
 
 using namespace grades;
 

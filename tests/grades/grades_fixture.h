@@ -10,7 +10,7 @@
 #include "platform/spread_grid.h"
 
 #include "platform/image_list.h"
-#include "shopsettings/settings_tabs.h"
+#include "foundation/settings_tabs.h"
 #include "shopsettings/shop_settings_fixture.h"
 
 class GradesTest : public ShopSettingsTest {

@@ -22,7 +22,7 @@
 #include "ledgers/frm_point_ledger.h"
 #include "ledgers/frm_point_purchase.h"
 #include "ledgers/frm_use_history.h"
-#include "ledgers/member_dialog_frame.h"
+#include "foundation/member_dialog_frame.h"
 #include "messaging/frm_instant_sms.h"
 #include "messaging/frm_member_sms.h"
 #include "messaging/frm_sms_history.h"

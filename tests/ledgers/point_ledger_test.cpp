@@ -3,7 +3,7 @@
 
 #include "ledgers/frm_point_ledger.h"
 #include "ledgers/ledger_fixture.h"
-#include "ledgers/member_point_entry.h"
+#include "foundation/member_point_entry.h"
 #include "ledgers/point_ledger.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "foundation/grid_style.h"
-#include "ledgers/member_dialog_frame.h"
+#include "foundation/member_dialog_frame.h"
 #include "members/frm_member_edit.h"
 #include "members/frm_register_shop.h"
 #include "messaging/frm_member_sms.h"

@@ -2,8 +2,8 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_winhttp.h"
-#include "members/member_record.h"
-#include "members/member_search.h"
+#include "foundation/member_record.h"
+#include "foundation/member_search.h"
 #include "members/member_tools.h"
 #include "platform/mdb_reader.h"
 

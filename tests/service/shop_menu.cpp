@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "foundation/lib_encode.h"
-#include "menu/menu_pictures.h"
+#include "foundation/menu_pictures.h"
 #include "service/sample_shop.h"
 
 namespace {

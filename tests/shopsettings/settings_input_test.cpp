@@ -9,7 +9,7 @@
 #include "shop_settings_fixture.h"
 #include "shopsettings/frm_admin_app_approval.h"
 #include "shopsettings/frm_tablet_settings.h"
-#include "shopsettings/settings_tabs.h"
+#include "foundation/settings_tabs.h"
 #include "typed_entries.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include "common/roads.h"
 #include "common/when_modal.h"
 #include "foundation/lib_winhttp.h"
-#include "menu/menu_pictures.h"
+#include "foundation/menu_pictures.h"
 #include "platform/click_label.h"
 #include "platform/spread_grid.h"
 #include "shop_settings_fixture.h"
 #include "shopsettings/frm_admin_app_approval.h"
 #include "shopsettings/frm_tablet_settings.h"
-#include "shopsettings/settings_tabs.h"
+#include "foundation/settings_tabs.h"
 
 namespace {
 using namespace settings_paths;

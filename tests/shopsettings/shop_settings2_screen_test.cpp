@@ -12,12 +12,12 @@
 #include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 #include "members/member_list_fixture.h"
-#include "menu/menu_pictures.h"
+#include "foundation/menu_pictures.h"
 #include "platform/spread_grid.h"
 #include "shop_settings_fixture.h"
 #include "shopsettings/frm_admin_app_approval.h"
 #include "shopsettings/frm_tablet_settings.h"
-#include "shopsettings/settings_tabs.h"
+#include "foundation/settings_tabs.h"
 
 using memberlist::DialogWatcher;
 

@@ -5,7 +5,7 @@
 #include "foundation/app_globals.h"
 #include "shopsettings/point_policy.h"
 #include "shopsettings/referral_switch.h"
-#include "shopsettings/shop_function_settings.h"
+#include "foundation/shop_function_settings.h"
 
 namespace {
 struct LoggedIn : ::testing::Test {

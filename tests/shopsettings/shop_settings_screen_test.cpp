@@ -14,7 +14,7 @@
 #include "platform/image_list.h"
 #include "platform/spread_grid.h"
 #include "shop_settings_fixture.h"
-#include "shopsettings/settings_tabs.h"
+#include "foundation/settings_tabs.h"
 
 namespace {
 const QString kCheck = QStringLiteral("/Admin/functioncheck.php");

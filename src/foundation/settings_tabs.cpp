@@ -1,13 +1,10 @@
-#include "shopsettings/settings_tabs.h"
+#include "foundation/settings_tabs.h"
 
 #include <QLabel>
 
 #include "foundation/app_globals.h"
 #include "foundation/screen_base.h"
-#include "grades/frm_grade_settings.h"
-#include "grades/frm_notify_settings.h"
-#include "shopsettings/frm_shop_settings.h"
-#include "shopsettings/frm_tablet_settings.h"
+#include "platform/cmd_panel.h"
 #include "foundation/main_window_link.h"
 
 namespace settings_tabs {
@@ -21,7 +18,12 @@ const TabNames kTabs[kLastTab + 1] = {{"[ 회원설정 - 기본설정 ]", "frm�
                                       {"[ 회원설정 - 등급설정 ]", "frm회원_등급설정"},
                                       {"[ 회원설정 - 알림톡설정 ]", "frm회원_알림톡설정"},
                                       {"[ 회원설정 - 적립태블릿 설정 ]", "frm회원_적립태블릿"}};
+TabMaker gMakers[kLastTab + 1] = {};
 }  // namespace
+
+void SetTabMaker(int tab, TabMaker make) {
+    if (tab > k기본설정 && tab <= kLastTab) gMakers[tab] = make;
+}
 
 QString Caption(int tab) { return tab >= 0 && tab <= kLastTab ? QString::fromUtf8(kTabs[tab].caption) : QString(); }
 
@@ -51,19 +53,10 @@ ScreenBase* TabWindow(int tab) {
     MainWindowLink* main = TheMainWindow();
     if (!main) return nullptr;
     QWidget* w = nullptr;
-    switch (tab) {
-    case k기본설정: w = main->WorkScreen(8); break;
-    case k등급설정:
-        w = main->ChildScreen(WindowName(tab), [](QWidget* p) { return new frm회원_등급설정(p); });
-        break;
-    case k알림톡설정:
-        w = main->ChildScreen(WindowName(tab), [](QWidget* p) { return new frm회원_알림톡설정(p); });
-        break;
-    case k적립태블릿:
-        w = main->ChildScreen(WindowName(tab), [](QWidget* p) { return new frm회원_적립태블릿(p); });
-        break;
-    default: break;
-    }
+    if (tab == k기본설정)
+        w = main->WorkScreen(8);
+    else if (tab > k기본설정 && tab <= kLastTab && gMakers[tab])
+        w = main->ChildScreen(WindowName(tab), gMakers[tab]);
     return dynamic_cast<ScreenBase*>(w);
 }
 

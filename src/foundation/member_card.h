@@ -2,7 +2,7 @@
 // The member card both the counter and the member list show beside their search grid: the
 // same labels filled the same way from the member detail. The birthday and the memo are each
 // screen's own (the counter reformats the birthday; the list keeps line breaks as LF).
-#include "members/member_record.h"
+#include "foundation/member_record.h"
 
 class QCheckBox;
 class QLabel;

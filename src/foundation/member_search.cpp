@@ -1,4 +1,4 @@
-#include "members/member_search.h"
+#include "foundation/member_search.h"
 
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"

@@ -1,4 +1,4 @@
-#include "shopsettings/shop_function_settings.h"
+#include "foundation/shop_function_settings.h"
 
 #include "foundation/lib_reply.h"
 

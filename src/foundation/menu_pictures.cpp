@@ -1,4 +1,4 @@
-#include "menu/menu_pictures.h"
+#include "foundation/menu_pictures.h"
 
 #include <QDir>
 #include <QFont>

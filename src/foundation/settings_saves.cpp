@@ -1,4 +1,4 @@
-#include "shopsettings/settings_saves.h"
+#include "foundation/settings_saves.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "ledgers/member_dialog_frame.h"
+#include "foundation/member_dialog_frame.h"
 
 #include "foundation/lib_log.h"
 #include "foundation/window_effects.h"

@@ -1,4 +1,4 @@
-#include "members/member_withdrawal.h"
+#include "foundation/member_withdrawal.h"
 
 #include "foundation/change_outcome.h"
 #include "foundation/lib_error.h"

@@ -1,4 +1,4 @@
-#include "members/member_card.h"
+#include "foundation/member_card.h"
 
 #include <QCheckBox>
 #include <QLabel>

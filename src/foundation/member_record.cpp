@@ -1,4 +1,4 @@
-#include "members/member_record.h"
+#include "foundation/member_record.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ledgers/member_point_entry.h"
+#include "foundation/member_point_entry.h"
 
 #include "foundation/lib_reply.h"
 

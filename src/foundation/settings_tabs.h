@@ -16,6 +16,7 @@
 // goes to the helper object's error report (SetActivateErrorsReported).
 #include <QString>
 
+class QWidget;
 class ScreenBase;
 
 namespace settings_tabs {
@@ -35,6 +36,11 @@ void AddTabButtons(ScreenBase& window, int ownTab);
 // A tab window's frame: the client area's size at (0, 0), the font "Mapo당인리발전소" 11.25 pt on
 // RGB(238, 240, 244), Enter as Tab, activation errors to the error report, and the tab row.
 void SetUpTabWindow(ScreenBase& window, int ownTab);
+
+// Makes the window of a tab other than 기본설정 (the bar's own screen 8) in `parent`. The main
+// window sets the three makers at its start, so the tabs' folders need not know one another.
+using TabMaker = QWidget* (*)(QWidget* parent);
+void SetTabMaker(int tab, TabMaker make);
 
 // The window of a tab, made in the main window's client area on first use.
 ScreenBase* TabWindow(int tab);
