@@ -12,7 +12,7 @@
 #include "foundation/lib_misc.h"
 #include "members/frm_register_shop.h"
 #include "members/frm_register_sms.h"
-#include "members/member_record.h"
+#include "foundation/member_record.h"
 #include "members/register_common.h"
 #include "menu/lib_menu_add.h"
 #include "messaging/sms_rules.h"
