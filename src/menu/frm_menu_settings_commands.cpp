@@ -268,6 +268,14 @@ bool frm메뉴설정::SaveMenu(bool modify) {
             ShowMessage(QStringLiteral("프린터 이름에 ';'는 쓸 수 없습니다."), this);
             return false;
         }
+        if (const QString refusal = MenuTextRefusal(v); !refusal.isEmpty()) {
+            ShowMessage(refusal, this);
+            (refusal.startsWith(QStringLiteral("메뉴구성"))   ? static_cast<QWidget*>(메뉴구성)
+             : refusal.startsWith(QStringLiteral("메뉴설명")) ? static_cast<QWidget*>(메뉴설명)
+                                                              : static_cast<QWidget*>(상품명))
+                ->setFocus();
+            return false;
+        }
         if (const QString refusal = MenuNumbersRefusal(v); !refusal.isEmpty()) {
             ShowMessage(refusal, this);
             (refusal.startsWith(QStringLiteral("최대수량"))   ? 최대수량
