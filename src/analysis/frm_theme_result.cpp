@@ -305,9 +305,19 @@ bool frm테마분석_결과::Load_분석결과2() {
             SPR0->SetMaxRows(first - 1 + int(rows.size()));
             WriteRows(first, rows, true);
         }
-        PickAllRows();
     });
+    // Only a whole list is ticked for a send; a stopped or broken one says it is partial for as
+    // long as it is shown, and nothing in it is picked until the user picks it.
+    const bool whole = ran && !failed && !run.WasStopped();
+    if (whole)
+        PickAllRows();
+    else
+        Chk전체선택->setChecked(false);
     FinishRows(false);
+    if (!whole) {
+        lblInfo->setText(theme::PartialTitle(m_infoTag, SPR0->MaxRows()));
+        KeepShownList();
+    }
     // The wait picture goes before the word, which stays until it is read.
     if (failed || run.WasStopped()) HideWait();
     if (failed) ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);

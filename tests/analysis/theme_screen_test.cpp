@@ -370,7 +370,8 @@ TEST_F(ThemeTest, NewMembersDayByDay) {
     EXPECT_EQ(g.MaxRows(), 2);
     EXPECT_EQ(r->PickedCount(), 0);
     EXPECT_EQ(r->lbl전송대상->text(), PickedMembersText(0));
-    EXPECT_EQ(r->lblInfo->text(), QStringLiteral("신규회원 분석: 2명"));
+    EXPECT_FALSE(r->Chk전체선택->isChecked());
+    EXPECT_EQ(r->lblInfo->text(), QStringLiteral("신규회원 분석: 2명 (중지됨)"));
     EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
     // A start after the end asks nothing: no rows, the box ticked.
     r->기간[0]->setDate(d3);
@@ -650,6 +651,21 @@ TEST_F(ThemeTest, ANewMemberSearchOverYearsShowsProgressAndStops) {
     EXPECT_TRUE(r->isVisible());
     EXPECT_FALSE(r->picWait()->isVisible());
     EXPECT_EQ(r->SPR0->MaxRows(), 3);
+    // A stopped list says it is partial as long as it is shown, and nothing in it is picked for
+    // a send: a send asks for a pick, and the box agrees with the rows.
+    const QString stopped = QStringLiteral("신규회원 분석: 3명 (중지됨)");
+    EXPECT_EQ(r->lblInfo->text(), stopped);
+    EXPECT_EQ(r->PickedCount(), 0);
+    EXPECT_FALSE(r->Chk전체선택->isChecked());
+    EXPECT_EQ(r->lbl전송대상->text(), PickedMembersText(0));
+    boxes.shown.clear();
+    r->SetMessageText(QStringLiteral("안녕하세요"));
+    ClickCmd(*r, 2);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("선택된 회원이 없습니다!")});
+    EXPECT_EQ(svc.count(kSend), 0);
+    Click(r->Chk전체선택);
+    EXPECT_EQ(r->PickedCount(), 3);
+    EXPECT_EQ(r->lblInfo->text(), stopped);
 
     // The logout stops it the same way; the shop stays signed in and nothing goes out without
     // its ID.
@@ -661,6 +677,9 @@ TEST_F(ThemeTest, ANewMemberSearchOverYearsShowsProgressAndStops) {
     ClickCmd(*r, 1);
     EXPECT_EQ(svc.count(kTheme), 2);
     EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("검색을 중지했습니다.")});
+    EXPECT_EQ(r->lblInfo->text(), QStringLiteral("신규회원 분석: 2명 (중지됨)"));
+    EXPECT_EQ(r->PickedCount(), 0);
+    EXPECT_FALSE(r->Chk전체선택->isChecked());
     EXPECT_TRUE(MainWindow().IsSignedIn());
     for (const testsvc::Request& q : svc.requests()) EXPECT_EQ(q.field("ID"), QStringLiteral("demo"));
 
