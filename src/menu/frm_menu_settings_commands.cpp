@@ -378,7 +378,8 @@ bool frm메뉴설정::MenuExistCheck(qint32 menuNumber, bool* failed) {
 bool frm메뉴설정::LoadURLMenuImage(const QString& url, bool logo) {
     const QString target = MenuImageFile(logo ? QStringLiteral("logo.png") : PictureCacheName(url));
     QString error;
-    if (DownloadMenuPicture(url, target, &error)) return true;
+    // A download may wait up to its time-out: the picture (and a run's "n / N") shows meanwhile.
+    if (WithWait([&] { return DownloadMenuPicture(url, target, &error); })) return true;
     LogError(kScreen, QStringLiteral("LoadURLMenuImage"), error + QStringLiteral(" ") + url);
     return false;
 }
@@ -431,6 +432,8 @@ void frm메뉴설정::서버이미지_불러오기() {
                      url);
         });
     }
+    // The picture goes before the word.
+    HideWait();
     if (failed) ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
     if (run.WasStopped()) ShowMessage(QStringLiteral("이미지 불러오기를 중지했습니다."), this);
 }
