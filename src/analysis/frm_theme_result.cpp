@@ -328,10 +328,17 @@ bool frm테마분석_결과::Load_분석결과2() {
 // ---- the export ------------------------------------------------------------------------------------
 
 bool frm테마분석_결과::ExportList() {
-    try {
-        return SPR0->ExportToExcel(ProgramPath(QStringLiteral("테마분석_결과.xls")), QStringLiteral("Sheet1"),
-                                   ProgramPath(QStringLiteral("테마분석_결과.log")));
-    } catch (...) {
+    // An empty list would replace the last workbook with a sheet of headers only.
+    if (SPR0->MaxRows() < 1) {
+        ShowMessage(QStringLiteral("내보낼 회원이 없습니다."), this);
         return false;
     }
+    const QString file = ProgramPath(QStringLiteral("테마분석_결과.xls"));
+    bool saved = false;
+    try {
+        saved = SPR0->ExportToExcel(file, QStringLiteral("Sheet1"), ProgramPath(QStringLiteral("테마분석_결과.log")));
+    } catch (...) {
+    }
+    if (!saved) ShowMessage(QStringLiteral("엑셀 파일을 저장하지 못했습니다.\r\n") + file, this);
+    return saved;
 }

@@ -38,7 +38,8 @@ public:
     void ShowReply(const QString& reply);
     bool Load_분석결과();
     bool Load_분석결과2();
-    // The export of the corner's double click.
+    // The export of the corner's double click; a list without rows or a file that cannot be
+    // written is told in a box (the workbook there stays as it was).
     bool ExportList();
 
 protected:

@@ -3,6 +3,7 @@
 // with its checks, and the corner's export.
 #include <QClipboard>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -619,6 +620,43 @@ TEST_F(ThemeTest, ReferralListShopLinkCloseAndExport) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->기간[0]->date(), QDate::currentDate());
     EXPECT_EQ(r->cob쿠폰->currentText(), QStringLiteral("선택안함"));
+}
+
+// An export that cannot be written, or of a list without rows, says so; the workbook already
+// there stays as it was.
+TEST_F(ThemeTest, AnExportThatCannotBeWrittenOrHasNoRowsSaysSo) {
+    svc.setReply(kTheme, Members(2));
+    frm테마분석_결과* r = Open(0);
+    ASSERT_EQ(r->SPR0->MaxRows(), 2);
+    SpreadGrid& g = *r->SPR0;
+    const auto exportFromTheCorner = [&] {
+        QTest::mouseDClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(g.ColWidth(0) / 2, 5));
+    };
+    const QString path = ProgramPath(QStringLiteral("테마분석_결과.xls"));
+    ScopedMsgBoxAnswers boxes;
+    // A folder in the way.
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    exportFromTheCorner();
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("엑셀 파일을 저장하지 못했습니다.\r\n") + path});
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    // A list without rows leaves the last workbook.
+    boxes.shown.clear();
+    exportFromTheCorner();
+    ASSERT_TRUE(boxes.shown.isEmpty());
+    const QByteArray kept = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(kept.isEmpty());
+    svc.setReply(kTheme, QStringLiteral("없어"));
+    ClickCmd(*r, 1);
+    ASSERT_EQ(g.MaxRows(), 0);
+    exportFromTheCorner();
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("내보낼 회원이 없습니다.")});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kept);
 }
 
 // A new-member search over years asks once a day: it shows how far it is, and "X" or the logout
