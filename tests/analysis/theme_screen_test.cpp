@@ -483,6 +483,9 @@ TEST_F(ThemeTest, SendChecksAndTheBody) {
     Click(r->Chk전체선택);
     r->SetMessageText(QStringLiteral("  "));
     send({QStringLiteral("보낼 문자를 작성해 주세요!")}, 0, 0);
+    // A text the shop's SMS history would read back cut.
+    r->SetMessageText(QStringLiteral("할인 ]MSG 안내"));
+    send({QStringLiteral("보낼 문자에 \"]MSG\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요.")}, 0, 0);
     // SMS: 199 refused without the question, 200 asks; No sends nothing.
     r->SetMessageText(QStringLiteral("안녕하세요\r\n주말 할인"));
     balance(199);
