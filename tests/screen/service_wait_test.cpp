@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -137,15 +136,6 @@ void AsTheUser(QWidget* w, QEvent* e) {
     QSpontaneKeyEvent::setSpontaneous(e);
     QApplication::instance()->notify(w, e);
 }
-void DropText(QWidget* box, const QString& text) {
-    QMimeData data;
-    data.setText(text);
-    const QPoint at(box->width() - 3, box->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    AsTheUser(box, &enter);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    AsTheUser(box, &drop);
-}
 void WheelUp(QWidget* w) {
     const QPointF at = QRectF(w->rect()).center();
     QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -182,7 +172,7 @@ TEST_F(ServiceWaitTest, EveryKindOfInputIsDroppedExceptInAWindowShownDuringTheWa
              QTest::keyClick(p.box, Qt::Key_S, Qt::AltModifier);
          },
          [](const Pane& p) { return p.shortcuts > 0; }},
-        {"drop", [](Pane& p) { DropText(p.box, QStringLiteral("9")); },
+        {"drop", [](Pane& p) { testenv::DropTextAsTheUserDoes(p.box, QStringLiteral("9")); },
          [](const Pane& p) { return p.box->text() != QStringLiteral("5000"); }},
         {"wheel", [](Pane& p) { WheelUp(p.spin); }, [](const Pane& p) { return p.spin->value() != 0; }},
         {"close", [](Pane& p) { p.closed = testenv::CloseAsTheUserDoes(&p.window); },
