@@ -20,6 +20,7 @@
 #include "foundation/sms_balance.h"
 #include "platform/spread_grid.h"
 #include "foundation/main_window_link.h"
+#include "messaging/sms_rules.h"
 
 namespace {
 const QColor kBlue(23, 67, 155);
@@ -292,6 +293,10 @@ bool AnalysisResultScreen::Send_문자() {
         const QString message = MessageText();
         if (TrimBlanks(message).isEmpty()) {
             ShowMessage(QStringLiteral("보낼 문자를 작성해 주세요!"), this);
+            return;
+        }
+        if (const QString refusal = sms::MessageMarkRefusal(message); !refusal.isEmpty()) {
+            ShowMessage(refusal, this);
             return;
         }
         if (to.count == 0) {

@@ -305,9 +305,19 @@ bool frm테마분석_결과::Load_분석결과2() {
             SPR0->SetMaxRows(first - 1 + int(rows.size()));
             WriteRows(first, rows, true);
         }
-        PickAllRows();
     });
+    // Only a whole list is ticked for a send; a stopped or broken one says it is partial for as
+    // long as it is shown, and nothing in it is picked until the user picks it.
+    const bool whole = ran && !failed && !run.WasStopped();
+    if (whole)
+        PickAllRows();
+    else
+        Chk전체선택->setChecked(false);
     FinishRows(false);
+    if (!whole) {
+        lblInfo->setText(theme::PartialTitle(m_infoTag, SPR0->MaxRows()));
+        KeepShownList();
+    }
     // The wait picture goes before the word, which stays until it is read.
     if (failed || run.WasStopped()) HideWait();
     if (failed) ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
@@ -318,10 +328,17 @@ bool frm테마분석_결과::Load_분석결과2() {
 // ---- the export ------------------------------------------------------------------------------------
 
 bool frm테마분석_결과::ExportList() {
-    try {
-        return SPR0->ExportToExcel(ProgramPath(QStringLiteral("테마분석_결과.xls")), QStringLiteral("Sheet1"),
-                                   ProgramPath(QStringLiteral("테마분석_결과.log")));
-    } catch (...) {
+    // An empty list would replace the last workbook with a sheet of headers only.
+    if (SPR0->MaxRows() < 1) {
+        ShowMessage(QStringLiteral("내보낼 회원이 없습니다."), this);
         return false;
     }
+    const QString file = ProgramPath(QStringLiteral("테마분석_결과.xls"));
+    bool saved = false;
+    try {
+        saved = SPR0->ExportToExcel(file, QStringLiteral("Sheet1"), ProgramPath(QStringLiteral("테마분석_결과.log")));
+    } catch (...) {
+    }
+    if (!saved) ShowMessage(QStringLiteral("엑셀 파일을 저장하지 못했습니다.\r\n") + file, this);
+    return saved;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // frm테마분석_결과: the members of one of eleven themes (a grade, an event coupon or a period
-// where the theme has one), every one ticked for the targeted send panel. Opened by the theme
-// launcher with the start theme, which is applied and searched once at the first activation;
-// the bar's own search button searches again. A double click on the grid's corner exports the
-// list to "테마분석_결과.xls" in the program folder.
+// where the theme has one), every one ticked for the targeted send panel once the search ended
+// whole (a new-member search stopped or broken off keeps its rows unticked and its title says
+// so). Opened by the theme launcher with the start theme, which is applied and searched once at
+// the first activation; the bar's own search button searches again. A double click on the
+// grid's corner exports the list to "테마분석_결과.xls" in the program folder.
 #include <QVector>
 
 #include "analysis/analysis_result.h"
@@ -37,7 +38,8 @@ public:
     void ShowReply(const QString& reply);
     bool Load_분석결과();
     bool Load_분석결과2();
-    // The export of the corner's double click.
+    // The export of the corner's double click; a list without rows or a file that cannot be
+    // written is told in a box (the workbook there stays as it was).
     bool ExportList();
 
 protected:

@@ -138,4 +138,6 @@ QString CountedTitle(const QString& title, qint64 rows) {
     return title + QStringLiteral(": ") + FormatThousands(rows) + QStringLiteral("명");
 }
 
+QString PartialTitle(const QString& title, qint64 rows) { return CountedTitle(title, rows) + QStringLiteral(" (중지됨)"); }
+
 }  // namespace theme

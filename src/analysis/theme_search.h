@@ -56,5 +56,7 @@ QString JoinedMemo(const QDate& day, const QString& memo);
 // The title line while a day runs and after a search.
 QString DayProgress(const QDate& day);
 QString CountedTitle(const QString& title, qint64 rows);
+// The title of a list whose search was stopped or broken off before its end.
+QString PartialTitle(const QString& title, qint64 rows);
 
 }  // namespace theme

@@ -17,6 +17,7 @@ QString Count(int n) { return QLocale(QLocale::English).toString(n); }
 LongRun::LongRun(ScreenBase& screen, QWidget* stopControl, int total)
     : m_screen(&screen), m_stop(stopControl), m_outer(gRunning), m_total(total) {
     gRunning = this;
+    m_pictureBefore = !screen.picWait()->isHidden();
     if (MainWindowLink* main = TheMainWindow()) m_logout = main->LogoutControl();
     SetActsDuringWaits(m_stop);
     SetActsDuringWaits(m_logout);
@@ -28,7 +29,11 @@ LongRun::~LongRun() {
         SetActsDuringWaits(m_stop, false);
         SetActsDuringWaits(m_logout, false);
     }
-    if (m_screen) m_screen->SetWaitCaption(QString());
+    if (m_screen) {
+        m_screen->SetWaitCaption(QString());
+        // The picture each step put up goes with the run, unless a wait around it showed it.
+        if (!m_pictureBefore) m_screen->HideWait();
+    }
 }
 
 bool LongRun::Next() {

@@ -2,7 +2,8 @@
 // A command that sends many requests in a row (a search a day at a time, a download of every
 // picture): the wait picture says how far it is, and the screen's close control and the logout
 // stop it between two requests. While it runs those two act during its waits, and a press on
-// either only asks the run to stop; the next press does what it always does.
+// either only asks the run to stop; the next press does what it always does. The picture goes
+// when the run ends (unless a wait around the run had shown it).
 #include <QPointer>
 
 class QWidget;
@@ -36,4 +37,5 @@ private:
     int m_done = 0;
     bool m_stopAsked = false;
     bool m_stopped = false;
+    bool m_pictureBefore = false;  // the wait picture was up when the run began
 };

@@ -1,12 +1,15 @@
 #include "foundation/service_wait.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QEventLoop>
 #include <QHash>
 #include <QList>
+#include <QShortcut>
 #include <QThread>
 #include <QTimer>
 #include <QVector>
@@ -37,10 +40,25 @@ bool IsUserInput(QEvent::Type t) {
         case QEvent::TabletPress:
         case QEvent::TabletRelease:
         case QEvent::Close:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
             return true;
         default:
             return false;
     }
+}
+
+// The widget a shortcut belongs to: a QShortcut's parent, the first widget of a QAction, or the
+// widget itself (a button's mnemonic).
+QWidget* ShortcutOwner(QObject* o) {
+    if (auto* s = qobject_cast<QShortcut*>(o)) return qobject_cast<QWidget*>(s->parent());
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        for (QObject* x : a->associatedObjects())
+            if (x->isWidgetType()) return static_cast<QWidget*>(x);
+        return nullptr;
+    }
+    return o->isWidgetType() ? static_cast<QWidget*>(o) : nullptr;
 }
 
 class InputBlocker : public QObject {
@@ -48,6 +66,9 @@ public:
     // Windows shown since each input-dropping wait began (innermost last).
     QVector<QList<QPointer<QWidget>>> opened;
     quint64 generation = 0;
+    // Where the last mouse press dropped by a wait went: its release is dropped too. Any other
+    // release in a wait belongs to a press that acted before the wait began.
+    QPointer<QWidget> droppedPress;
 
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -83,8 +104,13 @@ bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
             opened.last() << static_cast<QWidget*>(o);
         return false;
     }
-    // A shortcut goes to its QShortcut or QAction, never through a widget's own key event.
-    if (t == QEvent::Shortcut) return S().blocking > 0;
+    // A shortcut goes to its QShortcut or QAction, never through a widget's own key event: it is
+    // judged by the window it belongs to.
+    if (t == QEvent::Shortcut) {
+        if (S().blocking == 0) return false;
+        QWidget* owner = ShortcutOwner(o);
+        return !(owner && (ActsDuringWaits(owner) || openedDuringThisWait(owner->window())));
+    }
     if (!IsUserInput(t)) return false;
     // The window level hands each event on to a widget, where it is judged.
     if (!o->isWidgetType()) return false;
@@ -97,8 +123,22 @@ bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
         return false;
     }
     if (ActsDuringWaits(w) || openedDuringThisWait(w->window())) return false;
-    // Accepted, so the press does not travel on to the parents; a close refused.
-    if (t == QEvent::Close)
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) droppedPress = w;
+    if (t == QEvent::MouseButtonRelease) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (w != droppedPress) {
+            // The press acted before the wait: it is ended where no click can come of it, so the
+            // control is drawn released and nothing runs.
+            const QPointF outside(-1, -1);
+            QMouseEvent end(QEvent::MouseButtonRelease, outside, w->mapToGlobal(outside), m->button(), m->buttons(),
+                            m->modifiers(), m->pointingDevice());
+            QCoreApplication::sendEvent(w, &end);
+        } else if (m->buttons() == Qt::NoButton) {
+            droppedPress = nullptr;
+        }
+    }
+    // Accepted, so the press does not travel on to the parents; a close or a drag refused.
+    if (t == QEvent::Close || t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::Drop)
         e->ignore();
     else
         e->accept();
@@ -162,6 +202,8 @@ WaitScope::~WaitScope() {
     if (m_blocking) {
         Blocker()->opened.removeLast();
         if (--s.blocking == 0) {
+            // A release after the last wait reaches its widget unfiltered.
+            Blocker()->droppedPress = nullptr;
             if (s.cursorTimer) s.cursorTimer->stop();
             if (s.cursorShown) {
                 QGuiApplication::restoreOverrideCursor();

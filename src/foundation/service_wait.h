@@ -3,11 +3,13 @@
 // painting, timers and sockets go on. Two rules hold for every such wait:
 //
 // 1. No input acts during a wait. Mouse presses, releases and double clicks, the wheel, keys,
-//    input-method text, shortcuts and window-close requests to the program's windows are
-//    dropped, never queued (a queued click would act after the wait and book a second time).
-//    Windows shown during the wait (a message box) take input as usual. A control marked with
-//    SetActsDuringWaits (a long run's stop) is the exception; its handler only sets a flag.
-//    After a moment the wait cursor shows.
+//    input-method text, shortcuts, drags and drops and window-close requests to the program's
+//    windows are dropped, never queued (a queued click would act after the wait and book a
+//    second time). Windows shown during the wait (a message box) take input as usual, their
+//    shortcuts too. A control marked with SetActsDuringWaits (a long run's stop) is the
+//    exception; its handler only sets a flag. The release of a press made before the wait ends
+//    that press without a click, so the control is not left drawn pressed. After a moment the
+//    wait cursor shows.
 // 2. No widget is deleted under a wait. DeleteWhenSafe hides a screen at once and deletes it
 //    once no wait runs and nothing holds it (a DeleteHold: a running command, an activation),
 //    and then only after the handler that was running has returned to its event loop.

@@ -54,6 +54,21 @@ void AllowDecimalOnly(QLineEdit* box) {
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), box));
 }
 
+namespace {
+// The separator of the texts kept joined (menu groups, categories, option rows, logins).
+const QString kSeparator = QStringLiteral("◈");
+
+// The marks the readers cut lists and option groups by, whatever the record: "<x>" and "</x>".
+const QStringList& ReaderMarkNames() {
+    static const QStringList names = {
+        QStringLiteral("menubrrs"), QStringLiteral("menubrr"),  QStringLiteral("couponbrr"), QStringLiteral("level"),
+        QStringLiteral("saving"),   QStringLiteral("totalrow"), QStringLiteral("yn"),        QStringLiteral("nooption"),
+        QStringLiteral("field"),    QStringLiteral("mincount"), QStringLiteral("subtitle"),  QStringLiteral("subprice"),
+        QStringLiteral("subnum")};
+    return names;
+}
+}  // namespace
+
 std::optional<QString> RecordMarkIn(const QString& text, const QStringList& recordTags) {
     for (const QString& tag : recordTags) {
         if (tag.isEmpty()) continue;
@@ -61,11 +76,24 @@ std::optional<QString> RecordMarkIn(const QString& text, const QStringList& reco
         if (text.contains(open)) return open;
         if (text.contains(close)) return close;
     }
+    for (const QString& name : ReaderMarkNames()) {
+        const QString open = QLatin1Char('<') + name + QLatin1Char('>');
+        const QString close = QStringLiteral("</") + name + QLatin1Char('>');
+        if (text.contains(open)) return open;
+        if (text.contains(close)) return close;
+    }
+    // The option groups' "<menuadd1>" .. "</menuadd5>", any number.
+    static const QRegularExpression menuAdd(QStringLiteral("</?menuadd[0-9]*>"));
+    if (const QRegularExpressionMatch m = menuAdd.match(text); m.hasMatch()) return m.captured();
+    if (text.contains(kSeparator)) return kSeparator;
     return std::nullopt;
 }
 
 QString RecordMarkRefusal(const QString& what, const QString& mark) {
-    return what + QStringLiteral("에 \"") + mark + QStringLiteral("\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요.");
+    const QString head = what + QStringLiteral("에 \"") + mark + QStringLiteral("\"는 쓸 수 없습니다.\r\n");
+    if (mark == kSeparator) return head + QStringLiteral("◈ 기호를 빼고 입력해주세요.");
+    if (mark.startsWith(QLatin1Char('<'))) return head + QStringLiteral("< > 기호를 빼고 입력해주세요.");
+    return head + QStringLiteral("[ ] 기호를 빼고 입력해주세요.");
 }
 
 QString RecordMarkRefusalOf(const QList<QPair<QString, QString>>& texts, const QStringList& recordTags) {

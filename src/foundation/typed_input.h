@@ -36,11 +36,12 @@ void AllowDigitsOnly(QLineEdit* box, bool negative = false, bool thousands = fal
 // The same for a rate box: digits with at most one decimal point.
 void AllowDecimalOnly(QLineEdit* box);
 
-// A text stored inside a tagged record (tag[value]tag) must not hold the marks of any tag of
-// that record: "x[" or "]x" for a tag x would cut the record or shift its values when it is read
-// back. The first such mark in `text`, if any.
+// A text stored inside a tagged record (tag[value]tag) must not hold any mark a reader cuts by:
+// "x[" or "]x" for a tag x of that record, the list and option marks ("<menubrrs>",
+// "</menubrr>", "<menuadd1>", "<subtitle>", ...) or the separator "◈"; read back, the record
+// would be cut or its values shifted. The first such mark in `text`, if any.
 std::optional<QString> RecordMarkIn(const QString& text, const QStringList& recordTags);
-// The message for such a text ("[ ]" may not stand beside a tag's name).
+// The message for such a text: the mark, and which signs to leave out.
 QString RecordMarkRefusal(const QString& what, const QString& mark);
 // The refusal of the first text (what the box is called, its text) that holds a mark of a tag of
 // the record it is stored in; empty when none does.

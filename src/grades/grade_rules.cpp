@@ -110,10 +110,7 @@ TypedNumber ReadThreshold(const QString& typed) { return ReadTypedNumber(typed, 
 std::optional<QString> NameMark(const QString& name) {
     QStringList tags = {QStringLiteral("num"), QStringLiteral("levelnum"), QStringLiteral("levelname")};
     tags << RateTags() << QStringLiteral("point") << QStringLiteral("YN");
-    if (auto mark = RecordMarkIn(name, tags)) return mark;
-    for (const QString& m : {QStringLiteral("<menubrrs>"), QStringLiteral("</menubrrs>")})
-        if (name.contains(m)) return m;
-    return std::nullopt;
+    return RecordMarkIn(name, tags);
 }
 
 RequestBody DetailBody(const QString& levelNum, const QString& num) {

@@ -322,6 +322,8 @@ bool frm메뉴설정_대분류::분류등록() {
         if (!ListReadOrSay()) return false;
         const QString name = TrimBlanks(분류명->text());
         if (name.isEmpty()) return Refuse(this, MsgBoxKind::OkInfo, QStringLiteral("[분류명]을 정확히 넣어 주십시오!"), 분류명);
+        if (const QString refusal = CategoryNameRefusal(분류명->text()); !refusal.isEmpty())
+            return Refuse(this, MsgBoxKind::OkInfo, refusal, 분류명);
         for (int r = 1; r <= SPR0->MaxRows(); ++r) {
             SPR0->Row = r;
             if (SPR0->Text(colName, r) == name)
@@ -349,6 +351,8 @@ bool frm메뉴설정_대분류::분류수정() {
             return Refuse(this, MsgBoxKind::OkInfo, QStringLiteral("먼저 '수정'할 분류명을 선택하세요!"), 분류명);
         const QString name = TrimBlanks(분류명->text());
         if (name.isEmpty()) return Refuse(this, MsgBoxKind::OkInfo, QStringLiteral("[분류명]을 정확히 넣어 주십시오!"), 분류명);
+        if (const QString refusal = CategoryNameRefusal(분류명->text()); !refusal.isEmpty())
+            return Refuse(this, MsgBoxKind::OkInfo, refusal, 분류명);
         for (int r = 1; r <= SPR0->MaxRows(); ++r) {
             SPR0->Row = r;
             // The loaded category's own row is no duplicate.

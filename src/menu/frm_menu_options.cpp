@@ -14,6 +14,7 @@
 #include "foundation/lib_reply.h"
 #include "foundation/typed_input.h"
 #include "menu/frm_menu_order.h"
+#include "menu/lib_menu_add.h"
 #include "platform/spread_grid.h"
 #include "foundation/main_window_link.h"
 
@@ -61,6 +62,10 @@ QString WriteOptionGroupForm(const OptionGroupForm& f) {
 QString OptionGroupRefusal(const OptionGroupForm& f, int slot) {
     if (f.title.isEmpty()) return {};
     const QString group = QStringLiteral("선택 %1 ").arg(slot + 1);
+    // The names go into the dish's record inside its option-group marks.
+    QList<QPair<QString, QString>> texts = {{group + QStringLiteral("타이틀"), f.title}};
+    for (const auto& o : f.options) texts.append({group + QStringLiteral("옵션명"), o.first});
+    if (const QString mark = RecordMarkRefusalOf(texts, MenuColumnTags()); !mark.isEmpty()) return mark;
     if (!f.required) {
         const TypedNumber min = ReadTypedNumber(f.minimum, {group + QStringLiteral("최소선택"), 0, 2147483647, true, 0});
         if (!min.ok()) return min.refusal;

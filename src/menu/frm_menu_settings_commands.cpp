@@ -268,6 +268,14 @@ bool frm메뉴설정::SaveMenu(bool modify) {
             ShowMessage(QStringLiteral("프린터 이름에 ';'는 쓸 수 없습니다."), this);
             return false;
         }
+        if (const QString refusal = MenuTextRefusal(v); !refusal.isEmpty()) {
+            ShowMessage(refusal, this);
+            (refusal.startsWith(QStringLiteral("메뉴구성"))   ? static_cast<QWidget*>(메뉴구성)
+             : refusal.startsWith(QStringLiteral("메뉴설명")) ? static_cast<QWidget*>(메뉴설명)
+                                                              : static_cast<QWidget*>(상품명))
+                ->setFocus();
+            return false;
+        }
         if (const QString refusal = MenuNumbersRefusal(v); !refusal.isEmpty()) {
             ShowMessage(refusal, this);
             (refusal.startsWith(QStringLiteral("최대수량"))   ? 최대수량
@@ -370,7 +378,8 @@ bool frm메뉴설정::MenuExistCheck(qint32 menuNumber, bool* failed) {
 bool frm메뉴설정::LoadURLMenuImage(const QString& url, bool logo) {
     const QString target = MenuImageFile(logo ? QStringLiteral("logo.png") : PictureCacheName(url));
     QString error;
-    if (DownloadMenuPicture(url, target, &error)) return true;
+    // A download may wait up to its time-out: the picture (and a run's "n / N") shows meanwhile.
+    if (WithWait([&] { return DownloadMenuPicture(url, target, &error); })) return true;
     LogError(kScreen, QStringLiteral("LoadURLMenuImage"), error + QStringLiteral(" ") + url);
     return false;
 }
@@ -423,6 +432,8 @@ void frm메뉴설정::서버이미지_불러오기() {
                      url);
         });
     }
+    // The picture goes before the word.
+    HideWait();
     if (failed) ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
     if (run.WasStopped()) ShowMessage(QStringLiteral("이미지 불러오기를 중지했습니다."), this);
 }

@@ -10,6 +10,7 @@
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/screen_base.h"
+#include "foundation/typed_input.h"
 
 MenuTable gMenuTable;
 CategoryTable gCategoryTable;
@@ -160,6 +161,14 @@ CategoryTable ReadCategoryTable(const QString& reply) {
         table.append({v[0], MvkDecodeAA(v[1]), v[2], v[3], yn, v[4] == QStringLiteral("Y") ? QString() : QStringLiteral("O")});
     }
     return table;
+}
+
+QString CategoryNameRefusal(const QString& name) {
+    // The name is read back from the category list and from every dish's record.
+    QStringList tags = {QStringLiteral("num"), QStringLiteral("category"), QStringLiteral("discount"),
+                        QStringLiteral("saving"), QStringLiteral("foldYN"), QStringLiteral("YN")};
+    tags << MenuColumnTags();
+    return RecordMarkRefusalOf({{QStringLiteral("분류명"), name}}, tags);
 }
 
 bool Read_대분류_전체() {

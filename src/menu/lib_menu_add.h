@@ -58,6 +58,10 @@ enum CategoryCol { ccNum = 0, ccName, ccDiscount, ccSaving, ccYN, ccFold, kCateg
 // The rows of a categoryloading reply (records named "분류없음" leave no row).
 CategoryTable ReadCategoryTable(const QString& reply);
 
+// Why a category may not be named so (empty when it may): the name holds a mark of the category
+// or menu records or the "◈" the menu screens join by, and would come back cut or changed.
+QString CategoryNameRefusal(const QString& name);
+
 // Loads every category into gCategoryTable (a failed exchange keeps the table, as Read_메뉴).
 bool Read_대분류_전체();
 // The changes and how each ended ("성공" is done). The add stores the new category's rates and

@@ -33,6 +33,13 @@ QString MenuNumbersRefusal(const MenuEditorValues& v) {
     return QString();
 }
 
+QString MenuTextRefusal(const MenuEditorValues& v) {
+    return RecordMarkRefusalOf({{QStringLiteral("상품명"), v.title},
+                                {QStringLiteral("메뉴구성"), v.info1},
+                                {QStringLiteral("메뉴설명"), v.info2}},
+                               MenuColumnTags());
+}
+
 QString SoldOutWindowText(const QDate& date, int hour, int minuteStep) {
     return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + Two(hour) + QLatin1Char(':') +
            Two(minuteStep * 10) + QStringLiteral(":00");

@@ -29,6 +29,9 @@ struct MenuEditorValues {
 // Why the editor's numbers may not go out (empty when they may): the price, and the maximum
 // when it is in use, as typed or refused (letters, a sign, beyond 2,147,483,647, empty).
 QString MenuNumbersRefusal(const MenuEditorValues& v);
+// Why the editor's texts may not be stored (empty when they may): the name or an info text
+// holds a mark the menu list is cut by, and would come back cut.
+QString MenuTextRefusal(const MenuEditorValues& v);
 
 // "yyyy-MM-dd HH:MM:00" of a sold-out window's start or end.
 QString SoldOutWindowText(const QDate& date, int hour, int minuteStep);

@@ -7,6 +7,7 @@
 #include "foundation/lib_encode.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
 #include "platform/utility_library.h"
 
 namespace sms {
@@ -51,6 +52,19 @@ RequestBody InstantSmsBody(const QString& phone, const QString& boxText) {
 
 SendKey KeyOf(const QString& number, const QString& text) { return {PhoneDigits(number), text}; }
 
+namespace {
+const QStringList& HistoryTags() {
+    static const QStringList tags = {QStringLiteral("num"), QStringLiteral("Phone"), QStringLiteral("regdate"),
+                                     QStringLiteral("MSG")};
+    return tags;
+}
+}  // namespace
+
+QString MessageMarkRefusal(const QString& text) {
+    // The shop keeps every message in its history, read back by these tags.
+    return RecordMarkRefusalOf({{QStringLiteral("보낼 문자"), text}}, HistoryTags());
+}
+
 QString SendRefusal(const QString& what, const QString& number, const QString& text,
                     const std::optional<SendKey>& unanswered) {
     const QString digits = PhoneDigits(number);
@@ -59,6 +73,7 @@ QString SendRefusal(const QString& what, const QString& number, const QString& t
     if (!phone.match(digits).hasMatch() || digits.size() < kShortestPhone)
         return what + QStringLiteral("가 올바르지 않습니다!\r\n전화번호를 확인해주세요.");
     if (text.trimmed().isEmpty()) return QStringLiteral("보낼 문자가 비었습니다!");
+    if (const QString mark = MessageMarkRefusal(text); !mark.isEmpty()) return mark;
     if (unanswered == KeyOf(number, text))
         return QStringLiteral("같은 문자를 같은 번호로 이미 보냈습니다.\r\n"
                               "전송되었을 수 있어 다시 보내지 않았습니다. \"문자내역\"을 확인해주세요.");
@@ -110,8 +125,7 @@ std::optional<int> PageCount(const QString& reply) {
 
 QVector<HistoryRow> ReadHistory(const QString& reply) {
     QVector<HistoryRow> out;
-    const QStringList tags = {QStringLiteral("num"), QStringLiteral("Phone"), QStringLiteral("regdate"), QStringLiteral("MSG")};
-    for (const QStringList& v : ReadTaggedRecords(reply, QStringLiteral("menubrrs"), tags))
+    for (const QStringList& v : ReadTaggedRecords(reply, QStringLiteral("menubrrs"), HistoryTags()))
         out << HistoryRow{v[0], v[1], v[2], QString(v[3]).replace(QStringLiteral("\r\n"), QStringLiteral("↘"))};
     return out;
 }

@@ -53,10 +53,13 @@ struct SendKey {
 SendKey KeyOf(const QString& number, const QString& text);
 // Why a send cannot go out, in this order: the recipient number (named by `what`, "보낼 번호")
 // empty, or, its "-" left out, anything but digits or fewer digits than a phone number has; an
-// empty text (blanks and line breaks only count as empty); the same send as the one whose
-// answer never came. Empty when it can.
+// empty text (blanks and line breaks only count as empty); a text holding a mark the shop's SMS
+// history is read by; the same send as the one whose answer never came. Empty when it can.
 QString SendRefusal(const QString& what, const QString& number, const QString& text,
                     const std::optional<SendKey>& unanswered);
+// Why a message may not go out (empty when it may): it holds a mark the shop's SMS history is
+// read by, where it would come back cut.
+QString MessageMarkRefusal(const QString& text);
 // Where to look after a send without an answer.
 inline QString WhereToLookAfterASend() {
     return QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");

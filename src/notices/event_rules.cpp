@@ -1,6 +1,7 @@
 #include "notices/event_rules.h"
 
 #include "foundation/lib_reply.h"
+#include "foundation/typed_input.h"
 
 namespace event_board {
 
@@ -66,7 +67,14 @@ QString SaveRefusal(const EventEditor& e) {
     if (e.typeLabel.isEmpty()) return QStringLiteral("이벤트 등록 또는 공지 등록을 먼저 눌러주세요.");
     if (e.from > e.to) return QStringLiteral("기한을 확인해주세요.");
     if (e.title.isEmpty() || e.contents.isEmpty()) return QStringLiteral("제목과 내용은 빈칸일수 없습니다.");
-    return QString();
+    // The list and the entry are read back by these tags: a title or contents holding one
+    // would come back cut.
+    static const QStringList tags = {
+        QStringLiteral("num"),      QStringLiteral("type"),     QStringLiteral("titles"),   QStringLiteral("contents"),
+        QStringLiteral("regdate"),  QStringLiteral("regdate1"), QStringLiteral("regdate2"), QStringLiteral("reglimit"),
+        QStringLiteral("YN"),       QStringLiteral("imageYNs"), QStringLiteral("imageurl"), QStringLiteral("imagePosition"),
+        QStringLiteral("codes")};
+    return RecordMarkRefusalOf({{QStringLiteral("제목"), e.title}, {QStringLiteral("내용"), e.contents}}, tags);
 }
 
 QString SaveQuestion(const EventEditor& e) {

@@ -56,7 +56,8 @@ struct PictureFields {
 };
 PictureFields PictureFieldsOf(const EventEditor& e);
 
-// Why a save may not go out (empty when it may), in the order the user meets them.
+// Why a save may not go out (empty when it may), in the order the user meets them; a title or
+// contents holding a mark of the board's records is refused.
 QString SaveRefusal(const EventEditor& e);
 // The save's question: type + "를 " + caption + "하시겠습니까??".
 QString SaveQuestion(const EventEditor& e);

@@ -5,6 +5,7 @@
 
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
+#include "foundation/typed_input.h"
 
 namespace feedback {
 
@@ -110,6 +111,12 @@ const QStringList& RecordTags() {
     return tags;
 }
 }  // namespace
+
+QString ReplyRefusal(const QString& replyText) {
+    QStringList tags = RecordTags();
+    tags << QStringLiteral("num") << QStringLiteral("type") << QStringLiteral("title");
+    return RecordMarkRefusalOf({{QStringLiteral("답변"), replyText}}, tags);
+}
 
 FeedbackRecord ReadFeedbackRecord(const QString& reply) {
     const QVector<std::optional<QString>> v = OptionalTagValues(reply, RecordTags());

@@ -37,6 +37,9 @@ RequestBody ListBody(const QString& type1, const QString& type2);
 RequestBody LoadBody(const QString& num);
 // The reply's CR LF pairs travel as "!줄바꿈!".
 RequestBody ReplyBody(const QString& num, const QString& replyText);
+// Why a reply may not be stored (empty when it may): it holds a mark of the entry's or the
+// list's records and would be read back cut.
+QString ReplyRefusal(const QString& replyText);
 
 // One feedback entry as /Admin/qnaloading2.php gives it; a missing tag stays empty.
 struct FeedbackRecord {

@@ -120,6 +120,10 @@ bool frm고객의소리_답변::Update_답변() {
             done = true;
             return;
         }
+        if (const QString refusal = ReplyRefusal(text); !refusal.isEmpty()) {
+            ShowMessage(refusal, this);
+            return;
+        }
         if (!AskYesNo(QStringLiteral("답변을 저장하시겠습니까?"), this)) {
             done = true;
             return;

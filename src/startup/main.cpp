@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    UseKoreanLocale();
     InstallKoreanQtTranslation();
     if (!StartUp::Main()) return 0;
     return app.exec();

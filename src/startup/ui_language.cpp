@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 bool InstallKoreanQtTranslation() {
@@ -16,3 +17,5 @@ bool InstallKoreanQtTranslation() {
     translator = t;
     return true;
 }
+
+void UseKoreanLocale() { QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea)); }

@@ -3,6 +3,7 @@
 // with its checks, and the corner's export.
 #include <QClipboard>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -370,7 +371,8 @@ TEST_F(ThemeTest, NewMembersDayByDay) {
     EXPECT_EQ(g.MaxRows(), 2);
     EXPECT_EQ(r->PickedCount(), 0);
     EXPECT_EQ(r->lbl전송대상->text(), PickedMembersText(0));
-    EXPECT_EQ(r->lblInfo->text(), QStringLiteral("신규회원 분석: 2명"));
+    EXPECT_FALSE(r->Chk전체선택->isChecked());
+    EXPECT_EQ(r->lblInfo->text(), QStringLiteral("신규회원 분석: 2명 (중지됨)"));
     EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
     // A start after the end asks nothing: no rows, the box ticked.
     r->기간[0]->setDate(d3);
@@ -481,6 +483,9 @@ TEST_F(ThemeTest, SendChecksAndTheBody) {
     Click(r->Chk전체선택);
     r->SetMessageText(QStringLiteral("  "));
     send({QStringLiteral("보낼 문자를 작성해 주세요!")}, 0, 0);
+    // A text the shop's SMS history would read back cut.
+    r->SetMessageText(QStringLiteral("할인 ]MSG 안내"));
+    send({QStringLiteral("보낼 문자에 \"]MSG\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요.")}, 0, 0);
     // SMS: 199 refused without the question, 200 asks; No sends nothing.
     r->SetMessageText(QStringLiteral("안녕하세요\r\n주말 할인"));
     balance(199);
@@ -620,6 +625,43 @@ TEST_F(ThemeTest, ReferralListShopLinkCloseAndExport) {
     EXPECT_EQ(r->cob쿠폰->currentText(), QStringLiteral("선택안함"));
 }
 
+// An export that cannot be written, or of a list without rows, says so; the workbook already
+// there stays as it was.
+TEST_F(ThemeTest, AnExportThatCannotBeWrittenOrHasNoRowsSaysSo) {
+    svc.setReply(kTheme, Members(2));
+    frm테마분석_결과* r = Open(0);
+    ASSERT_EQ(r->SPR0->MaxRows(), 2);
+    SpreadGrid& g = *r->SPR0;
+    const auto exportFromTheCorner = [&] {
+        QTest::mouseDClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(g.ColWidth(0) / 2, 5));
+    };
+    const QString path = ProgramPath(QStringLiteral("테마분석_결과.xls"));
+    ScopedMsgBoxAnswers boxes;
+    // A folder in the way.
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    exportFromTheCorner();
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("엑셀 파일을 저장하지 못했습니다.\r\n") + path});
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    // A list without rows leaves the last workbook.
+    boxes.shown.clear();
+    exportFromTheCorner();
+    ASSERT_TRUE(boxes.shown.isEmpty());
+    const QByteArray kept = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(kept.isEmpty());
+    svc.setReply(kTheme, QStringLiteral("없어"));
+    ClickCmd(*r, 1);
+    ASSERT_EQ(g.MaxRows(), 0);
+    exportFromTheCorner();
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("내보낼 회원이 없습니다.")});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kept);
+}
+
 // A new-member search over years asks once a day: it shows how far it is, and "X" or the logout
 // stops it between two days (a press on either does nothing else); the screen stays usable.
 TEST_F(ThemeTest, ANewMemberSearchOverYearsShowsProgressAndStops) {
@@ -650,6 +692,21 @@ TEST_F(ThemeTest, ANewMemberSearchOverYearsShowsProgressAndStops) {
     EXPECT_TRUE(r->isVisible());
     EXPECT_FALSE(r->picWait()->isVisible());
     EXPECT_EQ(r->SPR0->MaxRows(), 3);
+    // A stopped list says it is partial as long as it is shown, and nothing in it is picked for
+    // a send: a send asks for a pick, and the box agrees with the rows.
+    const QString stopped = QStringLiteral("신규회원 분석: 3명 (중지됨)");
+    EXPECT_EQ(r->lblInfo->text(), stopped);
+    EXPECT_EQ(r->PickedCount(), 0);
+    EXPECT_FALSE(r->Chk전체선택->isChecked());
+    EXPECT_EQ(r->lbl전송대상->text(), PickedMembersText(0));
+    boxes.shown.clear();
+    r->SetMessageText(QStringLiteral("안녕하세요"));
+    ClickCmd(*r, 2);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("선택된 회원이 없습니다!")});
+    EXPECT_EQ(svc.count(kSend), 0);
+    Click(r->Chk전체선택);
+    EXPECT_EQ(r->PickedCount(), 3);
+    EXPECT_EQ(r->lblInfo->text(), stopped);
 
     // The logout stops it the same way; the shop stays signed in and nothing goes out without
     // its ID.
@@ -661,6 +718,9 @@ TEST_F(ThemeTest, ANewMemberSearchOverYearsShowsProgressAndStops) {
     ClickCmd(*r, 1);
     EXPECT_EQ(svc.count(kTheme), 2);
     EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("검색을 중지했습니다.")});
+    EXPECT_EQ(r->lblInfo->text(), QStringLiteral("신규회원 분석: 2명 (중지됨)"));
+    EXPECT_EQ(r->PickedCount(), 0);
+    EXPECT_FALSE(r->Chk전체선택->isChecked());
     EXPECT_TRUE(MainWindow().IsSignedIn());
     for (const testsvc::Request& q : svc.requests()) EXPECT_EQ(q.field("ID"), QStringLiteral("demo"));
 

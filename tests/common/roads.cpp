@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +48,19 @@ int Interfere(const QPointer<ScreenBase>& s) {
             QTest::keyClick(focus ? focus : s.data(), k);
             ++n;
         }
+        if (s) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : s.data(), Qt::Key_S, Qt::AltModifier);
+            ++n;
+        }
+        QList<QPointer<QLineEdit>> boxes;
+        if (s)
+            for (QLineEdit* b : s->findChildren<QLineEdit*>()) boxes << b;
+        for (const QPointer<QLineEdit>& b : boxes) {
+            if (!b || !b->isVisible() || !b->isEnabled() || b->isReadOnly()) continue;
+            testenv::DropTextAsTheUserDoes(b, QStringLiteral("9"));
+            ++n;
+        }
         if (s && s->isVisible()) {
             testenv::CloseAsTheUserDoes(s);
             ++n;
@@ -72,10 +86,20 @@ void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& fig
     const testsvc::Handler answer = c.answer ? c.answer : [&svc](const testsvc::Request& r) { return svc.shop().handle(r); };
     bool held = false;
     int before = 0, during = 0;
+    // What the boxes hold when the wait begins: nothing typed or dropped during it changes them.
+    QStringList boxesBefore, boxesAfter;
+    const auto boxTexts = [&s] {
+        QStringList texts;
+        if (s)
+            for (const QLineEdit* b : s->findChildren<QLineEdit*>()) texts << b->text();
+        return texts;
+    };
     testsvc::HoldFirstReply(svc, c.path, [&] {
         held = true;
         before = int(svc.requests().size());
+        boxesBefore = boxTexts();
         figures.interferences += Interfere(s);
+        boxesAfter = boxTexts();
         during = int(svc.requests().size());
     }, answer);
     c.press(*s);
@@ -85,6 +109,7 @@ void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& fig
     EXPECT_TRUE(held) << "the command sent nothing to " << c.path.toStdString();
     figures.extraRequests += during - before;
     EXPECT_EQ(during, before) << "requests went out during the wait";
+    EXPECT_EQ(boxesAfter, boxesBefore) << "a box changed during the wait";
     if (c.after) c.after(s.data());
 }
 

@@ -40,7 +40,7 @@ struct WaitCase {
 
 struct WaitFigures {
     int cases = 0;
-    int interferences = 0;  // clicks, keys and close requests made inside the waits
+    int interferences = 0;  // clicks, keys, shortcuts, drops and close requests made inside the waits
     int extraRequests = 0;  // requests that went out during a wait besides the held one
     int notHeld = 0;        // cases whose command never sent to its path
 };

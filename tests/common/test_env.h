@@ -19,6 +19,9 @@ void ClearProgramFolder();
 bool WaitFor(const std::function<bool()>& pred, int ms = 5000);
 // A close request to w's window as the window manager sends it; true when the window took it.
 bool CloseAsTheUserDoes(QWidget* w);
+// A text dragged in from another program and dropped at the end of the box, as the platform
+// brings it.
+void DropTextAsTheUserDoes(QWidget* box, const QString& text);
 // Deletes what waits to be deleted (DeleteWhenSafe's deferred deletes) now.
 void DeleteLaterNow();
 // The ways a person brings text into a box, into the focused `box` where its cursor is: key by

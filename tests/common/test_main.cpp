@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSpontaneKeyEvent>
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,6 +47,17 @@ bool CloseAsTheUserDoes(QWidget* w) {
     QSpontaneKeyEvent::setSpontaneous(&e);
     QApplication::instance()->notify(w->window(), &e);
     return e.isAccepted();
+}
+void DropTextAsTheUserDoes(QWidget* box, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(box->width() - 3, box->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&enter);
+    QApplication::instance()->notify(box, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&drop);
+    QApplication::instance()->notify(box, &drop);
 }
 void DeleteLaterNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 void PutText(QWidget* box, const QString& text, TextWay way) {

@@ -109,6 +109,43 @@ TEST(TypedInput, TextsThatWouldBreakTheirRecordAreFound) {
               QStringLiteral("적립 포인트에 \"]point\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."));
 }
 
+// Whatever the record, the marks the list readers cut by and the separator of joined texts.
+TEST(TypedInput, TheListMarksAndTheSeparatorAreFoundInEveryRecord) {
+    const QStringList tags{QStringLiteral("SNSname")};
+    const struct {
+        const char* text;
+        const char* mark;  // nullptr: the text is stored as typed
+    } cases[] = {
+        {"X</menubrrs><menubrrs>Y", "<menubrrs>"},
+        {"X</menubrrs>", "</menubrrs>"},
+        {"a<menubrr>", "<menubrr>"},
+        {"<level>골드", "<level>"},
+        {"a</couponbrr>", "</couponbrr>"},
+        {"x<totalrow>9", "<totalrow>"},
+        {"옵션<subtitle>", "<subtitle>"},
+        {"<menuadd12>", "<menuadd12>"},
+        {"a</menuadd3>b", "</menuadd3>"},
+        {"커피◈라떼", "◈"},
+        {"<b>굵게</b> <menu> 1<2>3", nullptr},
+        {"커피◇라떼 [추천]", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> mark = RecordMarkIn(QString::fromUtf8(c.text), tags);
+        if (c.mark)
+            EXPECT_EQ(mark, QString::fromUtf8(c.mark)) << c.text;
+        else
+            EXPECT_FALSE(mark) << c.text << ": " << mark->toStdString();
+    }
+    // What the check keeps out: one stored name read back as two records, the second without a number.
+    const QString name = QStringLiteral("X</menubrrs><menubrrs>Y");
+    const QString reply = QStringLiteral("<menubrrs>num[1]num SNSname[") + name + QStringLiteral("]SNSname</menubrrs>");
+    EXPECT_EQ(ReadTaggedRecords(reply, QStringLiteral("menubrrs"), {QStringLiteral("num")}).size(), 2);
+    EXPECT_EQ(RecordMarkRefusal(QStringLiteral("SNS명"), QStringLiteral("<menubrrs>")),
+              QStringLiteral("SNS명에 \"<menubrrs>\"는 쓸 수 없습니다.\r\n< > 기호를 빼고 입력해주세요."));
+    EXPECT_EQ(RecordMarkRefusal(QStringLiteral("분류명"), QStringLiteral("◈")),
+              QStringLiteral("분류명에 \"◈\"는 쓸 수 없습니다.\r\n◈ 기호를 빼고 입력해주세요."));
+}
+
 TEST(ChangeOutcomes, FromTheExchange) {
     HttpReply done;
     done.status = 200;

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "common/when_modal.h"
+#include "foundation/typed_input.h"
 #include "menu/frm_menu_category.h"
 #include "menu/frm_menu_options.h"
 #include "menu/frm_menu_order.h"
@@ -93,6 +94,23 @@ TEST(OptionGroupForm, ReadAndWrite) {
         {"a typed separator becomes ◇", {false, "가◈나", "1◈", {{"x◈y", "abc"}}}, "N◈가◇나◈1◇◈x◇y◈0"},
     };
     for (const auto& s : saves) EXPECT_EQ(WriteOptionGroupForm(s.form), U(s.text)) << s.name;
+}
+
+// An option title or name holding a mark of the dish's record or its option groups would cut
+// the groups when the dish is read back: the group is refused.
+TEST(OptionGroupForm, NamesHoldingTheGroupsMarksAreRefused) {
+    const struct {
+        OptionGroupForm form;
+        const char* refusal;  // empty when the group may be written
+    } cases[] = {
+        {{true, "소스", "1", {{"[추천] 치즈", "500"}}}, ""},
+        {{true, "소스</field>", "1", {{"A", "500"}}}, "선택 2 타이틀에 \"</field>\"는 쓸 수 없습니다.\r\n< > 기호를 빼고 입력해주세요."},
+        {{true, "소스", "1", {{"A", "1"}, {"치즈<subprice>", "500"}}},
+         "선택 2 옵션명에 \"<subprice>\"는 쓸 수 없습니다.\r\n< > 기호를 빼고 입력해주세요."},
+        {{true, "소스", "1", {{"x]add3", "1"}}}, "선택 2 옵션명에 \"]add3\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."},
+        {{true, "가◈나", "1", {{"A", "1"}}}, "선택 2 타이틀에 \"◈\"는 쓸 수 없습니다.\r\n◈ 기호를 빼고 입력해주세요."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OptionGroupRefusal(c.form, 1), U(c.refusal)) << c.refusal;
 }
 
 TEST(OptionDialog, LoadsEachGroupOnItsOwnAndSavesAllOrNothing) {
@@ -476,6 +494,28 @@ TEST_F(CategoryDialogTest, ModifyUnderItsOwnNameOrRefusedOntoAnother) {
     EXPECT_EQ(edit.field("categoryt"), U("티"));
     EXPECT_EQ(edit.field("categoryt2"), U("차 !123! 티"));
     EXPECT_GT(RowOf(U("차 ＆ 티")), 0);
+}
+
+// A category name holding a mark of the category or menu records, or the "◈" the menu screens
+// join by (its dishes would not show under it), is refused for an add and a rename.
+TEST_F(CategoryDialogTest, NamesHoldingTheListsMarksAreRefused) {
+    ScopedMsgBoxAnswers boxes;
+    const struct {
+        int cmd;  // 1 add, 2 rename of 티
+        const char* name;
+        const char* mark;
+    } cases[] = {{1, "커피◈라떼", "◈"}, {1, "간식]category", "]category"}, {1, "간식<menubrr>", "<menubrr>"},
+                 {2, "티◈차", "◈"}, {2, "티 foldYN[Y", "foldYN["}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.cmd == 2) Pick(RowOf(U("티")));
+        dlg.분류명->setText(U(c.name));
+        Click(c.cmd);
+        EXPECT_EQ(boxes.shown.last(), RecordMarkRefusal(U("분류명"), U(c.mark)));
+        EXPECT_EQ(boxes.calls.last().kind, MsgBoxKind::OkInfo);
+        EXPECT_EQ(dlg.분류명->text(), U(c.name));
+    }
+    EXPECT_EQ(svc.count(kCategoryAdd) + svc.count(kCategoryEdit), 0);
 }
 
 TEST_F(CategoryDialogTest, DeleteTakesTheLoadedNameWithoutAQuestion) {

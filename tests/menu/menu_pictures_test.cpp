@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
+#include <QLocale>
 
 #include "foundation/lib_winhttp.h"
 
@@ -110,6 +112,23 @@ TEST_F(MenuPicturesTest, BulkDownloadFetchesWhatTheServiceHas) {
     const QString requests = testenv::ReadDayLog("_WinHttp_3");
     EXPECT_TRUE(requests.contains(U("MenuExistCheck() ... ") + svc.baseUrl() + kMenuExist + "?&menunum=101"));
     EXPECT_TRUE(requests.contains(U("LogoExistCheck() ... ResponseStr:\r\n없음")));
+}
+
+// A download may wait its whole time-out: the wait picture and how far the run is show during
+// each one, and the picture goes when the run ends, whatever its last dish needed.
+TEST_F(MenuPicturesTest, TheWaitPictureAndTheCountShowDuringEveryDownloadAndGoAtTheEnd) {
+    gMenuTable.append(MenuRow({{mcNum, "999"}, {mcTitle, U("목록 밖")}, {mcCategory, U("없는 분류")}}));
+    bool pictureShown = false;
+    QString caption;
+    testsvc::HoldFirstReply(svc, "/menuimag/105.png", [&] {
+        auto* l = screen->picWait()->findChild<QLabel*>(QStringLiteral("lblWaitCaption"));
+        pictureShown = screen->picWait()->isVisible();
+        caption = l && l->isVisible() ? l->text() : QString();
+    }, [this](const testsvc::Request& r) { return svc.shop().handle(r); });
+    ClickCmd(11);
+    EXPECT_TRUE(pictureShown);
+    EXPECT_TRUE(caption.endsWith(U(" / ") + QLocale(QLocale::English).toString(gMenuTable.size() + 1))) << caption.toStdString();
+    EXPECT_FALSE(screen->picWait()->isVisible());
 }
 
 TEST_F(MenuPicturesTest, ACheckWithoutAnAnswerIsNoMissingPictureAndEndsTheRun) {

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
 #include "menu/menu_saving.h"
 
 using menutest::kMenuList;
@@ -206,6 +207,48 @@ TEST_F(MenuSavingTest, ModifyAsksFirstAndSendsTheNumberThird) {
     EXPECT_TRUE(screen->AN->text().isEmpty());
     EXPECT_EQ(Caption(screen->sspMenu[ButtonOf("139")]), U("얼그레이 티\r\n6,000"));
     EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_3").contains(U("Save_메뉴수정() ... ResponseStr:\r\n성공")));
+}
+
+// A dish text holding a mark the menu list is cut by comes back cut ("마커" for "마커]title 메뉴"):
+// refused for a new dish and a change, nothing sent.
+TEST_F(MenuSavingTest, DishTextsHoldingTheMenusMarksAreRefused) {
+    struct Case {
+        const char* name;
+        int save;  // 6 register, 7 modify of 얼그레이
+        std::function<void(const QString&)> type;
+        QString text, what, mark;
+    };
+    const auto title = [this](const QString& t) { screen->상품명->setText(t); };
+    const auto contents = [this](const QString& t) { screen->메뉴구성->setText(t); };
+    const auto info = [this](const QString& t) { screen->Set메뉴설명Text(t); };
+    const QList<Case> cases = {
+        {"new dish named with its close mark", 6, title, U("마커]title 메뉴"), U("상품명"), U("]title")},
+        {"new dish named with the record mark", 6, title, U("a<menubrr>b"), U("상품명"), U("<menubrr>")},
+        {"new dish named with an option mark", 6, title, U("a</menuadd2>"), U("상품명"), U("</menuadd2>")},
+        {"new dish's contents with the next tag", 6, contents, U("x infotext2[y"), U("메뉴구성"), U("infotext2[")},
+        {"new dish's description with the separator", 6, info, U("가◈나"), U("메뉴설명"), U("◈")},
+        {"renamed dish", 7, title, U("얼그레이 ]price 티"), U("상품명"), U("]price")},
+    };
+    ScopedMsgBoxAnswers boxes(true);
+    // Brackets of the name's own go out as typed.
+    screen->상품명->setText(U("[신메뉴] 녹차"));
+    screen->가격->setText(U("4000"));
+    ClickCmd(6);
+    ASSERT_EQ(Requests(kAdd), 1);
+    EXPECT_EQ(svc.lastRequest(kAdd).field("title"), U("[신메뉴] 녹차"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.save == 7) ClickMenu(ButtonOf("139"));
+        screen->상품명->setText(U("녹차"));
+        screen->가격->setText(U("4000"));
+        c.type(c.text);
+        boxes.shown.clear();
+        ClickCmd(c.save);
+        EXPECT_EQ(boxes.shown.last(), RecordMarkRefusal(c.what, c.mark));
+        EXPECT_EQ(Requests(kAdd) + Requests(kEdit), 1);
+        screen->메뉴구성->clear();
+        screen->Set메뉴설명Text(QString());
+    }
 }
 
 TEST_F(MenuSavingTest, AStoredDishWithItsGroupsComesBackTheSame) {

@@ -143,6 +143,27 @@ TEST_F(SmsHistory, TheAnalysisSendsAreThereToo) {
     EXPECT_TRUE(phones.contains(QStringLiteral("010-3100-0000")));
     EXPECT_TRUE(phones.contains(QStringLiteral("010-3101-4391")));
     EXPECT_EQ(dlg.cob페이지->count(), 3);  // 72 messages
+    // One row a recipient, never two.
+    EXPECT_NE(Column(dlg, 4).value(2), text);
+    EXPECT_EQ(svc.shop().with([](ShopData& d) { return int(d.smsHistory.size()); }), 72);
+}
+
+// A send to a thousand members is a form of some tens of kilobytes: the shop takes it, as a
+// shop's own service would.
+TEST_F(SmsHistory, ASendToAThousandMembersIsTaken) {
+    svc.shop().with([](ShopData& d) { return d.smsBalance = 100000; });
+    QString to;
+    for (int i = 0; i < 1000; ++i) to += QStringLiteral("b[%1]ba[0103100%2]a").arg(4001 + i).arg(i, 4, 10, QLatin1Char('0'));
+    const RequestBody body = RequestBody()
+                                 .add(QStringLiteral("sendphonetext"), to)
+                                 .add(QStringLiteral("bytec"), qint64(10))
+                                 .add(QStringLiteral("couponNum"), QStringLiteral("x"))
+                                 .add(QStringLiteral("sendTEXT"), QStringLiteral("감사합니다"));
+    ASSERT_GT(body.text().toUtf8().size(), 16 * 1024);
+    const HttpReply sent = PostLogged(QStringLiteral("Send_문자"), QStringLiteral("/program/sendCouponSMS.php"), body);
+    EXPECT_EQ(sent.status, 200);
+    EXPECT_TRUE(sent.text.contains(QStringLiteral("성공"))) << sent.text.toStdString();
+    EXPECT_EQ(svc.shop().with([](ShopData& d) { return int(d.smsHistory.size()); }), 70 + 1000);
 }
 
 TEST_F(SmsHistory, RowsNewestFirstWithTheirRunningNumbersInPlace) {

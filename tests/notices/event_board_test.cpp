@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
 #include "notices_fixture.h"
 
 using namespace noticetest;
@@ -359,6 +360,49 @@ TEST_F(EventEditorTest, RefusedSavesSendNothing) {
     EXPECT_EQ(s->lbl종류->text(), "이벤트");
     EXPECT_TRUE(s->chk무기한->isChecked());
     EXPECT_EQ(Requests(kEventList), 0);
+}
+
+// A title or contents holding a mark the board is read back by would come back cut ("abc" for
+// "abc ]titles 끝"): refused, for a new entry and a change, and nothing goes out.
+TEST_F(EventEditorTest, TextsHoldingTheBoardsMarksAreRefused) {
+    struct Case {
+        const char* name;
+        const char* open;  // the entry changed, or nullptr for a new event
+        QString title, contents;
+        QString what, mark;
+    };
+    const QList<Case> cases = {
+        {"title with its own close mark", nullptr, "abc ]titles 끝", "본문", "제목", "]titles"},
+        {"contents with their close mark", nullptr, "제목", "body ]contents x", "내용", "]contents"},
+        {"title with the next record's number", nullptr, "a num[9", "본문", "제목", "num["},
+        {"contents with a list mark", nullptr, "제목", "x</menubrrs>y", "내용", "</menubrrs>"},
+        {"a change of the title", "103", " ]titles", "", "제목", "]titles"},
+        {"a change of the contents", "103", "", " imageurl[x", "내용", "imageurl["},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        if (c.open) {
+            OpenEntry(QString::fromUtf8(c.open));
+            Type(s->txt제목, c.title);
+            Type(s->txt내용, c.contents);
+        } else {
+            s->txt제목->clear();
+            s->txt내용->clear();
+            TypeNew(1, c.title, c.contents);
+        }
+        Click(5);
+        EXPECT_EQ(boxes.shown, QStringList{RecordMarkRefusal(c.what, c.mark)});
+        EXPECT_EQ(Requests(kEventAdd) + Requests(kEventEdit), 0);
+    }
+    // Brackets of the text's own go out as typed.
+    boxes.shown.clear();
+    s->txt제목->clear();
+    s->txt내용->clear();
+    TypeNew(1, QStringLiteral("[이벤트] 추천"), QStringLiteral("[안내] 내용"));
+    Click(5);
+    ASSERT_EQ(Requests(kEventAdd), 1);
+    EXPECT_EQ(Last(kEventAdd).field("titles"), "[이벤트] 추천");
 }
 
 TEST_F(EventEditorTest, PictureChoiceCancelAndDrop) {

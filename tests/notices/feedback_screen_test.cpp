@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "foundation/typed_input.h"
 #include "notices/frm_feedback.h"
 #include "notices/frm_feedback_reply.h"
 #include "notices_fixture.h"
@@ -232,6 +233,34 @@ TEST_F(FeedbackScreen, EveryOutcomeClosesButAFailedStore) {
     });
     EXPECT_EQ(Comment("604"), "   ");
     EXPECT_EQ(Comment("612"), "");
+}
+
+// A reply holding a mark the entry or the list is read by would be reopened cut ("test" for
+// "test ]comment x"): refused, the dialog kept with the text, nothing sent.
+TEST_F(FeedbackScreen, AReplyHoldingTheRecordsMarksIsRefused) {
+    struct Case {
+        QString text, mark;
+    };
+    const QList<Case> cases = {{"test ]comment x", "]comment"},
+                               {"a content[b", "content["},
+                               {"x</menubrr>y", "</menubrr>"},
+                               {"가◈나", "◈"}};
+    WithList([&](frm고객의소리& l) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text.toStdString());
+            boxes.shown.clear();
+            WithReply(l, "603", [&](frm고객의소리_답변& d) {
+                Type(d.txt답변, c.text);
+                Click(d, 0);
+                EXPECT_EQ(boxes.shown, QStringList{RecordMarkRefusal("답변", c.mark)});
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(d.txt답변->toPlainText(), c.text);
+                CloseLabel(d);
+            });
+        }
+        EXPECT_EQ(Requests(kFeedbackReply), 0);
+    });
+    EXPECT_EQ(Comment("603"), "");
 }
 
 TEST_F(FeedbackScreen, AnEntryThatCannotBeReadTakesNoReply) {

@@ -266,6 +266,20 @@ TEST_F(PolicyInput, ATextCannotCutItsRecord) {
         {"coupon product", [this] { Click(3); Click(12); Type(s->txtA쿠폰명, "x"); return s->txtA상품메모; }, "giftText[빙수", 13,
          kCouponNew, "상품명", "giftText["},
         {"SNS keyword", [this] { OpenEvent("302"); return s->txt키워드; }, "#a ]KeyWord", 7, kEventEdit, "키워드", "]KeyWord"},
+        // The list's record marks would split one event into two rows, the second without a number.
+        {"new SNS name with the list's record marks",
+         [this] {
+             Click(5);
+             Type(s->txt이벤트명, "챌린지");
+             Pick(s->cob혜택, 3);
+             Type(s->txt지급, "1");
+             return s->txtSNS명;
+         },
+         "X</menubrrs><menubrrs>Y", 6, kEventNew, "SNS명", "<menubrrs>"},
+        {"SNS name changed to a list mark", [this] { OpenEvent("302"); return s->txtSNS명; }, "X</menubrrs>", 7, kEventEdit,
+         "SNS명", "</menubrrs>"},
+        {"SNS event name with the separator", [this] { OpenEvent("302"); return s->txt이벤트명; }, "가◈나", 7, kEventEdit,
+         "이벤트명", "◈"},
         {"SNS message", [this] { SetRequestState("401", "S"); OpenRequest("401"); return s->txt전달사항; }, "확인 comment[", 8,
          kStateChange, "전달사항", "comment["},
     };

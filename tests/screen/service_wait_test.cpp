@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 
 #include "foundation/lib_misc.h"
@@ -102,6 +105,115 @@ TEST_F(ServiceWaitTest, TheProgramsOwnKeysAMarkedControlAndAWindowOpenedMeanwhil
     svc.clearReplies();
     Wait([&] { QTest::mouseClick(b, Qt::LeftButton); });
     EXPECT_EQ(before, 0);
+}
+
+// A window with one of each kind of control, to try every kind of input on.
+struct Pane {
+    QWidget window;
+    QPushButton* button = new QPushButton(QStringLiteral("보내기"), &window);
+    QLineEdit* box = new QLineEdit(QStringLiteral("5000"), &window);
+    QSpinBox* spin = new QSpinBox(&window);
+    int clicks = 0, shortcuts = 0;
+    bool closed = false;
+
+    Pane() {
+        window.resize(300, 200);
+        button->setGeometry(10, 10, 100, 30);
+        box->setGeometry(10, 50, 100, 30);
+        spin->setGeometry(10, 90, 100, 30);
+        spin->setRange(0, 100);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        auto* alt = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), &window);
+        QObject::connect(alt, &QShortcut::activated, [this] { ++shortcuts; });
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+};
+
+// Input as the platform brings it, for the kinds QTest has no helper for.
+void AsTheUser(QWidget* w, QEvent* e) {
+    QSpontaneKeyEvent::setSpontaneous(e);
+    QApplication::instance()->notify(w, e);
+}
+void WheelUp(QWidget* w) {
+    const QPointF at = QRectF(w->rect()).center();
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    AsTheUser(w, &e);
+}
+
+// Every kind of input: dropped in a window that was there before the wait, acting in a window
+// shown during it (a message box) as it would without a wait.
+TEST_F(ServiceWaitTest, EveryKindOfInputIsDroppedExceptInAWindowShownDuringTheWait) {
+    struct Case {
+        const char* name;
+        std::function<void(Pane&)> give;
+        std::function<bool(const Pane&)> acted;
+    };
+    const QList<Case> cases = {
+        {"click", [](Pane& p) { QTest::mouseClick(p.button, Qt::LeftButton); }, [](const Pane& p) { return p.clicks > 0; }},
+        {"double click",
+         [](Pane& p) {
+             // As the platform brings it: a click, then the second press as a double click.
+             QTest::mouseClick(p.button, Qt::LeftButton);
+             QTest::mouseDClick(p.button, Qt::LeftButton);
+             QTest::mouseRelease(p.button, Qt::LeftButton);
+         },
+         [](const Pane& p) { return p.clicks > 0; }},
+        {"keys",
+         [](Pane& p) {
+             p.box->setFocus();
+             QTest::keyClicks(p.box, QStringLiteral("1"));
+         },
+         [](const Pane& p) { return p.box->text() != QStringLiteral("5000"); }},
+        {"Alt+letter",
+         [](Pane& p) {
+             p.box->setFocus();
+             QTest::keyClick(p.box, Qt::Key_S, Qt::AltModifier);
+         },
+         [](const Pane& p) { return p.shortcuts > 0; }},
+        {"drop", [](Pane& p) { testenv::DropTextAsTheUserDoes(p.box, QStringLiteral("9")); },
+         [](const Pane& p) { return p.box->text() != QStringLiteral("5000"); }},
+        {"wheel", [](Pane& p) { WheelUp(p.spin); }, [](const Pane& p) { return p.spin->value() != 0; }},
+        {"close", [](Pane& p) { p.closed = testenv::CloseAsTheUserDoes(&p.window); },
+         [](const Pane& p) { return p.closed; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Pane before;
+            svc.clearReplies();
+            Wait([&] { c.give(before); });
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(c.acted(before)) << "acted in a window that was there before the wait";
+        }
+        svc.clearReplies();
+        Wait([&] {
+            Pane shown;
+            c.give(shown);
+            EXPECT_TRUE(c.acted(shown)) << "dropped in a window shown during the wait";
+        });
+    }
+}
+
+// A press that acted before the wait began: its release, dropped in the wait, still ends the
+// press, so the button is not left drawn pressed, and no click comes of it.
+TEST_F(ServiceWaitTest, APressMadeBeforeTheWaitIsEndedWithoutAClick) {
+    QTest::mousePress(button, Qt::LeftButton);
+    ASSERT_TRUE(button->isDown());
+    Wait([&] {
+        QTest::mouseRelease(button, Qt::LeftButton);
+        EXPECT_FALSE(button->isDown());
+        // A press made in the wait is dropped with its release.
+        QTest::mousePress(button, Qt::LeftButton);
+        EXPECT_FALSE(button->isDown());
+        QTest::mouseRelease(button, Qt::LeftButton);
+    });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(button->isDown());
+    EXPECT_EQ(clicks, 0);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ServiceWaitTest, ATimersWaitLetsInputActAndTellsTheTimer) {

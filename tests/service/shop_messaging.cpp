@@ -1,7 +1,7 @@
 // The sample shop's messages: the SMS to one member (it carries the shop's agreed code), the
 // instant SMS to any number, both costed against the shop's SMS balance and kept in its
-// history (with the analysis screens' targeted sends), and the history read thirty messages a page, newest first, over all days or a
-// period. The demo holds about seventy earlier messages over the last three months.
+// history (the analysis screens' targeted sends put theirs there, one a recipient), and the
+// history read thirty messages a page, newest first, over all days or a period. The demo holds about seventy earlier messages over the last three months.
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
@@ -65,23 +65,6 @@ Reply History(const Request& r, ShopData& d) {
     return Reply::text(out);
 }
 
-// The analysis screens' targeted sends (their endpoint is the analysis area's) go into the same
-// history, one message per recipient, so a person who did not get an answer can look there.
-SampleShop::Endpoint KeptInTheHistory(SampleShop::Endpoint targetedSend) {
-    return [targetedSend](const Request& r, ShopData& d) {
-        const qsizetype before = d.smsSends.size();
-        const Reply reply = targetedSend(r, d);
-        if (d.smsSends.size() > before) {
-            const ShopSmsSend& s = d.smsSends.last();
-            const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            const long each = s.phones.isEmpty() ? 0 : s.cost / long(s.phones.size());
-            for (const QString& phone : s.phones)
-                d.smsHistory.push_back({NextMessageNumber(d), SampleShop::WithDashes(Digits(phone)), now, s.text, each});
-        }
-        return reply;
-    };
-}
-
 // Seventy earlier messages, one about every thirty-one hours back from now.
 void AddDemoHistory(ShopData& d) {
     const QStringList texts = {
@@ -110,6 +93,4 @@ void RegisterShopMessaging(SampleShop& shop) {
     shop.on(QStringLiteral("/program/sendSMS.php"), MemberSms);
     shop.on(QStringLiteral("/program/sendSMS2.php"), InstantSms);
     shop.on(QStringLiteral("/vbPHP/smsload.php"), History);
-    const QString targeted = QStringLiteral("/program/sendCouponSMS.php");
-    if (const SampleShop::Endpoint send = shop.endpoint(targeted)) shop.on(targeted, KeptInTheHistory(send));
 }

@@ -47,9 +47,12 @@ Reply Reply::text(const QString& utf8Body, int status) {
 }
 
 namespace {
-// cpp-httplib parses multipart bodies itself and would keep only the parts; the tests need the
-// bytes as sent, so the content type is hidden from it under this name until the handler runs.
+// cpp-httplib parses multipart and form bodies itself, keeping only the parts and refusing a
+// form over 8 KB; the tests need the bytes as sent, so the content type is hidden from it under
+// this name until the handler runs.
 const char* kHiddenContentType = "X-Qenta-Content-Type";
+// The largest body taken, as a shop's PHP service takes it (post_max_size = 8M).
+constexpr size_t kPostMaxSize = 8u * 1024 * 1024;
 const char* kServerOnlyHeaders[] = {"REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"};
 
 QList<QPair<QString, QString>> splitFields(const QByteArray& body, bool decode) {
@@ -340,7 +343,8 @@ TestService::TestService(Transport transport, int port) : d(std::make_unique<Imp
         d->server = std::make_unique<httplib::Server>();
     }
     d->server->set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
-        if (req.is_multipart_form_data()) {
+        if (req.is_multipart_form_data() ||
+            req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
             auto& headers = const_cast<httplib::Request&>(req).headers;
             auto it = headers.find("Content-Type");
             if (it != headers.end()) {
@@ -355,6 +359,7 @@ TestService::TestService(Transport transport, int port) : d(std::make_unique<Imp
     d->server->Post(".*", handler);
     d->server->Get(".*", handler);
     d->server->set_keep_alive_max_count(1);
+    d->server->set_payload_max_length(kPostMaxSize);
     if (port > 0) d->port = d->server->bind_to_port("127.0.0.1", port) ? port : -1;
     else d->port = d->server->bind_to_any_port("127.0.0.1");
     if (d->port <= 0) return;
