@@ -195,6 +195,7 @@ TEST_F(MenuNumbersTest, EveryBoxSendsTheNumberAsShownOrNothing) {
 namespace {
 // An option's price cell takes no minus sign from the keys, as the dish's price box does.
 TEST_F(MenuNumbersTest, AnOptionPriceCellTakesNoSign) {
+    ScopedMsgBoxAnswers answers(true);
     QString typed;
     ThroughOptions([&](frm메뉴설정_옵션메뉴& d) {
         d.activateWindow();
