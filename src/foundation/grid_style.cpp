@@ -1,5 +1,6 @@
 #include "foundation/grid_style.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
 
@@ -209,4 +210,13 @@ void SetUpGrid(SpreadGrid& grid, const GridLayout& l) {
     case GridScheme::None: UseHeaderPainter(grid, HeaderStyle::Gradient); break;
     }
     for (int c = 0; c <= l.cols; ++c) grid.SetHeaderOwnerDrawn(c, true);
+}
+
+void FitColumnTo(SpreadGrid& grid, int col, int giver, const QString& widest) {
+    // The cell's text stands 3 px inside each side, beside a 1 px grid line.
+    const int need = QFontMetrics(grid.font()).horizontalAdvance(widest) + 8;
+    const int more = need - grid.ColWidth(col);
+    if (more <= 0) return;
+    grid.SetColWidth(giver, qMax(0, grid.ColWidth(giver) - more));
+    grid.SetColWidth(col, need);
 }

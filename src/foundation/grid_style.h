@@ -57,3 +57,6 @@ struct GridLayout {
     GridScheme scheme = GridScheme::List41F;
 };
 void SetUpGrid(SpreadGrid& grid, const GridLayout& layout);
+// Widens column `col` so that `widest` fits it in the grid's font, taking the pixels from
+// column `giver`: the grid keeps its width.
+void FitColumnTo(SpreadGrid& grid, int col, int giver, const QString& widest);

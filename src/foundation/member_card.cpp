@@ -3,12 +3,16 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include "foundation/screen_base.h"
+
 void ShowMemberCard(const MemberRecord& m, const MemberCardControls& card) {
     const auto as = [](QLabel* l, const std::optional<QString>& v) {
         if (v) l->setText(*v);
     };
     const auto number = [](QLabel* l, const std::optional<QString>& v) {
-        if (v) l->setText(FormatPointNumber(*v));
+        if (!v) return;
+        l->setText(FormatPointNumber(*v));
+        FitFigure(l);
     };
     const auto date = [](QLabel* l, const std::optional<QString>& v) {
         if (v) l->setText(FormatVisitDate(*v));

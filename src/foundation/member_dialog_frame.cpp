@@ -99,6 +99,10 @@ ChangeOutcome MemberDialogFrame::ReportChange(const HttpReply& reply, const QStr
     return outcome;
 }
 
+void MemberDialogFrame::KeepCommandsOff(bool off, const QString& why) {
+    for (int i : CmdIndexes()) KeepCommandOff(CMD(i), off, why);
+}
+
 void MemberDialogFrame::Form_Load() {
     Trap(ScreenName(), QStringLiteral("Form_Load"), [&] {
         // The main window's place is read now, as the dialog loads.

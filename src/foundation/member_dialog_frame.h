@@ -84,6 +84,10 @@ protected:
     // exchange that may have been taken without an answer says NoAnswerText(whereToLook); a
     // change done says nothing here (each dialog has its own word for it).
     ChangeOutcome ReportChange(const HttpReply& reply, const QString& whereToLook);
+    // The dialog's member or list could not be read: each of its commands would change data
+    // from it (a sale, a gift, a correction, a state change), so all are kept off while `off`,
+    // a press saying `why`; the dialog can only be closed. On again once a read succeeded.
+    void KeepCommandsOff(bool off, const QString& why = QString());
     // The load: placement on the main window, rounded corners, Func_ReadSkin. A dialog calls it
     // at the end of its constructor, when its controls exist.
     void Form_Load();
@@ -109,3 +113,7 @@ HttpReply PostJoinedLogged(const QString& proc, const QString& path, const Reque
 inline QString RetryLaterText() { return QStringLiteral("실패! 잠시후 다시 시도해주세요."); }
 // The message when a list could not be read at all.
 inline QString NoServerText() { return QStringLiteral("서버에 연결할 수 없습니다!"); }
+// What a press says while what the dialog acts on could not be read ("회원 정보를").
+inline QString NotReadText(const QString& what) {
+    return what + QStringLiteral(" 읽지 못했습니다!\r\n창을 닫고 다시 열어주세요.");
+}

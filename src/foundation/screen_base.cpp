@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImageReader>
 #include <QLineEdit>
@@ -205,6 +206,7 @@ void ScreenBase::CMD_Click(int i) {
     LogWrite(QStringLiteral("CMD_Click Start CMD(") + QString::number(i) +
              (name.isEmpty() ? QString() : QStringLiteral(" ") + name) + m_enabledText +
              (enabled ? QStringLiteral("True") : QStringLiteral("False")));
+    if (SayWhyKeptOff(panel, this)) return;
     if (!enabled) return;
     QPointer<CmdPanel> guard(panel);
     QPointer<ScreenBase> self(this);
@@ -230,7 +232,27 @@ void ScreenBase::CMD_Click(int i) {
         enable = EnableAfterCommand(i);
     } catch (...) {
     }
-    if (guard) guard->setEnabled(enable);
+    if (guard) guard->setEnabled(enable && !CommandKeptOff(guard));
+}
+
+namespace {
+const char* const kKeptOff = "qentaKeptOff";
+const char* const kKeptOffWhy = "qentaKeptOffWhy";
+}  // namespace
+
+void KeepCommandOff(CmdPanel* p, bool off, const QString& why) {
+    if (!p) return;
+    p->setProperty(kKeptOff, off);
+    if (!why.isEmpty()) p->setProperty(kKeptOffWhy, why);
+    p->setEnabled(!off);
+}
+
+bool CommandKeptOff(const CmdPanel* p) { return p && p->property(kKeptOff).toBool(); }
+
+bool SayWhyKeptOff(const CmdPanel* p, QWidget* parent) {
+    if (!CommandKeptOff(p)) return false;
+    ShowMessage(p->property(kKeptOffWhy).toString(), parent);
+    return true;
 }
 
 ScreenBase::BusyScope::BusyScope(ScreenBase& s) : m_s(&s), m_hold(&s) { ++s.m_busy; }
@@ -448,6 +470,19 @@ QLabel* ScreenBase::AddLabel(const QString& text, int x, int y, int w, int h, do
     pal.setColor(QPalette::WindowText, colour);
     l->setPalette(pal);
     return l;
+}
+
+void FitFigure(QLabel* l) {
+    if (!l) return;
+    const char* const kMadeWith = "qentaFigurePoints";
+    if (!l->property(kMadeWith).isValid()) l->setProperty(kMadeWith, l->font().pointSizeF());
+    QFont f = l->font();
+    f.setPointSizeF(l->property(kMadeWith).toDouble());
+    QRect shown = l->contentsRect().translated(l->pos());
+    if (const QWidget* p = l->parentWidget()) shown = shown.intersected(p->rect());
+    const int room = shown.width() - 2 * l->margin() - qMax(0, l->indent());
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(l->text()) > room) f.setPointSizeF(f.pointSizeF() - 0.25);
+    l->setFont(f);
 }
 
 QLineEdit* ScreenBase::AddTextBox(int x, int y, int w, int h, double fontSize, Qt::Alignment align,

@@ -90,6 +90,13 @@ void InstallFontSubstitutions();
 // The screens' font "Mapo당인리발전소" at the size in points.
 QFont ScreenFont(double points, bool bold = false);
 
+// The widest figure a points field shows: the largest number the program accepts.
+inline QString WidestFigure() { return QStringLiteral("2,147,483,647"); }
+// A label that shows a figure: its font shrinks below the size it was made with, as far as
+// needed, so the whole text fits the part of the label its parent shows (no digit is cut); a
+// shorter text gets the size back.
+void FitFigure(QLabel* l);
+
 // Moves the keyboard focus to the next field in tab order of the focused widget's window.
 void MoveToNextField();
 
@@ -104,6 +111,15 @@ void SetBoxText(QPlainTextEdit* box, const QString& text);
 using OpenFileHook = std::function<QString(const QString& filter)>;
 void SetOpenFileHook(OpenFileHook hook);
 QString AskOpenFileName(const QString& filter, QWidget* parent = nullptr);
+
+// ---- A command kept off -------------------------------------------------------------------
+// A command that would change a record or list its screen could not read (a save, a delete, a
+// sale, a gift, a state change) is shown disabled until a read succeeds: the dispatcher runs it
+// from no path, and each press says `why` (an empty `why` leaves the panel's reason as it was).
+void KeepCommandOff(CmdPanel* p, bool off, const QString& why = QString());
+bool CommandKeptOff(const CmdPanel* p);
+// Says why `p` is kept off and gives true; false (nothing said) when it is not.
+bool SayWhyKeptOff(const CmdPanel* p, QWidget* parent);
 
 // ---- The screen base -----------------------------------------------------------------------
 class ScreenBase : public QWidget {
@@ -141,7 +157,7 @@ public:
     void SetCmdEnabledText(const QString& t) { m_enabledText = t; }
 
     // The guarded dispatcher: logs "CMD_Click Start CMD(i[ name]).Enabled := True|False",
-    // stops when the panel is disabled, disables it, logs "CMD_Click NextStep", runs
+    // stops when the panel is kept off (saying why) or disabled, disables it, logs "CMD_Click NextStep", runs
     // RunCommand(i); on every way out (a raised error is logged as this screen's
     // "CMD_Click" error line) hides picShadow, calls AfterCommand(i) and enables the panel.
     void CMD_Click(int i);

@@ -12,26 +12,9 @@ const QString kNotReadRefusal =
     QStringLiteral("설정을 불러오지 못해 저장할 수 없습니다.\r\n화면을 다시 열어 설정을 불러온 뒤 저장해주세요.");
 const QString kLookAtTheSettings = QStringLiteral("다시 불러온 설정에서 저장되었는지 확인한 뒤 다시 시도해주세요.");
 
-namespace {
-const char* const kKeptOff = "qentaSaveKeptOff";
-}
+void KeepSaveOff(CmdPanel* save, bool off) { KeepCommandOff(save, off, kNotReadRefusal); }
 
-void KeepSaveOff(CmdPanel* save, bool off) {
-    if (!save) return;
-    save->setProperty(kKeptOff, off);
-    save->setEnabled(!off);
-}
-
-bool SaveKeptOff(const CmdPanel* save) { return save && save->property(kKeptOff).toBool(); }
-
-void SayWhyWhileOff(CmdPanel* save, QWidget* parent) {
-    if (!save) return;
-    const std::function<void()> before = save->DisabledClick;
-    save->DisabledClick = [save, parent, before] {
-        if (before) before();
-        if (SaveKeptOff(save)) ShowMessage(kNotReadRefusal, parent);
-    };
-}
+bool SaveKeptOff(const CmdPanel* save) { return CommandKeptOff(save); }
 
 bool RefuseRecordMarks(QWidget* parent, const QString& what, const QString& text, const QStringList& recordTags) {
     const std::optional<QString> mark = RecordMarkIn(text, recordTags);

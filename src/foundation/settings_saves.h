@@ -21,11 +21,10 @@ extern const QString kNotReadRefusal;
 // again: "다시 불러온 설정에서 저장되었는지 확인한 뒤 다시 시도해주세요."
 extern const QString kLookAtTheSettings;
 
-// The save `save` is kept off (shown disabled) while `off`, and on again once a read succeeded.
+// The save `save` is kept off (shown disabled) while `off`, and on again once a read succeeded;
+// a press on it meanwhile says kNotReadRefusal (KeepCommandOff).
 void KeepSaveOff(CmdPanel* save, bool off);
 bool SaveKeptOff(const CmdPanel* save);
-// A press on `save` while it is kept off says why (after what its disabled press did before).
-void SayWhyWhileOff(CmdPanel* save, QWidget* parent);
 
 // An exchange that brought no answer of the endpoint (a transport failure or a status other
 // than 200), told: `failureText` when nothing can have reached the service (try again),

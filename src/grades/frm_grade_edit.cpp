@@ -17,6 +17,8 @@ namespace {
 const QString kName = QStringLiteral("frm회원_등급수정");
 const QString kAsk = QStringLiteral("회원등급을 수정하시겠습니까?");
 const QString kLookAtTheList = QStringLiteral("창을 닫으면 등급 목록을 다시 불러옵니다. 목록에서 확인한 뒤 다시 시도해주세요.");
+const QString kNotReadDelete =
+    QStringLiteral("등급을 불러오지 못해 삭제할 수 없습니다.\r\n창을 다시 열어 등급을 불러온 뒤 삭제해주세요.");
 }  // namespace
 
 frm회원_등급수정::frm회원_등급수정() : GradeDialogFrame(kName, QStringLiteral("회원 등급 수정")) {
@@ -51,8 +53,10 @@ bool frm회원_등급수정::Load_회원등급() {
         const HttpReply reply =
             WithWait([&] { return PostLogged(QStringLiteral("Load_회원등급"), kDetailPath, DetailBody(m_LevelNumT, m_NumT)); });
         if (!reply.ok()) {
-            // Empty boxes saved would wipe the grade: nothing can be saved from this opening.
+            // Empty boxes saved would wipe the grade, and a grade not read is not deleted:
+            // nothing changes from this opening.
             settings_saves::KeepSaveOff(CMD(1), true);
+            if (!base) KeepCommandOff(CMD(0), true, kNotReadDelete);
             ShowMessage(kExchangeFailed, this);
             return;
         }

@@ -103,7 +103,6 @@ frm회원_알림톡설정::frm회원_알림톡설정(QWidget* parent) : ScreenBa
         picShadow();
         ReleaseAllFacesOnMouseUp();
         Func_ReadSkin();
-        settings_saves::SayWhyWhileOff(CMD(4), this);
     });
 }
 

@@ -107,7 +107,6 @@ void GradeDialogFrame::WireButton(int i) {
     QObject::disconnect(p, &QAbstractButton::clicked, this, nullptr);
     QObject::connect(p, &QAbstractButton::clicked, this, [this, i] { CMD_ClickOwn(i); });
     p->DisabledClick = [this, i] { CMD_ClickOwn(i); };
-    settings_saves::SayWhyWhileOff(p, this);
 }
 
 void GradeDialogFrame::OnFirstActivate() {
@@ -119,8 +118,10 @@ void GradeDialogFrame::CMD_ClickOwn(int i) {
     Trap(ScreenName(), QStringLiteral("CMD_Click"), [&] {
         if (!CMD(i)->isEnabled()) {
             LogWrite(ScreenName() + QStringLiteral("→CMD_Click Disabled ... Quit"));
+            SayWhyKeptOff(CMD(i), this);
             return;
         }
+        if (SayWhyKeptOff(CMD(i), this)) return;
         BusyScope busy(*this);
         mClose = false;
         Action(i);

@@ -44,6 +44,7 @@ bool frmMvk쿠폰증정::Load_쿠폰() {
         // A list that could not be read is no sign of a shop without coupons: say so and
         // leave both lists empty.
         if (!reply.ok()) {
+            KeepCommandsOff(true, NotReadText(QStringLiteral("쿠폰 목록을")));
             ShowMessage(NoServerText(), this);
             return;
         }
@@ -71,7 +72,7 @@ bool frmMvk쿠폰증정::Save_쿠폰() {
     Trap(kName, QStringLiteral("Save_쿠폰"), [&] {
         // A list that could not be read is no list to choose from.
         if (!m_listRead) {
-            ShowMessage(QStringLiteral("쿠폰 목록을 읽지 못했습니다!\r\n창을 닫고 다시 열어주세요."), this);
+            ShowMessage(NotReadText(QStringLiteral("쿠폰 목록을")), this);
             return;
         }
         if (cob쿠폰->currentText().isEmpty()) {

@@ -36,6 +36,7 @@ void frmMvk보유포인트::SetUpGrids() {
     g.widths = {35, 50, 235, 100, 80, 269};
     g.codes = {4, 4, 4, 10, 4};
     SetUpGrid(*SPR0, g);
+    FitColumnTo(*SPR0, 4, 2, WidestFigure());
 }
 
 void frmMvk보유포인트::OnFirstActivate() {
@@ -44,7 +45,7 @@ void frmMvk보유포인트::OnFirstActivate() {
 
 void frmMvk보유포인트::SetCommands(const std::array<bool, 4>& on) {
     for (int i = 0; i < 4; ++i)
-        if (CMD(i)) CMD(i)->setEnabled(on[size_t(i)]);
+        if (CMD(i)) CMD(i)->setEnabled(on[size_t(i)] && !CommandKeptOff(CMD(i)));
 }
 
 bool frmMvk보유포인트::Load_보유포인트() {
@@ -53,11 +54,15 @@ bool frmMvk보유포인트::Load_보유포인트() {
     Trap(kName, QStringLiteral("Load_보유포인트"), [&] {
         const HttpReply reply =
             PostLogged(QStringLiteral("Load_보유포인트"), QString::fromUtf8(kMemberPointLoadPath), point_ledger::LoadBody(pht->text()));
-        // No answer at all is not an empty ledger: what was shown stays.
+        // No answer at all is not an empty ledger: what was shown stays, but it may no longer be
+        // the service's, so nothing acts on it until a read succeeds.
         if (!reply.ok()) {
+            KeepCommandsOff(true, NotReadText(QStringLiteral("포인트 목록을")));
             ShowMessage(NoServerText(), this);
             return;
         }
+        KeepCommandsOff(false);
+        SetCommands({false, false, false, false});  // the current row sets them below
         const QVector<MemberPointEntry> entries = ReadMemberPointEntries(reply.text);
         SPR0->SetReDraw(false);
         SPR0->SetMaxRows(int(entries.size()));

@@ -75,14 +75,16 @@ bool frmMvk포인트구매::Load_포인트() {
         const HttpReply reply =
             PostLogged(QStringLiteral("Load_포인트"), QString::fromUtf8(kMemberDetailPath), MemberDetailBody(pht->text()));
         done = true;
-        // Without an answer the held points are unknown, not zero.
+        // Without an answer the held points are unknown, not zero, and nothing is sold on them.
         if (!reply.ok()) {
+            KeepCommandsOff(true, NotReadText(QStringLiteral("회원 정보를")));
             ShowMessage(NoServerText(), this);
             return;
         }
         const MemberRecord m = ReadMemberRecord(reply.text);
         if (m.pointnumbers) lbl보유포인트->setText(*m.pointnumbers);
         lbl충전후포인트->setText(lbl보유포인트->text());
+        for (QLabel* l : {lbl보유포인트, lbl충전후포인트}) FitFigure(l);
         if (m.phone) lbl폰->setText(*m.phone);
         if (m.name) lbl이름->setText(*m.name);
         if (m.sex) lbl성별->setText(*m.sex);
@@ -101,10 +103,12 @@ point_purchase::Entries frmMvk포인트구매::EntriesShown() const {
 }
 
 void frmMvk포인트구매::Calc_결제금액() {
+    // A figure that cannot be worked out shows empty, never the one before.
     const point_purchase::Figures f = point_purchase::Calc(EntriesShown());
-    if (f.payment) lbl결제금액->setText(*f.payment);
-    if (f.bonus) lbl보너스->setText(*f.bonus);
-    if (f.after) lbl충전후포인트->setText(*f.after);
+    lbl결제금액->setText(f.payment.value_or(QString()));
+    lbl보너스->setText(f.bonus.value_or(QString()));
+    lbl충전후포인트->setText(f.after.value_or(QString()));
+    for (QLabel* l : {lbl결제금액, lbl보너스, lbl충전후포인트}) FitFigure(l);
 }
 
 void frmMvk포인트구매::RunCommand(int i) {

@@ -34,7 +34,8 @@ Figures Calc(const Entries& in) {
         if (e && (in.unit == Unit::Won || c))
             f.bonus = in.unit == Unit::Won ? Whole(*e) : PlainNumber((double(*e) / 100.0) * double(*c));
     }
-    if (c && f.bonus) f.after = Whole(qint64(ToLongValue(in.held)) + ToLongValue(*f.bonus) + *c);
+    // Held points not read are unknown, not 0.
+    if (c && f.bonus && !in.held.trimmed().isEmpty()) f.after = Whole(qint64(ToLongValue(in.held)) + ToLongValue(*f.bonus) + *c);
     return f;
 }
 

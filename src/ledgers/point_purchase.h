@@ -25,8 +25,9 @@ struct Entries {
     QString held;    // the caption of lbl보유포인트
 };
 
-// The three captions; a caption whose sum leaves 32 bits, or that stands on an entry that is no
-// number of 0 to 2,147,483,647, is missing (its label keeps its text).
+// The three captions; a caption whose sum leaves 32 bits, that stands on an entry that is no
+// number of 0 to 2,147,483,647, or (the points after) on held points not read, is missing (its
+// label shows empty).
 struct Figures {
     std::optional<QString> payment, bonus, after;
 };

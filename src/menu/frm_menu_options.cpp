@@ -73,7 +73,7 @@ QString OptionGroupRefusal(const OptionGroupForm& f, int slot) {
     for (const auto& o : f.options) {
         if (o.first.isEmpty()) continue;
         const TypedNumber price =
-            ReadTypedNumber(o.second, {group + o.first + QStringLiteral(" 가격"), -2147483647, 2147483647, true, 0, true});
+            ReadTypedNumber(o.second, {group + o.first + QStringLiteral(" 가격"), 0, 2147483647, true, 0, true});
         if (!price.ok()) return price.refusal;
     }
     return {};
@@ -142,6 +142,10 @@ bool frm메뉴설정_옵션메뉴::Func_ReadSkin() {
             l.codes = {1, 10};
             l.scheme = GridScheme::Menu7;
             SetUpGrid(*g, l);
+            // A price is never negative, as in the dish's own price box.
+            GridColumnType price = g->ColumnType(2);
+            price.signAllowed = false;
+            g->SetColumnType(2, price);
             g->SetMaxRows(kRows);
         }
     });

@@ -921,8 +921,9 @@ bool frm메뉴설정::대분류프린터_설정() {
         switch (OutcomeOf(r, QStringLiteral("성공"))) {
         case ChangeOutcome::Done: ReloadAndChoose(ChosenCategoryButton()); return true;
         case ChangeOutcome::Unknown:
-            // Setting the same printers again changes nothing: the boxes stay for it.
+            // The printers may be set: the dishes as the service holds them now.
             ShowMessage(NoAnswerText(QStringLiteral("분류의 메뉴에서 프린터를 확인한 뒤 다시 시도해주세요.")), this);
+            ReloadAndChoose(ChosenCategoryButton());
             return false;
         case ChangeOutcome::Refused:
         case ChangeOutcome::NotReached: ShowMessage(QStringLiteral("실패! 잠시후 다시 시도해주세요."), this); return false;

@@ -293,8 +293,10 @@ bool frm메뉴설정::SaveMenu(bool modify) {
         case ChangeOutcome::Done: ReloadAndChoose(ChosenCategoryButton()); return true;
         case ChangeOutcome::Unknown:
             if (modify) {
-                // Sending the same change again changes nothing: the editor stays for it.
+                // The change may be stored: the list as the service holds it now, so neither the
+                // dish's button nor the next save brings the old values back.
                 ShowMessage(NoAnswerText(QStringLiteral("메뉴 목록에서 확인한 뒤 다시 시도해주세요.")), this);
+                ReloadAndChoose(ChosenCategoryButton());
                 return false;
             }
             // The dish may be stored: the list is read again and the editor starts over, so a

@@ -435,9 +435,10 @@ public:
         }
         if (t.set && t.kind != GridCellKind::Edit && t.kind != GridCellKind::Number) return nullptr;
         QWidget* editor = QStyledItemDelegate::createEditor(parent, opt, idx);
-        // A whole-number cell takes digits and a sign only.
+        // A whole-number cell takes digits and a sign only (digits only where no sign is allowed).
         if (auto* line = qobject_cast<QLineEdit*>(editor); line && t.set && t.kind == GridCellKind::Number && t.decimals == 0)
-            line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9,]*")), line));
+            line->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(t.signAllowed ? QStringLiteral("[-+]?[0-9,]*") : QStringLiteral("[0-9,]*")), line));
         return editor;
     }
 

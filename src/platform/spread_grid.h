@@ -30,6 +30,7 @@ struct GridColumnType {
     QString separator = QStringLiteral(",");
     int decimals = 0;
     bool negativeRed = false;
+    bool signAllowed = true;  // a whole-number cell's editor takes a sign
     // check cells: ImgBtn3-like picture numbers of imgGlobal for the four slots
     // (0 unchecked, 1 checked, 2 unchecked grey, 3 checked grey); 0 = drawn box
     int checkPictures[4] = {0, 0, 0, 0};

@@ -108,9 +108,6 @@ frm회원_기본설정::frm회원_기본설정(QWidget* parent) : ScreenBase(kSc
         for (int i = 0; i < 25; ++i) ssp업종[i]->SetCaption(i < 20 ? QString::fromUtf8(captions[i]) : QString());
         BD0->setGeometry(SPR0->x() - 1, SPR0->y() - 1, SPR0->width() + 2, SPR0->height() + 2);
         BD0->lower();
-        for (int i : kFunctionSaves) settings_saves::SayWhyWhileOff(CMD(i), this);
-        for (int i : kPolicySaves) settings_saves::SayWhyWhileOff(CMD(i), this);
-        settings_saves::SayWhyWhileOff(CMD(kButtonsSave), this);
     });
     for (int k = 0; k < kServiceRows; ++k) m_앱표시[k].funtion = app_buttons::RowKey(k);
     m_EventPrevent = false;

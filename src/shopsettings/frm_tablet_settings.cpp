@@ -104,7 +104,6 @@ frm회원_적립태블릿::frm회원_적립태블릿(QWidget* parent) : ScreenBa
         picShadow();
         ReleaseAllFacesOnMouseUp();
         Func_ReadSkin();
-        for (int i : {4, 5}) settings_saves::SayWhyWhileOff(CMD(i), this);
     });
 }
 

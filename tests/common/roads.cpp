@@ -127,6 +127,13 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
         return false;
     };
 
+    const auto expectReadAgain = [&](int readsBefore) {
+        if (c.listRead.isEmpty()) return;
+        const bool read = svc.count(c.listRead) > readsBefore;
+        if (!read) ++figures.listsNotReadAgain;
+        EXPECT_TRUE(read) << "the list " << c.listRead.toStdString() << " was not read again";
+    };
+
     // Booked, answered after the time-out.
     {
         SCOPED_TRACE((c.name + QStringLiteral(": late answer")).toStdString());
@@ -138,7 +145,9 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
         ScopedMsgBoxAnswers boxes(true);
         const QPointer<ScreenBase> s = c.open();
         ASSERT_TRUE(s);
+        const int reads = c.listRead.isEmpty() ? 0 : svc.count(c.listRead);
         c.press(*s);
+        expectReadAgain(reads);
         const bool said = Shown(boxes).contains(kNoAnswer);
         if (!said) ++figures.unknownNotSaid;
         EXPECT_TRUE(said) << "shown: " << Shown(boxes).toStdString();
@@ -160,7 +169,9 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
         ScopedMsgBoxAnswers boxes(true);
         const QPointer<ScreenBase> s = c.open();
         ASSERT_TRUE(s);
+        const int reads = c.listRead.isEmpty() ? 0 : svc.count(c.listRead);
         c.press(*s);
+        if (spoiled.status == 500) expectReadAgain(reads);
         testenv::DeleteLaterNow();
         const bool saidFailure = std::any_of(boxes.shown.cbegin(), boxes.shown.cend(), [&](const QString& shown) {
             return shown.contains(kNoAnswer) || std::any_of(c.failureTexts.cbegin(), c.failureTexts.cend(),
@@ -182,12 +193,14 @@ void ExpectNothingActed(const WaitFigures& f, int cases, const char* what) {
 }
 
 void ExpectOutcomesSaid(const OutcomeFigures& f, int cases, const char* what) {
-    std::printf("%s outcome road: %d cases, %d double bookings, %d refusals shown as success, %d unknown not said\n", what,
-                f.cases, f.doubleBookings, f.refusalsShownAsSuccess, f.unknownNotSaid);
+    std::printf("%s outcome road: %d cases, %d double bookings, %d refusals shown as success, %d unknown not said, "
+                "%d lists not read again\n",
+                what, f.cases, f.doubleBookings, f.refusalsShownAsSuccess, f.unknownNotSaid, f.listsNotReadAgain);
     EXPECT_EQ(f.cases, 3 * cases);
     EXPECT_EQ(f.doubleBookings, 0);
     EXPECT_EQ(f.refusalsShownAsSuccess, 0);
     EXPECT_EQ(f.unknownNotSaid, 0);
+    EXPECT_EQ(f.listsNotReadAgain, 0);
 }
 
 WaitFigures WalkWaitRoads(testsvc::TestService& svc, const std::vector<WaitCase>& cases, const char* road) {

@@ -65,6 +65,9 @@ struct OutcomeCase {
     // For a screen that says nothing on success (it reads its list again): what it says after a
     // refusal. A refusal or a 500 must then show one of these, or the unknown-outcome text.
     QStringList failureTexts = {};
+    // The endpoint of the list the screen shows: read again after each unknown outcome (a late
+    // answer, a 500), so the screen shows what the shop holds; empty where it shows none.
+    QString listRead = {};
 };
 
 struct OutcomeFigures {
@@ -72,6 +75,7 @@ struct OutcomeFigures {
     int doubleBookings = 0;
     int refusalsShownAsSuccess = 0;
     int unknownNotSaid = 0;
+    int listsNotReadAgain = 0;  // unknown outcomes after which the screen's list was not read
 };
 
 // The three spoiled answers for one command; `lateMs` is the client's shortened time-out the
@@ -80,7 +84,7 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
 
 // The figures of a screen's table printed under `what`, and expected clean: `cases` walked, no
 // request during a wait and none not held; no double booking, no refusal shown as success, no
-// unknown outcome left unsaid.
+// unknown outcome left unsaid or without its list read again.
 void ExpectNothingActed(const WaitFigures& figures, int cases, const char* what);
 void ExpectOutcomesSaid(const OutcomeFigures& figures, int cases, const char* what);
 

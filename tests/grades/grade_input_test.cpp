@@ -14,11 +14,15 @@ const QString kHint = QStringLiteral("hint");
 }  // namespace
 
 TEST_F(GradeTabTest, AFailedFirstReadSavesNothing) {
-    // (dialog or tab, the read that fails, the save that must stay off)
+    // (dialog or tab, the read that fails, the save or delete that must stay off, what its press
+    // says)
+    const QString notReadDelete =
+        QStringLiteral("등급을 불러오지 못해 삭제할 수 없습니다.\r\n창을 다시 열어 등급을 불러온 뒤 삭제해주세요.");
     const struct {
         const char* pane;
         QString read, save;
         std::function<void()> pressSave;
+        QString said = kNotRead;
     } cases[] = {
         {"준회원 수정", kAssociate, kAssociateEdit,
          [&] {
@@ -30,6 +34,15 @@ TEST_F(GradeTabTest, AFailedFirstReadSavesNothing) {
              });
          }},
         {"등급 수정", kDetail, kEdit, [&] { Edit(3, [&](frm회원_등급수정& d) { Click(d, 1); }); }},
+        // A grade not read is not deleted either: the blank dialog can only be closed.
+        {"등급 삭제", kDetail, kDelete,
+         [&] {
+             Edit(4, [&](frm회원_등급수정& d) {
+                 EXPECT_FALSE(d.CMD(0)->isEnabled());
+                 Click(d, 0);
+             });
+         },
+         notReadDelete},
         {"등급 추가", kAddLoad, kAdd,
          [&] {
              Add([&](frm회원_등급추가& d) {
@@ -56,7 +69,7 @@ TEST_F(GradeTabTest, AFailedFirstReadSavesNothing) {
         c.pressSave();
         EXPECT_EQ(svc.count(c.save), 0);
         // The read's failure was said, and the press said why nothing went.
-        EXPECT_TRUE(boxes.shown.contains(kNotRead));
+        EXPECT_TRUE(boxes.shown.contains(c.said)) << boxes.shown.join(" | ").toStdString();
         EXPECT_GE(boxes.shown.size(), 2);
     }
     // The service answers again: the save goes.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTimer>
 #include <tuple>
@@ -170,7 +171,7 @@ TEST_F(LedgerRoads, EveryLedgerChangeAgainstALateARefusedAndAnErrorAnswer) {
                                member = d->pht->text();
                                return d;
                            },
-                           [cmd](ScreenBase& s) { Click(s.CMD(cmd)); }, requestsTo(kState), {}};
+                           [cmd](ScreenBase& s) { Click(s.CMD(cmd)); }, requestsTo(kState), {}, {}, {}, kLoad};
     };
     const auto sale = [&](const char* name, int cmd) {
         return OutcomeCase{QString::fromUtf8(name), kBuy,
@@ -257,17 +258,30 @@ TEST_F(LedgerRoads, ARefusalOrAnErrorPageIsNoLedgerChange) {
     EXPECT_EQ(Points(member), 1500);
 }
 
-// A pane that acts on what it read, after that read failed: nothing is sent.
+// A dialog that acts on what it read, after that read failed: every command that changes data is
+// off, a press says why, nothing is sent (also once the service answers again), and the dialog
+// can only be closed.
 TEST_F(LedgerRoads, AFailedFirstReadFeedsNoChange) {
+    const auto notRead = [](const char* what) {
+        return QStringList{QString::fromUtf8(what) + QStringLiteral(" 읽지 못했습니다!\r\n창을 닫고 다시 열어주세요.")};
+    };
     const struct {
         QString pane, read, change;
         std::function<ScreenBase*()> open;
         QList<int> commands;
         QStringList said;  // when a command is pressed
     } panes[] = {
-        {QStringLiteral("보유포인트"), kLoad, kState, [&] { return Opened<frmMvk보유포인트>(); }, {0, 1, 2, 3}, {}},
+        {QStringLiteral("보유포인트"), kLoad, kState, [&] { return Opened<frmMvk보유포인트>(); }, {0, 1, 2, 3},
+         notRead("포인트 목록을")},
         {QStringLiteral("쿠폰 증정"), kCouponList, kCouponGift, [&] { return Opened<frmMvk쿠폰증정>(); }, {0},
-         {QStringLiteral("쿠폰 목록을 읽지 못했습니다!\r\n창을 닫고 다시 열어주세요.")}},
+         notRead("쿠폰 목록을")},
+        {QStringLiteral("포인트 구매"), kDetail, kBuy,
+         [&] {
+             auto* d = Opened<frmMvk포인트구매>();
+             Type(d->txt충전금액, QStringLiteral("1000"));
+             return d;
+         },
+         {0, 1}, notRead("회원 정보를")},
     };
     // A dialog none of them should open is closed at once, and counted.
     int dialogs = 0;
@@ -288,15 +302,66 @@ TEST_F(LedgerRoads, AFailedFirstReadFeedsNoChange) {
             EXPECT_EQ(boxes.shown, QStringList{ledgertest::kNoServer});
             svc.clearReplies();
             for (int i : p.commands) {
+                EXPECT_FALSE(s->CMD(i)->isEnabled()) << i;
                 boxes.shown.clear();
                 Click(s->CMD(i));
                 EXPECT_EQ(boxes.shown, p.said) << i;
             }
             EXPECT_EQ(svc.count(p.change), 0);
             EXPECT_EQ(svc.count(kEdit), 0);
+            // Held points not read are no 0 to count on.
+            if (auto* buy = dynamic_cast<frmMvk포인트구매*>(s)) EXPECT_EQ(buy->lbl충전후포인트->text(), QString());
+            Click(s->lblTerminate());
+            EXPECT_FALSE(s->isVisible());
         }
     }
     EXPECT_EQ(dialogs, 0);
+}
+
+// A ledger that could not be read again (after a correction whose answer did not come) keeps
+// its old rows, but none of its commands acts on them: each is off and says why.
+TEST_F(LedgerRoads, ALedgerNotReadAgainActsOnNothing) {
+    const QString member = MemberWithOneEntry(QStringLiteral("미사용"));
+    frmMvk보유포인트* d = Opened<frmMvk보유포인트>(member);
+    ASSERT_TRUE(d->CMD(2)->isEnabled());
+    svc.setReply(kEdit, testsvc::Reply::text(QStringLiteral("수정 성공"), 500));
+    svc.setReply(kLoad, testsvc::Reply::text(QString(), 500));
+    WhenModal([](ScreenBase& fix) {
+        Type(dynamic_cast<frmMvk포인트수정&>(fix).txt수정포인트, QStringLiteral("2000"));
+        Click(fix.CMD(0));
+    });
+    boxes.shown.clear();
+    Click(d->CMD(2));
+    EXPECT_TRUE(boxes.shown.filter(ledgertest::kNoAnswer).size() == 1) << boxes.shown.join(" | ").toStdString();
+    EXPECT_TRUE(boxes.shown.contains(ledgertest::kNoServer)) << boxes.shown.join(" | ").toStdString();
+    EXPECT_EQ(d->SPR0->MaxRows(), 1);  // the rows last shown
+    svc.clearReplies();
+    const int sent = svc.count(kState) + svc.count(kEdit);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(d->CMD(i)->isEnabled()) << i;
+        boxes.shown.clear();
+        Click(d->CMD(i));
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("포인트 목록을 읽지 못했습니다!\r\n창을 닫고 다시 열어주세요.")}) << i;
+    }
+    // A row picked does not bring them back either.
+    d->SPR_Click(2, 1);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(d->CMD(i)->isEnabled()) << i;
+    EXPECT_EQ(svc.count(kState) + svc.count(kEdit), sent);
+    // A read that succeeds puts them on by the current row again.
+    ASSERT_TRUE(d->Load_보유포인트());
+    EXPECT_TRUE(d->CMD(2)->isEnabled());
+}
+
+// The ledger's point column shows the largest number the program accepts whole; the grid keeps
+// its width (the name column gives the pixels).
+TEST_F(LedgerRoads, TheLedgerShowsTheLargestPointsWhole) {
+    frmMvk보유포인트* d = LedgerOn(QStringLiteral("미사용"));
+    d->SPR0->SetText(4, 1, QStringLiteral("2147483647"));
+    EXPECT_EQ(d->SPR0->Text(4, 1), "2,147,483,647");
+    EXPECT_LE(QFontMetrics(d->SPR0->font()).horizontalAdvance(d->SPR0->Text(4, 1)) + 6, d->SPR0->ColWidth(4));
+    int total = 0;
+    for (int c = 0; c <= 5; ++c) total += d->SPR0->ColWidth(c);
+    EXPECT_EQ(total, 35 + 235 + 100 + 80 + 269);  // column 1 hidden
 }
 
 // The number boxes against what may come into them: what is sent is the number the box shows,

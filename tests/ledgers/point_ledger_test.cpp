@@ -166,13 +166,18 @@ TEST_F(PointLedger, NoAnswerIsNotAnEmptyLedger) {
         EXPECT_EQ(CommandsOf(first), (Cmds{false, false, false, false}));
         EXPECT_EQ(boxes.shown, QStringList{ledgertest::kNoServer});
     }
-    // A ledger on screen stays when a reload gets no answer.
+    // A ledger on screen stays when a reload gets no answer, but its commands are off until a
+    // read succeeds: the rows may no longer be the service's.
     svc.setReply(kLoad, TenEntries());
     frmMvk보유포인트 dlg;
     Open(dlg);
     svc.setReply(kLoad, QString(), 500);
     EXPECT_FALSE(dlg.Load_보유포인트());
     EXPECT_EQ(dlg.SPR0->MaxRows(), 10);
+    EXPECT_EQ(CommandsOf(dlg), (Cmds{false, false, false, false}));
+    svc.clearReplies();
+    svc.setReply(kLoad, TenEntries());
+    EXPECT_TRUE(dlg.Load_보유포인트());
     EXPECT_EQ(CommandsOf(dlg), (Cmds{true, true, true, false}));
 }
 

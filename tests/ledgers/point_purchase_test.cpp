@@ -1,5 +1,6 @@
 // The prepaid point purchase: the figures as a table, then the dialog by keys and clicks.
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 
 #include "foundation/lib_winhttp.h"
@@ -24,7 +25,7 @@ TEST(PurchaseFigures, PaymentBonusAndPointsAfterTheCharge) {
         const char *charge, *extra;
         Kind kind;
         Unit unit;
-        const char *payment, *bonus, *after;  // after: with 5000 points held; "-" = left as it was
+        const char *payment, *bonus, *after;  // after: with 5000 points held; "-" = none (shown empty)
     } cases[] = {
         {"10000", "1000", Kind::Discount, Unit::Won, "9000", "0", "15000"},
         {"10000", "15", Kind::Discount, Unit::Percent, "8500", "0", "15000"},
@@ -47,6 +48,8 @@ TEST(PurchaseFigures, PaymentBonusAndPointsAfterTheCharge) {
         {"10000", "99999999999", Kind::Bonus, Unit::Won, "10000", "-", "-"},
         {"2147483647", "1", Kind::Bonus, Unit::Won, "2147483647", "1", "-"},
         {"2147483647", "-5", Kind::Discount, Unit::Won, "-", "0", "-"},        // pasted "-5"
+        {"2000000000", "10", Kind::Bonus, Unit::Percent, "2000000000", "200000000", "-"},
+        {"2000000000", "1", Kind::Bonus, Unit::Percent, "2000000000", "20000000", "2020005000"},
     };
     for (const auto& c : cases) {
         point_purchase::Entries in;
@@ -61,6 +64,10 @@ TEST(PurchaseFigures, PaymentBonusAndPointsAfterTheCharge) {
         EXPECT_EQ(shown(f.bonus), c.bonus) << c.charge << " " << c.extra;
         EXPECT_EQ(shown(f.after), c.after) << c.charge << " " << c.extra;
     }
+    // Held points not read leave the points after the charge unknown.
+    point_purchase::Entries unread;
+    unread.charge = QStringLiteral("1000");
+    EXPECT_EQ(point_purchase::Calc(unread).after, std::nullopt);
     EXPECT_EQ(point_purchase::Money(QStringLiteral("12345"), QStringLiteral("864.15")), 13209);
     EXPECT_EQ(point_purchase::Money(QStringLiteral("2147483647"), QStringLiteral("1")), std::nullopt);
 }
@@ -178,6 +185,35 @@ TEST_F(PointPurchase, RefusalsComeInTheirOrderAndNoKeepsTheEntries) {
     EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("충전할 포인트(충전금액 + 보너스)가 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요.")});
     EXPECT_EQ(svc.count(kBuy), 0);
     EXPECT_TRUE(dlg.isVisible());
+}
+
+// A figure that cannot be worked out shows empty, never the one worked out before it; the save
+// still refuses the entry.
+TEST_F(PointPurchase, AFigureBeyondRangeShowsEmptyNotTheOneBefore) {
+    frmMvk포인트구매 dlg;
+    Open(dlg);
+    Type(dlg.txt충전금액, QStringLiteral("99999999"));
+    ASSERT_EQ(dlg.lbl결제금액->text(), "99999999");
+    Type(dlg.txt충전금액, QStringLiteral("999"));  // 99999999999
+    EXPECT_EQ(dlg.lbl결제금액->text(), QString());
+    EXPECT_EQ(dlg.lbl충전후포인트->text(), QString());
+    Press(dlg, 0);
+    EXPECT_EQ(boxes.shown.size(), 1);
+    dlg.txt충전금액->setText(QStringLiteral("2000000000"));
+    Choose(dlg.Combo1, 1);
+    Choose(dlg.Combo2, 1);
+    dlg.txt추가충전금액->setText(QStringLiteral("1"));
+    ASSERT_EQ(dlg.lbl충전후포인트->text(), "2020012500");
+    dlg.txt추가충전금액->setText(QStringLiteral("10"));
+    EXPECT_EQ(dlg.lbl보너스->text(), "200000000");
+    EXPECT_EQ(dlg.lbl충전후포인트->text(), QString());
+    boxes.shown.clear();
+    Press(dlg, 0);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("충전할 포인트(충전금액 + 보너스)가 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요.")});
+    EXPECT_EQ(svc.count(kBuy), 0);
+    // Every figure fits its field whole.
+    for (QLabel* l : {dlg.lbl결제금액, dlg.lbl보너스, dlg.lbl보유포인트, dlg.lbl충전후포인트})
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width()) << l->text().toStdString();
 }
 
 TEST_F(PointPurchase, AFailedExchangeKeepsTheDialogAndIsNeverSentTwice) {

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -159,6 +160,29 @@ TEST_F(MemberListTest, EnterElsewhereMovesToTheNextField) {
     QTest::keyClick(before, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), before);
     EXPECT_EQ(Requests(kSearch), 0);
+}
+
+// The card's point fields show the largest number the program accepts whole: no digit is cut
+// by the label or by the tile around it.
+TEST_F(MemberListTest, TheCardShowsTheLargestPointsWhole) {
+    svc.shop().with([](ShopData& d) {
+        ShopMember* m = d.memberByNumber(QStringLiteral("3001"));
+        m->points = 2147483647;
+        for (const char* tag : {"snspoint", "recommendpoint", "finishpointnumber", "buypoint"})
+            m->extra[QString::fromUtf8(tag)] = QStringLiteral("2147483647");
+        return 0;
+    });
+    TypeAndEnter(QStringLiteral("01012345678"));
+    ASSERT_EQ(grid().MaxRows(), 1);
+    ClickCell(7, 1);
+    ASSERT_EQ(Requests(kDetail), 1);
+    for (QLabel* l : {screen->lbl총포인트, screen->lblSNS적립, screen->lbl추천적립, screen->lbl소멸포인트, screen->lbl구매포인트}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        EXPECT_EQ(l->text(), "2,147,483,647");
+        const QRect shown = l->geometry().intersected(l->parentWidget()->rect());
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), shown.width());
+        EXPECT_EQ(l->geometry(), QRect(0, 35, 111, 27));  // the layout stays
+    }
 }
 
 TEST_F(MemberListTest, PickingTheSelectCellLoadsTheDetail) {

@@ -152,13 +152,13 @@ TEST_F(MenuNumbersTest, EveryBoxSendsTheNumberAsShownOrNothing) {
          [this](const Input& in) { ThroughOptions([&](frm메뉴설정_옵션메뉴& d) { Enter(d.선택_최소갯수[0], in); }); },
          [](const testsvc::Request& r) { return Between(r.field("add1"), "<mincount>", "</mincount>"); },
          {"", "0", "", kRefused, kRefused, "", ""}, "최소선택"},
-        // The price cell as it holds the text; a negative price is one.
+        // The price cell as it holds the text; a negative price is refused, as the dish's.
         {"an option's 가격", menutest::kEdit,
          [this](const Input& in) {
              ThroughOptions([&](frm메뉴설정_옵션메뉴& d) { d.MenuL[0]->SetText(2, 1, QString::fromUtf8(in.text)); });
          },
          [](const testsvc::Request& r) { return Between(r.field("add1"), "<subprice>", "</subprice>"); },
-         {"0", "0", "-500", kRefused, kRefused, kRefused, kRefused}, "가격"},
+         {"0", "0", kRefused, kRefused, kRefused, kRefused, kRefused}, "가격"},
     };
     ScopedMsgBoxAnswers answers(true);
     int cases = 0, altered = 0;
@@ -190,4 +190,24 @@ TEST_F(MenuNumbersTest, EveryBoxSendsTheNumberAsShownOrNothing) {
     EXPECT_EQ(cases, 7 * kInputCount);
 }
 
+}  // namespace
+
+namespace {
+// An option's price cell takes no minus sign from the keys, as the dish's price box does.
+TEST_F(MenuNumbersTest, AnOptionPriceCellTakesNoSign) {
+    ScopedMsgBoxAnswers answers(true);
+    QString typed;
+    ThroughOptions([&](frm메뉴설정_옵션메뉴& d) {
+        d.activateWindow();
+        d.MenuL[0]->EditCell(2, 1);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "-300");
+        typed = editor->text();
+        d.MenuL[0]->CommitEdit();
+    });
+    EXPECT_EQ(typed, "300");
+    EXPECT_EQ(Between(svc.lastRequest(menutest::kEdit).field("add1"), "<subprice>", "</subprice>"), "300");
+}
 }  // namespace

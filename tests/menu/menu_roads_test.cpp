@@ -258,6 +258,7 @@ TEST_F(MenuRoads, NothingElseActsWhileACommandWaits) {
     roads::WalkWaitRoads(svc, std::vector(cases.cbegin(), cases.cend()), "menu");
 }
 
+// Every unknown outcome of a screen that shows a list reads that list again (listRead).
 TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess) {
     using roads::OutcomeCase;
     const auto cmd = [](int i) { return [i](ScreenBase& s) { ClickCmd(s, i); }; };
@@ -283,6 +284,7 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
     cases << OutcomeCase{"등 록", kAdd, [this] { return NewDish(QStringLiteral("보리차")); }, cmd(6),
                          [this](testsvc::TestService&) { return Dishes(QStringLiteral("보리차")); }, {}, cmd(6),
                          {QStringLiteral("등록에 실패했습니다!")}};
+    cases.back().listRead = kMenuList;
     cases << OutcomeCase{"옵션메뉴 적 용 하 기: a new dish", kAdd, [this] { return NewDish(QStringLiteral("옵션 메뉴")); },
                          [](ScreenBase& s) {
                              OptionsApplied();
@@ -290,6 +292,7 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                          },
                          [this](testsvc::TestService&) { return Dishes(QStringLiteral("옵션 메뉴")); }, {}, {},
                          {QStringLiteral("등록에 실패했습니다!")}};
+    cases.back().listRead = kMenuList;
     cases << OutcomeCase{"수 정", kEdit,
                          [this] {
                              frm메뉴설정* m = Dish(QStringLiteral("티"), QStringLiteral("139"));
@@ -299,9 +302,11 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                          cmd(7),
                          [this](testsvc::TestService&) { return int(Item(QStringLiteral("139"))->tags.value("price") == "6100"); },
                          {}, {}, {QStringLiteral("수정에 실패했습니다!")}};
+    cases.back().listRead = kMenuList;
     cases << OutcomeCase{"삭 제", kDelete, [this] { return Page(QStringLiteral("티"), 0); }, cmd(8),
                          [&](testsvc::TestService&) { return 100 - categoryDishes(QStringLiteral("티")); }, {}, {},
                          {QStringLiteral("삭제에 실패했습니다!")}};
+    cases.back().listRead = kMenuList;
     cases << OutcomeCase{"category printers 설 정", kPrinters,
                          [this] {
                              frm메뉴설정* m = Dish(QStringLiteral("티"), QStringLiteral("139"));
@@ -313,6 +318,7 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                              return int(Item(QStringLiteral("139"))->tags.value("printtext") == QStringLiteral("2층;;"));
                          },
                          {}, {}, {failed}};
+    cases.back().listRead = kMenuList;
     cases << OutcomeCase{"이미지 불러오기 (upload)", kUpload,
                          [this] {
                              QFile::remove(MenuImageFile(QStringLiteral("102.png")));
@@ -339,7 +345,9 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                            cmd(1), {QStringLiteral("등록에 실패했습니다!")}};
     };
     cases << categoryAdd("대분류 등  록", kCategoryAdd, "간식");
+    cases.back().listRead = kCategoryList;
     cases << categoryAdd("대분류 등  록: its rates", kCategoryEdit, "빵");
+    cases.back().listRead = kCategoryList;
     cases << OutcomeCase{"대분류 수  정", kCategoryEdit,
                          [this] {
                              auto* d = CategoryDialog(QStringLiteral("티"));
@@ -353,6 +361,7 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                              return 0;
                          },
                          {}, {}, {QStringLiteral("수정에 실패했습니다!")}};
+    cases.back().listRead = kCategoryList;
     cases << OutcomeCase{"메뉴 순 서 변 경", kMenuSort, [this] { return OrderDialog<frm메뉴설정_순서변경>(); },
                          [&](ScreenBase& s) { typeOrder(s, QStringLiteral("99")); },
                          [this](testsvc::TestService&) { return int(shop().menuItems.first().number() != "101"); }, {}, {},
@@ -370,6 +379,7 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                          },
                          cmd(3), [this](testsvc::TestService&) { return 100 - int(shop().menuCategories.size()); }, {}, {},
                          {QStringLiteral("삭제에 실패했습니다!")}};
+    cases.back().listRead = kCategoryList;
     roads::WalkOutcomeRoads(svc, std::vector(cases.cbegin(), cases.cend()), "menu");
 }
 
