@@ -110,10 +110,11 @@ inline constexpr const char* kAmountTooLarge = "금액이 너무 큽니다!\r\n2
 inline constexpr const char* kAmountMismatch = "[구매금액]이 [현금]+[카드]+[현금영수증]의 합계와 다릅니다!";
 inline constexpr const char* kNothingToBook = "[구매금액]을 입력해주세요!";
 
-// The message of a booking or cancellation whose request got no answer: it may or may not have
-// reached the server, so the user looks before trying again (it is never sent a second time).
-// subject and object carry their particles: ("적립/사용이", "포인트를").
-QString NoAnswerMessage(const QString& subject, const QString& object);
+// Where to look after a booking or cancellation whose request got no answer (the second line of
+// NoAnswerText): it may or may not have reached the server, so the user looks before trying
+// again (it is never sent a second time). subject and object carry their particles:
+// ("적립/사용이", "포인트를").
+QString WhereToLookAfter(const QString& subject, const QString& object);
 
 // The pay type sent with a purchase: "카드", "현금영수증" or "현금".
 QString CounterPayType(const QString& cash, const QString& card, const QString& cashReceipt);

@@ -34,6 +34,11 @@ QString GetWinHttpOnce(const QString& url, const QString& body, bool wait = true
 void SetWinHttpTimeouts(int normalMs, int onceMs, int uploadMs = 30000);
 int WinHttpTimeoutMs();
 int WinHttpOnceTimeoutMs();
+// Tests: the requests to the URL path `path` alone wait `ms` per phase (an empty path: none), so
+// one request can be answered late while a screen's other requests keep their time-outs.
+void SetWinHttpPathTimeout(const QString& path, int ms);
+// That time-out for url, or 0.
+int WinHttpPathTimeoutMs(const QString& url);
 
 // The body with the value of PassWord written as "****" (for day logs).
 QString MaskBody(const QString& body);

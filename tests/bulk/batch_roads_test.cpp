@@ -4,12 +4,13 @@
 // a refused and an error-page answer.
 #include "bulk/bulk_fixture.h"
 #include "common/roads.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 
 using namespace bulktest;
 
 namespace {
-const QString kFailed = QString::fromUtf8(batch::kFailed);
+const QString kFailed = RetryLaterText();
 
 class BatchRoadTest : public BatchTest {
 protected:
@@ -126,8 +127,10 @@ TEST_F(BatchRoadTest, TheOutcomeRoad) {
         return n;
     };
     const roads::OutcomeCase cases[] = {
-        {QStringLiteral("일괄등록 준회원 등록"), QString::fromLatin1(kRegister), one, command(2), registered, {QStringLiteral("성공")}},
-        {QStringLiteral("일괄등록 가입문자 보내기"), QString::fromLatin1(kJoin), one, command(3), charged, {QStringLiteral("성공")}},
+        {QStringLiteral("일괄등록 준회원 등록"), QString::fromLatin1(kRegister), one, command(2), registered, {QStringLiteral("성공")},
+         {}, {}, QStringLiteral("성공")},
+        {QStringLiteral("일괄등록 가입문자 보내기"), QString::fromLatin1(kJoin), one, command(3), charged, {QStringLiteral("성공")},
+         {}, {}, QStringLiteral("성공")},
     };
     roads::WalkOutcomeRoads(svc, std::vector(std::cbegin(cases), std::cend(cases)), "batch");
 }

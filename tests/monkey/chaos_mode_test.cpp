@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "foundation/app_globals.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_winhttp.h"
 #include "monkey/monkey_checks.h"
 #include "service/sample_shop.h"
@@ -28,7 +29,7 @@ TEST(ChaosMode, EachTreatmentBooksAndAnswersAsItSays) {
     svc.setChaos(chaos);
     const auto visits = [&] { return svc.shop().with([](ShopData& d) { return d.memberByNumber(QStringLiteral("3001"))->visits; }); };
     QSet<int> seen;
-    for (int i = 0; i < 60 && seen.size() < testsvc::kTreatments - 1; ++i) {
+    for (int i = 0; i < 150 && seen.size() < testsvc::kTreatments - 1; ++i) {
         const long before = visits();
         RequestBody body;
         body.add(QStringLiteral("numt"), QStringLiteral("3001")).add(QStringLiteral("paytype"), QStringLiteral("현금"));
@@ -63,6 +64,24 @@ TEST(ChaosMode, EachTreatmentBooksAndAnswersAsItSays) {
                 EXPECT_FALSE(booked);
                 EXPECT_TRUE(r.ok());
                 EXPECT_EQ(r.text, QStringLiteral("실패"));
+                break;
+            case Treatment::NoWord:
+            case Treatment::EmptyAfterBooking:
+            case Treatment::WarningPage:
+                // Booked, and a 200 that tells nothing of it.
+                EXPECT_TRUE(booked);
+                EXPECT_TRUE(r.ok());
+                EXPECT_EQ(OutcomeOf(r, QStringLiteral("완료")), ChangeOutcome::Unknown) << r.text.toStdString();
+                break;
+            case Treatment::Status413:
+                EXPECT_FALSE(booked);
+                EXPECT_EQ(r.status, 413);
+                break;
+            case Treatment::Redirect307:
+                EXPECT_TRUE(booked);
+                EXPECT_EQ(OutcomeOf(r, QStringLiteral("완료")), ChangeOutcome::Refused);
+                EXPECT_EQ(svc.count(testsvc::RedirectTarget(QStringLiteral("/program/SavingUSECouponCashNo.php"))), 0)
+                    << "posted again where the 307 pointed";
                 break;
         }
     }
