@@ -918,16 +918,12 @@ bool frm메뉴설정::대분류프린터_설정() {
             return PostLogged(QStringLiteral("대분류프린터_설정"), QStringLiteral("/Admin/categoryeditprint.php"), body,
                               QStringLiteral("_WinHttp_3"));
         });
-        switch (OutcomeOf(r, QStringLiteral("성공"))) {
-        case ChangeOutcome::Done: ReloadAndChoose(ChosenCategoryButton()); return true;
-        case ChangeOutcome::Unknown:
-            // Setting the same printers again changes nothing: the boxes stay for it.
-            ShowMessage(NoAnswerText(QStringLiteral("분류의 메뉴에서 프린터를 확인한 뒤 다시 시도해주세요.")), this);
+        // Setting the same printers again changes nothing: without an answer the boxes stay for it.
+        if (TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")),
+                        {QString(), QStringLiteral("분류의 메뉴에서 프린터를 확인한 뒤 다시 시도해주세요.")}) != ChangeOutcome::Done)
             return false;
-        case ChangeOutcome::Refused:
-        case ChangeOutcome::NotReached: ShowMessage(QStringLiteral("실패! 잠시후 다시 시도해주세요."), this); return false;
-        }
-        return false;
+        ReloadAndChoose(ChosenCategoryButton());
+        return true;
     } catch (const RaisedError& e) {
         LogError(kScreen, QStringLiteral("대분류프린터_설정"), e.description, int(e.number));
     }
