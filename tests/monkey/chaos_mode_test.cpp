@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <algorithm>
 
 #include "foundation/app_globals.h"
 #include "foundation/change_outcome.h"
@@ -36,7 +37,12 @@ TEST(ChaosMode, EachTreatmentBooksAndAnswersAsItSays) {
         body.add(QStringLiteral("totalPrice"), QStringLiteral("1000"));
         ++sent;
         const HttpReply r = GetWinHttpEx(ServiceUrl(QStringLiteral("/program/SavingUSECouponCashNo.php")), body.text());
-        const testsvc::Exchange x = svc.exchanges().last();
+        const QList<testsvc::Exchange> all = svc.exchanges();
+        const auto booking = std::find_if(all.crbegin(), all.crend(), [](const testsvc::Exchange& e) {
+            return e.request.path == QStringLiteral("/program/SavingUSECouponCashNo.php");
+        });
+        ASSERT_NE(booking, all.crend());
+        const testsvc::Exchange x = *booking;
         SCOPED_TRACE(testsvc::TreatmentName(x.treatment));
         seen << int(x.treatment);
         EXPECT_EQ(x.tag, sent);
