@@ -13,6 +13,7 @@
 #include "counter/counter_requests.h"
 #include "counter/counter_rules.h"
 #include "counter/lib_mvk.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lookup_tables.h"
 #include "fuzz_input.h"
@@ -55,6 +56,15 @@ const Reader kReaders[] = {
     [](const QString& r) { ShopPointRules p; ReadShopPointRules(r, p); },   // the counter's point rules
     [](const QString& r) { (void)ReadSavingAlarmRow(r); (void)PollBalance(r); },  // tablet poll
     [](const QString& r) { (void)MvkSavingUseResultText(r); },              // booking reply
+    [](const QString& r) {                                                  // how a change ended
+        HttpReply a;
+        a.status = 200;
+        a.text = r;
+        const ChangeOutcome named = OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals());
+        fuzz::Check(named != ChangeOutcome::NotReached && OutcomeWithoutSuccessWord(a) != ChangeOutcome::NotReached);
+        fuzz::Check(!r.contains(QStringLiteral("완료")) || named == ChangeOutcome::Done);
+        (void)IsErrorPage(r);
+    },
     [](const QString& r) { (void)ReadMemberPointEntries(r); },              // ledger rows
     [](const QString& r) { (void)ParseMemberLevelNames(r); },               // grades
     [](const QString& r) { (void)ParseCouponTable(r); (void)CouponDescription(r); },  // coupons

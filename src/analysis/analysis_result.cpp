@@ -39,6 +39,7 @@ SendSwitches CheckedSend(targeted_send::CouponTextRule rule) {
     SendSwitches s;
     s.once = true;
     s.balanceCheck = true;
+    s.successWord.clear();
     s.couponRule = rule;
     return s;
 }
@@ -328,22 +329,13 @@ bool AnalysisResultScreen::Send_문자() {
             return m_switches.once ? PostLoggedOnce(QStringLiteral("Send_문자"), path, body)
                                    : PostLogged(QStringLiteral("Send_문자"), path, body);
         });
-        switch (OutcomeOf(reply, QStringLiteral("성공"))) {
-        case ChangeOutcome::Done:
-            ShowMessage(QStringLiteral("성공!"), this);
-            result = true;
-            break;
-        case ChangeOutcome::Unknown:
+        const ChangeOutcome o = OutcomeOf(reply, m_switches.successWord);
+        if (o == ChangeOutcome::Unknown) {
             // It may have gone out: the picks go, so a press again cannot send it a second time.
             Chk전체선택_Click(false);
             Chk전체선택->setChecked(false);
-            ShowMessage(targeted_send::UnknownOutcomeText(), this);
-            break;
-        case ChangeOutcome::Refused:
-        case ChangeOutcome::NotReached:
-            ShowMessage(QStringLiteral("실패! 잠시후 다시 시도해주세요."), this);
-            break;
         }
+        result = TellOutcome(this, o, {QStringLiteral("성공!"), targeted_send::SendWhereToLook()}) == ChangeOutcome::Done;
     });
     HideWait();
     return result;

@@ -88,8 +88,10 @@ bool BalanceCovers(qint64 balance, const QString& kind, qint64 recipients) {
     return balance >= (kind == QStringLiteral("SMS") ? 20 : 45) * recipients;
 }
 
-QString UnknownOutcomeText() {
-    return NoAnswerText(QStringLiteral("문자가 전송되었는지 문자 내역을 확인한 뒤 회원을 다시 선택해 보내 주세요."));
+QString SendWhereToLook() {
+    return QStringLiteral("문자가 전송되었는지 문자 내역을 확인한 뒤 회원을 다시 선택해 보내 주세요.");
 }
+
+QString UnknownOutcomeText() { return NoAnswerText(SendWhereToLook()); }
 
 }  // namespace targeted_send

@@ -58,7 +58,9 @@ RequestBody SendRequestBody(const QString& message, const QString& recipients, c
 // 20 per SMS recipient, 45 per recipient of anything else.
 bool BalanceCovers(qint64 balance, const QString& kind, qint64 recipients);
 
-// The text of a send whose body may have reached the server without a usable answer.
+// Where to look after a send whose body may have reached the server without a usable answer,
+// and the whole text said then.
+QString SendWhereToLook();
 QString UnknownOutcomeText();
 
 }  // namespace targeted_send

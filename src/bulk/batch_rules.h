@@ -20,7 +20,6 @@ inline constexpr const char* kRegisterPath = "/program/RecommendPhoneShopMoveNoS
 inline constexpr const char* kJoinMessagePath = "/program/RecommendPhoneShopMove.php";
 inline constexpr const char* kSourceTable = "morvek";
 inline constexpr const char* kAssociateName = "준회원";
-inline constexpr const char* kFailed = "실패! 잠시후 다시 시도해주세요.";
 
 // Grid columns.
 enum Col { colAN = 1, colTick = 2, colPhone = 3, colPoints = 4, colMemo = 5, colDone = 6, colRemark = 7, kCols = 7 };

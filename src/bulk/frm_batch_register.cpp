@@ -249,7 +249,7 @@ bool frm회원_일괄등록::Load_회원() {
         if (m_회원목록.contains(QStringLiteral("있어"))) {
             result = true;
         } else {
-            ShowMessage(QString::fromUtf8(kFailed), this);
+            ShowMessage(RetryLaterText(), this);
         }
     });
     return result;
@@ -318,7 +318,7 @@ bool frm회원_일괄등록::준회원_검색() {
     });
     if (!reply.ok()) {
         // No answer is not "no associates": the list shown stays.
-        ShowMessage(QString::fromUtf8(kFailed), this);
+        ShowMessage(RetryLaterText(), this);
         return false;
     }
     SPR0->SetMaxRows(0);
@@ -385,10 +385,11 @@ void frm회원_일괄등록::RunBatch(Action action) {
                 TryStep([&] { lbl전송대상->setText(RunProgressText(requests, targets)); });
                 DoEvents();
             }
-            const ChangeOutcome exchange = OutcomeOf(reply, QStringLiteral("성공"));
+            // "이미가입" is a verdict: the person is a member already, nothing was sent.
+            const ChangeOutcome exchange = OutcomeOf(reply, QStringLiteral("성공"), {QStringLiteral("이미가입")});
             if (exchange == ChangeOutcome::NotReached) {
                 // Nothing of it reached the service: the row stays ticked for a rerun.
-                TryStep([&] { SPR0->SetText(colRemark, r, QString::fromUtf8(kFailed)); });
+                TryStep([&] { SPR0->SetText(colRemark, r, RetryLaterText()); });
                 continue;
             }
             if (exchange == ChangeOutcome::Unknown) {

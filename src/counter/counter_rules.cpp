@@ -287,6 +287,6 @@ QString CompletionRefusal(const QString (&boxes)[5], qint32 usePoint, const QStr
     return QString();
 }
 
-QString NoAnswerMessage(const QString& subject, const QString& object) {
-    return NoAnswerText(subject + QStringLiteral(" 처리되었는지 회원의 ") + object + QStringLiteral(" 확인한 뒤 다시 시도해주세요."));
+QString WhereToLookAfter(const QString& subject, const QString& object) {
+    return subject + QStringLiteral(" 처리되었는지 회원의 ") + object + QStringLiteral(" 확인한 뒤 다시 시도해주세요.");
 }

@@ -115,10 +115,11 @@ inline constexpr const char* kNothingToBook = "[구매금액]을 입력해주세
 inline constexpr const char* kPointsNotComputed =
     "매장의 적립 기준으로 포인트를 계산할 수 없어 계산 완료를 하지 않았습니다.\r\n회원을 다시 조회한 뒤 다시 시도해주세요.";
 
-// The message of a booking or cancellation whose request got no answer: it may or may not have
-// reached the server, so the user looks before trying again (it is never sent a second time).
-// subject and object carry their particles: ("적립/사용이", "포인트를").
-QString NoAnswerMessage(const QString& subject, const QString& object);
+// Where to look after a booking or cancellation whose request got no answer (the second line of
+// NoAnswerText): it may or may not have reached the server, so the user looks before trying
+// again (it is never sent a second time). subject and object carry their particles:
+// ("적립/사용이", "포인트를").
+QString WhereToLookAfter(const QString& subject, const QString& object);
 
 // The pay type sent with a purchase: "카드", "현금영수증" or "현금".
 QString CounterPayType(const QString& cash, const QString& card, const QString& cashReceipt);

@@ -42,17 +42,15 @@ namespace {
 const QString kScreen = QString::fromUtf8(kJournalOwner);
 const QString kSuffixBooking = QStringLiteral("_WinHttp_2");
 const QString kSuffixPoll = QStringLiteral("_WinHttp_1");
-const QString kRetryLater = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 // A code message that may have gone out: a second one is not sent blindly.
 const QString kCodeNoAnswer = QStringLiteral("회원의 휴대폰에 인증번호가 왔는지 확인한 뒤 다시 시도해주세요.");
 
 // A change whose answer never came may have been made: the member's card shows what the service
 // holds now and the pick is forgotten, so the same change is not one press away.
-void ShowWhatTheServiceHolds(frm적립사용& f, const QString& numt, const QString& message) {
+void ReadWhatTheServiceHolds(frm적립사용& f, const QString& numt) {
     f.Clear_회원정보();
     f.m_CheckNum = numt;
     f.LoadMemberCard(numt);
-    ShowMessage(message, &f);
 }
 
 // The balance counters of the main window, when one is there to show them.
@@ -165,19 +163,20 @@ bool frm적립사용::인증번호_전송() {
         if (!AskYesNo(QStringLiteral("인증번호를 전송하시겠습니까?"), this)) return;
         const HttpReply first = PostLogged(QStringLiteral("인증번호_전송(1)"), QString::fromUtf8(kConfirmSendPath),
                                            ConfirmSendBody(m_CheckNum));
-        HttpReply sent = first;
+        ChangeOutcome outcome = OutcomeOf(first, QStringLiteral("성공"));
+        // "있음" comes first, whatever else the answer holds: a code went out already.
         if (first.ok() && first.text.contains(QStringLiteral("있음"))) {
             if (!AskYesNo(QStringLiteral("이미 전송내역이 있습니다.\r\n재전송하시겠습니까?"), this)) return;
-            sent = PostLogged(QStringLiteral("인증번호_전송(2)"), QString::fromUtf8(kConfirmResendPath),
-                              ConfirmResendBody(lbl전화->text()));
+            // The resend's answer names no word: it went out unless it says otherwise.
+            outcome = OutcomeWithoutSuccessWord(PostLogged(QStringLiteral("인증번호_전송(2)"),
+                                                           QString::fromUtf8(kConfirmResendPath),
+                                                           ConfirmResendBody(lbl전화->text())));
         }
-        switch (OutcomeOf(sent, QStringLiteral("성공"))) {
-            case ChangeOutcome::Done:
-                DoEvents();
-                if (txt입력[5]->isVisible()) txt입력[5]->setFocus();
-                return;
-            case ChangeOutcome::Unknown: ShowMessage(NoAnswerText(kCodeNoAnswer), this); return;
-            default: ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this); return;
+        const QString failed = QStringLiteral("실패! 다시 시도해주세요.");
+        if (TellOutcome(this, outcome, {.whereToLook = kCodeNoAnswer, .refused = failed, .notReached = failed}) ==
+            ChangeOutcome::Done) {
+            DoEvents();
+            if (txt입력[5]->isVisible()) txt입력[5]->setFocus();
         }
     });
     return true;
@@ -228,7 +227,7 @@ void frm적립사용::Cmd계산완료() {
     if (!JournalNoteBooking(p, call)) LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 ") + JournalBookingPath());
     HttpReply exchange;
     const QString result = MVK_적립_사용(p.numt, payType, p.couponNum, pointsText, confirm, total, &exchange);
-    const ChangeOutcome outcome = OutcomeOf(exchange, QStringLiteral("완료"));
+    const ChangeOutcome outcome = OutcomeOf(exchange, QStringLiteral("완료"), MvkSavingUseRefusals());
     if (outcome == ChangeOutcome::Done) {
         LogWrite(QStringLiteral("계산완료-적립/사용 성공 ... ") + call);
         p.moment = QDateTime::currentDateTime();
@@ -245,16 +244,14 @@ void frm적립사용::Cmd계산완료() {
     }
     JournalBookingAnswered();
     LogWrite(QStringLiteral("계산완료-적립/사용 실패!!! ... ") + call + QStringLiteral("\r\n") + result);
-    switch (outcome) {
-        case ChangeOutcome::Unknown:
-            // The booking may have been taken: the card shows what the service holds now and the
-            // boxes are empty, so the same purchase is not one press away. Nothing is journalled.
-            Clear_입력();
-            ShowWhatTheServiceHolds(*this, p.numt, NoAnswerMessage(QStringLiteral("적립/사용이"), QStringLiteral("포인트를")));
-            return;
-        case ChangeOutcome::NotReached: ShowMessage(kRetryLater, this); return;
-        default: ShowMessage(result, this); return;
+    if (outcome == ChangeOutcome::Unknown) {
+        // The booking may have been taken: the card shows what the service holds now and the
+        // boxes are empty, so the same purchase is not one press away. Nothing is journalled.
+        Clear_입력();
+        ReadWhatTheServiceHolds(*this, p.numt);
     }
+    TellOutcome(this, outcome,
+                {.whereToLook = WhereToLookAfter(QStringLiteral("적립/사용이"), QStringLiteral("포인트를")), .refused = result});
 }
 
 JournalKeeping frm적립사용::MDB_적립_사용(const JournalPurchase& p) { return JournalBookRows(JournalRowsOf(p)); }
@@ -301,12 +298,9 @@ bool RecordCancel(frm적립사용& f, const PickedEntry& e, int kind, const QStr
 // What a cancellation request that did not go through says; false for one that did.
 bool SaidCancelFailed(frm적립사용& f, const PickedEntry& e, ChangeOutcome o, const QString& subject,
                       const QString& object, const QString& refused) {
-    switch (o) {
-        case ChangeOutcome::Done: return false;
-        case ChangeOutcome::Unknown: ShowWhatTheServiceHolds(f, e.numt, NoAnswerMessage(subject, object)); return true;
-        case ChangeOutcome::NotReached: ShowMessage(kRetryLater, &f); return true;
-        case ChangeOutcome::Refused: ShowMessage(refused, &f); return true;
-    }
+    if (o == ChangeOutcome::Done) return false;
+    if (o == ChangeOutcome::Unknown) ReadWhatTheServiceHolds(f, e.numt);
+    TellOutcome(&f, o, {.whereToLook = WhereToLookAfter(subject, object), .refused = refused});
     return true;
 }
 
@@ -341,7 +335,8 @@ ChangeOutcome Save_적립_취소(frm적립사용& f, const PickedEntry& e, bool 
     const ChangeOutcome o = OutcomeOf(state, kCancelWord);
     if (fromCouponCancel) {
         // The coupon cancellation records the entry and says what is left to do by hand.
-        if (o == ChangeOutcome::Unknown) ShowMessage(NoAnswerMessage(QStringLiteral("적립 취소가"), QStringLiteral("포인트를")), &f);
+        if (o == ChangeOutcome::Unknown)
+            TellOutcome(&f, o, {.whereToLook = WhereToLookAfter(QStringLiteral("적립 취소가"), QStringLiteral("포인트를"))});
         return o;
     }
     if (SaidCancelFailed(f, e, o, QStringLiteral("적립 취소가"), QStringLiteral("포인트를"), QStringLiteral("적립 취소 실패!")))
@@ -357,7 +352,7 @@ void Save_사용_취소(frm적립사용& f, const PickedEntry& e) {
     }
     const HttpReply r =
         CancelPost(f, QStringLiteral("Save_사용_취소"), kPointRefundPath, PointRefundBody(e.phone, e.cashback));
-    if (SaidCancelFailed(f, e, OutcomeOf(r, kCancelWord), QStringLiteral("사용 취소가"), QStringLiteral("포인트를"), kRetryLater))
+    if (SaidCancelFailed(f, e, OutcomeOf(r, kCancelWord), QStringLiteral("사용 취소가"), QStringLiteral("포인트를"), RetryLaterText()))
         return;
     RecordCancel(f, e, kJournalUsedCancelled, QStringLiteral("Save_사용_취소"));
 }
@@ -379,23 +374,17 @@ void Save_쿠폰_취소(frm적립사용& f, const PickedEntry& e) {
         const HttpReply r =
             CancelPost(f, QStringLiteral("Save_쿠폰"), kCouponReissuePath, CouponReissueBody(e.phone, *couponNum));
         if (SaidCancelFailed(f, e, OutcomeOf(r, kCancelWord), QStringLiteral("쿠폰 취소가"), QStringLiteral("쿠폰을"),
-                             kRetryLater))
+                             RetryLaterText()))
             return;
         if (ToLongValue(e.cashback) > 0) {
             const HttpReply refund = CancelPost(f, QStringLiteral("Save_사용_취소"), kPointRefundPath,
                                                 PointRefundBody(e.phone, e.cashback));
-            switch (OutcomeOf(refund, kCancelWord)) {
-                case ChangeOutcome::Unknown:
-                    ShowMessage(NoAnswerText(QStringLiteral("사용 포인트 반환이 처리되었는지 회원의 포인트를 확인하고, "
-                                                            "처리되지 않았으면 포인트 증정으로 처리하세요.")),
-                                &f);
-                    break;
-                case ChangeOutcome::NotReached:
-                case ChangeOutcome::Refused:
-                    ShowMessage(QStringLiteral("사용 포인트 반환 실패!\r\n\r\n포인트 증정으로 처리하세요."), &f);
-                    break;
-                case ChangeOutcome::Done: break;
-            }
+            const QString byHand = QStringLiteral("사용 포인트 반환 실패!\r\n\r\n포인트 증정으로 처리하세요.");
+            TellOutcome(&f, OutcomeOf(refund, kCancelWord),
+                        {.whereToLook = QStringLiteral("사용 포인트 반환이 처리되었는지 회원의 포인트를 확인하고, "
+                                                       "처리되지 않았으면 포인트 증정으로 처리하세요."),
+                         .refused = byHand,
+                         .notReached = byHand});
         }
     }
     // The coupon is back: what the accumulation's cancel could not do is made up by hand.
@@ -484,14 +473,13 @@ void frm적립사용::회원등록_연결(const QString& searched) {
                 return PostLogged(QStringLiteral("휴대폰_가입"), QString::fromUtf8(kPhoneOnlyRegisterPath),
                                   PhoneOnlyRegisterBody(searched), QStringLiteral("_WinHttp_4"));
             });
-            switch (OutcomeOf(r, QStringLiteral("성공"))) {
-                case ChangeOutcome::Done: SearchAgain(*this, searched); break;
-                case ChangeOutcome::Unknown:
-                    // The number may be registered now: it is not offered again blindly.
-                    ShowMessage(NoAnswerText(QStringLiteral("번호를 다시 조회하여 등록되었는지 확인해주세요.")), this);
-                    break;
-                default: ShowMessage(QStringLiteral("등록 실패!\r\n잠시 후 다시 이용해주세요."), this); break;
-            }
+            // Without an answer the number may be registered now: it is not offered again blindly.
+            const QString failed = QStringLiteral("등록 실패!\r\n잠시 후 다시 이용해주세요.");
+            if (TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")),
+                            {.whereToLook = QStringLiteral("번호를 다시 조회하여 등록되었는지 확인해주세요."),
+                             .refused = failed,
+                             .notReached = failed}) == ChangeOutcome::Done)
+                SearchAgain(*this, searched);
             break;
         }
         default: break;

@@ -49,6 +49,11 @@ QString MvkSavingUseResultText(const QString& reply) {
     return QStringLiteral("알 수 없는 오류!");
 }
 
+QStringList MvkSavingUseRefusals() {
+    return {QStringLiteral("문자열틀림"), QStringLiteral("최소포인트부족"), QStringLiteral("쿠폰모잘람"),
+            QStringLiteral("포인트모잘람")};
+}
+
 QString MvkSavingUseCallText(const QString& numt, const QString& paytype, const QString& couponNum,
                              const QString& pointNum, const QString& confirm, qint32 totalPrice) {
     const QString sep = QStringLiteral(", ");

@@ -2,6 +2,7 @@
 // The two requests that finish a purchase at the counter: the accumulation/use booking and the
 // check of a member's SMS code or barcode.
 #include <QString>
+#include <QStringList>
 
 class RequestBody;
 struct HttpReply;
@@ -18,6 +19,8 @@ QString MvkSavingUseResultText(const QString& reply);
 QString MvkSavingUseCallText(const QString& numt, const QString& paytype, const QString& couponNum,
                              const QString& pointNum, const QString& confirm, qint32 totalPrice);
 
+// The booking's refusals besides "실패": a wrong code, too few points or coupons.
+QStringList MvkSavingUseRefusals();
 // Books one purchase; returns the result text ("완료" ... on success). exchange, when given,
 // receives the exchange itself (so a caller can tell a missing answer from a refusal).
 QString MVK_적립_사용(const QString& numt, const QString& paytype, const QString& couponNum,

@@ -1,19 +1,65 @@
 #include "foundation/change_outcome.h"
 
-ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord) {
-    if (reply.transportFailed) return reply.reachedServer() ? ChangeOutcome::Unknown : ChangeOutcome::NotReached;
-    // An error page is no answer of the endpoint, whatever words it holds; the change may
-    // still have been made before it.
-    if (reply.status != 200) return ChangeOutcome::Unknown;
-    return reply.text.contains(successWord) ? ChangeOutcome::Done : ChangeOutcome::Refused;
+#include <QRegularExpression>
+#include <optional>
+
+#include "foundation/screen_base.h"
+
+namespace {
+bool HoldsRefusal(const QString& text, const QStringList& refusals) {
+    if (text.contains(kRefusalWord)) return true;
+    for (const QString& r : refusals)
+        if (!r.isEmpty() && text.contains(r)) return true;
+    return false;
 }
 
-ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply) {
-    const ChangeOutcome o = OutcomeOf(reply, QString());
-    if (o == ChangeOutcome::Done && reply.text.contains(QStringLiteral("실패"))) return ChangeOutcome::Refused;
-    return o;
+// Everything but a 200 answer, judged alike for every endpoint; nullopt for a 200.
+std::optional<ChangeOutcome> OutcomeOfExchange(const HttpReply& reply) {
+    if (reply.transportFailed) return reply.reachedServer() ? ChangeOutcome::Unknown : ChangeOutcome::NotReached;
+    if (reply.status == 200) return std::nullopt;
+    // Not taken: a redirect points elsewhere (nothing is sent after it), a 4xx refused the request.
+    if (reply.status >= 300 && reply.status < 500) return ChangeOutcome::Refused;
+    // A 5xx, or a status that is no answer: the change may have been made before it.
+    return ChangeOutcome::Unknown;
+}
+}  // namespace
+
+QString RetryLaterText() { return QStringLiteral("실패! 잠시후 다시 시도해주세요."); }
+
+bool IsErrorPage(const QString& text) {
+    static const QRegularExpression page(QStringLiteral(
+        "(?:Warning|Fatal error|Parse error|Notice|Deprecated|Catchable fatal error)(?:</b>)?:\\s.*\\bon line\\b"));
+    return page.match(text).hasMatch();
+}
+
+ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals) {
+    if (successWord.isEmpty()) return OutcomeWithoutSuccessWord(reply, refusals);
+    if (const auto o = OutcomeOfExchange(reply)) return *o;
+    if (reply.text.contains(successWord)) return ChangeOutcome::Done;
+    if (HoldsRefusal(reply.text, refusals)) return ChangeOutcome::Refused;
+    // An empty answer, an error page, a text without the word or a refusal: no verdict.
+    return ChangeOutcome::Unknown;
+}
+
+ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringList& refusals) {
+    if (const auto o = OutcomeOfExchange(reply)) return *o;
+    if (HoldsRefusal(reply.text, refusals)) return ChangeOutcome::Refused;
+    if (reply.text.trimmed().isEmpty() || IsErrorPage(reply.text)) return ChangeOutcome::Unknown;
+    return ChangeOutcome::Done;
 }
 
 QString NoAnswerText(const QString& whereToLook) {
     return QStringLiteral("서버의 응답을 받지 못했습니다.\r\n") + whereToLook;
+}
+
+ChangeOutcome TellOutcome(QWidget* parent, ChangeOutcome outcome, const ChangeTexts& texts) {
+    switch (outcome) {
+        case ChangeOutcome::Done:
+            if (!texts.done.isEmpty()) ShowMessage(texts.done, parent);
+            break;
+        case ChangeOutcome::Refused: ShowMessage(texts.refused, parent); break;
+        case ChangeOutcome::NotReached: ShowMessage(texts.notReached, parent); break;
+        case ChangeOutcome::Unknown: ShowMessage(NoAnswerText(texts.whereToLook), parent); break;
+    }
+    return outcome;
 }

@@ -1,19 +1,52 @@
 #pragma once
-// How a request that changes the shop's data ended, told from its exchange: done (a 200 answer
-// with the endpoint's success word), refused (an answer without it, or any other status: never
-// a success), not reached (nothing of it can have been taken: try again), or unknown (it may have
-// been taken, the answer never came: nothing is offered that would send it again).
+// How a request that changes the shop's data ended, told from its exchange:
+// - done: a 200 answer with the endpoint's success word; for an endpoint whose word is not known,
+//   a 200 answer with a text that does not hold "실패";
+// - refused: a 200 answer with "실패" or another refusal of the endpoint, any 4xx status (not
+//   taken) and any 3xx (a redirect is no answer of the endpoint, and nothing is sent after it):
+//   the form stays for a correction;
+// - not reached: nothing of it can have been taken (name, connection, TLS): try again;
+// - unknown: it may have been taken and the answer tells nothing (a receive time-out, a
+//   connection dropped after sending, a 5xx status, an empty 200, an error page, a 200 with
+//   neither the word nor a refusal): nothing is offered that would send it again.
 #include <QString>
+#include <QStringList>
 
 #include "foundation/lib_winhttp.h"
 
+class QWidget;
+
 enum class ChangeOutcome { Done, Refused, NotReached, Unknown };
 
-ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord);
-// The same for an exchange whose answer names no success word (a picture's upload or delete):
-// a 200 answer is done unless it says "실패".
-ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply);
+// The service's refusal word.
+inline const QString kRefusalWord = QStringLiteral("실패");
+
+// "실패! 잠시후 다시 시도해주세요.": a refusal or a change that never reached the service, on a
+// screen without a text of its own.
+QString RetryLaterText();
+
+// successWord: the endpoint's word ("성공", "완료"); empty for an endpoint whose word is not
+// known (OutcomeWithoutSuccessWord). refusals: the endpoint's refusals besides "실패"
+// ("이미가입", "있음").
+ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals = {});
+// A 200 answer is done unless it is empty, says "실패" (or one of refusals) or is an error page.
+ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringList& refusals = {});
+
+// A PHP warning or error page ("<b>Warning</b>: ... on line <b>12</b>"): no verdict of the
+// endpoint, whatever else it holds.
+bool IsErrorPage(const QString& text);
 
 // "서버의 응답을 받지 못했습니다." and, on the next line, where to look before trying again
 // ("문자 내역을 확인한 뒤 다시 시도해주세요.").
 QString NoAnswerText(const QString& whereToLook);
+
+// What a screen says for each outcome of one change.
+struct ChangeTexts {
+    QString done;         // shown once done; empty: nothing (the screen shows it otherwise)
+    QString whereToLook;  // the unknown outcome's second line (NoAnswerText)
+    QString refused = RetryLaterText();
+    QString notReached = RetryLaterText();
+};
+
+// Says the outcome on parent with the screen's texts and gives it back.
+ChangeOutcome TellOutcome(QWidget* parent, ChangeOutcome outcome, const ChangeTexts& texts);

@@ -1,6 +1,7 @@
 #include "foundation/lib_winhttp.h"
 
 #include <QElapsedTimer>
+#include <QUrl>
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_encode.h"
@@ -14,6 +15,8 @@ int gNormalMs = 10000;
 int gOnceMs = 60000;
 int gUploadMs = 30000;
 qint64 gReplyLimit = HttpRequest::kDefaultMaxReplyBytes;
+QString gPathTimeoutPath;
+int gPathTimeoutMs = 0;
 
 QStringList& maskedFields() {
     static QStringList names{QStringLiteral("PassWord")};
@@ -34,7 +37,8 @@ HttpReply exchange(const QString& url, const QString& body, bool wait, bool once
         LogWrite(name + QStringLiteral(" ... <보내지 않음>: 로그인 없음 ") + url, kSuffix);
         return result;
     }
-    const int ms = once ? gOnceMs : gNormalMs;
+    const int pathMs = WinHttpPathTimeoutMs(url);
+    const int ms = pathMs > 0 ? pathMs : once ? gOnceMs : gNormalMs;
     const QByteArray bytes = body.toUtf8();
     HttpRequest req;
     const int attempts = once ? 1 : 2;
@@ -90,6 +94,14 @@ void SetWinHttpTimeouts(int normalMs, int onceMs, int uploadMs) {
 }
 void SetWinHttpReplyLimit(qint64 bytes) { gReplyLimit = bytes; }
 int WinHttpTimeoutMs() { return gNormalMs; }
+void SetWinHttpPathTimeout(const QString& path, int ms) {
+    gPathTimeoutPath = path;
+    gPathTimeoutMs = path.isEmpty() ? 0 : ms;
+}
+int WinHttpPathTimeoutMs(const QString& url) {
+    if (gPathTimeoutPath.isEmpty()) return 0;
+    return QUrl(url).path() == gPathTimeoutPath ? gPathTimeoutMs : 0;
+}
 int WinHttpOnceTimeoutMs() { return gOnceMs; }
 
 HttpReply GetWinHttpEx(const QString& url, const QString& body, bool wait) { return exchange(url, body, wait, false); }
@@ -235,7 +247,8 @@ HttpReply UploadImage(const QString& url, const QString& fileName, const QByteAr
     const QByteArray body = BuildUploadBody(fileName, fileBytes, head);
     HttpRequest req;
     // The platform's default limits: none on resolution, 60 s connect, 30 s send and receive.
-    req.setTimeouts(0, 60000, gUploadMs, gUploadMs);
+    const int pathMs = WinHttpPathTimeoutMs(url);
+    req.setTimeouts(0, 60000, pathMs > 0 ? pathMs : gUploadMs, pathMs > 0 ? pathMs : gUploadMs);
     req.setMaxReplyBytes(gReplyLimit);
     req.open("POST", url, true);
     req.setRequestHeader("User-Agent", "Mozilla/5.0 (Windows NT 5.1; rv:16.0) Gecko/20100101 Firefox/16.0");

@@ -37,6 +37,11 @@ int WinHttpOnceTimeoutMs();
 // The bound on a reply's body (HttpRequest::kDefaultMaxReplyBytes); beyond it the exchange
 // fails as one whose answer did not come. Tests lower it.
 void SetWinHttpReplyLimit(qint64 bytes);
+// Tests: the requests to the URL path `path` alone wait `ms` per phase (an empty path: none), so
+// one request can be answered late while a screen's other requests keep their time-outs.
+void SetWinHttpPathTimeout(const QString& path, int ms);
+// That time-out for url, or 0.
+int WinHttpPathTimeoutMs(const QString& url);
 
 // The body with the value of PassWord written as "****" (for day logs).
 QString MaskBody(const QString& body);

@@ -75,28 +75,18 @@ QFrame* MemberDialogFrame::AddCaptionRow(int x, int y, int w, int h, const QStri
 }
 
 ChangeOutcome MemberDialogFrame::PostChange(const QString& proc, const QString& path, const RequestBody& body, ChangeLog log,
-                                            const QString& whereToLook) {
+                                            const QString& word, const ChangeTexts& texts) {
     const HttpReply reply = WithWait([&] {
         return log == ChangeLog::Joined ? PostJoinedLogged(proc, path, body) : PostLogged(proc, path, body);
     });
-    return ReportChange(reply, whereToLook);
+    HideWait();
+    return TellOutcome(this, OutcomeOf(reply, word), texts);
 }
 
 bool MemberDialogFrame::PostNewRecord(const QString& proc, const QString& path, const RequestBody& body,
-                                      const QString& doneText, const QString& whereToLook) {
-    const ChangeOutcome outcome = PostChange(proc, path, body, ChangeLog::WinHttp, whereToLook);
-    if (outcome == ChangeOutcome::Done) ShowMessage(doneText, this);
+                                      const ChangeTexts& texts) {
+    const ChangeOutcome outcome = PostChange(proc, path, body, ChangeLog::WinHttp, QString(), texts);
     return outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Unknown;
-}
-
-ChangeOutcome MemberDialogFrame::ReportChange(const HttpReply& reply, const QString& whereToLook) {
-    const ChangeOutcome outcome = OutcomeOf(reply, QStringLiteral("성공"));
-    HideWait();
-    if (outcome == ChangeOutcome::Unknown)
-        ShowMessage(NoAnswerText(whereToLook), this);
-    else if (outcome != ChangeOutcome::Done)
-        ShowMessage(RetryLaterText(), this);
-    return outcome;
 }
 
 void MemberDialogFrame::KeepCommandsOff(bool off, const QString& why) {

@@ -70,20 +70,15 @@ protected:
     // A framed strip at x, y (w x h) with a caption box of boxW x boxH at 6, 5 inside it; the
     // row's own controls lie over it at their places in the dialog.
     QFrame* AddCaptionRow(int x, int y, int w, int h, const QString& caption, int boxW = 92, int boxH = 37);
-    // Under the wait picture, one exchange of a change (its request line as `log` says), then
-    // ReportChange of its reply.
+    // Under the wait picture, one exchange of a change (its request line as `log` says), judged
+    // by the endpoint's word (OutcomeOf; empty where the endpoint names none) and told with the
+    // dialog's texts once the wait picture is gone.
     ChangeOutcome PostChange(const QString& proc, const QString& path, const RequestBody& body, ChangeLog log,
-                             const QString& whereToLook);
-    // A new record's exchange (a sale, a gift) with PostLogged's lines: PostChange, then
-    // `doneText` once it is done. True when the dialog closes: done, or sent without an answer
-    // (the opener then reads the member again), so the same record is never offered again.
-    bool PostNewRecord(const QString& proc, const QString& path, const RequestBody& body, const QString& doneText,
-                       const QString& whereToLook);
-    // How a change ended, by the endpoints' success word "성공": a refusal, and an exchange that
-    // never reached the service, say the failure text (the form stays for another try); an
-    // exchange that may have been taken without an answer says NoAnswerText(whereToLook); a
-    // change done says nothing here (each dialog has its own word for it).
-    ChangeOutcome ReportChange(const HttpReply& reply, const QString& whereToLook);
+                             const QString& word, const ChangeTexts& texts);
+    // A new record's exchange (a sale, a gift) with PostLogged's lines, whose endpoint names no
+    // word: PostChange, then true when the dialog closes: done, or sent without an answer (the
+    // opener then reads the member again), so the same record is never offered again.
+    bool PostNewRecord(const QString& proc, const QString& path, const RequestBody& body, const ChangeTexts& texts);
     // The dialog's member or list could not be read: each of its commands would change data
     // from it (a sale, a gift, a correction, a state change), so all are kept off while `off`,
     // a press saying `why`; the dialog can only be closed. On again once a read succeeded.
@@ -109,8 +104,6 @@ GridLayout MemberLedgerGrid();
 // log without suffix; the reply line goes to "_WinHttp" as usual.
 HttpReply PostJoinedLogged(const QString& proc, const QString& path, const RequestBody& body);
 
-// The text of the failure message of the dialogs' saves.
-inline QString RetryLaterText() { return QStringLiteral("실패! 잠시후 다시 시도해주세요."); }
 // The message when a list could not be read at all.
 inline QString NoServerText() { return QStringLiteral("서버에 연결할 수 없습니다!"); }
 // What a press says while what the dialog acts on could not be read ("회원 정보를").

@@ -30,12 +30,13 @@ QString WithdrawalPendingQuestion(const QString& reply) {
 }
 
 namespace {
-// What a withdrawal request that did not go through says.
-void SayNotWithdrawn(const HttpReply& reply, QWidget* parent) {
-    if (OutcomeOf(reply, QStringLiteral("성공")) == ChangeOutcome::Unknown)
-        ShowMessage(NoAnswerText(QStringLiteral("회원을 다시 조회하여 탈퇴되었는지 확인한 뒤 다시 시도해주세요.")), parent);
-    else
-        ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), parent);
+// Whether the withdrawal went through; one that did not says so.
+bool Withdrawn(const HttpReply& reply, QWidget* parent) {
+    const QString failed = QStringLiteral("실패! 다시 시도해주세요.");
+    return TellOutcome(parent, OutcomeOf(reply, QStringLiteral("성공")),
+                       {.whereToLook = QStringLiteral("회원을 다시 조회하여 탈퇴되었는지 확인한 뒤 다시 시도해주세요."),
+                        .refused = failed,
+                        .notReached = failed}) == ChangeOutcome::Done;
 }
 }  // namespace
 
@@ -53,19 +54,13 @@ bool 회원탈퇴_처리(const QString& screenName, const QString& mnum, bool& w
     if (!asked) return false;
     if (declined) return true;
     if (!first.ok() || !first.text.contains(QStringLiteral("대기있음"))) {
-        if (OutcomeOf(first, QStringLiteral("성공")) == ChangeOutcome::Done)
-            withdrawn = true;
-        else
-            SayNotWithdrawn(first, parent);
+        withdrawn = Withdrawn(first, parent);
         return true;
     }
     if (!AskYesNo(WithdrawalPendingQuestion(first.text), parent)) return true;
     const HttpReply forced =
         PostLogged(QStringLiteral("회원탈퇴_처리(2)"), QString::fromUtf8(kWithdrawForcedPath), WithdrawalBody(mnum));
-    if (OutcomeOf(forced, QStringLiteral("성공")) == ChangeOutcome::Done)
-        withdrawn = true;
-    else
-        SayNotWithdrawn(forced, parent);
+    withdrawn = Withdrawn(forced, parent);
     return true;
 }
 

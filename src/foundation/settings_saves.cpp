@@ -22,22 +22,8 @@ bool RefuseRecordMarks(QWidget* parent, const QString& what, const QString& text
     return mark.has_value();
 }
 
-std::optional<ChangeOutcome> TellMissingAnswer(QWidget* parent, const HttpReply& r, const QString& failureText,
-                                               const QString& whereToLook) {
-    if (r.ok()) return std::nullopt;
-    // The success word plays no part here: the endpoint did not answer.
-    const ChangeOutcome o = OutcomeOf(r, QString());
-    ShowMessage(o == ChangeOutcome::NotReached ? failureText : NoAnswerText(whereToLook), parent);
-    return o;
-}
-
 ChangeOutcome TellSaveOutcome(QWidget* parent, const HttpReply& r, const QString& successWord,
                               const QString& failureText, const QString& whereToLook) {
-    if (auto missing = TellMissingAnswer(parent, r, failureText, whereToLook)) return *missing;
-    if (!successWord.isEmpty() && !r.text.contains(successWord)) {
-        ShowMessage(failureText, parent);
-        return ChangeOutcome::Refused;
-    }
-    return ChangeOutcome::Done;
+    return TellOutcome(parent, OutcomeOf(r, successWord), {QString(), whereToLook, failureText, failureText});
 }
 }  // namespace settings_saves

@@ -26,12 +26,6 @@ extern const QString kLookAtTheSettings;
 void KeepSaveOff(CmdPanel* save, bool off);
 bool SaveKeptOff(const CmdPanel* save);
 
-// An exchange that brought no answer of the endpoint (a transport failure or a status other
-// than 200), told: `failureText` when nothing can have reached the service (try again),
-// NoAnswerText(whereToLook) when it may have been taken. Returns that outcome, or nothing when
-// the endpoint answered and its reply is to be read.
-std::optional<ChangeOutcome> TellMissingAnswer(QWidget* parent, const HttpReply& r, const QString& failureText,
-                                               const QString& whereToLook);
 // Taken, or perhaps taken: a screen that shows the saved settings reads them again.
 inline bool ReadAgainAfter(ChangeOutcome o) { return o == ChangeOutcome::Done || o == ChangeOutcome::Unknown; }
 
@@ -39,8 +33,9 @@ inline bool ReadAgainAfter(ChangeOutcome o) { return o == ChangeOutcome::Done ||
 // RecordMarkRefusal(what, mark) said. True when refused.
 bool RefuseRecordMarks(QWidget* parent, const QString& what, const QString& text, const QStringList& recordTags);
 
-// A save judged by its success word (empty where the endpoint's word is not known: any answer
-// of the endpoint counts): Done, or the end told as above, a refusal with `failureText`.
+// A save judged by its success word (empty where the endpoint's word is not known: done unless
+// "실패") and told: nothing when done, `failureText` when refused or never reached,
+// NoAnswerText(whereToLook) when it may have been taken.
 ChangeOutcome TellSaveOutcome(QWidget* parent, const HttpReply& r, const QString& successWord,
                               const QString& failureText, const QString& whereToLook);
 }  // namespace settings_saves

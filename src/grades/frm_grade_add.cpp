@@ -82,13 +82,16 @@ bool frm회원_등급추가::Save_회원등급() {
         }
         RequestBody body = WithWait([&] { return AddBody(name, *rates, QString::number(*threshold.value)); });
         const HttpReply reply = PostLogged(QStringLiteral("Save_회원등급"), kAddPath, body);
-        if (const auto missing = settings_saves::TellMissingAnswer(this, reply, kExchangeFailed, kLookAtTheList)) {
-            // The grade may have been made: nothing here may send it again. The tab reads its
-            // list again once the dialog has closed.
-            if (*missing == ChangeOutcome::Unknown) mClose = true;
+        const AddOutcome o = reply.ok() ? ReadAddOutcome(reply.text) : AddOutcome::Failed;
+        if (o == AddOutcome::Failed) {
+            // No marker of the dialog's: "실패" or a 4xx is a refusal; an empty answer, an error
+            // page or a lost one may have made the grade, and nothing here may send it again.
+            // The tab reads its list again once the dialog has closed.
+            if (TellOutcome(this, OutcomeOf(reply, QStringLiteral("완료")),
+                            {QString(), kLookAtTheList, AddMessage(o), kExchangeFailed}) == ChangeOutcome::Unknown)
+                mClose = true;
             return;
         }
-        const AddOutcome o = ReadAddOutcome(reply.text);
         if (o == AddOutcome::Added) {
             mClose = true;
             return;

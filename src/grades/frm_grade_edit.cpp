@@ -102,9 +102,14 @@ bool frm회원_등급수정::Save_회원등급() {
         }
         RequestBody body = WithWait([&] { return EditBody(name, *rates, point, m_LevelNumT, m_NumT); });
         const HttpReply reply = PostLogged(QStringLiteral("Save_회원등급"), kEditPath, body);
-        // Saving the same change again changes nothing: the dialog stays for another try.
-        if (settings_saves::TellMissingAnswer(this, reply, kExchangeFailed, kLookAtTheList)) return;
-        switch (ReadEditOutcome(reply.text)) {
+        const EditOutcome o = reply.ok() ? ReadEditOutcome(reply.text) : EditOutcome::Nothing;
+        if (o == EditOutcome::Nothing) {
+            // No marker: a refusal, or an answer that tells nothing. Saving the same change again
+            // changes nothing: the dialog stays for another try either way.
+            TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")), {QString(), kLookAtTheList, kExchangeFailed, kExchangeFailed});
+            return;
+        }
+        switch (o) {
         case EditOutcome::Saved: mClose = true; break;
         case EditOutcome::OutOfRange: {
             QString first, last;
@@ -118,8 +123,7 @@ bool frm회원_등급수정::Save_회원등급() {
             break;
         }
         case EditOutcome::Duplicate: ShowMessage(kDuplicateName, this); break;
-        // A refusal of the service is a failure too.
-        case EditOutcome::Nothing: ShowMessage(kExchangeFailed, this); break;
+        case EditOutcome::Nothing: break;
         }
     });
 }
@@ -136,11 +140,11 @@ bool frm회원_등급수정::Save_회원등급_준회원() {
         }
         RequestBody body = WithWait([&] { return AssociateEditBody(*text); });
         const HttpReply reply = PostLogged(QStringLiteral("Save_회원등급_준회원"), kAssociateEditPath, body);
-        if (settings_saves::TellMissingAnswer(this, reply, kExchangeFailed, kLookAtTheList)) return;
-        if (HasMarker(reply.text, QStringLiteral("성공")))
+        // A refusal of the service is shown as it wrote it.
+        if (TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
+                        {QString(), kLookAtTheList, reply.ok() ? reply.text : kExchangeFailed, kExchangeFailed}) ==
+            ChangeOutcome::Done)
             mClose = true;
-        else
-            ShowMessage(reply.text.isEmpty() ? kExchangeFailed : reply.text, this);
     });
 }
 
@@ -148,8 +152,12 @@ bool frm회원_등급수정::Delete_회원등급() {
     return Trap(kName, QStringLiteral("Delete_회원등급"), [&] {
         const HttpReply reply =
             WithWait([&] { return PostLogged(QStringLiteral("Delete_회원등급"), kDeletePath, DeleteBody(m_LevelNumT, m_NumT)); });
-        if (settings_saves::TellMissingAnswer(this, reply, DeleteMessage(DeleteOutcome::Failed), kLookAtTheList)) return;
-        const DeleteOutcome o = ReadDeleteOutcome(reply.text);
+        const DeleteOutcome o = reply.ok() ? ReadDeleteOutcome(reply.text) : DeleteOutcome::Failed;
+        if (o == DeleteOutcome::Failed) {
+            const QString failed = DeleteMessage(o);
+            TellOutcome(this, OutcomeOf(reply, QStringLiteral("완료")), {QString(), kLookAtTheList, failed, failed});
+            return;
+        }
         if (o == DeleteOutcome::Deleted)
             mClose = true;
         else

@@ -16,6 +16,7 @@
 #include "grades/frm_grade_add.h"
 #include "grades/frm_grade_edit.h"
 #include "platform/spread_grid.h"
+#include "foundation/settings_saves.h"
 #include "foundation/settings_tabs.h"
 #include "foundation/shop_function_settings.h"
 
@@ -247,21 +248,24 @@ bool frm회원_등급설정::Load_그레이드설정() {
     });
 }
 
+namespace {
+// The switch's answer is read for no word: done unless "실패", and done says nothing (the read
+// after it shows the switch as the service has it).
+void SaveAutoGrade(ScreenBase& s, const QString& proc, bool upgrade, bool ticked) {
+    const HttpReply r = s.WithWait([&] { return PostLogged(proc, kAutoGradePath, AutoGradeBody(upgrade, ticked)); });
+    settings_saves::TellSaveOutcome(&s, r, QString(), kExchangeFailed, settings_saves::kLookAtTheSettings);
+}
+}  // namespace
+
 bool frm회원_등급설정::Save_자동_업그레이드() {
     return Trap(kScreen, QStringLiteral("Save_자동_업그레이드"), [&] {
-        WithWait([&] {
-            return PostLogged(QStringLiteral("Save_자동_업그레이드"), kAutoGradePath,
-                              AutoGradeBody(true, chk자동업그레이드->isChecked()));
-        });
+        SaveAutoGrade(*this, QStringLiteral("Save_자동_업그레이드"), true, chk자동업그레이드->isChecked());
     });
 }
 
 bool frm회원_등급설정::Save_자동_다운그레이드() {
     return Trap(kScreen, QStringLiteral("Save_자동_다운그레이드"), [&] {
-        WithWait([&] {
-            return PostLogged(QStringLiteral("Save_자동_다운그레이드"), kAutoGradePath,
-                              AutoGradeBody(false, chk자동다운그레이드->isChecked()));
-        });
+        SaveAutoGrade(*this, QStringLiteral("Save_자동_다운그레이드"), false, chk자동다운그레이드->isChecked());
     });
 }
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QVariant>
 
+#include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/shop_function_settings.h"
@@ -49,7 +50,7 @@ const QString kAddLoadPath = QStringLiteral("/program/MemberAddLoading.php");
 const QString kAddPath = QStringLiteral("/Admin/memberlevelADD.php");
 const QString kAutoGradePath = QStringLiteral("/Admin/upgradedowngradeCheck.php");
 
-const QString kExchangeFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+const QString kExchangeFailed = RetryLaterText();
 const QString kDuplicateName = QStringLiteral("중복된 이름이 있습니다. 확인해주세요.");
 
 GradeDetail ReadGradeDetail(const QString& reply) {

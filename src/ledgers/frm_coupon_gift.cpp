@@ -83,8 +83,9 @@ bool frmMvk쿠폰증정::Save_쿠폰() {
         const int k = cob쿠폰->currentIndex();
         const QString number = k >= 0 && k < List1->count() ? List1->item(k)->text() : QString();
         const RequestBody body = ledger_gifts::CouponGiftBody(pht->text(), number);
-        closes = PostNewRecord(QStringLiteral("Save_쿠폰"), QString::fromUtf8(ledger_gifts::kCouponGiftPath), body, QStringLiteral("전송완료"),
-                               QStringLiteral("쿠폰 증정이 처리되었는지 회원의 쿠폰을 확인한 뒤 다시 시도해주세요."));
+        closes = PostNewRecord(QStringLiteral("Save_쿠폰"), QString::fromUtf8(ledger_gifts::kCouponGiftPath), body,
+                               {.done = QStringLiteral("전송완료"),
+                                .whereToLook = QStringLiteral("쿠폰 증정이 처리되었는지 회원의 쿠폰을 확인한 뒤 다시 시도해주세요.")});
     });
     HideWait();
     return closes;

@@ -44,7 +44,8 @@ bool frmMvk포인트수정::Save_포인트() {
         // Without an answer the dialog closes too: the ledger reads the entry again behind it.
         const ChangeOutcome outcome =
             PostChange(QStringLiteral("Save_포인트"), QString::fromUtf8(point_ledger::kCorrectionPath), body, ChangeLog::Joined,
-                       QStringLiteral("수정되었는지 목록의 포인트를 확인한 뒤 다시 시도해주세요."));
+                       QStringLiteral("성공"),
+                       {.whereToLook = QStringLiteral("수정되었는지 목록의 포인트를 확인한 뒤 다시 시도해주세요.")});
         closes = outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Unknown;
     });
     HideWait();

@@ -111,7 +111,8 @@ bool frmMvk보유포인트::SaveState(const QString& proc, const QString& code, 
         const qint32 entry = m_SelPointID;
         const ChangeOutcome outcome =
             PostChange(proc, QString::fromUtf8(point_ledger::kStatePath), point_ledger::StateBody(member, code, entry),
-                       ChangeLog::Joined, QStringLiteral("변경되었는지 목록의 진행여부를 확인한 뒤 다시 시도해주세요."));
+                       ChangeLog::Joined, QStringLiteral("성공"),
+                       {.whereToLook = QStringLiteral("변경되었는지 목록의 진행여부를 확인한 뒤 다시 시도해주세요.")});
         changed = outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Unknown;
     });
     HideWait();

@@ -137,8 +137,9 @@ bool frmMvk포인트구매::Save(const QString& proc, const QString& type, const
         // (the refusal above took out a sum beyond 32 bits).
         const qint32 money = point_purchase::Money(txt충전금액->text(), lbl보너스->text()).value();
         const RequestBody body = point_purchase::PurchaseBody(type, money, lbl결제금액->text(), pht->text());
-        closes = PostNewRecord(proc, QString::fromUtf8(point_purchase::kPurchasePath), body, QStringLiteral("구매완료"),
-                               QStringLiteral("포인트 구매가 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요."));
+        closes = PostNewRecord(proc, QString::fromUtf8(point_purchase::kPurchasePath), body,
+                               {.done = QStringLiteral("구매완료"),
+                                .whereToLook = QStringLiteral("포인트 구매가 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요.")});
     });
     HideWait();
     return closes;

@@ -243,17 +243,14 @@ bool frmMvk회원수정::회원_수정() {
         const QString body = member_edit::SaveBody(in);
         const HttpReply reply = WithWait(
             [&] { return PostLogged(QStringLiteral("회원_수정"), QStringLiteral("/program/MemberInfoEdit.php"), body); });
-        switch (OutcomeOf(reply, QStringLiteral("성공"))) {
-            case ChangeOutcome::Done:
-                ShowMessage(QStringLiteral("수정 완료!"), this);
-                closes = true;
-                break;
-            case ChangeOutcome::Unknown:
-                ShowMessage(NoAnswerText(QStringLiteral("회원 정보를 다시 열어 수정되었는지 확인해주세요.")), this);
-                closes = true;
-                break;
-            default: ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this); break;
-        }
+        const QString failed = QStringLiteral("실패! 다시 시도해주세요.");
+        const ChangeOutcome outcome =
+            TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
+                        {.done = QStringLiteral("수정 완료!"),
+                         .whereToLook = QStringLiteral("회원 정보를 다시 열어 수정되었는지 확인해주세요."),
+                         .refused = failed,
+                         .notReached = failed});
+        closes = outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Unknown;
     });
     HideWait();
     return closes;

@@ -395,24 +395,15 @@ void frmMvk회원등록_매장::인증번호_전송() {
                                  .add(QStringLiteral("phonet"), PhoneDigits(txt번호->text()))
                                  .text();
         const auto outcome = [this](const HttpReply& reply) {
-            switch (OutcomeOf(reply, QStringLiteral("성공"))) {
-                case ChangeOutcome::Done:
-                    CMD(1)->hide();
-                    CMD(2)->setEnabled(true);
-                    return;
-                case ChangeOutcome::Unknown:
-                    // The code may have gone out: the person may have it, and a second one is
-                    // not sent blindly.
-                    ShowMessage(NoAnswerText(QStringLiteral("고객의 휴대폰에 인증번호가 왔는지 확인한 뒤 다시 시도해주세요.")), this);
-                    CMD(1)->show();
-                    CMD(2)->setEnabled(true);
-                    return;
-                default:
-                    ShowMessage(kFailed, this);
-                    CMD(1)->show();
-                    CMD(2)->setEnabled(false);
-                    return;
-            }
+            // Without an answer the code may have gone out: the person may have it, and a second
+            // one is not sent blindly.
+            const ChangeOutcome o =
+                TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
+                            {.whereToLook = QStringLiteral("고객의 휴대폰에 인증번호가 왔는지 확인한 뒤 다시 시도해주세요."),
+                             .refused = kFailed,
+                             .notReached = kFailed});
+            CMD(1)->setVisible(o != ChangeOutcome::Done);
+            CMD(2)->setEnabled(o == ChangeOutcome::Done || o == ChangeOutcome::Unknown);
         };
         const HttpReply first =
             Exchange(QStringLiteral("인증번호_전송(1)"), QStringLiteral("/program/SendComfirmNumberSignUp.php"), body);
@@ -507,7 +498,7 @@ void frmMvk회원등록_매장::회원_생성() {
         if (!AskYesNo(QStringLiteral("회원을 생성하시겠습니까?"), this)) return;
         const HttpReply reply =
             Exchange(QStringLiteral("회원_생성"), store_reg::MemberAddPath(mConfirmMode), store_reg::MemberAddBody(in));
-        if (SaidNoAnswer(reply)) return;
+        if (SaidNoAnswer(reply, QStringLiteral("완료"), {QStringLiteral("문자열틀림"), QStringLiteral("있음")})) return;
         if (HasMarker(reply.text, QStringLiteral("문자열틀림"))) {
             ShowMessage(QStringLiteral("인증번호를 확인해주세요!"), this);
         } else if (HasMarker(reply.text, QStringLiteral("있음"))) {
@@ -522,9 +513,9 @@ void frmMvk회원등록_매장::회원_생성() {
     });
 }
 
-bool frmMvk회원등록_매장::SaidNoAnswer(const HttpReply& reply) {
+bool frmMvk회원등록_매장::SaidNoAnswer(const HttpReply& reply, const QString& word, const QStringList& verdicts) {
     return member_forms::SaidNoAnswer(
-        reply, QStringLiteral("회원을 조회하여 등록되었는지 확인한 뒤 다시 시도해주세요."),
+        reply, word, verdicts, QStringLiteral("회원을 조회하여 등록되었는지 확인한 뒤 다시 시도해주세요."),
         [this] { ShowMsgBox(MsgBoxKind::Ok, kFailed, QStringLiteral("회원 등록"), this); }, this, mUnanswered);
 }
 
@@ -536,7 +527,7 @@ void frmMvk회원등록_매장::준회원_등록(const QString& phone) {
     if (!AskYesNo(QStringLiteral("준회원으로 등록하시겠습니까?"), this)) return;
     const HttpReply reply = Exchange(QStringLiteral("준회원_등록"), QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php"),
                                      store_reg::AssociateBody(phone, Text8->toPlainText()));
-    if (SaidNoAnswer(reply)) return;
+    if (SaidNoAnswer(reply, QStringLiteral("성공"), {QStringLiteral("코드있어")})) return;
     if (HasMarker(reply.text, QStringLiteral("코드있어"))) {
         ShowMessage(QStringLiteral("이미 계정이 존재합니다!"), this);
         mRegistered = true;

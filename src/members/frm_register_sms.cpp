@@ -248,8 +248,10 @@ void frmMvk회원등록_문자::RunCommand(int i) {
 }
 
 bool frmMvk회원등록_문자::SaidNoAnswer(const HttpReply& reply) {
+    // "코드있어" is a verdict too: a code went out before, and a resend is offered.
     return member_forms::SaidNoAnswer(
-        reply, QStringLiteral("문자 내역에서 초청장이 발송되었는지 확인한 뒤 다시 시도해주세요."),
+        reply, QStringLiteral("성공"), {QStringLiteral("이미가입"), QStringLiteral("코드있어")},
+        QStringLiteral("문자 내역에서 초청장이 발송되었는지 확인한 뒤 다시 시도해주세요."),
         [this] { ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this); }, this, mUnanswered);
 }
 

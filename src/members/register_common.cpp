@@ -36,12 +36,13 @@ QString MemoFromServer(const QString& memo) {
     return s;
 }
 
-bool SaidNoAnswer(const HttpReply& reply, const QString& whereToLook, const std::function<void()>& failed,
-                  QWidget* parent, bool& unknown) {
-    if (reply.ok()) return false;
-    if (OutcomeOf(reply, QString()) == ChangeOutcome::Unknown) {
-        ShowMessage(NoAnswerText(whereToLook), parent);
+bool SaidNoAnswer(const HttpReply& reply, const QString& word, const QStringList& verdicts, const QString& whereToLook,
+                  const std::function<void()>& failed, QWidget* parent, bool& unknown) {
+    const ChangeOutcome outcome = OutcomeOf(reply, word, verdicts);
+    if (reply.ok() && outcome != ChangeOutcome::Unknown) return false;
+    if (outcome == ChangeOutcome::Unknown) {
         unknown = true;
+        TellOutcome(parent, outcome, {.whereToLook = whereToLook});
     } else {
         failed();
     }

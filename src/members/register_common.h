@@ -19,12 +19,14 @@ QString SnsText(bool insta, bool facebook, bool blog, bool other);
 QString MemoToServer(const QString& memo);
 // A memo as received: "!줄바꿈!" as a line break of the text box.
 QString MemoFromServer(const QString& memo);
-// For a change's exchange that brought no answer of the service: says so and returns true.
-// When the change may have been taken, the answer did not come and `whereToLook`, and `unknown`
-// is set; when it never reached the service, `failed` says so. False when the service answered
-// (the caller reads its words).
-bool SaidNoAnswer(const HttpReply& reply, const QString& whereToLook, const std::function<void()>& failed,
-                  QWidget* parent, bool& unknown);
+// For a change's exchange that brought no verdict of the service: says so and returns true. A
+// 200 answer with the endpoint's word or one of its other verdicts ("실패" among them) is left
+// to the caller, who reads its words (false). When the change may have been taken (no answer,
+// a 5xx, an empty answer, an error page, a text without any verdict) the answer did not come
+// and `whereToLook`, and `unknown` is set; when it never reached the service or was not taken
+// (3xx, 4xx), `failed` says so.
+bool SaidNoAnswer(const HttpReply& reply, const QString& word, const QStringList& verdicts, const QString& whereToLook,
+                  const std::function<void()>& failed, QWidget* parent, bool& unknown);
 // "Y" / "N".
 inline QString YN(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 

@@ -141,17 +141,11 @@ bool MenuOrderDialog::Save_순서() {
                                            m_kind == Kind::Menus ? QStringLiteral("/Admin/menusortedit.php")
                                                                  : QStringLiteral("/Admin/categorysortedit.php"),
                                            body, QStringLiteral("_WinHttp_3"));
-        switch (OutcomeOf(reply, QStringLiteral("성공"))) {
-        case ChangeOutcome::Done: saved = true; return;
-        case ChangeOutcome::Unknown:
-            // The order may be stored: the dialog closes and its opener reads the list again.
-            ShowMessage(NoAnswerText(QStringLiteral("순서를 확인한 뒤 다시 시도해주세요.")), this);
-            saved = true;
-            return;
-        case ChangeOutcome::Refused:
-        case ChangeOutcome::NotReached: break;
-        }
-        ShowMessage(QStringLiteral("수정에 실패했습니다!"), this);
+        const QString failed = QStringLiteral("수정에 실패했습니다!");
+        const ChangeOutcome o = TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
+                                            {QString(), QStringLiteral("순서를 확인한 뒤 다시 시도해주세요."), failed, failed});
+        // An order that may be stored closes the dialog too: its opener reads the list again.
+        saved = o == ChangeOutcome::Done || o == ChangeOutcome::Unknown;
     });
     return saved;
 }

@@ -918,17 +918,11 @@ bool frm메뉴설정::대분류프린터_설정() {
             return PostLogged(QStringLiteral("대분류프린터_설정"), QStringLiteral("/Admin/categoryeditprint.php"), body,
                               QStringLiteral("_WinHttp_3"));
         });
-        switch (OutcomeOf(r, QStringLiteral("성공"))) {
-        case ChangeOutcome::Done: ReloadAndChoose(ChosenCategoryButton()); return true;
-        case ChangeOutcome::Unknown:
-            // The printers may be set: the dishes as the service holds them now.
-            ShowMessage(NoAnswerText(QStringLiteral("분류의 메뉴에서 프린터를 확인한 뒤 다시 시도해주세요.")), this);
-            ReloadAndChoose(ChosenCategoryButton());
-            return false;
-        case ChangeOutcome::Refused:
-        case ChangeOutcome::NotReached: ShowMessage(QStringLiteral("실패! 잠시후 다시 시도해주세요."), this); return false;
-        }
-        return false;
+        const ChangeOutcome o = TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")),
+                                            {QString(), QStringLiteral("분류의 메뉴에서 프린터를 확인한 뒤 다시 시도해주세요.")});
+        // Printers that may be set: the dishes as the service holds them now.
+        if (o == ChangeOutcome::Done || o == ChangeOutcome::Unknown) ReloadAndChoose(ChosenCategoryButton());
+        return o == ChangeOutcome::Done;
     } catch (const RaisedError& e) {
         LogError(kScreen, QStringLiteral("대분류프린터_설정"), e.description, int(e.number));
     }

@@ -32,7 +32,6 @@ namespace {
 const QString kScreen = QStringLiteral("frm메뉴설정");
 const QString kLog = QStringLiteral("_WinHttp_3");
 const QString kNotChosen = QStringLiteral("메뉴가 선택되지 않았습니다!");
-const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 const QString kLookAtPictures = QStringLiteral("'서버 이미지 모두 불러오기'로 메뉴 이미지를 확인한 뒤 다시 시도해주세요.");
 
 // The error line of a procedure that cannot go on with a number that names no file.
@@ -289,27 +288,14 @@ bool frm메뉴설정::SaveMenu(bool modify) {
             return PostLogged(proc, modify ? QStringLiteral("/Admin/menuaddedit.php") : QStringLiteral("/Admin/menuadd.php"),
                               body, kLog);
         });
-        switch (OutcomeOf(r, QStringLiteral("성공"))) {
-        case ChangeOutcome::Done: ReloadAndChoose(ChosenCategoryButton()); return true;
-        case ChangeOutcome::Unknown:
-            if (modify) {
-                // The change may be stored: the list as the service holds it now, so neither the
-                // dish's button nor the next save brings the old values back.
-                ShowMessage(NoAnswerText(QStringLiteral("메뉴 목록에서 확인한 뒤 다시 시도해주세요.")), this);
-                ReloadAndChoose(ChosenCategoryButton());
-                return false;
-            }
-            // The dish may be stored: the list is read again and the editor starts over, so a
-            // press again cannot add it twice.
-            ShowMessage(NoAnswerText(QStringLiteral("'") + v.category + QStringLiteral("' 분류의 메뉴를 확인한 뒤 다시 등록해주세요.")),
-                        this);
-            ReloadAndChoose(ChosenCategoryButton());
-            return false;
-        case ChangeOutcome::Refused:
-        case ChangeOutcome::NotReached: break;
-        }
-        ShowMessage(modify ? QStringLiteral("수정에 실패했습니다!") : QStringLiteral("등록에 실패했습니다!"), this);
-        return false;
+        const QString failed = modify ? QStringLiteral("수정에 실패했습니다!") : QStringLiteral("등록에 실패했습니다!");
+        const QString look = modify ? QStringLiteral("메뉴 목록에서 확인한 뒤 다시 시도해주세요.")
+                                    : QStringLiteral("'") + v.category + QStringLiteral("' 분류의 메뉴를 확인한 뒤 다시 등록해주세요.");
+        const ChangeOutcome o = TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")), {QString(), look, failed, failed});
+        // A dish that may be stored or changed: the list is read again and the editor starts
+        // over, so a press again cannot add it twice, nor a later save bring the old values back.
+        if (o == ChangeOutcome::Done || o == ChangeOutcome::Unknown) ReloadAndChoose(ChosenCategoryButton());
+        return o == ChangeOutcome::Done;
     } catch (const RaisedError& e) {
         LogError(kScreen, proc, e.description, int(e.number));
     }
@@ -329,16 +315,11 @@ void frm메뉴설정::Save_메뉴삭제() {
         const RequestBody body = MenuDeleteBody(AN->text());
         const HttpReply r = WithWait(
             [&] { return PostLogged(QStringLiteral("Save_메뉴삭제"), QStringLiteral("/Admin/menuadddelete.php"), body, kLog); });
-        switch (OutcomeOf(r, QStringLiteral("성공"))) {
-        case ChangeOutcome::Done: break;
-        case ChangeOutcome::Unknown:
-            // The dish may be gone: the list as the service holds it now.
-            ShowMessage(NoAnswerText(QStringLiteral("메뉴 목록을 확인해주세요.")), this);
-            break;
-        case ChangeOutcome::Refused:
-        case ChangeOutcome::NotReached: ShowMessage(QStringLiteral("삭제에 실패했습니다!"), this); return;
-        }
-        ReloadAndChoose(ChosenCategoryButton());
+        const QString failed = QStringLiteral("삭제에 실패했습니다!");
+        const ChangeOutcome o =
+            TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")), {QString(), QStringLiteral("메뉴 목록을 확인해주세요."), failed, failed});
+        // The dish may be gone: the list as the service holds it now.
+        if (o == ChangeOutcome::Done || o == ChangeOutcome::Unknown) ReloadAndChoose(ChosenCategoryButton());
     } catch (const RaisedError& e) {
         LogError(kScreen, QStringLiteral("Save_메뉴삭제"), e.description, int(e.number));
     }
@@ -493,14 +474,14 @@ void frm메뉴설정::이미지_불러오기() {
                 const QString small = MenuImageFile(number + QStringLiteral("_s.png"));
                 ::picSave saver;
                 saver.SavePicture(thumb, small, ::picSave::Png, 70);
-                const ChangeOutcome sent = OutcomeWithoutSuccessWord(UploadImage(small, number + QStringLiteral(".png")));
+                const ChangeOutcome sent = TellOutcome(
+                    this, OutcomeWithoutSuccessWord(UploadImage(small, number + QStringLiteral(".png"))), {QString(), kLookAtPictures});
                 if (sent == ChangeOutcome::Done) {
                     const QString own = MenuImageFile(number + QStringLiteral(".png"));
                     QFile::remove(own);
                     QFile::copy(small, own);
                 } else {
                     // Only a taken picture is cached: the item shows what it showed.
-                    ShowMessage(sent == ChangeOutcome::Unknown ? NoAnswerText(kLookAtPictures) : kFailed, this);
                     ShowCachedPicture();
                 }
                 SetPictureButtons();
@@ -525,12 +506,8 @@ void frm메뉴설정::이미지_삭제() {
         body.add(QStringLiteral("nums"), number);
         const HttpReply r = WithWait(
             [&] { return PostLogged(QStringLiteral("이미지_삭제"), QStringLiteral("/menuimag/deletefile.php"), body, kLog); });
-        const ChangeOutcome deleted = OutcomeWithoutSuccessWord(r);
-        if (deleted != ChangeOutcome::Done) {
-            // The service may still have the picture: so does the cache.
-            ShowMessage(deleted == ChangeOutcome::Unknown ? NoAnswerText(kLookAtPictures) : kFailed, this);
-            return;
-        }
+        // The service may still have the picture: so does the cache.
+        if (TellOutcome(this, OutcomeWithoutSuccessWord(r), {QString(), kLookAtPictures}) != ChangeOutcome::Done) return;
         // Another dish picked while the request waited keeps its picture.
         if (AN->text() == number) {
             txt이미지->clear();

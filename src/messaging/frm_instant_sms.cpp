@@ -176,10 +176,11 @@ bool frm즉시문자::Send_문자() {
         const HttpReply reply = WithWait([&] { return SendSms(QString::fromUtf8(sms::kInstantSmsPath), body); });
         // Both texts stay after a send without an answer (the message may go to another
         // number), but the same send is not made again.
-        const ChangeOutcome outcome = ReportChange(reply, sms::WhereToLookAfterASend());
+        HideWait();
+        const ChangeOutcome outcome = TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
+                                                  {.done = QStringLiteral("성공!"), .whereToLook = sms::WhereToLookAfterASend()});
         if (outcome == ChangeOutcome::Unknown) m_unanswered = sms::KeyOf(number, message);
         sent = outcome == ChangeOutcome::Done;
-        if (sent) ShowMessage(QStringLiteral("성공!"), this);
     });
     HideWait();
     return sent;

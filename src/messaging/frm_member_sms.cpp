@@ -102,10 +102,11 @@ bool frmMvk문자전송::Send_문자() {
         const RequestBody body = sms::MemberSmsBody(numt->text(), phone, text, SmsCode());
         const HttpReply reply = WithWait([&] { return SendSms(QString::fromUtf8(sms::kMemberSmsPath), body); });
         // The text stays after a send without an answer, but the same send is not made again.
-        const ChangeOutcome outcome = ReportChange(reply, sms::WhereToLookAfterASend());
+        HideWait();
+        const ChangeOutcome outcome = TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
+                                                  {.done = QStringLiteral("성공!"), .whereToLook = sms::WhereToLookAfterASend()});
         if (outcome == ChangeOutcome::Unknown) m_unanswered = sms::KeyOf(phone, text);
         sent = outcome == ChangeOutcome::Done;
-        if (sent) ShowMessage(QStringLiteral("성공!"), this);
     });
     HideWait();
     return sent;

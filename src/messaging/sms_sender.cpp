@@ -25,7 +25,9 @@ HttpReply SendSms(const QString& path, const RequestBody& body) {
     HttpReply reply;
     {
         HttpRequest req;
-        if (gTimeoutMs > 0) req.setTimeouts(gTimeoutMs, gTimeoutMs, gTimeoutMs, gTimeoutMs);
+        const int pathMs = WinHttpPathTimeoutMs(url);
+        const int ms = pathMs > 0 ? pathMs : gTimeoutMs;
+        if (ms > 0) req.setTimeouts(ms, ms, ms, ms);
         req.open("POST", url, false);
         req.setRequestHeader("Content-Type", "application/x-www-form-urlencoded");
         req.setRequestHeader("User-Agent", "Firefox 3.6.4");

@@ -28,7 +28,7 @@ namespace {
 const QString kScreen = QStringLiteral("frm이벤트공지");
 const QString kSuccess = QStringLiteral("성공");
 const QString kStored = QStringLiteral("성공!");
-const QString kSaveFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+const QString kSaveFailed = RetryLaterText();
 const QString kDeleteFailed = QStringLiteral("실패! 잠시후 재시도해주세요.");
 const QString kNoServer = QStringLiteral("서버에 연결할 수 없습니다!");
 const QString kNoPicture = QStringLiteral("이미지 파일을 불러올 수 없습니다.");
@@ -387,20 +387,18 @@ void frm이벤트공지::Save_이벤트() {
         const HttpReply reply =
             e.addMode() ? PostLogged(QStringLiteral("Save_이벤트"), QString::fromUtf8(kAddPath), AddBody(e))
                         : PostLogged(QStringLiteral("Save_이벤트"), QString::fromUtf8(kEditPath), EditBody(e));
-        switch (OutcomeOf(reply, kSuccess)) {
-        case ChangeOutcome::Done: break;
-        case ChangeOutcome::Unknown:
+        const ChangeOutcome o = OutcomeOf(reply, kSuccess);
+        if (o == ChangeOutcome::Unknown && e.addMode()) {
             // A new entry may be stored: the editor starts over, so a press again cannot add it
-            // twice. A change sent again changes nothing: its editor stays.
-            if (e.addMode()) {
-                AfterStored(NoAnswerText(kLookAtBoard));
-            } else {
-                ShowMessage(NoAnswerText(kLookAtBoard), this);
-                Load_검색결과();
-            }
+            // twice.
+            AfterStored(NoAnswerText(kLookAtBoard));
             return;
-        case ChangeOutcome::Refused:
-        case ChangeOutcome::NotReached: ShowMessage(kSaveFailed, this); return;
+        }
+        if (o != ChangeOutcome::Done) {
+            TellOutcome(this, o, {QString(), kLookAtBoard});
+            // A change sent again changes nothing: its editor stays.
+            if (o == ChangeOutcome::Unknown) Load_검색결과();
+            return;
         }
         // The entry is stored; a picture that could not go with it is reported, and the entry,
         // opened again, can take it then.
@@ -426,12 +424,12 @@ void frm이벤트공지::Delete_이벤트() {
     Trap(kScreen, QStringLiteral("Delete_이벤트"), [&] {
         const HttpReply reply =
             PostLogged(QStringLiteral("Delete_이벤트"), QString::fromUtf8(kEditPath), DeleteBody(ReadEditor()));
-        switch (OutcomeOf(reply, kSuccess)) {
+        switch (const ChangeOutcome o = OutcomeOf(reply, kSuccess)) {
         case ChangeOutcome::Done: AfterStored(kStored); return;
         // The entry may be gone: the list as the service holds it now.
         case ChangeOutcome::Unknown: AfterStored(NoAnswerText(kLookAtBoard)); return;
         case ChangeOutcome::Refused:
-        case ChangeOutcome::NotReached: ShowMessage(kDeleteFailed, this); return;
+        case ChangeOutcome::NotReached: TellOutcome(this, o, {QString(), kLookAtBoard, kDeleteFailed, kDeleteFailed}); return;
         }
     });
 }

@@ -131,17 +131,12 @@ bool frm고객의소리_답변::Update_답변() {
         const HttpReply reply = WithWait([&] {
             return PostLogged(QStringLiteral("Update_답변"), QString::fromUtf8(kReplyPath), ReplyBody(m_MemberID, text));
         });
-        switch (OutcomeOf(reply, QStringLiteral("성공"))) {
-        case ChangeOutcome::Done: done = true; return;
-        case ChangeOutcome::Unknown:
-            // Storing the same reply again changes nothing: it stays for another try.
-            ShowMessage(NoAnswerText(QStringLiteral("고객의 소리 목록에서 답변을 확인한 뒤 다시 시도해주세요.")), this);
-            return;
-        case ChangeOutcome::Refused:
-        case ChangeOutcome::NotReached: break;
-        }
-        // The typed reply stays for another try.
-        ShowMessage(QStringLiteral("저장 실패!\r\n잠시 후 다시 이용해주세요."), this);
+        // Without a reply stored the typed one stays for another try: storing it again changes
+        // nothing.
+        const QString failed = QStringLiteral("저장 실패!\r\n잠시 후 다시 이용해주세요.");
+        done = TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
+                           {QString(), QStringLiteral("고객의 소리 목록에서 답변을 확인한 뒤 다시 시도해주세요."), failed, failed}) ==
+               ChangeOutcome::Done;
     });
     return done;
 }

@@ -685,14 +685,8 @@ bool frm포인트쿠폰::LoadListInto(int g, const QString& proc, const char* pa
 }
 
 ChangeOutcome frm포인트쿠폰::SendChange(const QString& proc, const char* path, const QString& body,
-                                     const QString& whereToLook) {
-    const ChangeOutcome outcome =
-        OutcomeOf(PostLogged(proc, QString::fromLatin1(path), body), QString::fromUtf8(policy_lists::kSuccessWord));
-    if (outcome == ChangeOutcome::Unknown)
-        ShowMessage(NoAnswerText(whereToLook), this);
-    else if (outcome != ChangeOutcome::Done)
-        ShowMessage(QString::fromUtf8(policy_lists::kRetryLater), this);
-    return outcome;
+                                     const QString& successWord, const ChangeTexts& texts) {
+    return TellOutcome(this, OutcomeOf(PostLogged(proc, QString::fromLatin1(path), body), successWord), texts);
 }
 
 bool frm포인트쿠폰::RefusedUnread(bool paneRead, bool sendsPick) {

@@ -203,12 +203,12 @@ private:
     // the service answered.
     bool LoadListInto(int g, const QString& proc, const char* path, const QString& body,
                       QVector<QStringList> (*rowsOf)(const QString&));
-    // One exchange of a change, and what the user is told of it: nothing when it was taken
-    // (the caller says so), the retry text when it was refused or never reached the service,
-    // and that the answer did not come, with where to look, when it may have been taken.
-    ChangeOutcome SendChange(const QString& proc, const char* path, const QString& body, const QString& whereToLook);
-    // A coupon save's end: the done text shown for a save taken.
-    SaveOutcome SaveOutcomeOf(ChangeOutcome sent, const QString& doneText);
+    // One exchange of a change, judged by the endpoint's word (`successWord`; empty where the
+    // service's word is not known: done unless "실패") and told with `texts`.
+    ChangeOutcome SendChange(const QString& proc, const char* path, const QString& body, const QString& successWord,
+                             const ChangeTexts& texts);
+    // A coupon save's end.
+    static SaveOutcome SaveOutcomeOf(ChangeOutcome sent);
     // The refusal of a save that would send what could not be read, shown; true when refused.
     bool RefusedUnread(bool paneRead, bool sendsPick);
 

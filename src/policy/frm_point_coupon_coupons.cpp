@@ -164,9 +164,10 @@ frm포인트쿠폰::SaveOutcome frm포인트쿠폰::Insert_쿠폰설정() {
     if (txtA적립->text().isEmpty()) txtA적립->setText(QStringLiteral("0"));
     pane = ReadCouponPane();
     if (!AskYesNo(QStringLiteral("쿠폰을 등록하시겠습니까?"), this)) return SaveOutcome::Declined;
-    return SaveOutcomeOf(SendChange(QStringLiteral("Insert_쿠폰설정"), kInsertPath, InsertBody(SaveRecord(pane)),
-                                    QStringLiteral("쿠폰이 등록되었는지 쿠폰 목록을 확인한 뒤 다시 시도해주세요.")),
-                         QStringLiteral("등록완료!"));
+    // The service's word for a coupon is not known: any answer but a refusal is a coupon made.
+    return SaveOutcomeOf(SendChange(QStringLiteral("Insert_쿠폰설정"), kInsertPath, InsertBody(SaveRecord(pane)), QString(),
+                                    {QStringLiteral("등록완료!"),
+                                     QStringLiteral("쿠폰이 등록되었는지 쿠폰 목록을 확인한 뒤 다시 시도해주세요.")}));
 }
 
 frm포인트쿠폰::SaveOutcome frm포인트쿠폰::Update_쿠폰설정() {
@@ -186,13 +187,14 @@ frm포인트쿠폰::SaveOutcome frm포인트쿠폰::Update_쿠폰설정() {
     if (!AskYesNo(QStringLiteral("쿠폰을 수정하시겠습니까?"), this)) return SaveOutcome::Declined;
     // The coupon the pane was loaded with, whatever was opened on another tab since.
     return SaveOutcomeOf(SendChange(QStringLiteral("Update_쿠폰설정"), kUpdatePath, UpdateBody(mCouponShown, SaveRecord(pane)),
-                                    QStringLiteral("쿠폰이 수정되었는지 쿠폰 목록을 확인한 뒤 다시 시도해주세요.")),
-                         QStringLiteral("수정완료!"));
+                                    QString(),
+                                    {QStringLiteral("수정완료!"),
+                                     QStringLiteral("쿠폰이 수정되었는지 쿠폰 목록을 확인한 뒤 다시 시도해주세요.")}));
 }
 
-frm포인트쿠폰::SaveOutcome frm포인트쿠폰::SaveOutcomeOf(ChangeOutcome sent, const QString& doneText) {
+frm포인트쿠폰::SaveOutcome frm포인트쿠폰::SaveOutcomeOf(ChangeOutcome sent) {
     switch (sent) {
-    case ChangeOutcome::Done: ShowMessage(doneText, this); return SaveOutcome::Sent;
+    case ChangeOutcome::Done: return SaveOutcome::Sent;
     case ChangeOutcome::Unknown: return SaveOutcome::Unknown;
     default: return SaveOutcome::Kept;
     }

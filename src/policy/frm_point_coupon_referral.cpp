@@ -123,10 +123,8 @@ bool frm포인트쿠폰::Save_매장추천설정() {
         const QString c1 = gCouponTable.isEmpty() ? QString() : policy_lists::ChosenCouponNumber(*cob추천인_쿠폰);
         const QString c2 = gCouponTable.isEmpty() ? QString() : policy_lists::ChosenCouponNumber(*cob피추천인_쿠폰);
         // Sending the settings again changes nothing: the pane stays whatever came.
-        if (SendChange(QStringLiteral("Save_매장추천설정"), kSavePath, ReferralSaveBody(pane, c1, c2),
-                       QStringLiteral("다시 저장하거나, 매장추천 설정 탭을 다시 눌러 저장된 설정을 확인해주세요.")) ==
-            ChangeOutcome::Done)
-            ShowMessage(QStringLiteral("저장완료!"), this);
+        SendChange(QStringLiteral("Save_매장추천설정"), kSavePath, ReferralSaveBody(pane, c1, c2), QString(),
+                   {QStringLiteral("저장완료!"), QStringLiteral("다시 저장하거나, 매장추천 설정 탭을 다시 눌러 저장된 설정을 확인해주세요.")});
     });
 }
 
@@ -173,7 +171,8 @@ bool frm포인트쿠폰::Update_첫가입이벤트설정() {
         // A shop without coupons sends an empty coupon number, as the referral tab does.
         const QString body = FirstSignupSaveBody(pane, policy_lists::ChosenCouponNumber(*cobE쿠폰));
         if (SendChange(QStringLiteral("Update_첫가입이벤트설정"), kFirstSignupSavePath, body,
-                       QStringLiteral("다시 저장하거나, 첫 가입 이벤트 탭을 다시 눌러 저장된 설정을 확인해주세요.")) ==
+                       QString::fromUtf8(policy_lists::kSuccessWord),
+                       {QString(), QStringLiteral("다시 저장하거나, 첫 가입 이벤트 탭을 다시 눌러 저장된 설정을 확인해주세요.")}) ==
             ChangeOutcome::Done)
             Load_첫가입이벤트설정();
     });

@@ -13,8 +13,7 @@ class SpreadGrid;
 namespace policy_lists {
 
 inline constexpr const char* kNoConnection = "서버에 연결할 수 없습니다!";
-inline constexpr const char* kRetryLater = "실패! 잠시후 다시 시도해주세요.";
-// The word of a save the service took.
+// The word of a save the service took, where it is known (the first-signup event's).
 inline constexpr const char* kSuccessWord = "성공";
 // A save refused because what it would send was never read: an empty pick or an empty pane
 // would go out over what the service holds.

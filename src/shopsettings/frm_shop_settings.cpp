@@ -38,7 +38,7 @@
 namespace {
 const QString kScreen = QStringLiteral("frm회원_기본설정");
 const QString kSaveFailed = QStringLiteral("저장 실패, 잠시 후 다시 이용해주세요!");
-const QString kExchangeFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+const QString kExchangeFailed = RetryLaterText();
 const QString kLogoLook = QStringLiteral("앱에서 로고를 확인한 뒤 다시 시도해주세요.");
 constexpr qint64 kIntMax = 2147483647;
 
@@ -633,7 +633,7 @@ bool frm회원_기본설정::Save_매장추천설정(const QString& yns) {
             return PostLogged(QStringLiteral("Save_매장추천설정"), referral_switch::kSavePath,
                               referral_switch::SaveBody(m_매장추천설정, yns));
         });
-        // The service's answer has no known success word: any answer of the endpoint counts.
+        // The service's word is not known here: done unless "실패".
         saved = settings_saves::TellSaveOutcome(this, r, QString(), kExchangeFailed, settings_saves::kLookAtTheSettings) ==
                 ChangeOutcome::Done;
     });
@@ -789,8 +789,8 @@ bool frm회원_기본설정::Save_로고() {
             LogRequestAfter(QStringLiteral("UploadImage"), reply.text, QStringLiteral("_WinHttp_3"));
             return reply;
         });
-        // The answer has no known success word; only an answer that did not come is reported.
-        if (settings_saves::TellMissingAnswer(this, r, kExchangeFailed, kLogoLook)) return;
+        // The answer has no known success word: done unless "실패".
+        if (settings_saves::TellSaveOutcome(this, r, QString(), kExchangeFailed, kLogoLook) != ChangeOutcome::Done) return;
         const QString cache = MenuImageFile(QStringLiteral("logo.png"));
         QFile::remove(cache);
         QFile::copy(MenuImageFile(QStringLiteral("logo_s.png")), cache);
@@ -815,7 +815,7 @@ bool frm회원_기본설정::로고_삭제() {
         body.add(QStringLiteral("nums"), gStoreNumber);
         const HttpReply r = WithWait(
             [&] { return PostLogged(QStringLiteral("로고_삭제"), shop_logo::kDeletePath, body, QStringLiteral("_WinHttp_3")); });
-        if (settings_saves::TellMissingAnswer(this, r, kExchangeFailed, kLogoLook)) return;
+        if (settings_saves::TellSaveOutcome(this, r, QString(), kExchangeFailed, kLogoLook) != ChangeOutcome::Done) return;
         txt로고->setProperty("Tag", QString());
         img로고->clear();
         for (const char* f : {"logo_s.png", "logo.png"}) {

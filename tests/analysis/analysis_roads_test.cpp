@@ -220,15 +220,18 @@ TEST_F(AnalysisRoadTest, TheCriteriaSearchWhileTheResultSendsDoesNothing) {
     EXPECT_EQ(svc.shop().data().smsSends.size(), 1);
 }
 
-// The three targeted sends: a late answer is said to be unknown and a press again books
-// nothing; a refusal and an error page holding "성공" are never a success.
+// The three targeted sends against every answer of the outcome road: the cycle result takes
+// the service's "성공", the multi and theme results any answer but "실패"; an answer that tells
+// nothing is said to be unknown and a press again books nothing.
 TEST_F(AnalysisRoadTest, TheOutcomeRoad) {
     const auto sends = [](testsvc::TestService& s) { return int(s.shop().data().smsSends.size()); };
     const auto send = [](int cmd) { return [cmd](ScreenBase& s) { ClickCmd(s, cmd); }; };
+    const QStringList sent = {QStringLiteral("성공!")};
     const roads::OutcomeCase cases[] = {
-        {QStringLiteral("주기분석_결과 전송 하기"), kSend, [&] { return CycleMembers(); }, send(1), sends, {QStringLiteral("성공!")}},
-        {QStringLiteral("멀티분석_결과 전송 하기"), kSend, [&] { return MultiMembers(); }, send(2), sends, {QStringLiteral("성공!")}},
-        {QStringLiteral("테마분석_결과 전송 하기"), kSend, [&] { return ThemeMembers(); }, send(2), sends, {QStringLiteral("성공!")}},
+        {QStringLiteral("주기분석_결과 전송 하기"), kSend, [&] { return CycleMembers(); }, send(1), sends, sent, {}, {},
+         QStringLiteral("성공")},
+        {QStringLiteral("멀티분석_결과 전송 하기"), kSend, [&] { return MultiMembers(); }, send(2), sends, sent, {}, {}, roads::kNoWord},
+        {QStringLiteral("테마분석_결과 전송 하기"), kSend, [&] { return ThemeMembers(); }, send(2), sends, sent, {}, {}, roads::kNoWord},
     };
     roads::WalkOutcomeRoads(svc, std::vector(std::cbegin(cases), std::cend(cases)), "analysis");
 }

@@ -410,7 +410,9 @@ TEST_F(CycleTest, SendRefusalsAndFailedExchanges) {
     const Case cases[] = {
         {testsvc::Reply::text(QStringLiteral("성공 3건")), "성공!"},
         {testsvc::Reply::text(QStringLiteral("실패")), "실패! 잠시후 다시 시도해주세요."},
-        {testsvc::Reply::text(QString()), "실패! 잠시후 다시 시도해주세요."},
+        // An empty answer, or one without the word, tells nothing.
+        {testsvc::Reply::text(QString()), nullptr},
+        {testsvc::Reply::text(QStringLiteral("OK")), nullptr},
         {testsvc::Reply::text(QStringLiteral("성공"), 500), nullptr},  // an error page is no success
         {drop, nullptr},
     };

@@ -7,8 +7,10 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "common/test_env.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_winhttp.h"
 #include "platform/click_label.h"
 #include "platform/cmd_panel.h"
@@ -113,73 +115,149 @@ void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& fig
     if (c.after) c.after(s.data());
 }
 
+const char* OutcomeAnswerName(OutcomeAnswer a) {
+    switch (a) {
+        case OutcomeAnswer::Late: return "late past the time-out";
+        case OutcomeAnswer::NoWord: return "200 without a success word";
+        case OutcomeAnswer::Refused: return "\"실패\"";
+        case OutcomeAnswer::EmptyAfterBooking: return "empty 200 after booking";
+        case OutcomeAnswer::WarningPage: return "warning page after booking";
+        case OutcomeAnswer::Status413: return "413";
+        case OutcomeAnswer::Status500: return "500 holding the success words";
+        case OutcomeAnswer::Redirect307: return "307 after booking";
+    }
+    return "?";
+}
+
+namespace {
+// The one request under test waits this long per phase; every other request keeps its own.
+constexpr int kLateTimeoutMs = 700;
+
+// The late answer's short time-out, for the one path, put back when the case ends.
+class PathTimeout {
+public:
+    PathTimeout(const QString& path, int ms) { SetWinHttpPathTimeout(path, ms); }
+    ~PathTimeout() { SetWinHttpPathTimeout(QString(), 0); }
+    PathTimeout(const PathTimeout&) = delete;
+    PathTimeout& operator=(const PathTimeout&) = delete;
+};
+
+bool ShowsAny(const ScopedMsgBoxAnswers& boxes, const QStringList& words) {
+    for (const QString& shown : boxes.shown)
+        for (const QString& word : words)
+            if (!word.isEmpty() && shown.contains(word)) return true;
+    return false;
+}
+}  // namespace
+
 void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFigures& figures) {
-    constexpr int kTimeoutMs = 700;
-    SetWinHttpTimeouts(kTimeoutMs, kTimeoutMs, kTimeoutMs);
-    struct Restore {
-        ~Restore() { SetWinHttpTimeouts(10000, 60000, 30000); }
-    } restore;
+    if (c.word == kWordUnstated) {
+        ADD_FAILURE() << c.name.toStdString() << ": the case names neither the endpoint's word nor kNoWord";
+        return;
+    }
+    const bool named = c.word != kNoWord;
     const auto again = c.pressAgain ? c.pressAgain : c.press;
-    const auto showsSuccess = [&](const ScopedMsgBoxAnswers& boxes) {
-        for (const QString& shown : boxes.shown)
-            for (const QString& word : c.successTexts)
-                if (shown.contains(word)) return true;
-        return false;
-    };
-
-    const auto expectReadAgain = [&](int readsBefore) {
-        if (c.listRead.isEmpty()) return;
-        const bool read = svc.count(c.listRead) > readsBefore;
-        if (!read) ++figures.listsNotReadAgain;
-        EXPECT_TRUE(read) << "the list " << c.listRead.toStdString() << " was not read again";
-    };
-
-    // Booked, answered after the time-out.
-    {
-        SCOPED_TRACE((c.name + QStringLiteral(": late answer")).toStdString());
+    const auto kept = c.kept ? c.kept : [](ScreenBase* s) { return s && s->isVisible(); };
+    const QStringList failed = QStringList(c.failureTexts) << kNoAnswer << RetryLaterText() << QStringLiteral("실패");
+    for (int i = 0; i < kOutcomeAnswers; ++i) {
+        const auto answer = OutcomeAnswer(i);
+        SCOPED_TRACE((c.name + QStringLiteral(": ") + QString::fromUtf8(OutcomeAnswerName(answer))).toStdString());
         ++figures.cases;
         svc.clearReplies();
-        svc.setFaultDelayMs(kTimeoutMs + 900);
-        svc.setFault(c.path, testsvc::Fault::DelayPastTimeout, -1);
-        const int before = c.bookings(svc);
+        svc.clearFaults();
+        std::optional<PathTimeout> late;
+        // What the answer should tell: done, refused (the form kept) or unknown (said, and the
+        // press again books nothing more).
+        enum class Told { Done, Refused, Unknown } told = Told::Unknown;
+        bool books = true;
+        switch (answer) {
+            case OutcomeAnswer::Late:
+                late.emplace(c.path, kLateTimeoutMs);
+                svc.setFaultDelayMs(kLateTimeoutMs + 900);
+                svc.setFault(c.path, testsvc::Fault::DelayPastTimeout, -1);
+                break;
+            case OutcomeAnswer::NoWord:
+                svc.setFault(c.path, testsvc::Fault::NoWord);
+                told = named ? Told::Unknown : Told::Done;
+                break;
+            case OutcomeAnswer::Refused:
+                svc.setReply(c.path, testsvc::Reply::text(QStringLiteral("실패")));
+                told = Told::Refused;
+                books = false;
+                break;
+            case OutcomeAnswer::EmptyAfterBooking: svc.setFault(c.path, testsvc::Fault::EmptyBody); break;
+            case OutcomeAnswer::WarningPage: svc.setFault(c.path, testsvc::Fault::WarningPage); break;
+            case OutcomeAnswer::Status413:
+                svc.setFault(c.path, testsvc::Fault::Status413);
+                told = Told::Refused;
+                books = false;
+                break;
+            case OutcomeAnswer::Status500:
+                svc.setReply(c.path, testsvc::Reply::text(QStringLiteral("성공 완료 전송완료 구매완료 등록완료!"), 500));
+                books = false;
+                break;
+            case OutcomeAnswer::Redirect307:
+                svc.setFault(c.path, testsvc::Fault::Redirect307);
+                told = Told::Refused;
+                break;
+        }
+        const int rePostsBefore = svc.count(testsvc::RedirectTarget(c.path));
         ScopedMsgBoxAnswers boxes(true);
         const QPointer<ScreenBase> s = c.open();
         ASSERT_TRUE(s);
+        // After the opening: a case's measure may look at the record the opening made ready.
+        const int before = c.bookings(svc);
         const int reads = c.listRead.isEmpty() ? 0 : svc.count(c.listRead);
         c.press(*s);
-        expectReadAgain(reads);
-        const bool said = Shown(boxes).contains(kNoAnswer);
-        if (!said) ++figures.unknownNotSaid;
-        EXPECT_TRUE(said) << "shown: " << Shown(boxes).toStdString();
-        if (s && s->isVisible()) again(*s);
+        const bool saidUnknown = Shown(boxes).contains(kNoAnswer);
+        const bool saidDone = ShowsAny(boxes, c.successTexts);
+        const bool saidFailed = ShowsAny(boxes, failed);
+        switch (told) {
+            case Told::Done: {
+                // A screen without a done text of its own says nothing of a failure.
+                const bool done = (c.successTexts.isEmpty() || saidDone) && !saidFailed;
+                if (!done) ++figures.doneToldAsFailed;
+                EXPECT_TRUE(done) << "shown: " << Shown(boxes).toStdString();
+                break;
+            }
+            case Told::Refused: {
+                const bool asDone = saidDone || (!c.failureTexts.isEmpty() && !saidFailed);
+                if (asDone) ++figures.refusalsShownAsSuccess;
+                EXPECT_FALSE(asDone) << "shown: " << Shown(boxes).toStdString();
+                EXPECT_FALSE(saidUnknown) << "a refusal told as unknown: " << Shown(boxes).toStdString();
+                if (answer != OutcomeAnswer::Redirect307) {
+                    const bool isKept = kept(s.data());
+                    if (!isKept) ++figures.formsNotKept;
+                    EXPECT_TRUE(isKept) << "the form went after a refusal";
+                }
+                break;
+            }
+            case Told::Unknown:
+                if (!saidUnknown || saidDone) ++figures.unknownNotSaid;
+                EXPECT_TRUE(saidUnknown && !saidDone) << "shown: " << Shown(boxes).toStdString();
+                // The list shows what the shop holds now.
+                if (!c.listRead.isEmpty()) {
+                    const bool read = svc.count(c.listRead) > reads;
+                    if (!read) ++figures.listsNotReadAgain;
+                    EXPECT_TRUE(read) << "the list " << c.listRead.toStdString() << " was not read again";
+                }
+                // Nothing the screen then invites books the same change again.
+                if (books && s && s->isVisible()) again(*s);
+                break;
+        }
         testenv::DeleteLaterNow();
+        // An answer after booking leaves exactly one booking; one the shop never ran leaves none
+        // (or one request, where a case counts requests).
         const int booked = c.bookings(svc) - before;
         if (booked > 1) ++figures.doubleBookings;
-        EXPECT_LE(booked, 1) << "booked " << booked << " times";
+        if (books)
+            EXPECT_EQ(booked, 1) << "booked " << booked << " times; shown: " << Shown(boxes).toStdString();
+        else
+            EXPECT_LE(booked, 1) << "booked " << booked << " times; shown: " << Shown(boxes).toStdString();
+        const int rePosts = svc.count(testsvc::RedirectTarget(c.path)) - rePostsBefore;
+        figures.rePosts += rePosts;
+        EXPECT_EQ(rePosts, 0) << "posted again where the 307 pointed";
         svc.clearFaults();
-    }
-    // Refused, and a 500 page that holds the success word.
-    for (const testsvc::Reply& spoiled :
-         {testsvc::Reply::text(QStringLiteral("실패")), testsvc::Reply::text(QStringLiteral("성공 완료 전송완료 구매완료"), 500)}) {
-        SCOPED_TRACE((c.name + QStringLiteral(": status %1 \"%2\"").arg(spoiled.status).arg(QString::fromUtf8(spoiled.body)))
-                         .toStdString());
-        ++figures.cases;
-        svc.clearReplies();
-        svc.setReply(c.path, spoiled);
-        ScopedMsgBoxAnswers boxes(true);
-        const QPointer<ScreenBase> s = c.open();
-        ASSERT_TRUE(s);
-        const int reads = c.listRead.isEmpty() ? 0 : svc.count(c.listRead);
-        c.press(*s);
-        if (spoiled.status == 500) expectReadAgain(reads);
-        testenv::DeleteLaterNow();
-        const bool saidFailure = std::any_of(boxes.shown.cbegin(), boxes.shown.cend(), [&](const QString& shown) {
-            return shown.contains(kNoAnswer) || std::any_of(c.failureTexts.cbegin(), c.failureTexts.cend(),
-                                                            [&](const QString& word) { return shown.contains(word); });
-        });
-        const bool success = showsSuccess(boxes) || (!c.failureTexts.isEmpty() && !saidFailure);
-        if (success) ++figures.refusalsShownAsSuccess;
-        EXPECT_FALSE(success) << "shown: " << Shown(boxes).toStdString();
         svc.clearReplies();
     }
 }
@@ -193,11 +271,15 @@ void ExpectNothingActed(const WaitFigures& f, int cases, const char* what) {
 }
 
 void ExpectOutcomesSaid(const OutcomeFigures& f, int cases, const char* what) {
-    std::printf("%s outcome road: %d cases, %d double bookings, %d refusals shown as success, %d unknown not said, "
-                "%d lists not read again\n",
-                what, f.cases, f.doubleBookings, f.refusalsShownAsSuccess, f.unknownNotSaid, f.listsNotReadAgain);
-    EXPECT_EQ(f.cases, 3 * cases);
+    std::printf("%s outcome road: %d cases, %d double bookings, %d done told as failed, %d refusals shown as success, "
+                "%d unknown not said, %d lists not read again, %d forms not kept, %d re-posts\n",
+                what, f.cases, f.doubleBookings, f.doneToldAsFailed, f.refusalsShownAsSuccess, f.unknownNotSaid,
+                f.listsNotReadAgain, f.formsNotKept, f.rePosts);
+    EXPECT_EQ(f.cases, kOutcomeAnswers * cases);
     EXPECT_EQ(f.doubleBookings, 0);
+    EXPECT_EQ(f.doneToldAsFailed, 0);
+    EXPECT_EQ(f.formsNotKept, 0);
+    EXPECT_EQ(f.rePosts, 0);
     EXPECT_EQ(f.refusalsShownAsSuccess, 0);
     EXPECT_EQ(f.unknownNotSaid, 0);
     EXPECT_EQ(f.listsNotReadAgain, 0);

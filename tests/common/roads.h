@@ -8,11 +8,15 @@
 // out during the wait, nothing crashes, and after the answer the screen is there (or closed
 // cleanly).
 //
-// The outcome road: a command that changes the shop's data, against three spoiled answers: the
-// shop books it and answers after the client's time-out, it refuses ("실패"), and it answers a
-// status 500 whose body holds the success word. A late answer must say that the answer did not
-// come ("서버의 응답을 받지 못했습니다") and a press again as the screen then invites must book
-// nothing more; a refusal and a 500 must never be shown as success.
+// The outcome road: a command that changes the shop's data, against every answer a service may
+// give (OutcomeAnswer): a late one (the shop booked it, the answer comes after the client's
+// time-out for that one request), a 200 without any endpoint's word ("OK", after booking), a
+// refusal ("실패"), an empty 200 and a warning page after booking, a 413 (not taken), a 500
+// whose body holds every success word, and a 307 after booking. Where the endpoint names no
+// word, "OK" is done: the screen's done text, one booking. A refusal and a 413 keep the form and
+// never say done. Every answer that tells nothing (late, empty, warning page, 500, "OK" where a
+// word is named) says so ("서버의 응답을 받지 못했습니다"), and the press again the screen then
+// invites books nothing more. A 307 books once and nothing is posted where it points.
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -48,7 +52,10 @@ struct WaitFigures {
 // Walks one case; adds to `figures` and reports failures through GoogleTest.
 void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& figures);
 
-// The outcome road.
+// The outcome road. A case's `word`: kNoWord where the endpoint names none.
+inline const QString kNoWord;
+inline const QString kWordUnstated = QStringLiteral("<the endpoint's word>");
+
 struct OutcomeCase {
     QString name;
     QString path;  // the endpoint of the data-changing request
@@ -65,34 +72,47 @@ struct OutcomeCase {
     // For a screen that says nothing on success (it reads its list again): what it says after a
     // refusal. A refusal or a 500 must then show one of these, or the unknown-outcome text.
     QStringList failureTexts = {};
+    // The endpoint's success word ("성공", "완료"), or kNoWord where none is known: the screen
+    // then says done after any answer that is not a refusal. Every case names it.
+    QString word = kWordUnstated;
+    // Optional: whether the form is kept for a correction after a refusal (default: the screen
+    // is still there and shown).
+    std::function<bool(ScreenBase*)> kept = {};
     // The endpoint of the list the screen shows: read again after each unknown outcome (a late
-    // answer, a 500), so the screen shows what the shop holds; empty where it shows none.
+    // answer, an empty or error page, a 500), so the screen shows what the shop holds; empty where it shows none.
     QString listRead = {};
 };
+
+// The answers of the outcome road, in the order it walks them.
+enum class OutcomeAnswer { Late, NoWord, Refused, EmptyAfterBooking, WarningPage, Status413, Status500, Redirect307 };
+inline constexpr int kOutcomeAnswers = 8;
+const char* OutcomeAnswerName(OutcomeAnswer a);
 
 struct OutcomeFigures {
     int cases = 0;
     int doubleBookings = 0;
+    int doneToldAsFailed = 0;
     int refusalsShownAsSuccess = 0;
     int unknownNotSaid = 0;
     int listsNotReadAgain = 0;  // unknown outcomes after which the screen's list was not read
+    int formsNotKept = 0;  // a refusal that threw the form away
+    int rePosts = 0;       // requests sent where a 307 pointed
 };
 
-// The three spoiled answers for one command; `lateMs` is the client's shortened time-out the
-// road sets for its run.
+// Every answer of OutcomeAnswer for one command.
 void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFigures& figures);
 
 // The figures of a screen's table printed under `what`, and expected clean: `cases` walked, no
-// request during a wait and none not held; no double booking, no refusal shown as success, no
-// unknown outcome left unsaid or without its list read again.
+// request during a wait and none not held; no double booking, no done change told as failed, no
+// refusal shown as success, no unknown outcome left unsaid, no form lost, nothing re-posted.
 void ExpectNothingActed(const WaitFigures& figures, int cases, const char* what);
 void ExpectOutcomesSaid(const OutcomeFigures& figures, int cases, const char* what);
 
 // Walks every case of a table and expects what the road asks of all of them: nothing else sent
 // during a wait, every command sent to its path. Prints the figures under `road`.
 WaitFigures WalkWaitRoads(testsvc::TestService& svc, const std::vector<WaitCase>& cases, const char* road);
-// The same for the outcome road (no double booking, no refusal shown as success, every unknown
-// outcome said); `afterEach` looks at the screen's books after each case.
+// The same for the outcome road (the figures above clean); `afterEach` looks at the screen's
+// books after each case.
 OutcomeFigures WalkOutcomeRoads(testsvc::TestService& svc, const std::vector<OutcomeCase>& cases, const char* road,
                                 const std::function<void(const OutcomeCase&)>& afterEach = {});
 

@@ -31,9 +31,12 @@ struct Step {
     Action action;
     // What the screen says when the exchange failed (no answer, status 500) ...
     QString failed;
-    // ... and when the service answered with an empty body. Null: the empty answer is the
-    // service's own "no member", so the registration choice comes up instead of a message.
+    // ... when the service answered with an empty body, "OK" or a warning page: no verdict of a
+    // booking (unknown), nothing there for a read. Null: the empty answer is the service's own
+    // "no member", so the registration choice comes up instead of a message ...
     QString empty;
+    // ... and when it did not take the request (413) or pointed elsewhere (307).
+    QString refused;
 };
 
 const QString kCannotConnect = QStringLiteral("서버에 연결할 수 없습니다!");
@@ -41,13 +44,14 @@ const QString kNoAnswer = QStringLiteral("서버의 응답을 받지 못했습�
 const QString kNoCard = QStringLiteral("회원 정보를 받지 못했습니다!");
 
 const Step kSteps[] = {
-    {"search", QStringLiteral("/program/SearchMember1.php"), kBringUp, kCannotConnect, QString()},
-    {"card", QString::fromLatin1(kMemberDetailPath), kBringUp, kCannotConnect, kNoCard},
-    {"coupons and rules", QString::fromLatin1(kCouponRulesPath), kBringUp, kCannotConnect, kNoCard},
-    {"complete", kCashNo, kComplete, kNoAnswer, QStringLiteral("알 수 없는 오류!")},
-    {"cancel use", kRefund, kCancelUse, kNoAnswer, QStringLiteral("실패! 잠시후 다시 시도해주세요.")},
-    {"cancel accumulation: ledger", kLedger, kCancelSaving, kCannotConnect, QStringLiteral("적립 항목이 없습니다!(1)")},
-    {"cancel accumulation: mark", kLedgerState, kCancelSaving, kNoAnswer, QStringLiteral("적립 취소 실패!")},
+    {"search", QStringLiteral("/program/SearchMember1.php"), kBringUp, kCannotConnect, QString(), kCannotConnect},
+    {"card", QString::fromLatin1(kMemberDetailPath), kBringUp, kCannotConnect, kNoCard, kCannotConnect},
+    {"coupons and rules", QString::fromLatin1(kCouponRulesPath), kBringUp, kCannotConnect, kNoCard, kCannotConnect},
+    {"complete", kCashNo, kComplete, kNoAnswer, kNoAnswer, QStringLiteral("알 수 없는 오류!")},
+    {"cancel use", kRefund, kCancelUse, kNoAnswer, kNoAnswer, QStringLiteral("실패! 잠시후 다시 시도해주세요.")},
+    {"cancel accumulation: ledger", kLedger, kCancelSaving, kCannotConnect, QStringLiteral("적립 항목이 없습니다!(1)"),
+     kCannotConnect},
+    {"cancel accumulation: mark", kLedgerState, kCancelSaving, kNoAnswer, kNoAnswer, QStringLiteral("적립 취소 실패!")},
 };
 
 // The requests that book something at the service.
@@ -196,7 +200,9 @@ TEST_P(CounterFaultRoad, EveryStepOfTheRoadWithThisFault) {
                 continue;
             }
             EXPECT_FALSE(done);
-            const QString expected = fault == Fault::EmptyBody ? step.empty : step.failed;
+            const bool noVerdict = fault == Fault::EmptyBody || fault == Fault::NoWord || fault == Fault::WarningPage;
+            const bool notTaken = fault == Fault::Status413 || fault == Fault::Redirect307;
+            const QString expected = noVerdict ? step.empty : notTaken ? step.refused : step.failed;
             if (expected.isNull()) {
                 EXPECT_TRUE(m_offeredRegistration);
                 EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
@@ -224,7 +230,8 @@ TEST_P(CounterFaultRoad, EveryStepOfTheRoadWithThisFault) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, CounterFaultRoad,
                          ::testing::Values(Fault::DropBeforeReply, Fault::DropMidReply, Fault::DelayPastTimeout,
-                                           Fault::Status500, Fault::Garbage, Fault::EmptyBody, Fault::DoubleLength),
+                                           Fault::Status500, Fault::Garbage, Fault::EmptyBody, Fault::DoubleLength,
+                                           Fault::NoWord, Fault::WarningPage, Fault::Status413, Fault::Redirect307),
                          [](const auto& info) {
                              std::string n = testsvc::FaultName(info.param);
                              for (char& c : n)

@@ -146,32 +146,4 @@ TEST(TypedInput, TheListMarksAndTheSeparatorAreFoundInEveryRecord) {
               QStringLiteral("분류명에 \"◈\"는 쓸 수 없습니다.\r\n◈ 기호를 빼고 입력해주세요."));
 }
 
-TEST(ChangeOutcomes, FromTheExchange) {
-    HttpReply done;
-    done.status = 200;
-    done.text = QStringLiteral("전송 성공");
-    EXPECT_EQ(OutcomeOf(done, QStringLiteral("성공")), ChangeOutcome::Done);
-    HttpReply refused = done;
-    refused.text = QStringLiteral("실패");
-    EXPECT_EQ(OutcomeOf(refused, QStringLiteral("성공")), ChangeOutcome::Refused);
-    HttpReply page = done;
-    page.status = 500;
-    EXPECT_EQ(OutcomeOf(page, QStringLiteral("성공")), ChangeOutcome::Unknown);
-    HttpReply never;
-    never.transportFailed = true;
-    EXPECT_EQ(OutcomeOf(never, QStringLiteral("성공")), ChangeOutcome::NotReached);
-    HttpReply late = never;
-    late.reached = true;
-    EXPECT_EQ(OutcomeOf(late, QStringLiteral("성공")), ChangeOutcome::Unknown);
-    // Without a success word: any 200 answer but one that says it failed.
-    HttpReply stored = done;
-    stored.text = QStringLiteral("업로드 완료");
-    EXPECT_EQ(OutcomeWithoutSuccessWord(stored), ChangeOutcome::Done);
-    EXPECT_EQ(OutcomeWithoutSuccessWord(refused), ChangeOutcome::Refused);
-    EXPECT_EQ(OutcomeWithoutSuccessWord(page), ChangeOutcome::Unknown);
-    EXPECT_EQ(OutcomeWithoutSuccessWord(late), ChangeOutcome::Unknown);
-    EXPECT_EQ(OutcomeWithoutSuccessWord(never), ChangeOutcome::NotReached);
-    EXPECT_EQ(NoAnswerText(QStringLiteral("문자 내역을 확인한 뒤 다시 시도해주세요.")),
-              QStringLiteral("서버의 응답을 받지 못했습니다.\r\n문자 내역을 확인한 뒤 다시 시도해주세요."));
-}
 }  // namespace

@@ -1,7 +1,11 @@
 // The grade and notification tabs and the grade dialogs on the two roads: every command that
-// sends, with its answer held back while everything else is pressed; every change against a
-// late, a refused and a 500 answer.
+// sends, with its answer held back while everything else is pressed; every change against every
+// answer of the outcome road.
+#include <QCheckBox>
+
+#include "common/booked_state.h"
 #include "common/roads.h"
+#include "foundation/change_outcome.h"
 #include "common/when_modal.h"
 #include "grades/frm_grade_add.h"
 #include "grades/frm_grade_edit.h"
@@ -43,18 +47,21 @@ struct GradeRoadsTest : GradesTest {
         Press(w->CMD(settings_tabs::k기본설정));
         return w;
     }
-    void SpareGrade() {
-        svc.shop().with([](ShopData& d) {
-            for (const ShopGrade& g : d.grades)
-                if (g.number == kSpareNumber) return;
-            ShopGrade g;
-            g.number = kSpareNumber;
-            g.levelnum = QStringLiteral("9");
-            g.name = QStringLiteral("VVIP");
-            g.threshold = 90000;
-            d.grades.push_back(g);
-        });
+    static bool HasSpare(const ShopData& d) {
+        for (const ShopGrade& g : d.grades)
+            if (g.number == kSpareNumber) return true;
+        return false;
     }
+    static void AddSpare(ShopData& d) {
+        if (HasSpare(d)) return;
+        ShopGrade g;
+        g.number = kSpareNumber;
+        g.levelnum = QStringLiteral("9");
+        g.name = QStringLiteral("VVIP");
+        g.threshold = 90000;
+        d.grades.push_back(g);
+    }
+    void SpareGrade() { svc.shop().with(AddSpare); }
     // The grade tab's "→" on `row` (or its "등급 추가" for row 0): `act` runs on the dialog once
     // it has opened, which is then closed if it is still there.
     void OnDialog(int row, const std::function<void(ScreenBase&)>& act) {
@@ -68,10 +75,18 @@ struct GradeRoadsTest : GradesTest {
         else
             QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.CellRect(14, row).center());
     }
-    // A dialog's button pressed, and pressed again while the dialog invites it (it stayed open).
+    // A dialog's button pressed, and pressed again while the dialog invites it: it stayed open
+    // after an answer that told nothing (a refusal is corrected first, which the road leaves out).
     static void PressAsInvited(ScreenBase& d, int cmd) {
+        QString last;
+        const MsgBoxHook outer = CurrentMsgBoxHook();
+        SetMsgBoxHook([&](const MsgBoxCall& c) {
+            last = c.text;
+            return outer ? outer(c) : true;
+        });
         Press(d.CMD(cmd));
-        if (d.isVisible()) Press(d.CMD(cmd));
+        SetMsgBoxHook(outer);
+        if (d.isVisible() && last.contains(roads::kNoAnswer)) Press(d.CMD(cmd));
     }
     int GradeRow(const QString& number) {
         SpreadGrid& g = *Grades()->SPR0;
@@ -161,15 +176,27 @@ TEST_F(GradeRoadsTest, EveryCommandThatSendsWaitsWithoutActing) {
     roads::ExpectNothingActed(figures, int(std::size(tabCases) + std::size(dialogCases)), "grade commands");
 }
 
-TEST_F(GradeRoadsTest, EveryChangeAgainstLateRefusedAndBrokenAnswers) {
+TEST_F(GradeRoadsTest, EveryChangeAgainstEveryAnswer) {
     roads::OutcomeFigures figures;
     const auto grades = [this] {
         SpareGrade();
         return Opened(settings_tabs::k등급설정);
     };
     const QStringList failures = {QStringLiteral("실패"), QStringLiteral("에러"), roads::kNoAnswer};
+    const QStringList retry = {RetryLaterText(), roads::kNoAnswer};
     // A dialog is pressed again inside its press, for as long as it stays open and invites it.
     const auto within = [](ScreenBase&) {};
+    const QMap<QString, QString> settings = svc.shop().with([](ShopData& d) { return d.settings; });
+    const QString associateCash = svc.shop().with([](ShopData& d) { return d.associateRates.value(0); });
+    const QString notifyBefore = svc.shop().with([](ShopData& d) { return d.notifySettings.value(QStringLiteral("smskakaoSetting")); });
+    const auto autoSwitch = [&](const char* key, QCheckBox* frm회원_등급설정::*box) {
+        const QString k = QString::fromLatin1(key), before = settings.value(k);
+        return OutcomeCase{QString::fromLatin1(key), QStringLiteral("/Admin/upgradedowngradeCheck.php"), grades,
+                           [this, box](ScreenBase&) { QTest::mouseClick(Grades()->*box, Qt::LeftButton); },
+                           booked::State([=](ShopData& d) { return d.settings.value(k) != before; },
+                                         [=](ShopData& d) { d.settings[k] = before; }),
+                           {}, within, retry, roads::kNoWord};
+    };
     const OutcomeCase cases[] = {
         {QStringLiteral("등급 수 정"), kEdit, grades,
          [this](ScreenBase&) {
@@ -178,8 +205,17 @@ TEST_F(GradeRoadsTest, EveryChangeAgainstLateRefusedAndBrokenAnswers) {
                  PressAsInvited(d, 1);
              });
          },
-         [this](testsvc::TestService&) { return Grades([](const ShopGrade& g) { return g.name == QStringLiteral("실버2"); }); }, {},
-         within, failures},
+         booked::Counted(
+             [](ShopData& d) {
+                 int n = 0;
+                 for (const ShopGrade& g : d.grades) n += g.name == QStringLiteral("실버2");
+                 return n;
+             },
+             [](ShopData& d) {
+                 for (ShopGrade& g : d.grades)
+                     if (g.name == QStringLiteral("실버2")) g.name = QStringLiteral("실버");
+             }),
+         {}, within, failures, QStringLiteral("성공")},
         {QStringLiteral("준회원 수 정"), kAssociateEdit, grades,
          [this](ScreenBase&) {
              OnDialog(1, [](ScreenBase& d) {
@@ -187,14 +223,13 @@ TEST_F(GradeRoadsTest, EveryChangeAgainstLateRefusedAndBrokenAnswers) {
                  PressAsInvited(d, 1);
              });
          },
-         [](testsvc::TestService& service) {
-             return service.shop().with([](ShopData& d) { return d.associateRates.value(0) == QStringLiteral("3") ? 1 : 0; });
-         },
-         {}, within, failures},
+         booked::State([](ShopData& d) { return d.associateRates.value(0) == QStringLiteral("3"); },
+                       [associateCash](ShopData& d) { d.associateRates[0] = associateCash; }),
+         {}, within, failures, QStringLiteral("성공")},
         {QStringLiteral("등급 삭 제"), kDelete, grades,
          [this](ScreenBase&) { OnDialog(GradeRow(kSpareNumber), [](ScreenBase& d) { PressAsInvited(d, 0); }); },
-         [this](testsvc::TestService&) { return 1 - Grades([](const ShopGrade& g) { return g.number == kSpareNumber; }); }, {},
-         within, failures},
+         booked::State([](ShopData& d) { return !HasSpare(d); }, AddSpare),
+         {}, within, failures, QStringLiteral("완료")},
         // A new grade: after an unknown outcome the dialog is gone, and nothing offers it again.
         {QStringLiteral("등급 추가"), kAdd, grades,
          [this](ScreenBase&) {
@@ -203,19 +238,28 @@ TEST_F(GradeRoadsTest, EveryChangeAgainstLateRefusedAndBrokenAnswers) {
                  PressAsInvited(d, 0);
              });
          },
-         [this](testsvc::TestService&) { return Grades([](const ShopGrade& g) { return g.name == QStringLiteral("VIP"); }); }, {},
-         within, failures},
+         booked::Counted(
+             [](ShopData& d) {
+                 int n = 0;
+                 for (const ShopGrade& g : d.grades) n += g.name == QStringLiteral("VIP");
+                 return n;
+             },
+             [](ShopData& d) { d.grades.removeIf([](const ShopGrade& g) { return g.name == QStringLiteral("VIP"); }); }),
+         {}, within, failures, QStringLiteral("완료")},
+        // The automatic grade switches name no word; the tab reads them again after each.
+        autoSwitch("fn:AutoUpgrade", &frm회원_등급설정::chk자동업그레이드),
+        autoSwitch("fn:AutoDowngrade", &frm회원_등급설정::chk자동다운그레이드),
         {QStringLiteral("알림톡 설정 저장"), kNotifySave, [this] { return Opened(settings_tabs::k알림톡설정); },
          [this](ScreenBase& n) {
              Notify()->chk[QStringLiteral("PC_2")]->setChecked(false);
              Press(n.CMD(4));
          },
-         [](testsvc::TestService& service) {
-             return service.shop().with([](ShopData& d) {
-                 return d.notifySettings.value(QStringLiteral("smskakaoSetting")).contains(QStringLiteral(" PC_2[N]PC_2 ")) ? 1 : 0;
-             });
-         },
-         {}, {}, {QStringLiteral("저장 실패"), roads::kNoAnswer}},
+         booked::State(
+             [](ShopData& d) {
+                 return d.notifySettings.value(QStringLiteral("smskakaoSetting")).contains(QStringLiteral(" PC_2[N]PC_2 "));
+             },
+             [notifyBefore](ShopData& d) { d.notifySettings[QStringLiteral("smskakaoSetting")] = notifyBefore; }),
+         {}, {}, {QStringLiteral("저장 실패"), roads::kNoAnswer}, QStringLiteral("성공")},
     };
     SpareGrade();
     for (const OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);

@@ -163,12 +163,15 @@ TEST_F(GradeTabTest, EditRepliesOfTheService) {
         EXPECT_EQ(boxes.shown.size(), shown + 1);  // the question only
         EXPECT_EQ(d.m_FirstT, QStringLiteral("120"));
         EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("frm회원_등급수정->Save_회원등급")));
-        // No marker: a refusal, said as a failure; a 500 page is no answer at all (the change may
-        // have been made), and the dialog stays for another try.
-        svc.setReply(kEdit, QStringLiteral("??"));
+        // No marker: "실패" is a refusal, said as a failure; any other text and a 500 page tell
+        // nothing (the change may have been made), and the dialog stays for another try.
+        svc.setReply(kEdit, QStringLiteral("실패"));
         Click(d, 1);
         EXPECT_EQ(boxes.shown.size(), shown + 3);
         EXPECT_EQ(boxes.shown.last(), kFailed);
+        svc.setReply(kEdit, QStringLiteral("??"));
+        Click(d, 1);
+        EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
         svc.setReply(kEdit, QStringLiteral("성공"), 500);
         Click(d, 1);
         EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
@@ -214,9 +217,9 @@ TEST_F(GradeTabTest, AssociateRatesFromTheGridAndBackAsOneText) {
         EXPECT_EQ(d.txt현금적립[2]->text(), QStringLiteral("0"));
         // The service's refusal is shown as it came.
         Retype(d.txt현금적립[2], QStringLiteral("1"));
-        svc.setReply(kAssociateEdit, QStringLiteral("<b>권한 없음</b>"));
+        svc.setReply(kAssociateEdit, QStringLiteral("<b>권한 없음</b> 저장 실패"));
         Click(d, 1);
-        EXPECT_EQ(boxes.shown.last(), QStringLiteral("<b>권한 없음</b>"));
+        EXPECT_EQ(boxes.shown.last(), QStringLiteral("<b>권한 없음</b> 저장 실패"));
         svc.setReply(kAssociateEdit, QString(), 500);
         Click(d, 1);
         EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
@@ -283,9 +286,13 @@ TEST_F(GradeTabTest, AddThenDeleteTheUnusedGradeButNotTheUsedOne) {
         Click(d, 0);
         EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
         EXPECT_TRUE(d.isVisible());
-        svc.setReply(kDelete, QStringLiteral("에러"));
+        svc.setReply(kDelete, QStringLiteral("실패"));
         Click(d, 0);
         EXPECT_EQ(boxes.shown.last(), QStringLiteral("에러! 다시 시도해주세요!"));
+        // An answer with no word of the dialog's tells nothing: the grade may be gone.
+        svc.setReply(kDelete, QStringLiteral("에러"));
+        Click(d, 0);
+        EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
         svc.clearReplies();
     });
     const qsizetype shown = boxes.shown.size();

@@ -55,7 +55,7 @@ TEST_F(Gifts, PointsThatAreNotAboveZeroAreRefused) {
 }
 
 TEST_F(Gifts, PointGiftSendsTheTextAsTypedAndCloses) {
-    svc.setReply(kPointGift, QStringLiteral("포인트 발송 성공"));
+    svc.setReply(kPointGift, QStringLiteral("OK"));  // the gift's word is not known: any answer but a refusal
     frmMvk포인트증정 dlg;
     Open(dlg, QStringLiteral("45-67"));
     QTest::keyClicks(dlg.txt포인트, QStringLiteral("007"));
@@ -124,7 +124,7 @@ TEST_F(Gifts, CouponGiftSendsTheNumberOfTheChosenEntry) {
     svc.setReply(kCouponList, Records({{{"num", "201"}, {"couponname", QStringLiteral("웰컴쿠폰")}},
                                        {{"num", "202"}, {"couponname", QStringLiteral("아메리카노")}},
                                        {{"num", "203"}, {"couponname", QStringLiteral("아메리카노")}}}));
-    svc.setReply(kCouponGift, QStringLiteral("무슨 답이든"));  // no success word: a refusal
+    svc.setReply(kCouponGift, QStringLiteral("쿠폰 발송 실패"));
     frmMvk쿠폰증정 dlg;
     Open(dlg, QStringLiteral("45-67"));
     EXPECT_EQ(Fields(kCouponList), (QStringList{"ID", "PassWord"}));
@@ -138,7 +138,7 @@ TEST_F(Gifts, CouponGiftSendsTheNumberOfTheChosenEntry) {
     Press(dlg, 0);
     EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("쿠폰을 전송하시겠습니까?"), kRetry}));
     EXPECT_TRUE(dlg.isVisible());
-    svc.setReply(kCouponGift, QStringLiteral("쿠폰 발송 성공"));
+    svc.setReply(kCouponGift, QStringLiteral("무슨 답이든"));  // the gift's word is not known: done
     boxes.shown.clear();
     Press(dlg, 0);
     EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("쿠폰을 전송하시겠습니까?"), QStringLiteral("전송완료")}));

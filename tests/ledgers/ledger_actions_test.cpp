@@ -98,7 +98,7 @@ TEST_F(LedgerActions, NoSendsNothingAndFailuresReloadNothing) {
         testsvc::Reply reply;
         bool unknown;
     } failures[] = {{testsvc::Reply::text(QStringLiteral("처리 실패")), false},
-                    {testsvc::Reply::text(QString()), false},
+                    {testsvc::Reply::text(QString()), true},  // an empty 200 tells nothing
                     {testsvc::Reply::text(QStringLiteral("처리 성공"), 500), true},
                     {Dropped(), true}};
     for (const auto& f : failures) {

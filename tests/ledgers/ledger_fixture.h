@@ -184,14 +184,7 @@ protected:
                     f.extraRequests);
     }
     void WalkOutcomeRoads(const char* area, const QList<roads::OutcomeCase>& cases) {
-        roads::OutcomeFigures f;
-        for (const roads::OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, f);
-        EXPECT_EQ(f.cases, 3 * int(cases.size()));
-        EXPECT_EQ(f.doubleBookings, 0);
-        EXPECT_EQ(f.refusalsShownAsSuccess, 0);
-        EXPECT_EQ(f.unknownNotSaid, 0);
-        std::printf("outcome road, %s: %d cases, %d double bookings, %d refusals shown as success, %d unknown not said\n",
-                    area, f.cases, f.doubleBookings, f.refusalsShownAsSuccess, f.unknownNotSaid);
+        roads::WalkOutcomeRoads(svc, std::vector(cases.cbegin(), cases.cend()), area);
     }
     // A member of the shop's own, holding one point entry in `state`; its number.
     QString MemberWithOneEntry(const QString& state, long points = 1500) {

@@ -161,7 +161,7 @@ TEST_F(LedgerRoads, NoClickActsWhileALedgerDialogWaits) {
     WalkWaitRoads("ledgers", cases);
 }
 
-TEST_F(LedgerRoads, EveryLedgerChangeAgainstALateARefusedAndAnErrorAnswer) {
+TEST_F(LedgerRoads, EveryLedgerChangeAgainstEveryAnswer) {
     using roads::OutcomeCase;
     QString member;  // of the walk in progress
     const auto requestsTo = [](const QString& path) { return [path](testsvc::TestService& s) { return s.count(path); }; };
@@ -171,7 +171,8 @@ TEST_F(LedgerRoads, EveryLedgerChangeAgainstALateARefusedAndAnErrorAnswer) {
                                member = d->pht->text();
                                return d;
                            },
-                           [cmd](ScreenBase& s) { Click(s.CMD(cmd)); }, requestsTo(kState), {}, {}, {}, kLoad};
+                           [cmd](ScreenBase& s) { Click(s.CMD(cmd)); }, requestsTo(kState), {}, {},
+                           {ledgertest::kRetry}, QStringLiteral("성공"), {}, kLoad};
     };
     const auto sale = [&](const char* name, int cmd) {
         return OutcomeCase{QString::fromUtf8(name), kBuy,
@@ -184,7 +185,7 @@ TEST_F(LedgerRoads, EveryLedgerChangeAgainstALateARefusedAndAnErrorAnswer) {
                                Click(s.CMD(cmd));
                            },
                            [&](testsvc::TestService&) { return Booked(member, QStringLiteral("구매")); },
-                           {QStringLiteral("구매완료")}};
+                           {QStringLiteral("구매완료")}, {}, {}, roads::kNoWord};
     };
     const QList<OutcomeCase> cases = {
         stateChange("사용 처리", "미사용", 0),
@@ -199,7 +200,7 @@ TEST_F(LedgerRoads, EveryLedgerChangeAgainstALateARefusedAndAnErrorAnswer) {
              Click(s.CMD(0));
          },
          requestsTo(kEdit),
-         {}},
+         {}, {}, {ledgertest::kRetry}, QStringLiteral("성공")},
         sale("카드결제", 0),
         sale("현금결제", 1),
         {QStringLiteral("포인트 증정"), kPointGift,
@@ -211,11 +212,11 @@ TEST_F(LedgerRoads, EveryLedgerChangeAgainstALateARefusedAndAnErrorAnswer) {
              Click(s.CMD(0));
          },
          [&](testsvc::TestService&) { return Booked(member, QStringLiteral("증정")); },
-         {QStringLiteral("전송완료")}},
+         {QStringLiteral("전송완료")}, {}, {}, roads::kNoWord},
         {QStringLiteral("쿠폰 증정"), kCouponGift,
          [&] { return Opened<frmMvk쿠폰증정>(member = MemberWithOneEntry(QStringLiteral("미사용"))); },
          [](ScreenBase& s) { Click(s.CMD(0)); }, [&](testsvc::TestService&) { return Held(member); },
-         {QStringLiteral("전송완료")}},
+         {QStringLiteral("전송완료")}, {}, {}, roads::kNoWord},
     };
     WalkOutcomeRoads("ledgers", cases);
 }

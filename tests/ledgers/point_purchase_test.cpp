@@ -130,7 +130,7 @@ TEST_F(PointPurchase, CardAndCashSendTheFiguresAsShown) {
     } cases[] = {{0, "카드", "포인트를 카드결제 하시겠습니까?", "Save_카드결제"},
                  {1, "현금", "포인트를 현금결제 하시겠습니까?", "Save_현금결제"}};
     svc.setReply(kDetail, QStringLiteral("pointnumbers[300]pointnumbers"));
-    svc.setReply(kBuy, QStringLiteral("구매 성공"));
+    svc.setReply(kBuy, QStringLiteral("OK"));  // the purchase's word is not known: any answer but a refusal
     for (const auto& c : cases) {
         frmMvk포인트구매 dlg;
         Open(dlg, QStringLiteral("45-67"));

@@ -37,14 +37,16 @@ protected:
 TEST_F(MemberOutcomeRoad, LateRefusedAndErrorPageAnswersToAWithdrawal) {
     const auto press = [this](ScreenBase&) { ClickCmd(frm회원관리::eCmd회원탈퇴); };
     const std::vector<roads::OutcomeCase> cases = {
-        {"회원 탈퇴", QString::fromLatin1(kWithdrawPath), [this] { return NextMemberPicked(false); }, press, Withdrawn, {}},
+        {"회원 탈퇴", QString::fromLatin1(kWithdrawPath), [this] { return NextMemberPicked(false); }, press, Withdrawn, {}, {},
+         {}, QStringLiteral("성공")},
         {"회원 탈퇴 with pending orders", QString::fromLatin1(kWithdrawForcedPath), [this] { return NextMemberPicked(true); },
-         press, Withdrawn, {}},
+         press, Withdrawn, {}, {}, {}, QStringLiteral("성공")},
     };
     const int before = Withdrawn(svc);
     roads::WalkOutcomeRoads(svc, cases, "withdrawal");
-    // Only the two the shop took late are withdrawn.
-    EXPECT_EQ(Withdrawn(svc), before + 2);
+    // Only those the shop took after the client had sent are withdrawn: the late, the "OK", the
+    // empty, the warning page and the 307 answer, for each of the two.
+    EXPECT_EQ(Withdrawn(svc), before + 2 * 5);
 }
 
 }  // namespace

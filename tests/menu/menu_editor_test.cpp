@@ -332,13 +332,18 @@ TEST_F(MenuEditorTest, CategoryPrintersFailingOrRefused) {
     ScopedMsgBoxAnswers boxes;
     screen->sspMenu_Click(0);
     const QString shown = screen->AN->text();
-    // A reply without "성공" is a failure, and says so; nothing is reloaded.
-    for (const QString& reply : {U("실패"), QString()}) {
-        svc.setReply(kCategoryPrinters, reply);
+    // "실패" is a refusal, and says so; an empty reply tells nothing, and says that. Nothing is
+    // reloaded: setting the same printers again changes nothing.
+    const struct {
+        QString reply, shown;
+    } replies[] = {{U("실패"), U("실패! 잠시후 다시 시도해주세요.")},
+                   {QString(), U("서버의 응답을 받지 못했습니다.\r\n분류의 메뉴에서 프린터를 확인한 뒤 다시 시도해주세요.")}};
+    for (const auto& r : replies) {
+        svc.setReply(kCategoryPrinters, r.reply);
         ClickCmd(13);
         EXPECT_EQ(Requests(kMenuList), 1);
         EXPECT_EQ(screen->AN->text(), shown);
-        EXPECT_EQ(boxes.shown.last(), U("실패! 잠시후 다시 시도해주세요."));
+        EXPECT_EQ(boxes.shown.last(), r.shown);
     }
     boxes.shown.clear();
     screen->대분류프린터[1]->setEditText(U("바;2층"));

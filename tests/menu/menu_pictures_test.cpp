@@ -194,7 +194,7 @@ TEST_F(MenuPicturesTest, PickingMakesTheThumbnailUploadsItAndCachesIt) {
     }
     const QString log = testenv::ReadDayLog("_WinHttp_3");
     EXPECT_TRUE(log.contains(U("UploadImage() ... ") + svc.baseUrl() + kUpload + "?"));
-    EXPECT_TRUE(log.contains(U("UploadImage() ... ResponseStr:\r\n업로드 완료")));
+    EXPECT_TRUE(log.contains(U("UploadImage() ... ResponseStr:\r\nOK")));
 }
 
 TEST_F(MenuPicturesTest, ACancelledOrUnloadablePickChangesNothing) {
@@ -280,7 +280,7 @@ TEST_F(MenuPicturesTest, DeletingAPicture) {
     ClickCmd(12);
     EXPECT_EQ(svc.count(kDeleteFile), 3);
     EXPECT_FALSE(screen->CMD(12)->isEnabled());
-    EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_3").contains(U("이미지_삭제() ... ResponseStr:\r\n삭제 완료")));
+    EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_3").contains(U("이미지_삭제() ... ResponseStr:\r\nOK")));
 }
 
 TEST_F(MenuPicturesTest, ADishClickedWhileTheDeleteWaitsIsDropped) {

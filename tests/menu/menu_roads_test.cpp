@@ -1,6 +1,6 @@
 // Every command of the menu screen and its dialogs that sends, as the main window holds them:
 // walked along the wait road (nothing else acts while its answer is held back) and, for those
-// that change the shop's catalogue, along the outcome road (late, refused, error page).
+// that change the shop's catalogue, along the outcome road (every answer a service may give).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,12 +8,15 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
+#include "common/booked_state.h"
 #include "common/roads.h"
 #include "common/when_modal.h"
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_encode.h"
 #include "menu/frm_menu_category.h"
 #include "menu/frm_menu_options.h"
@@ -262,19 +265,16 @@ TEST_F(MenuRoads, NothingElseActsWhileACommandWaits) {
 TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess) {
     using roads::OutcomeCase;
     const auto cmd = [](int i) { return [i](ScreenBase& s) { ClickCmd(s, i); }; };
-    const QString failed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+    const QString failed = RetryLaterText();
+    const QString word = QStringLiteral("성공");
+    // What a change leaves is taken back after each answer: the menu as the shop had it.
+    const QVector<ShopMenuItem> items = shop().menuItems;
+    const QVector<ShopMenuCategory> categories = shop().menuCategories;
+    const auto pictures = shop().menuPictures;
+    const auto itemsBack = [items](ShopData& d) { d.menuItems = items; };
+    const auto categoriesBack = [categories](ShopData& d) { d.menuCategories = categories; };
     int serial = 0;  // names no earlier case used
     const auto fresh = [&serial](const char* stem) { return QString::fromUtf8(stem) + QString::number(++serial); };
-    const auto categoryDishes = [this](const QString& category) {
-        int n = 0;
-        for (const ShopMenuItem& it : shop().menuItems) n += MvkDecodeAA(it.tags.value(QStringLiteral("category"))) == category;
-        return n;
-    };
-    const auto startingWith = [this](const QString& stem) {
-        int n = 0;
-        for (const ShopMenuCategory& c : shop().menuCategories) n += MvkDecodeAA(c.name).startsWith(stem);
-        return n;
-    };
     const auto typeOrder = [](ScreenBase& s, const QString& number) {
         auto& d = dynamic_cast<MenuOrderDialog&>(s);
         d.SPR0->SetText(3, 1, number);
@@ -283,7 +283,7 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
     QList<OutcomeCase> cases;
     cases << OutcomeCase{"등 록", kAdd, [this] { return NewDish(QStringLiteral("보리차")); }, cmd(6),
                          [this](testsvc::TestService&) { return Dishes(QStringLiteral("보리차")); }, {}, cmd(6),
-                         {QStringLiteral("등록에 실패했습니다!")}};
+                         {QStringLiteral("등록에 실패했습니다!")}, word};
     cases.back().listRead = kMenuList;
     cases << OutcomeCase{"옵션메뉴 적 용 하 기: a new dish", kAdd, [this] { return NewDish(QStringLiteral("옵션 메뉴")); },
                          [](ScreenBase& s) {
@@ -291,7 +291,7 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                              ClickCmd(s, 4);
                          },
                          [this](testsvc::TestService&) { return Dishes(QStringLiteral("옵션 메뉴")); }, {}, {},
-                         {QStringLiteral("등록에 실패했습니다!")}};
+                         {QStringLiteral("등록에 실패했습니다!")}, word};
     cases.back().listRead = kMenuList;
     cases << OutcomeCase{"수 정", kEdit,
                          [this] {
@@ -300,12 +300,26 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                              return m;
                          },
                          cmd(7),
-                         [this](testsvc::TestService&) { return int(Item(QStringLiteral("139"))->tags.value("price") == "6100"); },
-                         {}, {}, {QStringLiteral("수정에 실패했습니다!")}};
+                         booked::State(
+                             [](ShopData& d) {
+                                 for (const ShopMenuItem& it : d.menuItems)
+                                     if (it.number() == "139") return it.tags.value("price") == "6100";
+                                 return false;
+                             },
+                             itemsBack),
+                         {}, {}, {QStringLiteral("수정에 실패했습니다!")}, word};
     cases.back().listRead = kMenuList;
-    cases << OutcomeCase{"삭 제", kDelete, [this] { return Page(QStringLiteral("티"), 0); }, cmd(8),
-                         [&](testsvc::TestService&) { return 100 - categoryDishes(QStringLiteral("티")); }, {}, {},
-                         {QStringLiteral("삭제에 실패했습니다!")}};
+    // Each answer deletes from the menu as the shop had it.
+    cases << OutcomeCase{"삭 제", kDelete,
+                         [this, itemsBack] {
+                             svc.shop().with(itemsBack);
+                             return Page(QStringLiteral("티"), 0);
+                         },
+                         cmd(8),
+                         booked::Counted([items](ShopData& d) { return std::max(0, int(items.size() - d.menuItems.size())); },
+                                         itemsBack),
+                         {},
+                         {}, {QStringLiteral("삭제에 실패했습니다!")}, word};
     cases.back().listRead = kMenuList;
     cases << OutcomeCase{"category printers 설 정", kPrinters,
                          [this] {
@@ -314,35 +328,51 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                              return m;
                          },
                          cmd(13),
-                         [this](testsvc::TestService&) {
-                             return int(Item(QStringLiteral("139"))->tags.value("printtext") == QStringLiteral("2층;;"));
-                         },
-                         {}, {}, {failed}};
+                         booked::State(
+                             [](ShopData& d) {
+                                 for (const ShopMenuItem& it : d.menuItems)
+                                     if (it.number() == "139") return it.tags.value("printtext") == QStringLiteral("2층;;");
+                                 return false;
+                             },
+                             itemsBack),
+                         {}, {}, {failed}, word};
     cases.back().listRead = kMenuList;
     cases << OutcomeCase{"이미지 불러오기 (upload)", kUpload,
                          [this] {
                              QFile::remove(MenuImageFile(QStringLiteral("102.png")));
                              return Dish(QStringLiteral("커피"), QStringLiteral("102"));
                          },
-                         cmd(9), [this](testsvc::TestService&) { return int(shop().menuPictures.contains("102.png")); }, {}, {},
-                         {failed}};
+                         cmd(9),
+                         booked::State([](ShopData& d) { return d.menuPictures.contains("102.png"); },
+                                       [](ShopData& d) { d.menuPictures.remove("102.png"); }),
+                         {}, {}, {failed}, roads::kNoWord};
     cases << OutcomeCase{"이미지 삭제", kDeletePicture,
                          [this] {
                              QFile::copy(picture, MenuImageFile(QStringLiteral("103.png")));
                              return Dish(QStringLiteral("커피"), QStringLiteral("103"));
                          },
-                         cmd(12), [this](testsvc::TestService&) { return int(!shop().menuPictures.contains("103.png")); }, {}, {},
-                         {failed}};
-    // A new category under a name no case used; the add, or its rates, answered late.
+                         cmd(12),
+                         booked::State([](ShopData& d) { return !d.menuPictures.contains("103.png"); },
+                                       [pictures](ShopData& d) { d.menuPictures = pictures; }),
+                         {}, {}, {failed}, roads::kNoWord};
+    // A new category under a name no case used: the add, or its rates (counted by them).
     const auto categoryAdd = [&](const char* name, const QString& path, const char* stem) {
+        const bool rates = path == kCategoryEdit;
         return OutcomeCase{name, path,
                            [&, stem, this] {
                                auto* d = CategoryDialog();
                                d->분류명->setText(fresh(stem));
+                               d->적립율->setText(QStringLiteral("9"));
                                return d;
                            },
-                           cmd(1), [&, stem](testsvc::TestService&) { return startingWith(QString::fromUtf8(stem)); }, {},
-                           cmd(1), {QStringLiteral("등록에 실패했습니다!")}};
+                           cmd(1),
+                           [&, stem, rates](testsvc::TestService&) {
+                               int n = 0;
+                               for (const ShopMenuCategory& c : shop().menuCategories)
+                                   n += MvkDecodeAA(c.name).startsWith(QString::fromUtf8(stem)) && (!rates || c.saving == "9");
+                               return n;
+                           },
+                           {}, cmd(1), {QStringLiteral("등록에 실패했습니다!")}, word};
     };
     cases << categoryAdd("대분류 등  록", kCategoryAdd, "간식");
     cases.back().listRead = kCategoryList;
@@ -355,21 +385,23 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                              return d;
                          },
                          cmd(2),
-                         [this](testsvc::TestService&) {
-                             for (const ShopMenuCategory& c : shop().menuCategories)
-                                 if (MvkDecodeAA(c.name) == QStringLiteral("티")) return int(c.saving == "7");
-                             return 0;
-                         },
-                         {}, {}, {QStringLiteral("수정에 실패했습니다!")}};
+                         booked::State(
+                             [](ShopData& d) {
+                                 for (const ShopMenuCategory& c : d.menuCategories)
+                                     if (MvkDecodeAA(c.name) == QStringLiteral("티")) return c.saving == "7";
+                                 return false;
+                             },
+                             categoriesBack),
+                         {}, {}, {QStringLiteral("수정에 실패했습니다!")}, word};
     cases.back().listRead = kCategoryList;
     cases << OutcomeCase{"메뉴 순 서 변 경", kMenuSort, [this] { return OrderDialog<frm메뉴설정_순서변경>(); },
                          [&](ScreenBase& s) { typeOrder(s, QStringLiteral("99")); },
-                         [this](testsvc::TestService&) { return int(shop().menuItems.first().number() != "101"); }, {}, {},
-                         {QStringLiteral("수정에 실패했습니다!")}};
+                         booked::State([](ShopData& d) { return d.menuItems.first().number() != "101"; }, itemsBack), {}, {},
+                         {QStringLiteral("수정에 실패했습니다!")}, word};
     cases << OutcomeCase{"대분류 순 서 변 경", kCategorySort, [this] { return OrderDialog<frm메뉴설정_대분류_순서변경>(); },
                          [&](ScreenBase& s) { typeOrder(s, QStringLiteral("99")); },
-                         [this](testsvc::TestService&) { return int(shop().menuCategories.first().number != "1"); }, {}, {},
-                         {QStringLiteral("수정에 실패했습니다!")}};
+                         booked::State([](ShopData& d) { return d.menuCategories.first().number != "1"; }, categoriesBack), {},
+                         {}, {QStringLiteral("수정에 실패했습니다!")}, word};
     // Last: it takes a category away.
     cases << OutcomeCase{"대분류 삭  제", kCategoryDelete,
                          [this] {
@@ -378,7 +410,7 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                              return d;
                          },
                          cmd(3), [this](testsvc::TestService&) { return 100 - int(shop().menuCategories.size()); }, {}, {},
-                         {QStringLiteral("삭제에 실패했습니다!")}};
+                         {QStringLiteral("삭제에 실패했습니다!")}, word};
     cases.back().listRead = kCategoryList;
     roads::WalkOutcomeRoads(svc, std::vector(cases.cbegin(), cases.cend()), "menu");
 }

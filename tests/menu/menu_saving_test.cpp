@@ -157,7 +157,7 @@ TEST_F(MenuSavingTest, RegisterRefusedOrFailedKeepsTheEditor) {
     EXPECT_EQ(boxes.shown.last(), U("프린터 이름에 ';'는 쓸 수 없습니다."));
     EXPECT_EQ(Requests(kAdd), 0);
     screen->프린터[0]->setEditText(U("주방"));
-    for (const QString& reply : {U("중복"), QString()}) {
+    for (const QString& reply : {U("실패"), U("등록 실패: 중복")}) {
         svc.setReply(kAdd, reply);
         ClickCmd(6);
         EXPECT_EQ(boxes.shown.last(), U("등록에 실패했습니다!"));

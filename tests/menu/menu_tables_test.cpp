@@ -220,10 +220,12 @@ TEST_F(MenuRequestsTest, CategoryAddThenEditUnderTheSameName) {
         EXPECT_TRUE(log.contains(QString::fromUtf8(p))) << p;
     EXPECT_FALSE(log.contains(QStringLiteral("PassWord=demo1234")));
 
-    // Without "성공" no edit follows.
+    // Without "성공" no edit follows: "실패" is a refusal, any other text tells nothing.
     svc.clearRequests();
-    svc.setReply(QStringLiteral("/Admin/categoryAdd.php"), QStringLiteral("중복"));
+    svc.setReply(QStringLiteral("/Admin/categoryAdd.php"), QStringLiteral("실패"));
     EXPECT_EQ(Add_대분류(QStringLiteral("x"), "0", "0", "Y"), ChangeOutcome::Refused);
+    svc.setReply(QStringLiteral("/Admin/categoryAdd.php"), QStringLiteral("중복"));
+    EXPECT_EQ(Add_대분류(QStringLiteral("x"), "0", "0", "Y"), ChangeOutcome::Unknown);
     EXPECT_EQ(svc.count(QStringLiteral("/Admin/categoryedit.php")), 0);
 }
 

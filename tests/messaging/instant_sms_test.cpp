@@ -235,8 +235,10 @@ TEST_F(InstantSms, AFailedSendIsReportedOnceAndTheTextsStay) {
     const struct {
         testsvc::Reply reply;
         bool unknown;
-    } failures[] = {{testsvc::Reply::text(QString()), false},
-                    {testsvc::Reply::text(QStringLiteral("잔액부족")), false},
+    } failures[] = {{testsvc::Reply::text(QStringLiteral("전송 실패")), false},
+                    // No verdict: an empty answer, and one with neither "성공" nor "실패".
+                    {testsvc::Reply::text(QString()), true},
+                    {testsvc::Reply::text(QStringLiteral("잔액부족")), true},
                     {testsvc::Reply::text(QStringLiteral("오류"), 500), true},
                     {ledgertest::Dropped(), true}};
     for (const auto& f : failures) {

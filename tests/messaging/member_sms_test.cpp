@@ -229,8 +229,10 @@ TEST_F(MemberSms, AFailedSendKeepsTheTextAndIsNeverRepeated) {
     const struct {
         testsvc::Reply reply;  // a drop past the time-out stands for the shop's late answer
         bool unknown;
-    } failures[] = {{testsvc::Reply::text(QString()), false},
-                    {testsvc::Reply::text(QStringLiteral("잔액부족")), false},
+    } failures[] = {{testsvc::Reply::text(QStringLiteral("전송 실패")), false},
+                    // No verdict: an empty answer, and one with neither "성공" nor "실패".
+                    {testsvc::Reply::text(QString()), true},
+                    {testsvc::Reply::text(QStringLiteral("잔액부족")), true},
                     {testsvc::Reply::text(QStringLiteral("성공"), 500), true},
                     {Dropped(), true}};
     for (const auto& f : failures) {

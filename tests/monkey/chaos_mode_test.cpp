@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <algorithm>
 
 #include "foundation/app_globals.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_winhttp.h"
 #include "monkey/monkey_checks.h"
 #include "service/sample_shop.h"
@@ -28,14 +30,19 @@ TEST(ChaosMode, EachTreatmentBooksAndAnswersAsItSays) {
     svc.setChaos(chaos);
     const auto visits = [&] { return svc.shop().with([](ShopData& d) { return d.memberByNumber(QStringLiteral("3001"))->visits; }); };
     QSet<int> seen;
-    for (int i = 0; i < 60 && seen.size() < testsvc::kTreatments - 1; ++i) {
+    for (int i = 0; i < 150 && seen.size() < testsvc::kTreatments - 1; ++i) {
         const long before = visits();
         RequestBody body;
         body.add(QStringLiteral("numt"), QStringLiteral("3001")).add(QStringLiteral("paytype"), QStringLiteral("현금"));
         body.add(QStringLiteral("totalPrice"), QStringLiteral("1000"));
         ++sent;
         const HttpReply r = GetWinHttpEx(ServiceUrl(QStringLiteral("/program/SavingUSECouponCashNo.php")), body.text());
-        const testsvc::Exchange x = svc.exchanges().last();
+        const QList<testsvc::Exchange> all = svc.exchanges();
+        const auto booking = std::find_if(all.crbegin(), all.crend(), [](const testsvc::Exchange& e) {
+            return e.request.path == QStringLiteral("/program/SavingUSECouponCashNo.php");
+        });
+        ASSERT_NE(booking, all.crend());
+        const testsvc::Exchange x = *booking;
         SCOPED_TRACE(testsvc::TreatmentName(x.treatment));
         seen << int(x.treatment);
         EXPECT_EQ(x.tag, sent);
@@ -63,6 +70,24 @@ TEST(ChaosMode, EachTreatmentBooksAndAnswersAsItSays) {
                 EXPECT_FALSE(booked);
                 EXPECT_TRUE(r.ok());
                 EXPECT_EQ(r.text, QStringLiteral("실패"));
+                break;
+            case Treatment::NoWord:
+            case Treatment::EmptyAfterBooking:
+            case Treatment::WarningPage:
+                // Booked, and a 200 that tells nothing of it.
+                EXPECT_TRUE(booked);
+                EXPECT_TRUE(r.ok());
+                EXPECT_EQ(OutcomeOf(r, QStringLiteral("완료")), ChangeOutcome::Unknown) << r.text.toStdString();
+                break;
+            case Treatment::Status413:
+                EXPECT_FALSE(booked);
+                EXPECT_EQ(r.status, 413);
+                break;
+            case Treatment::Redirect307:
+                EXPECT_TRUE(booked);
+                EXPECT_EQ(OutcomeOf(r, QStringLiteral("완료")), ChangeOutcome::Refused);
+                EXPECT_EQ(svc.count(testsvc::RedirectTarget(QStringLiteral("/program/SavingUSECouponCashNo.php"))), 0)
+                    << "posted again where the 307 pointed";
                 break;
         }
     }

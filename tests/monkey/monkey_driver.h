@@ -856,7 +856,8 @@ private:
             if (const auto booked = m_bookedUnanswered.constFind(key); booked != m_bookedUnanswered.cend() && *booked != x.tag)
                 notice(QStringLiteral("%1 sent again after the shop had booked it without an answer").arg(x.request.path));
             if (x.handled && (x.treatment == testsvc::Treatment::LatePastTimeout || x.treatment == testsvc::Treatment::DropAfterBooking ||
-                              x.treatment == testsvc::Treatment::Status500))
+                              x.treatment == testsvc::Treatment::Status500 || x.treatment == testsvc::Treatment::EmptyAfterBooking ||
+                              x.treatment == testsvc::Treatment::WarningPage))
                 m_bookedUnanswered.insert(key, x.tag);
         }
     }

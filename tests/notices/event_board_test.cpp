@@ -277,7 +277,7 @@ TEST_F(EventEditorTest, ANewNoticeWithAPictureUploadsItUnderItsNumber) {
     const QStringList lines = log.split('\n');
     EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(),
                             [&](const QString& line) { return line.trimmed().endsWith(requestLine); }));
-    EXPECT_TRUE(log.contains(QStringLiteral("UploadImage() ... ResponseStr:\r\n성공")));
+    EXPECT_TRUE(log.contains(QStringLiteral("UploadImage() ... ResponseStr:\r\nOK")));
     EXPECT_TRUE(s->img이미지->pixmap().isNull());
 }
 

@@ -1,10 +1,12 @@
 // Every command of the event board and the feedback windows that sends: walked along the wait
 // road (nothing else acts while its answer is held back) and, for those that change the shop's
-// data, along the outcome road (late, refused, error page); and what a failed read leaves.
+// data, along the outcome road (every answer a service may give); and what a failed read leaves.
 #include <QImage>
 #include <QLabel>
+#include <algorithm>
 #include <cstdio>
 
+#include "common/booked_state.h"
 #include "common/roads.h"
 #include "menu/frm_menu_settings.h"
 #include "notices/frm_feedback.h"
@@ -165,12 +167,22 @@ TEST_F(NoticeRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSucce
     int serial = 0;
     const auto fresh = [&serial](const char* stem) { return QString::fromUtf8(stem) + QString::number(++serial); };
     const QStringList stored = {QStringLiteral("성공!")};
+    const QString word = QStringLiteral("성공");
+    // What a change of what is there leaves is taken back after each answer.
+    const auto events = shop().events;
+    const auto eventsBack = [events](ShopData& d) { d.events = events; };
+    const QString replyBefore = [this] {
+        for (const ShopFeedback& f : shop().feedback)
+            if (f.number == "603") return f.comment;
+        return QString();
+    }();
     QList<OutcomeCase> cases;
     cases << OutcomeCase{"저장 of a new event", kEventAdd, [this] { return New(1, QStringLiteral("새 이벤트")); }, cmd(5),
-                         [this](testsvc::TestService&) { return Titled(QStringLiteral("새 이벤트")); }, stored, cmd(5)};
+                         [this](testsvc::TestService&) { return Titled(QStringLiteral("새 이벤트")); }, stored, cmd(5), {}, word};
     cases << OutcomeCase{"저장 of a new notice: its picture", kUpload,
                          [&, this] { return New(2, fresh("사진 공지"), true); }, cmd(5),
-                         [this](testsvc::TestService&) { return int(shop().eventPictures.size()); }, stored, cmd(5)};
+                         [this](testsvc::TestService&) { return int(shop().eventPictures.size()); }, stored, cmd(5), {},
+                         roads::kNoWord};
     cases << OutcomeCase{"저장 of a change", kEventEdit,
                          [this] {
                              frm이벤트공지* b = Entry("104");
@@ -178,15 +190,25 @@ TEST_F(NoticeRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSucce
                              return b;
                          },
                          cmd(5),
-                         [this](testsvc::TestService&) { return int(Stored("104")->title == QStringLiteral("영업시간 변경")); },
-                         stored};
+                         booked::State(
+                             [](ShopData& d) {
+                                 for (const ShopEvent& e : d.events)
+                                     if (e.number == "104") return e.title == QStringLiteral("영업시간 변경");
+                                 return false;
+                             },
+                             eventsBack),
+                         stored, {}, {}, word};
     cases << OutcomeCase{"삭 제", kEventEdit,
-                         [this] {
+                         [this, eventsBack] {
+                             svc.shop().with(eventsBack);
                              frm이벤트공지* b = Board();
                              ClickCell(*b->SPR0, 6, 1);
                              return b;
                          },
-                         cmd(6), [this](testsvc::TestService&) { return 100 - int(shop().events.size()); }, stored};
+                         cmd(6),
+                         booked::Counted([events](ShopData& d) { return std::max(0, int(events.size() - d.events.size())); },
+                                         eventsBack),
+                         stored, {}, {}, word};
     cases << OutcomeCase{"답변 작성", kFeedbackReply,
                          [this] {
                              frm고객의소리_답변* d = Reply("603");
@@ -194,12 +216,17 @@ TEST_F(NoticeRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSucce
                              return d;
                          },
                          cmd(0),
-                         [this](testsvc::TestService&) {
-                             for (const ShopFeedback& f : shop().feedback)
-                                 if (f.number == "603") return int(f.comment == QStringLiteral("준비하겠습니다"));
-                             return 0;
-                         },
-                         {}, {}, {QStringLiteral("저장 실패!\r\n잠시 후 다시 이용해주세요.")}};
+                         booked::State(
+                             [](ShopData& d) {
+                                 for (const ShopFeedback& f : d.feedback)
+                                     if (f.number == "603") return f.comment == QStringLiteral("준비하겠습니다");
+                                 return false;
+                             },
+                             [replyBefore](ShopData& d) {
+                                 for (ShopFeedback& f : d.feedback)
+                                     if (f.number == "603") f.comment = replyBefore;
+                             }),
+                         {}, {}, {QStringLiteral("저장 실패!\r\n잠시 후 다시 이용해주세요.")}, word};
     roads::WalkOutcomeRoads(svc, std::vector(cases.cbegin(), cases.cend()), "notices");
 }
 

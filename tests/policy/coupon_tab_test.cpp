@@ -88,7 +88,7 @@ TEST_F(CouponTab, OpenChangeAndSave) {
     const QString log = testenv::ReadDayLog("_WinHttp");
     EXPECT_TRUE(log.contains(QStringLiteral("Update_쿠폰설정() ... ") + svc.baseUrl() + kCouponEdit +
                              "?ID=demo&PassWord=****&numt=201&"));
-    EXPECT_TRUE(log.contains(QStringLiteral("Update_쿠폰설정() ... ResponseStr:\r\n성공")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Update_쿠폰설정() ... ResponseStr:\r\nOK")));
 }
 
 TEST_F(CouponTab, RegisterANewCouponThatThePickListsOffer) {
@@ -310,7 +310,7 @@ TEST_F(CouponTab, ASecondPressWhileSavingIsDropped) {
     testsvc::HoldFirstReply(svc, kCouponEdit, [&] {
         Click(13);
         pressed = true;
-    }, [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("성공")); });
+    }, [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("OK")); });
     Click(13);
     EXPECT_TRUE(pressed);
     QCoreApplication::processEvents();

@@ -1,11 +1,13 @@
 // The policy window on the two roads: every command that sends, with the user clicking all
-// else while its answer is held back; every command that changes the shop's data, against a
-// late answer, a refusal and an error page.
+// else while its answer is held back; every command that changes the shop's data, against every
+// answer of the outcome road.
 #include <QCheckBox>
 #include <QRadioButton>
 #include <cstdio>
 
+#include "common/booked_state.h"
 #include "common/roads.h"
+#include "foundation/change_outcome.h"
 #include "policy/policy_lists.h"
 #include "policy_fixture.h"
 
@@ -186,44 +188,84 @@ TEST_F(PolicyRoads, AChangeWithoutAnAnswerIsNeverOfferedAgain) {
     };
     const QStringList couponDone = {"등록완료!", "수정완료!"};
     const QStringList eventDone = {"등록 완료!", "수정 완료!"};
+    const QStringList silent = {RetryLaterText(), roads::kNoAnswer};
+    // A change of what is there, counted per answer and taken back for the next one.
+    const auto coupon = [this](const char* number, QString ShopCoupon::*field, const char* value) {
+        const QString before = ShopCouponOf(number)->*field;
+        return booked::State([=](ShopData& d) {
+                                 for (const ShopCoupon& c : d.coupons)
+                                     if (c.number == QLatin1String(number)) return c.*field == QString::fromUtf8(value);
+                                 return false;
+                             },
+                             [=](ShopData& d) {
+                                 for (ShopCoupon& c : d.coupons)
+                                     if (c.number == QLatin1String(number)) c.*field = before;
+                             });
+    };
+    const auto requestIn = [](const char* number, const char* state) {
+        return booked::State([=](ShopData& d) {
+                                 for (const ShopSnsRequest& q : d.snsRequests)
+                                     if (q.number == QLatin1String(number)) return q.state == QLatin1String(state);
+                                 return false;
+                             },
+                             [=](ShopData& d) {
+                                 for (ShopSnsRequest& q : d.snsRequests)
+                                     if (q.number == QLatin1String(number)) q.state = QStringLiteral("S");
+                             });
+    };
+    const auto setting = [this](const QString& key, std::function<bool(const QString&)> saved) {
+        const QString before = Setting(key);
+        return booked::State([=](ShopData& d) { return saved(d.settings.value(key)); },
+                             [=](ShopData& d) { d.settings[key] = before; });
+    };
+    const QString eventBefore = [this] {
+        for (const ShopSnsEvent& e : svc.shop().data().snsEvents)
+            if (e.number == "303") return e.eventName;
+        return QString();
+    }();
+    // The service's word is known only for the first-signup event; every other change of the
+    // screen is done unless "실패".
     const QList<OutcomeCase> cases = {
         {"new coupon", kCouponNew,
          opened([this] { NewCoupon("late"); }),
-         press(13), [this](testsvc::TestService&) { return CouponsNamed("late"); }, couponDone},
+         press(13), [this](testsvc::TestService&) { return CouponsNamed("late"); }, couponDone, {}, {}, roads::kNoWord},
         {"coupon change", kCouponEdit,
          opened([this] {
              OpenCoupon("203");
              Retype(s->txtA적립, "800");
          }),
-         press(13), [this](testsvc::TestService&) { return int(ShopCouponOf("203")->saving == "800원"); }, couponDone},
+         press(13), coupon("203", &ShopCoupon::saving, "800원"), couponDone, {}, {}, roads::kNoWord},
         {"coupon stopped", kCouponEdit,
          opened([this] {
              OpenCoupon("202");
              s->optA진행중지->setChecked(true);
          }),
-         press(13), [this](testsvc::TestService&) { return int(ShopCouponOf("202")->use == "N"); }, couponDone},
+         press(13), coupon("202", &ShopCoupon::use, "N"), couponDone, {}, {}, roads::kNoWord},
         {"new SNS event", kEventNew,
          opened([this] { NewEvent("late"); }),
-         press(6), [this](testsvc::TestService&) { return EventsNamed("late"); }, eventDone},
+         press(6), [this](testsvc::TestService&) { return EventsNamed("late"); }, eventDone, {}, {}, roads::kNoWord},
         {"SNS event change", kEventEdit,
          opened([this] {
              OpenEvent("303");
              Retype(s->txt이벤트명, "late road");
          }),
          press(7),
-         [this](testsvc::TestService& svc) {
-             return svc.shop().with([](ShopData& d) {
+         booked::State(
+             [](ShopData& d) {
                  for (const ShopSnsEvent& e : d.snsEvents)
-                     if (e.number == "303") return int(e.eventName == "late road");
-                 return 0;
-             });
-         },
-         eventDone},
+                     if (e.number == "303") return e.eventName == "late road";
+                 return false;
+             },
+             [eventBefore](ShopData& d) {
+                 for (ShopSnsEvent& e : d.snsEvents)
+                     if (e.number == "303") e.eventName = eventBefore;
+             }),
+         eventDone, {}, {}, roads::kNoWord},
         // The state changes: the request is opened again as the pane then invites.
         {"SNS 처리중 처리", kStateChange, opened([this] { SetRequestState("401", "S"); }), openAndPress("401", 8),
-         [](testsvc::TestService& svc) { return svc.count(kStateChange); }, {}},
+         requestIn("401", "Y"), {}, {}, silent, roads::kNoWord},
         {"SNS 채택 거절", kStateChange, opened([this] { SetRequestState("405", "S"); }), openAndPress("405", 9),
-         [](testsvc::TestService& svc) { return svc.count(kStateChange); }, {}},
+         requestIn("405", "N"), {}, {}, silent, roads::kNoWord},
         {"SNS 완료 처리 with points", kStateChange,
          opened([this] { SetRequestState("403", "Y"); }),
          [this](ScreenBase&) {
@@ -232,24 +274,22 @@ TEST_F(PolicyRoads, AChangeWithoutAnAnswerIsNeverOfferedAgain) {
              Type(s->txt포인트, "1500");
              Click(10);
          },
-         [this](testsvc::TestService&) { return EntriesOf("3003", "SNS적립"); }, {}},
+         [this](testsvc::TestService&) { return EntriesOf("3003", "SNS적립"); }, {}, {}, silent, roads::kNoWord},
         {"매장추천 적 용", kReferralSave,
          opened([this] {
              Tab(2);
              Retype(s->txt추천이벤트명, "late road");
          }),
-         press(11), [this](testsvc::TestService&) { return int(Setting("recommend:eventName") == "late road"); },
-         {"저장완료!"}},
+         press(11), setting("recommend:eventName", [](const QString& v) { return v == "late road"; }), {"저장완료!"}, {}, {},
+         roads::kNoWord},
         {"첫 가입 이벤트 적 용", kSignupSave,
          opened([this] {
              Tab(4);
              Retype(s->txtE포인트, "777");
          }),
          press(15),
-         [this](testsvc::TestService&) {
-             return int(Setting("firstsignup:FirstSignupText").contains("YNPOINTTEXT[777]YNPOINTTEXT"));
-         },
-         {}},
+         setting("firstsignup:FirstSignupText", [](const QString& v) { return v.contains("YNPOINTTEXT[777]YNPOINTTEXT"); }), {},
+         {}, silent, QString::fromUtf8(policy_lists::kSuccessWord)},
     };
     roads::OutcomeFigures figures;
     for (const OutcomeCase& c : cases) {

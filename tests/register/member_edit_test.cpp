@@ -214,7 +214,8 @@ TEST_F(MemberEdit, RefusalsAndFailure) {
         {"", {}, "성공", {"고객명은 빈칸 일 수 없습니다!"}, 0, false},
         {"홍", {false}, "성공", {"회원을 수정하시겠습니까?"}, 0, false},
         {"홍", {true}, "실패", {"회원을 수정하시겠습니까?", "실패! 다시 시도해주세요."}, 1, false},
-        {"홍", {true}, "", {"회원을 수정하시겠습니까?", "실패! 다시 시도해주세요."}, 1, false},
+        // An empty answer tells nothing: the save may have been made, and is not offered again.
+        {"홍", {true}, "", {"회원을 수정하시겠습니까?", "서버의 응답을 받지 못했습니다.\r\n회원 정보를 다시 열어 수정되었는지 확인해주세요."}, 1, true},
         {"   ", {true}, "수정 성공", {"회원을 수정하시겠습니까?", "수정 완료!"}, 1, true},
     };
     for (const auto& c : cases) {

@@ -461,8 +461,10 @@ TEST_F(StoreReg, CreationReplies) {
         {"문자열틀림", "인증번호를 확인해주세요!", false},
         {"이미 있음 완료", "이미 계정이 존재합니다!", true},
         {"등록 완료", "등록 완료!", true},
-        {"오류", "실패! 다시 시도해주세요.", false},
-        {"", "실패! 다시 시도해주세요.", false},
+        {"실패", "실패! 다시 시도해주세요.", false},
+        // No verdict: the member may have been made, and is not offered again.
+        {"오류", "서버의 응답을 받지 못했습니다.\r\n회원을 조회하여 등록되었는지 확인한 뒤 다시 시도해주세요.", true},
+        {"", "서버의 응답을 받지 못했습니다.\r\n회원을 조회하여 등록되었는지 확인한 뒤 다시 시도해주세요.", true},
     };
     StoreMode("1");
     for (const auto& c : cases) {

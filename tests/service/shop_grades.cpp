@@ -164,7 +164,7 @@ void RegisterShopGrades(SampleShop& shop) {
                                                                    : QString();
         if (key.isEmpty()) return Reply::text(QStringLiteral("실패"));
         d.settings[key] = r.field(QStringLiteral("CheckT2"));
-        return Reply::text(QStringLiteral("성공"));
+        return Reply::text(QStringLiteral("OK"));
     });
 
     shop.on(QStringLiteral("/program/checkkakaosms.php"), [](const Request&, ShopData& d) {

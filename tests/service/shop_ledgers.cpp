@@ -112,7 +112,8 @@ Reply PointPurchase(const Request& r, ShopData& d) {
     const QString type = F(r, "type");
     m->ledger.push_back({d.newNumber(), Now(), QStringLiteral("구매"), money, F(r, "moneypay").toLong(),
                          type + QStringLiteral("결제"), QString()});
-    return Reply::text(QStringLiteral("구매 성공"));
+    // The service's word for a purchase is not known: an answer that is no refusal.
+    return Reply::text(QStringLiteral("OK"));
 }
 
 // The gifts name the member by number; a phone number is the counter's (refund, re-issue).
@@ -129,7 +130,7 @@ Reply PointGift(const Request& r, ShopData& d) {
     if (!m || points <= 0) return Reply::text(QStringLiteral("실패"));
     m->points += points;
     m->ledger.push_back({d.newNumber(), Now(), QStringLiteral("증정"), points, 0, QStringLiteral("매장 증정"), QString()});
-    return Reply::text(QStringLiteral("포인트 발송 성공"));
+    return Reply::text(QStringLiteral("OK"));  // a gift's word is not known either
 }
 
 Reply CouponGift(const Request& r, ShopData& d) {
@@ -142,7 +143,7 @@ Reply CouponGift(const Request& r, ShopData& d) {
     ShopMemberCoupon held{d.newNumber(), c->number, until, false};
     held.issued = Now();
     m->coupons.push_back(held);
-    return Reply::text(QStringLiteral("쿠폰 발송 성공"));
+    return Reply::text(QStringLiteral("OK"));
 }
 
 // The shop's coupons a member can be given ("쿠폰없음" while the shop data say so).

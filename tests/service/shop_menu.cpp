@@ -111,7 +111,7 @@ Reply CategoryList(const Request&, ShopData& d) {
 
 Reply CategoryAdd(const Request& r, ShopData& d) {
     const QString name = r.field(QStringLiteral("categoryt"));
-    if (name.trimmed().isEmpty() || CategoryByName(d, name)) return Reply::text(QStringLiteral("중복"));
+    if (name.trimmed().isEmpty() || CategoryByName(d, name)) return Reply::text(QStringLiteral("실패"));
     int next = 1;
     for (const auto& c : d.menuCategories) next = qMax(next, c.number.toInt() + 1);
     ShopMenuCategory c;
@@ -244,12 +244,12 @@ Reply Upload(const Request& r, ShopData& d) {
     const qsizetype stop = b.lastIndexOf(boundary);
     if (end < 0 || data < 0 || stop < data) return Reply::text(QStringLiteral("업로드 실패"));
     d.menuPictures.insert(QString::fromUtf8(b.mid(at + key.size(), end - at - key.size())), b.mid(data + 4, stop - data - 4));
-    return Reply::text(QStringLiteral("업로드 완료"));
+    return Reply::text(QStringLiteral("OK"));
 }
 
 Reply DeletePicture(const Request& r, ShopData& d) {
     d.menuPictures.remove(r.field(QStringLiteral("nums")) + QStringLiteral(".png"));
-    return Reply::text(QStringLiteral("삭제 완료"));
+    return Reply::text(QStringLiteral("OK"));
 }
 
 }  // namespace

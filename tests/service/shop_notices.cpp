@@ -106,7 +106,7 @@ Reply EventPicture(const Request& r, ShopData& d) {
     const QString name = QString::fromLocal8Bit(body.mid(nameStart, body.indexOf('"', nameStart) - nameStart));
     if (name.isEmpty() || name.contains(QLatin1Char('/'))) return Reply::text(kFailure, 400);
     d.eventPictures.insert(name, body.mid(headEnd + 4, tail - headEnd - 4));
-    return Reply::text(kSuccess);
+    return Reply::text(QStringLiteral("OK"));
 }
 
 Reply FeedbackList(const Request& r, ShopData& d) {

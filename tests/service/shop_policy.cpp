@@ -1,8 +1,9 @@
 // The sample shop's policy: coupon definitions (the list itself is the login area's), SNS
 // events and the members' requests under them, the referral rewards and the first-signup event.
 // The referral record (ShopRecommendSettings) is kept in ShopData::settings under "recommend:" +
-// field; its edit stores every field it gets and answers "성공"; a field the request leaves out
-// keeps its value.
+// field; its edit stores every field it gets; a field the request leaves out keeps its value.
+// The changes whose answer the client reads no word from (coupons, SNS events and requests, the
+// referral rewards) answer "OK": no client test passes by a word only this shop would say.
 #include <QDate>
 #include <QDateTime>
 
@@ -73,14 +74,14 @@ Reply NewCoupon(const Request& r, ShopData& d) {
     c.number = d.newNumber();
     StoreCoupon(r, c);
     d.coupons.push_back(c);
-    return Reply::text(QStringLiteral("성공"));
+    return Reply::text(QStringLiteral("OK"));
 }
 
 Reply ChangeCoupon(const Request& r, ShopData& d) {
     ShopCoupon* c = CouponOf(d, F(r, "numt"));
     if (!c) return Reply::text(QStringLiteral("실패"));
     StoreCoupon(r, *c);
-    return Reply::text(QStringLiteral("성공"));
+    return Reply::text(QStringLiteral("OK"));
 }
 
 // ---- SNS events
@@ -128,7 +129,7 @@ Reply NewEvent(const Request& r, ShopData& d) {
     e.number = d.newNumber();
     StoreEvent(r, e);
     d.snsEvents.push_back(e);
-    return Reply::text(QStringLiteral("성공"));
+    return Reply::text(QStringLiteral("OK"));
 }
 
 Reply ChangeEvent(const Request& r, ShopData& d) {
@@ -136,7 +137,7 @@ Reply ChangeEvent(const Request& r, ShopData& d) {
     if (!e) return Reply::text(QStringLiteral("실패"));
     e->urlYN = F(r, "URLYN");
     StoreEvent(r, *e);
-    return Reply::text(QStringLiteral("성공"));
+    return Reply::text(QStringLiteral("OK"));
 }
 
 // ---- SNS requests
@@ -224,7 +225,7 @@ Reply StateChange(const Request& r, ShopData& d) {
             q->finish = kind + QStringLiteral(" 지급");
         }
     }
-    return Reply::text(QStringLiteral("성공"));
+    return Reply::text(QStringLiteral("OK"));
 }
 
 // ---- first-signup event
@@ -358,6 +359,6 @@ void RegisterShopPolicy(SampleShop& shop) {
             const QString field = name == QStringLiteral("YNs") ? QStringLiteral("YNS") : name;
             if (d.settings.contains(kRecommend + field)) d.settings[kRecommend + field] = value;
         }
-        return Reply::text(QStringLiteral("성공"));
+        return Reply::text(QStringLiteral("OK"));
     });
 }

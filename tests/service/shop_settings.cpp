@@ -1,6 +1,7 @@
 // The sample shop's settings: the shop function record with its five savers, and the point
 // policy with its one-rule saver. Values live in ShopData::settings under "fn:" + tag and
-// "policy:" + tag; every saver keeps what it got and answers "성공".
+// "policy:" + tag; every saver keeps what it got and answers "성공". The logo's upload and
+// delete, whose answer the client reads no word from, answer "OK".
 //
 // A point-policy day count or limit that is not a whole number is refused with "실패", so the
 // failure road of the settings screen can be walked.
@@ -198,13 +199,13 @@ void RegisterShopSettings2(SampleShop& shop) {
         if (end < 0) return Reply::text(QStringLiteral("실패"));
         d.settings[QStringLiteral("logo:name")] = QString::fromUtf8(body.mid(at + 10, end - at - 10));
         d.settings[QStringLiteral("logo:bytes")] = QString::fromLatin1(UploadedBytes(body).toBase64());
-        return Reply::text(QStringLiteral("업로드 성공"));
+        return Reply::text(QStringLiteral("OK"));
     }, false);
     shop.on(QStringLiteral("/logoimag/deletefile.php"), [](const Request& r, ShopData& d) {
         if (r.field(QStringLiteral("nums")) != d.storeNumber) return Reply::text(QStringLiteral("실패"));
         d.settings.remove(QStringLiteral("logo:name"));
         d.settings.remove(QStringLiteral("logo:bytes"));
-        return Saved();
+        return Reply::text(QStringLiteral("OK"));
     });
 
     shop.on(QStringLiteral("/program/checksavingtablet.php"), [](const Request&, ShopData& d) {

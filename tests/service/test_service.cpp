@@ -135,6 +135,8 @@ struct ArmedFault {
 };
 }  // namespace
 
+QString RedirectTarget(const QString& path) { return QStringLiteral("/moved") + path; }
+
 const char* FaultName(Fault f) {
     switch (f) {
         case Fault::None: return "none";
@@ -145,6 +147,10 @@ const char* FaultName(Fault f) {
         case Fault::Garbage: return "garbage bytes";
         case Fault::EmptyBody: return "empty body";
         case Fault::DoubleLength: return "double length";
+        case Fault::NoWord: return "200 without a word";
+        case Fault::WarningPage: return "warning page";
+        case Fault::Status413: return "status 413";
+        case Fault::Redirect307: return "redirect 307";
     }
     return "?";
 }
@@ -158,6 +164,11 @@ const char* TreatmentName(Treatment t) {
         case Treatment::DropAfterBooking: return "dropped after booking";
         case Treatment::Status500: return "status 500";
         case Treatment::Refused: return "refused";
+        case Treatment::NoWord: return "200 without a word";
+        case Treatment::EmptyAfterBooking: return "empty 200 after booking";
+        case Treatment::WarningPage: return "warning page after booking";
+        case Treatment::Status413: return "status 413";
+        case Treatment::Redirect307: return "redirect 307 after booking";
     }
     return "?";
 }
@@ -204,6 +215,13 @@ struct TestService::Impl {
     std::function<qint64()> chaosTag() {
         std::lock_guard<std::mutex> lock(mu);
         return chaosOn ? chaos.tag : std::function<qint64()>();
+    }
+
+    // A 307 to where a client that follows it would post the same body again.
+    static Reply redirectOf(const QString& path) {
+        Reply r = Reply::text(QStringLiteral("Moved"), 307);
+        r.headers.append({QByteArrayLiteral("Location"), RedirectTarget(path).toUtf8()});
+        return r;
     }
 
     // The fault armed for path, counted off; delayMs is what a delay fault waits.
@@ -262,8 +280,13 @@ struct TestService::Impl {
             hres.status = 500;
             return;
         }
-        x.handled = x.treatment != Treatment::Refused;
-        Reply reply = !x.handled ? Reply::text(QStringLiteral("실패")) : h ? h(r) : shop->handle(r);
+        int faultDelay = 0;
+        const Fault fault = takeFault(r.path, faultDelay);
+        // A 413 comes before the handler: the request is not taken.
+        x.handled = x.treatment != Treatment::Refused && x.treatment != Treatment::Status413 && fault != Fault::Status413;
+        Reply reply = x.handled ? h ? h(r) : shop->handle(r)
+                      : x.treatment == Treatment::Refused ? Reply::text(QStringLiteral("실패"))
+                                                          : Reply::text(QStringLiteral("Request Entity Too Large"), 413);
         x.reply = reply;
         x.reply.body.truncate(4096);  // enough to read a verdict; long runs keep thousands
         record(x);
@@ -272,10 +295,13 @@ struct TestService::Impl {
             case Treatment::LatePastTimeout: reply.delayMs += chaosDelay; break;
             case Treatment::DropAfterBooking: reply.drop = true; break;
             case Treatment::Status500: reply.status = 500; break;
+            case Treatment::NoWord: reply = Reply::text(QString::fromLatin1(kNoWordBody)); break;
+            case Treatment::EmptyAfterBooking: reply.body.clear(); break;
+            case Treatment::WarningPage: reply = Reply::text(QString::fromLatin1(kWarningPage)); break;
+            case Treatment::Redirect307: reply = redirectOf(r.path); break;
             default: break;
         }
-        int faultDelay = 0;
-        switch (takeFault(r.path, faultDelay)) {
+        switch (fault) {
             case Fault::None: break;
             case Fault::DropBeforeReply: reply.drop = true; break;
             case Fault::DropMidReply:
@@ -290,6 +316,10 @@ struct TestService::Impl {
                 return;
             case Fault::EmptyBody: reply.body.clear(); break;
             case Fault::DoubleLength: reply.body += reply.body; break;
+            case Fault::NoWord: reply = Reply::text(QString::fromLatin1(kNoWordBody)); break;
+            case Fault::WarningPage: reply = Reply::text(QString::fromLatin1(kWarningPage)); break;
+            case Fault::Status413: break;  // answered above, unhandled
+            case Fault::Redirect307: reply = redirectOf(r.path); break;
         }
         if (reply.delayMs > 0) {
             std::unique_lock<std::mutex> lock(stopMu);

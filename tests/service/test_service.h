@@ -50,7 +50,19 @@ enum class Fault {
     Garbage,           // bytes that are no HTTP reply at all, then the connection closes
     EmptyBody,         // status 200 with an empty body
     DoubleLength,      // a valid reply twice as long: its body sent twice over
+    NoWord,            // status 200 with "OK": no word of any endpoint, no refusal
+    WarningPage,       // status 200 with a PHP warning page (kWarningPage)
+    Status413,         // status 413, the request not handled at all (nothing booked)
+    Redirect307,       // status 307 pointing at RedirectTarget(path) on this service
 };
+// What NoWord answers, and the warning page WarningPage answers.
+inline constexpr const char* kNoWordBody = "OK";
+inline constexpr const char* kWarningPage =
+    "<br />\n<b>Warning</b>:  mysqli_query(): MySQL server has gone away in <b>/home/shop/www/program/save.php</b> on "
+    "line <b>41</b><br />\n";
+// Where Redirect307 points for path: a path of this service that books nothing, so a client
+// that follows the redirect is seen there.
+QString RedirectTarget(const QString& path);
 const char* FaultName(Fault f);
 
 // Chaos mode: each request is treated at random, drawn from a seed.
@@ -62,8 +74,13 @@ enum class Treatment {
     DropAfterBooking, // handled (booked), then the connection closes unanswered
     Status500,        // handled (booked), answered with status 500 and the body it would have sent
     Refused,          // not handled, answered "실패"
+    NoWord,           // handled (booked), answered 200 "OK"
+    EmptyAfterBooking,// handled (booked), answered 200 with an empty body
+    WarningPage,      // handled (booked), answered 200 with a PHP warning page
+    Status413,        // not handled, answered 413
+    Redirect307,      // handled (booked), answered 307 to RedirectTarget(path)
 };
-inline constexpr int kTreatments = 7;
+inline constexpr int kTreatments = 12;
 const char* TreatmentName(Treatment t);
 
 struct ChaosSettings {

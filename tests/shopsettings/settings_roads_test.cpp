@@ -1,11 +1,13 @@
 // The 기본설정 and 적립 태블릿 tabs on the two roads: every command that sends, with its answer held
-// back while everything else is pressed; every change against a late, a refused and a 500 answer.
+// back while everything else is pressed; every change against every answer of the outcome road.
 #include <QCheckBox>
 #include <QDir>
 #include <QRadioButton>
 
+#include "common/booked_state.h"
 #include "common/roads.h"
 #include "common/when_modal.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/menu_pictures.h"
 #include "platform/click_label.h"
@@ -202,74 +204,71 @@ TEST_F(SettingsRoadsTest, EveryCommandThatSendsWaitsWithoutActing) {
     roads::ExpectNothingActed(figures, int(std::size(cases)) + 1, "shop settings commands");
 }
 
-TEST_F(SettingsRoadsTest, EveryChangeAgainstLateRefusedAndBrokenAnswers) {
+TEST_F(SettingsRoadsTest, EveryChangeAgainstEveryAnswer) {
     roads::OutcomeFigures figures;
     const auto open = [this] { return &Open(); };
-    const auto setting = [](const char* key, const char* value) {
-        return [key, value](testsvc::TestService& service) {
-            return service.shop().with([&](ShopData& d) { return d.settings.value(QString::fromLatin1(key)) == QString::fromUtf8(value); })
-                       ? 1
-                       : 0;
-        };
+    // Each answer's booking counted and taken back, so the next answer starts from the shop as it was.
+    const QMap<QString, QString> original = svc.shop().with([](ShopData& d) { return d.settings; });
+    const auto setting = [original](const char* key, const char* value) {
+        const QString k = QString::fromLatin1(key);
+        return booked::Setting(k, QString::fromUtf8(value), original.value(k));
+    };
+    const auto holding = [original](const char* key, const char* part) {
+        const QString k = QString::fromLatin1(key), what = QString::fromUtf8(part);
+        return booked::State([=](ShopData& d) { return d.settings.value(k).contains(what); },
+                             [=](ShopData& d) { d.settings[k] = original.value(k); });
     };
     const QStringList silent = {kSaveFailed, roads::kNoAnswer};
+    const QStringList retry = {RetryLaterText(), roads::kNoAnswer};
+    const QString word = QStringLiteral("성공");
     // A switch shows what the service holds afterwards; pressed again it would ask for the other state.
     const auto nothing = [](ScreenBase&) {};
     using T = frm회원_기본설정;
     const OutcomeCase cases[] = {
         {QStringLiteral("최소 포인트"), QStringLiteral("/Admin/functioneditminpoint.php"), open,
-         TypeAndPress(&T::txt최소포인트, QStringLiteral("1500"), 16), setting("fn:PresentMinpoint", "1500"), {}, {}, silent},
+         TypeAndPress(&T::txt최소포인트, QStringLiteral("1500"), 16), setting("fn:PresentMinpoint", "1500"), {}, {}, silent, word},
         {QStringLiteral("적립포인트 유효기간"), kPolicyEdit, open, TypeAndPress(&T::txt적립포인트_유효일수, QStringLiteral("180"), 4),
-         setting("policy:PointReg", "180"), {}, {}, silent},
+         setting("policy:PointReg", "180"), {}, {}, silent, word},
         {QStringLiteral("구매포인트 유효기간"), kPolicyEdit, open, TypeAndPress(&T::txt구매포인트_유효일수, QStringLiteral("30"), 17),
-         setting("policy:PointRegs2", "30"), {}, {}, silent},
+         setting("policy:PointRegs2", "30"), {}, {}, silent, word},
         {QStringLiteral("포인트 사용"), kPolicyEdit, open, TypeAndPress(&T::txt포인트_제한, QStringLiteral("2000"), 6),
-         setting("policy:PointLimit", "2000"), {}, {}, silent},
+         setting("policy:PointLimit", "2000"), {}, {}, silent, word},
         {QStringLiteral("적립 방법"), kPolicyEdit, open,
          [](ScreenBase& t) {
              dynamic_cast<T&>(t).cob적립방법->setCurrentIndex(1);
              Press(t.CMD(5));
          },
-         setting("policy:PointUSE", "1"), {}, {}, silent},
+         setting("policy:PointUSE", "1"), {}, {}, silent, word},
         {QStringLiteral("사용시 적립"), kPolicyEdit, open,
          [](ScreenBase& t) {
              dynamic_cast<T&>(t).chk사용시_적립->setChecked(false);
              Press(t.CMD(7));
          },
-         setting("policy:PointUSEYN", "N"), {}, {}, silent},
+         setting("policy:PointUSEYN", "N"), {}, {}, silent, word},
         {QStringLiteral("포인트 구매시"), kPolicyEdit, open,
          [](ScreenBase& t) {
              dynamic_cast<T&>(t).cob포인트_구매시->setCurrentIndex(2);
              Press(t.CMD(8));
          },
-         setting("policy:PointBuyType", "2"), {}, {}, silent},
+         setting("policy:PointBuyType", "2"), {}, {}, silent, word},
         {QStringLiteral("매장지도 링크"), QStringLiteral("/Admin/functioneditmaplink.php"), open,
          TypeAndPress(&T::txt매장지도_링크, QStringLiteral("https://map.example.com/b"), 9),
-         setting("fn:mapLink", "https://map.example.com/b"), {}, {}, silent},
+         setting("fn:mapLink", "https://map.example.com/b"), {}, {}, silent, word},
         {QStringLiteral("매장 링크 버튼"), QStringLiteral("/Admin/functioneditmaplinkb.php"), open,
-         TypeAndPress(&T::txt매장링크_이름, QStringLiteral("소식"), 15),
-         [](testsvc::TestService& service) {
-             return service.shop().with([](ShopData& d) { return d.settings.value(QStringLiteral("fn:maplinkb")).contains(QStringLiteral("[소식]")); })
-                        ? 1
-                        : 0;
-         },
-         {}, {}, silent},
+         TypeAndPress(&T::txt매장링크_이름, QStringLiteral("소식"), 15), holding("fn:maplinkb", "[소식]"), {}, {}, silent, word},
         {QStringLiteral("선물 가능"), QStringLiteral("/Admin/functioneditpoint.php"), open,
          [this](ScreenBase&) { QTest::mouseClick(s->chk포인트선물가능, Qt::LeftButton); }, setting("fn:PointGiftYN", "N"), {}, nothing,
-         silent},
+         silent, word},
+        // The service's word for the referral record is not known: done unless "실패".
         {QStringLiteral("매장추천 switch"), QStringLiteral("/program/ShopRecommendEdit.php"), open,
-         [this](ScreenBase&) { QTest::mouseClick(s->p기능상태[6], Qt::LeftButton); }, setting("recommend:YNS", "N"), {}, nothing},
+         [this](ScreenBase&) { QTest::mouseClick(s->p기능상태[6], Qt::LeftButton); }, setting("recommend:YNS", "N"), {}, nothing,
+         retry, roads::kNoWord},
         {QStringLiteral("앱표시 & 순서 저장"), QStringLiteral("/Admin/buttonedit.php"), open,
          [](ScreenBase& t) {
              dynamic_cast<T&>(t).txt앱표시[5]->setText(QStringLiteral("의견 보내기"));
              Press(t.CMD(10));
          },
-         [](testsvc::TestService& service) {
-             return service.shop().with([](ShopData& d) { return d.settings.value(QStringLiteral("button:list")).contains(QStringLiteral("[의견 보내기]")); })
-                        ? 1
-                        : 0;
-         },
-         {QStringLiteral("저장완료!")}},
+         holding("button:list", "[의견 보내기]"), {QStringLiteral("저장완료!")}, {}, {}, word},
         {QStringLiteral("관리자용 앱 승인"), QStringLiteral("/program/TokenAdminStateEdit.php"), open,
          [this](ScreenBase&) {
              OnApprovalDialog([](frm관리자용앱_승인& dlg) {
@@ -277,49 +276,42 @@ TEST_F(SettingsRoadsTest, EveryChangeAgainstLateRefusedAndBrokenAnswers) {
                  Press(dlg.CMD(0));
              });
          },
-         setting("admin:71", "01020003000|김 실장|Y"), {}, {}, {QStringLiteral("실패!"), roads::kNoAnswer}},
+         setting("admin:71", "01020003000|김 실장|Y"), {}, {}, {QStringLiteral("실패!"), roads::kNoAnswer}, word},
         {QStringLiteral("적립 태블릿 설정"), QStringLiteral("/program/savingtablesettingedit.php"), [this] { return TabletOpened(); },
          [this](ScreenBase& t) {
              Tablet()->txt상호->setText(QStringLiteral("큐엔타 태블릿"));
              Press(t.CMD(4));
          },
-         [](testsvc::TestService& service) {
-             return service.shop().with([](ShopData& d) { return d.settings.value(QStringLiteral("tablet:record")).contains(QStringLiteral("[큐엔타 태블릿]")); })
-                        ? 1
-                        : 0;
-         },
-         {}, {}, silent},
+         holding("tablet:record", "[큐엔타 태블릿]"), {}, {}, silent, word},
         {QStringLiteral("적립 태블릿 팝업"), QStringLiteral("/Admin/functioneditSavingPopup.php"), [this] { return TabletOpened(); },
          [this](ScreenBase& t) {
              Tablet()->opt팝업창_사용안함->setChecked(true);
              Press(t.CMD(5));
          },
-         setting("fn:tabletsavingpopupYN", "N"), {}, {}, silent},
+         setting("fn:tabletsavingpopupYN", "N"), {}, {}, silent, word},
+        // The logo's upload and delete name no word either.
+        {QStringLiteral("로고 불러오기"), QStringLiteral("/logoimag/index.php"),
+         [this] {
+             // No logo anywhere, so that "불러오기" is offered.
+             svc.shop().with([](ShopData& d) { d.settings.remove(QStringLiteral("logo:name")); });
+             for (const char* f : {"logo.png", "logo_s.png"}) QFile::remove(MenuImageFile(QString::fromLatin1(f)));
+             return &Open();
+         },
+         [](ScreenBase& t) { Press(t.CMD(13)); },
+         booked::State([](ShopData& d) { return d.settings.contains(QStringLiteral("logo:name")); },
+                       [](ShopData& d) { d.settings.remove(QStringLiteral("logo:name")); }),
+         {}, {}, retry, roads::kNoWord},
+        {QStringLiteral("로고 삭제"), QStringLiteral("/logoimag/deletefile.php"),
+         [this] {
+             svc.shop().with([](ShopData& d) { d.settings[QStringLiteral("logo:name")] = QStringLiteral("logo1001_1.png"); });
+             QImage(40, 40, QImage::Format_RGB32).save(MenuImageFile(QStringLiteral("logo.png")), "PNG");
+             return &Open();
+         },
+         [](ScreenBase& t) { Press(t.CMD(14)); },
+         booked::State([](ShopData& d) { return !d.settings.contains(QStringLiteral("logo:name")); },
+                       [](ShopData& d) { d.settings[QStringLiteral("logo:name")] = QStringLiteral("logo1001_1.png"); }),
+         {}, {}, retry, roads::kNoWord},
     };
-    for (const OutcomeCase& c : cases) {
-        // Every case starts from the sample shop as it was.
-        svc.shop().with([](ShopData& d) {
-            d.settings[QStringLiteral("fn:PresentMinpoint")] = QStringLiteral("1000");
-            d.settings[QStringLiteral("fn:PointGiftYN")] = QStringLiteral("Y");
-            d.settings[QStringLiteral("recommend:YNS")] = QStringLiteral("Y");
-        });
-        roads::WalkOutcomeRoad(svc, c, figures);
-    }
-
-    // The logo's delete, with a logo there. (Its upload waits for the platform's own 30 s, past
-    // any late answer a test can book: ShopSettings2Test.LogoRoadsThatChangeNothing drops its
-    // answer after the upload went out instead.)
-    const OutcomeCase remove = {QStringLiteral("로고 삭제"), QStringLiteral("/logoimag/deletefile.php"),
-                                [this] {
-                                    svc.shop().with([](ShopData& d) { d.settings[QStringLiteral("logo:name")] = QStringLiteral("logo1001_1.png"); });
-                                    QImage(40, 40, QImage::Format_RGB32).save(MenuImageFile(QStringLiteral("logo.png")), "PNG");
-                                    return &Open();
-                                },
-                                [](ScreenBase& t) { Press(t.CMD(14)); },
-                                [](testsvc::TestService& service) {
-                                    return service.shop().with(
-                                        [](ShopData& d) { return d.settings.value(QStringLiteral("logo:name")).isEmpty() ? 1 : 0; });
-                                }};
-    roads::WalkOutcomeRoad(svc, remove, figures);
-    roads::ExpectOutcomesSaid(figures, int(std::size(cases)) + 1, "shop settings changes");
+    for (const OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);
+    roads::ExpectOutcomesSaid(figures, int(std::size(cases)), "shop settings changes");
 }

@@ -175,7 +175,7 @@ TEST_F(ShopSettings2Test, ApprovalAnsweredNoThenClosedStillReloads) {
     EXPECT_EQ(Paths(), QStringList({kAdminList}));
     // A refused approval says "실패!" and keeps the dialog open.
     boxes.fallback = true;
-    svc.setReply(kApprove, QStringLiteral("error"));
+    svc.setReply(kApprove, QStringLiteral("실패"));
     DialogWatcher refused([&](ScreenBase& d) {
         auto& dlg = dynamic_cast<frm관리자용앱_승인&>(d);
         ASSERT_TRUE(testenv::WaitFor([&] { return !dlg.m_FirstActivated; }));
@@ -305,7 +305,7 @@ TEST_F(ShopSettings2Test, LogoUploadedFromPngAndJpegThenDeleted) {
         EXPECT_FALSE(s->m_EventPrevent);
         const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp_3"));
         EXPECT_TRUE(log.contains(QStringLiteral("UploadImage() ... ") + gServerBaseUrl + kUpload + QStringLiteral("?")));
-        EXPECT_TRUE(log.contains(QStringLiteral("UploadImage() ... ResponseStr:\r\n업로드 성공")));
+        EXPECT_TRUE(log.contains(QStringLiteral("UploadImage() ... ResponseStr:\r\nOK")));
 
         // Opened again, the tab shows it.
         Open();
