@@ -1,6 +1,8 @@
 #include "foundation/lib_winhttp.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QUrl>
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_encode.h"
@@ -13,6 +15,11 @@ const QString kSuffix = QStringLiteral("_WinHttp");
 int gNormalMs = 10000;
 int gOnceMs = 60000;
 int gUploadMs = 30000;
+
+QHash<QString, int>& pathTimeouts() {
+    static QHash<QString, int> byPath;
+    return byPath;
+}
 
 QStringList& maskedFields() {
     static QStringList names{QStringLiteral("PassWord")};
@@ -33,7 +40,7 @@ HttpReply exchange(const QString& url, const QString& body, bool wait, bool once
         LogWrite(name + QStringLiteral(" ... <보내지 않음>: 로그인 없음 ") + url, kSuffix);
         return result;
     }
-    const int ms = once ? gOnceMs : gNormalMs;
+    const int ms = WinHttpTimeoutFor(url, once ? gOnceMs : gNormalMs);
     const QByteArray bytes = body.toUtf8();
     HttpRequest req;
     const int attempts = once ? 1 : 2;
@@ -88,6 +95,19 @@ void SetWinHttpTimeouts(int normalMs, int onceMs, int uploadMs) {
 }
 int WinHttpTimeoutMs() { return gNormalMs; }
 int WinHttpOnceTimeoutMs() { return gOnceMs; }
+int WinHttpUploadTimeoutMs() { return gUploadMs; }
+
+void SetWinHttpPathTimeout(const QString& path, int ms) {
+    if (ms > 0)
+        pathTimeouts().insert(path, ms);
+    else
+        pathTimeouts().remove(path);
+}
+int WinHttpPathTimeoutMs(const QString& path) { return pathTimeouts().value(path, 0); }
+int WinHttpTimeoutFor(const QString& url, int fallbackMs) {
+    if (pathTimeouts().isEmpty()) return fallbackMs;
+    return pathTimeouts().value(QUrl(url).path(), fallbackMs);
+}
 
 HttpReply GetWinHttpEx(const QString& url, const QString& body, bool wait) { return exchange(url, body, wait, false); }
 QString GetWinHttp(const QString& url, const QString& body, bool wait) { return exchange(url, body, wait, false).text; }
@@ -218,7 +238,8 @@ HttpReply UploadImage(const QString& url, const QString& fileName, const QByteAr
     const QByteArray body = BuildUploadBody(fileName, fileBytes, head);
     HttpRequest req;
     // The platform's default limits: none on resolution, 60 s connect, 30 s send and receive.
-    req.setTimeouts(0, 60000, gUploadMs, gUploadMs);
+    const int uploadMs = WinHttpTimeoutFor(url, gUploadMs);
+    req.setTimeouts(0, 60000, uploadMs, uploadMs);
     req.open("POST", url, true);
     req.setRequestHeader("User-Agent", "Mozilla/5.0 (Windows NT 5.1; rv:16.0) Gecko/20100101 Firefox/16.0");
     req.setRequestHeader("Content-Type", "multipart/form-data; boundary=" + QByteArray(27, '-') + kBoundaryDigits);

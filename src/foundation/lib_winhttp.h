@@ -34,6 +34,14 @@ QString GetWinHttpOnce(const QString& url, const QString& body, bool wait = true
 void SetWinHttpTimeouts(int normalMs, int onceMs, int uploadMs = 30000);
 int WinHttpTimeoutMs();
 int WinHttpOnceTimeoutMs();
+int WinHttpUploadTimeoutMs();
+// Tests: a time-out of its own for every exchange with one path ("/program/X.php"), whichever
+// routine sends it (0 takes it back), so a late answer can be made for the one request under
+// test while the screen's other reads keep their time-outs.
+void SetWinHttpPathTimeout(const QString& path, int ms);
+int WinHttpPathTimeoutMs(const QString& path);  // 0 when none is set
+// The time-out for an exchange with url: the path's own when a test set one, else fallbackMs.
+int WinHttpTimeoutFor(const QString& url, int fallbackMs);
 
 // The body with the value of PassWord written as "****" (for day logs).
 QString MaskBody(const QString& body);

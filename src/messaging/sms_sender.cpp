@@ -11,6 +11,7 @@ const QString kProc = QStringLiteral("Send_문자");
 }  // namespace
 
 void SetSmsSenderTimeout(int ms) { gTimeoutMs = ms; }
+int SmsSenderTimeout() { return gTimeoutMs; }
 
 QString SmsCode() {
     AddMaskedField(QStringLiteral("sendTEXT2"));
@@ -25,7 +26,7 @@ HttpReply SendSms(const QString& path, const RequestBody& body) {
     HttpReply reply;
     {
         HttpRequest req;
-        if (gTimeoutMs > 0) req.setTimeouts(gTimeoutMs, gTimeoutMs, gTimeoutMs, gTimeoutMs);
+        if (const int ms = WinHttpTimeoutFor(url, gTimeoutMs); ms > 0) req.setTimeouts(ms, ms, ms, ms);
         req.open("POST", url, false);
         req.setRequestHeader("Content-Type", "application/x-www-form-urlencoded");
         req.setRequestHeader("User-Agent", "Firefox 3.6.4");

@@ -103,14 +103,14 @@ TEST_F(MessagingRoads, EverySendAgainstALateARefusedAndAnErrorAnswer) {
     const QList<OutcomeCase> cases = {
         {QStringLiteral("문자 전송"), kMemberSms,
          [&] {
-             SetSmsSenderTimeout(700);  // the road's short time-out, for the sender's own request
+             timeouts.sms(700);  // the road's short time-out, for the sender's own request
              return MemberSms();
          },
          [](ScreenBase& s) { WriteAndSend(dynamic_cast<frmMvk문자전송&>(s)); }, messages, {QStringLiteral("성공!")},
          [](ScreenBase& s) { Click(s.CMD(0)); }},
         {QStringLiteral("즉시 문자"), kInstantSms,
          [&] {
-             SetSmsSenderTimeout(700);
+             timeouts.sms(700);
              return Opened<frm즉시문자>();
          },
          [](ScreenBase& s) { KeyAndSend(dynamic_cast<frm즉시문자&>(s)); }, messages, {QStringLiteral("성공!")},

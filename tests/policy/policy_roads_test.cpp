@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "common/roads.h"
+#include "common/scoped_timeouts.h"
 #include "policy/policy_lists.h"
 #include "policy_fixture.h"
 
@@ -211,7 +212,7 @@ TEST_F(PolicyRoads, AChangeWithoutAnAnswerIsNeverOfferedAgain) {
              Retype(s->txt이벤트명, "late road");
          }),
          press(7),
-         [this](testsvc::TestService& svc) {
+         [](testsvc::TestService& svc) {
              return svc.shop().with([](ShopData& d) {
                  for (const ShopSnsEvent& e : d.snsEvents)
                      if (e.number == "303") return int(e.eventName == "late road");
@@ -262,12 +263,12 @@ TEST_F(PolicyRoads, AChangeWithoutAnAnswerIsNeverOfferedAgain) {
 
 // What the late answers leave: the completion credited once, the new records started over.
 TEST_F(PolicyRoads, ALateCompletionCreditsOnceAndTheNewRecordEditorsStartOver) {
-    SetWinHttpTimeouts(700, 700);
-    struct Restore {
-        ~Restore() { SetWinHttpTimeouts(10000, 60000); }
-    } restore;
-    svc.setFaultDelayMs(1600);
-    for (const QString& path : {kStateChange, kCouponNew, kEventNew}) svc.setFault(path, testsvc::Fault::DelayPastTimeout, -1);
+    testenv::ScopedTimeouts timeouts;
+    svc.setFaultDelayMs(2000);
+    for (const QString& path : {kStateChange, kCouponNew, kEventNew}) {
+        timeouts.path(path, 500);
+        svc.setFault(path, testsvc::Fault::DelayPastTimeout, -1);
+    }
     const long before = Points("3003");
     OpenRequest("403");
     Type(s->txt포인트, "1500");
