@@ -66,16 +66,15 @@ QString Shown(const ScopedMsgBoxAnswers& boxes) { return boxes.shown.join(QStrin
 
 void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& figures) {
     SCOPED_TRACE(c.name.toStdString());
-    ++figures.cases;
     const QPointer<ScreenBase> s = c.open();
     ASSERT_TRUE(s) << "the screen did not open";
     const testsvc::Handler answer = c.answer ? c.answer : [&svc](const testsvc::Request& r) { return svc.shop().handle(r); };
     bool held = false;
-    int before = 0, during = 0;
+    int before = 0, during = 0, tried = 0;
     testsvc::HoldFirstReply(svc, c.path, [&] {
         held = true;
         before = int(svc.requests().size());
-        figures.interferences += Interfere(s);
+        tried = Interfere(s);
         during = int(svc.requests().size());
     }, answer);
     c.press(*s);
@@ -83,9 +82,13 @@ void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& fig
     testenv::DeleteLaterNow();
     if (!held) ++figures.notHeld;
     EXPECT_TRUE(held) << "the command sent nothing to " << c.path.toStdString();
+    figures.interferences += tried;
+    if (held && tried == 0) ++figures.untouched;
+    EXPECT_TRUE(!held || tried > 0) << "nothing was clicked inside the wait";
     figures.extraRequests += during - before;
     EXPECT_EQ(during, before) << "requests went out during the wait";
     if (c.after) c.after(s.data());
+    ++figures.cases;
 }
 
 void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFigures& figures) {
@@ -151,9 +154,10 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
 void ExpectNothingActed(const WaitFigures& f, int cases, const char* what) {
     std::printf("%s wait road: %d cases, %d interferences, %d extra requests\n", what, f.cases, f.interferences,
                 f.extraRequests);
-    EXPECT_EQ(f.cases, cases);
+    EXPECT_EQ(f.cases, cases) << "cases walked to the end";
     EXPECT_EQ(f.extraRequests, 0);
     EXPECT_EQ(f.notHeld, 0);
+    EXPECT_EQ(f.untouched, 0) << "waits inside which nothing was clicked";
 }
 
 void ExpectOutcomesSaid(const OutcomeFigures& f, int cases, const char* what) {
