@@ -343,7 +343,6 @@ bool HttpRequest::sendNow(const QByteArray& body) {
     m_failure = Failure::None;
     m_reachedServer = false;
     m_errorString.clear();
-    m_bytesSent = 0;
 
     QUrl url(m_url);
     QByteArray method = m_method;
@@ -364,7 +363,6 @@ bool HttpRequest::sendNow(const QByteArray& body) {
         x.run();
 
         m_reachedServer = m_reachedServer || x.written > 0;
-        m_bytesSent = qMax<qint64>(0, x.written - x.headSize);
         m_status = x.reply.status();
         m_statusText = x.reply.statusText();
         m_replyHeaders = x.reply.headers();

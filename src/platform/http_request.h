@@ -54,8 +54,6 @@ public:
     QString errorString() const { return m_errorString; }
     // The error number as the platform's request object reports it (0x8007xxxx, negative).
     int errorNumber() const;
-    // Bytes of the body sent before the exchange ended.
-    qint64 bytesSent() const { return m_bytesSent; }
 
 private:
     bool sendNow(const QByteArray& body);
@@ -72,7 +70,6 @@ private:
     Failure m_failure = Failure::None;
     bool m_reachedServer = false;
     QString m_errorString;
-    qint64 m_bytesSent = 0;
 };
 
 // The reader of one HTTP/1.1 reply as its bytes arrive: status line, headers (interim 1xx
@@ -88,8 +85,6 @@ public:
 
     bool headDone() const { return m_headDone; }
     bool complete() const { return m_complete; }
-    // A chunk size that is not one: the reply can never be whole.
-    bool malformed() const { return m_malformed; }
     int status() const { return m_status; }
     QString statusText() const { return m_statusText; }
     const QList<QPair<QByteArray, QByteArray>>& headers() const { return m_headers; }
