@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const int piece = 1 + data[0] % 97;
     const QByteArray wire = fuzz::Bytes(data + 1, size - 1);
-    for (const QByteArray method : {QByteArray("POST"), QByteArray("HEAD")}) {
+    for (const QByteArray& method : {QByteArray("POST"), QByteArray("HEAD")}) {
         HttpReplyParser whole(method), pieces(method);
         const bool done = whole.feed(wire);
         bool piecesDone = false;

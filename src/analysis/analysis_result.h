@@ -80,8 +80,6 @@ public:
     // The message as the panel counts and sends it (CR LF line breaks), and setting it by code.
     QString MessageText() const;
     void SetMessageText(const QString& text);
-    // The text kept by the last accepted change (the text box's tag).
-    QString RememberedText() const { return m_remembered; }
     // The caption of lbl쿠폰내용 exactly (its label shows it with plain line breaks).
     QString CouponCaption() const { return m_couponCaption; }
 
@@ -112,8 +110,6 @@ protected:
 
     // groupText of the send.
     virtual QString GroupText() const;
-
-    const QVector<QStringList>& CouponRows() const { return m_couponRows; }
 
 private:
     void BuildPanel(const ResultScreenLayout& l);

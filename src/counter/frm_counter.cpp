@@ -31,9 +31,7 @@
 
 namespace {
 const QString kScreen = QStringLiteral("frm적립사용");
-const QColor kText(0x50, 0x50, 0x50);
 const QColor kCmdText = VbColor(0xB35324);
-const QColor kLocked(224, 224, 224);
 
 
 // The amount and points boxes keep digits and the keypad's thousands commas, whatever brought

@@ -1,6 +1,7 @@
 #include "foundation/lib_winhttp.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QUrl>
 
 #include "foundation/app_globals.h"
@@ -15,8 +16,11 @@ int gNormalMs = 10000;
 int gOnceMs = 60000;
 int gUploadMs = 30000;
 qint64 gReplyLimit = HttpRequest::kDefaultMaxReplyBytes;
-QString gPathTimeoutPath;
-int gPathTimeoutMs = 0;
+
+QHash<QString, int>& pathTimeouts() {
+    static QHash<QString, int> byPath;
+    return byPath;
+}
 
 QStringList& maskedFields() {
     static QStringList names{QStringLiteral("PassWord")};
@@ -37,8 +41,7 @@ HttpReply exchange(const QString& url, const QString& body, bool wait, bool once
         LogWrite(name + QStringLiteral(" ... <보내지 않음>: 로그인 없음 ") + url, kSuffix);
         return result;
     }
-    const int pathMs = WinHttpPathTimeoutMs(url);
-    const int ms = pathMs > 0 ? pathMs : once ? gOnceMs : gNormalMs;
+    const int ms = WinHttpTimeoutFor(url, once ? gOnceMs : gNormalMs);
     const QByteArray bytes = body.toUtf8();
     HttpRequest req;
     const int attempts = once ? 1 : 2;
@@ -94,15 +97,20 @@ void SetWinHttpTimeouts(int normalMs, int onceMs, int uploadMs) {
 }
 void SetWinHttpReplyLimit(qint64 bytes) { gReplyLimit = bytes; }
 int WinHttpTimeoutMs() { return gNormalMs; }
-void SetWinHttpPathTimeout(const QString& path, int ms) {
-    gPathTimeoutPath = path;
-    gPathTimeoutMs = path.isEmpty() ? 0 : ms;
-}
-int WinHttpPathTimeoutMs(const QString& url) {
-    if (gPathTimeoutPath.isEmpty()) return 0;
-    return QUrl(url).path() == gPathTimeoutPath ? gPathTimeoutMs : 0;
-}
 int WinHttpOnceTimeoutMs() { return gOnceMs; }
+int WinHttpUploadTimeoutMs() { return gUploadMs; }
+
+void SetWinHttpPathTimeout(const QString& path, int ms) {
+    if (ms > 0)
+        pathTimeouts().insert(path, ms);
+    else
+        pathTimeouts().remove(path);
+}
+int WinHttpPathTimeoutMs(const QString& path) { return pathTimeouts().value(path, 0); }
+int WinHttpTimeoutFor(const QString& url, int fallbackMs) {
+    if (pathTimeouts().isEmpty()) return fallbackMs;
+    return pathTimeouts().value(QUrl(url).path(), fallbackMs);
+}
 
 HttpReply GetWinHttpEx(const QString& url, const QString& body, bool wait) { return exchange(url, body, wait, false); }
 QString GetWinHttp(const QString& url, const QString& body, bool wait) { return exchange(url, body, wait, false).text; }
@@ -247,8 +255,8 @@ HttpReply UploadImage(const QString& url, const QString& fileName, const QByteAr
     const QByteArray body = BuildUploadBody(fileName, fileBytes, head);
     HttpRequest req;
     // The platform's default limits: none on resolution, 60 s connect, 30 s send and receive.
-    const int pathMs = WinHttpPathTimeoutMs(url);
-    req.setTimeouts(0, 60000, pathMs > 0 ? pathMs : gUploadMs, pathMs > 0 ? pathMs : gUploadMs);
+    const int uploadMs = WinHttpTimeoutFor(url, gUploadMs);
+    req.setTimeouts(0, 60000, uploadMs, uploadMs);
     req.setMaxReplyBytes(gReplyLimit);
     req.open("POST", url, true);
     req.setRequestHeader("User-Agent", "Mozilla/5.0 (Windows NT 5.1; rv:16.0) Gecko/20100101 Firefox/16.0");

@@ -37,11 +37,14 @@ int WinHttpOnceTimeoutMs();
 // The bound on a reply's body (HttpRequest::kDefaultMaxReplyBytes); beyond it the exchange
 // fails as one whose answer did not come. Tests lower it.
 void SetWinHttpReplyLimit(qint64 bytes);
-// Tests: the requests to the URL path `path` alone wait `ms` per phase (an empty path: none), so
-// one request can be answered late while a screen's other requests keep their time-outs.
+int WinHttpUploadTimeoutMs();
+// Tests: a time-out of its own for every exchange with one path ("/program/X.php"), whichever
+// routine sends it (0 takes it back), so a late answer can be made for the one request under
+// test while the screen's other reads keep their time-outs.
 void SetWinHttpPathTimeout(const QString& path, int ms);
-// That time-out for url, or 0.
-int WinHttpPathTimeoutMs(const QString& url);
+int WinHttpPathTimeoutMs(const QString& path);  // 0 when none is set
+// The time-out for an exchange with url: the path's own when a test set one, else fallbackMs.
+int WinHttpTimeoutFor(const QString& url, int fallbackMs);
 
 // The body with the value of PassWord written as "****" (for day logs).
 QString MaskBody(const QString& body);

@@ -53,7 +53,6 @@ class MemberDialogFrame : public ScreenBase {
 public:
     explicit MemberDialogFrame(const char* name, QWidget* parent = nullptr);
 
-    const DialogFrameRow& FrameRow() const { return m_row; }
     // The member dialogs' hidden label with the member number their opener hands over
     // (nullptr in the dialogs that take no member).
     QLabel* pht = nullptr;

@@ -157,14 +157,6 @@ QString AskOpenFileName(const QString& filter, QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, ProgramTitle(), QString(), filter);
 }
 
-void SetButtonFace(CmdPanel& panel, bool mouseDown, int face) {
-    if (!panel.isEnabled()) return;
-    if (mouseDown)
-        panel.SetPicture(QPixmap());
-    else if (face > 0)
-        panel.ShowFace(face);
-}
-
 ScreenBase* FrontScreen() { return gFront.data(); }
 
 // ---- ScreenBase --------------------------------------------------------------------------

@@ -151,8 +151,6 @@ public:
                      const QString& logName = QString());
     CmdPanel* CMD(int i) const { return m_cmds.value(i, nullptr); }
     QList<int> CmdIndexes() const { return m_cmds.keys(); }
-    int CmdUBound() const { return m_cmds.isEmpty() ? -1 : m_cmds.lastKey(); }
-    void SetCmdLogName(int i, const QString& name) { m_cmdNames[i] = name; }
     // ").Enabled := " normally; two screens write ") Enabled := ".
     void SetCmdEnabledText(const QString& t) { m_enabledText = t; }
 
@@ -312,6 +310,3 @@ private:
 // The work screen now in front of the main window (nullptr when none).
 ScreenBase* FrontScreen();
 
-// SetButtonFace of the picture family on one panel: mouse down removes the picture, mouse up
-// puts ImgBtn3 entry `face` back; nothing when the panel is disabled.
-void SetButtonFace(CmdPanel& panel, bool mouseDown, int face);

@@ -83,7 +83,6 @@ protected:
 
 private:
     void BuildLayout();
-    QLabel* AddValueTile(int index, const QString& caption, int x, int y, double valueFont);
 
     QString mPickedNum;  // the last pick in the grid
     QVector<MemberListRow> mShownRows;  // the rows of the last answered search

@@ -11,6 +11,7 @@ const QString kProc = QStringLiteral("Send_문자");
 }  // namespace
 
 void SetSmsSenderTimeout(int ms) { gTimeoutMs = ms; }
+int SmsSenderTimeout() { return gTimeoutMs; }
 
 QString SmsCode() {
     AddMaskedField(QStringLiteral("sendTEXT2"));
@@ -25,9 +26,7 @@ HttpReply SendSms(const QString& path, const RequestBody& body) {
     HttpReply reply;
     {
         HttpRequest req;
-        const int pathMs = WinHttpPathTimeoutMs(url);
-        const int ms = pathMs > 0 ? pathMs : gTimeoutMs;
-        if (ms > 0) req.setTimeouts(ms, ms, ms, ms);
+        if (const int ms = WinHttpTimeoutFor(url, gTimeoutMs); ms > 0) req.setTimeouts(ms, ms, ms, ms);
         req.open("POST", url, false);
         req.setRequestHeader("Content-Type", "application/x-www-form-urlencoded");
         req.setRequestHeader("User-Agent", "Firefox 3.6.4");

@@ -14,6 +14,7 @@ HttpReply SendSms(const QString& path, const RequestBody& body);
 
 // Tests may shorten the four time-outs of the sender (0: the request object's defaults).
 void SetSmsSenderTimeout(int ms);
+int SmsSenderTimeout();
 
 // The code every member SMS carries (sendTEXT2): [Messaging] SmsCode of Qenta.ini; never in a
 // day log.

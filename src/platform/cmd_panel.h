@@ -51,9 +51,6 @@ public:
     QColor OutlineColor() const { return m_outline; }
     int OutlineWidth() const { return m_outlineWidth; }
 
-    // The panel's look: what a press did (for tests).
-    bool IsShownPressed() const { return m_pressedLook; }
-
     QSize sizeHint() const override { return {80, 30}; }
 
     // A click on the panel while it is disabled (its command still running): the screen's
@@ -83,5 +80,3 @@ private:
 
 // &HBBGGRR (red in the low byte) -> QColor; -1 gives an invalid colour (the control's default).
 QColor VbColor(qint64 bgr);
-// QColor -> &HBBGGRR.
-qint64 ToVbColor(const QColor& c);

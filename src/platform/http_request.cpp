@@ -393,7 +393,6 @@ bool HttpRequest::sendNow(const QByteArray& body) {
     m_failure = Failure::None;
     m_reachedServer = false;
     m_errorString.clear();
-    m_bytesSent = 0;
 
     // A redirect is not followed: a POST sent again where a 3xx points could book twice, and
     // could carry the password to another host. The 3xx status is the reply.
@@ -414,7 +413,6 @@ bool HttpRequest::sendNow(const QByteArray& body) {
     x.run();
 
     m_reachedServer = x.written > 0;
-    m_bytesSent = qMax<qint64>(0, x.written - x.headSize);
     m_status = x.reply.status();
     m_statusText = x.reply.statusText();
     m_replyHeaders = x.reply.headers();

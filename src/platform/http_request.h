@@ -68,8 +68,6 @@ public:
     QString errorString() const { return m_errorString; }
     // The error number as the platform's request object reports it (0x8007xxxx, negative).
     int errorNumber() const;
-    // Bytes of the body sent before the exchange ended.
-    qint64 bytesSent() const { return m_bytesSent; }
 
 private:
     bool sendNow(const QByteArray& body);
@@ -87,7 +85,6 @@ private:
     Failure m_failure = Failure::None;
     bool m_reachedServer = false;
     QString m_errorString;
-    qint64 m_bytesSent = 0;
 };
 
 // The reader of one HTTP/1.1 reply as its bytes arrive: status line, headers (interim 1xx

@@ -72,20 +72,17 @@ public:
 
     long RecordCount() const { return m_rows.size(); }
     bool EOF_() const { return m_pos >= m_rows.size(); }
-    bool BOF_() const { return m_pos < 0; }
     void MoveFirst() { m_pos = 0; }
     void MoveLast() { m_pos = m_rows.isEmpty() ? 0 : m_rows.size() - 1; }
     void MoveNext() { if (m_pos < m_rows.size()) ++m_pos; }
     // Field of the current record ("" and invalid when there is none or the name is unknown).
     QVariant Field(const QString& name) const;
-    QStringList FieldNames() const { return m_columns; }
 
     // Adding a row to a table recordset: every value is bound, never written into the text.
     void AddNew();
     void SetField(const QString& name, const QVariant& value);
     // Stores the pending row; on failure the row is discarded and err tells why.
     bool Update(JetError& err);
-    void CancelUpdate() { m_pending.clear(); m_adding = false; }
 
 private:
     JetRecordset() = default;

@@ -16,8 +16,3 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
     s.setValue(keyPath(section, key), value);
     s.sync();
 }
-
-bool HasSetting(const QString& app, const QString& section, const QString& key) {
-    QSettings s(QSettings::UserScope, app);
-    return s.contains(keyPath(section, key));
-}

@@ -6,5 +6,3 @@
 QString GetSetting(const QString& app, const QString& section, const QString& key,
                    const QString& defaultValue = QString());
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
-// True when the key exists.
-bool HasSetting(const QString& app, const QString& section, const QString& key);

@@ -577,12 +577,6 @@ bool SpreadGrid::Checked(int col, int row) const {
 
 void SpreadGrid::SetChecked(int col, int row, bool on) { SetText(col, row, on ? QStringLiteral("1") : QStringLiteral("0")); }
 
-void SpreadGrid::SetCellPicture(int col, int row, const QPixmap& p) {
-    if (!m_model->Holds(col, row - 1)) return;
-    m_model->AttributesFor(col, row - 1).picture = p;
-    m_model->Changed(col, row - 1);
-}
-
 QColor SpreadGrid::CellForeColor(int col, int row) const {
     if (const SpreadModel::Attributes* own = m_model->AttributesOf(col, row - 1); own && own->fore.isValid()) return own->fore;
     const GridColumnType& t = m_model->Type(col);

@@ -64,7 +64,6 @@ public:
     QString Value(int col, int row) const;  // the raw value ("1"/"0" for check cells)
     bool Checked(int col, int row) const;
     void SetChecked(int col, int row, bool on);
-    void SetCellPicture(int col, int row, const QPixmap& p);
     QColor CellForeColor(int col, int row) const;  // the text colour the cell is drawn with
     void SetCellBackColor(int col, int row, const QColor& c);
     void SetCellForeColor(int col, int row, const QColor& c);
@@ -76,9 +75,6 @@ public:
     // The same from a source that keeps its texts (views into a reply): text(i, k) is the text of
     // row firstRow + i in cols[k], for i below count.
     void SetRowTexts(int firstRow, int count, const QList<int>& cols, const std::function<QStringView(int i, int k)>& text);
-    // Row/Col forms.
-    QString GetText() const { return Text(Col, Row); }
-    void SetTextAt(const QString& t) { SetText(Col, Row, t); }
 
     // ---- look
     void SetColHidden(int col, bool hidden);

@@ -17,7 +17,6 @@ public:
     // Cells are added row by row, left to right; an empty text is a blank cell and is left out.
     void AddText(int row, int col, const QString& text);
     void AddNumber(int row, int col, double value);
-    int RowCount() const { return m_lastRow + 1; }
 
     // The Workbook stream's records.
     QByteArray WorkbookStream(const QString& sheetName) const;

@@ -54,12 +54,6 @@ QFont Gulim() {
     return f;
 }
 
-void Colour(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    w->setPalette(pal);
-}
-
 void WhiteBack(QWidget* w) { w->setStyleSheet(QStringLiteral("background: white;")); }
 }  // namespace
 

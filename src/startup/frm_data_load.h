@@ -39,8 +39,6 @@ public:
     void ShowProgress(qint32 value, qint32 maximum);
     void cmdEnd_Click();
 
-    // The download tool this window started (null when none); only this one is ever ended.
-    QProcess* downloadTool() const { return m_tool; }
 
 protected:
     bool event(QEvent* e) override;

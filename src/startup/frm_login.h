@@ -32,11 +32,6 @@ public:
     void SetLoginLabelReady(bool ready);
     bool IsLoginLabelOpaque() const { return m_labelOpaque; }
 
-    // The saved login as read at load.
-    const SavedLoginParts& SavedParts() const { return m_saved; }
-    // True after a successful sign-in of this window.
-    bool Succeeded() const { return m_succeeded; }
-
     // Failed attempts of the whole run (the third ends the program).
     static int FailedAttempts();
     static void ResetFailedAttempts();

@@ -388,7 +388,7 @@ TEST_F(CycleTest, SendRefusalsAndFailedExchanges) {
     frm주기분석_결과* r = OpenRow(1, 1, 0);
     ASSERT_EQ(r->SPR0->MaxRows(), 2);
     // No text, or blanks only: refused before the question.
-    for (const QString text : {QString(), QStringLiteral("   ")}) {
+    for (const QString& text : {QString(), QStringLiteral("   ")}) {
         r->SetMessageText(text);
         ScopedMsgBoxAnswers boxes(true);
         ClickCmd(*r, 1);

@@ -82,12 +82,11 @@ QString Shown(const ScopedMsgBoxAnswers& boxes) { return boxes.shown.join(QStrin
 
 void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& figures) {
     SCOPED_TRACE(c.name.toStdString());
-    ++figures.cases;
     const QPointer<ScreenBase> s = c.open();
     ASSERT_TRUE(s) << "the screen did not open";
     const testsvc::Handler answer = c.answer ? c.answer : [&svc](const testsvc::Request& r) { return svc.shop().handle(r); };
     bool held = false;
-    int before = 0, during = 0;
+    int before = 0, during = 0, tried = 0;
     // What the boxes hold when the wait begins: nothing typed or dropped during it changes them.
     QStringList boxesBefore, boxesAfter;
     const auto boxTexts = [&s] {
@@ -100,7 +99,7 @@ void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& fig
         held = true;
         before = int(svc.requests().size());
         boxesBefore = boxTexts();
-        figures.interferences += Interfere(s);
+        tried = Interfere(s);
         boxesAfter = boxTexts();
         during = int(svc.requests().size());
     }, answer);
@@ -109,10 +108,14 @@ void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& fig
     testenv::DeleteLaterNow();
     if (!held) ++figures.notHeld;
     EXPECT_TRUE(held) << "the command sent nothing to " << c.path.toStdString();
+    figures.interferences += tried;
+    if (held && tried == 0) ++figures.untouched;
+    EXPECT_TRUE(!held || tried > 0) << "nothing was clicked inside the wait";
     figures.extraRequests += during - before;
     EXPECT_EQ(during, before) << "requests went out during the wait";
     EXPECT_EQ(boxesAfter, boxesBefore) << "a box changed during the wait";
     if (c.after) c.after(s.data());
+    ++figures.cases;
 }
 
 const char* OutcomeAnswerName(OutcomeAnswer a) {
@@ -136,10 +139,14 @@ constexpr int kLateTimeoutMs = 700;
 // The late answer's short time-out, for the one path, put back when the case ends.
 class PathTimeout {
 public:
-    PathTimeout(const QString& path, int ms) { SetWinHttpPathTimeout(path, ms); }
-    ~PathTimeout() { SetWinHttpPathTimeout(QString(), 0); }
+    PathTimeout(const QString& path, int ms) : m_path(path), m_before(WinHttpPathTimeoutMs(path)) { SetWinHttpPathTimeout(path, ms); }
+    ~PathTimeout() { SetWinHttpPathTimeout(m_path, m_before); }
     PathTimeout(const PathTimeout&) = delete;
     PathTimeout& operator=(const PathTimeout&) = delete;
+
+private:
+    QString m_path;
+    int m_before;
 };
 
 bool ShowsAny(const ScopedMsgBoxAnswers& boxes, const QStringList& words) {
@@ -265,9 +272,10 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
 void ExpectNothingActed(const WaitFigures& f, int cases, const char* what) {
     std::printf("%s wait road: %d cases, %d interferences, %d extra requests\n", what, f.cases, f.interferences,
                 f.extraRequests);
-    EXPECT_EQ(f.cases, cases);
+    EXPECT_EQ(f.cases, cases) << "cases walked to the end";
     EXPECT_EQ(f.extraRequests, 0);
     EXPECT_EQ(f.notHeld, 0);
+    EXPECT_EQ(f.untouched, 0) << "waits inside which nothing was clicked";
 }
 
 void ExpectOutcomesSaid(const OutcomeFigures& f, int cases, const char* what) {

@@ -43,13 +43,15 @@ struct WaitCase {
 };
 
 struct WaitFigures {
-    int cases = 0;
+    int cases = 0;          // cases walked to the end (the screen opened, the command pressed)
     int interferences = 0;  // clicks, keys, shortcuts, drops and close requests made inside the waits
     int extraRequests = 0;  // requests that went out during a wait besides the held one
     int notHeld = 0;        // cases whose command never sent to its path
+    int untouched = 0;      // cases whose wait came and nothing was clicked inside it
 };
 
-// Walks one case; adds to `figures` and reports failures through GoogleTest.
+// Walks one case; adds to `figures` and reports failures through GoogleTest. A case counts once
+// it has been walked to the end, so a table whose cases break off falls short of its count.
 void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& figures);
 
 // The outcome road. A case's `word`: kNoWord where the endpoint names none.

@@ -15,11 +15,17 @@
 #include <QThread>
 
 #include "common/test_env.h"
+#include "common/when_modal.h"
 #include "foundation/lib_log.h"
 
 namespace {
 QTemporaryDir* gRoot = nullptr;
-}
+
+// A test that waited for a dialog which never came fails, and its wait goes with it.
+class PendingModalCheck : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { testenv::ExpectNoModalActPending(); }
+};
+}  // namespace
 
 namespace testenv {
 QString Root() { return gRoot->path(); }
@@ -94,6 +100,7 @@ int main(int argc, char** argv) {
     // Discovery (--gtest_list_tests) must not need anything else.
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PendingModalCheck);
     const int rc = RUN_ALL_TESTS();
     delete gRoot;
     return rc;

@@ -14,6 +14,7 @@
 #include "counter/counter_rules.h"
 #include "counter/frm_counter.h"
 #include "counter_screen_fixture.h"
+#include "common/scoped_timeouts.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/member_record.h"
 #include "platform/spread_grid.h"
@@ -66,15 +67,16 @@ protected:
     void SetUp() override {
         CounterRoadFixture::SetUp();
         // Short time-outs so a held-back answer runs past them; the held answer waits longer.
-        SetWinHttpTimeouts(4000, 4000);
+        timeouts.all(4000, 4000);
         svc.setFaultDelayMs(6500);
         Open();
         s->Loop_Timer->stop();  // the tablet poll is no part of this road
     }
     void TearDown() override {
-        SetWinHttpTimeouts(10000, 60000);
         CounterRoadFixture::TearDown();
     }
+
+    testenv::ScopedTimeouts timeouts;
 
     // The journal as the road expects it: numt and kind of every row, in order.
     QList<QPair<QString, int>> model;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "common/scoped_timeouts.h"
 #include "common/test_env.h"
 #include "counter/counter_rules.h"
 #include "counter/frm_counter.h"
@@ -361,9 +362,10 @@ TEST_F(CounterGuards, FailedSearchIsNotNoMember) {
     testsvc::Reply slow = testsvc::Reply::text(QString());
     slow.delayMs = 20000;  // far beyond the shortened time-out below
     struct Case { const char* what; testsvc::Reply reply; };
+    testenv::ScopedTimeouts timeouts;
     for (const Case& c : {Case{"dropped", dropped}, Case{"refused login", testsvc::Reply::text(QStringLiteral("실패"))},
                           Case{"status 500", testsvc::Reply::text(QString(), 500)}, Case{"time-out", slow}}) {
-        if (QByteArray(c.what) == "time-out") SetWinHttpTimeouts(300, 300);
+        if (QByteArray(c.what) == "time-out") timeouts.path(kSearch, 300);
         svc.setReply(kSearch, c.reply);
         boxes.shown.clear();
         Search(QStringLiteral("01033334444"));  // long enough to be offered a registration
@@ -375,7 +377,7 @@ TEST_F(CounterGuards, FailedSearchIsNotNoMember) {
         EXPECT_EQ(s->lbl이름->text(), QStringLiteral("김민수")) << c.what;
         EXPECT_EQ(s->txt입력[0]->text(), QStringLiteral("10000")) << c.what;
     }
-    SetWinHttpTimeouts(10000, 60000);
+    timeouts.clearPaths();
     // A search the service answers without anyone is still "no member".
     svc.clearReplies();
     Search(QStringLiteral("01033334444"));

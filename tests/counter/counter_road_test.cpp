@@ -400,15 +400,13 @@ TEST_F(CounterRoad, TabletRequestBringsUpItsMember) {
 
 TEST_F(CounterRoad, PollTickWhileATickRunsOnlyLogs) {
     Open();
-    testsvc::Reply slow = testsvc::Reply::text(QStringLiteral("smsPoint[100]smsPoint"));
-    slow.delayMs = 400;
-    svc.setReply(QStringLiteral("/program/alramsavingLoading.php"), slow);
     bool nestedRan = false;
-    QTimer::singleShot(100, [&] {
+    // A tick that comes due while the first one waits for its answer.
+    testsvc::HoldFirstReply(svc, QStringLiteral("/program/alramsavingLoading.php"), [&] {
         EXPECT_TRUE(s->LoopTimerDoing);
         s->Loop_Timer_Timer();
         nestedRan = true;
-    });
+    }, [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("smsPoint[100]smsPoint")); });
     s->Loop_Timer_Timer();
     EXPECT_TRUE(nestedRan);
     EXPECT_EQ(svc.count(QStringLiteral("/program/alramsavingLoading.php")), 1);

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "common/journal_fixture.h"
+#include "common/when_modal.h"
 #include "counter/frm_counter.h"
 #include "foundation/app_globals.h"
 #include "foundation/screen_base.h"
@@ -88,19 +89,9 @@ protected:
         });
     }
     void Click(int cmd) { QTest::mouseClick(s->CMD(cmd), Qt::LeftButton); }
-    // Acts on the next modal dialog that opens (the dialog then has to close itself or be closed).
-    void WhenModal(std::function<void(ScreenBase&)> act) {
-        auto* t = new QTimer;
-        t->setInterval(10);
-        QObject::connect(t, &QTimer::timeout, [t, act] {
-            if (auto* w = dynamic_cast<ScreenBase*>(QApplication::activeModalWidget())) {
-                t->stop();
-                t->deleteLater();
-                act(*w);
-            }
-        });
-        t->start();
-    }
+    // Acts on the next modal dialog as soon as it is up, before its opening work is done (the
+    // dialog then has to close itself or be closed).
+    static void WhenModal(std::function<void(ScreenBase&)> act) { testenv::WhenModal(std::move(act), false); }
     long ShopPoints(const char* number) {
         return svc.shop().with([&](ShopData& d) { return d.memberByNumber(QString::fromUtf8(number))->points; });
     }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QTimer>
 
+#include "common/scoped_timeouts.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
 #include "members/member_list_fixture.h"
@@ -363,8 +364,7 @@ TEST_F(GradeTabTest, AddPressedWhileTheTabLoadsDoesNothingAndTheNewGradeStaysLis
         [&] {
             memberlist::DialogWatcher during;
             Click(*t, 4);
-            QTest::qWait(50);
-            dialogs = int(during.names.size());
+            dialogs = during.nothingOpened() ? 0 : 1;
         },
         [this](const testsvc::Request& r) { return svc.shop().handle(r); });
     svc.clearRequests();
@@ -379,8 +379,9 @@ TEST_F(GradeTabTest, AddPressedWhileTheTabLoadsDoesNothingAndTheNewGradeStaysLis
 }
 
 TEST_F(GradeTabTest, ANewGradeWithoutAnAnswerIsNotOfferedAgain) {
-    SetWinHttpTimeouts(700, 700);
-    svc.setFaultDelayMs(1600);
+    testenv::ScopedTimeouts timeouts;
+    timeouts.path(kAdd, 500);
+    svc.setFaultDelayMs(2000);
     Open();
     svc.setFault(kAdd, testsvc::Fault::DelayPastTimeout, -1);
     svc.clearRequests();
@@ -392,7 +393,6 @@ TEST_F(GradeTabTest, ANewGradeWithoutAnAnswerIsNotOfferedAgain) {
         EXPECT_EQ(boxes.shown.last(),
                   QStringLiteral("서버의 응답을 받지 못했습니다.\r\n등급 목록을 다시 불러옵니다. 새 등급이 추가되었는지 목록에서 확인해주세요."));
     });
-    SetWinHttpTimeouts(10000, 60000);
     EXPECT_EQ(svc.count(kAdd), 1);
     // The list read again shows it: it was made.
     EXPECT_EQ(Paths().mid(Paths().size() - 2), QStringList({kAssociate, kList}));

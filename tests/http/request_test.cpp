@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "common/scoped_timeouts.h"
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
 #include "foundation/change_outcome.h"
@@ -28,10 +29,8 @@ protected:
         testsvc::PointClientAt(svc);
         gLoginID = QStringLiteral("demo");
         gLoginPassWord = kSecret;
-        SetWinHttpTimeouts(10000, 60000);
     }
     void TearDown() override {
-        SetWinHttpTimeouts(10000, 60000);
         // No line of any day log may hold the password, raw or as sent.
         const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp")) + testenv::ReadDayLog();
         EXPECT_FALSE(log.contains(kSecret));
@@ -44,6 +43,7 @@ protected:
         return gone.port();
     }
     testsvc::TestService svc;
+    testenv::ScopedTimeouts timeouts;
 };
 
 TEST_F(RequestLayer, Status200SendsTheBodyAndHeadersAndLogsAroundTheCall) {
@@ -128,7 +128,7 @@ TEST_F(RequestLayer, UnreachableServerIsTriedTwiceAndGivesAnEmptyText) {
 }
 
 TEST_F(RequestLayer, ReceiveTimeoutAfterTheBodyArrivedIsNeverSentAgain) {
-    SetWinHttpTimeouts(400, 800);
+    timeouts.all(400, 800);
     testsvc::Reply slow = testsvc::Reply::text(QStringLiteral("완료"));
     slow.delayMs = 3000;
     svc.setReply(QStringLiteral("/program/SavingUSECouponCash.php"), slow);
@@ -137,8 +137,9 @@ TEST_F(RequestLayer, ReceiveTimeoutAfterTheBodyArrivedIsNeverSentAgain) {
                    RequestBody().add(QStringLiteral("total"), 10000), QStringLiteral("_WinHttp_2"));
     EXPECT_TRUE(r.transportFailed);
     EXPECT_TRUE(r.text.isEmpty());
-    // Give a second attempt every chance to show up.
-    testenv::WaitFor([] { return false; }, 600);
+    // The routine has returned: a second attempt would have gone out before it did (and its
+    // "재시도" line with it).
+    EXPECT_TRUE(testenv::WaitFor([&] { return svc.count(QStringLiteral("/program/SavingUSECouponCash.php")) > 0; }));
     EXPECT_EQ(svc.count(QStringLiteral("/program/SavingUSECouponCash.php")), 1);
     const QString l = log();
     EXPECT_TRUE(l.contains(QStringLiteral("]e)lib_misc->GetWinHttp[Erl:=7, Eno:=-2147012894]")));
@@ -154,7 +155,7 @@ TEST_F(RequestLayer, ConnectionDroppedAfterTheBodyIsNotSentAgain) {
     const HttpReply r = GetWinHttpEx(ServiceUrl(QStringLiteral("/program/PointSendAdmin.php")), RequestBody().text());
     EXPECT_TRUE(r.transportFailed);
     EXPECT_TRUE(r.text.isEmpty());
-    testenv::WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(testenv::WaitFor([&] { return svc.count(QStringLiteral("/program/PointSendAdmin.php")) > 0; }));
     EXPECT_EQ(svc.count(QStringLiteral("/program/PointSendAdmin.php")), 1);
     EXPECT_TRUE(log().contains(QStringLiteral("<실패2>")));
     EXPECT_FALSE(log().contains(QStringLiteral("재시도")));
@@ -238,7 +239,7 @@ TEST_F(RequestLayer, TlsHandshakeFailureNeverReachedTheServerAndIsTriedAgain) {
 }
 
 TEST_F(RequestLayer, UnresolvableNameIsTriedAgain) {
-    SetWinHttpTimeouts(3000, 3000);
+    timeouts.all(3000, 3000);
     const HttpReply r = GetWinHttpEx(QStringLiteral("http://no-such-host.invalid/program/logins.php"), RequestBody().text());
     EXPECT_TRUE(r.transportFailed);
     const QString l = log();

@@ -71,7 +71,6 @@ TEST_F(Gifts, PointGiftSendsTheTextAsTypedAndCloses) {
 }
 
 TEST_F(Gifts, AFailedExchangeKeepsEitherGiftOpenAndSendsItOnce) {
-    SetWinHttpTimeouts(400, 60000);
     const auto heldCoupons = [this] {
         return svc.shop().with([](ShopData& d) { return int(d.memberByNumber(QStringLiteral("3001"))->coupons.size()); });
     };

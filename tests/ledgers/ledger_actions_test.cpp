@@ -218,7 +218,6 @@ TEST_F(LedgerActions, CorrectionSendsTheTypedPointsAndClosesOnSuccess) {
 }
 
 TEST_F(LedgerActions, ACorrectionWithoutAnAnswerClosesAndTheLedgerShowsWhatTheShopHolds) {
-    SetWinHttpTimeouts(400, 60000);
     frmMvk보유포인트 dlg;
     Open(dlg, QStringLiteral("3001"));
     SpreadGrid& g = *dlg.SPR0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/roads.h"
+#include "common/scoped_timeouts.h"
 #include "common/test_env.h"
 #include "common/when_modal.h"
 #include "foundation/app_globals.h"
@@ -80,11 +81,7 @@ inline QList<Spoil> AllSpoils() {
 class LedgerTest : public ::testing::Test {
 protected:
     void SetUp() override { testsvc::SignInToShop(svc); }
-    void TearDown() override {
-        SetMsgBoxHook(nullptr);
-        SetWinHttpTimeouts(10000, 60000);
-        SetSmsSenderTimeout(0);
-    }
+    void TearDown() override { SetMsgBoxHook(nullptr); }
 
     // What an opener does: member number into pht, the flag, the show; then the first
     // activation runs.
@@ -101,8 +98,9 @@ protected:
         QCoreApplication::processEvents();
     }
     static void Press(ScreenBase& dlg, int i) { QTest::mouseClick(dlg.CMD(i), Qt::LeftButton); }
-    // The next exchange with `path` goes wrong as `spoil` says; a late answer comes after 1.5 s,
-    // so the test shortens the time-out of the sender in use below that. Restore() after.
+    // The next exchange with `path` goes wrong as `spoil` says; a late answer comes after 2 s,
+    // past the 400 ms time-out of that path alone (the dialog's other reads keep theirs).
+    // Restore() after.
     void SpoilNext(const QString& path, Spoil spoil) {
         switch (spoil) {
         case Spoil::NeverReached: {
@@ -115,7 +113,8 @@ protected:
         case Spoil::ErrorPage: svc.setReply(path, QStringLiteral("성공"), 500); break;
         case Spoil::Dropped: svc.setReply(path, Dropped()); break;
         case Spoil::BookedLate:
-            svc.setFaultDelayMs(1500);
+            timeouts.path(path, 400);
+            svc.setFaultDelayMs(2000);
             svc.setFault(path, testsvc::Fault::DelayPastTimeout);
             break;
         }
@@ -124,6 +123,7 @@ protected:
         gServerBaseUrl = svc.baseUrl();
         svc.clearReplies();
         svc.clearFaults();
+        timeouts.clearPaths();
     }
     static void ClickCell(SpreadGrid& g, int col, int row) {
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.CellRect(col, row).center());
@@ -136,6 +136,7 @@ protected:
 
     testsvc::TestService svc;
     ScopedMsgBoxAnswers boxes;
+    testenv::ScopedTimeouts timeouts;
 };
 
 // The dialogs as the user meets them over the signed-in main window, for the roads: each walk

@@ -40,12 +40,6 @@ void Type(QLineEdit* box, const QString& keys) {
     box->setFocus();
     QTest::keyClicks(box, keys);
 }
-// The state text of the ledger's row of `entry` ("" when it is not there).
-QString StateShown(const frmMvk보유포인트& d, const QString& entry) {
-    for (int r = 1; r <= d.SPR0->MaxRows(); ++r)
-        if (d.SPR0->Text(1, r) == entry) return d.SPR0->Text(3, r);
-    return QString();
-}
 
 class LedgerRoads : public LedgerRoadTest {
 protected:

@@ -217,7 +217,6 @@ TEST_F(PointPurchase, AFigureBeyondRangeShowsEmptyNotTheOneBefore) {
 }
 
 TEST_F(PointPurchase, AFailedExchangeKeepsTheDialogAndIsNeverSentTwice) {
-    SetWinHttpTimeouts(400, 60000);
     for (const Spoil spoil : ledgertest::AllSpoils()) {
         SCOPED_TRACE(ledgertest::SpoilName(spoil));
         const long points = Points("3001");

@@ -54,8 +54,20 @@ public:
         m_timer.start();
     }
     QStringList names;
+    // Nothing came up, nor is up now: what a click posted has run, and no modal screen shows.
+    bool nothingOpened() {
+        QCoreApplication::processEvents();
+        return names.isEmpty() && !modalShown();
+    }
 
 private:
+    static bool modalShown() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* s = dynamic_cast<ScreenBase*>(w);
+            if (s && s->isVisible() && s->windowModality() == Qt::ApplicationModal) return true;
+        }
+        return false;
+    }
     std::function<void(ScreenBase&)> m_inspect;
     QTimer m_timer;
 };

@@ -323,8 +323,7 @@ TEST_F(MemberListTest, ReopeningKeepsListDetailAndPick) {
     {
         DialogWatcher watch;
         ClickCmd(frm회원관리::eCmd보유쿠폰);
-        QTest::qWait(20);
-        EXPECT_TRUE(watch.names.isEmpty());
+        EXPECT_TRUE(watch.nothingOpened());
     }
     TypeAndEnter(QStringLiteral("이"));
     const int rows = grid().MaxRows();
@@ -366,8 +365,7 @@ TEST_F(MemberListTest, MemberButtonsWaitForAPick) {
         ClickCmd(i);
         EXPECT_TRUE(screen->CMD(i)->isEnabled()) << i;
     }
-    QTest::qWait(30);
-    EXPECT_TRUE(watch.names.isEmpty());
+    EXPECT_TRUE(watch.nothingOpened());
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_TRUE(svc.requests().isEmpty());
 }

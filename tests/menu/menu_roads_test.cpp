@@ -170,8 +170,8 @@ protected:
 
 TEST_F(MenuRoads, NothingElseActsWhileACommandWaits) {
     using roads::WaitCase;
-    const auto shows = [this](const char* caption) {
-        return [this, caption](ScreenBase*) {
+    const auto shows = [](const char* caption) {
+        return [caption](ScreenBase*) {
             auto* m = dynamic_cast<frm메뉴설정*>(MainWindow().LoadedScreen(7));
             ASSERT_NE(m, nullptr);
             EXPECT_EQ(m->sspMenuTitle->property("Caption").toString(), QString::fromUtf8(caption));

@@ -4,6 +4,7 @@
 
 #include <QDateEdit>
 
+#include "common/scoped_timeouts.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
 #include "menu/menu_saving.h"
@@ -166,13 +167,15 @@ TEST_F(MenuSavingTest, RegisterRefusedOrFailedKeepsTheEditor) {
     EXPECT_EQ(Requests(kMenuList), 1);
     // A reply that does not come in time: the register went out once and is never sent again;
     // the dish may be stored, so the list is read again and the editor starts over.
-    SetWinHttpTimeouts(300, 300);
+    // Only the register's own time-out is short: the list read after it keeps its own.
+    testenv::ScopedTimeouts timeouts;
+    timeouts.path(kAdd, 300);
     testsvc::Reply slow = testsvc::Reply::text(U("성공"));
-    slow.delayMs = 1500;
+    slow.delayMs = 2000;
     svc.setReply(kAdd, slow);
     svc.clearRequests();
     ClickCmd(6);
-    SetWinHttpTimeouts(10000, 60000);
+    timeouts.clearPaths();
     EXPECT_EQ(Requests(kAdd), 1);
     EXPECT_EQ(boxes.shown.last(), U("서버의 응답을 받지 못했습니다.\r\n'티' 분류의 메뉴를 확인한 뒤 다시 등록해주세요."));
     EXPECT_EQ(Requests(kMenuList), 1);

@@ -24,10 +24,6 @@ protected:
         LedgerTest::SetUp();
         QFile::remove(PlaxonCfg());
     }
-    void TearDown() override {
-        SetSmsSenderTimeout(0);
-        LedgerTest::TearDown();
-    }
     static QString PlaxonCfg() { return testenv::ProgramFolder() + QStringLiteral("/Plaxon.cfg"); }
     static void Key(frm즉시문자& d, int k) { QTest::mouseClick(d.CMD2[k], Qt::LeftButton); }
     // A double click as the window system delivers it: press, release, double click, release.
@@ -229,7 +225,7 @@ TEST_F(InstantSms, SendsTheTemplateWithTheLinkAndKeepsEverything) {
 }
 
 TEST_F(InstantSms, AFailedSendIsReportedOnceAndTheTextsStay) {
-    SetSmsSenderTimeout(400);
+    timeouts.sms(400);
     const QString noAnswer = ledgertest::kNoAnswer + QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");
     int sent = 0;
     const struct {

@@ -28,10 +28,6 @@ protected:
         LedgerTest::SetUp();
         SetQentaSetting(QStringLiteral("Messaging"), QStringLiteral("SmsCode"), QStringLiteral("7304"));
     }
-    void TearDown() override {
-        SetSmsSenderTimeout(0);
-        LedgerTest::TearDown();
-    }
     // What the counter and the member list hand over for 김민수.
     void OpenFor(frmMvk문자전송& dlg, const QString& phone = QStringLiteral("010-1234-5678")) {
         dlg.m_CalleeNO = phone;
@@ -222,7 +218,7 @@ TEST_F(MemberSms, SuccessAnywhereInTheReplyCloses) {
 }
 
 TEST_F(MemberSms, AFailedSendKeepsTheTextAndIsNeverRepeated) {
-    SetSmsSenderTimeout(400);
+    timeouts.sms(400);
     const QString noAnswer = ledgertest::kNoAnswer + QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");
     const QString repeat = QStringLiteral("같은 문자를 같은 번호로 이미 보냈습니다.\r\n"
                                           "전송되었을 수 있어 다시 보내지 않았습니다. \"문자내역\"을 확인해주세요.");

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "common/scoped_timeouts.h"
 #include "foundation/app_globals.h"
 #include "foundation/change_outcome.h"
 #include "foundation/lib_winhttp.h"
@@ -20,7 +21,7 @@ TEST(ChaosMode, EachTreatmentBooksAndAnswersAsItSays) {
     testsvc::TestService svc;
     testsvc::SignInToShop(svc);
     constexpr int kTimeoutMs = 600;
-    SetWinHttpTimeouts(kTimeoutMs, kTimeoutMs);
+    const testenv::ScopedTimeouts timeouts(kTimeoutMs, kTimeoutMs);
     testsvc::ChaosSettings chaos;
     chaos.seed = 5;
     chaos.clientTimeoutMs = kTimeoutMs;
@@ -96,7 +97,6 @@ TEST(ChaosMode, EachTreatmentBooksAndAnswersAsItSays) {
     for (int t = 0; t < testsvc::kTreatments; ++t) counted += svc.treated(Treatment(t));
     EXPECT_EQ(counted, int(svc.exchanges().size()));
     svc.clearChaos();
-    SetWinHttpTimeouts(10000, 60000);
 }
 
 QVariantMap JournalRow(const char* numt, int cash, int kind, int points, const char* at) {

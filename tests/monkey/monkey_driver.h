@@ -46,6 +46,7 @@
 
 #include "bulk/frm_batch_register.h"
 #include "common/journal_fixture.h"
+#include "common/scoped_timeouts.h"
 #include "common/test_env.h"
 #include "counter/frm_counter.h"
 #include "foundation/app_globals.h"
@@ -117,8 +118,8 @@ public:
         m_log.arm(o.seed);
         m_log.setTrace(o.trace);
         makeFiles();
-        SetWinHttpTimeouts(o.timeoutMs, o.timeoutMs);
-        SetSmsSenderTimeout(o.timeoutMs);
+        m_timeouts.all(o.timeoutMs, o.timeoutMs);
+        m_timeouts.sms(o.timeoutMs);
         QGuiApplication::setQuitOnLastWindowClosed(false);
         SetMsgBoxHook([this](const MsgBoxCall& c) { return answerBox(c); });
         SetOpenFileHook([this](const QString& filter) { return answerFile(filter); });
@@ -153,8 +154,6 @@ public:
         frm회원_일괄등록::SetFilePicker(nullptr);
         SetOpenFileHook(nullptr);
         SetMsgBoxHook(nullptr);
-        SetWinHttpTimeouts(10000, 60000);
-        SetSmsSenderTimeout(0);
         QGuiApplication::setQuitOnLastWindowClosed(true);
         m_log.disarm();
     }
@@ -893,6 +892,7 @@ public:
 private:
     testsvc::TestService& m_svc;
     Options m_o;
+    testenv::ScopedTimeouts m_timeouts;
     std::mt19937 m_rng;
     ActionLog m_log;
     Figures m_figures;

@@ -8,6 +8,7 @@
 #include "common/booked_state.h"
 #include "common/roads.h"
 #include "foundation/change_outcome.h"
+#include "common/scoped_timeouts.h"
 #include "policy/policy_lists.h"
 #include "policy_fixture.h"
 
@@ -302,12 +303,12 @@ TEST_F(PolicyRoads, AChangeWithoutAnAnswerIsNeverOfferedAgain) {
 
 // What the late answers leave: the completion credited once, the new records started over.
 TEST_F(PolicyRoads, ALateCompletionCreditsOnceAndTheNewRecordEditorsStartOver) {
-    SetWinHttpTimeouts(700, 700);
-    struct Restore {
-        ~Restore() { SetWinHttpTimeouts(10000, 60000); }
-    } restore;
-    svc.setFaultDelayMs(1600);
-    for (const QString& path : {kStateChange, kCouponNew, kEventNew}) svc.setFault(path, testsvc::Fault::DelayPastTimeout, -1);
+    testenv::ScopedTimeouts timeouts;
+    svc.setFaultDelayMs(2000);
+    for (const QString& path : {kStateChange, kCouponNew, kEventNew}) {
+        timeouts.path(path, 500);
+        svc.setFault(path, testsvc::Fault::DelayPastTimeout, -1);
+    }
     const long before = Points("3003");
     OpenRequest("403");
     Type(s->txt포인트, "1500");

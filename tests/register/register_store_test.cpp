@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "foundation/lib_winhttp.h"
@@ -245,9 +246,9 @@ TEST_F(StoreReg, GradeListAfterShowAndPreview) {
     EXPECT_EQ(dlg.Label12->text(), QStringLiteral("과거 적립건과 함께 308P 가 적립예정."));
     dlg.Combo1->setCurrentIndex(1);
     EXPECT_EQ(dlg.Label9->text(), QStringLiteral("적립예정 : 864P\n"));
-    QCoreApplication::processEvents();
-    QTest::qWait(150);
-    EXPECT_EQ(svc.count(kGrades), 1);  // once per opening
+    // Once per opening: the timer that read the list has stopped.
+    EXPECT_FALSE(dlg.Timer1->isActive());
+    EXPECT_EQ(svc.count(kGrades), 1);
     EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_4").contains(QStringLiteral("Timer1_Timer() ... ResponseStr:")));
 }
 

@@ -3,6 +3,7 @@
 // the keys are tried inside the held reply, and nothing of it may act.
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 #include <vector>
@@ -161,8 +162,11 @@ TEST_F(RegisterWaitRoad, TheGradeListWaitsForThePhoneCheck) {
     frmMvk회원등록_매장 d;
     d.txt번호->setText(QStringLiteral("01090002009"));
     int gradesDuringTheCheck = -1;
+    int ticks = 0;
+    QObject::connect(d.Timer1, &QTimer::timeout, [&] { ++ticks; });
     testsvc::HoldFirstReply(svc, kCheck, [&] {
-        QTest::qWait(300);  // the list's timer (100 ms after the showing) comes due meanwhile
+        // The list's timer (100 ms after the showing) comes due inside the wait.
+        EXPECT_TRUE(testenv::WaitFor([&] { return ticks > 0; }, 20000));
         gradesDuringTheCheck = svc.count(kGrades);
     }, [this](const testsvc::Request& r) { return svc.shop().handle(r); });
     Show(d);

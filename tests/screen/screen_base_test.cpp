@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 
 #include "common/test_env.h"
+#include "common/when_modal.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/screen_base.h"
@@ -328,4 +330,13 @@ TEST_F(ScreenBaseTest, EventPreventGuardAndFonts) {
         EXPECT_TRUE(QFontInfo(f).family().startsWith("Nanum") || QFontInfo(f).family().startsWith("나눔"))
             << name << " -> " << QFontInfo(f).family().toStdString();
     }
+}
+
+// A dialog awaited with WhenModal that never comes up fails the test that waited for it.
+TEST(WhenModalWait, ADialogThatNeverCameFailsTheTest) {
+    bool acted = false;
+    testenv::WhenModal([&](ScreenBase&) { acted = true; });
+    QCoreApplication::processEvents();
+    EXPECT_NONFATAL_FAILURE(testenv::ExpectNoModalActPending(), "never came up");
+    EXPECT_FALSE(acted);
 }

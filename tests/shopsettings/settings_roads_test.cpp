@@ -103,7 +103,7 @@ std::function<void(ScreenBase&)> TypeAndPress(QLineEdit* frm회원_기본설정:
 
 TEST_F(SettingsRoadsTest, EveryOpeningReadWaitsWithoutActing) {
     roads::WaitFigures figures;
-    const auto pressBar = [this](ScreenBase&) { Press(MainWindow().TopCMD(8)); };
+    const auto pressBar = [](ScreenBase&) { Press(MainWindow().TopCMD(8)); };
     const auto basicShown = [this](ScreenBase* screen) {
         StillThere(screen);
         EXPECT_EQ(s->txt최소포인트->text(), QStringLiteral("1000"));

@@ -216,8 +216,7 @@ TEST_F(ShopSettings2Test, AdminAppListThatCannotBeReadKeepsItsRows) {
             EXPECT_EQ(g.MaxRows(), 3);
             DialogWatcher during;
             ClickCell(g, 5, 2);
-            QTest::qWait(50);
-            dialogs += int(during.names.size());
+            if (!during.nothingOpened()) ++dialogs;
         },
         [](const testsvc::Request&) { return testsvc::Reply::text(SampleShop::Tag(QStringLiteral("num"), QStringLiteral("71"))); });
     svc.clearRequests();

@@ -145,7 +145,9 @@ TEST_F(LoginWindow, RememberOnlyFillsTheBoxes) {
     EXPECT_EQ(w->ID->text(), QStringLiteral("demo"));
     EXPECT_EQ(w->PW->text(), QStringLiteral("demo1234"));
     EXPECT_TRUE(w->ID->isEnabled());
-    QTest::qWait(300);
+    // The opening work has run (a sign-in by itself is sent from it): the label is ready for a
+    // click, and nothing went out.
+    EXPECT_TRUE(w->lblLogin->isEnabled());
     EXPECT_EQ(svc.count(kLogin), 0);
 }
 

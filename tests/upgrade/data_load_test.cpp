@@ -292,16 +292,22 @@ INSTANTIATE_TEST_SUITE_P(Signatures, PatchDownloadSignature,
                          [](const ::testing::TestParamInfo<SignatureCase>& i) { return std::string(i.param.name); });
 
 TEST_F(PatchDownload, CloseButtonYesEndsTheProgramWithNothingRecorded) {
-    testsvc::Reply slow;
-    slow.body = installer;
-    slow.delayMs = 3000;
-    svc.setReply(kPath, slow);
     gPatchSize = installer.size();
     ScopedMsgBoxAnswers boxes(true);
     frmDataLoad w;
     w.m_FirstActivated = true;
-    QTimer::singleShot(600, &w, [&w] { QTest::mouseClick(w.cmdEnd, Qt::LeftButton); });
+    // The close button pressed while the download waits for the installer.
+    bool pressed = false;
+    testsvc::HoldFirstReply(svc, kPath, [&] {
+        QTest::mouseClick(w.cmdEnd, Qt::LeftButton);
+        pressed = true;
+    }, [body = installer](const testsvc::Request&) {
+        testsvc::Reply r;
+        r.body = body;
+        return r;
+    });
     w.exec();
+    EXPECT_TRUE(pressed);
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].text, QStringLiteral("프로그램을 종료하시겠습니까?"));
     EXPECT_EQ(boxes.calls[0].title, QStringLiteral("종료"));
