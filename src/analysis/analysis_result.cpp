@@ -20,7 +20,7 @@
 #include "foundation/sms_balance.h"
 #include "platform/spread_grid.h"
 #include "foundation/main_window_link.h"
-#include "messaging/sms_rules.h"
+#include "foundation/sms_history.h"
 
 namespace {
 const QColor kBlue(23, 67, 155);

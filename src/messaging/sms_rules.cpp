@@ -52,19 +52,6 @@ RequestBody InstantSmsBody(const QString& phone, const QString& boxText) {
 
 SendKey KeyOf(const QString& number, const QString& text) { return {PhoneDigits(number), text}; }
 
-namespace {
-const QStringList& HistoryTags() {
-    static const QStringList tags = {QStringLiteral("num"), QStringLiteral("Phone"), QStringLiteral("regdate"),
-                                     QStringLiteral("MSG")};
-    return tags;
-}
-}  // namespace
-
-QString MessageMarkRefusal(const QString& text) {
-    // The shop keeps every message in its history, read back by these tags.
-    return RecordMarkRefusalOf({{QStringLiteral("보낼 문자"), text}}, HistoryTags());
-}
-
 QString SendRefusal(const QString& what, const QString& number, const QString& text,
                     const std::optional<SendKey>& unanswered) {
     const QString digits = PhoneDigits(number);

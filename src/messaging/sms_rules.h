@@ -6,6 +6,8 @@
 #include <QVector>
 #include <optional>
 
+#include "foundation/sms_history.h"
+
 class RequestBody;
 
 namespace sms {
@@ -57,9 +59,6 @@ SendKey KeyOf(const QString& number, const QString& text);
 // history is read by; the same send as the one whose answer never came. Empty when it can.
 QString SendRefusal(const QString& what, const QString& number, const QString& text,
                     const std::optional<SendKey>& unanswered);
-// Why a message may not go out (empty when it may): it holds a mark the shop's SMS history is
-// read by, where it would come back cut.
-QString MessageMarkRefusal(const QString& text);
 // Where to look after a send without an answer.
 inline QString WhereToLookAfterASend() {
     return QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");
