@@ -261,8 +261,8 @@ void BM_PicksAndBody(benchmark::State& state) {
         } else {
             const targeted_send::Recipients to = targeted_send::CollectRecipients(*s.result->SPR0);
             const RequestBody body = targeted_send::SendRequestBody(QStringLiteral("안녕하세요\r\n이번 주 쿠폰입니다"), to.text,
-                                                                    s.result->lblInfo->text(), QStringLiteral("x"),
-                                                                    QString(), targeted_send::CouponTextRule::EveryLf);
+                                                                    s.result->lblInfo->text(), QStringLiteral("x"), QString(),
+                                                                    targeted_send::CouponTextRule::EveryLf);
             state.counters["body_MB"] = body.text().toUtf8().size() / 1e6;
         }
         QCoreApplication::processEvents();

@@ -48,7 +48,8 @@ private:
 QString MemberList(int phones) {
     QString list = QStringLiteral("있어 ");
     list.reserve(phones * 48);
-    for (int i = 0; i < phones; ++i) list += QStringLiteral("<menubrrs>phone[") + Phone(7, i) + QStringLiteral("]phone</menubrrs>");
+    for (int i = 0; i < phones; ++i)
+        list += QStringLiteral("<menubrrs>phone[") + Phone(7, i) + QStringLiteral("]phone</menubrrs>");
     return list;
 }
 
@@ -236,14 +237,16 @@ void BM_Run(benchmark::State& state) {
     ShowImportRows(*dlg->SPR0, rows);
     double worst = 0;
     for (auto _ : state) {
-        for (int r = 1; r <= rows.size(); ++r) dlg->SPR0->SetText(batch::colTick, r, r > before ? QStringLiteral("1") : QStringLiteral("0"));
+        for (int r = 1; r <= rows.size(); ++r)
+            dlg->SPR0->SetText(batch::colTick, r, r > before ? QStringLiteral("1") : QStringLiteral("0"));
         W().svc.clearRequests();
         QElapsedTimer t;
         t.start();
         dlg->준회원_등록();
         QCoreApplication::processEvents();
         worst = std::max(worst, t.nsecsElapsed() / 1e6);
-        if (W().svc.count(QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php")) != targets) state.SkipWithError("not all sent");
+        if (W().svc.count(QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php")) != targets)
+            state.SkipWithError("not all sent");
     }
     state.counters["targets"] = targets;
     state.counters["rows_before"] = before;

@@ -78,7 +78,8 @@ QString LedgerReply(int entries) {
     QRandomGenerator rng(15);
     const QString states[] = {QStringLiteral("미사용"), QStringLiteral("사용"), QStringLiteral("적립취소")};
     for (int i = 0; i < entries; ++i)
-        reply += QStringLiteral("<menubrrs>") + SampleShop::Tag(QStringLiteral("num"), QString::number(rng.bounded(1, 10 * entries))) +
+        reply += QStringLiteral("<menubrrs>") +
+                 SampleShop::Tag(QStringLiteral("num"), QString::number(rng.bounded(1, 10 * entries))) +
                  SampleShop::Tag(QStringLiteral("event2"), QStringLiteral("구매 적립 %1").arg(i)) +
                  SampleShop::Tag(QStringLiteral("couponname"), QString()) + SampleShop::Tag(QStringLiteral("YNs"), states[i % 3]) +
                  SampleShop::Tag(QStringLiteral("point"), QString::number(100 + i % 900)) +

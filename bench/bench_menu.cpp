@@ -35,15 +35,16 @@ QString MenuReply(int items) {
                T("price", QString::number(3000 + i % 20 * 500)) + T("category", QStringLiteral("분류%1").arg(i % 60)) +
                T("type", QStringLiteral("단품")) + T("menumin", "1") + T("discountt", "N") + T("saving", "Y") + T("round", "2");
         for (int g = 1; g <= 5; ++g)
-            out += T(qPrintable(QStringLiteral("add%1").arg(g)), groups && g <= 2 ? Group(g) : QStringLiteral("<menuadd%1>없어</menuadd%1>").arg(g));
+            out += T(qPrintable(QStringLiteral("add%1").arg(g)),
+                     groups && g <= 2 ? Group(g) : QStringLiteral("<menuadd%1>없어</menuadd%1>").arg(g));
         out += T("maxYN", "N") + T("maxCount", "999999999999999999") + T("soldoutYN", "Y") +
                T("SOregdate1", "2024-03-05 13:30:00") + T("SOregdate2", "2024-03-06 18:00:00") +
                T("infotext1", QStringLiteral("구성 %1").arg(i)) + T("infotext2", text) + T("soldoutTO", "N") +
                T("soldoutZZim", "N") + T("soldoutWait", "N") + T("soldoutDelivery", "N") + T("SOregdate1num", "13") +
-               T("SOregdate1num2", "3") + T("SOregdate2num", "18") + T("SOregdate2num2", "0") + T("printtext", QStringLiteral("주방;바;")) +
-               T("hallcheck", "N") + T("TOMenuYN", "Y") + T("ZZimMenuYN", "Y") + T("WaitMenuYN", "Y") + T("DeliveryMenuYN", "Y") +
-               T("taxcheck", "N") + T("poscategorynumber", "12") + T("positemnumber", QString::number(50000 + i)) +
-               T("QRMenuYN", "Y") + T("soldoutQR", "N");
+               T("SOregdate1num2", "3") + T("SOregdate2num", "18") + T("SOregdate2num2", "0") +
+               T("printtext", QStringLiteral("주방;바;")) + T("hallcheck", "N") + T("TOMenuYN", "Y") + T("ZZimMenuYN", "Y") +
+               T("WaitMenuYN", "Y") + T("DeliveryMenuYN", "Y") + T("taxcheck", "N") + T("poscategorynumber", "12") +
+               T("positemnumber", QString::number(50000 + i)) + T("QRMenuYN", "Y") + T("soldoutQR", "N");
         out += QStringLiteral("</menubrr>");
     }
     return out;
@@ -69,7 +70,8 @@ struct Screen {
     Screen() {
         gMenuTable = ReadMenuTable(MenuReply(1000));
         gCategoryTable.clear();
-        for (int c = 0; c < 60; ++c) gCategoryTable.append({QString::number(c), QStringLiteral("분류%1").arg(c), "0", "0", "Y", "O"});
+        for (int c = 0; c < 60; ++c)
+            gCategoryTable.append({QString::number(c), QStringLiteral("분류%1").arg(c), "0", "0", "Y", "O"});
         host.resize(1022, 654);
         screen = new frm메뉴설정(&host);
         host.show();

@@ -74,7 +74,8 @@ void BM_EventList(benchmark::State& state) {
     auto* board = new frm이벤트공지(&host);
     host.show();
     QCoreApplication::processEvents();
-    TimeFills(state, *board->SPR0, [&] { ShowEventRows(*board->SPR0, event_board::ReadEventList(reply)); }, n);
+    TimeFills(
+        state, *board->SPR0, [&] { ShowEventRows(*board->SPR0, event_board::ReadEventList(reply)); }, n);
     if (board->SPR0->Text(1, n) != QString::number(10000 + n - 1)) state.SkipWithError("rows out of order");
 }
 BENCHMARK(BM_EventList)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -86,10 +87,13 @@ void BM_FeedbackList(benchmark::State& state) {
     list.show();
     QCoreApplication::processEvents();
     SpreadGrid& grid = *list.SPR0;
-    TimeFills(state, grid, [&] {
-        ShowFeedbackRows(grid, feedback::ReadFeedbackList(reply));
-        grid.SetActiveCell(2, 1);
-    }, n);
+    TimeFills(
+        state, grid,
+        [&] {
+            ShowFeedbackRows(grid, feedback::ReadFeedbackList(reply));
+            grid.SetActiveCell(2, 1);
+        },
+        n);
     if (grid.Text(1, 1) != QString::number(n) || grid.Text(2, n) != QStringLiteral("답변"))
         state.SkipWithError("rows not sorted");
 }

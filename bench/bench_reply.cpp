@@ -12,9 +12,8 @@ QString memberListReply(int records) {
     QString reply = QStringLiteral("<totalrow>%1</totalrow>").arg(records);
     reply.reserve(records * 150);
     for (int i = 0; i < records; ++i) {
-        reply += QStringLiteral(
-                     "<menubrrs> num[%1]num name[회원%2]name phone[010%3]phone point[%4]point "
-                     "level[실버]level visit[%5]visit sex[M]sex </menubrrs>")
+        reply += QStringLiteral("<menubrrs> num[%1]num name[회원%2]name phone[010%3]phone point[%4]point "
+                                "level[실버]level visit[%5]visit sex[M]sex </menubrrs>")
                      .arg(100000 + i)
                      .arg(i)
                      .arg(10000000 + i * 7, 8, 10, QLatin1Char('0'))

@@ -11,9 +11,18 @@ struct Key {
 };
 // What the program reads from its three files, and a few names around them.
 const Key kKeys[] = {
-    {"Service", "Host"},        {"PatchServer", "Server"}, {"PatchServer", "Password"}, {"PatchDownload", "Host"},
-    {"Support", "Host"},        {"즉시문자", "문자1"},      {"즉시문자", "문자4"},        {"Patch", "Version"},
-    {"Patch", "Result"},        {"service", "host"},       {"", ""},                    {"a", "b"},
+    {"Service", "Host"},
+    {"PatchServer", "Server"},
+    {"PatchServer", "Password"},
+    {"PatchDownload", "Host"},
+    {"Support", "Host"},
+    {"즉시문자", "문자1"},
+    {"즉시문자", "문자4"},
+    {"Patch", "Version"},
+    {"Patch", "Result"},
+    {"service", "host"},
+    {"", ""},
+    {"a", "b"},
 };
 
 // A section or key name the program could use: no line breaks, brackets, "=" or comment

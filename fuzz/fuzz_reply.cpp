@@ -51,12 +51,18 @@ using Reader = std::function<void(const QString& reply)>;
 // Every reader that takes a server reply, each called on the whole reply.
 const Reader kReaders[] = {
     [](const QString& r) { fuzz::Check(CountMemberRecords(r) == ReadMemberListRows(r).size()); },  // member list rows
-    [](const QString& r) { (void)ReadMemberRecord(r); },                    // member record (card, detail)
-    [](const QString& r) { (void)ReadCounterCoupons(r); },                  // the counter's coupons
-    [](const QString& r) { ShopPointRules p; ReadShopPointRules(r, p); },   // the counter's point rules
-    [](const QString& r) { (void)ReadSavingAlarmRow(r); (void)PollBalance(r); },  // tablet poll
-    [](const QString& r) { (void)MvkSavingUseResultText(r); },              // booking reply
-    [](const QString& r) {                                                  // how a change ended
+    [](const QString& r) { (void)ReadMemberRecord(r); },                                           // member record (card, detail)
+    [](const QString& r) { (void)ReadCounterCoupons(r); },                                         // the counter's coupons
+    [](const QString& r) {
+        ShopPointRules p;
+        ReadShopPointRules(r, p);
+    },  // the counter's point rules
+    [](const QString& r) {
+        (void)ReadSavingAlarmRow(r);
+        (void)PollBalance(r);
+    },                                                          // tablet poll
+    [](const QString& r) { (void)MvkSavingUseResultText(r); },  // booking reply
+    [](const QString& r) {                                      // how a change ended
         HttpReply a;
         a.status = 200;
         a.text = r;
@@ -65,18 +71,36 @@ const Reader kReaders[] = {
         fuzz::Check(!r.contains(QStringLiteral("완료")) || named == ChangeOutcome::Done);
         (void)IsErrorPage(r);
     },
-    [](const QString& r) { (void)ReadMemberPointEntries(r); },              // ledger rows
-    [](const QString& r) { (void)ParseMemberLevelNames(r); },               // grades
-    [](const QString& r) { (void)ParseCouponTable(r); (void)CouponDescription(r); },  // coupons
-    [](const QString& r) { (void)store_reg::ReadGrades(r); },               // registration grades
-    [](const QString& r) { (void)store_reg::ReadPhoneCheck(r); },           // registration phone check
-    [](const QString& r) { (void)member_edit::ReadEditView(r); },           // member edit view
-    [](const QString& r) { (void)CountLedgerEntries(r); },                  // member tools
-    [](const QString& r) { (void)WithdrawalPendingQuestion(r); },           // withdrawal
-    [](const QString& r) { (void)IsLoginSuccess(r); (void)IsBlankReply(r); (void)CollapseBlankLines(r); },  // sign-in
-    [](const QString& r) { ApplyLoginStore(r); ApplyLoginQrUrl(r); ApplyLoginRates(r); },  // sign-in state
-    [](const QString& r) { (void)ReadMenuTable(r); (void)ReadCategoryTable(r); },  // menu catalogue
-    [](const QString& r) { (void)ReadAnalysisRecords(r, true); (void)ReadAnalysisRecords(r, false); (void)CutAnalysisList(r); },  // analysis members
+    [](const QString& r) { (void)ReadMemberPointEntries(r); },  // ledger rows
+    [](const QString& r) { (void)ParseMemberLevelNames(r); },   // grades
+    [](const QString& r) {
+        (void)ParseCouponTable(r);
+        (void)CouponDescription(r);
+    },                                                             // coupons
+    [](const QString& r) { (void)store_reg::ReadGrades(r); },      // registration grades
+    [](const QString& r) { (void)store_reg::ReadPhoneCheck(r); },  // registration phone check
+    [](const QString& r) { (void)member_edit::ReadEditView(r); },  // member edit view
+    [](const QString& r) { (void)CountLedgerEntries(r); },         // member tools
+    [](const QString& r) { (void)WithdrawalPendingQuestion(r); },  // withdrawal
+    [](const QString& r) {
+        (void)IsLoginSuccess(r);
+        (void)IsBlankReply(r);
+        (void)CollapseBlankLines(r);
+    },  // sign-in
+    [](const QString& r) {
+        ApplyLoginStore(r);
+        ApplyLoginQrUrl(r);
+        ApplyLoginRates(r);
+    },  // sign-in state
+    [](const QString& r) {
+        (void)ReadMenuTable(r);
+        (void)ReadCategoryTable(r);
+    },  // menu catalogue
+    [](const QString& r) {
+        (void)ReadAnalysisRecords(r, true);
+        (void)ReadAnalysisRecords(r, false);
+        (void)CutAnalysisList(r);
+    },  // analysis members
     [](const QString& r) {
         (void)cycle::ApplyCycleReply(r, cycle::CycleCells{});
         // The cells as the reply's words: every sum and ratio is worked out from them.
@@ -111,31 +135,59 @@ const Reader kReaders[] = {
             if (const std::optional<qint64> w = ExactWhole(FigureValue(v))) (void)FormatThousands(*w);
         }
     },  // figures from one value: member card, referral list, grade thresholds, menu price
-    [](const QString& r) { (void)coupon_policy::CouponListRows(r); },     // policy: coupon list and its cells
-    [](const QString& r) { coupon_policy::CouponPane p; QString e; coupon_policy::ApplyOneCoupon(r, p, e); },  // policy: one coupon
-    [](const QString& r) { (void)sns_policy::EventListRows(r); (void)sns_policy::RequestListRows(r); },  // policy: SNS lists
-    [](const QString& r) { sns_policy::EventPane p; sns_policy::ApplyOneEvent(r, p); (void)sns_policy::ReadOneRequest(r); },  // policy: SNS one
-    [](const QString& r) { referral_policy::ReferralPane p; (void)referral_policy::ApplyReferralReply(r, p); },  // policy: referral
-    [](const QString& r) { referral_policy::FirstSignupPane p; QString n; (void)referral_policy::ApplyFirstSignupReply(r, p, n); },  // policy: first signup
-    [](const QString& r) { (void)ReadShopPointPolicy(r); (void)ReadShopFunctionSettings(r); (void)ReadMapLinkButton(r); },  // shop settings
-    [](const QString& r) { (void)referral_switch::Tail(r); (void)referral_switch::Running(r); },  // referral switch
-    [](const QString& r) { (void)ledger_gifts::GiftPointsRefusal(r); (void)ledger_gifts::ReadCouponList(r); },  // gifts
-    [](const QString& r) { (void)ReadMemberCouponRows(r); },                // held coupons
+    [](const QString& r) { (void)coupon_policy::CouponListRows(r); },  // policy: coupon list and its cells
+    [](const QString& r) {
+        coupon_policy::CouponPane p;
+        QString e;
+        coupon_policy::ApplyOneCoupon(r, p, e);
+    },  // policy: one coupon
+    [](const QString& r) {
+        (void)sns_policy::EventListRows(r);
+        (void)sns_policy::RequestListRows(r);
+    },  // policy: SNS lists
+    [](const QString& r) {
+        sns_policy::EventPane p;
+        sns_policy::ApplyOneEvent(r, p);
+        (void)sns_policy::ReadOneRequest(r);
+    },  // policy: SNS one
+    [](const QString& r) {
+        referral_policy::ReferralPane p;
+        (void)referral_policy::ApplyReferralReply(r, p);
+    },  // policy: referral
+    [](const QString& r) {
+        referral_policy::FirstSignupPane p;
+        QString n;
+        (void)referral_policy::ApplyFirstSignupReply(r, p, n);
+    },  // policy: first signup
+    [](const QString& r) {
+        (void)ReadShopPointPolicy(r);
+        (void)ReadShopFunctionSettings(r);
+        (void)ReadMapLinkButton(r);
+    },  // shop settings
+    [](const QString& r) {
+        (void)referral_switch::Tail(r);
+        (void)referral_switch::Running(r);
+    },  // referral switch
+    [](const QString& r) {
+        (void)ledger_gifts::GiftPointsRefusal(r);
+        (void)ledger_gifts::ReadCouponList(r);
+    },                                                        // gifts
+    [](const QString& r) { (void)ReadMemberCouponRows(r); },  // held coupons
     [](const QString& r) {
         (void)use_history::ReadRows(r);
         for (const char* k : {"포인트", "쿠폰", ""}) (void)use_history::PointColumn(r, QString::fromUtf8(k));
-    },  // use history
-    [](const QString& r) { (void)admin_app::ReadAdminAppUsers(r); },       // admin-app access list
-    [](const QString& r) { (void)app_buttons::ReadAppButtons(r); },        // app buttons
-    [](const QString& r) { (void)ReadTabletSettings(r).ShopName(); },      // tablet settings
+    },                                                                 // use history
+    [](const QString& r) { (void)admin_app::ReadAdminAppUsers(r); },   // admin-app access list
+    [](const QString& r) { (void)app_buttons::ReadAppButtons(r); },    // app buttons
+    [](const QString& r) { (void)ReadTabletSettings(r).ShopName(); },  // tablet settings
     [](const QString& r) {
         const batch::MemberPhones phones(r);
         for (const char* p : {"01012345678", "]phone", ""}) (void)phones.contains(QString::fromUtf8(p));
         (void)batch::ListAssociates(r, [](int, int) {});
         for (batch::Action a : {batch::Action::Register, batch::Action::JoinMessage})
             (void)batch::RemarkFor(a, batch::JudgeReply(r), r);
-    },  // batch registration
-    [](const QString& r) { (void)referral::ReadReferralList(r); },         // referral list
+    },                                                              // batch registration
+    [](const QString& r) { (void)referral::ReadReferralList(r); },  // referral list
     [](const QString& r) {
         (void)ReadGradeList(r);
         (void)ReadAssociateRates(r);
@@ -147,7 +199,10 @@ const Reader kReaders[] = {
         (void)grades::ReadAddOutcome(r);
         (void)grades::ReadAutoGrade(ReadShopFunctionSettings(r));
     },  // grades: list, associate rates, one grade, save and delete replies, automatic change
-    [](const QString& r) { (void)notify::ReadSucceeded(r); (void)notify::ReadNotificationSettings(r); },  // notification record and save
+    [](const QString& r) {
+        (void)notify::ReadSucceeded(r);
+        (void)notify::ReadNotificationSettings(r);
+    },  // notification record and save
     [](const QString& r) {
         (void)event_board::ReadEventList(r);
         (void)event_board::ReadLoadedEvent(r);
@@ -162,8 +217,12 @@ const Reader kReaders[] = {
         const feedback::FeedbackRecord record = feedback::ReadFeedbackRecord(r);
         (void)feedback::ViewOf(record);
         fuzz::Check(record.anonymous() || feedback::LoggedRecordReply(r) == r);  // only hidden values change
-    },  // feedback list and reply
-    [](const QString& r) { (void)sms::ReadHistory(r); (void)sms::PageCount(r); (void)TotalRowText(r); },  // SMS history
+    },                                                                           // feedback list and reply
+    [](const QString& r) {
+        (void)sms::ReadHistory(r);
+        (void)sms::PageCount(r);
+        (void)TotalRowText(r);
+    },  // SMS history
 };
 
 const char* const kTags[] = {"num", "name", "phone", "point", "menubrrs", "couponbrr", "msgText", "totalrow", "성공"};

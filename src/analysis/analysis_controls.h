@@ -15,8 +15,8 @@ class ScreenBase;
 
 // A white frame row at `row` (in container, or the screen) with a grey caption box at `strip`
 // inside it; the caption is centred 5 px from the box's top in RGB(80, 80, 80).
-QFrame* CaptionedRow(ScreenBase& s, const QRect& row, const QRect& strip, const QString& caption,
-                     QWidget* container = nullptr, QLabel** captionLabel = nullptr);
+QFrame* CaptionedRow(ScreenBase& s, const QRect& row, const QRect& strip, const QString& caption, QWidget* container = nullptr,
+                     QLabel** captionLabel = nullptr);
 // A period picker: "yy.MM.dd", 2001-01-01 to 2050-12-31, today, with a calendar.
 QDateEdit* PeriodPicker(QWidget* parent, int x, int y, int w = 100, int h = 29);
 // A drop-down list without typing, 12 pt.

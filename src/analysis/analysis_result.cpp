@@ -53,9 +53,9 @@ GridLayout MemberGridLayout(double cellFont) {
     l.fontSize = 10;
     l.cellFontSize = cellFont;
     l.hidden = {1};
-    l.headers = {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral(" "), QStringLiteral("고객명"),
-                 QStringLiteral("등급"), QStringLiteral("휴대번호"), QStringLiteral("성별"), QStringLiteral("나이"),
-                 QStringLiteral("생일")};
+    l.headers = {QStringLiteral("NO"),     QStringLiteral("AN"),   QStringLiteral(" "),
+                 QStringLiteral("고객명"), QStringLiteral("등급"), QStringLiteral("휴대번호"),
+                 QStringLiteral("성별"),   QStringLiteral("나이"), QStringLiteral("생일")};
     l.widths = {35, 35, 30, 120, 80, 120, 50, 50, 60};
     l.codes = {4, 14, 4, 4, 4, 4, 4, 4};
     l.scheme = GridScheme::List41F;
@@ -73,8 +73,8 @@ AnalysisResultScreen::AnalysisResultScreen(const QString& name, QWidget* parent,
     resize(1022, 654);
     frInfo = AddFramePanel(layout.info.x(), layout.info.y(), layout.info.width(), layout.info.height(), QColor(), QColor());
     frInfo->setObjectName(QStringLiteral("frInfo"));
-    lblInfo = AddLabel(QString(), layout.infoLabel.x(), layout.infoLabel.y(), layout.infoLabel.width(),
-                       layout.infoLabel.height(), layout.infoFont, kBlue, Qt::AlignLeft | Qt::AlignTop, frInfo);
+    lblInfo = AddLabel(QString(), layout.infoLabel.x(), layout.infoLabel.y(), layout.infoLabel.width(), layout.infoLabel.height(),
+                       layout.infoFont, kBlue, Qt::AlignLeft | Qt::AlignTop, frInfo);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setTextFormat(Qt::PlainText);
 
@@ -173,9 +173,10 @@ void AnalysisResultScreen::BeginRows() {
 }
 
 void AnalysisResultScreen::WriteRows(int firstRow, const QVector<AnalysisMemberView>& rows, bool withMemo) {
-    static constexpr QStringView AnalysisMemberView::*kFields[] = {
-        &AnalysisMemberView::num, &AnalysisMemberView::name, &AnalysisMemberView::level,     &AnalysisMemberView::phone,
-        &AnalysisMemberView::sex, &AnalysisMemberView::age,  &AnalysisMemberView::birthdays, &AnalysisMemberView::memo};
+    static constexpr QStringView AnalysisMemberView::*kFields[] = {&AnalysisMemberView::num,       &AnalysisMemberView::name,
+                                                                   &AnalysisMemberView::level,     &AnalysisMemberView::phone,
+                                                                   &AnalysisMemberView::sex,       &AnalysisMemberView::age,
+                                                                   &AnalysisMemberView::birthdays, &AnalysisMemberView::memo};
     QList<int> cols{1, 3, 4, 5, 6, 7, 8};
     if (withMemo) cols << 9;
     SPR0->SetRowTexts(firstRow, int(rows.size()), cols, [&](int i, int k) { return rows[i].*kFields[k]; });
@@ -213,8 +214,7 @@ void AnalysisResultScreen::SPR_Click(int col, int row) {
     } catch (const std::exception& e) {
         const auto* re = dynamic_cast<const RaisedError*>(&e);
         LogWrite(QStringLiteral("E)") + ScreenName() + QStringLiteral("->SPR_Click[Erl:=0](Eno:=") +
-                 QString::number(re ? re->number : 0) + QStringLiteral(")") +
-                 (re ? re->description : QString::fromUtf8(e.what())));
+                 QString::number(re ? re->number : 0) + QStringLiteral(")") + (re ? re->description : QString::fromUtf8(e.what())));
     }
 }
 

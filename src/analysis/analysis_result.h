@@ -22,8 +22,8 @@ class SpreadGrid;
 
 // Where a screen puts the shared controls (pixels on the 1022 x 654 screen).
 struct ResultScreenLayout {
-    QRect info;                  // frInfo
-    QRect infoLabel;             // lblInfo inside frInfo
+    QRect info;       // frInfo
+    QRect infoLabel;  // lblInfo inside frInfo
     double infoFont = 12;
     QRect grid;                  // SPR(0)
     QRect outline;               // BD(1) around the panel
@@ -35,8 +35,8 @@ struct ResultScreenLayout {
 
 // How the screen's send differs. Every send refuses an empty text.
 struct SendSwitches {
-    bool once = false;            // GetWinHttpOnce (60 s, never twice) instead of GetWinHttp (10 s)
-    bool balanceCheck = false;    // a balance short of the recipients is refused first
+    bool once = false;          // GetWinHttpOnce (60 s, never twice) instead of GetWinHttp (10 s)
+    bool balanceCheck = false;  // a balance short of the recipients is refused first
     // The word of a send taken; empty where the screen reads none from the reply (done
     // unless "실패").
     QString successWord = QStringLiteral("성공");
@@ -84,8 +84,7 @@ public:
     QString CouponCaption() const { return m_couponCaption; }
 
 protected:
-    AnalysisResultScreen(const QString& name, QWidget* parent, const ResultScreenLayout& layout,
-                         const SendSwitches& switches);
+    AnalysisResultScreen(const QString& name, QWidget* parent, const ResultScreenLayout& layout, const SendSwitches& switches);
 
     // Steps of the loads.
     void SetUpResultGrid(const GridLayout& layout);

@@ -8,14 +8,14 @@
 
 template <class Text>
 struct AnalysisMember {
-    Text num;        // the member's record number on the server
+    Text num;  // the member's record number on the server
     Text name;
-    Text level;      // grade as the server writes it
-    Text phone;      // as the server writes it (the send removes "-")
+    Text level;  // grade as the server writes it
+    Text phone;  // as the server writes it (the send removes "-")
     Text sex;
     Text age;
     Text birthdays;
-    Text memo;       // theme replies only: a view holds the reply's "!줄바꿈!" markers, a copied row CR LF
+    Text memo;  // theme replies only: a view holds the reply's "!줄바꿈!" markers, a copied row CR LF
 };
 using AnalysisMemberRow = AnalysisMember<QString>;
 // A record as views into the text it was read from (nothing copied; valid as long as that text

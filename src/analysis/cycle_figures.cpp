@@ -15,7 +15,7 @@ const char* const kCaptions1[] = {"1주에 1회이상", "2주에 1회이상", "3
 const char* const kCaptions2[] = {"10대", "20대", "30대", "40대", "50대", "60대 이상", "합계"};
 const char* const kCaptions3[] = {"신규등록고객", "신규방문고객", "방문고객", "미방문고객"};
 const char* const kCaptions4[] = {"1000만원 초과", "~1000만원 이하", "~ 500만원 이하", "~ 300만원 이하", "~ 100만원 이하",
-                                  "~ 70만원 이하", "~ 50만원 이하", "~ 30만원 이하", "~ 20만원 이하", "~ 10만원 이하"};
+                                  "~ 70만원 이하", "~ 50만원 이하",  "~ 30만원 이하",  "~ 20만원 이하",  "~ 10만원 이하"};
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
@@ -157,8 +157,7 @@ CycleCells ApplyCycleReply(const QString& reply, const CycleCells& current) {
         }
         WholeSum base = 0;
         for (int r = 0; r < rows; ++r) AddWhole(base, val(table, 4, r));
-        for (int r = 0; r < rows; ++r)
-            c.at(table, 5, r) = base ? Ratio(val(table, 4, r), double(*base)) : UnreadableFigure();
+        for (int r = 0; r < rows; ++r) c.at(table, 5, r) = base ? Ratio(val(table, 4, r), double(*base)) : UnreadableFigure();
     };
     byRows(4, 10, Money, QStringLiteral("TEXT"));
     byRows(1, 4, Cycle, QStringLiteral("Text"));

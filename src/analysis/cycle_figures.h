@@ -49,9 +49,9 @@ CycleCells ApplyCycleReply(const QString& reply, const CycleCells& current);
 
 // What the "SMS" button `which` (1, or 2 for the women of List2) of a row hands on.
 struct ButtonTarget {
-    QString listTag;  // the stored list handed as m_RstText
-    int countCol = 4; // the count cell that must not read "0"
-    QString rowText;  // the caption after the period prefix
+    QString listTag;   // the stored list handed as m_RstText
+    int countCol = 4;  // the count cell that must not read "0"
+    QString rowText;   // the caption after the period prefix
 };
 ButtonTarget ButtonFor(int table, int which, int row);
 

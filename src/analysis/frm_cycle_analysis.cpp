@@ -28,7 +28,10 @@ struct TableDesign {
     Cell place;
     const char* title;
     int headerWidth;
-    struct { const char* caption; int x, w; } headers[7];
+    struct {
+        const char* caption;
+        int x, w;
+    } headers[7];
     int headerCount;
     int labelHeight;
     int innerLines[6];
@@ -47,26 +50,78 @@ struct TableDesign {
 // Tables 1 to 4 by their control prefix.
 const TableDesign kTables[5] = {
     {},
-    {1, {10, 55, 540, 199}, "고객방문 주기 분석", 521,
-     {{"주기", 8, 97}, {"남", 120, 57}, {"여", 192, 65}, {"합계", 272, 73}, {"비율", 360, 73}, {"문자", 448, 65}}, 6, 25,
-     {112, 184, 264, 352, 440}, 5, 521, {0, 8, 113, 25}, 11.25,
-     {{120, 8, 57, 25}, {192, 8, 65, 25}, {272, 8, 73, 25}, {360, 8, 73, 25}}, {{444, 4, 73, 25}}, 1,
-     {0, 112, 184, 264, 352, 440, 520}, 7, 560},
-    {3, {10, 258, 540, 389}, "남녀 / 연령대별 분석", 521,
+    {1,
+     {10, 55, 540, 199},
+     "고객방문 주기 분석",
+     521,
+     {{"주기", 8, 97}, {"남", 120, 57}, {"여", 192, 65}, {"합계", 272, 73}, {"비율", 360, 73}, {"문자", 448, 65}},
+     6,
+     25,
+     {112, 184, 264, 352, 440},
+     5,
+     521,
+     {0, 8, 113, 25},
+     11.25,
+     {{120, 8, 57, 25}, {192, 8, 65, 25}, {272, 8, 73, 25}, {360, 8, 73, 25}},
+     {{444, 4, 73, 25}},
+     1,
+     {0, 112, 184, 264, 352, 440, 520},
+     7,
+     560},
+    {3,
+     {10, 258, 540, 389},
+     "남녀 / 연령대별 분석",
+     521,
      {{"연령대", 8, 73}, {"남", 96, 41}, {"비율", 152, 49}, {"문자", 216, 73}, {"여", 304, 49}, {"비율", 368, 57}, {"문자", 440, 73}},
-     7, 24, {88, 144, 208, 296, 360, 432}, 6, 521, {8, 8, 73, 24}, 11.25,
-     {{96, 8, 41, 24}, {152, 8, 49, 24}, {304, 8, 49, 24}, {368, 8, 57, 24}}, {{212, 4, 81, 25}, {436, 4, 81, 25}}, 2,
-     {0, 88, 144, 208, 296, 360, 432, 520}, 8, 520},
-    {2, {553, 55, 460, 199}, "재방문 분석", 441,
-     {{"구분", 8, 81}, {"남", 104, 41}, {"여", 160, 41}, {"합계", 216, 65}, {"비율", 296, 57}, {"문자", 368, 65}}, 6, 23,
-     {96, 152, 208, 288, 360}, 5, 441, {8, 8, 81, 24}, 11.25,
-     {{104, 8, 41, 24}, {160, 8, 41, 24}, {216, 8, 65, 24}, {296, 8, 57, 24}}, {{364, 4, 73, 25}}, 1,
-     {0, 96, 152, 208, 288, 360, 440}, 7, 440},
-    {4, {553, 258, 460, 389}, "매출금액별 분석", 441,
-     {{"구분", 8, 97}, {"남", 120, 41}, {"여", 176, 41}, {"합계", 232, 65}, {"비율", 312, 57}, {"문자", 384, 49}}, 6, 24,
-     {112, 168, 224, 304, 376}, 5, 441, {8, 8, 97, 24}, 9.75,
-     {{120, 8, 41, 24}, {176, 8, 41, 24}, {232, 8, 65, 24}, {312, 8, 57, 24}}, {{380, 4, 57, 25}}, 1,
-     {0, 112, 168, 224, 304, 376, 440}, 7, 440},
+     7,
+     24,
+     {88, 144, 208, 296, 360, 432},
+     6,
+     521,
+     {8, 8, 73, 24},
+     11.25,
+     {{96, 8, 41, 24}, {152, 8, 49, 24}, {304, 8, 49, 24}, {368, 8, 57, 24}},
+     {{212, 4, 81, 25}, {436, 4, 81, 25}},
+     2,
+     {0, 88, 144, 208, 296, 360, 432, 520},
+     8,
+     520},
+    {2,
+     {553, 55, 460, 199},
+     "재방문 분석",
+     441,
+     {{"구분", 8, 81}, {"남", 104, 41}, {"여", 160, 41}, {"합계", 216, 65}, {"비율", 296, 57}, {"문자", 368, 65}},
+     6,
+     23,
+     {96, 152, 208, 288, 360},
+     5,
+     441,
+     {8, 8, 81, 24},
+     11.25,
+     {{104, 8, 41, 24}, {160, 8, 41, 24}, {216, 8, 65, 24}, {296, 8, 57, 24}},
+     {{364, 4, 73, 25}},
+     1,
+     {0, 96, 152, 208, 288, 360, 440},
+     7,
+     440},
+    {4,
+     {553, 258, 460, 389},
+     "매출금액별 분석",
+     441,
+     {{"구분", 8, 97}, {"남", 120, 41}, {"여", 176, 41}, {"합계", 232, 65}, {"비율", 312, 57}, {"문자", 384, 49}},
+     6,
+     24,
+     {112, 168, 224, 304, 376},
+     5,
+     441,
+     {8, 8, 97, 24},
+     9.75,
+     {{120, 8, 41, 24}, {176, 8, 41, 24}, {232, 8, 65, 24}, {312, 8, 57, 24}},
+     {{380, 4, 57, 25}},
+     1,
+     {0, 112, 168, 224, 304, 376, 440},
+     7,
+     440},
 };
 // frLabel index of each table's title strip.
 const int kTitleStrip[5] = {0, 0, 2, 1, 4};
@@ -169,7 +224,8 @@ void frm주기분석::BuildLayout() {
         auto* header = new HeaderStrip(panel, inner);
         header->setGeometry(10, 35, d.headerWidth, 28);
         for (int h = 0; h < d.headerCount; ++h)
-            CentredLabel(header, {d.headers[h].x, 3, d.headers[h].w, d.labelHeight}, 11.25, QString::fromUtf8(d.headers[h].caption));
+            CentredLabel(header, {d.headers[h].x, 3, d.headers[h].w, d.labelHeight}, 11.25,
+                         QString::fromUtf8(d.headers[h].caption));
         BuildRow(table, 0);
     }
 }
@@ -184,8 +240,8 @@ void frm주기분석::BuildRow(int table, int r) {
     QPalette pal = row.holder->palette();
     pal.setColor(QPalette::Window, QColor(255, 128, 128));
     row.holder->setPalette(pal);
-    auto* frame = new RowFrame(row.holder, QVector<int>(d.rowLines, d.rowLines + d.rowLineCount),
-                               d.rowLines[d.rowLineCount - 1], r == 0 ? qMin(d.topLineEnd, d.rowWidth - 1) : 0);
+    auto* frame = new RowFrame(row.holder, QVector<int>(d.rowLines, d.rowLines + d.rowLineCount), d.rowLines[d.rowLineCount - 1],
+                               r == 0 ? qMin(d.topLineEnd, d.rowWidth - 1) : 0);
     frame->setObjectName(QStringLiteral("List%1Frame1(%2)").arg(table).arg(r));
     frame->setGeometry(0, 0, d.rowWidth, 33);
     row.frame = frame;
@@ -209,7 +265,9 @@ void frm주기분석::BuildRow(int table, int r) {
     m_rows[table].append(row);
 }
 
-bool frm주기분석::Func_ReadSkin() { return SkinTrap([&] { ReadSkinCommon(); }); }
+bool frm주기분석::Func_ReadSkin() {
+    return SkinTrap([&] { ReadSkinCommon(); });
+}
 
 QLabel* frm주기분석::ListText(int table, int col, int row) const {
     if (table < 1 || table > 4 || row < 0 || row >= m_rows[table].size() || col < 1 || col > 5) return nullptr;

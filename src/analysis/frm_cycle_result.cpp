@@ -24,8 +24,7 @@ const ResultScreenLayout kLayout{.info = {14, 20, 576, 30},
                                  .sendButton = {815, 565, 185, 69}};
 }  // namespace
 
-frm주기분석_결과::frm주기분석_결과(QWidget* parent)
-    : AnalysisResultScreen(kScreen, parent, kLayout, SendSwitches{}) {
+frm주기분석_결과::frm주기분석_결과(QWidget* parent) : AnalysisResultScreen(kScreen, parent, kLayout, SendSwitches{}) {
     // Form_Load
     m_EventPrevent = true;
     Trap(kScreen, QStringLiteral("Form_Load"), [&] {

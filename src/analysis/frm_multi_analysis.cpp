@@ -87,8 +87,10 @@ void frm멀티분석::BuildLayout() {
 
     QFrame* ages = row(140, 109, 6, QStringLiteral("연령대"));
     const QStringList bands = multi::AgeBands();
-    const struct { int x, y, w; } places[8] = {{85, 5, 66},  {161, 5, 66}, {237, 5, 71}, {318, 5, 71},
-                                               {85, 40, 66}, {161, 40, 66}, {237, 40, 66}, {85, 75, 66}};
+    const struct {
+        int x, y, w;
+    } places[8] = {{85, 5, 66},  {161, 5, 66},  {237, 5, 71},  {318, 5, 71},
+                   {85, 40, 66}, {161, 40, 66}, {237, 40, 66}, {85, 75, 66}};
     for (int i = 0; i < 8; ++i) {
         opt연령[i] = option(ages, bands[i], places[i].x, places[i].y, places[i].w);
         QObject::connect(opt연령[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -123,7 +125,9 @@ void frm멀티분석::BuildLayout() {
     search->show();
 }
 
-bool frm멀티분석::Func_ReadSkin() { return SkinTrap([&] { ShowReleasedFaces(); }); }
+bool frm멀티분석::Func_ReadSkin() {
+    return SkinTrap([&] { ShowReleasedFaces(); });
+}
 
 void frm멀티분석::cob테마_Click() {
     Trap(kScreen, QStringLiteral("cob테마_Click"), [&] {

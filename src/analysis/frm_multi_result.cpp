@@ -120,7 +120,8 @@ void frm멀티분석_결과::BuildCriteriaBar() {
     cob연령대 = DropDownList(age, 74, 5, 88);
     QObject::connect(cob연령대, &QComboBox::currentIndexChanged, this, [this] { cob연령대_Click(); });
     txt연령1 = AddTextBox(175, 5, 57, 29, 12, Qt::AlignCenter, age);
-    AddLabel(QStringLiteral("~"), 232, 8, 33, 25, 12, kBlue, Qt::AlignHCenter | Qt::AlignTop, age)->setObjectName(QStringLiteral("Label5"));
+    AddLabel(QStringLiteral("~"), 232, 8, 33, 25, 12, kBlue, Qt::AlignHCenter | Qt::AlignTop, age)
+        ->setObjectName(QStringLiteral("Label5"));
     txt연령2 = AddTextBox(265, 5, 57, 29, 12, Qt::AlignCenter, age);
     for (QLineEdit* e : {txt연령1, txt연령2}) {
         e->setMaxLength(3);

@@ -20,10 +20,18 @@ struct Button {
 };
 // The board: three columns, four rows; batch registration sits in the middle of the last row.
 const Button kButtons[12] = {
-    {0, "전체 회원", 0, 0},  {1, "등급별 회원", 1, 0}, {2, "신규 회원", 2, 0},
-    {3, "생일 회원", 0, 1},  {4, "sns 회원", 1, 1},    {5, "미방문 회원", 2, 1},
-    {6, "이  벤  트\r\n반응 회원", 0, 2}, {7, "남성 회원", 1, 2}, {8, "여성 회원", 2, 2},
-    {9, "추천 회원", 0, 3},  {11, "신규 회원\r\n일괄 등록", 1, 3}, {10, "준 회 원", 2, 3},
+    {0, "전체 회원", 0, 0},
+    {1, "등급별 회원", 1, 0},
+    {2, "신규 회원", 2, 0},
+    {3, "생일 회원", 0, 1},
+    {4, "sns 회원", 1, 1},
+    {5, "미방문 회원", 2, 1},
+    {6, "이  벤  트\r\n반응 회원", 0, 2},
+    {7, "남성 회원", 1, 2},
+    {8, "여성 회원", 2, 2},
+    {9, "추천 회원", 0, 3},
+    {11, "신규 회원\r\n일괄 등록", 1, 3},
+    {10, "준 회 원", 2, 3},
 };
 const int kColumnX[3] = {50, 205, 360};
 const int kRowY[4] = {65, 150, 235, 320};
@@ -46,7 +54,9 @@ frm테마분석::frm테마분석(QWidget* parent) : ScreenBase(kScreen, parent) 
     });
 }
 
-bool frm테마분석::Func_ReadSkin() { return SkinTrap([&] { ShowReleasedFaces(); }); }
+bool frm테마분석::Func_ReadSkin() {
+    return SkinTrap([&] { ShowReleasedFaces(); });
+}
 
 void frm테마분석::RunCommand(int i) {
     if (i == 11) {

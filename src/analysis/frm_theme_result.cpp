@@ -113,8 +113,8 @@ bool frm테마분석_결과::Func_ReadSkin() {
 void frm테마분석_결과::SetFrameActive(int i, bool on) {
     // The frame's border shows its state: dark grey while it takes input, grey while not.
     QFrame* f = frLayer[i];
-    f->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; background: white; }")
-                         .arg(f->objectName(), (on ? kDark : kGrey).name()));
+    f->setStyleSheet(
+        QStringLiteral("QFrame#%1 { border: 1px solid %2; background: white; }").arg(f->objectName(), (on ? kDark : kGrey).name()));
     f->setEnabled(on);
 }
 
@@ -241,7 +241,8 @@ bool frm테마분석_결과::Load_분석결과() {
     HttpReply reply;
     const bool sent = Trap(kScreen, QStringLiteral("Load_분석결과"), [&] {
         reply = theme::IsAssociates(m_search.settingText2)
-                    ? PostLogged(QStringLiteral("Load_분석결과"), QStringLiteral("/program/SearchMember1.php"), theme::AssociatesBody())
+                    ? PostLogged(QStringLiteral("Load_분석결과"), QStringLiteral("/program/SearchMember1.php"),
+                                 theme::AssociatesBody())
                     : PostLogged(QStringLiteral("Load_분석결과"), QStringLiteral("/vbPHP/MemberAnalyzeLoading1.php"),
                                  theme::ThemeBody(m_search));
     });
@@ -287,8 +288,8 @@ bool frm테마분석_결과::Load_분석결과2() {
         for (QDate d = from; d <= to; d = d.addDays(1)) {
             if (!run.Next()) break;
             lblInfo->setText(theme::DayProgress(d));
-            const HttpReply reply =
-                PostLogged(QStringLiteral("Load_분석결과2"), QStringLiteral("/vbPHP/MemberAnalyzeLoading1.php"), theme::NewMembersBody(d));
+            const HttpReply reply = PostLogged(QStringLiteral("Load_분석결과2"),
+                                               QStringLiteral("/vbPHP/MemberAnalyzeLoading1.php"), theme::NewMembersBody(d));
             // Only a failed exchange ends the run; a day without new members adds no rows.
             if (!reply.ok()) {
                 failed = true;

@@ -56,11 +56,11 @@ private:
     void KeepShownList();
     void RestoreShownList();
 
-    theme::ThemeSearch m_search;     // m_SettingText1, m_SettingText2, m_RegT1, m_RegT2
-    QString m_infoTag;               // lblInfo's tag: the title of the running search
+    theme::ThemeSearch m_search;  // m_SettingText1, m_SettingText2, m_RegT1, m_RegT2
+    QString m_infoTag;            // lblInfo's tag: the title of the running search
     struct {
         theme::ThemeSearch search;
         QString tag, title;
-    } m_shown;                       // the list on the screen
+    } m_shown;                             // the list on the screen
     QVector<QStringList> m_optionCoupons;  // the coupons the option list was filled from
 };

@@ -5,7 +5,7 @@
 namespace multi {
 
 QStringList ThemeNames() {
-    return {QStringLiteral("전체회원"), QStringLiteral("신규회원"), QStringLiteral("생일회원"),
+    return {QStringLiteral("전체회원"), QStringLiteral("신규회원"),   QStringLiteral("생일회원"),
             QStringLiteral("SNS회원"),  QStringLiteral("미방문회원"), QStringLiteral("이벤트반응회원")};
 }
 
@@ -90,8 +90,7 @@ QString SummaryLine(const MultiBar& bar) {
     QString s;
     if (bar.sex > 0) s += QStringLiteral(", 성별: ") + bar.sexText;
     if (bar.grade > 0) s += QStringLiteral(", 회원등급: ") + bar.gradeName;
-    if (bar.age > 0)
-        s += QStringLiteral(", 연령대: ") + (bar.age == 7 ? bar.age1 + QLatin1Char('~') + bar.age2 : bar.ageText);
+    if (bar.age > 0) s += QStringLiteral(", 연령대: ") + (bar.age == 7 ? bar.age1 + QLatin1Char('~') + bar.age2 : bar.ageText);
     if (bar.theme > 0) {
         s += QStringLiteral(", 선택조건: ") + bar.themeText;
         if (bar.eventShown) s += QLatin1Char('-') + bar.eventText;

@@ -13,7 +13,7 @@ namespace multi {
 
 // The themes, by index.
 QStringList ThemeNames();  // "전체회원", "신규회원", "생일회원", "SNS회원", "미방문회원", "이벤트반응회원"
-QStringList AgeBands();    // "전체", "10대" ... "60대", "선택"
+QStringList AgeBands();  // "전체", "10대" ... "60대", "선택"
 
 // What a theme does to the controls: the event list shown, the whole-period box ticked and
 // enabled, the period pickers enabled.
@@ -51,10 +51,10 @@ struct MultiBar {
     QString ageText, age1, age2;
     int theme = 0;
     QString themeText;
-    int event = -1;       // index in the event list
+    int event = -1;  // index in the event list
     QString eventText;
     bool eventShown = false;
-    bool whole = true;    // the whole-period box ticked
+    bool whole = true;  // the whole-period box ticked
     QDate from, to;
 };
 

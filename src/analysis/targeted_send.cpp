@@ -72,8 +72,8 @@ QString SendQuestion(qint64 leftOut) {
     return QStringLiteral("휴대번호가 없거나 짧은 ") + FormatThousands(leftOut) + QStringLiteral("명은 빼고 보냅니다.\r\n") + ask;
 }
 
-RequestBody SendRequestBody(const QString& message, const QString& recipients, const QString& groupText,
-                            const QString& couponNum, const QString& couponDescription, CouponTextRule rule) {
+RequestBody SendRequestBody(const QString& message, const QString& recipients, const QString& groupText, const QString& couponNum,
+                            const QString& couponDescription, CouponTextRule rule) {
     RequestBody body;
     body.add(QStringLiteral("bytec"), LenMbcs(message))
         .add(QStringLiteral("sendphonetext"), recipients)
@@ -88,9 +88,7 @@ bool BalanceCovers(qint64 balance, const QString& kind, qint64 recipients) {
     return balance >= (kind == QStringLiteral("SMS") ? 20 : 45) * recipients;
 }
 
-QString SendWhereToLook() {
-    return QStringLiteral("문자가 전송되었는지 문자 내역을 확인한 뒤 회원을 다시 선택해 보내 주세요.");
-}
+QString SendWhereToLook() { return QStringLiteral("문자가 전송되었는지 문자 내역을 확인한 뒤 회원을 다시 선택해 보내 주세요."); }
 
 QString UnknownOutcomeText() { return NoAnswerText(SendWhereToLook()); }
 

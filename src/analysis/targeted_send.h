@@ -21,8 +21,8 @@ int EncodedSize(const QString& text);
 // the ANSI length; from there on the encoded size, refused above limit (the counter and the
 // remembered text then stay as they were; the kind becomes "LMS").
 struct Measure {
-    QString kind;       // "SMS" or "LMS"
-    QString sizeText;   // n " Byte"; empty when refused
+    QString kind;      // "SMS" or "LMS"
+    QString sizeText;  // n " Byte"; empty when refused
     bool accepted = true;
 };
 Measure MeasureMessage(const QString& text, int couponItem, int limit);
@@ -52,8 +52,8 @@ QString SendQuestion(qint64 leftOut);
 
 // TargetedSendRequest: ID, PassWord, bytec, sendphonetext, groupText, couponNum, couponText,
 // sendTEXT (the three texts through URLEncodeUTF8).
-RequestBody SendRequestBody(const QString& message, const QString& recipients, const QString& groupText,
-                            const QString& couponNum, const QString& couponDescription, CouponTextRule rule);
+RequestBody SendRequestBody(const QString& message, const QString& recipients, const QString& groupText, const QString& couponNum,
+                            const QString& couponDescription, CouponTextRule rule);
 
 // 20 per SMS recipient, 45 per recipient of anything else.
 bool BalanceCovers(qint64 balance, const QString& kind, qint64 recipients);

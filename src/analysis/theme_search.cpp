@@ -11,20 +11,29 @@ QString Span(const QDate& from, const QDate& to) { return Short(from) + QStringL
 }  // namespace
 
 QStringList ThemeNames() {
-    return {QStringLiteral("전체회원"), QStringLiteral("등급별"),   QStringLiteral("신규회원"), QStringLiteral("생일회원"),
-            QStringLiteral("SNS회원"),  QStringLiteral("미방문회원"), QStringLiteral("이벤트반응회원"),
-            QStringLiteral("남성회원"), QStringLiteral("여성회원"), QStringLiteral("추천회원"), QStringLiteral("준회원")};
+    return {QStringLiteral("전체회원"),       QStringLiteral("등급별"),   QStringLiteral("신규회원"),
+            QStringLiteral("생일회원"),       QStringLiteral("SNS회원"),  QStringLiteral("미방문회원"),
+            QStringLiteral("이벤트반응회원"), QStringLiteral("남성회원"), QStringLiteral("여성회원"),
+            QStringLiteral("추천회원"),       QStringLiteral("준회원")};
 }
 
 ThemeControls ThemeRule(int theme) {
     ThemeControls c;
     switch (theme) {
-    case 0: case 7: case 8: case 10: c.searchesWhenChosen = true; break;
+    case 0:
+    case 7:
+    case 8:
+    case 10: c.searchesWhenChosen = true; break;
     case 1: c.options = OptionList::Grades; break;
     case 6: c.options = OptionList::Coupons; break;
-    case 2: c.period = Period::Required; c.searchesWhenChosen = true; break;
+    case 2:
+        c.period = Period::Required;
+        c.searchesWhenChosen = true;
+        break;
     case 3: c.period = Period::Required; break;
-    case 4: case 5: case 9: c.period = Period::Optional; break;
+    case 4:
+    case 5:
+    case 9: c.period = Period::Optional; break;
     default: break;
     }
     return c;
@@ -73,8 +82,14 @@ ThemeSearch SearchFor(const ThemeBar& bar, int gradeCount, const QVector<QString
         s.regT2 = Long(bar.to);
         s.title = QStringLiteral("생일회원 분석 - ") + Span(bar.from, bar.to);
         break;
-    case 4: s.settingText1 = QStringLiteral("4"); optional(QStringLiteral("SNS회원 분석")); break;
-    case 5: s.settingText1 = QStringLiteral("5"); optional(QStringLiteral("미방문회원 분석")); break;
+    case 4:
+        s.settingText1 = QStringLiteral("4");
+        optional(QStringLiteral("SNS회원 분석"));
+        break;
+    case 5:
+        s.settingText1 = QStringLiteral("5");
+        optional(QStringLiteral("미방문회원 분석"));
+        break;
     case 6:
         if (optionCoupons.isEmpty() || bar.option < 0 || bar.option >= optionCoupons.size()) return {};
         s.settingText1 = QStringLiteral("6");
@@ -91,7 +106,10 @@ ThemeSearch SearchFor(const ThemeBar& bar, int gradeCount, const QVector<QString
         s.settingText2 = QStringLiteral("여성");
         s.title = QStringLiteral("여성회원 분석");
         break;
-    case 9: s.settingText1 = QStringLiteral("8"); optional(QStringLiteral("추천회원 분석")); break;
+    case 9:
+        s.settingText1 = QStringLiteral("8");
+        optional(QStringLiteral("추천회원 분석"));
+        break;
     case 10:
         s.settingText2 = QStringLiteral("준회원");
         s.title = QStringLiteral("준회원 전체");

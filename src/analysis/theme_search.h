@@ -27,10 +27,10 @@ ThemeControls ThemeRule(int theme);
 // The bar as a search reads it.
 struct ThemeBar {
     int theme = 0;
-    bool whole = true;      // the "전체" box
+    bool whole = true;  // the "전체" box
     QDate from, to;
-    int option = -1;        // the option list's index
-    QString optionText;     // its text
+    int option = -1;     // the option list's index
+    QString optionText;  // its text
 };
 
 // The request values of a search and the title it names. valid is false for a grade search

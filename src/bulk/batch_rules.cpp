@@ -112,9 +112,7 @@ QString AssociateLoadedText(int rows) { return QStringLiteral("준회원: ") + F
 
 // ---- runs ------------------------------------------------------------------------------------
 
-QString ActionPath(Action a) {
-    return QString::fromLatin1(a == Action::Register ? kRegisterPath : kJoinMessagePath);
-}
+QString ActionPath(Action a) { return QString::fromLatin1(a == Action::Register ? kRegisterPath : kJoinMessagePath); }
 
 QString ActionProc(Action a) { return a == Action::Register ? QStringLiteral("준회원_등록") : QStringLiteral("가입문자_보내기"); }
 
@@ -147,7 +145,8 @@ QString RemarkFor(Action a, Outcome o, const QString& reply) {
 QString UnknownRemark() { return NoAnswerText(QString()).trimmed(); }
 
 QString UnknownRunText(Action a, int rows) {
-    const QString where = a == Action::Register ? QStringLiteral("준회원 검색으로 등록되었는지") : QStringLiteral("문자 내역에서 전송되었는지");
+    const QString where = a == Action::Register ? QStringLiteral("준회원 검색으로 등록되었는지")
+                                                : QStringLiteral("문자 내역에서 전송되었는지");
     return NoAnswerText(FormatThousands(rows) + QStringLiteral("명은 ") + where +
                         QStringLiteral(" 확인한 뒤 다시 선택해 보내 주세요. 그 행은 체크를 풀었습니다."));
 }

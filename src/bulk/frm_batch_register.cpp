@@ -98,8 +98,7 @@ frm회원_일괄등록::frm회원_일괄등록(QWidget* opener) : ScreenBase(kNa
             try {
                 SPR_Click(col, row);
             } catch (const std::exception& e) {
-                LogWrite(QStringLiteral("E)") + kName + QStringLiteral("->SPR_Click[Erl:=0](Eno:=0)") +
-                         QString::fromUtf8(e.what()));
+                LogWrite(QStringLiteral("E)") + kName + QStringLiteral("->SPR_Click[Erl:=0](Eno:=0)") + QString::fromUtf8(e.what()));
             }
         };
         Chk전체선택 = AddCheckBox(QString(), 97, 122, 18, 18);
@@ -138,7 +137,7 @@ void frm회원_일괄등록::SetUpGrid0() {
     l.fontSize = 10;
     l.rowHeaderFontSize = 8;
     l.hidden = {colAN};
-    l.headers = {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral(" "), QStringLiteral("휴대폰번호"),
+    l.headers = {QStringLiteral("NO"),     QStringLiteral("AN"),   QStringLiteral(" "),        QStringLiteral("휴대폰번호"),
                  QStringLiteral("포인트"), QStringLiteral("메모"), QStringLiteral("작업완료"), QStringLiteral("비고")};
     l.widths = {50, 35, 50, 150, 100, 150, 50, 165};
     l.codes = {4, 14, 4, 9, 4, 14, 3};
@@ -170,7 +169,7 @@ void frm회원_일괄등록::lblTerminate_Click() {
         break;
     case Work::Run: m_stopAsked = true; break;  // the run ends after the row in flight
     case Work::Loading:
-    case Work::Source: break;                   // a list being read is finished first
+    case Work::Source: break;  // a list being read is finished first
     }
 }
 
@@ -242,8 +241,8 @@ bool frm회원_일괄등록::Load_회원() {
     Trap(kName, QStringLiteral("Load_회원"), [&] {
         RequestBody body;
         body.add(QStringLiteral("textz"), QString());
-        const HttpReply reply =
-            PostLogged(QStringLiteral("Load_회원"), QString::fromLatin1(kMemberPhonesPath), body, QStringLiteral("_WinHttp_4"));
+        const HttpReply reply = PostLogged(QStringLiteral("Load_회원"), QString::fromLatin1(kMemberPhonesPath), body,
+                                           QStringLiteral("_WinHttp_4"));
         m_회원목록 = reply.text;
         m_phones = MemberPhones(m_회원목록);
         if (m_회원목록.contains(QStringLiteral("있어"))) {
@@ -270,8 +269,8 @@ bool frm회원_일괄등록::MDB_불러오기() {
             const std::unique_ptr<AccessDatabase> db = OpenAccessFile(path, &error, "CP949");
             if (!db) {
                 unreadable = Unreadable::NotOpened;
-                LogWrite(QStringLiteral("E)") + kName + QStringLiteral("->") + proc + QStringLiteral(" DB OPEN Error: '") +
-                         path + QStringLiteral("'"));
+                LogWrite(QStringLiteral("E)") + kName + QStringLiteral("->") + proc + QStringLiteral(" DB OPEN Error: '") + path +
+                         QStringLiteral("'"));
                 return;
             }
             const std::optional<AccessTable> table = db->readTable(QString::fromLatin1(kSourceTable));
@@ -313,7 +312,8 @@ bool frm회원_일괄등록::준회원_검색() {
     HttpReply reply;
     Trap(kName, QStringLiteral("준회원_검색"), [&] {
         reply = WithWait([&] {
-            return PostLogged(QStringLiteral("준회원_검색"), QString::fromLatin1(kMemberSearchPath), MemberSearchBody(QStringLiteral("임시")));
+            return PostLogged(QStringLiteral("준회원_검색"), QString::fromLatin1(kMemberSearchPath),
+                              MemberSearchBody(QStringLiteral("임시")));
         });
     });
     if (!reply.ok()) {

@@ -101,8 +101,8 @@ bool frm추천인원_상세보기::Func_ReadSkin() {
         l.fontSize = 11;
         l.rowHeaderFontSize = 10;
         l.hidden = {1};
-        l.headers = {QStringLiteral("NO"),   QStringLiteral("AN"),   QStringLiteral("고객명"),   QStringLiteral("등급"),
-                     QStringLiteral("휴대번호"), QStringLiteral("성별"), QStringLiteral("나이"),   QStringLiteral("상태"),
+        l.headers = {QStringLiteral("NO"),       QStringLiteral("AN"),       QStringLiteral("고객명"),  QStringLiteral("등급"),
+                     QStringLiteral("휴대번호"), QStringLiteral("성별"),     QStringLiteral("나이"),    QStringLiteral("상태"),
                      QStringLiteral("최초가입"), QStringLiteral("방문횟수"), QStringLiteral("구매금액")};
         l.widths = {35, 35, 120, 95, 120, 100, 100, 100, 100, 100, 100};
         l.codes = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4};

@@ -60,8 +60,8 @@ bool CouponReissuedWithSibling(const QVector<QStringList>& rows, int row) {
     for (int i = 0; i < rows.size(); ++i) {
         if (i == row) continue;
         const QStringList& o = rows[i];
-        if (o.value(6) == QString::number(kJournalCouponCancelled) && o.value(7) == me.value(7) &&
-            o.value(18) == me.value(18) && o.value(14) == me.value(14) && o.value(15) == me.value(15))
+        if (o.value(6) == QString::number(kJournalCouponCancelled) && o.value(7) == me.value(7) && o.value(18) == me.value(18) &&
+            o.value(14) == me.value(14) && o.value(15) == me.value(15))
             return true;
     }
     return false;

@@ -32,7 +32,8 @@ std::optional<qint32> CancelAmount(const QString& cell);
 inline constexpr const char* kCancelAmountRefused = "이 거래의 포인트(%1)로는 취소할 수 없습니다!";
 // The journal row no longer is what the day list showed (another client cancelled it, or it
 // was written meanwhile).
-inline constexpr const char* kCancelRowChanged = "이 거래가 목록을 읽은 뒤에 바뀌었습니다!\r\n목록을 다시 읽었으니 확인한 뒤 다시 선택해주세요.";
+inline constexpr const char* kCancelRowChanged =
+    "이 거래가 목록을 읽은 뒤에 바뀌었습니다!\r\n목록을 다시 읽었으니 확인한 뒤 다시 선택해주세요.";
 
 // The ledger entry an accumulation of amount points is cancelled by: searched from the last
 // entry to the first, the first in state "미사용" with exactly those points. Empty when none.

@@ -21,12 +21,12 @@ const QString kOwner = QString::fromUtf8(kJournalOwner);
 const QString kTable = QStringLiteral("적립사용");
 
 // The columns of the day grid from 8 on, in grid order.
-const char* const kListColumns[] = {"총금액", "현금",   "카드",      "현금영수증", "포인트",    "캐쉬백",
+const char* const kListColumns[] = {"총금액",  "현금",    "카드",      "현금영수증", "포인트",    "캐쉬백",
                                     "CopNumT", "CopName", "Cop캐쉬백", "rDate",      "rDateTime", "mDateTime"};
 
 QString dbOpenError(const QString& proc) {
-    return QStringLiteral("E)") + kOwner + QStringLiteral("->") + proc + QStringLiteral(" DB OPEN Error: '") +
-           JournalPath() + QLatin1Char('\'');
+    return QStringLiteral("E)") + kOwner + QStringLiteral("->") + proc + QStringLiteral(" DB OPEN Error: '") + JournalPath() +
+           QLatin1Char('\'');
 }
 QString rsOpenError(const QString& proc, const QString& source) {
     return QStringLiteral("E)") + kOwner + QStringLiteral("->") + proc + QStringLiteral(" RS OPEN Error: \r\n") + source;
@@ -121,8 +121,10 @@ const WholeField kWholeFields[] = {{"kind", &JournalRow::kind},
                                    {"cashback", &JournalRow::cashback},
                                    {"copNum", &JournalRow::copNum},
                                    {"copCashback", &JournalRow::copCashback}};
-const TextField kTextFields[] = {{"numt", &JournalRow::numt},   {"phone", &JournalRow::phone},
-                                 {"copName", &JournalRow::copName}, {"rDate", &JournalRow::rDate},
+const TextField kTextFields[] = {{"numt", &JournalRow::numt},
+                                 {"phone", &JournalRow::phone},
+                                 {"copName", &JournalRow::copName},
+                                 {"rDate", &JournalRow::rDate},
                                  {"rDateTime", &JournalRow::rDateTime}};
 
 QJsonObject toJson(const KeptRow& k) {
@@ -365,8 +367,7 @@ JournalKeeping JournalBookRows(const QVector<JournalRow>& rows) {
     QVector<KeptRow> kept = keptRows();
     for (int i = stored; i < rows.size(); ++i) kept << KeptRow{newKeptKey(), rows[i]};
     const bool beside = saveKept(kept);
-    LogWrite(QStringLiteral("E)") + kOwner + QStringLiteral("->MDB_적립_사용 ") +
-             QString::number(rows.size() - stored) +
+    LogWrite(QStringLiteral("E)") + kOwner + QStringLiteral("->MDB_적립_사용 ") + QString::number(rows.size() - stored) +
              (beside ? QStringLiteral("행 일지에 쓰지 못함, 보관: '") + JournalUnwrittenPath() + QLatin1Char('\'')
                      : QStringLiteral("행 일지에 쓰지 못함, 프로그램 종료까지만 보관")));
     return beside ? JournalKeeping::KeptBeside : JournalKeeping::KeptForTheRun;
@@ -375,12 +376,12 @@ JournalKeeping JournalBookRows(const QVector<JournalRow>& rows) {
 QString JournalKeepingMessage(JournalKeeping how) {
     const QString head = QStringLiteral("적립/사용은 서버에 처리되었지만 계산 일지(mvkMaster.mdb)에 기록하지 못했습니다.\r\n");
     switch (how) {
-        case JournalKeeping::Written: return QString();
-        case JournalKeeping::KeptBeside:
-            return head + QStringLiteral("거래는 목록에 보이며, 일지에 쓸 수 있게 되면 자동으로 기록됩니다.");
-        case JournalKeeping::KeptForTheRun:
-            return head + QStringLiteral("프로그램 폴더에 쓸 수 없어 거래는 프로그램을 끝낼 때까지만 목록에 보입니다.\r\n"
-                                         "폴더의 쓰기 권한과 디스크 공간을 확인해주세요.");
+    case JournalKeeping::Written: return QString();
+    case JournalKeeping::KeptBeside:
+        return head + QStringLiteral("거래는 목록에 보이며, 일지에 쓸 수 있게 되면 자동으로 기록됩니다.");
+    case JournalKeeping::KeptForTheRun:
+        return head + QStringLiteral("프로그램 폴더에 쓸 수 없어 거래는 프로그램을 끝낼 때까지만 목록에 보입니다.\r\n"
+                                     "폴더의 쓰기 권한과 디스크 공간을 확인해주세요.");
     }
     return QString();
 }
@@ -447,8 +448,8 @@ QString JournalTakeInterruptedBookings() {
         QFile::remove(path);
         const QJsonObject o = QJsonDocument::fromJson(bytes).object();
         details += crlf + QStringLiteral("일시: ") + o.value("at").toString() + crlf + QStringLiteral("회원: ") +
-                   o.value("phone").toString() + QStringLiteral(" (") + o.value("numt").toString() + QLatin1Char(')') +
-                   crlf + QStringLiteral("금액: ") + o.value("amount").toString();
+                   o.value("phone").toString() + QStringLiteral(" (") + o.value("numt").toString() + QLatin1Char(')') + crlf +
+                   QStringLiteral("금액: ") + o.value("amount").toString();
         if (!o.value("points").toString().isEmpty())
             details += crlf + QStringLiteral("사용 포인트: ") + o.value("points").toString();
         if (!o.value("coupon").toString().isEmpty()) details += crlf + QStringLiteral("쿠폰: ") + o.value("coupon").toString();
@@ -470,28 +471,26 @@ QString JournalDescription(int kind, const QString& pointCell, const QString& ca
     const bool saved = pointCell.trimmed().toLongLong(&whole) > 0 && whole;
     const QString pointsSaved = saved ? crlf + point + QStringLiteral(" P 적립") : QString();
     switch (kind) {
-        case kJournalSaved: return point + QStringLiteral(" P") + crlf + QStringLiteral("적립");
-        case kJournalUsed: return cashback + QStringLiteral(" P") + crlf + QStringLiteral("사용");
-        case kJournalCoupon: return copName + pointsSaved;
-        case kJournalSavedCancelled:
-            return QStringLiteral("[취소] ") + point + QStringLiteral(" P") + crlf + QStringLiteral("적립");
-        case kJournalUsedCancelled:
-            return QStringLiteral("[취소] ") + cashback + QStringLiteral(" P") + crlf +
-                   QStringLiteral("사용");
-        case kJournalCouponCancelled: return QStringLiteral("[취소] ") + copName + pointsSaved;
-        default: return QString();
+    case kJournalSaved: return point + QStringLiteral(" P") + crlf + QStringLiteral("적립");
+    case kJournalUsed: return cashback + QStringLiteral(" P") + crlf + QStringLiteral("사용");
+    case kJournalCoupon: return copName + pointsSaved;
+    case kJournalSavedCancelled: return QStringLiteral("[취소] ") + point + QStringLiteral(" P") + crlf + QStringLiteral("적립");
+    case kJournalUsedCancelled:
+        return QStringLiteral("[취소] ") + cashback + QStringLiteral(" P") + crlf + QStringLiteral("사용");
+    case kJournalCouponCancelled: return QStringLiteral("[취소] ") + copName + pointsSaved;
+    default: return QString();
     }
 }
 
 QColor JournalRowColour(int kind) {
     switch (kind) {
-        case kJournalSaved: return QColor(0, 0, 0);
-        case kJournalUsed: return QColor(0, 0, 255);
-        case kJournalCoupon: return QColor(0, 145, 0);
-        case kJournalSavedCancelled:
-        case kJournalUsedCancelled:
-        case kJournalCouponCancelled: return QColor(206, 146, 146);
-        default: return QColor(0, 0, 0);
+    case kJournalSaved: return QColor(0, 0, 0);
+    case kJournalUsed: return QColor(0, 0, 255);
+    case kJournalCoupon: return QColor(0, 145, 0);
+    case kJournalSavedCancelled:
+    case kJournalUsedCancelled:
+    case kJournalCouponCancelled: return QColor(206, 146, 146);
+    default: return QColor(0, 0, 0);
     }
 }
 
@@ -543,8 +542,8 @@ std::optional<JournalDayRow> JournalRowNow(qint64 id) {
     }
     JetRsPtr rs;
     std::optional<JournalDayRow> row;
-    if (JetOpenRST(db.get(), rs, QStringLiteral("SELECT * FROM 적립사용 WHERE ID = ?"), dbOpenDynaset, 0, 0, {id}) &&
-        rs && !rs->EOF_())
+    if (JetOpenRST(db.get(), rs, QStringLiteral("SELECT * FROM 적립사용 WHERE ID = ?"), dbOpenDynaset, 0, 0, {id}) && rs &&
+        !rs->EOF_())
         row = dayRowFromRecord(*rs, JournalOutstandingKinds());
     if (rs) rs->Close();
     db->Close();

@@ -16,9 +16,9 @@ inline constexpr const char* kJournalOwner = "frm적립사용";
 
 // Kinds of a journal row.
 enum JournalKind : int {
-    kJournalSaved = 0,          // accumulation, no coupon
-    kJournalUsed = 1,           // use of points, no coupon
-    kJournalCoupon = 2,         // either row of a purchase with a coupon
+    kJournalSaved = 0,   // accumulation, no coupon
+    kJournalUsed = 1,    // use of points, no coupon
+    kJournalCoupon = 2,  // either row of a purchase with a coupon
     kJournalSavedCancelled = 3,
     kJournalUsedCancelled = 4,
     kJournalCouponCancelled = 5,
@@ -30,13 +30,13 @@ QString JournalPath();
 // What the counter holds after a completed purchase, as its controls and the last points
 // calculation hold it.
 struct JournalPurchase {
-    QString numt;          // m_CheckNum
-    QString phoneCaption;  // lbl전화, with or without "-"
+    QString numt;                                        // m_CheckNum
+    QString phoneCaption;                                // lbl전화, with or without "-"
     QString amount, cash, card, cashReceipt, pointsBox;  // txt입력(0..4)
-    qint32 savePoint = 0;  // gMvk_SavePoint
-    qint32 usePoint = 0;   // gMvk_UsePoint
-    QString couponNum, couponName, couponDiscount;  // gMvk_CouponNum, gMvk_CouponName, gMvk_CouponDiscount
-    QDateTime moment;      // one moment for every row of the purchase
+    qint32 savePoint = 0;                                // gMvk_SavePoint
+    qint32 usePoint = 0;                                 // gMvk_UsePoint
+    QString couponNum, couponName, couponDiscount;       // gMvk_CouponNum, gMvk_CouponName, gMvk_CouponDiscount
+    QDateTime moment;                                    // one moment for every row of the purchase
 };
 
 // One row to add, column by column.
@@ -59,9 +59,9 @@ bool JournalWriteRows(const QVector<JournalRow>& rows);
 
 // Where the rows of a booking the service took ended up.
 enum class JournalKeeping {
-    Written,       // in the journal
-    KeptBeside,    // in mvkMaster.unwritten beside it, written at the next chance
-    KeptForTheRun, // nothing in the folder could be written: kept until the program ends
+    Written,        // in the journal
+    KeptBeside,     // in mvkMaster.unwritten beside it, written at the next chance
+    KeptForTheRun,  // nothing in the folder could be written: kept until the program ends
 };
 // The rows of a booking the service took: written into the journal, or, where the journal does
 // not take them (read-only, locked, a full disk, missing), kept beside it, shown in the day

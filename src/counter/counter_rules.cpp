@@ -107,8 +107,10 @@ PointsPreviewResult 마일리지_계산(const PointsPreviewInputs& in, CounterTr
             if (!Fits32(base)) return fail("base out of range");
         }
         double rate = rateCash;
-        if (CounterLong(in.card) > 0) rate = rateCard;
-        else if (CounterLong(in.cashReceipt) > 0) rate = rateCashCard;
+        if (CounterLong(in.card) > 0)
+            rate = rateCard;
+        else if (CounterLong(in.cashReceipt) > 0)
+            rate = rateCashCard;
         if (!RoundHalfEven32(double(base) * rate, earned)) return fail("points out of range");
     }
     const qint32 couponSaving = CounterLong(tx.couponSaving);
@@ -129,8 +131,7 @@ PointsPreviewResult 마일리지_계산(const PointsPreviewInputs& in, CounterTr
     else if (!tx.couponNum.isEmpty())
         prefix = QStringLiteral("쿠폰사용, ");
     r.line = prefix + QStringLiteral("적립: ") + FormatThousands(tx.savePoint) + QStringLiteral("p, 사용: ") +
-             FormatThousands(tx.usePoint) + QStringLiteral("p, 저장: ") + FormatThousands(tx.afterPoint) +
-             QStringLiteral("p");
+             FormatThousands(tx.usePoint) + QStringLiteral("p, 저장: ") + FormatThousands(tx.afterPoint) + QStringLiteral("p");
     r.colour = kPreviewResultColour;
     return r;
 }
@@ -151,7 +152,8 @@ PaymentParts SplitPayment(int changed, const qint32 v[6]) {
             bool taken = false;
             for (int j = 1; j <= 3; ++j) {
                 if (j == changed) continue;
-                if (taken) p[j] = 0;
+                if (taken)
+                    p[j] = 0;
                 else if (p[j] > 0) {
                     p[j] = rest;
                     taken = true;
@@ -210,8 +212,7 @@ QVector<CounterCouponRow> ReadCounterCoupons(const QString& reply) {
             row.saving = GetTagValue(rec, QStringLiteral("saving"));
         if (GetTagValue(rec, QStringLiteral("giftYN")) == QStringLiteral("Y"))
             row.gift = GetTagValue(rec, QStringLiteral("giftText"));
-        row.period = CouponPeriodText(GetTagValue(rec, QStringLiteral("timeText")),
-                                      GetTagValue(rec, QStringLiteral("time1")),
+        row.period = CouponPeriodText(GetTagValue(rec, QStringLiteral("timeText")), GetTagValue(rec, QStringLiteral("time1")),
                                       GetTagValue(rec, QStringLiteral("time2")));
         rows.push_back(row);
     }
@@ -237,8 +238,8 @@ bool HasShopPointRules(const QString& reply) {
 
 QString CounterBirthday(const QString& b) {
     if (b.size() != 12) return b;
-    return b.mid(0, 4) + QLatin1Char('-') + b.mid(4, 2) + QLatin1Char('-') + b.mid(6, 2) + QStringLiteral(" (") +
-           b.mid(9, 1) + QLatin1Char(')');
+    return b.mid(0, 4) + QLatin1Char('-') + b.mid(4, 2) + QLatin1Char('-') + b.mid(6, 2) + QStringLiteral(" (") + b.mid(9, 1) +
+           QLatin1Char(')');
 }
 
 bool LooksLikeMemberBarcode(const QString& s) {

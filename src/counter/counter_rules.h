@@ -9,13 +9,13 @@
 
 // The shop's accumulation and use rules, held as the server wrote them.
 struct ShopPointRules {
-    QString storeIfUsed;   // PointUSEYN: "N" = no rate accumulation when points or a coupon are used
-    QString payType;       // PointUSE: "1" = base less used points and coupon discount
-    QString storedPoint;   // pointnumbers
-    QString needPoint;     // minscore: points a member must hold before using points
-    QString perCash;       // pcash, percent
-    QString perCard;       // pcard, percent
-    QString perCashCard;   // scashcard, percent
+    QString storeIfUsed;  // PointUSEYN: "N" = no rate accumulation when points or a coupon are used
+    QString payType;      // PointUSE: "1" = base less used points and coupon discount
+    QString storedPoint;  // pointnumbers
+    QString needPoint;    // minscore: points a member must hold before using points
+    QString perCash;      // pcash, percent
+    QString perCard;      // pcard, percent
+    QString perCashCard;  // scashcard, percent
 };
 
 // What the last preview worked out; the complete request and the day journal read it.
@@ -81,11 +81,11 @@ inline const QColor kPreviewMismatchColour{192, 0, 0};
 inline const QColor kPreviewResultColour{0, 0, 192};
 
 struct PointsPreviewResult {
-    QString line;       // the caption of lbl메시지 (as far as it got)
-    QColor colour;      // set with a mismatch or a result
+    QString line;   // the caption of lbl메시지 (as far as it got)
+    QColor colour;  // set with a mismatch or a result
     bool mismatch = false;
-    bool failed = false;   // a value beyond the 32-bit range: the screen logs the error line
-    QString failure;       // what failed
+    bool failed = false;  // a value beyond the 32-bit range: the screen logs the error line
+    QString failure;      // what failed
 };
 
 inline constexpr const char* kAmountMismatchLine = "[구매금액]이 [현금]+[카드]+[현금영수증]의 합계와 다름!!!";
@@ -126,7 +126,9 @@ QString CounterPayType(const QString& cash, const QString& card, const QString& 
 
 // The split of the payment parts after part i (1 cash, 2 card, 3 cash receipt) changed.
 // v holds the six boxes read as numbers; returns the new v(1..3).
-struct PaymentParts { qint32 cash = 0, card = 0, cashReceipt = 0; };
+struct PaymentParts {
+    qint32 cash = 0, card = 0, cashReceipt = 0;
+};
 PaymentParts SplitPayment(int changed, const qint32 v[6]);
 
 // The points box is locked while the shop's minimum exceeds the member's total points.

@@ -96,8 +96,8 @@ frm적립사용::frm적립사용(QWidget* parent) : ScreenBase(kScreen, parent) 
     m_UseKind = 0;
     fra쿠폰입력->move(fra포인트입력->pos());
     fra쿠폰입력->hide();
-    m_ConfirmType = CounterLong(GetSetting(QStringLiteral("Zorvel"), QStringLiteral("MVK_Confirm"),
-                                           QStringLiteral("Type"), QStringLiteral("0")));
+    m_ConfirmType = CounterLong(
+        GetSetting(QStringLiteral("Zorvel"), QStringLiteral("MVK_Confirm"), QStringLiteral("Type"), QStringLiteral("0")));
     if (m_ConfirmType < 0 || m_ConfirmType > 2) m_ConfirmType = 0;
     토글_인증버튼(false);
     {
@@ -122,9 +122,8 @@ bool frm적립사용::IsLoopTimerOn() const { return Loop_Timer && Loop_Timer->i
 void frm적립사용::BuildControls() {
     setFont(ScreenFont(11.25));
     auto label = [this](const QString& t, int x, int y, int w, int h, double size, QWidget* in = nullptr,
-                        const QColor& c = QColor(0x50, 0x50, 0x50), Qt::Alignment a = Qt::AlignCenter) {
-        return AddLabel(t, x, y, w, h, size, c, a, in);
-    };
+                        const QColor& c = QColor(0x50, 0x50, 0x50),
+                        Qt::Alignment a = Qt::AlignCenter) { return AddLabel(t, x, y, w, h, size, c, a, in); };
 
     // ---- left column: the day journal
     QFrame* day = Frame(this, 10, 10, 265, 35);
@@ -156,13 +155,18 @@ void frm적립사용::BuildControls() {
     lbl전화 = cardLabel(360, 40, 311);
     lbl전화->parentWidget()->resize(301, 28);
     AddCmd(0, QStringLiteral("정 보\r\n수 정"), 664, 10, 54, 58, 2, QStringLiteral("eCmd정보수정"));
-    struct Tile { int x, y; const char* caption; QLabel** value; double size; };
+    struct Tile {
+        int x, y;
+        const char* caption;
+        QLabel** value;
+        double size;
+    };
     const Tile tiles[] = {
-        {360, 70, "총 포인트", &lbl총포인트, 12.75}, {450, 70, "SNS 적립", &lblSNS적립, 11.25},
-        {540, 70, "추천적립", &lbl추천적립, 11.25},   {630, 70, "소멸포인트", &lbl소멸포인트, 11.25},
+        {360, 70, "총 포인트", &lbl총포인트, 12.75},      {450, 70, "SNS 적립", &lblSNS적립, 11.25},
+        {540, 70, "추천적립", &lbl추천적립, 11.25},       {630, 70, "소멸포인트", &lbl소멸포인트, 11.25},
         {360, 120, "구매 포인트", &lbl구매포인트, 11.25}, {450, 120, "최초방문", &lbl최초방문, 9.75},
-        {540, 120, "최종방문", &lbl최종방문, 9.75},   {630, 120, "총 방문수", &lbl총방문수, 11.25},
-        {360, 170, "보유 쿠폰", &lbl보유쿠폰, 11.25}, {450, 170, "소멸 쿠폰", &lbl소멸쿠폰, 11.25},
+        {540, 120, "최종방문", &lbl최종방문, 9.75},       {630, 120, "총 방문수", &lbl총방문수, 11.25},
+        {360, 170, "보유 쿠폰", &lbl보유쿠폰, 11.25},     {450, 170, "소멸 쿠폰", &lbl소멸쿠폰, 11.25},
         {540, 170, "회원등급", &lbl회원등급, 11.25},
     };
     for (const Tile& t : tiles) {
@@ -192,7 +196,12 @@ void frm적립사용::BuildControls() {
     }
     SPR[1] = new SpreadGrid(this);
     SPR[1]->setGeometry(361, 330, 357, 205);
-    struct MemberCmd { int i; const char* caption; const char* name; int x, y; };
+    struct MemberCmd {
+        int i;
+        const char* caption;
+        const char* name;
+        int x, y;
+    };
     const MemberCmd memberCmds[] = {
         {1, "포인트 증정", "eCmd포인트증정", 360, 545}, {2, "포인트 구매", "eCmd포인트구매", 482, 545},
         {3, "쿠폰 증정", "eCmd쿠폰증정", 605, 545},     {4, "보유 쿠폰", "eCmd보유쿠폰", 360, 580},
@@ -257,14 +266,14 @@ void frm적립사용::BuildControls() {
     fra인증입력 = Frame(this, 738, 297, 222, 33);
     lbl인증 = label(QStringLiteral("입력"), 3, 9, 83, 17, 9.75, fra인증입력);
     txt입력[5] = AddTextBox(86, 2, 135, 27, 14.25, Qt::AlignCenter, fra인증입력);
-    lbl인증메시지 = label(QStringLiteral("포인트/쿠폰 입력→인증번호 발송→고객인증번호 입력"), 732, 336, 277, 17, 9.75,
-                          nullptr, QColor(128, 0, 0));
+    lbl인증메시지 = label(QStringLiteral("포인트/쿠폰 입력→인증번호 발송→고객인증번호 입력"), 732, 336, 277, 17, 9.75, nullptr,
+                          QColor(128, 0, 0));
 
     // the keypad: calculator order, fourth column for 010, backspace, next field, whole amount
     const int padAt[16][2] = {{0, 3}, {0, 2}, {1, 2}, {2, 2}, {0, 1}, {1, 1}, {2, 1}, {0, 0},
                               {1, 0}, {2, 0}, {1, 3}, {2, 3}, {3, 0}, {3, 1}, {3, 2}, {3, 3}};
-    const char* padCaptions[16] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "00", "000", "010", "◀", "▼",
-                                   "구매금액\r\n전     액"};
+    const char* padCaptions[16] = {"0", "1", "2",  "3",   "4",   "5", "6", "7",
+                                   "8", "9", "00", "000", "010", "◀", "▼", "구매금액\r\n전     액"};
     for (int k = 0; k < 16; ++k) {
         auto* p = new CmdPanel(this);
         p->setGeometry(730 + 70 * padAt[k][0], 359 + 50 * padAt[k][1], padAt[k][0] == 3 ? 70 : 68, 47);
@@ -323,7 +332,7 @@ void frm적립사용::SetUpGrids() {
     hits.rowHeight = 30;
     hits.fontSize = 9;
     hits.hidden = {0, 1};
-    hits.headers = {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral("이름"), QStringLiteral("휴대폰"),
+    hits.headers = {QStringLiteral("NO"),   QStringLiteral("AN"),   QStringLiteral("이름"), QStringLiteral("휴대폰"),
                     QStringLiteral("생일"), QStringLiteral("성별"), QStringLiteral("메모"), QStringLiteral("선택")};
     hits.widths = {35, 35, 70, 100, 70, 30, 105, 35};
     hits.codes = {4, 4, 4, 4, 4, 3, 4};
@@ -335,9 +344,9 @@ void frm적립사용::SetUpGrids() {
     coupons.rowHeight = 20;
     coupons.fontSize = 8;
     coupons.hidden = {1, 7, 3};
-    coupons.headers = {QStringLiteral("NO"),   QStringLiteral("AN"),   QStringLiteral("쿠폰명"),
-                       QStringLiteral("진행여부"), QStringLiteral("할인"), QStringLiteral("적립"),
-                       QStringLiteral("상품"), QStringLiteral("사용기간"), QStringLiteral("사용")};
+    coupons.headers = {QStringLiteral("NO"),       QStringLiteral("AN"),       QStringLiteral("쿠폰명"),
+                       QStringLiteral("진행여부"), QStringLiteral("할인"),     QStringLiteral("적립"),
+                       QStringLiteral("상품"),     QStringLiteral("사용기간"), QStringLiteral("사용")};
     coupons.widths = {25, 50, 90, 50, 50, 50, 90, 200, 30};
     coupons.codes = {4, 4, 4, 4, 4, 4, 4, 14};
     SetUpGrid(*SPR[1], coupons);
@@ -349,12 +358,12 @@ void frm적립사용::SetUpGrids() {
     journal.fontSize = 9;
     journal.hidden = {1};
     for (int c = 6; c <= 19; ++c) journal.hidden << c;
-    journal.headers = {QStringLiteral("NO"),      QStringLiteral("AN"),        QStringLiteral("일시"),
-                       QStringLiteral("구분"),    QStringLiteral("휴대번호"),  QStringLiteral("선택"),
-                       QStringLiteral("종류"),    QStringLiteral("NumT"),      QStringLiteral("총금액"),
-                       QStringLiteral("현금"),    QStringLiteral("카드"),      QStringLiteral("현금영수증"),
-                       QStringLiteral("포인트"),  QStringLiteral("캐쉬백"),    QStringLiteral("CopNumT"),
-                       QStringLiteral("Cop이름"), QStringLiteral("Cop캐쉬백"), QStringLiteral("rDate"),
+    journal.headers = {QStringLiteral("NO"),        QStringLiteral("AN"),        QStringLiteral("일시"),
+                       QStringLiteral("구분"),      QStringLiteral("휴대번호"),  QStringLiteral("선택"),
+                       QStringLiteral("종류"),      QStringLiteral("NumT"),      QStringLiteral("총금액"),
+                       QStringLiteral("현금"),      QStringLiteral("카드"),      QStringLiteral("현금영수증"),
+                       QStringLiteral("포인트"),    QStringLiteral("캐쉬백"),    QStringLiteral("CopNumT"),
+                       QStringLiteral("Cop이름"),   QStringLiteral("Cop캐쉬백"), QStringLiteral("rDate"),
                        QStringLiteral("rDateTime"), QStringLiteral("mDateTime")};
     journal.widths = {30, 50, 40, 125, 95, 30};
     for (int c = 6; c <= 19; ++c) journal.widths << 50;
@@ -416,15 +425,25 @@ bool frm적립사용::eventFilter(QObject* o, QEvent* e) {
 
 void frm적립사용::RunCommand(int i) {
     switch (i) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 7: case 8: Cmd회원대화상자(i); break;
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 8: Cmd회원대화상자(i); break;
     case 9: Cmd회원탈퇴(); break;
     case 10: Cmd검색(); break;
     case 11: Cmd인증번호전송(); break;
     case 12: Cmd계산완료(); break;
     case 14: Cmd날짜검색(); break;
     case 15: Cmd사용취소(); break;
-    case 16: case 17: case 18: Cmd인증방식(i - 16); break;
-    case 19: case 20: Cmd사용종류(i - 19); break;
+    case 16:
+    case 17:
+    case 18: Cmd인증방식(i - 16); break;
+    case 19:
+    case 20: Cmd사용종류(i - 19); break;
     default: break;  // 6 and 13 have no action
     }
 }
@@ -480,8 +499,8 @@ void frm적립사용::Cmd사용종류(int kind) {
 void frm적립사용::Clear_회원정보() {
     m_CheckNum.clear();
     ClearCounterValues();
-    for (QLabel* l : {lbl이름, lbl성별, lbl생일, lbl전화, lbl총포인트, lblSNS적립, lbl추천적립, lbl소멸포인트,
-                      lbl구매포인트, lbl최초방문, lbl최종방문, lbl총방문수, lbl보유쿠폰, lbl소멸쿠폰, lbl회원등급})
+    for (QLabel* l : {lbl이름, lbl성별, lbl생일, lbl전화, lbl총포인트, lblSNS적립, lbl추천적립, lbl소멸포인트, lbl구매포인트,
+                      lbl최초방문, lbl최종방문, lbl총방문수, lbl보유쿠폰, lbl소멸쿠폰, lbl회원등급})
         l->clear();
     txt메모->clear();
     for (QCheckBox* c : {Check1, Check2, Check3, Check4}) c->setChecked(false);
@@ -540,8 +559,10 @@ bool frm적립사용::토글_인증버튼(bool focus) {
         CMD(11)->setVisible(mode == 0);
         if (focus) {
             DoEvents();
-            if (m_UseKind != 0) cob쿠폰->setFocus();
-            else txt입력[4]->setFocus();
+            if (m_UseKind != 0)
+                cob쿠폰->setFocus();
+            else
+                txt입력[4]->setFocus();
         }
     });
 }
@@ -612,8 +633,7 @@ void frm적립사용::txt검색어_Click() {
 void frm적립사용::chk기본입력_Click(int index) {
     if (m_EventPrevent) return;
     m_AutoInputIndex = index;
-    SaveSetting(QStringLiteral("Zorvel"), QStringLiteral("MVK_Input"), QStringLiteral("AutoInputIndex"),
-                QString::number(index));
+    SaveSetting(QStringLiteral("Zorvel"), QStringLiteral("MVK_Input"), QStringLiteral("AutoInputIndex"), QString::number(index));
     EventPrevent guard(*this);
     for (int i = 0; i < 2; ++i) chk기본입력[i]->setChecked(i == index);
 }
@@ -669,8 +689,7 @@ void frm적립사용::마일리지_계산() {
         in.coupons.push_back({g.Text(1, r), g.Text(2, r), g.Text(4, r), g.Text(5, r), g.Value(8, r)});
     const PointsPreviewResult res = ::마일리지_계산(in, gMvkTx);
     lbl메시지->setText(res.line);
-    if (res.colour.isValid())
-        lbl메시지->setStyleSheet(QStringLiteral("color: %1;").arg(res.colour.name()));
+    if (res.colour.isValid()) lbl메시지->setStyleSheet(QStringLiteral("color: %1;").arg(res.colour.name()));
     if (res.failed) LogError(kScreen, QStringLiteral("마일리지_계산"), res.failure, 6);
 }
 
@@ -678,14 +697,12 @@ void frm적립사용::마일리지_계산() {
 
 bool frm적립사용::Load_회원(const QString& memberNum) {
     const HttpReply reply = WithWait([&] {
-        return PostLogged(QStringLiteral("Load_회원"), QString::fromLatin1(kMemberDetailPath),
-                          MemberDetailBody(memberNum));
+        return PostLogged(QStringLiteral("Load_회원"), QString::fromLatin1(kMemberDetailPath), MemberDetailBody(memberNum));
     });
     const MemberRecord m = ReadMemberRecord(reply.text);
     if (!reply.ok() || (!m.name && !m.phone)) return CardLoadFailed(reply);
-    ShowMemberCard(m, {lbl이름, lbl성별, lbl전화, lbl총포인트, lblSNS적립, lbl추천적립, lbl소멸포인트, lbl구매포인트,
-                       lbl최초방문, lbl최종방문, lbl총방문수, lbl보유쿠폰, lbl소멸쿠폰, lbl회원등급, Check1, Check2, Check3,
-                       Check4});
+    ShowMemberCard(m, {lbl이름, lbl성별, lbl전화, lbl총포인트, lblSNS적립, lbl추천적립, lbl소멸포인트, lbl구매포인트, lbl최초방문,
+                       lbl최종방문, lbl총방문수, lbl보유쿠폰, lbl소멸쿠폰, lbl회원등급, Check1, Check2, Check3, Check4});
     if (m.birthday) lbl생일->setText(CounterBirthday(*m.birthday));
     if (m.memo) txt메모->setPlainText(MemoForDisplay(*m.memo));
     return true;
@@ -726,8 +743,7 @@ bool frm적립사용::Load_보유쿠폰(const QString& memberNum) {
     lbl입력[2]->setText(gMvk_PerCashCard + QStringLiteral("%"));
     const bool locked = PointsEntryLocked(gMvk_NeedPoint, lbl총포인트->text());
     txt입력[4]->setReadOnly(locked);
-    txt입력[4]->setStyleSheet(locked ? QStringLiteral("background: rgb(224, 224, 224);")
-                                     : QStringLiteral("background: white;"));
+    txt입력[4]->setStyleSheet(locked ? QStringLiteral("background: rgb(224, 224, 224);") : QStringLiteral("background: white;"));
     CMD(11)->setEnabled(!locked);
     txt입력[5]->setReadOnly(false);
     g.SetReDraw(true);
@@ -743,9 +759,7 @@ bool frm적립사용::CardLoadFailed(const HttpReply& reply) {
     return false;
 }
 
-bool frm적립사용::LoadMemberCard(const QString& memberNum) {
-    return Load_회원(memberNum) && Load_보유쿠폰(memberNum);
-}
+bool frm적립사용::LoadMemberCard(const QString& memberNum) { return Load_회원(memberNum) && Load_보유쿠폰(memberNum); }
 
 bool frm적립사용::Load_회원검색(bool searchWhenEmpty) {
     SpreadGrid& g = *SPR[0];
@@ -806,9 +820,12 @@ void frm적립사용::SPR_Click(int grid, int col, int row) {
             m_PickedJournalRow = row;
             m_CheckNum = g.Text(7, row);
             QString caption = QStringLiteral("취 소");
-            if (kind == QStringLiteral("0")) caption = QStringLiteral("적립 취소");
-            else if (kind == QStringLiteral("1")) caption = QStringLiteral("사용 취소");
-            else if (kind == QStringLiteral("2")) caption = QStringLiteral("쿠폰 취소");
+            if (kind == QStringLiteral("0"))
+                caption = QStringLiteral("적립 취소");
+            else if (kind == QStringLiteral("1"))
+                caption = QStringLiteral("사용 취소");
+            else if (kind == QStringLiteral("2"))
+                caption = QStringLiteral("쿠폰 취소");
             CMD(15)->SetCaption(caption);
             CMD(15)->setEnabled(CounterLong(kind) < 3);
             LoadMemberCard(m_CheckNum);
@@ -820,8 +837,10 @@ void frm적립사용::SPR_Click(int grid, int col, int row) {
             fr검색리스트->hide();
         } else if (grid == 2) {
             // Keep the picked row current: the cancel command works on it with m_CheckNum.
-            if (m_PickedJournalRow >= 1 && m_PickedJournalRow <= g.MaxRows()) g.SetActiveCell(5, m_PickedJournalRow);
-            else g.clearSelection();
+            if (m_PickedJournalRow >= 1 && m_PickedJournalRow <= g.MaxRows())
+                g.SetActiveCell(5, m_PickedJournalRow);
+            else
+                g.clearSelection();
         } else {
             g.SetActiveCell(col, row);
         }

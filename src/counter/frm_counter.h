@@ -99,27 +99,27 @@ public:
     bool Func_ReadSkin();
 
     // ---- commands of this file
-    void Cmd검색();                // 10
-    void Cmd인증방식(int mode);    // 16-18
-    void Cmd사용종류(int kind);    // 19, 20
+    void Cmd검색();              // 10
+    void Cmd인증방식(int mode);  // 16-18
+    void Cmd사용종류(int kind);  // 19, 20
 
     // ---- commands file
-    void Cmd회원대화상자(int i);            // 0-5, 7, 8: member dialogs over the shadow
-    void Cmd회원탈퇴();                     // 9
-    void Cmd인증번호전송();                 // 11
-    void Cmd계산완료();                     // 12
-    void Cmd날짜검색();                     // 14: Load_MDB_적립_사용 for 검색일
-    void Cmd사용취소();                     // 15
+    void Cmd회원대화상자(int i);  // 0-5, 7, 8: member dialogs over the shadow
+    void Cmd회원탈퇴();           // 9
+    void Cmd인증번호전송();       // 11
+    void Cmd계산완료();           // 12
+    void Cmd날짜검색();           // 14: Load_MDB_적립_사용 for 검색일
+    void Cmd사용취소();           // 15
     // A search without a hit for a text of 10 or more characters, after the input and member
     // resets: the registration hand-off.
     void 회원등록_연결(const QString& searched);
-    void Load_MDB_적립_사용();               // fills SPR(2); also run at load
-    void Loop_Timer_Timer();                // the 5 s tablet poll tick
+    void Load_MDB_적립_사용();  // fills SPR(2); also run at load
+    void Loop_Timer_Timer();    // the 5 s tablet poll tick
     // The purchase as the screen holds it now (member, phone, boxes, the last preview's values).
     JournalPurchase PurchaseOnScreen() const;
     JournalKeeping MDB_적립_사용(const JournalPurchase& p);  // journal rows of the purchase just completed
-    bool 인증번호_전송();                    // sends the member's confirmation code
-    qint32 mPollCount = 0;                  // poll ticks past the busy test (paces its log lines)
+    bool 인증번호_전송();                                    // sends the member's confirmation code
+    qint32 mPollCount = 0;                                   // poll ticks past the busy test (paces its log lines)
 
 protected:
     void RunCommand(int i) override;

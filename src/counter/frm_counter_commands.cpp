@@ -54,9 +54,7 @@ void ReadWhatTheServiceHolds(frm적립사용& f, const QString& numt) {
 }
 
 // The balance counters of the main window, when one is there to show them.
-void ShowPollBalance(qint32 balance) {
-    ShowMainSmsBalance(balance);
-}
+void ShowPollBalance(qint32 balance) { ShowMainSmsBalance(balance); }
 
 // The day grid's rows as texts by column, for the rules that look at other rows.
 QVector<QStringList> DayRows(const SpreadGrid& g) {
@@ -106,36 +104,36 @@ PickedEntry Picked(const SpreadGrid& g, int row) {
 void frm적립사용::Cmd회원대화상자(int i) {
     const QString num = m_CheckNum;
     switch (i) {
-        case 0:
-            OpenMemberDialog<frmMvk회원수정>(*this, [&](frmMvk회원수정& d) {
-                d.pht->setText(num);
-                d.lbl전화->setText(lbl전화->text());
-            });
-            Load_회원(m_CheckNum);
-            break;
-        case 1:
-            OpenMemberDialog<frmMvk포인트증정>(*this, [&](auto& d) { d.pht->setText(num); });
-            Load_회원(m_CheckNum);
-            break;
-        case 2:
-            OpenMemberDialog<frmMvk포인트구매>(*this, [&](auto& d) { d.pht->setText(num); });
-            Load_회원(m_CheckNum);
-            break;
-        case 3:
-            OpenMemberDialog<frmMvk쿠폰증정>(*this, [&](auto& d) { d.pht->setText(num); });
-            LoadMemberCard(m_CheckNum);
-            break;
-        case 4: OpenMemberDialog<frmMvk보유쿠폰>(*this, [&](auto& d) { d.pht->setText(num); }); break;
-        case 5: OpenMemberDialog<frmMvk보유포인트>(*this, [&](auto& d) { d.pht->setText(num); }); break;
-        case 7:
-            OpenMemberDialog<frmMvk문자전송>(*this, [&](frmMvk문자전송& d) {
-                d.m_CalleeNO = lbl전화->text();
-                d.phonet->setText(lbl전화->text());
-                d.numt->setText(num);
-            });
-            break;
-        case 8: OpenMemberDialog<frmMvk사용내역>(*this, [&](auto& d) { d.pht->setText(num); }); break;
-        default: break;
+    case 0:
+        OpenMemberDialog<frmMvk회원수정>(*this, [&](frmMvk회원수정& d) {
+            d.pht->setText(num);
+            d.lbl전화->setText(lbl전화->text());
+        });
+        Load_회원(m_CheckNum);
+        break;
+    case 1:
+        OpenMemberDialog<frmMvk포인트증정>(*this, [&](auto& d) { d.pht->setText(num); });
+        Load_회원(m_CheckNum);
+        break;
+    case 2:
+        OpenMemberDialog<frmMvk포인트구매>(*this, [&](auto& d) { d.pht->setText(num); });
+        Load_회원(m_CheckNum);
+        break;
+    case 3:
+        OpenMemberDialog<frmMvk쿠폰증정>(*this, [&](auto& d) { d.pht->setText(num); });
+        LoadMemberCard(m_CheckNum);
+        break;
+    case 4: OpenMemberDialog<frmMvk보유쿠폰>(*this, [&](auto& d) { d.pht->setText(num); }); break;
+    case 5: OpenMemberDialog<frmMvk보유포인트>(*this, [&](auto& d) { d.pht->setText(num); }); break;
+    case 7:
+        OpenMemberDialog<frmMvk문자전송>(*this, [&](frmMvk문자전송& d) {
+            d.m_CalleeNO = lbl전화->text();
+            d.phonet->setText(lbl전화->text());
+            d.numt->setText(num);
+        });
+        break;
+    case 8: OpenMemberDialog<frmMvk사용내역>(*this, [&](auto& d) { d.pht->setText(num); }); break;
+    default: break;
     }
 }
 
@@ -168,8 +166,7 @@ bool frm적립사용::인증번호_전송() {
         if (first.ok() && first.text.contains(QStringLiteral("있음"))) {
             if (!AskYesNo(QStringLiteral("이미 전송내역이 있습니다.\r\n재전송하시겠습니까?"), this)) return;
             // The resend's answer names no word: it went out unless it says otherwise.
-            outcome = OutcomeWithoutSuccessWord(PostLogged(QStringLiteral("인증번호_전송(2)"),
-                                                           QString::fromUtf8(kConfirmResendPath),
+            outcome = OutcomeWithoutSuccessWord(PostLogged(QStringLiteral("인증번호_전송(2)"), QString::fromUtf8(kConfirmResendPath),
                                                            ConfirmResendBody(lbl전화->text())));
         }
         const QString failed = QStringLiteral("실패! 다시 시도해주세요.");
@@ -204,8 +201,7 @@ JournalPurchase frm적립사용::PurchaseOnScreen() const {
 void frm적립사용::Cmd계산완료() {
     SaveSetting(QStringLiteral("Zorvel"), QStringLiteral("MVK_Confirm"), QStringLiteral("Type"), QString::number(m_ConfirmType));
     if (m_CheckNum.isEmpty()) return;
-    const QString boxes[5] = {txt입력[0]->text(), txt입력[1]->text(), txt입력[2]->text(), txt입력[3]->text(),
-                              txt입력[4]->text()};
+    const QString boxes[5] = {txt입력[0]->text(), txt입력[1]->text(), txt입력[2]->text(), txt입력[3]->text(), txt입력[4]->text()};
     const QString refusal = CompletionRefusal(boxes, gMvk_UsePoint, gMvk_CouponNum);
     if (!refusal.isEmpty()) {
         ShowMessage(refusal, this);
@@ -224,7 +220,8 @@ void frm적립사용::Cmd계산완료() {
     const qint32 total = ToLongValue(p.cash) + ToLongValue(p.card) + ToLongValue(p.cashReceipt);
     const QString call = MvkSavingUseCallText(p.numt, payType, p.couponNum, pointsText, confirm, total);
     // Noted before it goes out: a program that ends during the wait says so at its next start.
-    if (!JournalNoteBooking(p, call)) LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 ") + JournalBookingPath());
+    if (!JournalNoteBooking(p, call))
+        LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 ") + JournalBookingPath());
     HttpReply exchange;
     const QString result = MVK_적립_사용(p.numt, payType, p.couponNum, pointsText, confirm, total, &exchange);
     const ChangeOutcome outcome = OutcomeOf(exchange, QStringLiteral("완료"), MvkSavingUseRefusals());
@@ -296,8 +293,8 @@ bool RecordCancel(frm적립사용& f, const PickedEntry& e, int kind, const QStr
 }
 
 // What a cancellation request that did not go through says; false for one that did.
-bool SaidCancelFailed(frm적립사용& f, const PickedEntry& e, ChangeOutcome o, const QString& subject,
-                      const QString& object, const QString& refused) {
+bool SaidCancelFailed(frm적립사용& f, const PickedEntry& e, ChangeOutcome o, const QString& subject, const QString& object,
+                      const QString& refused) {
     if (o == ChangeOutcome::Done) return false;
     if (o == ChangeOutcome::Unknown) ReadWhatTheServiceHolds(f, e.numt);
     TellOutcome(&f, o, {.whereToLook = WhereToLookAfter(subject, object), .refused = refused});
@@ -313,8 +310,7 @@ ChangeOutcome Save_적립_취소(frm적립사용& f, const PickedEntry& e, bool 
         return ChangeOutcome::Refused;
     }
     const qint32 amount = *points;
-    const HttpReply ledger =
-        CancelPost(f, QStringLiteral("Save_적립_취소(1)"), kMemberPointLoadPath, PointLedgerBody(e.numt));
+    const HttpReply ledger = CancelPost(f, QStringLiteral("Save_적립_취소(1)"), kMemberPointLoadPath, PointLedgerBody(e.numt));
     if (!ledger.ok()) {
         // Nothing was changed yet; an unanswered read is not an empty ledger.
         ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), &f);
@@ -330,8 +326,7 @@ ChangeOutcome Save_적립_취소(frm적립사용& f, const PickedEntry& e, bool 
         ShowMessage(QStringLiteral("원래의 적립 항목을 찾을 수 없습니다!(2)"), &f);
         return ChangeOutcome::Refused;
     }
-    const HttpReply state = CancelPost(f, QStringLiteral("Save_적립_취소(2)"), kLedgerStatePath,
-                                       LedgerCancelBody(e.numt, num));
+    const HttpReply state = CancelPost(f, QStringLiteral("Save_적립_취소(2)"), kLedgerStatePath, LedgerCancelBody(e.numt, num));
     const ChangeOutcome o = OutcomeOf(state, kCancelWord);
     if (fromCouponCancel) {
         // The coupon cancellation records the entry and says what is left to do by hand.
@@ -350,9 +345,9 @@ void Save_사용_취소(frm적립사용& f, const PickedEntry& e) {
         ShowMessage(QString::fromUtf8(kCancelAmountRefused).arg(e.cashback), &f);
         return;
     }
-    const HttpReply r =
-        CancelPost(f, QStringLiteral("Save_사용_취소"), kPointRefundPath, PointRefundBody(e.phone, e.cashback));
-    if (SaidCancelFailed(f, e, OutcomeOf(r, kCancelWord), QStringLiteral("사용 취소가"), QStringLiteral("포인트를"), RetryLaterText()))
+    const HttpReply r = CancelPost(f, QStringLiteral("Save_사용_취소"), kPointRefundPath, PointRefundBody(e.phone, e.cashback));
+    if (SaidCancelFailed(f, e, OutcomeOf(r, kCancelWord), QStringLiteral("사용 취소가"), QStringLiteral("포인트를"),
+                         RetryLaterText()))
         return;
     RecordCancel(f, e, kJournalUsedCancelled, QStringLiteral("Save_사용_취소"));
 }
@@ -371,8 +366,7 @@ void Save_쿠폰_취소(frm적립사용& f, const PickedEntry& e) {
             ShowMessage(QStringLiteral("재발급할 같은 이름의 쿠폰이 없습니다!"), &f);
             return;
         }
-        const HttpReply r =
-            CancelPost(f, QStringLiteral("Save_쿠폰"), kCouponReissuePath, CouponReissueBody(e.phone, *couponNum));
+        const HttpReply r = CancelPost(f, QStringLiteral("Save_쿠폰"), kCouponReissuePath, CouponReissueBody(e.phone, *couponNum));
         if (SaidCancelFailed(f, e, OutcomeOf(r, kCancelWord), QStringLiteral("쿠폰 취소가"), QStringLiteral("쿠폰을"),
                              RetryLaterText()))
             return;
@@ -448,41 +442,41 @@ void frm적립사용::회원등록_연결(const QString& searched) {
         d.m_RegKindTarget = &m_Cust_Reg_Kind;
     });
     switch (m_Cust_Reg_Kind) {
-        case 1: {
-            frmMvk회원등록_문자 dlg;
-            dlg.m_FirstActivated = true;
-            dlg.PhoneT->setText(searched);
-            dlg.PerCashT->setText(QString::number(gMvkPointRateCash));
-            dlg.percardt->setText(QString::number(gMvkPointRateCard));
-            dlg.percashcardt->setText(QString::number(gMvkPointRateCashCard));
-            dlg.pastsavingt->setText(QString());
-            dlg.ShowModal();
-            break;
-        }
-        case 2: {
-            frmMvk회원등록_매장 dlg;
-            dlg.m_FirstActivated = true;
-            dlg.txt번호->setText(searched);
-            dlg.ShowModal();
-            // The new member comes up as after a number-only registration.
-            if (dlg.Registered()) SearchAgain(*this, PhoneDigits(dlg.txt번호->text()));
-            break;
-        }
-        case 3: {
-            const HttpReply r = WithWait([&] {
-                return PostLogged(QStringLiteral("휴대폰_가입"), QString::fromUtf8(kPhoneOnlyRegisterPath),
-                                  PhoneOnlyRegisterBody(searched), QStringLiteral("_WinHttp_4"));
-            });
-            // Without an answer the number may be registered now: it is not offered again blindly.
-            const QString failed = QStringLiteral("등록 실패!\r\n잠시 후 다시 이용해주세요.");
-            if (TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")),
-                            {.whereToLook = QStringLiteral("번호를 다시 조회하여 등록되었는지 확인해주세요."),
-                             .refused = failed,
-                             .notReached = failed}) == ChangeOutcome::Done)
-                SearchAgain(*this, searched);
-            break;
-        }
-        default: break;
+    case 1: {
+        frmMvk회원등록_문자 dlg;
+        dlg.m_FirstActivated = true;
+        dlg.PhoneT->setText(searched);
+        dlg.PerCashT->setText(QString::number(gMvkPointRateCash));
+        dlg.percardt->setText(QString::number(gMvkPointRateCard));
+        dlg.percashcardt->setText(QString::number(gMvkPointRateCashCard));
+        dlg.pastsavingt->setText(QString());
+        dlg.ShowModal();
+        break;
+    }
+    case 2: {
+        frmMvk회원등록_매장 dlg;
+        dlg.m_FirstActivated = true;
+        dlg.txt번호->setText(searched);
+        dlg.ShowModal();
+        // The new member comes up as after a number-only registration.
+        if (dlg.Registered()) SearchAgain(*this, PhoneDigits(dlg.txt번호->text()));
+        break;
+    }
+    case 3: {
+        const HttpReply r = WithWait([&] {
+            return PostLogged(QStringLiteral("휴대폰_가입"), QString::fromUtf8(kPhoneOnlyRegisterPath),
+                              PhoneOnlyRegisterBody(searched), QStringLiteral("_WinHttp_4"));
+        });
+        // Without an answer the number may be registered now: it is not offered again blindly.
+        const QString failed = QStringLiteral("등록 실패!\r\n잠시 후 다시 이용해주세요.");
+        if (TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")),
+                        {.whereToLook = QStringLiteral("번호를 다시 조회하여 등록되었는지 확인해주세요."),
+                         .refused = failed,
+                         .notReached = failed}) == ChangeOutcome::Done)
+            SearchAgain(*this, searched);
+        break;
+    }
+    default: break;
     }
 }
 

@@ -9,7 +9,7 @@ const QString kConfirmField = QStringLiteral("confirm");
 
 // The member's SMS code and barcode open the member's points: no day log shows them.
 void MaskConfirmInLogs() { AddMaskedField(kConfirmField); }
-}
+}  // namespace
 
 QString MvkSavingUsePath(const QString& confirm) {
     if (confirm.isEmpty()) return QStringLiteral("/program/SavingUSECouponCashNo.php");
@@ -17,8 +17,8 @@ QString MvkSavingUsePath(const QString& confirm) {
     return QStringLiteral("/program/SavingUSECouponBarcode.php");
 }
 
-RequestBody MvkSavingUseBody(const QString& numt, const QString& paytype, const QString& couponNum,
-                             const QString& pointNum, const QString& confirm, qint32 totalPrice) {
+RequestBody MvkSavingUseBody(const QString& numt, const QString& paytype, const QString& couponNum, const QString& pointNum,
+                             const QString& confirm, qint32 totalPrice) {
     RequestBody body;
     body.add(QStringLiteral("numt"), numt)
         .add(QStringLiteral("paytype"), paytype)
@@ -54,19 +54,18 @@ QStringList MvkSavingUseRefusals() {
             QStringLiteral("포인트모잘람")};
 }
 
-QString MvkSavingUseCallText(const QString& numt, const QString& paytype, const QString& couponNum,
-                             const QString& pointNum, const QString& confirm, qint32 totalPrice) {
+QString MvkSavingUseCallText(const QString& numt, const QString& paytype, const QString& couponNum, const QString& pointNum,
+                             const QString& confirm, qint32 totalPrice) {
     const QString sep = QStringLiteral(", ");
     return QStringLiteral("MVK_적립_사용(") + numt + sep + paytype + sep + couponNum + sep + pointNum + sep +
            (confirm.isEmpty() ? QString() : QStringLiteral("****")) + sep + QString::number(totalPrice) + QLatin1Char(')');
 }
 
-QString MVK_적립_사용(const QString& numt, const QString& paytype, const QString& couponNum,
-                      const QString& pointNum, const QString& confirm, qint32 totalPrice, HttpReply* exchange) {
+QString MVK_적립_사용(const QString& numt, const QString& paytype, const QString& couponNum, const QString& pointNum,
+                      const QString& confirm, qint32 totalPrice, HttpReply* exchange) {
     MaskConfirmInLogs();
     const HttpReply reply = PostLogged(QStringLiteral("MVK_적립_사용"), MvkSavingUsePath(confirm),
-                                       MvkSavingUseBody(numt, paytype, couponNum, pointNum, confirm, totalPrice),
-                                       kSuffix);
+                                       MvkSavingUseBody(numt, paytype, couponNum, pointNum, confirm, totalPrice), kSuffix);
     if (exchange) *exchange = reply;
     return MvkSavingUseResultText(reply.text);
 }

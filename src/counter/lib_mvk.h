@@ -9,23 +9,22 @@ struct HttpReply;
 
 // The booking's path by the confirmation's length: 0 -> CashNo, 1..9 -> Cash, 10+ -> Barcode.
 QString MvkSavingUsePath(const QString& confirm);
-RequestBody MvkSavingUseBody(const QString& numt, const QString& paytype, const QString& couponNum,
-                             const QString& pointNum, const QString& confirm, qint32 totalPrice);
+RequestBody MvkSavingUseBody(const QString& numt, const QString& paytype, const QString& couponNum, const QString& pointNum,
+                             const QString& confirm, qint32 totalPrice);
 // The message the counter shows for a booking reply ("완료" CR LF message on success).
 QString MvkSavingUseResultText(const QString& reply);
 
 // The call as the completion's log line writes it: "MVK_적립_사용(" member ", " pay type ", "
 // coupon ", " points ", " confirmation ", " total ")", the confirmation masked like a password.
-QString MvkSavingUseCallText(const QString& numt, const QString& paytype, const QString& couponNum,
-                             const QString& pointNum, const QString& confirm, qint32 totalPrice);
+QString MvkSavingUseCallText(const QString& numt, const QString& paytype, const QString& couponNum, const QString& pointNum,
+                             const QString& confirm, qint32 totalPrice);
 
 // The booking's refusals besides "실패": a wrong code, too few points or coupons.
 QStringList MvkSavingUseRefusals();
 // Books one purchase; returns the result text ("완료" ... on success). exchange, when given,
 // receives the exchange itself (so a caller can tell a missing answer from a refusal).
-QString MVK_적립_사용(const QString& numt, const QString& paytype, const QString& couponNum,
-                      const QString& pointNum, const QString& confirm, qint32 totalPrice,
-                      HttpReply* exchange = nullptr);
+QString MVK_적립_사용(const QString& numt, const QString& paytype, const QString& couponNum, const QString& pointNum,
+                      const QString& confirm, qint32 totalPrice, HttpReply* exchange = nullptr);
 
 // kind 0 SMS code, 1 member barcode.
 QString MvkConfirmCheckPath(int kind);

@@ -36,4 +36,3 @@ extern double gMvkPointRateCashCard;
 extern QStringList gMemberLevelNames;
 // Rows of four texts: coupon name, second name, coupon number, description.
 extern QVector<QStringList> gCouponTable;
-

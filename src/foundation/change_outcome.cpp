@@ -48,18 +48,16 @@ ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringLis
     return ChangeOutcome::Done;
 }
 
-QString NoAnswerText(const QString& whereToLook) {
-    return QStringLiteral("서버의 응답을 받지 못했습니다.\r\n") + whereToLook;
-}
+QString NoAnswerText(const QString& whereToLook) { return QStringLiteral("서버의 응답을 받지 못했습니다.\r\n") + whereToLook; }
 
 ChangeOutcome TellOutcome(QWidget* parent, ChangeOutcome outcome, const ChangeTexts& texts) {
     switch (outcome) {
-        case ChangeOutcome::Done:
-            if (!texts.done.isEmpty()) ShowMessage(texts.done, parent);
-            break;
-        case ChangeOutcome::Refused: ShowMessage(texts.refused, parent); break;
-        case ChangeOutcome::NotReached: ShowMessage(texts.notReached, parent); break;
-        case ChangeOutcome::Unknown: ShowMessage(NoAnswerText(texts.whereToLook), parent); break;
+    case ChangeOutcome::Done:
+        if (!texts.done.isEmpty()) ShowMessage(texts.done, parent);
+        break;
+    case ChangeOutcome::Refused: ShowMessage(texts.refused, parent); break;
+    case ChangeOutcome::NotReached: ShowMessage(texts.notReached, parent); break;
+    case ChangeOutcome::Unknown: ShowMessage(NoAnswerText(texts.whereToLook), parent); break;
     }
     return outcome;
 }

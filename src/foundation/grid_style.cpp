@@ -121,27 +121,29 @@ void ApplyScheme(SpreadGrid& grid, const Scheme& s, HeaderStyle style) {
         grid.SetReDraw(redraw);
     } catch (const std::exception& e) {
         const RaisedError* re = dynamic_cast<const RaisedError*>(&e);
-        LogWrite(QStringLiteral("e)Spread->") + QString::fromUtf8(s.name) + QStringLiteral("(SPR:=") +
-                     grid.objectName() + QStringLiteral(")[") + QString::number(step) + QStringLiteral("](") +
-                     QString::number(re ? re->number : 0) + QStringLiteral(")") +
-                     (re ? re->description : QString::fromUtf8(e.what())),
+        LogWrite(QStringLiteral("e)Spread->") + QString::fromUtf8(s.name) + QStringLiteral("(SPR:=") + grid.objectName() +
+                     QStringLiteral(")[") + QString::number(step) + QStringLiteral("](") + QString::number(re ? re->number : 0) +
+                     QStringLiteral(")") + (re ? re->description : QString::fromUtf8(e.what())),
                  QStringLiteral("1"));
     }
 }
 }  // namespace
 
 void 스프레드_색상초기화4(SpreadGrid& grid) {
-    ApplyScheme(grid, {"스프레드_색상초기화4", 0xF0FEF6, 0x0, 0xFFFFFF, 0x0, 0xFFFFFF, 0xF3E6D9, 0xE6D3F9, -1, 0xF4F4F4, 0x707070, -1},
+    ApplyScheme(grid,
+                {"스프레드_색상초기화4", 0xF0FEF6, 0x0, 0xFFFFFF, 0x0, 0xFFFFFF, 0xF3E6D9, 0xE6D3F9, -1, 0xF4F4F4, 0x707070, -1},
                 HeaderStyle::Gradient);
 }
 
 void 스프레드_색상초기화41_F(SpreadGrid& grid) {
-    ApplyScheme(grid, {"스프레드_색상초기화41_F", 0xF0FEF6, 0x0, 0xFFFFFF, 0x0, 0xFFFFFF, 0xF3E6D9, 0xFFF8F0, -1, 0xFBF5F0, 0x707070, -1},
+    ApplyScheme(grid,
+                {"스프레드_색상초기화41_F", 0xF0FEF6, 0x0, 0xFFFFFF, 0x0, 0xFFFFFF, 0xF3E6D9, 0xFFF8F0, -1, 0xFBF5F0, 0x707070, -1},
                 HeaderStyle::Gradient);
 }
 
 void 스프레드_색상초기화7(SpreadGrid& grid) {
-    ApplyScheme(grid, {"스프레드_색상초기화7", 0xFFFFFF, 0x0, 0xFFFDFB, 0x0, 0xFFFFFF, 0xFFFFFF, 0xECFFFB, -1, 0xFFFDFB, 0x707070, -1},
+    ApplyScheme(grid,
+                {"스프레드_색상초기화7", 0xFFFFFF, 0x0, 0xFFFDFB, 0x0, 0xFFFFFF, 0xFFFFFF, 0xECFFFB, -1, 0xFFFDFB, 0x707070, -1},
                 HeaderStyle::Flat);
 }
 
@@ -152,8 +154,7 @@ QColor HeaderGradientColour(int i) {
     return QColor(qMax(0, c[0]), qMax(0, c[1]), qMax(0, c[2]));
 }
 
-void PaintGridHeaderCell(QPainter& p, const QString& text, int row, int left, int top, int right, int bottom,
-                         HeaderStyle style) {
+void PaintGridHeaderCell(QPainter& p, const QString& text, int row, int left, int top, int right, int bottom, HeaderStyle style) {
     if (row != 0) return;
     const int w = right - left;
     auto line = [&](int y, const QColor& c) { p.fillRect(QRect(left, y, w, 1), c); };
@@ -173,8 +174,8 @@ void PaintGridHeaderCell(QPainter& p, const QString& text, int row, int left, in
     p.drawText(QRect(left, top, w, bottom - top), Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
-void PaintGridHeaderCellTwips(QPainter& p, const QString& text, int row, int leftTw, int topTw, int rightTw,
-                              int bottomTw, HeaderStyle style) {
+void PaintGridHeaderCellTwips(QPainter& p, const QString& text, int row, int leftTw, int topTw, int rightTw, int bottomTw,
+                              HeaderStyle style) {
     const double tx = gTwipsPerPixelX > 0 ? gTwipsPerPixelX : 15, ty = gTwipsPerPixelY > 0 ? gTwipsPerPixelY : 15;
     PaintGridHeaderCell(p, text, row, RoundEven(leftTw / tx), RoundEven(topTw / ty), RoundEven(rightTw / tx),
                         RoundEven(bottomTw / ty), style);

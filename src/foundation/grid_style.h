@@ -30,8 +30,8 @@ enum class HeaderStyle { Gradient, Flat };
 void PaintGridHeaderCell(QPainter& p, const QString& text, int row, int left, int top, int right, int bottom,
                          HeaderStyle style = HeaderStyle::Gradient);
 // The same with the rectangle in twips (converted with gTwipsPerPixelX / Y, halves to even).
-void PaintGridHeaderCellTwips(QPainter& p, const QString& text, int row, int leftTw, int topTw, int rightTw,
-                              int bottomTw, HeaderStyle style = HeaderStyle::Gradient);
+void PaintGridHeaderCellTwips(QPainter& p, const QString& text, int row, int leftTw, int topTw, int rightTw, int bottomTw,
+                              HeaderStyle style = HeaderStyle::Gradient);
 // The colour of gradient line i (1-based).
 QColor HeaderGradientColour(int i);
 // Makes the grid paint its owner-drawn header cells with PaintGridHeaderCell in this style.
@@ -43,17 +43,17 @@ enum class GridScheme { None, Ledger4, List41F, Menu7 };
 // mode, vertical scroll bar, row heights (all, then header), font sizes, hidden columns,
 // header texts, widths, cell types, colour scheme, every header cell owner-drawn.
 struct GridLayout {
-    int cols = 0;                  // highest column index
+    int cols = 0;  // highest column index
     GridMode mode = GridMode::SingleRow;
     int rowHeight = 20;
     int headerHeight = 20;
-    double fontSize = 9;           // whole grid, row-header column and header row
-    double cellFontSize = 0;       // the data cells when set (fontSize then serves the header row and column 0)
-    double rowHeaderFontSize = -1; // the row-header column when it differs (-1: fontSize)
-    QList<int> hidden;             // in the order given
-    QStringList headers;           // columns 0.. ("NO", "AN", ...)
-    QList<int> widths;             // columns 0.., pixels
-    QList<int> codes;              // columns 1..; -1 = no code
+    double fontSize = 9;            // whole grid, row-header column and header row
+    double cellFontSize = 0;        // the data cells when set (fontSize then serves the header row and column 0)
+    double rowHeaderFontSize = -1;  // the row-header column when it differs (-1: fontSize)
+    QList<int> hidden;              // in the order given
+    QStringList headers;            // columns 0.. ("NO", "AN", ...)
+    QList<int> widths;              // columns 0.., pixels
+    QList<int> codes;               // columns 1..; -1 = no code
     GridScheme scheme = GridScheme::List41F;
 };
 void SetUpGrid(SpreadGrid& grid, const GridLayout& layout);

@@ -2,9 +2,7 @@
 
 #include "foundation/lib_log.h"
 
-void Raise(qint64 number, const QString& source, const QString& description) {
-    throw RaisedError(number, source, description);
-}
+void Raise(qint64 number, const QString& source, const QString& description) { throw RaisedError(number, source, description); }
 
 bool Trap(const QString& owner, const QString& proc, const std::function<void()>& body) {
     try {

@@ -71,21 +71,18 @@ QString JetStatementText(const QString& sql, const QVariantList& params) {
         }
         const QVariant& v = params[next++];
         switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Double:
-                out += v.toString();
-                break;
-            case QMetaType::QDate:
-                out += QLatin1Char('#') + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#');
-                break;
-            default:
-                out += QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QLatin1String("''")) +
-                       QLatin1Char('\'');
-                break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double: out += v.toString(); break;
+        case QMetaType::QDate:
+            out += QLatin1Char('#') + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#');
+            break;
+        default:
+            out += QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+            break;
         }
     }
     return out;
@@ -112,15 +109,12 @@ bool JetOpenDB(JetDbPtr& db, const QString& path, bool exclusive, bool readOnly,
         }
         ++count;
         switch (err.number) {
-            case jeterr::kInvalidArgument:
-            case 3004:
-            case jeterr::kFileNotFound:
-            case jeterr::kDamaged:
-            case jeterr::kUnrecognised:
-                LogWrite(atOnceLine(proc, kStepOpenDb, path, err));
-                return false;
-            default:
-                break;
+        case jeterr::kInvalidArgument:
+        case 3004:
+        case jeterr::kFileNotFound:
+        case jeterr::kDamaged:
+        case jeterr::kUnrecognised: LogWrite(atOnceLine(proc, kStepOpenDb, path, err)); return false;
+        default: break;
         }
         if (count >= 3) {
             LogWrite(doneLine(proc, kStepOpenDb, path, count));
@@ -188,15 +182,12 @@ bool JetExec(JetDatabase* db, const QString& sql, long options, long& recordsAff
         ++count;
         const QString what = JetStatementText(sql, params);
         switch (err.number) {
-            case jeterr::kInvalidArgument:
-            case jeterr::kTableExists:
-            case jeterr::kValueRefused:  // a value a column refuses stays refused
-            case 3319:
-            case 3355:
-                LogWrite(atOnceLine(proc, kStepExec, what, err));
-                return false;
-            default:
-                break;
+        case jeterr::kInvalidArgument:
+        case jeterr::kTableExists:
+        case jeterr::kValueRefused:  // a value a column refuses stays refused
+        case 3319:
+        case 3355: LogWrite(atOnceLine(proc, kStepExec, what, err)); return false;
+        default: break;
         }
         if (count >= 4) {
             LogWrite(doneLine(proc, kStepExec, what, count));

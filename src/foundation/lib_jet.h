@@ -23,11 +23,10 @@ bool JetOpenDB(JetDbPtr& db, const QString& path, bool exclusive = false, bool r
                const QString& connect = QString());
 // Opens source (a table name for type 1, a SELECT for type 2) on db. Every value of the
 // statement is a bound "?" parameter. rs may come back set also when the result is false.
-bool JetOpenRST(JetDatabase* db, JetRsPtr& rs, const QString& source, long type = 0, long options = 0,
-                long lockEdits = 0, const QVariantList& params = {});
+bool JetOpenRST(JetDatabase* db, JetRsPtr& rs, const QString& source, long type = 0, long options = 0, long lockEdits = 0,
+                const QVariantList& params = {});
 // Runs one action statement (values bound as "?" parameters) and reads the affected count.
-bool JetExec(JetDatabase* db, const QString& sql, long options, long& recordsAffected,
-             const QVariantList& params = {});
+bool JetExec(JetDatabase* db, const QString& sql, long options, long& recordsAffected, const QVariantList& params = {});
 
 // The statement with its bound values written in (for log lines only, never executed).
 QString JetStatementText(const QString& sql, const QVariantList& params);

@@ -153,8 +153,10 @@ bool AvailableMemoryMB(qint64* physical, qint64* virtualMem) {
     for (const QByteArray& line : f.readAll().split('\n')) {
         const QList<QByteArray> parts = line.simplified().split(' ');
         if (parts.size() < 2) continue;
-        if (parts[0] == "MemAvailable:") availKb = parts[1].toLongLong();
-        else if (parts[0] == "SwapFree:") swapFreeKb = parts[1].toLongLong();
+        if (parts[0] == "MemAvailable:")
+            availKb = parts[1].toLongLong();
+        else if (parts[0] == "SwapFree:")
+            swapFreeKb = parts[1].toLongLong();
     }
     if (availKb < 0) return false;
     // Byte counts divided by 1048576 and truncated.
@@ -212,15 +214,12 @@ void WriteErrorReport(const QString& line) { LogWrite(line); }
 
 bool MsgFileMS(const QString& text) {
     const QDateTime now = LogNow();
-    return appendLine(dayLogPathAt(now, QString()), {LogStamp(now, false), u" ", MaskSecrets(text)},
-                      "MsgFileMS");
+    return appendLine(dayLogPathAt(now, QString()), {LogStamp(now, false), u" ", MaskSecrets(text)}, "MsgFileMS");
 }
 
-QString FormatErrorLine(const QString& owner, const QString& proc, int line, int number,
-                        const QString& description) {
-    return QStringLiteral("e)") + owner + QStringLiteral("->") + proc + QStringLiteral("[Erl:=") +
-           QString::number(line) + QStringLiteral(", Eno:=") + QString::number(number) +
-           QStringLiteral("]\r\n   ") + description;
+QString FormatErrorLine(const QString& owner, const QString& proc, int line, int number, const QString& description) {
+    return QStringLiteral("e)") + owner + QStringLiteral("->") + proc + QStringLiteral("[Erl:=") + QString::number(line) +
+           QStringLiteral(", Eno:=") + QString::number(number) + QStringLiteral("]\r\n   ") + description;
 }
 
 QString EntryLine(const QString& owner, const QString& proc) {
@@ -233,8 +232,7 @@ QString QuitLine(const QString& owner, const QString& proc) {
 
 void LogEnter(const QString& owner, const QString& proc) { LogWrite(EntryLine(owner, proc)); }
 
-void LogError(const QString& owner, const QString& proc, const QString& description, int number, int line,
-              const QString& suffix) {
+void LogError(const QString& owner, const QString& proc, const QString& description, int number, int line, const QString& suffix) {
     LogWrite(FormatErrorLine(owner, proc, line, number, description), suffix);
 }
 
@@ -272,33 +270,31 @@ QString ProgramFolderWriteMessage(int err) {
     QString why;
     QString fix;
     switch (err) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            why = QStringLiteral("디스크에 빈 공간이 없어 프로그램 폴더에 쓸 수 없습니다.");
-            fix = QStringLiteral("디스크 공간을 확보해주세요.");
-            break;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            why = QStringLiteral("프로그램 폴더에 쓸 수 없습니다(쓰기 권한이 없습니다).");
-            fix = QStringLiteral("폴더의 쓰기 권한을 확인해주세요.");
-            break;
-        default:
-            why = QStringLiteral("프로그램 폴더에 쓸 수 없습니다.");
-            fix = QStringLiteral("폴더와 디스크를 확인해주세요.");
-            break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        why = QStringLiteral("디스크에 빈 공간이 없어 프로그램 폴더에 쓸 수 없습니다.");
+        fix = QStringLiteral("디스크 공간을 확보해주세요.");
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        why = QStringLiteral("프로그램 폴더에 쓸 수 없습니다(쓰기 권한이 없습니다).");
+        fix = QStringLiteral("폴더의 쓰기 권한을 확인해주세요.");
+        break;
+    default:
+        why = QStringLiteral("프로그램 폴더에 쓸 수 없습니다.");
+        fix = QStringLiteral("폴더와 디스크를 확인해주세요.");
+        break;
     }
     return why + crlf + ProgramFolder() + crlf + crlf +
-           QStringLiteral("하루 로그와 계산 일지(mvkMaster.mdb)를 기록할 수 없습니다. 이 메시지는 한 번만 나옵니다.") + crlf +
-           fix;
+           QStringLiteral("하루 로그와 계산 일지(mvkMaster.mdb)를 기록할 수 없습니다. 이 메시지는 한 번만 나옵니다.") + crlf + fix;
 }
 
 int ProgramFolderWriteError() {
     // A file of our own, created and removed again: the folder's mode alone does not tell
     // (a full disk, a read-only mount, another owner).
-    const QByteArray probe = QFile::encodeName(ProgramPath(QStringLiteral(".qenta-write-check-") +
-                                                           QString::number(::getpid())));
+    const QByteArray probe = QFile::encodeName(ProgramPath(QStringLiteral(".qenta-write-check-") + QString::number(::getpid())));
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return errno;
     int err = 0;

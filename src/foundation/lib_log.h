@@ -14,8 +14,7 @@ bool MsgFileMS(const QString& text);
 inline void MsgDebug(const QString&, const QString& = QString(), bool = false) {}
 
 // "e)" + owner + "->" + proc + "[Erl:=" + line + ", Eno:=" + number + "]" CR LF "   " + description
-QString FormatErrorLine(const QString& owner, const QString& proc, int line, int number,
-                        const QString& description);
+QString FormatErrorLine(const QString& owner, const QString& proc, int line, int number, const QString& description);
 // "  [" + owner + "→" + proc + "] Enter"
 QString EntryLine(const QString& owner, const QString& proc);
 // "  [" + owner + "→" + proc + "] Quit"
@@ -23,8 +22,8 @@ QString QuitLine(const QString& owner, const QString& proc);
 // Writes the entry line to the day log without suffix.
 void LogEnter(const QString& owner, const QString& proc);
 // Writes FormatErrorLine(...) to the day log of the given suffix.
-void LogError(const QString& owner, const QString& proc, const QString& description, int number = 0,
-              int line = 0, const QString& suffix = QString());
+void LogError(const QString& owner, const QString& proc, const QString& description, int number = 0, int line = 0,
+              const QString& suffix = QString());
 
 // Keeps the newest 21 files matching the pattern ("?" = any one character).
 bool 로그_파일_삭제(const QString& pattern);

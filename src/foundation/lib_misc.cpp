@@ -74,8 +74,8 @@ bool wholeNumber(const QString& text, double* out) {
 double LeadingNumber(const QString& s) {
     QString run;
     for (QChar c : s) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
-            c == QLatin1Char('-') || c == QLatin1Char('.'))
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') || c == QLatin1Char('-') ||
+            c == QLatin1Char('.'))
             run += c;
         else
             break;
@@ -224,12 +224,17 @@ bool IsTrueValue(const QWidget* control) { return IsTrueValue(QVariant(ControlTe
 namespace {
 bool isNumberType(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong: return true;
+    default: return false;
     }
 }
 }  // namespace
@@ -443,9 +448,7 @@ qint32 GetTickCountSafe() {
     return static_cast<qint32>(static_cast<quint32>(t & 0xFFFFFFFFu));
 }
 
-quint32 TickElapsed(qint32 start, qint32 now) {
-    return static_cast<quint32>(now) - static_cast<quint32>(start);
-}
+quint32 TickElapsed(qint32 start, qint32 now) { return static_cast<quint32>(now) - static_cast<quint32>(start); }
 
 void WaitMs(int milliseconds) {
     if (milliseconds <= 0) return;
@@ -477,18 +480,18 @@ struct KeyStroke {
 
 int namedKey(const QString& name) {
     static const QHash<QString, int> keys = {
-        {QStringLiteral("TAB"), Qt::Key_Tab},         {QStringLiteral("ENTER"), Qt::Key_Return},
-        {QStringLiteral("ESC"), Qt::Key_Escape},      {QStringLiteral("ESCAPE"), Qt::Key_Escape},
-        {QStringLiteral("BS"), Qt::Key_Backspace},    {QStringLiteral("BACKSPACE"), Qt::Key_Backspace},
-        {QStringLiteral("BKSP"), Qt::Key_Backspace},  {QStringLiteral("DEL"), Qt::Key_Delete},
-        {QStringLiteral("DELETE"), Qt::Key_Delete},   {QStringLiteral("UP"), Qt::Key_Up},
-        {QStringLiteral("DOWN"), Qt::Key_Down},       {QStringLiteral("LEFT"), Qt::Key_Left},
-        {QStringLiteral("RIGHT"), Qt::Key_Right},     {QStringLiteral("HOME"), Qt::Key_Home},
-        {QStringLiteral("END"), Qt::Key_End},         {QStringLiteral("PGUP"), Qt::Key_PageUp},
-        {QStringLiteral("PGDN"), Qt::Key_PageDown},   {QStringLiteral("INSERT"), Qt::Key_Insert},
-        {QStringLiteral("INS"), Qt::Key_Insert},      {QStringLiteral("F1"), Qt::Key_F1},
-        {QStringLiteral("F2"), Qt::Key_F2},           {QStringLiteral("F3"), Qt::Key_F3},
-        {QStringLiteral("F4"), Qt::Key_F4},           {QStringLiteral("F5"), Qt::Key_F5},
+        {QStringLiteral("TAB"), Qt::Key_Tab},        {QStringLiteral("ENTER"), Qt::Key_Return},
+        {QStringLiteral("ESC"), Qt::Key_Escape},     {QStringLiteral("ESCAPE"), Qt::Key_Escape},
+        {QStringLiteral("BS"), Qt::Key_Backspace},   {QStringLiteral("BACKSPACE"), Qt::Key_Backspace},
+        {QStringLiteral("BKSP"), Qt::Key_Backspace}, {QStringLiteral("DEL"), Qt::Key_Delete},
+        {QStringLiteral("DELETE"), Qt::Key_Delete},  {QStringLiteral("UP"), Qt::Key_Up},
+        {QStringLiteral("DOWN"), Qt::Key_Down},      {QStringLiteral("LEFT"), Qt::Key_Left},
+        {QStringLiteral("RIGHT"), Qt::Key_Right},    {QStringLiteral("HOME"), Qt::Key_Home},
+        {QStringLiteral("END"), Qt::Key_End},        {QStringLiteral("PGUP"), Qt::Key_PageUp},
+        {QStringLiteral("PGDN"), Qt::Key_PageDown},  {QStringLiteral("INSERT"), Qt::Key_Insert},
+        {QStringLiteral("INS"), Qt::Key_Insert},     {QStringLiteral("F1"), Qt::Key_F1},
+        {QStringLiteral("F2"), Qt::Key_F2},          {QStringLiteral("F3"), Qt::Key_F3},
+        {QStringLiteral("F4"), Qt::Key_F4},          {QStringLiteral("F5"), Qt::Key_F5},
     };
     return keys.value(name.toUpper(), 0);
 }
@@ -500,9 +503,18 @@ QList<KeyStroke> parseKeys(const QString& keys) {
     Qt::KeyboardModifiers mods;
     for (int i = 0; i < keys.size(); ++i) {
         const QChar c = keys[i];
-        if (c == QLatin1Char('^')) { mods |= Qt::ControlModifier; continue; }
-        if (c == QLatin1Char('+')) { mods |= Qt::ShiftModifier; continue; }
-        if (c == QLatin1Char('%')) { mods |= Qt::AltModifier; continue; }
+        if (c == QLatin1Char('^')) {
+            mods |= Qt::ControlModifier;
+            continue;
+        }
+        if (c == QLatin1Char('+')) {
+            mods |= Qt::ShiftModifier;
+            continue;
+        }
+        if (c == QLatin1Char('%')) {
+            mods |= Qt::AltModifier;
+            continue;
+        }
         KeyStroke k;
         k.mods = mods;
         mods = {};
@@ -556,7 +568,11 @@ void SendKeysWsh(const QString& keys, bool wait) {
     // Queued: the keys reach whatever control has the focus when the caller lets events run,
     // each one after the focus move of the one before.
     QMetaObject::invokeMethod(
-        qApp, [strokes] { for (const KeyStroke& k : strokes) sendStroke(k); }, Qt::QueuedConnection);
+        qApp,
+        [strokes] {
+            for (const KeyStroke& k : strokes) sendStroke(k);
+        },
+        Qt::QueuedConnection);
 }
 
 bool IsCompiled() {

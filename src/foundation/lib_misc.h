@@ -112,7 +112,7 @@ void QuickSortBy(C& c, int& low, int& high, Key key, SwapFn swapRows) {
 template <typename C>
 void QuickSort1D(C& array, int& low, int& high) {
     detail::QuickSortBy(
-        array, low, high, [](C& c, int i) -> const auto& { return c[i]; }, [](C& c, int a, int b) { Swap1D(c, a, b); });
+        array, low, high, [](C & c, int i) -> const auto& { return c[i]; }, [](C& c, int a, int b) { Swap1D(c, a, b); });
 }
 // The whole array.
 template <typename C>
@@ -133,8 +133,7 @@ void Swap2D(T& table, int a, int b) {
 template <typename T>
 void QuickSort2D(T& table, int& low, int& high) {
     detail::QuickSortBy(
-        table, low, high, [](T& t, int i) -> const auto& { return t[i][0]; },
-        [](T& t, int a, int b) { Swap2D(t, a, b); });
+        table, low, high, [](T & t, int i) -> const auto& { return t[i][0]; }, [](T& t, int a, int b) { Swap2D(t, a, b); });
 }
 template <typename T>
 void QuickSort2D(T& table) {

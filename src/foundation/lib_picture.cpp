@@ -42,8 +42,7 @@ QRect KeepAspectRect(int imageWidth, int imageHeight, int width, int height) {
 QImage LoadPictureGDIPlus(const QString& path, int& width, int& height, qint64 backColour, bool keepAspect) {
     QImageReader reader(path);
     QImage src = reader.read();
-    if (src.isNull())
-        Raise(999, QStringLiteral("GDI+ Module"), QStringLiteral("Error loading picture ") + path);
+    if (src.isNull()) Raise(999, QStringLiteral("GDI+ Module"), QStringLiteral("Error loading picture ") + path);
     if (width == -1 || height == -1) {
         width = src.width();
         height = src.height();
@@ -52,8 +51,7 @@ QImage LoadPictureGDIPlus(const QString& path, int& width, int& height, qint64 b
     out.fill(VbColor(backColour & 0xFFFFFF));
     QPainter p(&out);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect target = keepAspect ? KeepAspectRect(src.width(), src.height(), width, height)
-                                    : QRect(0, 0, width, height);
+    const QRect target = keepAspect ? KeepAspectRect(src.width(), src.height(), width, height) : QRect(0, 0, width, height);
     p.drawImage(target, src, src.rect());
     p.end();
     return out;
@@ -179,7 +177,6 @@ bool WriteGif(const QImage& image, const QString& path, QString* error) {
     if (EGifCloseFile(gif, &err) == GIF_ERROR) ok = false;
     GifFreeMapObject(map);
     // giflib creates the file for its owner only; pictures are shared like any other file.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                    QFileDevice::ReadOther);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return ok;
 }

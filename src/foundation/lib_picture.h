@@ -11,8 +11,7 @@ class QLabel;
 // keepAspect: the image is centred at its aspect ratio (sizes and offsets rounded to whole
 // pixels, halves to even) and the margins keep the back colour; else stretched.
 // A missing or unreadable file raises 999, source "GDI+ Module", "Error loading picture " + path.
-QImage LoadPictureGDIPlus(const QString& path, int& width, int& height, qint64 backColour = 0xFFFFFF,
-                          bool keepAspect = false);
+QImage LoadPictureGDIPlus(const QString& path, int& width, int& height, qint64 backColour = 0xFFFFFF, bool keepAspect = false);
 // The drawn rectangle of a keep-aspect load (for callers that place the picture themselves).
 QRect KeepAspectRect(int imageWidth, int imageHeight, int width, int height);
 // Shows the file stretched over the control (its size in pixels), on white.

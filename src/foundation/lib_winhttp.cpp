@@ -76,8 +76,7 @@ HttpReply exchange(const QString& url, const QString& body, bool wait, bool once
         result.status = req.status();
         result.text.clear();
         if (attempt > 1) return result;  // the second failure writes nothing more
-        LogError(QStringLiteral("lib_misc"), name, req.errorString(), req.errorNumber(), req.reachedServer() ? 7 : 6,
-                 kSuffix);
+        LogError(QStringLiteral("lib_misc"), name, req.errorString(), req.errorNumber(), req.reachedServer() ? 7 : 6, kSuffix);
         LogWrite(name + QStringLiteral(" ... <실패2>: ") + elapsed + QStringLiteral("ms 걸림. ") + url +
                      (once ? QStringLiteral("?<params>") : QLatin1Char('?') + MaskBody(body)),
                  kSuffix);
@@ -148,8 +147,7 @@ QString EscapeFormValue(const QString& value) {
 RequestBody::RequestBody() : RequestBody(true) {}
 RequestBody::RequestBody(bool withLogin) {
     if (withLogin)
-        m_text = QStringLiteral("ID=") + EscapeFormValue(gLoginID) + QStringLiteral("&PassWord=") +
-                 EscapeFormValue(gLoginPassWord);
+        m_text = QStringLiteral("ID=") + EscapeFormValue(gLoginID) + QStringLiteral("&PassWord=") + EscapeFormValue(gLoginPassWord);
 }
 RequestBody RequestBody::WithoutLogin() { return RequestBody(false); }
 
@@ -179,7 +177,9 @@ QString ToLineBreakMarker(const QString& text, bool loneLf) {
     return loneLf ? replaced(s, QStringLiteral("\n"), QStringLiteral("!줄바꿈!")) : s;
 }
 QString FromLineBreakMarker(const QString& text) { return replaced(text, QStringLiteral("!줄바꿈!"), QStringLiteral("\r\n")); }
-QString ToMessageText(const QString& text) { return URLEncodeUTF8(replaced(text, QStringLiteral("\r\n"), QStringLiteral("!줄!"))); }
+QString ToMessageText(const QString& text) {
+    return URLEncodeUTF8(replaced(text, QStringLiteral("\r\n"), QStringLiteral("!줄!")));
+}
 QString FromMessageMarker(const QString& text) { return replaced(text, QStringLiteral("!줄!"), QStringLiteral("\r\n")); }
 QString LfToBlank(const QString& text) { return replaced(text, QStringLiteral("\n"), QStringLiteral(" ")); }
 
@@ -212,8 +212,7 @@ void LogRequestAfter(const QString& proc, const QString& reply, const QString& s
     LogWrite(RequestAfterLine(proc, reply), suffix);
 }
 
-static HttpReply postLogged(const QString& proc, const QString& path, const QString& text, const QString& suffix,
-                            bool once) {
+static HttpReply postLogged(const QString& proc, const QString& path, const QString& text, const QString& suffix, bool once) {
     const QString url = ServiceUrl(path);
     LogRequestBefore(proc, url, text, suffix);
     HttpReply r = once ? GetWinHttpOnceEx(url, text) : GetWinHttpEx(url, text);
@@ -241,8 +240,7 @@ QByteArray BuildUploadBody(const QString& fileName, const QByteArray& fileBytes,
     QByteArray b;
     b.reserve(fileBytes.size() + 256);
     b += line + crlf;
-    b += QByteArrayLiteral("Content-Disposition: form-data; name=\"file\"; filename=\"") + ToCodePage949(fileName) + '"' +
-         crlf;
+    b += QByteArrayLiteral("Content-Disposition: form-data; name=\"file\"; filename=\"") + ToCodePage949(fileName) + '"' + crlf;
     b += QByteArrayLiteral("Content-Type: image/png") + crlf;
     if (head == UploadPartHead::WithPngLine) b += QByteArrayLiteral("PNG") + crlf;
     b += crlf;

@@ -11,10 +11,10 @@
 // What one exchange gave. ok() is false when the exchange itself failed (no reply, a transport
 // failure, or a status other than 200): screens then show their own failure text.
 struct HttpReply {
-    QString text;            // the reply body as text (decoded by the reply's charset)
-    int status = 0;          // HTTP status, 0 when no reply arrived
+    QString text;    // the reply body as text (decoded by the reply's charset)
+    int status = 0;  // HTTP status, 0 when no reply arrived
     bool transportFailed = false;
-    bool reached = false;    // some of the request was written: it may have reached the server
+    bool reached = false;                                       // some of the request was written: it may have reached the server
     HttpRequest::Failure failure = HttpRequest::Failure::None;  // of the last attempt
     bool ok() const { return !transportFailed && status == 200; }
     // A failed exchange whose body may have been taken in: its outcome is unknown.
@@ -57,8 +57,8 @@ QString EscapeFormValue(const QString& value);
 // escaped with EscapeFormValue. No screen builds a body by hand.
 class RequestBody {
 public:
-    RequestBody();                        // with the login fields read from the login state now
-    static RequestBody WithoutLogin();    // e.g. the menu-picture existence check
+    RequestBody();                      // with the login fields read from the login state now
+    static RequestBody WithoutLogin();  // e.g. the menu-picture existence check
     // A value as typed (escaped).
     RequestBody& add(const QString& name, const QString& value);
     RequestBody& add(const QString& name, qint64 value);
@@ -73,12 +73,12 @@ private:
 };
 
 // Value treatments owner screens prescribe.
-QString PhoneDigits(const QString& phone);                         // every "-" removed
+QString PhoneDigits(const QString& phone);                            // every "-" removed
 QString ToLineBreakMarker(const QString& text, bool loneLf = false);  // CR LF (or LF) -> "!줄바꿈!"
-QString FromLineBreakMarker(const QString& text);                   // "!줄바꿈!" -> CR LF
-QString ToMessageText(const QString& text);                         // CR LF -> "!줄!", then URLEncodeUTF8
-QString FromMessageMarker(const QString& text);                     // "!줄!" -> CR LF
-QString LfToBlank(const QString& text);                             // LF -> " "
+QString FromLineBreakMarker(const QString& text);                     // "!줄바꿈!" -> CR LF
+QString ToMessageText(const QString& text);                           // CR LF -> "!줄!", then URLEncodeUTF8
+QString FromMessageMarker(const QString& text);                       // "!줄!" -> CR LF
+QString LfToBlank(const QString& text);                               // LF -> " "
 
 // gServerBaseUrl + path.
 QString ServiceUrl(const QString& path);
@@ -115,5 +115,4 @@ enum class UploadPartHead { WithPngLine, Plain };
 HttpReply UploadImage(const QString& url, const QString& fileName, const QByteArray& fileBytes,
                       UploadPartHead head = UploadPartHead::WithPngLine);
 // The exact body bytes UploadImage sends (for tests).
-QByteArray BuildUploadBody(const QString& fileName, const QByteArray& fileBytes,
-                           UploadPartHead head = UploadPartHead::WithPngLine);
+QByteArray BuildUploadBody(const QString& fileName, const QByteArray& fileBytes, UploadPartHead head = UploadPartHead::WithPngLine);

@@ -20,8 +20,7 @@ QStringList recordsOf(const QString& reply) {
 }
 
 // A line of the description: its flag missing counts as passed; its value must be present.
-void addLine(QString& out, const QString& record, const QString& flagTag, const QString& valueTag,
-             const QString& label) {
+void addLine(QString& out, const QString& record, const QString& flagTag, const QString& valueTag, const QString& label) {
     QString flag;
     if (GetTagValue(record, flagTag, flag) && flag != QStringLiteral("Y")) return;
     QString value;
@@ -67,8 +66,7 @@ QString CouponDescription(const QString& record) {
 QVector<QStringList> ParseCouponTable(const QString& reply) {
     QVector<QStringList> table;
     for (const QString& record : recordsOf(reply)) {
-        table << QStringList{GetTagValue(record, QStringLiteral("couponname")),
-                             GetTagValue(record, QStringLiteral("couponname2")),
+        table << QStringList{GetTagValue(record, QStringLiteral("couponname")), GetTagValue(record, QStringLiteral("couponname2")),
                              GetTagValue(record, QStringLiteral("num")), CouponDescription(record)};
     }
     return table;

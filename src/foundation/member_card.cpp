@@ -31,8 +31,10 @@ void ShowMemberCard(const MemberRecord& m, const MemberCardControls& card) {
     number(card.coupons, m.couponnumber);
     number(card.expiredCoupons, m.finishcouponnumber);
     as(card.level, m.level);
-    const std::pair<QCheckBox*, const std::optional<QString>*> marks[] = {
-        {card.insta, &m.snsi}, {card.facebook, &m.snsf}, {card.blog, &m.snsb}, {card.other, &m.snse}};
+    const std::pair<QCheckBox*, const std::optional<QString>*> marks[] = {{card.insta, &m.snsi},
+                                                                          {card.facebook, &m.snsf},
+                                                                          {card.blog, &m.snsb},
+                                                                          {card.other, &m.snse}};
     for (const auto& [box, value] : marks)
         if (*value) box->setChecked(IsChannelMarkSet(**value));
 }

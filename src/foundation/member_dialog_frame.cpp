@@ -76,15 +76,13 @@ QFrame* MemberDialogFrame::AddCaptionRow(int x, int y, int w, int h, const QStri
 
 ChangeOutcome MemberDialogFrame::PostChange(const QString& proc, const QString& path, const RequestBody& body, ChangeLog log,
                                             const QString& word, const ChangeTexts& texts) {
-    const HttpReply reply = WithWait([&] {
-        return log == ChangeLog::Joined ? PostJoinedLogged(proc, path, body) : PostLogged(proc, path, body);
-    });
+    const HttpReply reply = WithWait(
+        [&] { return log == ChangeLog::Joined ? PostJoinedLogged(proc, path, body) : PostLogged(proc, path, body); });
     HideWait();
     return TellOutcome(this, OutcomeOf(reply, word), texts);
 }
 
-bool MemberDialogFrame::PostNewRecord(const QString& proc, const QString& path, const RequestBody& body,
-                                      const ChangeTexts& texts) {
+bool MemberDialogFrame::PostNewRecord(const QString& proc, const QString& path, const RequestBody& body, const ChangeTexts& texts) {
     const ChangeOutcome outcome = PostChange(proc, path, body, ChangeLog::WinHttp, QString(), texts);
     return outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Unknown;
 }

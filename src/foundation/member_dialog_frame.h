@@ -32,13 +32,13 @@ enum class ChangeLog { Joined, WinHttp };
 
 // One dialog's row of the frame table.
 struct DialogFrameRow {
-    QString name;          // the window's name ("frmMvk보유포인트")
+    QString name;  // the window's name ("frmMvk보유포인트")
     int width = 0, height = 0;
-    int below = 0;         // pixels lower than centred on the main window
-    QString background;    // skin picture
-    int face = 1;          // ImgBtn3 face of the dialog's commands (0: none)
+    int below = 0;       // pixels lower than centred on the main window
+    QString background;  // skin picture
+    int face = 1;        // ImgBtn3 face of the dialog's commands (0: none)
     SkinReport skinReport = SkinReport::DayLog;
-    int terminateX = -1;   // left edge of the close label; -1: width - 60
+    int terminateX = -1;  // left edge of the close label; -1: width - 60
 };
 
 // The ten rows, and the row of one dialog (an empty row for a name that is not there).

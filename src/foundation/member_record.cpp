@@ -65,18 +65,34 @@ QString FormatVisitDate(const QString& value) {
 QString MemoForDisplay(const QString& memo) { return FromLineBreakMarker(memo); }
 
 QStringList MemberRecordTags() {
-    return {QStringLiteral("num"),       QStringLiteral("name"),         QStringLiteral("names"),
-            QStringLiteral("sex"),       QStringLiteral("birthday"),     QStringLiteral("phone"),
-            QStringLiteral("pointnumbers"), QStringLiteral("snspoint"),  QStringLiteral("recommendpoint"),
-            QStringLiteral("finishpointnumber"), QStringLiteral("buypoint"), QStringLiteral("firstregdate"),
-            QStringLiteral("lastregdate"), QStringLiteral("visitcount"), QStringLiteral("couponnumber"),
-            QStringLiteral("finishcouponnumber"), QStringLiteral("level"), QStringLiteral("levelfrozen"),
-            QStringLiteral("levelnum"),  QStringLiteral("levelname"),    QStringLiteral("memo"),
-            QStringLiteral("noshowcount"), QStringLiteral("deny"),       QStringLiteral("pointcheck"),
-            QStringLiteral("snsi"),      QStringLiteral("snsf"),         QStringLiteral("snsb"),
+    return {QStringLiteral("num"),
+            QStringLiteral("name"),
+            QStringLiteral("names"),
+            QStringLiteral("sex"),
+            QStringLiteral("birthday"),
+            QStringLiteral("phone"),
+            QStringLiteral("pointnumbers"),
+            QStringLiteral("snspoint"),
+            QStringLiteral("recommendpoint"),
+            QStringLiteral("finishpointnumber"),
+            QStringLiteral("buypoint"),
+            QStringLiteral("firstregdate"),
+            QStringLiteral("lastregdate"),
+            QStringLiteral("visitcount"),
+            QStringLiteral("couponnumber"),
+            QStringLiteral("finishcouponnumber"),
+            QStringLiteral("level"),
+            QStringLiteral("levelfrozen"),
+            QStringLiteral("levelnum"),
+            QStringLiteral("levelname"),
+            QStringLiteral("memo"),
+            QStringLiteral("noshowcount"),
+            QStringLiteral("deny"),
+            QStringLiteral("pointcheck"),
+            QStringLiteral("snsi"),
+            QStringLiteral("snsf"),
+            QStringLiteral("snsb"),
             QStringLiteral("snse")};
 }
 
-QString MemberTextRefusal(const QList<QPair<QString, QString>>& texts) {
-    return RecordMarkRefusalOf(texts, MemberRecordTags());
-}
+QString MemberTextRefusal(const QList<QPair<QString, QString>>& texts) { return RecordMarkRefusalOf(texts, MemberRecordTags()); }

@@ -9,12 +9,12 @@ struct HttpReply;
 
 // One member of the search reply; every value is shown as received.
 struct MemberListRow {
-    QString num;       // the member's key: becomes m_CheckNum, sent as numt / mnum / pht
+    QString num;  // the member's key: becomes m_CheckNum, sent as numt / mnum / pht
     QString name;
     QString phone;
     QString birthday;
     QString sex;
-    QString memo;      // "!줄바꿈!" markers kept as received
+    QString memo;  // "!줄바꿈!" markers kept as received
 };
 
 inline constexpr const char* kMemberSearchPath = "/program/SearchMember1.php";

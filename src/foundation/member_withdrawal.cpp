@@ -13,7 +13,10 @@ RequestBody WithdrawalBody(const QString& mnum) {
 }
 
 QString WithdrawalPendingQuestion(const QString& reply) {
-    struct Line { const char* tag; const char* label; };
+    struct Line {
+        const char* tag;
+        const char* label;
+    };
     static const Line lines[] = {{"checkcount", "총 : "},
                                  {"tolistcount", "포장 : "},
                                  {"zzimlistcount", "예약 : "},
@@ -58,8 +61,8 @@ bool 회원탈퇴_처리(const QString& screenName, const QString& mnum, bool& w
         return true;
     }
     if (!AskYesNo(WithdrawalPendingQuestion(first.text), parent)) return true;
-    const HttpReply forced =
-        PostLogged(QStringLiteral("회원탈퇴_처리(2)"), QString::fromUtf8(kWithdrawForcedPath), WithdrawalBody(mnum));
+    const HttpReply forced = PostLogged(QStringLiteral("회원탈퇴_처리(2)"), QString::fromUtf8(kWithdrawForcedPath),
+                                        WithdrawalBody(mnum));
     withdrawn = Withdrawn(forced, parent);
     return true;
 }

@@ -40,9 +40,7 @@ QString ProgramTitle() { return QStringLiteral("Qenta"); }
 void SetMsgBoxHook(MsgBoxHook hook) { Hook() = std::move(hook); }
 MsgBoxHook CurrentMsgBoxHook() { return Hook(); }
 
-bool ShowMsgBox(MsgBoxKind kind, const QString& text, QWidget* parent) {
-    return ShowMsgBox(kind, text, ProgramTitle(), parent);
-}
+bool ShowMsgBox(MsgBoxKind kind, const QString& text, QWidget* parent) { return ShowMsgBox(kind, text, ProgramTitle(), parent); }
 
 bool ShowMsgBox(MsgBoxKind kind, const QString& text, const QString& title, QWidget* parent) {
     const MsgBoxCall call{kind, text, title};
@@ -103,8 +101,7 @@ void InstallFontSubstitutions() {
     static bool done = false;
     if (done) return;
     done = true;
-    QFont::insertSubstitutions(QStringLiteral("여기어때 잘난체"),
-                               {QStringLiteral("NanumSquare"), QStringLiteral("NanumGothic")});
+    QFont::insertSubstitutions(QStringLiteral("여기어때 잘난체"), {QStringLiteral("NanumSquare"), QStringLiteral("NanumGothic")});
     QFont::insertSubstitutions(QStringLiteral("나눔고딕"), {QStringLiteral("NanumGothic")});
     QFont::insertSubstitutions(QStringLiteral("Mapo당인리발전소"),
                                {QStringLiteral("NanumBarunGothic"), QStringLiteral("NanumGothic")});
@@ -176,8 +173,7 @@ ScreenBase::~ScreenBase() {
     if (m_modalLoop) m_modalLoop->quit();
 }
 
-CmdPanel* ScreenBase::AddCmd(int i, const QString& caption, int x, int y, int w, int h, int face,
-                             const QString& logName) {
+CmdPanel* ScreenBase::AddCmd(int i, const QString& caption, int x, int y, int w, int h, int face, const QString& logName) {
     auto* p = new CmdPanel(this);
     p->setObjectName(QStringLiteral("CMD(%1)").arg(i));
     p->SetCaption(caption);
@@ -252,9 +248,7 @@ ScreenBase::BusyScope::~BusyScope() {
     if (m_s) --m_s->m_busy;
 }
 
-bool ScreenBase::IsBusy() const {
-    return m_busy > 0 || WaitDepth() > 0 || QApplication::activeModalWidget() != nullptr;
-}
+bool ScreenBase::IsBusy() const { return m_busy > 0 || WaitDepth() > 0 || QApplication::activeModalWidget() != nullptr; }
 
 void ScreenBase::ReleaseAllFacesOnMouseUp() {
     for (CmdPanel* p : m_cmds)
@@ -343,9 +337,7 @@ void ScreenBase::ReadSkinCommon(const QString& background) {
     ShowReleasedFaces();
 }
 
-bool ScreenBase::SkinTrap(const std::function<void()>& steps, const QString& proc) {
-    return Trap(m_name, proc, steps);
-}
+bool ScreenBase::SkinTrap(const std::function<void()>& steps, const QString& proc) { return Trap(m_name, proc, steps); }
 
 bool ScreenBase::SetBackgroundPicture(const QString& skinName) {
     const QPixmap p = LoadSkinPicture(skinName);
@@ -477,8 +469,7 @@ void FitFigure(QLabel* l) {
     l->setFont(f);
 }
 
-QLineEdit* ScreenBase::AddTextBox(int x, int y, int w, int h, double fontSize, Qt::Alignment align,
-                                  QWidget* container) {
+QLineEdit* ScreenBase::AddTextBox(int x, int y, int w, int h, double fontSize, Qt::Alignment align, QWidget* container) {
     auto* e = new QLineEdit(container ? container : this);
     e->setGeometry(x, y, w, h);
     e->setFont(ScreenFont(fontSize));
@@ -486,24 +477,21 @@ QLineEdit* ScreenBase::AddTextBox(int x, int y, int w, int h, double fontSize, Q
     return e;
 }
 
-QCheckBox* ScreenBase::AddCheckBox(const QString& caption, int x, int y, int w, int h, double fontSize,
-                                   QWidget* container) {
+QCheckBox* ScreenBase::AddCheckBox(const QString& caption, int x, int y, int w, int h, double fontSize, QWidget* container) {
     auto* c = new QCheckBox(caption, container ? container : this);
     c->setGeometry(x, y, w, h);
     c->setFont(ScreenFont(fontSize));
     return c;
 }
 
-QRadioButton* ScreenBase::AddOption(const QString& caption, int x, int y, int w, int h, double fontSize,
-                                    QWidget* container) {
+QRadioButton* ScreenBase::AddOption(const QString& caption, int x, int y, int w, int h, double fontSize, QWidget* container) {
     auto* o = new QRadioButton(caption, container ? container : this);
     o->setGeometry(x, y, w, h);
     o->setFont(ScreenFont(fontSize));
     return o;
 }
 
-QFrame* ScreenBase::AddFramePanel(int x, int y, int w, int h, const QColor& back, const QColor& border,
-                             QWidget* container) {
+QFrame* ScreenBase::AddFramePanel(int x, int y, int w, int h, const QColor& back, const QColor& border, QWidget* container) {
     auto* f = new QFrame(container ? container : this);
     f->setGeometry(x, y, w, h);
     static int serial = 0;
@@ -596,6 +584,7 @@ bool ScreenBase::eventFilter(QObject* o, QEvent* e) {
 
 namespace {
 // Every window's faces and check pictures are the skin's own drawings.
-[[maybe_unused]] const bool kListPicturesSet =
-    (SetListPictures({&ButtonFaceNumbers, &DrawButtonFace}, {&CheckPictureNumbers, &DrawCheckPicture}), true);
+[[maybe_unused]] const bool kListPicturesSet = (SetListPictures({&ButtonFaceNumbers, &DrawButtonFace},
+                                                                {&CheckPictureNumbers, &DrawCheckPicture}),
+                                                true);
 }  // namespace

@@ -147,8 +147,7 @@ public:
     // Creates CMD(i) at x, y with w x h pixels, released face `face` of ImgBtn3 (0 = none),
     // `logName` the command's enum name written by the dispatcher (e.g. "eCmd정보수정").
     // Its click runs CMD_Click(i).
-    CmdPanel* AddCmd(int i, const QString& caption, int x, int y, int w, int h, int face = 2,
-                     const QString& logName = QString());
+    CmdPanel* AddCmd(int i, const QString& caption, int x, int y, int w, int h, int face = 2, const QString& logName = QString());
     CmdPanel* CMD(int i) const { return m_cmds.value(i, nullptr); }
     QList<int> CmdIndexes() const { return m_cmds.keys(); }
     // ").Enabled := " normally; two screens write ") Enabled := ".
@@ -209,7 +208,10 @@ public:
     // screen and `proc` and gives false.
     bool SkinTrap(const std::function<void()>& steps, const QString& proc = QStringLiteral("Func_ReadSkin"));
     bool SetBackgroundPicture(const QString& skinName);  // false when the file is missing
-    void SetBackgroundPixmap(const QPixmap& p) { m_background = p; update(); }
+    void SetBackgroundPixmap(const QPixmap& p) {
+        m_background = p;
+        update();
+    }
     QPixmap BackgroundPicture() const { return m_background; }
     void SetBackColor(const QColor& c);
 
@@ -247,8 +249,8 @@ public:
 
     // ---- Small builders that keep screen files short (pixel places)
     QLabel* AddLabel(const QString& text, int x, int y, int w, int h, double fontSize = 11.25,
-                     const QColor& colour = QColor(0x50, 0x50, 0x50),
-                     Qt::Alignment align = Qt::AlignCenter, QWidget* container = nullptr);
+                     const QColor& colour = QColor(0x50, 0x50, 0x50), Qt::Alignment align = Qt::AlignCenter,
+                     QWidget* container = nullptr);
     QLineEdit* AddTextBox(int x, int y, int w, int h, double fontSize = 11.25,
                           Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, QWidget* container = nullptr);
     QCheckBox* AddCheckBox(const QString& caption, int x, int y, int w, int h, double fontSize = 11.25,
@@ -257,7 +259,7 @@ public:
                             QWidget* container = nullptr);
     // A plain frame panel (frLayer/frLabel style): 1 px border, filled; invalid colours = none.
     QFrame* AddFramePanel(int x, int y, int w, int h, const QColor& back = QColor(0xFB, 0xFB, 0xFD),
-                     const QColor& border = QColor(0xD7, 0xDB, 0xE3), QWidget* container = nullptr);
+                          const QColor& border = QColor(0xD7, 0xDB, 0xE3), QWidget* container = nullptr);
 
 protected:
     // CMD_Click step 5: the command chosen by i.
@@ -309,4 +311,3 @@ private:
 
 // The work screen now in front of the main window (nullptr when none).
 ScreenBase* FrontScreen();
-

@@ -25,27 +25,25 @@ constexpr int kCursorDelayMs = 300;
 
 bool IsUserInput(QEvent::Type t) {
     switch (t) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::InputMethod:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::Close:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-            return true;
-        default:
-            return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::Close:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return true;
+    default: return false;
     }
 }
 
@@ -241,7 +239,7 @@ bool ActsDuringWaits(const QWidget* w) {
 namespace {
 // The event-loop level of each DoEvents now running (a loop started inside one takes input).
 QVector<int> gDoEventsLevels;
-}
+}  // namespace
 
 void DoEvents() {
     // Input stays queued: it acts after the handler, or is dropped by the handler's next wait.
@@ -250,9 +248,7 @@ void DoEvents() {
     gDoEventsLevels.removeLast();
 }
 
-bool InsideDoEvents() {
-    return !gDoEventsLevels.isEmpty() && gDoEventsLevels.last() == QThread::currentThread()->loopLevel();
-}
+bool InsideDoEvents() { return !gDoEventsLevels.isEmpty() && gDoEventsLevels.last() == QThread::currentThread()->loopLevel(); }
 
 void DeleteWhenSafe(QWidget* w) {
     if (!w) return;

@@ -8,8 +8,8 @@
 
 namespace settings_saves {
 const QString kReadFailed = QStringLiteral("설정을 불러오지 못했습니다.\r\n잠시후 다시 시도해주세요.");
-const QString kNotReadRefusal =
-    QStringLiteral("설정을 불러오지 못해 저장할 수 없습니다.\r\n화면을 다시 열어 설정을 불러온 뒤 저장해주세요.");
+const QString kNotReadRefusal = QStringLiteral(
+    "설정을 불러오지 못해 저장할 수 없습니다.\r\n화면을 다시 열어 설정을 불러온 뒤 저장해주세요.");
 const QString kLookAtTheSettings = QStringLiteral("다시 불러온 설정에서 저장되었는지 확인한 뒤 다시 시도해주세요.");
 
 void KeepSaveOff(CmdPanel* save, bool off) { KeepCommandOff(save, off, kNotReadRefusal); }
@@ -22,8 +22,8 @@ bool RefuseRecordMarks(QWidget* parent, const QString& what, const QString& text
     return mark.has_value();
 }
 
-ChangeOutcome TellSaveOutcome(QWidget* parent, const HttpReply& r, const QString& successWord,
-                              const QString& failureText, const QString& whereToLook) {
+ChangeOutcome TellSaveOutcome(QWidget* parent, const HttpReply& r, const QString& successWord, const QString& failureText,
+                              const QString& whereToLook) {
     return TellOutcome(parent, OutcomeOf(r, successWord), {QString(), whereToLook, failureText, failureText});
 }
 }  // namespace settings_saves

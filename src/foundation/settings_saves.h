@@ -36,6 +36,6 @@ bool RefuseRecordMarks(QWidget* parent, const QString& what, const QString& text
 // A save judged by its success word (empty where the endpoint's word is not known: done unless
 // "실패") and told: nothing when done, `failureText` when refused or never reached,
 // NoAnswerText(whereToLook) when it may have been taken.
-ChangeOutcome TellSaveOutcome(QWidget* parent, const HttpReply& r, const QString& successWord,
-                              const QString& failureText, const QString& whereToLook);
+ChangeOutcome TellSaveOutcome(QWidget* parent, const HttpReply& r, const QString& successWord, const QString& failureText,
+                              const QString& whereToLook);
 }  // namespace settings_saves

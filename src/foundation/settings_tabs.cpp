@@ -34,8 +34,8 @@ void AddTabButtons(ScreenBase& window, int ownTab) {
     const int xs[4] = {11, 133, 255, 377};
     for (int i = 0; i <= kLastTab; ++i) {
         const bool tabletOwn = ownTab == k적립태블릿 && i == k적립태블릿;
-        CmdPanel* p = window.AddCmd(i, tabletOwn ? QStringLiteral("적립 태블릿 설정") : QString::fromUtf8(captions[i]),
-                                    xs[i], 5, tabletOwn ? 169 : 119, 34, i == ownTab ? 4 : 6);
+        CmdPanel* p = window.AddCmd(i, tabletOwn ? QStringLiteral("적립 태블릿 설정") : QString::fromUtf8(captions[i]), xs[i], 5,
+                                    tabletOwn ? 169 : 119, 34, i == ownTab ? 4 : 6);
         p->SetFontSize(14.25);
     }
 }

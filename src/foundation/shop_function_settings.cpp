@@ -35,8 +35,7 @@ ShopFunctionSettings ReadShopFunctionSettings(const QString& reply) {
 bool IsYes(const std::optional<QString>& flag) { return flag && *flag == QStringLiteral("Y"); }
 
 MapLinkButton ReadMapLinkButton(const QString& maplinkb) {
-    return {OptionalTagValue(maplinkb, QStringLiteral("buttonnamed")),
-            OptionalTagValue(maplinkb, QStringLiteral("buttonlinked")),
+    return {OptionalTagValue(maplinkb, QStringLiteral("buttonnamed")), OptionalTagValue(maplinkb, QStringLiteral("buttonlinked")),
             OptionalTagValue(maplinkb, QStringLiteral("buttonlinkedYN"))};
 }
 

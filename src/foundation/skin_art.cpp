@@ -56,8 +56,7 @@ QImage Switch(bool on) {
     p.drawEllipse(on ? QRectF(37, 3, 20, 20) : QRectF(3, 3, 20, 20));
     p.setPen(Qt::white);
     p.setFont(ArtFont(11, true));
-    p.drawText(on ? QRect(4, 0, 32, 26) : QRect(24, 0, 34, 26), Qt::AlignCenter,
-               on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    p.drawText(on ? QRect(4, 0, 32, 26) : QRect(24, 0, 34, 26), Qt::AlignCenter, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
     return img;
 }
 
@@ -297,7 +296,7 @@ QImage DrawCheckPicture(int n) {
 }
 
 QStringList DefaultSkinFiles() {
-    QStringList files = {QStringLiteral("0001.gif"), QStringLiteral("0106.gif"), QStringLiteral("0413.gif"),
+    QStringList files = {QStringLiteral("0001.gif"),  QStringLiteral("0106.gif"), QStringLiteral("0413.gif"),
                          QStringLiteral("01001.jpg"), QStringLiteral("btn0.jpg"), QStringLiteral("btn1.jpg"),
                          QStringLiteral("btn2.jpg")};
     files += Dialogs().keys();

@@ -21,7 +21,8 @@ std::optional<qint32> ReadSmsBalance() {
         const RequestBody body;
         const HttpReply reply = GetWinHttpEx(url, body.text(), true);
         QString line = QStringLiteral("MVK_남은문자() ... (") + FormatThousands(gCalls) + QLatin1Char(')');
-        if (full) line += QLatin1Char(' ') + url + QLatin1Char('?') + body.masked() + QStringLiteral(" → ") + ReplyForLog(reply.text);
+        if (full)
+            line += QLatin1Char(' ') + url + QLatin1Char('?') + body.masked() + QStringLiteral(" → ") + ReplyForLog(reply.text);
         LogWrite(line, QStringLiteral("_WinHttp_1"));
         if (!reply.ok()) return std::nullopt;
         QString value;

@@ -60,11 +60,11 @@ const QString kSeparator = QStringLiteral("◈");
 
 // The marks the readers cut lists and option groups by, whatever the record: "<x>" and "</x>".
 const QStringList& ReaderMarkNames() {
-    static const QStringList names = {
-        QStringLiteral("menubrrs"), QStringLiteral("menubrr"),  QStringLiteral("couponbrr"), QStringLiteral("level"),
-        QStringLiteral("saving"),   QStringLiteral("totalrow"), QStringLiteral("yn"),        QStringLiteral("nooption"),
-        QStringLiteral("field"),    QStringLiteral("mincount"), QStringLiteral("subtitle"),  QStringLiteral("subprice"),
-        QStringLiteral("subnum")};
+    static const QStringList names = {QStringLiteral("menubrrs"), QStringLiteral("menubrr"),  QStringLiteral("couponbrr"),
+                                      QStringLiteral("level"),    QStringLiteral("saving"),   QStringLiteral("totalrow"),
+                                      QStringLiteral("yn"),       QStringLiteral("nooption"), QStringLiteral("field"),
+                                      QStringLiteral("mincount"), QStringLiteral("subtitle"), QStringLiteral("subprice"),
+                                      QStringLiteral("subnum")};
     return names;
 }
 }  // namespace

@@ -11,8 +11,8 @@
 class QLineEdit;
 
 struct NumberRule {
-    QString what;            // the box's name in the messages ("충전금액")
-    qint64 min = 0;          // negatives only where min < 0
+    QString what;    // the box's name in the messages ("충전금액")
+    qint64 min = 0;  // negatives only where min < 0
     qint64 max = 2147483647;
     bool emptyAllowed = false;
     qint64 emptyValue = 0;   // what an empty box means where that is allowed

@@ -29,9 +29,7 @@ void FormRound(QWidget* window, double cornerSize) {
     window->setMask(RoundedWindowRegion(window->width(), window->height(), cornerSize));
 }
 
-int TransparencyAlpha(int percent) {
-    return int(std::lrint((100.0 - percent) / 100.0 * 255.0));
-}
+int TransparencyAlpha(int percent) { return int(std::lrint((100.0 - percent) / 100.0 * 255.0)); }
 
 long SetWindowTransparency(QWidget* window, int percent) {
     const int alpha = TransparencyAlpha(percent);

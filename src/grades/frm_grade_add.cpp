@@ -20,7 +20,7 @@ const QString kLookAtTheList = QStringLiteral("등급 목록을 다시 불러옵
 
 frm회원_등급추가::frm회원_등급추가() : GradeDialogFrame(kName, QStringLiteral("회원 등급 추가")) {
     lbl등급적용기준 = AddLabel(QString(), 205, 10, 130, 19, 11.25, QColor(160, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                           frThreshold);
+                               frThreshold);
     lbl등급적용기준->setObjectName(QStringLiteral("lbl등급적용기준"));
     lbl등급적용기준->setTextFormat(Qt::PlainText);
     AddCmd(0, QStringLiteral("추 가"), 25, 335, 582, 44);
@@ -41,8 +41,8 @@ void frm회원_등급추가::OpeningWork() {
 
 bool frm회원_등급추가::Load_회원등급_설정() {
     return Trap(kName, QStringLiteral("Load_회원등급_설정"), [&] {
-        const HttpReply reply =
-            WithWait([&] { return PostLogged(QStringLiteral("Load_회원등급_설정"), kAddLoadPath, RequestBody()); });
+        const HttpReply reply = WithWait(
+            [&] { return PostLogged(QStringLiteral("Load_회원등급_설정"), kAddLoadPath, RequestBody()); });
         // A reply that did not come is no "no grade yet": its hint would offer a threshold below
         // the shop's grades.
         if (!reply.ok()) {

@@ -17,8 +17,8 @@ namespace {
 const QString kName = QStringLiteral("frm회원_등급수정");
 const QString kAsk = QStringLiteral("회원등급을 수정하시겠습니까?");
 const QString kLookAtTheList = QStringLiteral("창을 닫으면 등급 목록을 다시 불러옵니다. 목록에서 확인한 뒤 다시 시도해주세요.");
-const QString kNotReadDelete =
-    QStringLiteral("등급을 불러오지 못해 삭제할 수 없습니다.\r\n창을 다시 열어 등급을 불러온 뒤 삭제해주세요.");
+const QString kNotReadDelete = QStringLiteral(
+    "등급을 불러오지 못해 삭제할 수 없습니다.\r\n창을 다시 열어 등급을 불러온 뒤 삭제해주세요.");
 }  // namespace
 
 frm회원_등급수정::frm회원_등급수정() : GradeDialogFrame(kName, QStringLiteral("회원 등급 수정")) {
@@ -50,8 +50,8 @@ bool frm회원_등급수정::Load_회원등급() {
             settings_saves::KeepSaveOff(CMD(1), !m_AssociateRead);
             return;
         }
-        const HttpReply reply =
-            WithWait([&] { return PostLogged(QStringLiteral("Load_회원등급"), kDetailPath, DetailBody(m_LevelNumT, m_NumT)); });
+        const HttpReply reply = WithWait(
+            [&] { return PostLogged(QStringLiteral("Load_회원등급"), kDetailPath, DetailBody(m_LevelNumT, m_NumT)); });
         if (!reply.ok()) {
             // Empty boxes saved would wipe the grade, and a grade not read is not deleted:
             // nothing changes from this opening.
@@ -106,7 +106,8 @@ bool frm회원_등급수정::Save_회원등급() {
         if (o == EditOutcome::Nothing) {
             // No marker: a refusal, or an answer that tells nothing. Saving the same change again
             // changes nothing: the dialog stays for another try either way.
-            TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")), {QString(), kLookAtTheList, kExchangeFailed, kExchangeFailed});
+            TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
+                        {QString(), kLookAtTheList, kExchangeFailed, kExchangeFailed});
             return;
         }
         switch (o) {
@@ -116,8 +117,7 @@ bool frm회원_등급수정::Save_회원등급() {
             if (!GetTagValue(reply.text, QStringLiteral("first"), first))
                 Raise(5, kName, QStringLiteral("limit확인 without first"));
             m_FirstT = first;
-            if (!GetTagValue(reply.text, QStringLiteral("last"), last))
-                Raise(5, kName, QStringLiteral("limit확인 without last"));
+            if (!GetTagValue(reply.text, QStringLiteral("last"), last)) Raise(5, kName, QStringLiteral("limit확인 without last"));
             m_LastT = last;
             ShowMessage(RangeMessage(m_FirstT, m_LastT), this);
             break;
@@ -150,8 +150,8 @@ bool frm회원_등급수정::Save_회원등급_준회원() {
 
 bool frm회원_등급수정::Delete_회원등급() {
     return Trap(kName, QStringLiteral("Delete_회원등급"), [&] {
-        const HttpReply reply =
-            WithWait([&] { return PostLogged(QStringLiteral("Delete_회원등급"), kDeletePath, DeleteBody(m_LevelNumT, m_NumT)); });
+        const HttpReply reply = WithWait(
+            [&] { return PostLogged(QStringLiteral("Delete_회원등급"), kDeletePath, DeleteBody(m_LevelNumT, m_NumT)); });
         const DeleteOutcome o = reply.ok() ? ReadDeleteOutcome(reply.text) : DeleteOutcome::Failed;
         if (o == DeleteOutcome::Failed) {
             const QString failed = DeleteMessage(o);

@@ -37,8 +37,7 @@ frm회원_등급설정::frm회원_등급설정(QWidget* parent) : ScreenBase(kSc
 
         QFrame* info = AddFramePanel(15, 55, 864, 30, QColor(), QColor());
         info->setObjectName(QStringLiteral("frInfo(1)"));
-        AddLabel(QStringLiteral("회원 등급 설정"), 10, 4, 481, 26, 12, QColor(23, 67, 155), Qt::AlignLeft | Qt::AlignVCenter,
-                 info);
+        AddLabel(QStringLiteral("회원 등급 설정"), 10, 4, 481, 26, 12, QColor(23, 67, 155), Qt::AlignLeft | Qt::AlignVCenter, info);
 
         BD0 = new QFrame(this);
         BD0->setObjectName(QStringLiteral("BD(0)"));
@@ -140,8 +139,7 @@ bool frm회원_등급설정::Load_등급() {
         } else {
             failed = true;
         }
-        const HttpReply list =
-            WithWait([&] { return PostLogged(QStringLiteral("Load_등급"), kListPath, RequestBody()); });
+        const HttpReply list = WithWait([&] { return PostLogged(QStringLiteral("Load_등급"), kListPath, RequestBody()); });
         if (list.ok()) {
             mGrades = ReadGradeList(list.text);
             QStringList names;
@@ -258,15 +256,13 @@ void SaveAutoGrade(ScreenBase& s, const QString& proc, bool upgrade, bool ticked
 }  // namespace
 
 bool frm회원_등급설정::Save_자동_업그레이드() {
-    return Trap(kScreen, QStringLiteral("Save_자동_업그레이드"), [&] {
-        SaveAutoGrade(*this, QStringLiteral("Save_자동_업그레이드"), true, chk자동업그레이드->isChecked());
-    });
+    return Trap(kScreen, QStringLiteral("Save_자동_업그레이드"),
+                [&] { SaveAutoGrade(*this, QStringLiteral("Save_자동_업그레이드"), true, chk자동업그레이드->isChecked()); });
 }
 
 bool frm회원_등급설정::Save_자동_다운그레이드() {
-    return Trap(kScreen, QStringLiteral("Save_자동_다운그레이드"), [&] {
-        SaveAutoGrade(*this, QStringLiteral("Save_자동_다운그레이드"), false, chk자동다운그레이드->isChecked());
-    });
+    return Trap(kScreen, QStringLiteral("Save_자동_다운그레이드"),
+                [&] { SaveAutoGrade(*this, QStringLiteral("Save_자동_다운그레이드"), false, chk자동다운그레이드->isChecked()); });
 }
 
 void frm회원_등급설정::AutoGradeClicked(bool upgrade) {

@@ -46,19 +46,19 @@ frm회원_알림톡설정::frm회원_알림톡설정(QWidget* parent) : ScreenBa
             QFrame* group;
             int x, y;
         } switches[] = {
-            {"PC_1", "포인트 적립", point, 110, 15},    {"PC_2", "포인트 사용", point, 223, 15},
-            {"PC_3", "포인트 증정", point, 110, 47},    {"PC_4", "포인트 구매", point, 223, 47},
-            {"PC_5", "포인트 선물", point, 110, 79},    {"PC_6", "쿠폰 사용", point, 336, 80},
-            {"PC_7", "쿠폰 증정", point, 223, 80},      {"ZC_1", "주문거절", reserve, 228, 10},
-            {"ZC_2", "접수완료", reserve, 115, 10},     {"ZC_3", "예약수정", reserve, 228, 42},
-            {"ZC_4", "예약취소", reserve, 115, 42},     {"TC_1", "완료", takeout, 115, 79},
-            {"TC_2", "접수완료", takeout, 115, 15},     {"TC_3", "준비완료", takeout, 228, 15},
-            {"TC_4", "픽업완료", takeout, 115, 47},     {"TC_5", "주문거절", takeout, 228, 47},
-            {"TC_6", "접수취소", takeout, 341, 47},     {"TC_7", "주문수정", takeout, 228, 79},
-            {"WC_1", "접수", waiting, 115, 10},         {"WC_2", "고객호출", waiting, 341, 10},
-            {"WC_3", "접수취소", waiting, 115, 42},     {"WC_4", "안내", waiting, 228, 10},
-            {"DC_1", "접수", delivery, 341, 15},        {"DC_2", "접수완료", delivery, 115, 15},
-            {"DC_3", "배송출발", delivery, 228, 15},    {"DC_4", "배송완료", delivery, 115, 47},
+            {"PC_1", "포인트 적립", point, 110, 15},      {"PC_2", "포인트 사용", point, 223, 15},
+            {"PC_3", "포인트 증정", point, 110, 47},      {"PC_4", "포인트 구매", point, 223, 47},
+            {"PC_5", "포인트 선물", point, 110, 79},      {"PC_6", "쿠폰 사용", point, 336, 80},
+            {"PC_7", "쿠폰 증정", point, 223, 80},        {"ZC_1", "주문거절", reserve, 228, 10},
+            {"ZC_2", "접수완료", reserve, 115, 10},       {"ZC_3", "예약수정", reserve, 228, 42},
+            {"ZC_4", "예약취소", reserve, 115, 42},       {"TC_1", "완료", takeout, 115, 79},
+            {"TC_2", "접수완료", takeout, 115, 15},       {"TC_3", "준비완료", takeout, 228, 15},
+            {"TC_4", "픽업완료", takeout, 115, 47},       {"TC_5", "주문거절", takeout, 228, 47},
+            {"TC_6", "접수취소", takeout, 341, 47},       {"TC_7", "주문수정", takeout, 228, 79},
+            {"WC_1", "접수", waiting, 115, 10},           {"WC_2", "고객호출", waiting, 341, 10},
+            {"WC_3", "접수취소", waiting, 115, 42},       {"WC_4", "안내", waiting, 228, 10},
+            {"DC_1", "접수", delivery, 341, 15},          {"DC_2", "접수완료", delivery, 115, 15},
+            {"DC_3", "배송출발", delivery, 228, 15},      {"DC_4", "배송완료", delivery, 115, 47},
             {"DC_5", "주문거절/취소", delivery, 228, 47},
         };
         for (const auto& sw : switches) {
@@ -117,7 +117,9 @@ QFrame* frm회원_알림톡설정::Group(int top, int height, const QString& cap
     return g;
 }
 
-bool frm회원_알림톡설정::Func_ReadSkin() { return SkinTrap([&] { ReadSkinCommon(); }); }
+bool frm회원_알림톡설정::Func_ReadSkin() {
+    return SkinTrap([&] { ReadSkinCommon(); });
+}
 
 void frm회원_알림톡설정::OnFirstActivate() {
     if (!Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
@@ -126,8 +128,7 @@ void frm회원_알림톡설정::OnFirstActivate() {
 bool frm회원_알림톡설정::Load_설정() {
     bool read = false;
     Trap(kScreen, QStringLiteral("Load_설정"), [&] {
-        const HttpReply reply =
-            WithWait([&] { return PostLogged(QStringLiteral("Load_설정"), notify::kLoadPath, RequestBody()); });
+        const HttpReply reply = WithWait([&] { return PostLogged(QStringLiteral("Load_설정"), notify::kLoadPath, RequestBody()); });
         // Without a read the save would write over the shop's record.
         if (!reply.ok() || !notify::ReadSucceeded(reply.text)) return;
         read = true;
@@ -158,11 +159,11 @@ bool frm회원_알림톡설정::Save_설정() {
         }
         const RequestBody body = notify::SaveBody(notify::SwitchRecord(on), notify::WordingRecord(texts, top));
         const HttpReply r = WithWait([&] { return PostLogged(QStringLiteral("Save_설정"), notify::kSavePath, body); });
-        o = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"), QStringLiteral("저장 실패, 잠시 후 다시 이용해주세요!"),
+        o = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"),
+                                            QStringLiteral("저장 실패, 잠시 후 다시 이용해주세요!"),
                                             settings_saves::kLookAtTheSettings);
     });
-    if (settings_saves::ReadAgainAfter(o) && !Load_설정())
-        ShowMessage(settings_saves::kReadFailed, this);
+    if (settings_saves::ReadAgainAfter(o) && !Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
     return o == ChangeOutcome::Done;
 }
 

@@ -132,7 +132,9 @@ void GradeDialogFrame::CMD_ClickOwn(int i) {
     });
 }
 
-bool GradeDialogFrame::Func_ReadSkin() { return SkinTrap([&] { ReadSkinCommon(QStringLiteral("0410.gif")); }); }
+bool GradeDialogFrame::Func_ReadSkin() {
+    return SkinTrap([&] { ReadSkinCommon(QStringLiteral("0410.gif")); });
+}
 
 void GradeDialogFrame::Form_Load() {
     Trap(ScreenName(), QStringLiteral("Form_Load"), [&] {

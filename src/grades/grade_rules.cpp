@@ -9,9 +9,9 @@
 #include "foundation/shop_function_settings.h"
 
 const QStringList& RateTags() {
-    static const QStringList tags = {QStringLiteral("cash"),  QStringLiteral("card"),     QStringLiteral("cashcard"),
-                                     QStringLiteral("cash2"), QStringLiteral("card2"),    QStringLiteral("cashcard2"),
-                                     QStringLiteral("cash3"), QStringLiteral("card3"),    QStringLiteral("cashcard3")};
+    static const QStringList tags = {QStringLiteral("cash"),  QStringLiteral("card"),  QStringLiteral("cashcard"),
+                                     QStringLiteral("cash2"), QStringLiteral("card2"), QStringLiteral("cashcard2"),
+                                     QStringLiteral("cash3"), QStringLiteral("card3"), QStringLiteral("cashcard3")};
     return tags;
 }
 
@@ -71,8 +71,7 @@ bool ThresholdInRange(const QString& typed, const QString& first, const QString&
 }
 
 QString RangeMessage(const QString& first, const QString& last) {
-    QString m = QStringLiteral("등급기준의 범위를 확인해주세요.\r\n최저 : ") +
-                PlainNumber(ThresholdNumber(first) + 1);
+    QString m = QStringLiteral("등급기준의 범위를 확인해주세요.\r\n최저 : ") + PlainNumber(ThresholdNumber(first) + 1);
     const double upper = ThresholdNumber(last) - 1;
     if (!(upper > 1e13)) m += QStringLiteral("\r\n최고 : ") + PlainNumber(upper);
     return m;

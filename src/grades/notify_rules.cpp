@@ -38,8 +38,7 @@ NotificationSettings ReadNotificationSettings(const QString& reply) {
         n.on[key] = !v || *v == QStringLiteral("Y");
     }
     for (int i = 0; i < 3; ++i) {
-        if (std::optional<QString> t = Piece(w, QString::fromLatin1(kTextTags[i])))
-            n.texts[i] = FromLineBreakMarker(*t);
+        if (std::optional<QString> t = Piece(w, QString::fromLatin1(kTextTags[i]))) n.texts[i] = FromLineBreakMarker(*t);
         const std::optional<QString> p = Piece(w, QString::fromLatin1(kPositionTags[i]));
         n.top[i] = !p || *p == QStringLiteral("T");
     }

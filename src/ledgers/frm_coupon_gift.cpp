@@ -38,8 +38,8 @@ bool frmMvk쿠폰증정::Load_쿠폰() {
         List1->clear();
         cob쿠폰->clear();
         m_listRead = false;
-        const HttpReply reply =
-            PostLogged(QStringLiteral("Load_쿠폰"), QString::fromUtf8(ledger_gifts::kCouponListPath), RequestBody());
+        const HttpReply reply = PostLogged(QStringLiteral("Load_쿠폰"), QString::fromUtf8(ledger_gifts::kCouponListPath),
+                                           RequestBody());
         HideWait();
         // A list that could not be read is no sign of a shop without coupons: say so and
         // leave both lists empty.
@@ -85,7 +85,8 @@ bool frmMvk쿠폰증정::Save_쿠폰() {
         const RequestBody body = ledger_gifts::CouponGiftBody(pht->text(), number);
         closes = PostNewRecord(QStringLiteral("Save_쿠폰"), QString::fromUtf8(ledger_gifts::kCouponGiftPath), body,
                                {.done = QStringLiteral("전송완료"),
-                                .whereToLook = QStringLiteral("쿠폰 증정이 처리되었는지 회원의 쿠폰을 확인한 뒤 다시 시도해주세요.")});
+                                .whereToLook = QStringLiteral(
+                                    "쿠폰 증정이 처리되었는지 회원의 쿠폰을 확인한 뒤 다시 시도해주세요.")});
     });
     HideWait();
     return closes;

@@ -11,8 +11,8 @@ class frmMvk쿠폰증정 : public MemberDialogFrame {
 public:
     frmMvk쿠폰증정();
 
-    QComboBox* cob쿠폰 = nullptr;    // the coupon names
-    QListWidget* List1 = nullptr;   // their numbers, entry by entry (hidden)
+    QComboBox* cob쿠폰 = nullptr;  // the coupon names
+    QListWidget* List1 = nullptr;  // their numbers, entry by entry (hidden)
 
     // The shop's coupons into the two lists; closes the dialog when the shop has none.
     bool Load_쿠폰();

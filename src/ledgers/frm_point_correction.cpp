@@ -42,10 +42,10 @@ bool frmMvk포인트수정::Save_포인트() {
         if (!AskYesNo(point_ledger::CorrectionQuestion(m_현재포인트, *points.value), this)) return;
         const RequestBody body = point_ledger::CorrectionBody(m_MemberID, *points.value, m_PointID);
         // Without an answer the dialog closes too: the ledger reads the entry again behind it.
-        const ChangeOutcome outcome =
-            PostChange(QStringLiteral("Save_포인트"), QString::fromUtf8(point_ledger::kCorrectionPath), body, ChangeLog::Joined,
-                       QStringLiteral("성공"),
-                       {.whereToLook = QStringLiteral("수정되었는지 목록의 포인트를 확인한 뒤 다시 시도해주세요.")});
+        const ChangeOutcome outcome = PostChange(QStringLiteral("Save_포인트"), QString::fromUtf8(point_ledger::kCorrectionPath),
+                                                 body, ChangeLog::Joined, QStringLiteral("성공"),
+                                                 {.whereToLook = QStringLiteral(
+                                                      "수정되었는지 목록의 포인트를 확인한 뒤 다시 시도해주세요.")});
         closes = outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Unknown;
     });
     HideWait();

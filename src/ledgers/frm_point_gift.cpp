@@ -42,7 +42,8 @@ bool frmMvk포인트증정::Save_포인트() {
         const RequestBody body = ledger_gifts::PointGiftBody(pht->text(), txt포인트->text());
         closes = PostNewRecord(QStringLiteral("Save_포인트"), QString::fromUtf8(ledger_gifts::kPointGiftPath), body,
                                {.done = QStringLiteral("전송완료"),
-                                .whereToLook = QStringLiteral("포인트 증정이 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요.")});
+                                .whereToLook = QStringLiteral(
+                                    "포인트 증정이 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요.")});
     });
     HideWait();
     return closes;

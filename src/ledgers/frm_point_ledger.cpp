@@ -31,7 +31,7 @@ frmMvk보유포인트::frmMvk보유포인트() : MemberDialogFrame("frmMvk보유
 void frmMvk보유포인트::SetUpGrids() {
     GridLayout g = MemberLedgerGrid();
     g.cols = 5;
-    g.headers = {QStringLiteral("NO"),   QStringLiteral("AN"),     QStringLiteral("적립명"),
+    g.headers = {QStringLiteral("NO"),       QStringLiteral("AN"),     QStringLiteral("적립명"),
                  QStringLiteral("진행여부"), QStringLiteral("포인트"), QStringLiteral("사용기간")};
     g.widths = {35, 50, 235, 100, 80, 269};
     g.codes = {4, 4, 4, 10, 4};
@@ -52,8 +52,8 @@ bool frmMvk보유포인트::Load_보유포인트() {
     bool read = false;
     SetCommands({false, false, false, false});
     Trap(kName, QStringLiteral("Load_보유포인트"), [&] {
-        const HttpReply reply =
-            PostLogged(QStringLiteral("Load_보유포인트"), QString::fromUtf8(kMemberPointLoadPath), point_ledger::LoadBody(pht->text()));
+        const HttpReply reply = PostLogged(QStringLiteral("Load_보유포인트"), QString::fromUtf8(kMemberPointLoadPath),
+                                           point_ledger::LoadBody(pht->text()));
         // No answer at all is not an empty ledger: what was shown stays, but it may no longer be
         // the service's, so nothing acts on it until a read succeeds.
         if (!reply.ok()) {
@@ -109,10 +109,9 @@ bool frmMvk보유포인트::SaveState(const QString& proc, const QString& code, 
         // The member and the entry as they stand before the request.
         const QString member = pht->text();
         const qint32 entry = m_SelPointID;
-        const ChangeOutcome outcome =
-            PostChange(proc, QString::fromUtf8(point_ledger::kStatePath), point_ledger::StateBody(member, code, entry),
-                       ChangeLog::Joined, QStringLiteral("성공"),
-                       {.whereToLook = QStringLiteral("변경되었는지 목록의 진행여부를 확인한 뒤 다시 시도해주세요.")});
+        const ChangeOutcome outcome = PostChange(
+            proc, QString::fromUtf8(point_ledger::kStatePath), point_ledger::StateBody(member, code, entry), ChangeLog::Joined,
+            QStringLiteral("성공"), {.whereToLook = QStringLiteral("변경되었는지 목록의 진행여부를 확인한 뒤 다시 시도해주세요.")});
         changed = outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Unknown;
     });
     HideWait();
@@ -129,8 +128,7 @@ bool frmMvk보유포인트::Save_적립취소() {
 }
 
 bool frmMvk보유포인트::Save_적립취소_되돌리기() {
-    return SaveState(QStringLiteral("Save_적립취소_되돌리기"), QStringLiteral("XX"),
-                     QStringLiteral("적립 취소를 되돌리겠습니까?"));
+    return SaveState(QStringLiteral("Save_적립취소_되돌리기"), QStringLiteral("XX"), QStringLiteral("적립 취소를 되돌리겠습니까?"));
 }
 
 void frmMvk보유포인트::OpenCorrection() {

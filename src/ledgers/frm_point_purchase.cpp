@@ -72,8 +72,8 @@ void frmMvk포인트구매::OnFirstActivate() {
 bool frmMvk포인트구매::Load_포인트() {
     bool done = false;
     Trap(kName, QStringLiteral("Load_포인트"), [&] {
-        const HttpReply reply =
-            PostLogged(QStringLiteral("Load_포인트"), QString::fromUtf8(kMemberDetailPath), MemberDetailBody(pht->text()));
+        const HttpReply reply = PostLogged(QStringLiteral("Load_포인트"), QString::fromUtf8(kMemberDetailPath),
+                                           MemberDetailBody(pht->text()));
         done = true;
         // Without an answer the held points are unknown, not zero, and nothing is sold on them.
         if (!reply.ok()) {
@@ -139,7 +139,8 @@ bool frmMvk포인트구매::Save(const QString& proc, const QString& type, const
         const RequestBody body = point_purchase::PurchaseBody(type, money, lbl결제금액->text(), pht->text());
         closes = PostNewRecord(proc, QString::fromUtf8(point_purchase::kPurchasePath), body,
                                {.done = QStringLiteral("구매완료"),
-                                .whereToLook = QStringLiteral("포인트 구매가 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요.")});
+                                .whereToLook = QStringLiteral(
+                                    "포인트 구매가 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요.")});
     });
     HideWait();
     return closes;

@@ -3,15 +3,12 @@
 #include "foundation/lib_reply.h"
 
 QVector<MemberCouponRow> ReadMemberCouponRows(const QString& reply) {
-    static const QStringList tags = {
-        QStringLiteral("num"),      QStringLiteral("couponname"), QStringLiteral("YNs"),
-        QStringLiteral("discountYN"), QStringLiteral("discount"),   QStringLiteral("savingYN"),
-        QStringLiteral("saving"),   QStringLiteral("giftYN"),     QStringLiteral("giftText"),
-        QStringLiteral("timeText"), QStringLiteral("time1"),      QStringLiteral("time2")};
+    static const QStringList tags = {QStringLiteral("num"),        QStringLiteral("couponname"), QStringLiteral("YNs"),
+                                     QStringLiteral("discountYN"), QStringLiteral("discount"),   QStringLiteral("savingYN"),
+                                     QStringLiteral("saving"),     QStringLiteral("giftYN"),     QStringLiteral("giftText"),
+                                     QStringLiteral("timeText"),   QStringLiteral("time1"),      QStringLiteral("time2")};
     QVector<MemberCouponRow> out;
-    const auto flagged = [](const QString& flag, const QString& value) {
-        return flag == QStringLiteral("Y") ? value : QString();
-    };
+    const auto flagged = [](const QString& flag, const QString& value) { return flag == QStringLiteral("Y") ? value : QString(); };
     // A record runs to the next mark: tags written after a closing mark still belong to it.
     for (const QStringList& v : ReadTaggedRecords(reply, QStringLiteral("menubrrs"), tags, RecordEnd::AtNextMark)) {
         MemberCouponRow c;

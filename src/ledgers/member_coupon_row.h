@@ -5,13 +5,13 @@
 #include <QVector>
 
 struct MemberCouponRow {
-    QString num;         // the held coupon's number at the service
+    QString num;  // the held coupon's number at the service
     QString couponname;
-    QString YNs;         // the state, worded by the service
+    QString YNs;                   // the state, worded by the service
     QString discountYN, discount;  // discount only when its flag is exactly "Y" ("1000원", "10%")
     QString savingYN, saving;      // saving likewise
     QString giftYN, giftText;      // giftText likewise
-    QString timeText;    // the kind of period (not shown by the held-coupon list)
+    QString timeText;              // the kind of period (not shown by the held-coupon list)
     QString time1, time2;
 };
 

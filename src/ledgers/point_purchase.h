@@ -22,7 +22,7 @@ struct Entries {
     QString extra;   // txt추가충전금액
     Kind kind = Kind::Discount;
     Unit unit = Unit::Won;
-    QString held;    // the caption of lbl보유포인트
+    QString held;  // the caption of lbl보유포인트
 };
 
 // The three captions; a caption whose sum leaves 32 bits, that stands on an entry that is no

@@ -166,9 +166,8 @@ bool frmMvk회원수정::Load_회원() {
     Trap(kName, QStringLiteral("Load_회원"), [&] {
         Combo1->clear();
         List1->clear();
-        const HttpReply reply =
-            PostLogged(QStringLiteral("Load_회원"), QStringLiteral("/program/SearchMember1Detail2.php"),
-                       RequestBody().add(QStringLiteral("numt"), pht->text()));
+        const HttpReply reply = PostLogged(QStringLiteral("Load_회원"), QStringLiteral("/program/SearchMember1Detail2.php"),
+                                           RequestBody().add(QStringLiteral("numt"), pht->text()));
         const member_edit::EditView v = member_edit::ReadEditView(reply.text);
         if (!reply.ok() || !v.hasNames) {
             // Without the member's values a save would write the empty form over them.
@@ -199,8 +198,8 @@ bool frmMvk회원수정::Load_회원() {
         Tick(Check6, v.hasPointcheck, v.pointcheck);
         // A temporary member: only the memo can be changed.
         if (txt고객명->text() == QStringLiteral("임시") && lbl성별->text() == QStringLiteral("임시")) {
-            for (QWidget* w : std::initializer_list<QWidget*>{txt고객명, Check6, Combo1, Check5, Option1, Option2, Check1,
-                                                              Check2, Check3, Check4})
+            for (QWidget* w : std::initializer_list<QWidget*>{txt고객명, Check6, Combo1, Check5, Option1, Option2, Check1, Check2,
+                                                              Check3, Check4})
                 w->setEnabled(false);
         }
     });
@@ -218,8 +217,8 @@ bool frmMvk회원수정::회원_수정() {
             ShowMessage(QStringLiteral("고객명은 빈칸 일 수 없습니다!"), this);
             return;
         }
-        if (const QString refusal = MemberTextRefusal({{QStringLiteral("고객명"), txt고객명->text()},
-                                                       {QStringLiteral("메모"), Text8->toPlainText()}});
+        if (const QString refusal = MemberTextRefusal(
+                {{QStringLiteral("고객명"), txt고객명->text()}, {QStringLiteral("메모"), Text8->toPlainText()}});
             !refusal.isEmpty()) {
             ShowMessage(refusal, this);
             return;
@@ -244,12 +243,12 @@ bool frmMvk회원수정::회원_수정() {
         const HttpReply reply = WithWait(
             [&] { return PostLogged(QStringLiteral("회원_수정"), QStringLiteral("/program/MemberInfoEdit.php"), body); });
         const QString failed = QStringLiteral("실패! 다시 시도해주세요.");
-        const ChangeOutcome outcome =
-            TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
-                        {.done = QStringLiteral("수정 완료!"),
-                         .whereToLook = QStringLiteral("회원 정보를 다시 열어 수정되었는지 확인해주세요."),
-                         .refused = failed,
-                         .notReached = failed});
+        const ChangeOutcome outcome = TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
+                                                  {.done = QStringLiteral("수정 완료!"),
+                                                   .whereToLook = QStringLiteral(
+                                                       "회원 정보를 다시 열어 수정되었는지 확인해주세요."),
+                                                   .refused = failed,
+                                                   .notReached = failed});
         closes = outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Unknown;
     });
     HideWait();

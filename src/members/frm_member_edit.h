@@ -21,17 +21,26 @@ namespace member_edit {
 // The edit view of /program/SearchMember1Detail2.php; a missing tag leaves has* false.
 struct EditView {
     QStringList gradeNames, gradeNums;
-    QString level;        bool hasLevel = false;
-    QString levelfrozen;  bool hasLevelfrozen = false;
-    QString names;        bool hasNames = false;
-    QString sex;          bool hasSex = false;
-    QString birthday;     bool hasBirthday = false;
-    QString memo;         bool hasMemo = false;   // with CR LF for "!줄바꿈!"
-    QString noshowcount;  bool hasNoshow = false;
-    QString deny;         bool hasDeny = false;
+    QString level;
+    bool hasLevel = false;
+    QString levelfrozen;
+    bool hasLevelfrozen = false;
+    QString names;
+    bool hasNames = false;
+    QString sex;
+    bool hasSex = false;
+    QString birthday;
+    bool hasBirthday = false;
+    QString memo;
+    bool hasMemo = false;  // with CR LF for "!줄바꿈!"
+    QString noshowcount;
+    bool hasNoshow = false;
+    QString deny;
+    bool hasDeny = false;
     QString snsi, snsf, snsb, snse;
     bool hasSnsi = false, hasSnsf = false, hasSnsb = false, hasSnse = false;
-    QString pointcheck;   bool hasPointcheck = false;
+    QString pointcheck;
+    bool hasPointcheck = false;
 };
 EditView ReadEditView(const QString& reply);
 // The grade entry chosen for level: the last equal name, -1 when none.

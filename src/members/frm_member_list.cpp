@@ -120,8 +120,8 @@ void frm회원관리::BuildLayout() {
 
     // Title.
     QFrame* frInfo = AddFrame(this, 15, 10, 531, 30, QStringLiteral("frInfo"));
-    QLabel* lblInfo = AddLabel(QStringLiteral("회원 등록 / 검색"), 10, 4, 481, 26, 12, VbColor(0x009B4317),
-                               Qt::AlignCenter, frInfo);
+    QLabel* lblInfo = AddLabel(QStringLiteral("회원 등록 / 검색"), 10, 4, 481, 26, 12, VbColor(0x009B4317), Qt::AlignCenter,
+                               frInfo);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
 
     // Search bar and its three buttons.
@@ -129,9 +129,14 @@ void frm회원관리::BuildLayout() {
     AddCaptionStrip(bar, 4, 5, 60, 29, QStringLiteral("frLabel11"), QStringLiteral("입 력"));
     txt검색어 = AddTextBox(66, 5, 195, 29, 12, Qt::AlignLeft | Qt::AlignVCenter, bar);
     txt검색어->setObjectName(QStringLiteral("txt검색어"));
-    const struct { int i; const char* caption; int x; const char* log; } searchCmds[] = {
-        {eCmd검색, "검 색", 286, "eCmd검색"}, {eCmd전체검색, "전체검색", 374, "eCmd전체검색"},
-        {eCmd회원등록, "회원등록", 462, "eCmd회원등록"}};
+    const struct {
+        int i;
+        const char* caption;
+        int x;
+        const char* log;
+    } searchCmds[] = {{eCmd검색, "검 색", 286, "eCmd검색"},
+                      {eCmd전체검색, "전체검색", 374, "eCmd전체검색"},
+                      {eCmd회원등록, "회원등록", 462, "eCmd회원등록"}};
     for (const auto& c : searchCmds) {
         CmdPanel* p = AddCmd(c.i, QString::fromUtf8(c.caption), c.x, 45, 83, 39, 2, QString::fromUtf8(c.log));
         p->SetFontSize(12);
@@ -157,22 +162,31 @@ void frm회원관리::BuildLayout() {
         l->setObjectName(name);
         return l;
     };
-    const struct { int i; int x, y, w; QLabel** target; const char* name; } heads[] = {
-        {11, 565, 20, 121, &lbl이름, "lbl이름"}, {12, 690, 20, 71, &lbl성별, "lbl성별"},
-        {13, 765, 20, 171, &lbl생일, "lbl생일"}, {14, 565, 65, 371, &lbl전화, "lbl전화"}};
+    const struct {
+        int i;
+        int x, y, w;
+        QLabel** target;
+        const char* name;
+    } heads[] = {{11, 565, 20, 121, &lbl이름, "lbl이름"},
+                 {12, 690, 20, 71, &lbl성별, "lbl성별"},
+                 {13, 765, 20, 171, &lbl생일, "lbl생일"},
+                 {14, 565, 65, 371, &lbl전화, "lbl전화"}};
     for (const auto& h : heads) {
         QFrame* f = AddFrame(this, h.x, h.y, h.w, 43, QStringLiteral("frLayer%1").arg(h.i));
         *h.target = valueLabel(f, QString::fromUtf8(h.name), 0, 0, h.w, 43, 14.25);
     }
     AddCmd(eCmd정보수정, QStringLiteral("정 보\r\n수 정"), 945, 20, 60, 88, 2, QStringLiteral("eCmd정보수정"));
 
-    const struct { const char* caption; QLabel** target; const char* name; } tiles[] = {
-        {"총 포인트", &lbl총포인트, "lbl총포인트"}, {"SNS 적립", &lblSNS적립, "lblSNS적립"},
-        {"추천적립", &lbl추천적립, "lbl추천적립"},   {"소멸포인트", &lbl소멸포인트, "lbl소멸포인트"},
-        {"구매 포인트", &lbl구매포인트, "lbl구매포인트"}, {"최초방문", &lbl최초방문, "lbl최초방문"},
-        {"최종방문", &lbl최종방문, "lbl최종방문"},   {"총 방문수", &lbl총방문수, "lbl총방문수"},
-        {"보유 쿠폰", &lbl보유쿠폰, "lbl보유쿠폰"},   {"소멸 쿠폰", &lbl소멸쿠폰, "lbl소멸쿠폰"},
-        {"회원등급", &lbl회원등급, "lbl회원등급"}};
+    const struct {
+        const char* caption;
+        QLabel** target;
+        const char* name;
+    } tiles[] = {{"총 포인트", &lbl총포인트, "lbl총포인트"},       {"SNS 적립", &lblSNS적립, "lblSNS적립"},
+                 {"추천적립", &lbl추천적립, "lbl추천적립"},        {"소멸포인트", &lbl소멸포인트, "lbl소멸포인트"},
+                 {"구매 포인트", &lbl구매포인트, "lbl구매포인트"}, {"최초방문", &lbl최초방문, "lbl최초방문"},
+                 {"최종방문", &lbl최종방문, "lbl최종방문"},        {"총 방문수", &lbl총방문수, "lbl총방문수"},
+                 {"보유 쿠폰", &lbl보유쿠폰, "lbl보유쿠폰"},       {"소멸 쿠폰", &lbl소멸쿠폰, "lbl소멸쿠폰"},
+                 {"회원등급", &lbl회원등급, "lbl회원등급"}};
     for (int t = 0; t < 11; ++t) {
         const int x = 565 + (t % 4) * 110, y = 120 + (t / 4) * 75;
         QFrame* f = AddFrame(this, x, y, 108, 68, QStringLiteral("frLayer%1").arg(t));
@@ -192,9 +206,15 @@ void frm회원관리::BuildLayout() {
     txt메모->setFont(ScreenFont(11.25));
 
     QFrame* channels = AddFrame(this, 565, 440, 439, 46, QStringLiteral("frLayer16"));
-    const struct { QCheckBox** target; const char* name; const char* caption; int x; } checks[] = {
-        {&Check1, "Check1", "인스타", 35}, {&Check2, "Check2", "페이스북", 129},
-        {&Check3, "Check3", "블로그", 223}, {&Check4, "Check4", "기타", 317}};
+    const struct {
+        QCheckBox** target;
+        const char* name;
+        const char* caption;
+        int x;
+    } checks[] = {{&Check1, "Check1", "인스타", 35},
+                  {&Check2, "Check2", "페이스북", 129},
+                  {&Check3, "Check3", "블로그", 223},
+                  {&Check4, "Check4", "기타", 317}};
     for (const auto& c : checks) {
         auto* box = new QCheckBox(QString::fromUtf8(c.caption), channels);
         box->setObjectName(QString::fromUtf8(c.name));
@@ -205,15 +225,18 @@ void frm회원관리::BuildLayout() {
         *c.target = box;
     }
 
-    const struct { int i; const char* caption; const char* log; } members[] = {
-        {eCmd포인트증정, "포인트 증정", "eCmd포인트증정"}, {eCmd포인트구매, "포인트 구매", "eCmd포인트구매"},
-        {eCmd쿠폰증정, "쿠폰 증정", "eCmd쿠폰증정"},     {eCmd보유쿠폰, "보유 쿠폰", "eCmd보유쿠폰"},
-        {eCmd보유포인트, "보유 포인트", "eCmd보유포인트"}, {eCmd적립하기, "적립 하기", "eCmd적립하기"},
-        {eCmd문자전송, "문자 전송", "eCmd문자전송"},     {eCmd내역, "내  역", "eCmd내역"},
-        {eCmd회원탈퇴, "회원 탈퇴", "eCmd회원탈퇴"}};
+    const struct {
+        int i;
+        const char* caption;
+        const char* log;
+    } members[] = {{eCmd포인트증정, "포인트 증정", "eCmd포인트증정"}, {eCmd포인트구매, "포인트 구매", "eCmd포인트구매"},
+                   {eCmd쿠폰증정, "쿠폰 증정", "eCmd쿠폰증정"},       {eCmd보유쿠폰, "보유 쿠폰", "eCmd보유쿠폰"},
+                   {eCmd보유포인트, "보유 포인트", "eCmd보유포인트"}, {eCmd적립하기, "적립 하기", "eCmd적립하기"},
+                   {eCmd문자전송, "문자 전송", "eCmd문자전송"},       {eCmd내역, "내  역", "eCmd내역"},
+                   {eCmd회원탈퇴, "회원 탈퇴", "eCmd회원탈퇴"}};
     for (int k = 0; k < 9; ++k) {
-        CmdPanel* p = AddCmd(members[k].i, QString::fromUtf8(members[k].caption), 565 + (k % 3) * 150,
-                             505 + (k / 3) * 45, 138, 37, 5, QString::fromUtf8(members[k].log));
+        CmdPanel* p = AddCmd(members[k].i, QString::fromUtf8(members[k].caption), 565 + (k % 3) * 150, 505 + (k / 3) * 45, 138,
+                             37, 5, QString::fromUtf8(members[k].log));
         p->SetFontSize(11.25);
     }
     CMD(eCmd적립하기)->hide();
@@ -319,7 +342,7 @@ bool frm회원관리::Load_회원검색(bool allMembers) {
 // ---- detail ------------------------------------------------------------------------------------
 
 QVector<QLabel*> frm회원관리::DetailLabels() const {
-    return {lbl이름,     lbl성별,     lbl생일,     lbl전화,     lbl총포인트, lblSNS적립, lbl추천적립, lbl소멸포인트,
+    return {lbl이름,       lbl성별,     lbl생일,     lbl전화,     lbl총포인트, lblSNS적립,  lbl추천적립, lbl소멸포인트,
             lbl구매포인트, lbl최초방문, lbl최종방문, lbl총방문수, lbl보유쿠폰, lbl소멸쿠폰, lbl회원등급};
 }
 
@@ -332,8 +355,7 @@ void frm회원관리::Clear_회원정보() {
 bool frm회원관리::Load_회원(const QString& memberNum) {
     HttpReply reply;
     if (!Trap(kScreen, QStringLiteral("Load_회원"), [&] {
-            reply = PostLogged(QStringLiteral("Load_회원"), QString::fromLatin1(kMemberDetailPath),
-                               MemberDetailBody(memberNum));
+            reply = PostLogged(QStringLiteral("Load_회원"), QString::fromLatin1(kMemberDetailPath), MemberDetailBody(memberNum));
         }))
         return false;
     if (!reply.ok()) {
@@ -342,9 +364,8 @@ bool frm회원관리::Load_회원(const QString& memberNum) {
         return false;
     }
     const MemberRecord m = ReadMemberRecord(reply.text);
-    ShowMemberCard(m, {lbl이름, lbl성별, lbl전화, lbl총포인트, lblSNS적립, lbl추천적립, lbl소멸포인트, lbl구매포인트,
-                       lbl최초방문, lbl최종방문, lbl총방문수, lbl보유쿠폰, lbl소멸쿠폰, lbl회원등급, Check1, Check2, Check3,
-                       Check4});
+    ShowMemberCard(m, {lbl이름, lbl성별, lbl전화, lbl총포인트, lblSNS적립, lbl추천적립, lbl소멸포인트, lbl구매포인트, lbl최초방문,
+                       lbl최종방문, lbl총방문수, lbl보유쿠폰, lbl소멸쿠폰, lbl회원등급, Check1, Check2, Check3, Check4});
     if (m.birthday) lbl생일->setText(*m.birthday);
     if (m.memo) txt메모->setPlainText(QString(MemoForDisplay(*m.memo)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     return true;
@@ -406,12 +427,8 @@ void frm회원관리::RunCommand(int i) {
             dlg.numt->setText(num);
         });
         break;
-    case eCmd회원탈퇴:
-        회원탈퇴_처리();
-        break;
-    case eCmd검색:
-        Load_회원검색(false);
-        break;
+    case eCmd회원탈퇴: 회원탈퇴_처리(); break;
+    case eCmd검색: Load_회원검색(false); break;
     case eCmd전체검색:
         txt검색어->clear();
         Load_회원검색(true);
@@ -444,8 +461,8 @@ void frm회원관리::cmd솔담채_회원번호_넣기_Click() {
     QString error;
     const std::unique_ptr<AccessDatabase> db = OpenAccessFile(path, &error, "CP949");
     if (!db) {
-        LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->") + proc + QStringLiteral(" DB OPEN Error: '") +
-                 path + QStringLiteral("'"));
+        LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->") + proc + QStringLiteral(" DB OPEN Error: '") + path +
+                 QStringLiteral("'"));
         return;
     }
     std::optional<AccessTable> pelgrin;
@@ -458,7 +475,9 @@ void frm회원관리::cmd솔담채_회원번호_넣기_Click() {
     for (int row = first; row <= SPR0->MaxRows(); ++row) {
         if (!run.Next()) {
             // Stopped: the next click goes on at this row.
-            Step([&] { cmd솔담채_회원번호_넣기->setText(ToolResumeCaption(row, SPR0->MaxRows(), QString::fromUtf8(kImportCaption))); });
+            Step([&] {
+                cmd솔담채_회원번호_넣기->setText(ToolResumeCaption(row, SPR0->MaxRows(), QString::fromUtf8(kImportCaption)));
+            });
             break;
         }
         Step([&] { SPR0->Row = row; });
@@ -488,7 +507,9 @@ void frm회원관리::cmd솔담채_회원번호_넣기_Click() {
         });
         if (!viewReply.ok()) {
             // No answer is no "member not found": the run stops, and the next click asks this row again.
-            Step([&] { cmd솔담채_회원번호_넣기->setText(ToolResumeCaption(row, SPR0->MaxRows(), QString::fromUtf8(kImportCaption))); });
+            Step([&] {
+                cmd솔담채_회원번호_넣기->setText(ToolResumeCaption(row, SPR0->MaxRows(), QString::fromUtf8(kImportCaption)));
+            });
             unreachable = true;
             break;
         }
@@ -523,7 +544,9 @@ void frm회원관리::cmd이전적립_중복체크_Click() {
     LongRun run(*this, nullptr, SPR0->MaxRows() - first + 1);
     for (int row = first; row <= SPR0->MaxRows(); ++row) {
         if (!run.Next()) {
-            Step([&] { cmd이전적립_중복체크->setText(ToolResumeCaption(row, SPR0->MaxRows(), QString::fromUtf8(kDuplicateCaption))); });
+            Step([&] {
+                cmd이전적립_중복체크->setText(ToolResumeCaption(row, SPR0->MaxRows(), QString::fromUtf8(kDuplicateCaption)));
+            });
             return;
         }
         Step([&] { SPR0->Row = row; });
@@ -532,12 +555,13 @@ void frm회원관리::cmd이전적립_중복체크_Click() {
         Step([&] { num = SPR0->Text(colAN, row); });
         HttpReply ledger;
         Step([&] {
-            ledger = PostLogged(QStringLiteral("이전적립_중복체크"), QString::fromLatin1(kMemberPointsPath),
-                                MemberDetailBody(num));
+            ledger = PostLogged(QStringLiteral("이전적립_중복체크"), QString::fromLatin1(kMemberPointsPath), MemberDetailBody(num));
         });
         if (!ledger.ok()) {
             // No answer is no "fewer than two entries": the run stops, and the next click asks this row again.
-            Step([&] { cmd이전적립_중복체크->setText(ToolResumeCaption(row, SPR0->MaxRows(), QString::fromUtf8(kDuplicateCaption))); });
+            Step([&] {
+                cmd이전적립_중복체크->setText(ToolResumeCaption(row, SPR0->MaxRows(), QString::fromUtf8(kDuplicateCaption)));
+            });
             ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), this);
             return;
         }

@@ -24,8 +24,19 @@ class frm회원관리 : public ScreenBase {
 public:
     // Command indexes of CMD(0) to CMD(12).
     enum Cmd {
-        eCmd정보수정 = 0, eCmd포인트증정, eCmd포인트구매, eCmd쿠폰증정, eCmd보유쿠폰, eCmd보유포인트,
-        eCmd적립하기, eCmd문자전송, eCmd내역, eCmd회원탈퇴, eCmd검색, eCmd전체검색, eCmd회원등록
+        eCmd정보수정 = 0,
+        eCmd포인트증정,
+        eCmd포인트구매,
+        eCmd쿠폰증정,
+        eCmd보유쿠폰,
+        eCmd보유포인트,
+        eCmd적립하기,
+        eCmd문자전송,
+        eCmd내역,
+        eCmd회원탈퇴,
+        eCmd검색,
+        eCmd전체검색,
+        eCmd회원등록
     };
 
     explicit frm회원관리(QWidget* parent = nullptr);
@@ -84,7 +95,7 @@ protected:
 private:
     void BuildLayout();
 
-    QString mPickedNum;  // the last pick in the grid
+    QString mPickedNum;                 // the last pick in the grid
     QVector<MemberListRow> mShownRows;  // the rows of the last answered search
     bool mImportRunning = false;
     bool mDuplicateRunning = false;

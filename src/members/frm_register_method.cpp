@@ -18,8 +18,7 @@ frm회원등록_방법선택::frm회원등록_방법선택() : ScreenBase(kName)
     setFixedSize(600, 400);
     SetBackColor(VbColor(0x00F4F0EE));
 
-    lblTitle = AddLabel(QStringLiteral("회원등록 방법 선택"), 13, 10, 316, 36, 20.25, Qt::white,
-                        Qt::AlignLeft | Qt::AlignVCenter);
+    lblTitle = AddLabel(QStringLiteral("회원등록 방법 선택"), 13, 10, 316, 36, 20.25, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     AddTerminateLabel(535, 0, 60, 55);
     auto* l1 = AddLabel(QStringLiteral("회원이 존재하지않습니다."), 45, 120, 501, 36, 15.75, Qt::black);

@@ -67,8 +67,7 @@ PhoneCheckReply ReadPhoneCheck(const QString& reply) {
 namespace {
 // A figure that leaves 32 bits counts as 0.
 bool Fits32(double v) {
-    return std::isfinite(v) && v >= double(std::numeric_limits<qint32>::min()) &&
-           v <= double(std::numeric_limits<qint32>::max());
+    return std::isfinite(v) && v >= double(std::numeric_limits<qint32>::min()) && v <= double(std::numeric_limits<qint32>::max());
 }
 }  // namespace
 
@@ -81,7 +80,9 @@ Preview ComputePreview(const QString& amount, const QString& rate, const QString
     return p;
 }
 
-QString AccrualCaption(qint32 accrual) { return QStringLiteral("적립예정 : ") + FormatThousands(accrual) + QStringLiteral("P\n"); }
+QString AccrualCaption(qint32 accrual) {
+    return QStringLiteral("적립예정 : ") + FormatThousands(accrual) + QStringLiteral("P\n");
+}
 QString TotalCaption(qint32 total) {
     return QStringLiteral("과거 적립건과 함께 ") + FormatThousands(total) + QStringLiteral("P 가 적립예정.");
 }
@@ -107,7 +108,7 @@ QString MemberAddBody(const MemberInput& in) {
         .add(QStringLiteral("loginpw"), in.passwordShown ? in.password : QString())
         .add(QStringLiteral("pwsmsyn"), YN(in.passwordSms));
     if (in.confirmMode == 0) b.add(QStringLiteral("confirm"), in.code);
-    const QString pay = in.payKind == 1 ? QStringLiteral("카드")
+    const QString pay = in.payKind == 1   ? QStringLiteral("카드")
                         : in.payKind == 2 ? QStringLiteral("현금영수증")
                                           : QStringLiteral("현금");
     b.add(QStringLiteral("totalPrice"), in.totalPrice)
@@ -143,9 +144,7 @@ const QString kFailed = QStringLiteral("실패! 다시 시도해주세요.");
 // The amount booked with the registration.
 const NumberRule kAmountRule{QStringLiteral("계산금액"), 0, 2147483647, true};
 
-HttpReply Exchange(const QString& step, const QString& path, const QString& body) {
-    return PostLogged(step, path, body, kLog);
-}
+HttpReply Exchange(const QString& step, const QString& path, const QString& body) { return PostLogged(step, path, body, kLog); }
 
 QLineEdit* Box(QWidget* parent, int x, int y, int w, int h, const char* name) {
     auto* e = new QLineEdit(parent);
@@ -292,8 +291,8 @@ frmMvk회원등록_매장::frmMvk회원등록_매장() : ScreenBase(kName) {
         txt인증번호->clear();
         Combo2->setCurrentIndex(0);
         Option1->setChecked(true);
-        const QString stored =
-            GetSetting(QStringLiteral("Orvane"), QStringLiteral("MVK_Confirm"), QStringLiteral("Type2"), QStringLiteral("0"));
+        const QString stored = GetSetting(QStringLiteral("Orvane"), QStringLiteral("MVK_Confirm"), QStringLiteral("Type2"),
+                                          QStringLiteral("0"));
         mConfirmMode = ToLongValue(stored);
         if (mConfirmMode != 0 && mConfirmMode != 1) mConfirmMode = 0;
         토글_인증버튼(false);
@@ -366,8 +365,7 @@ void frmMvk회원등록_매장::번호_조회() {
             if (check.hasBirthday) txt생년월일->setText(check.birthday);
             if (check.hasSex) (check.sex == QStringLiteral("남성") ? Option1 : Option2)->setChecked(true);
             for (QWidget* w : {static_cast<QWidget*>(txt고객명), static_cast<QWidget*>(txt생년월일),
-                               static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2),
-                               static_cast<QWidget*>(txt번호)})
+                               static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2), static_cast<QWidget*>(txt번호)})
                 w->setEnabled(false);
             return;
         }
@@ -397,16 +395,16 @@ void frmMvk회원등록_매장::인증번호_전송() {
         const auto outcome = [this](const HttpReply& reply) {
             // Without an answer the code may have gone out: the person may have it, and a second
             // one is not sent blindly.
-            const ChangeOutcome o =
-                TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
-                            {.whereToLook = QStringLiteral("고객의 휴대폰에 인증번호가 왔는지 확인한 뒤 다시 시도해주세요."),
-                             .refused = kFailed,
-                             .notReached = kFailed});
+            const ChangeOutcome o = TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
+                                                {.whereToLook = QStringLiteral(
+                                                     "고객의 휴대폰에 인증번호가 왔는지 확인한 뒤 다시 시도해주세요."),
+                                                 .refused = kFailed,
+                                                 .notReached = kFailed});
             CMD(1)->setVisible(o != ChangeOutcome::Done);
             CMD(2)->setEnabled(o == ChangeOutcome::Done || o == ChangeOutcome::Unknown);
         };
-        const HttpReply first =
-            Exchange(QStringLiteral("인증번호_전송(1)"), QStringLiteral("/program/SendComfirmNumberSignUp.php"), body);
+        const HttpReply first = Exchange(QStringLiteral("인증번호_전송(1)"),
+                                         QStringLiteral("/program/SendComfirmNumberSignUp.php"), body);
         if (!first.ok() || !HasMarker(first.text, QStringLiteral("있음"))) {
             outcome(first);
             return;
@@ -478,12 +476,8 @@ void frmMvk회원등록_매장::회원_생성() {
         case store_reg::CreateStep::ShortPassword:
             ShowMessage(QStringLiteral("비밀번호는 4자리 이상이어야 합니다!"), this);
             return;
-        case store_reg::CreateStep::NotMobile:
-            ShowMessage(QStringLiteral("휴대전화번호 오류입니다!"), this);
-            return;
-        case store_reg::CreateStep::Associate:
-            준회원_등록(in.phone);
-            return;
+        case store_reg::CreateStep::NotMobile: ShowMessage(QStringLiteral("휴대전화번호 오류입니다!"), this); return;
+        case store_reg::CreateStep::Associate: 준회원_등록(in.phone); return;
         case store_reg::CreateStep::Member: break;
         }
         if (const TypedNumber amount = ReadTypedNumber(in.totalPrice, kAmountRule); !amount.ok()) {
@@ -496,8 +490,8 @@ void frmMvk회원등록_매장::회원_생성() {
             return;
         }
         if (!AskYesNo(QStringLiteral("회원을 생성하시겠습니까?"), this)) return;
-        const HttpReply reply =
-            Exchange(QStringLiteral("회원_생성"), store_reg::MemberAddPath(mConfirmMode), store_reg::MemberAddBody(in));
+        const HttpReply reply = Exchange(QStringLiteral("회원_생성"), store_reg::MemberAddPath(mConfirmMode),
+                                         store_reg::MemberAddBody(in));
         if (SaidNoAnswer(reply, QStringLiteral("완료"), {QStringLiteral("문자열틀림"), QStringLiteral("있음")})) return;
         if (HasMarker(reply.text, QStringLiteral("문자열틀림"))) {
             ShowMessage(QStringLiteral("인증번호를 확인해주세요!"), this);
@@ -549,8 +543,8 @@ void frmMvk회원등록_매장::Timer1_Timer() {
             Combo1->clear();
             List1->clear();
         }
-        const HttpReply answer =
-            Exchange(QStringLiteral("Timer1_Timer"), QStringLiteral("/program/MemberLevelLoading.php"), RequestBody().text());
+        const HttpReply answer = Exchange(QStringLiteral("Timer1_Timer"), QStringLiteral("/program/MemberLevelLoading.php"),
+                                          RequestBody().text());
         if (!answer.ok()) {
             // No answer is no shop without grades.
             ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!\r\n회원등급 목록을 받지 못했습니다."), this);

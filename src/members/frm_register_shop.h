@@ -96,11 +96,11 @@ public:
     QCheckBox* Check2 = nullptr;
     QCheckBox* Check3 = nullptr;
     QCheckBox* Check4 = nullptr;
-    QCheckBox* Check5 = nullptr;  // 등급유지
-    QCheckBox* Check6 = nullptr;  // 포인트선물가능
-    QComboBox* Combo1 = nullptr;  // grade names
-    QListWidget* List1 = nullptr; // grade numbers (hidden)
-    QComboBox* Combo2 = nullptr;  // payment kind (hidden)
+    QCheckBox* Check5 = nullptr;   // 등급유지
+    QCheckBox* Check6 = nullptr;   // 포인트선물가능
+    QComboBox* Combo1 = nullptr;   // grade names
+    QListWidget* List1 = nullptr;  // grade numbers (hidden)
+    QComboBox* Combo2 = nullptr;   // payment kind (hidden)
     QPlainTextEdit* Text8 = nullptr;
     QLineEdit* Text5 = nullptr;
     QLabel* Label9 = nullptr;

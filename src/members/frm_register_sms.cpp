@@ -73,9 +73,7 @@ const QString kInvitePath = QStringLiteral("/program/RecommendPhoneShop.php");
 const QString kResendPath = QStringLiteral("/program/RecommendPhoneShopRefresh.php");
 
 // One exchange with the dialog's own log lines.
-HttpReply Exchange(const QString& step, const QString& path, const QString& body) {
-    return PostLogged(step, path, body, kLog);
-}
+HttpReply Exchange(const QString& step, const QString& path, const QString& body) { return PostLogged(step, path, body, kLog); }
 // The amount the invitation keeps for the person until they join.
 const NumberRule kAmountRule{QStringLiteral("계산금액"), 0, 2147483647, true};
 
@@ -108,8 +106,7 @@ frmMvk회원등록_문자::frmMvk회원등록_문자() : ScreenBase(kName) {
 
     QLabel* quick = AddLabel(QStringLiteral("바로적립"), 50, 90, 92, 37, 15.75, VbColor(0x00C00000));
     quick->setFrameShape(QFrame::Box);
-    Label9 = AddLabel(QStringLiteral("적립예정 : 0P"), 151, 95, 257, 25, 15.75, Qt::black,
-                      Qt::AlignLeft | Qt::AlignVCenter);
+    Label9 = AddLabel(QStringLiteral("적립예정 : 0P"), 151, 95, 257, 25, 15.75, Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
     Label9->setObjectName(QStringLiteral("Label9"));
     AddLabel(QStringLiteral("계산금액"), 69, 152, 63, 25, 12, Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
     Text5 = AddTextBox(149, 149, 113, 25, 11.25, Qt::AlignCenter);
@@ -130,8 +127,8 @@ frmMvk회원등록_문자::frmMvk회원등록_문자() : ScreenBase(kName) {
     auto* line = new QFrame(this);
     line->setGeometry(69, 220, 381, 1);
     line->setFrameShape(QFrame::HLine);
-    Label2 = AddLabel(QStringLiteral("과거 적립예정 : 0P , 도합적립예정 : 0P"), 69, 230, 409, 42, 11.25,
-                      VbColor(0x00808080), Qt::AlignLeft | Qt::AlignVCenter);
+    Label2 = AddLabel(QStringLiteral("과거 적립예정 : 0P , 도합적립예정 : 0P"), 69, 230, 409, 42, 11.25, VbColor(0x00808080),
+                      Qt::AlignLeft | Qt::AlignVCenter);
     Label2->setObjectName(QStringLiteral("Label2"));
     CmdPanel* send = AddCmd(0, QStringLiteral("초청장 발송"), 30, 295, 456, 67, 1);
     send->SetFontSize(15.75);
@@ -153,8 +150,8 @@ frmMvk회원등록_문자::frmMvk회원등록_문자() : ScreenBase(kName) {
     pastsavingt->onChange = [this] {
         mPastSaving = pastsavingt->text();
         if (mPastSaving.isEmpty()) mPastSaving = QStringLiteral("0");
-        Label2->setText(QStringLiteral("과거 적립예정 : ") + mPastSaving + QStringLiteral("P , 도합적립예정 : ") +
-                        mPastSaving + QStringLiteral("P"));
+        Label2->setText(QStringLiteral("과거 적립예정 : ") + mPastSaving + QStringLiteral("P , 도합적립예정 : ") + mPastSaving +
+                        QStringLiteral("P"));
     };
     QObject::connect(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { Combo2_Click(); });
     QObject::connect(Option1, &QRadioButton::clicked, this, [this] { Combo2->setCurrentIndex(0); });
@@ -202,8 +199,7 @@ void frmMvk회원등록_문자::RefreshPoints() {
 }
 
 void frmMvk회원등록_문자::RefreshTotal() {
-    Label2->setText(
-        sms_join::TotalCaption(sms_join::PreviewPoints(Text5->text(), RateFor(Combo2->currentIndex())), mPastSaving));
+    Label2->setText(sms_join::TotalCaption(sms_join::PreviewPoints(Text5->text(), RateFor(Combo2->currentIndex())), mPastSaving));
 }
 
 void frmMvk회원등록_문자::Combo2_Click() {
@@ -266,8 +262,8 @@ bool frmMvk회원등록_문자::초청장_발송() {
         const QString amount = Text5->text();
         const QString phone = PhoneT->text();
         ShowWait();
-        const HttpReply first =
-            Exchange(QStringLiteral("매장가입코드 전송(1)"), kInvitePath, sms_join::InviteBody(amount, pay, phone));
+        const HttpReply first = Exchange(QStringLiteral("매장가입코드 전송(1)"), kInvitePath,
+                                         sms_join::InviteBody(amount, pay, phone));
         HideWait();
         if (SaidNoAnswer(first)) return;
         const QString& reply = first.text;

@@ -24,8 +24,7 @@ QString ToolResumeCaption(int row, int rowCount, const QString& initialCaption) 
 }
 
 std::optional<QString> FindFormerMemberNumber(const AccessTable& pelgrin, const QString& phone) {
-    static const char* const kPhones[3][3] = {
-        {"tel1", "tel2", "tel3"}, {"telO1", "telO2", "telO3"}, {"hp1", "hp2", "hp3"}};
+    static const char* const kPhones[3][3] = {{"tel1", "tel2", "tel3"}, {"telO1", "telO2", "telO3"}, {"hp1", "hp2", "hp3"}};
     const int no = pelgrin.column(QStringLiteral("no"));
     int pieces[3][3];
     for (int p = 0; p < 3; ++p)
@@ -100,9 +99,8 @@ std::optional<QString> FormerNumberMemo(const QString& editView, const QString& 
 }
 
 QString FormerMemberQueryText() {
-    return QStringLiteral(
-        "SELECT [no] FROM [Pelgrin] WHERE ([tel1] & [tel2] & [tel3] = ? OR [telO1] & [telO2] & [telO3] = ? "
-        "OR [hp1] & [hp2] & [hp3] = ?) AND [no] <> ''");
+    return QStringLiteral("SELECT [no] FROM [Pelgrin] WHERE ([tel1] & [tel2] & [tel3] = ? OR [telO1] & [telO2] & [telO3] = ? "
+                          "OR [hp1] & [hp2] & [hp3] = ?) AND [no] <> ''");
 }
 
 int CountLedgerEntries(const QString& reply) { return int(reply.count(QStringLiteral("<menubrrs>"))); }

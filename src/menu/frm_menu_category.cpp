@@ -105,14 +105,17 @@ frm메뉴설정_대분류::frm메뉴설정_대분류(QWidget* parent) : ScreenBa
         할인율 = field(QStringLiteral("할인율"), 44);
         적립율 = field(QStringLiteral("적립율"), 78);
         // Keys, pastes and input methods alike bring only a plain decimal.
-        for (QLineEdit* rate : {할인율, 적립율})
-            AllowDecimalOnly(rate);
+        for (QLineEdit* rate : {할인율, 적립율}) AllowDecimalOnly(rate);
         펼쳐보기 = AddCheckBox(QStringLiteral("펼쳐보기"), 72, 114, 150, 24, 10.5, box);
         펼쳐보기->setObjectName(QStringLiteral("펼쳐보기"));
         AN = new QLabel(this);
         AN->setObjectName(QStringLiteral("AN"));
         AN->hide();
-        const struct { int i; const char* caption; QColor fore, back, border, pressFore, pressBack; } cmds[] = {
+        const struct {
+            int i;
+            const char* caption;
+            QColor fore, back, border, pressFore, pressBack;
+        } cmds[] = {
             {7, "순서변경", Qt::black, Qt::white, kGrey, Qt::white, Qt::black},
             {6, "▼", Qt::black, Qt::white, kGrey, Qt::white, Qt::black},
             {5, "▲", Qt::black, Qt::white, kGrey, Qt::white, Qt::black},
@@ -179,7 +182,7 @@ bool frm메뉴설정_대분류::ReadSkin() {
         l.headerHeight = 30;
         l.fontSize = 11;
         l.hidden = {colAN, colUse};
-        l.headers = {QStringLiteral("번호"), QStringLiteral("AN"), QStringLiteral("대분류명"), QStringLiteral("할인율"),
+        l.headers = {QStringLiteral("번호"),   QStringLiteral("AN"),       QStringLiteral("대분류명"), QStringLiteral("할인율"),
                      QStringLiteral("적립율"), QStringLiteral("펼쳐보기"), QStringLiteral("사용")};
         l.widths = {35, 35, 155, 60, 60, 60, 60};
         l.codes = {4, 4, 4, 4, 4, 4};

@@ -33,8 +33,8 @@ public:
     explicit frm메뉴설정_대분류(QWidget* parent = nullptr);
 
     QLabel* lblTitle = nullptr;
-    SpreadGrid* SPR0 = nullptr;  // SPR(0)
-    QLineEdit* 분류명 = nullptr;   // its "Tag" property holds the loaded category's name
+    SpreadGrid* SPR0 = nullptr;   // SPR(0)
+    QLineEdit* 분류명 = nullptr;  // its "Tag" property holds the loaded category's name
     QLineEdit* 할인율 = nullptr;
     QLineEdit* 적립율 = nullptr;
     QCheckBox* 펼쳐보기 = nullptr;

@@ -72,8 +72,8 @@ QString OptionGroupRefusal(const OptionGroupForm& f, int slot) {
     }
     for (const auto& o : f.options) {
         if (o.first.isEmpty()) continue;
-        const TypedNumber price =
-            ReadTypedNumber(o.second, {group + o.first + QStringLiteral(" 가격"), 0, 2147483647, true, 0, true});
+        const TypedNumber price = ReadTypedNumber(o.second,
+                                                  {group + o.first + QStringLiteral(" 가격"), 0, 2147483647, true, 0, true});
         if (!price.ok()) return price.refusal;
     }
     return {};
@@ -94,8 +94,10 @@ frm메뉴설정_옵션메뉴::frm메뉴설정_옵션메뉴(QWidget* parent) : Sc
             caption->setFont(cf);
             선택_필수사용[i] = AddOption(QStringLiteral("필수사용"), 150, 6, 85, 24, 10, panel);
             선택_사용[i] = AddOption(QStringLiteral("사용"), 240, 6, 70, 24, 10, panel);
-            AddLabel(QStringLiteral("선택 타이틀"), 10, 32, 120, 18, 9, QColor(0x50, 0x50, 0x50), Qt::AlignLeft | Qt::AlignVCenter, panel);
-            AddLabel(QStringLiteral("최소선택"), 252, 32, 60, 18, 9, QColor(0x50, 0x50, 0x50), Qt::AlignLeft | Qt::AlignVCenter, panel);
+            AddLabel(QStringLiteral("선택 타이틀"), 10, 32, 120, 18, 9, QColor(0x50, 0x50, 0x50),
+                     Qt::AlignLeft | Qt::AlignVCenter, panel);
+            AddLabel(QStringLiteral("최소선택"), 252, 32, 60, 18, 9, QColor(0x50, 0x50, 0x50), Qt::AlignLeft | Qt::AlignVCenter,
+                     panel);
             선택_타이틀[i] = AddTextBox(10, 50, 235, 27, 10.5, Qt::AlignLeft | Qt::AlignVCenter, panel);
             QFont bold = 선택_타이틀[i]->font();
             bold.setBold(true);
@@ -116,7 +118,8 @@ frm메뉴설정_옵션메뉴::frm메뉴설정_옵션메뉴(QWidget* parent) : Sc
                                "메뉴명, 가격은 빈 란에 직접 입력하면 됩니다."};
         for (int h = 0; h < 3; ++h) {
             AddLabel(QStringLiteral("▶"), 680, 370 + h * 34, 20, 24, 10, QColor(184, 0, 0));
-            AddLabel(QString::fromUtf8(hints[h]), 702, 370 + h * 34, 290, 24, 10.5, QColor(184, 0, 0), Qt::AlignLeft | Qt::AlignVCenter);
+            AddLabel(QString::fromUtf8(hints[h]), 702, 370 + h * 34, 290, 24, 10.5, QColor(184, 0, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter);
         }
         AddCmd(0, QStringLiteral("적 용 하 기"), 707, 540, 240, 49, 0)->SetFontSize(13);
         SetKeyPreview(true);
@@ -177,8 +180,7 @@ void frm메뉴설정_옵션메뉴::LoadGroups() {
         bool incomplete = false;
         const OptionGroupForm f = ReadOptionGroupForm(texts[i], &incomplete);
         // Each group on its own: one missing a piece keeps what it has and the next still loads.
-        if (incomplete)
-            LogError(kDialog, QStringLiteral("Form_Load"), QStringLiteral("Subscript out of range"), 9, 5);
+        if (incomplete) LogError(kDialog, QStringLiteral("Form_Load"), QStringLiteral("Subscript out of range"), 9, 5);
         if (i == 4)
             for (int k = 0; k < f.options.size(); ++k) LogWrite(QStringLiteral("6-5 ... j:") + QString::number(3 + 2 * k));
         m_loaded[i] = f;

@@ -43,8 +43,7 @@ void StyleBlueButton(CmdPanel* b, int outline) {
     b->SetOutline(kBlue, outline);
 }
 
-MenuOrderDialog::MenuOrderDialog(Kind kind, const QString& name, QWidget* parent)
-    : ScreenBase(name, parent), m_kind(kind) {
+MenuOrderDialog::MenuOrderDialog(Kind kind, const QString& name, QWidget* parent) : ScreenBase(name, parent), m_kind(kind) {
     Trap(name, QStringLiteral("Form_Load"), [&] {
         LogEnter(name, QStringLiteral("Form_Load"));
         lblTitle = AddLabel(QString(), 18, 6, 500, 32, 18, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
@@ -68,7 +67,8 @@ MenuOrderDialog::MenuOrderDialog(Kind kind, const QString& name, QWidget* parent
 }
 
 QString MenuOrderDialog::TitleText() const {
-    return m_kind == Kind::Menus ? QStringLiteral("[ ") + m_분류 + QStringLiteral(" ] 순서변경") : QStringLiteral("대분류 순서변경");
+    return m_kind == Kind::Menus ? QStringLiteral("[ ") + m_분류 + QStringLiteral(" ] 순서변경")
+                                 : QStringLiteral("대분류 순서변경");
 }
 
 bool MenuOrderDialog::Func_ReadSkin() {

@@ -115,8 +115,8 @@ void SetPanelTag(QWidget* panel, const QString& tag) {
 }
 
 const QStringList& MenuBadges() {
-    static const QStringList badges = {"없음",     "hit",        "new",        "여름메뉴",  "겨울메뉴",
-                                       "세트메뉴", "엄지(추천)", "1+1",        "어린이메뉴", "맵기강도 1",
+    static const QStringList badges = {"없음",       "hit",        "new",        "여름메뉴",   "겨울메뉴",
+                                       "세트메뉴",   "엄지(추천)", "1+1",        "어린이메뉴", "맵기강도 1",
                                        "맵기강도 2", "맵기강도 3", "맵기강도 4", "맵기강도 5"};
     return badges;
 }
@@ -258,14 +258,25 @@ void frm메뉴설정::BuildLayout() {
     sspMenuTitle->hide();
 
     // The button column, the save buttons, the picture buttons and the category printers' button.
-    const struct { int i; const char* caption; int x, y, w, h; } cmds[] = {
-        {0, "▶", 560, 15, 90, 49},          {3, "대 분 류\r\n등      록", 560, 70, 90, 59},
-        {1, "▲", 560, 135, 90, 49},         {2, "▼", 560, 190, 90, 49},
-        {4, "옵션메뉴", 560, 255, 90, 59},  {5, "순서변경", 560, 360, 90, 59},
-        {6, "등 록", 660, 604, 114, 39},    {7, "수 정", 778, 604, 114, 39},
-        {8, "삭 제", 896, 604, 114, 39},    {11, "서버 이미지\r\n모두 불러오기", 542, 506, 109, 43},
-        {9, "이 미 지\r\n불러오기", 542, 551, 109, 43}, {12, "이 미 지\r\n삭     제", 542, 596, 109, 43},
-        {10, "서버로 업로드", 1040, 50, 109, 43},   {13, "설 정", 192, 589, 114, 31},
+    const struct {
+        int i;
+        const char* caption;
+        int x, y, w, h;
+    } cmds[] = {
+        {0, "▶", 560, 15, 90, 49},
+        {3, "대 분 류\r\n등      록", 560, 70, 90, 59},
+        {1, "▲", 560, 135, 90, 49},
+        {2, "▼", 560, 190, 90, 49},
+        {4, "옵션메뉴", 560, 255, 90, 59},
+        {5, "순서변경", 560, 360, 90, 59},
+        {6, "등 록", 660, 604, 114, 39},
+        {7, "수 정", 778, 604, 114, 39},
+        {8, "삭 제", 896, 604, 114, 39},
+        {11, "서버 이미지\r\n모두 불러오기", 542, 506, 109, 43},
+        {9, "이 미 지\r\n불러오기", 542, 551, 109, 43},
+        {12, "이 미 지\r\n삭     제", 542, 596, 109, 43},
+        {10, "서버로 업로드", 1040, 50, 109, 43},
+        {13, "설 정", 192, 589, 114, 31},
     };
     for (const auto& c : cmds) {
         CmdPanel* p = AddCmd(c.i, QString::fromUtf8(c.caption), c.x, c.y, c.w, c.h, 0);
@@ -323,8 +334,7 @@ void frm메뉴설정::BuildLayout() {
     labelBox(QStringLiteral("배지설정"), 855, 170, 72, 27);
     배지설정 = combo(QStringLiteral("배지설정"), 927, 170, 80, 27, false);
     labelBox(QStringLiteral("프린터"), 663, 200, 74, 27);
-    for (int i = 0; i < 3; ++i)
-        프린터[i] = combo(QStringLiteral("프린터(%1)").arg(i), 737 + i * 90, 200, 90, 27, true);
+    for (int i = 0; i < 3; ++i) 프린터[i] = combo(QStringLiteral("프린터(%1)").arg(i), 737 + i * 90, 200, 90, 27, true);
 
     할인적용 = check(QStringLiteral("할인적용"), 665, 234, 84);
     적립적용 = check(QStringLiteral("적립적용"), 750, 234, 84);
@@ -336,9 +346,15 @@ void frm메뉴설정::BuildLayout() {
     QR주문 = check(QStringLiteral("QR주문"), 925, 262, 82);
     labelBox(QStringLiteral("주문가능 화면"), 663, 297, 92, 25);
     // The four channels twice: offered (y 297) and sold out (y 329).
-    const struct { QCheckBox** offered; QCheckBox** soldOut; const char* caption; int x, w; } channels[] = {
-        {&포장주문, &포장매진, "포장", 760, 56}, {&예약주문, &예약매진, "예약", 818, 56},
-        {&웨이팅주문, &웨이팅매진, "웨이팅", 876, 70}, {&배달주문, &배달매진, "배달", 949, 58}};
+    const struct {
+        QCheckBox** offered;
+        QCheckBox** soldOut;
+        const char* caption;
+        int x, w;
+    } channels[] = {{&포장주문, &포장매진, "포장", 760, 56},
+                    {&예약주문, &예약매진, "예약", 818, 56},
+                    {&웨이팅주문, &웨이팅매진, "웨이팅", 876, 70},
+                    {&배달주문, &배달매진, "배달", 949, 58}};
     매진사용 = check(QStringLiteral("매진사용"), 665, 329, 92);
     for (const auto& c : channels) {
         *c.offered = check(QString::fromUtf8(c.caption), c.x, 297, c.w);
@@ -351,9 +367,10 @@ void frm메뉴설정::BuildLayout() {
         매진시[i] = combo(QStringLiteral("매진시(%1)").arg(i), x, 355, 76, 25, false);
         for (int h = 0; h < 24; ++h)
             매진시[i]->addItem((h < 12 ? QStringLiteral("오전 ") : QStringLiteral("오후 ")) + QString::number(h % 12) +
-                              QStringLiteral("시"));
+                               QStringLiteral("시"));
         매진분[i] = combo(QStringLiteral("매진분(%1)").arg(i), x + 77, 355, 54, 25, false);
-        for (int m = 0; m < 6; ++m) 매진분[i]->addItem(QString::number(m * 10).rightJustified(2, QLatin1Char('0')) + QStringLiteral("분"));
+        for (int m = 0; m < 6; ++m)
+            매진분[i]->addItem(QString::number(m * 10).rightJustified(2, QLatin1Char('0')) + QStringLiteral("분"));
         매진일[i] = new QDateEdit(this);
         매진일[i]->setObjectName(QStringLiteral("매진일(%1)").arg(i));
         매진일[i]->setGeometry(1040, 100 + i * 30, 100, 25);

@@ -290,7 +290,8 @@ bool frm메뉴설정::SaveMenu(bool modify) {
         });
         const QString failed = modify ? QStringLiteral("수정에 실패했습니다!") : QStringLiteral("등록에 실패했습니다!");
         const QString look = modify ? QStringLiteral("메뉴 목록에서 확인한 뒤 다시 시도해주세요.")
-                                    : QStringLiteral("'") + v.category + QStringLiteral("' 분류의 메뉴를 확인한 뒤 다시 등록해주세요.");
+                                    : QStringLiteral("'") + v.category +
+                                          QStringLiteral("' 분류의 메뉴를 확인한 뒤 다시 등록해주세요.");
         const ChangeOutcome o = TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")), {QString(), look, failed, failed});
         // A dish that may be stored or changed: the list is read again and the editor starts
         // over, so a press again cannot add it twice, nor a later save bring the old values back.
@@ -316,8 +317,8 @@ void frm메뉴설정::Save_메뉴삭제() {
         const HttpReply r = WithWait(
             [&] { return PostLogged(QStringLiteral("Save_메뉴삭제"), QStringLiteral("/Admin/menuadddelete.php"), body, kLog); });
         const QString failed = QStringLiteral("삭제에 실패했습니다!");
-        const ChangeOutcome o =
-            TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")), {QString(), QStringLiteral("메뉴 목록을 확인해주세요."), failed, failed});
+        const ChangeOutcome o = TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")),
+                                            {QString(), QStringLiteral("메뉴 목록을 확인해주세요."), failed, failed});
         // The dish may be gone: the list as the service holds it now.
         if (o == ChangeOutcome::Done || o == ChangeOutcome::Unknown) ReloadAndChoose(ChosenCategoryButton());
     } catch (const RaisedError& e) {
@@ -381,16 +382,17 @@ void frm메뉴설정::서버이미지_불러오기() {
     LongRun run(*this, nullptr, int(rows.size()) + 1);
     // A check that got no answer ends the run: the service is not there for the rest either.
     bool failed = false;
-    if (run.Next()) step([&] {
-        if (!LogoExistCheck(ToLongValue(gStoreNumber), &failed)) {
-            if (!failed) LogWrite(QStringLiteral("서버에 로고 없음: ") + gStoreNumber);
-            return;
-        }
-        const QString url = ServiceUrl(QStringLiteral("/logoimag/logo") + gStoreNumber + QStringLiteral("_1.png"));
-        LogWrite((LoadURLMenuImage(url, true) ? QStringLiteral("서버에서 로고 다운로드 성공: ")
-                                              : QStringLiteral("서버에서 로고 다운로드 실패: ")) +
-                 url);
-    });
+    if (run.Next())
+        step([&] {
+            if (!LogoExistCheck(ToLongValue(gStoreNumber), &failed)) {
+                if (!failed) LogWrite(QStringLiteral("서버에 로고 없음: ") + gStoreNumber);
+                return;
+            }
+            const QString url = ServiceUrl(QStringLiteral("/logoimag/logo") + gStoreNumber + QStringLiteral("_1.png"));
+            LogWrite((LoadURLMenuImage(url, true) ? QStringLiteral("서버에서 로고 다운로드 성공: ")
+                                                  : QStringLiteral("서버에서 로고 다운로드 실패: ")) +
+                     url);
+        });
     for (const QStringList& row : rows) {
         if (failed || !run.Next()) break;
         step([&] {
@@ -474,8 +476,10 @@ void frm메뉴설정::이미지_불러오기() {
                 const QString small = MenuImageFile(number + QStringLiteral("_s.png"));
                 ::picSave saver;
                 saver.SavePicture(thumb, small, ::picSave::Png, 70);
-                const ChangeOutcome sent = TellOutcome(
-                    this, OutcomeWithoutSuccessWord(UploadImage(small, number + QStringLiteral(".png"))), {QString(), kLookAtPictures});
+                const ChangeOutcome sent = TellOutcome(this,
+                                                       OutcomeWithoutSuccessWord(
+                                                           UploadImage(small, number + QStringLiteral(".png"))),
+                                                       {QString(), kLookAtPictures});
                 if (sent == ChangeOutcome::Done) {
                     const QString own = MenuImageFile(number + QStringLiteral(".png"));
                     QFile::remove(own);

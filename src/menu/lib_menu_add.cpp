@@ -43,13 +43,49 @@ bool ExchangeFailed(const HttpReply& r) {
 // ---- menu table --------------------------------------------------------------------------------
 
 const QStringList& MenuColumnTags() {
-    static const QStringList tags = {
-        "num", "title", "price", "category", "type", "menumin", "discountt", "saving", "round",
-        "add1", "add2", "add3", "add4", "add5", "maxYN", "maxCount", "soldoutYN", "SOregdate1", "SOregdate2",
-        "infotext1", "infotext2", "soldoutYN", "soldoutTO", "soldoutZZim", "soldoutWait", "soldoutDelivery",
-        "SOregdate1", "SOregdate1num", "SOregdate1num2", "SOregdate2", "SOregdate2num", "SOregdate2num2",
-        "printtext", "hallcheck", "TOMenuYN", "ZZimMenuYN", "WaitMenuYN", "DeliveryMenuYN", "taxcheck",
-        "poscategorynumber", "positemnumber", "QRMenuYN", "soldoutQR"};
+    static const QStringList tags = {"num",
+                                     "title",
+                                     "price",
+                                     "category",
+                                     "type",
+                                     "menumin",
+                                     "discountt",
+                                     "saving",
+                                     "round",
+                                     "add1",
+                                     "add2",
+                                     "add3",
+                                     "add4",
+                                     "add5",
+                                     "maxYN",
+                                     "maxCount",
+                                     "soldoutYN",
+                                     "SOregdate1",
+                                     "SOregdate2",
+                                     "infotext1",
+                                     "infotext2",
+                                     "soldoutYN",
+                                     "soldoutTO",
+                                     "soldoutZZim",
+                                     "soldoutWait",
+                                     "soldoutDelivery",
+                                     "SOregdate1",
+                                     "SOregdate1num",
+                                     "SOregdate1num2",
+                                     "SOregdate2",
+                                     "SOregdate2num",
+                                     "SOregdate2num2",
+                                     "printtext",
+                                     "hallcheck",
+                                     "TOMenuYN",
+                                     "ZZimMenuYN",
+                                     "WaitMenuYN",
+                                     "DeliveryMenuYN",
+                                     "taxcheck",
+                                     "poscategorynumber",
+                                     "positemnumber",
+                                     "QRMenuYN",
+                                     "soldoutQR"};
     return tags;
 }
 
@@ -134,8 +170,8 @@ QString OptionGroupToWire(const QString& internal, int group) {
                 QStringLiteral("</field><mincount>") + p[2] + QStringLiteral("</mincount>");
     for (qsizetype i = 3; i < p.size(); i += 2) {
         if (i + 1 >= p.size()) Raise(9, kModule, QStringLiteral("Subscript out of range"));
-        w += QStringLiteral("<subtitle>") + TrimBlanks(p[i]) + QStringLiteral("</subtitle><subprice>") +
-             TrimBlanks(p[i + 1]) + QStringLiteral("</subprice>");
+        w += QStringLiteral("<subtitle>") + TrimBlanks(p[i]) + QStringLiteral("</subtitle><subprice>") + TrimBlanks(p[i + 1]) +
+             QStringLiteral("</subprice>");
     }
     return w + close;
 }
@@ -165,8 +201,8 @@ CategoryTable ReadCategoryTable(const QString& reply) {
 
 QString CategoryNameRefusal(const QString& name) {
     // The name is read back from the category list and from every dish's record.
-    QStringList tags = {QStringLiteral("num"), QStringLiteral("category"), QStringLiteral("discount"),
-                        QStringLiteral("saving"), QStringLiteral("foldYN"), QStringLiteral("YN")};
+    QStringList tags = {QStringLiteral("num"),    QStringLiteral("category"), QStringLiteral("discount"),
+                        QStringLiteral("saving"), QStringLiteral("foldYN"),   QStringLiteral("YN")};
     tags << MenuColumnTags();
     return RecordMarkRefusalOf({{QStringLiteral("분류명"), name}}, tags);
 }
@@ -191,8 +227,8 @@ ChangeOutcome Add_대분류(const QString& name, const QString& discount, const 
     return rates == ChangeOutcome::Done || rates == ChangeOutcome::Unknown ? rates : ChangeOutcome::Refused;
 }
 
-ChangeOutcome Modify_대분류(const QString& oldName, const QString& newName, const QString& discount,
-                            const QString& saving, const QString& foldYN) {
+ChangeOutcome Modify_대분류(const QString& oldName, const QString& newName, const QString& discount, const QString& saving,
+                            const QString& foldYN) {
     RequestBody body;
     body.add(QStringLiteral("categoryt"), MvkEncodeAA(oldName))
         .add(QStringLiteral("categoryt2"), MvkEncodeAA(newName))

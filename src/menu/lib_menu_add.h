@@ -13,13 +13,49 @@ using MenuTable = QVector<QStringList>;
 extern MenuTable gMenuTable;
 
 enum MenuCol {
-    mcNum = 0, mcTitle, mcPrice, mcCategory, mcType, mcMenuMin, mcDiscount, mcSaving, mcRound,
-    mcAdd1, mcAdd2, mcAdd3, mcAdd4, mcAdd5,  // option groups 1-5, internal form
-    mcMaxYN = 14, mcMaxCount, mcSoldOutCopy, mcSoDate1Copy, mcSoDate2Copy, mcInfoText1, mcInfoText2,
-    mcSoldOutYN = 21, mcSoldOutTO, mcSoldOutZZim, mcSoldOutWait, mcSoldOutDelivery,
-    mcSoDate1 = 26, mcSoHour1, mcSoMinute1, mcSoDate2, mcSoHour2, mcSoMinute2,
-    mcPrintText = 32, mcHallCheck, mcTOMenuYN, mcZZimMenuYN, mcWaitMenuYN, mcDeliveryMenuYN, mcTaxCheck,
-    mcPosCategory = 39, mcPosItem, mcQRMenuYN, mcSoldOutQR,
+    mcNum = 0,
+    mcTitle,
+    mcPrice,
+    mcCategory,
+    mcType,
+    mcMenuMin,
+    mcDiscount,
+    mcSaving,
+    mcRound,
+    mcAdd1,
+    mcAdd2,
+    mcAdd3,
+    mcAdd4,
+    mcAdd5,  // option groups 1-5, internal form
+    mcMaxYN = 14,
+    mcMaxCount,
+    mcSoldOutCopy,
+    mcSoDate1Copy,
+    mcSoDate2Copy,
+    mcInfoText1,
+    mcInfoText2,
+    mcSoldOutYN = 21,
+    mcSoldOutTO,
+    mcSoldOutZZim,
+    mcSoldOutWait,
+    mcSoldOutDelivery,
+    mcSoDate1 = 26,
+    mcSoHour1,
+    mcSoMinute1,
+    mcSoDate2,
+    mcSoHour2,
+    mcSoMinute2,
+    mcPrintText = 32,
+    mcHallCheck,
+    mcTOMenuYN,
+    mcZZimMenuYN,
+    mcWaitMenuYN,
+    mcDeliveryMenuYN,
+    mcTaxCheck,
+    mcPosCategory = 39,
+    mcPosItem,
+    mcQRMenuYN,
+    mcSoldOutQR,
     kMenuColumns = 43
 };
 
@@ -69,8 +105,8 @@ bool Read_대분류_전체();
 // done after a stored add is a refusal (the category is there without its rates), unless its
 // outcome is unknown.
 ChangeOutcome Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN);
-ChangeOutcome Modify_대분류(const QString& oldName, const QString& newName, const QString& discount,
-                            const QString& saving, const QString& foldYN);
+ChangeOutcome Modify_대분류(const QString& oldName, const QString& newName, const QString& discount, const QString& saving,
+                            const QString& foldYN);
 ChangeOutcome Delete_대분류(const QString& name);
 
 // ---- Shared rules of the menu screens ------------------------------------------------------

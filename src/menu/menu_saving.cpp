@@ -41,8 +41,8 @@ QString MenuTextRefusal(const MenuEditorValues& v) {
 }
 
 QString SoldOutWindowText(const QDate& date, int hour, int minuteStep) {
-    return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + Two(hour) + QLatin1Char(':') +
-           Two(minuteStep * 10) + QStringLiteral(":00");
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + Two(hour) + QLatin1Char(':') + Two(minuteStep * 10) +
+           QStringLiteral(":00");
 }
 
 RequestBody MenuSaveBody(const MenuEditorValues& v, bool modify) {
@@ -64,7 +64,8 @@ RequestBody MenuSaveBody(const MenuEditorValues& v, bool modify) {
         .add(QStringLiteral("round"), v.badge)
         .add(QStringLiteral("mincount"), v.perPortion ? Typed(v.minCount, kMinCount) : qint64(ToLongValue(v.minCount)))
         .add(QStringLiteral("maxYN"), YN(v.maxUse))
-        .add(QStringLiteral("maxCount"), v.maxUse ? QString::number(Typed(v.maxCount, kMaxCount)) : QStringLiteral("999999999999999999"))
+        .add(QStringLiteral("maxCount"),
+             v.maxUse ? QString::number(Typed(v.maxCount, kMaxCount)) : QStringLiteral("999999999999999999"))
         .add(QStringLiteral("MenuinfoText1t"), MvkEncodeAA(v.info1))
         .add(QStringLiteral("MenuinfoText2t"), MvkEncodeAA(v.info2))
         .add(QStringLiteral("taxcheck"), YN(v.taxFree))

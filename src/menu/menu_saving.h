@@ -8,16 +8,16 @@
 #include "foundation/lib_winhttp.h"
 
 struct MenuEditorValues {
-    QString number;          // AN (modify, delete)
-    bool perPortion = false; // 인분단품(0)
+    QString number;           // AN (modify, delete)
+    bool perPortion = false;  // 인분단품(0)
     QString title, price, category;
-    QStringList groups;      // five internal option-group texts
+    QStringList groups;  // five internal option-group texts
     bool discount = false, saving = false, hallCheck = false, taxFree = false;
-    int badge = 0;           // list position, -1 when none
+    int badge = 0;  // list position, -1 when none
     QString minCount;
     bool maxUse = false;
     QString maxCount;
-    QString info1, info2;    // info2 with CR LF line breaks
+    QString info1, info2;  // info2 with CR LF line breaks
     bool takeout = true, reservation = true, waiting = true, delivery = true, qr = true;
     bool soldOut = false;
     bool soldTakeout = false, soldReservation = false, soldWaiting = false, soldDelivery = false, soldQR = false;

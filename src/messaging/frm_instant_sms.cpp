@@ -107,9 +107,8 @@ void frm즉시문자::OnFirstActivate() {
 
 bool frm즉시문자::Load_설정() {
     return Trap(kName, QStringLiteral("Load_설정"), [&] {
-        const HttpReply reply = WithWait([&] {
-            return PostLogged(QStringLiteral("Load_설정(1)"), QStringLiteral("/program/logins.php"), RequestBody());
-        });
+        const HttpReply reply = WithWait(
+            [&] { return PostLogged(QStringLiteral("Load_설정(1)"), QStringLiteral("/program/logins.php"), RequestBody()); });
         // Without an answer the link is unknown, not missing: say so rather than leave an
         // empty link to be sent.
         if (!reply.ok()) {

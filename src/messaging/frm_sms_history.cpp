@@ -99,8 +99,8 @@ bool frmMvk문자내역::Load_문자내역(int page) {
         const QString day = all ? QStringLiteral("all") : PickerDay(기간[0]);
         const QString day2 = all ? QStringLiteral("all") : PickerDay(기간[1]);
         const int shown = page < 1 ? 1 : page;
-        const HttpReply reply =
-            PostLogged(QStringLiteral("Load_문자내역"), QString::fromUtf8(sms::kHistoryPath), sms::HistoryBody(day, day2, shown));
+        const HttpReply reply = PostLogged(QStringLiteral("Load_문자내역"), QString::fromUtf8(sms::kHistoryPath),
+                                           sms::HistoryBody(day, day2, shown));
         // No answer is not an empty history: the page on screen stays, and so does its entry in
         // the page list, so that the same page can be picked again.
         if (!reply.ok()) {

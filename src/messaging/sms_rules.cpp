@@ -52,8 +52,7 @@ RequestBody InstantSmsBody(const QString& phone, const QString& boxText) {
 
 SendKey KeyOf(const QString& number, const QString& text) { return {PhoneDigits(number), text}; }
 
-QString SendRefusal(const QString& what, const QString& number, const QString& text,
-                    const std::optional<SendKey>& unanswered) {
+QString SendRefusal(const QString& what, const QString& number, const QString& text, const std::optional<SendKey>& unanswered) {
     const QString digits = PhoneDigits(number);
     if (digits.isEmpty()) return what + QStringLiteral("가 비었습니다!");
     static const QRegularExpression phone(QStringLiteral("^[0-9]+$"));

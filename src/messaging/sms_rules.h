@@ -15,8 +15,8 @@ namespace sms {
 inline constexpr const char* kMemberSmsPath = "/program/sendSMS.php";
 inline constexpr const char* kInstantSmsPath = "/program/sendSMS2.php";
 inline constexpr const char* kHistoryPath = "/vbPHP/smsload.php";
-inline constexpr int kSmsBytes = 90;      // an SMS holds at most this many bytes
-inline constexpr int kLmsLimit = 5000;    // the largest LMS size accepted
+inline constexpr int kSmsBytes = 90;    // an SMS holds at most this many bytes
+inline constexpr int kLmsLimit = 5000;  // the largest LMS size accepted
 inline constexpr int kPageRows = 30;
 inline constexpr int kMostPages = 10000;  // the history's page list never grows beyond this
 inline constexpr int kShortestPhone = 9;  // digits of the shortest phone number (02-123-4567)
@@ -57,8 +57,7 @@ SendKey KeyOf(const QString& number, const QString& text);
 // empty, or, its "-" left out, anything but digits or fewer digits than a phone number has; an
 // empty text (blanks and line breaks only count as empty); a text holding a mark the shop's SMS
 // history is read by; the same send as the one whose answer never came. Empty when it can.
-QString SendRefusal(const QString& what, const QString& number, const QString& text,
-                    const std::optional<SendKey>& unanswered);
+QString SendRefusal(const QString& what, const QString& number, const QString& text, const std::optional<SendKey>& unanswered);
 // Where to look after a send without an answer.
 inline QString WhereToLookAfterASend() {
     return QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");

@@ -69,11 +69,11 @@ QString SaveRefusal(const EventEditor& e) {
     if (e.title.isEmpty() || e.contents.isEmpty()) return QStringLiteral("제목과 내용은 빈칸일수 없습니다.");
     // The list and the entry are read back by these tags: a title or contents holding one
     // would come back cut.
-    static const QStringList tags = {
-        QStringLiteral("num"),      QStringLiteral("type"),     QStringLiteral("titles"),   QStringLiteral("contents"),
-        QStringLiteral("regdate"),  QStringLiteral("regdate1"), QStringLiteral("regdate2"), QStringLiteral("reglimit"),
-        QStringLiteral("YN"),       QStringLiteral("imageYNs"), QStringLiteral("imageurl"), QStringLiteral("imagePosition"),
-        QStringLiteral("codes")};
+    static const QStringList tags = {QStringLiteral("num"),      QStringLiteral("type"),     QStringLiteral("titles"),
+                                     QStringLiteral("contents"), QStringLiteral("regdate"),  QStringLiteral("regdate1"),
+                                     QStringLiteral("regdate2"), QStringLiteral("reglimit"), QStringLiteral("YN"),
+                                     QStringLiteral("imageYNs"), QStringLiteral("imageurl"), QStringLiteral("imagePosition"),
+                                     QStringLiteral("codes")};
     return RecordMarkRefusalOf({{QStringLiteral("제목"), e.title}, {QStringLiteral("내용"), e.contents}}, tags);
 }
 
@@ -178,8 +178,8 @@ std::optional<QDate> LoadedDate(const QString& reply, const QString& tag) {
 }
 
 LoadedEvent ReadLoadedEvent(const QString& reply) {
-    static const QStringList tags = {QStringLiteral("type"),     QStringLiteral("titles"),   QStringLiteral("contents"),
-                                     QStringLiteral("reglimit"), QStringLiteral("YN"),       QStringLiteral("imageYNs"),
+    static const QStringList tags = {QStringLiteral("type"),     QStringLiteral("titles"),       QStringLiteral("contents"),
+                                     QStringLiteral("reglimit"), QStringLiteral("YN"),           QStringLiteral("imageYNs"),
                                      QStringLiteral("imageurl"), QStringLiteral("imagePosition")};
     const QVector<std::optional<QString>> v = OptionalTagValues(reply, tags);
     LoadedEvent e;

@@ -37,16 +37,16 @@ QString TypesValue(bool all, bool events, bool notices);
 
 // The editor as a save or delete reads it.
 struct EventEditor {
-    QString typeLabel;                  // lbl종류, sent as check1
+    QString typeLabel;                                     // lbl종류, sent as check1
     QString modeCaption = QString::fromUtf8(kAddCaption);  // CMD(5): "등 록" adds, anything else changes
-    QString title, contents;            // line breaks CR LF
+    QString title, contents;                               // line breaks CR LF
     QDate from, to;
-    bool noEnd = false;                 // chk무기한
-    QString state;                      // "Y", "N", "H", or empty when no state option is on
-    QString imageText;                  // txt이미지: a picked file's name or the stored picture's address
-    bool top = true;                    // opt위치1
-    bool pickEnabled = true;            // CMD(3): a picked file may stand in txt이미지
-    QString eventNum;                   // m_EventNum
+    bool noEnd = false;       // chk무기한
+    QString state;            // "Y", "N", "H", or empty when no state option is on
+    QString imageText;        // txt이미지: a picked file's name or the stored picture's address
+    bool top = true;          // opt위치1
+    bool pickEnabled = true;  // CMD(3): a picked file may stand in txt이미지
+    QString eventNum;         // m_EventNum
 
     bool addMode() const { return modeCaption == QString::fromUtf8(kAddCaption); }
 };

@@ -12,7 +12,7 @@ namespace feedback {
 QStringList AnswerFilters() { return {QStringLiteral("전체"), QStringLiteral("답변"), QStringLiteral("미답변")}; }
 
 QStringList CategoryFilters() {
-    return {QStringLiteral("전체"),   QStringLiteral("문의합니다"),   QStringLiteral("건의합니다"),
+    return {QStringLiteral("전체"),       QStringLiteral("문의합니다"),   QStringLiteral("건의합니다"),
             QStringLiteral("칭찬합니다"), QStringLiteral("업무제휴해요"), QStringLiteral("기타")};
 }
 
@@ -23,9 +23,8 @@ const QString kComment = QStringLiteral("comment");
 bool HasCommentOutside(QStringView record, const QVector<QStringView>& values) {
     for (qsizetype at = record.indexOf(kComment); at >= 0; at = record.indexOf(kComment, at + 1)) {
         const QChar* p = record.data() + at;
-        const bool inside = std::any_of(values.cbegin(), values.cend(), [&](QStringView v) {
-            return !v.isEmpty() && p >= v.data() && p < v.data() + v.size();
-        });
+        const bool inside = std::any_of(values.cbegin(), values.cend(),
+                                        [&](QStringView v) { return !v.isEmpty() && p >= v.data() && p < v.data() + v.size(); });
         if (!inside) return true;
     }
     return false;
@@ -151,8 +150,7 @@ FeedbackView ViewOf(const FeedbackRecord& r) {
 QString LoggedRecordReply(const QString& reply) {
     const FeedbackRecord r = ReadFeedbackRecord(reply);
     if (!r.anonymous()) return reply;
-    const QVector<QStringView> v =
-        TagViewList(reply, {QStringLiteral("name"), QStringLiteral("sex"), QStringLiteral("phone")});
+    const QVector<QStringView> v = TagViewList(reply, {QStringLiteral("name"), QStringLiteral("sex"), QStringLiteral("phone")});
     // The hidden values as [begin, end), overlaps (an unclosed value) joined, then replaced from
     // the last to the first so earlier positions stay valid.
     QVector<QPair<qsizetype, qsizetype>> spans;

@@ -173,7 +173,7 @@ bool frm이벤트공지::Func_ReadSkin() {
         g.rowHeight = 40;
         g.headerHeight = 25;
         g.hidden = {1};
-        g.headers = {QStringLiteral("NO"), QStringLiteral("AN"),   QStringLiteral("타입"), QStringLiteral("제목"),
+        g.headers = {QStringLiteral("NO"),   QStringLiteral("AN"),   QStringLiteral("타입"), QStringLiteral("제목"),
                      QStringLiteral("기한"), QStringLiteral("상태"), QStringLiteral("수정")};
         g.widths = {35, 35, 45, 220, 140, 45, 35};
         g.codes = {4, 4, 4, 4, 4, 4};
@@ -346,17 +346,20 @@ void frm이벤트공지::ApplyLoadedEvent(const LoadedEvent& e) {
     if (e.type) TryStep([&] { lbl종류->setText(*e.type); });
     if (e.titles) TryStep([&] { SetBoxText(txt제목, FromMessageMarker(*e.titles)); });
     // The earliest date first, so the stored date is taken even when it lies before today.
-    if (e.from) TryStep([&] {
+    if (e.from)
+        TryStep([&] {
             기간1->setMinimumDate(*e.from);
             기간1->setDate(*e.from);
         });
-    if (e.to) TryStep([&] {
+    if (e.to)
+        TryStep([&] {
             기간2->setMinimumDate(*e.to);
             기간2->setDate(*e.to);
         });
     if (e.contents) TryStep([&] { SetBoxText(txt내용, FromMessageMarker(*e.contents)); });
     if (e.reglimit) TryStep([&] { chk무기한->setChecked(*e.reglimit == QLatin1String("Y")); });
-    if (e.YN) TryStep([&] {
+    if (e.YN)
+        TryStep([&] {
             ChooseNone({opt상태1, opt상태2, opt상태3});
             if (*e.YN == QLatin1String("Y")) opt상태1->setChecked(true);
             if (*e.YN == QLatin1String("N")) opt상태2->setChecked(true);
@@ -366,8 +369,7 @@ void frm이벤트공지::ApplyLoadedEvent(const LoadedEvent& e) {
         TryStep([&] { CMD(3)->setEnabled(false); });
         TryStep([&] { CMD(4)->setEnabled(true); });
         if (e.imageurl) TryStep([&] { txt이미지->setText(*e.imageurl); });
-        if (e.imagePosition)
-            TryStep([&] { (*e.imagePosition == QLatin1String("Top") ? opt위치1 : opt위치2)->setChecked(true); });
+        if (e.imagePosition) TryStep([&] { (*e.imagePosition == QLatin1String("Top") ? opt위치1 : opt위치2)->setChecked(true); });
     } else {
         TryStep([&] { CMD(3)->setEnabled(true); });
         TryStep([&] { CMD(4)->setEnabled(false); });
@@ -384,9 +386,8 @@ void frm이벤트공지::Save_이벤트() {
         }
         if (!AskYesNo(SaveQuestion(e), this)) return;
         const QString picture = m_ImageFilePath;
-        const HttpReply reply =
-            e.addMode() ? PostLogged(QStringLiteral("Save_이벤트"), QString::fromUtf8(kAddPath), AddBody(e))
-                        : PostLogged(QStringLiteral("Save_이벤트"), QString::fromUtf8(kEditPath), EditBody(e));
+        const HttpReply reply = e.addMode() ? PostLogged(QStringLiteral("Save_이벤트"), QString::fromUtf8(kAddPath), AddBody(e))
+                                            : PostLogged(QStringLiteral("Save_이벤트"), QString::fromUtf8(kEditPath), EditBody(e));
         const ChangeOutcome o = OutcomeOf(reply, kSuccess);
         if (o == ChangeOutcome::Unknown && e.addMode()) {
             // A new entry may be stored: the editor starts over, so a press again cannot add it
@@ -422,8 +423,7 @@ void frm이벤트공지::Delete_이벤트() {
     // Nothing is open: there is nothing to delete.
     if (m_EventNum.isEmpty()) return;
     Trap(kScreen, QStringLiteral("Delete_이벤트"), [&] {
-        const HttpReply reply =
-            PostLogged(QStringLiteral("Delete_이벤트"), QString::fromUtf8(kEditPath), DeleteBody(ReadEditor()));
+        const HttpReply reply = PostLogged(QStringLiteral("Delete_이벤트"), QString::fromUtf8(kEditPath), DeleteBody(ReadEditor()));
         switch (const ChangeOutcome o = OutcomeOf(reply, kSuccess)) {
         case ChangeOutcome::Done: AfterStored(kStored); return;
         // The entry may be gone: the list as the service holds it now.

@@ -85,7 +85,7 @@ bool frm고객의소리::Func_ReadSkin() {
         g.rowHeight = 39;
         g.headerHeight = 25;
         g.hidden = {1};
-        g.headers = {QStringLiteral("NO"),     QStringLiteral("AN"), QStringLiteral("상태"),
+        g.headers = {QStringLiteral("NO"),       QStringLiteral("AN"),   QStringLiteral("상태"),
                      QStringLiteral("카테고리"), QStringLiteral("제목"), QStringLiteral("날짜")};
         g.widths = {25, 50, 70, 110, 502, 160};
         g.codes = {4, 4, 4, 3, 4};

@@ -135,8 +135,8 @@ bool frm고객의소리_답변::Update_답변() {
         // nothing.
         const QString failed = QStringLiteral("저장 실패!\r\n잠시 후 다시 이용해주세요.");
         done = TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
-                           {QString(), QStringLiteral("고객의 소리 목록에서 답변을 확인한 뒤 다시 시도해주세요."), failed, failed}) ==
-               ChangeOutcome::Done;
+                           {QString(), QStringLiteral("고객의 소리 목록에서 답변을 확인한 뒤 다시 시도해주세요."), failed,
+                            failed}) == ChangeOutcome::Done;
     });
     return done;
 }

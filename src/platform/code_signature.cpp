@@ -77,8 +77,7 @@ bool signerNames(const QByteArray& der, QStringList* names, QString* subject) {
 
 QString SystemTrustedRoots() { return QStringLiteral("/etc/ssl/certs/ca-certificates.crt"); }
 
-CodeSignatureResult VerifyCodeSignature(const QString& file, const QString& publisher,
-                                        const QString& trustedRootsFile) {
+CodeSignatureResult VerifyCodeSignature(const QString& file, const QString& publisher, const QString& trustedRootsFile) {
     CodeSignatureResult r;
     if (!QFileInfo(file).isFile()) {
         r.reason = QStringLiteral("file missing");
@@ -105,8 +104,7 @@ CodeSignatureResult VerifyCodeSignature(const QString& file, const QString& publ
     QTemporaryDir tmp;
     const QString sigPath = tmp.filePath(QStringLiteral("signature.der"));
     if (!tmp.isValid() ||
-        !runTool({QStringLiteral("extract-signature"), QStringLiteral("-in"), file, QStringLiteral("-out"), sigPath},
-                 nullptr)) {
+        !runTool({QStringLiteral("extract-signature"), QStringLiteral("-in"), file, QStringLiteral("-out"), sigPath}, nullptr)) {
         r.reason = QStringLiteral("signature could not be read");
         return r;
     }

@@ -5,9 +5,9 @@
 #include <QString>
 
 struct CodeSignatureResult {
-    bool ok = false;        // valid, trusted and signed by the publisher
-    QString signer;         // the signing certificate's subject, when one was read
-    QString reason;         // why it failed (for the day log)
+    bool ok = false;  // valid, trusted and signed by the publisher
+    QString signer;   // the signing certificate's subject, when one was read
+    QString reason;   // why it failed (for the day log)
 };
 
 // The trusted roots used when no other file is configured: the system's bundle.

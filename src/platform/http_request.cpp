@@ -92,8 +92,7 @@ bool HttpReplyParser::feed(const QByteArray& bytes) {
             if (size == 0) {
                 // The last chunk; trailer lines end with an empty line.
                 const QByteArray rest = m_buffer.mid(eol + 2);
-                if (!rest.startsWith("\r\n") && !rest.contains("\r\n\r\n"))
-                    return rest.size() > kMaxHeadBytes ? refuse() : false;
+                if (!rest.startsWith("\r\n") && !rest.contains("\r\n\r\n")) return rest.size() > kMaxHeadBytes ? refuse() : false;
                 m_buffer.clear();
                 return m_complete = true;
             }
@@ -136,7 +135,7 @@ struct Exchange {
     HttpReplyParser reply;
     HttpRequest::Failure failure = HttpRequest::Failure::None;
     QString errorString;
-    qint64 written = 0;      // request bytes handed to the connection
+    qint64 written = 0;  // request bytes handed to the connection
     qint64 headSize = 0;
     qint64 maxReplyBytes = 0;
 
@@ -166,8 +165,10 @@ void Exchange::run() {
     };
     auto arm = [&](Phase p, int ms) {
         phase = p;
-        if (ms > 0) timer.start(ms);
-        else timer.stop();
+        if (ms > 0)
+            timer.start(ms);
+        else
+            timer.stop();
     };
 
     QSslSocket socket;
@@ -228,16 +229,21 @@ void Exchange::run() {
     QObject::connect(&socket, &QAbstractSocket::bytesWritten, [&](qint64 n) {
         written += n;
         if (phase == Phase::Sending) {
-            if (socket.bytesToWrite() == 0) arm(Phase::Receiving, receiveMs);
-            else arm(Phase::Sending, sendMs);
+            if (socket.bytesToWrite() == 0)
+                arm(Phase::Receiving, receiveMs);
+            else
+                arm(Phase::Sending, sendMs);
         }
     });
     QObject::connect(&socket, &QIODevice::readyRead, [&] {
         if (phase == Phase::Done) return;
         if (phase != Phase::Receiving) phase = Phase::Receiving;
-        if (reply.feed(socket.readAll())) finish(HttpRequest::Failure::None, {});
-        else if (reply.tooLarge()) tooLarge();
-        else arm(Phase::Receiving, receiveMs);
+        if (reply.feed(socket.readAll()))
+            finish(HttpRequest::Failure::None, {});
+        else if (reply.tooLarge())
+            tooLarge();
+        else
+            arm(Phase::Receiving, receiveMs);
     });
     QObject::connect(&socket, &QAbstractSocket::errorOccurred, [&](QAbstractSocket::SocketError e) {
         if (phase == Phase::Done) return;
@@ -265,9 +271,12 @@ void Exchange::run() {
         }
         if (e == QAbstractSocket::RemoteHostClosedError) {
             reply.feed(socket.readAll());
-            if (reply.closed()) finish(HttpRequest::Failure::None, {});
-            else if (reply.tooLarge()) tooLarge();
-            else finish(HttpRequest::Failure::ConnectionDropped, socket.errorString());
+            if (reply.closed())
+                finish(HttpRequest::Failure::None, {});
+            else if (reply.tooLarge())
+                tooLarge();
+            else
+                finish(HttpRequest::Failure::ConnectionDropped, socket.errorString());
             return;
         }
         finish(written > 0 ? HttpRequest::Failure::ConnectionDropped : HttpRequest::Failure::Other, socket.errorString());
@@ -275,9 +284,13 @@ void Exchange::run() {
     QObject::connect(&socket, &QAbstractSocket::disconnected, [&] {
         if (phase == Phase::Done || phase == Phase::Connecting) return;
         reply.feed(socket.readAll());
-        if (reply.closed()) finish(HttpRequest::Failure::None, {});
-        else if (reply.tooLarge()) tooLarge();
-        else finish(HttpRequest::Failure::ConnectionDropped, QStringLiteral("The connection with the server was terminated abnormally"));
+        if (reply.closed())
+            finish(HttpRequest::Failure::None, {});
+        else if (reply.tooLarge())
+            tooLarge();
+        else
+            finish(HttpRequest::Failure::ConnectionDropped,
+                   QStringLiteral("The connection with the server was terminated abnormally"));
     });
 
     auto startConnecting = [&](const QList<QHostAddress>& found) {
@@ -421,8 +434,7 @@ bool HttpRequest::sendNow(const QByteArray& body) {
     m_errorString = x.errorString;
     if (m_failure != Failure::None) {
         // A broken exchange's status and bytes are no reply.
-        if (m_failure == Failure::ConnectionDropped || m_failure == Failure::ReceiveTimeout ||
-            m_failure == Failure::ReplyTooLarge)
+        if (m_failure == Failure::ConnectionDropped || m_failure == Failure::ReceiveTimeout || m_failure == Failure::ReplyTooLarge)
             m_status = x.reply.headDone() ? x.reply.status() : 0;
         return false;
     }
@@ -472,8 +484,7 @@ QString DecodeReplyText(const QByteArray& bytes, const QByteArray& contentType) 
         if (end >= 0) cs.truncate(end);
         cs = cs.trimmed();
         if (cs.startsWith('"') && cs.endsWith('"') && cs.size() >= 2) cs = cs.mid(1, cs.size() - 2);
-        if (cs == "euc-kr" || cs == "cp949" || cs == "ks_c_5601-1987" || cs == "x-windows-949" || cs == "uhc" ||
-            cs == "windows-949")
+        if (cs == "euc-kr" || cs == "cp949" || cs == "ks_c_5601-1987" || cs == "x-windows-949" || cs == "uhc" || cs == "windows-949")
             return FromCodePage949(bytes);
     }
     return QString::fromUtf8(bytes);

@@ -17,15 +17,15 @@ class HttpRequest {
 public:
     enum class Failure {
         None,
-        NameNotResolved,     // never reached the server
-        ConnectionRefused,   // never reached the server
-        ConnectTimeout,      // resolution or connection not made in time
-        TlsFailed,           // handshake failed (the peer does not speak TLS, or no common protocol)
+        NameNotResolved,         // never reached the server
+        ConnectionRefused,       // never reached the server
+        ConnectTimeout,          // resolution or connection not made in time
+        TlsFailed,               // handshake failed (the peer does not speak TLS, or no common protocol)
         TlsCertificateRejected,  // the server's certificate or name failed verification
-        SendTimeout,         // body may have reached the server
-        ReceiveTimeout,      // body reached the server, reply did not come in time
-        ConnectionDropped,   // connection closed under the exchange
-        ReplyTooLarge,       // body reached the server, the reply passed the size bound
+        SendTimeout,             // body may have reached the server
+        ReceiveTimeout,          // body reached the server, reply did not come in time
+        ConnectionDropped,       // connection closed under the exchange
+        ReplyTooLarge,           // body reached the server, the reply passed the size bound
         Other,
     };
 
@@ -92,8 +92,7 @@ private:
 // It holds no socket, so tests and the fuzz target feed it from a buffer.
 class HttpReplyParser {
 public:
-    explicit HttpReplyParser(const QByteArray& method = "POST",
-                             qint64 maxBodyBytes = HttpRequest::kDefaultMaxReplyBytes);
+    explicit HttpReplyParser(const QByteArray& method = "POST", qint64 maxBodyBytes = HttpRequest::kDefaultMaxReplyBytes);
     // Takes the next bytes; true once the whole reply is in (later bytes are ignored).
     bool feed(const QByteArray& bytes);
     // The peer closed the connection: true when what arrived is a whole reply.
@@ -121,8 +120,7 @@ private:
     QString m_statusText;
     QList<QPair<QByteArray, QByteArray>> m_headers;
     QByteArray m_body;
-    bool m_headDone = false, m_chunked = false, m_untilClose = false, m_complete = false, m_malformed = false,
-         m_tooLarge = false;
+    bool m_headDone = false, m_chunked = false, m_untilClose = false, m_complete = false, m_malformed = false, m_tooLarge = false;
     qint64 m_contentLength = -1;
 };
 

@@ -52,45 +52,31 @@ JetError JetErrorFrom(const QSqlError& e) {
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     out.description = text;
     switch (code) {
-        case kSqliteBusy:
-        case kSqliteLocked:
-            out.number = jeterr::kLockedBusy;
-            break;
-        case kSqliteNotADb:
-            out.number = jeterr::kUnrecognised;
-            break;
-        case kSqliteCorrupt:
-            out.number = jeterr::kDamaged;
-            break;
-        case kSqliteCantOpen:
-        case kSqlitePerm:
-        case kSqliteReadOnly:
-        case kSqliteIoErr:
-        case kSqliteFull:
-        case kSqliteProtocol:
-            out.number = jeterr::kCannotOpen;
-            break;
-        case kSqliteConstraint:
-        case kSqliteMismatch:
-        case kSqliteRange:
-            out.number = jeterr::kValueRefused;
-            break;
-        case kSqliteMisuse:
+    case kSqliteBusy:
+    case kSqliteLocked: out.number = jeterr::kLockedBusy; break;
+    case kSqliteNotADb: out.number = jeterr::kUnrecognised; break;
+    case kSqliteCorrupt: out.number = jeterr::kDamaged; break;
+    case kSqliteCantOpen:
+    case kSqlitePerm:
+    case kSqliteReadOnly:
+    case kSqliteIoErr:
+    case kSqliteFull:
+    case kSqliteProtocol: out.number = jeterr::kCannotOpen; break;
+    case kSqliteConstraint:
+    case kSqliteMismatch:
+    case kSqliteRange: out.number = jeterr::kValueRefused; break;
+    case kSqliteMisuse: out.number = jeterr::kInvalidArgument; break;
+    case kSqliteError:
+        if (text.contains(QLatin1String("already exists")))
+            out.number = jeterr::kTableExists;
+        else if (text.contains(QLatin1String("no such table")) || text.contains(QLatin1String("no such column")))
+            out.number = jeterr::kNoSuchObject;
+        else if (text.contains(QLatin1String("syntax error")) || text.contains(QLatin1String("incomplete input")))
             out.number = jeterr::kInvalidArgument;
-            break;
-        case kSqliteError:
-            if (text.contains(QLatin1String("already exists")))
-                out.number = jeterr::kTableExists;
-            else if (text.contains(QLatin1String("no such table")) || text.contains(QLatin1String("no such column")))
-                out.number = jeterr::kNoSuchObject;
-            else if (text.contains(QLatin1String("syntax error")) || text.contains(QLatin1String("incomplete input")))
-                out.number = jeterr::kInvalidArgument;
-            else
-                out.number = jeterr::kOther;
-            break;
-        default:
+        else
             out.number = jeterr::kOther;
-            break;
+        break;
+    default: out.number = jeterr::kOther; break;
     }
     return out;
 }
@@ -104,8 +90,7 @@ QString JetQuoteName(const QString& name) {
 // ---------------------------------------------------------------------------------------------
 JetDatabase::~JetDatabase() { Close(); }
 
-JetDatabase* JetDatabase::open(const QString& path, bool exclusive, bool readOnly, const QString& connect,
-                               JetError& err) {
+JetDatabase* JetDatabase::open(const QString& path, bool exclusive, bool readOnly, const QString& connect, JetError& err) {
     err = {};
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
         err = {jeterr::kInvalidArgument, QStringLiteral("QSQLITE driver not available")};
@@ -130,16 +115,14 @@ JetDatabase* JetDatabase::open(const QString& path, bool exclusive, bool readOnl
             // SQLite opens lazily; read the schema now so a locked, damaged or foreign file
             // fails here as the open of a Jet database would.
             QSqlQuery probe(c);
-            if (exclusive && !probe.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")))
-                err = JetErrorFrom(probe.lastError());
+            if (exclusive && !probe.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"))) err = JetErrorFrom(probe.lastError());
             // A commit returns only once its pages and the rollback journal are on the disk, so
             // a process killed (or a machine switched off) at any instant keeps every committed
             // row and never leaves a damaged file: the next opener rolls a half-written change
             // back from the journal it left.
             if (!err && !readOnly && !probe.exec(QStringLiteral("PRAGMA synchronous=FULL")))
                 err = JetErrorFrom(probe.lastError());
-            if (!err && !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-                err = JetErrorFrom(probe.lastError());
+            if (!err && !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) err = JetErrorFrom(probe.lastError());
         }
     }
     if (err) {
@@ -159,15 +142,12 @@ void JetDatabase::Close() {
     m_name.clear();
 }
 
-bool JetDatabase::isOpen() const {
-    return !m_name.isEmpty() && QSqlDatabase::database(m_name, false).isOpen();
-}
+bool JetDatabase::isOpen() const { return !m_name.isEmpty() && QSqlDatabase::database(m_name, false).isOpen(); }
 
 QSqlDatabase JetDatabase::connection() const { return QSqlDatabase::database(m_name, false); }
 
 // ---------------------------------------------------------------------------------------------
-JetRecordset* JetRecordset::open(JetDatabase& db, const QString& source, long type, const QVariantList& params,
-                                 JetError& err) {
+JetRecordset* JetRecordset::open(JetDatabase& db, const QString& source, long type, const QVariantList& params, JetError& err) {
     err = {};
     if (!db.isOpen() || source.trimmed().isEmpty()) {
         err = {jeterr::kInvalidArgument, QStringLiteral("Invalid argument.")};
@@ -265,8 +245,7 @@ bool JetRecordset::Update(JetError& err) {
     return ok;
 }
 
-bool JetEngineExec(JetDatabase& db, const QString& sql, const QVariantList& params, long& affected,
-                   JetError& err) {
+bool JetEngineExec(JetDatabase& db, const QString& sql, const QVariantList& params, long& affected, JetError& err) {
     err = {};
     if (!db.isOpen() || sql.trimmed().isEmpty()) {
         err = {jeterr::kInvalidArgument, QStringLiteral("Invalid argument.")};

@@ -11,17 +11,17 @@
 // Error numbers the failure policy tells apart (the engine's failures map onto them).
 namespace jeterr {
 constexpr int kNone = 0;
-constexpr int kFileMissing = 7001;    // our own: no plain file at the path
+constexpr int kFileMissing = 7001;  // our own: no plain file at the path
 constexpr int kInvalidArgument = 3001;
 constexpr int kFileNotFound = 3024;
-constexpr int kLockedBusy = 3008;     // locked by another user or program: retried
+constexpr int kLockedBusy = 3008;  // locked by another user or program: retried
 constexpr int kTableExists = 3010;
 constexpr int kNoCurrentRecord = 3021;
-constexpr int kCannotOpen = 3051;     // cannot open (permission, I/O): retried
-constexpr int kDamaged = 3049;        // damaged file
-constexpr int kUnrecognised = 3343;   // not a database at all
-constexpr int kNoSuchObject = 3078;   // table or query missing: retried like Jet does
-constexpr int kValueRefused = 3163;   // value a column refuses
+constexpr int kCannotOpen = 3051;    // cannot open (permission, I/O): retried
+constexpr int kDamaged = 3049;       // damaged file
+constexpr int kUnrecognised = 3343;  // not a database at all
+constexpr int kNoSuchObject = 3078;  // table or query missing: retried like Jet does
+constexpr int kValueRefused = 3163;  // value a column refuses
 constexpr int kOther = 3000;
 }  // namespace jeterr
 
@@ -39,8 +39,7 @@ public:
     JetDatabase& operator=(const JetDatabase&) = delete;
 
     // Opens path; connect is extra engine options ("KEY=VALUE;..."), empty for none.
-    static JetDatabase* open(const QString& path, bool exclusive, bool readOnly, const QString& connect,
-                             JetError& err);
+    static JetDatabase* open(const QString& path, bool exclusive, bool readOnly, const QString& connect, JetError& err);
     void Close();
     bool isOpen() const;
     QString path() const { return m_path; }
@@ -65,16 +64,20 @@ JetError JetErrorFrom(const class QSqlError& e);
 class JetRecordset {
 public:
     // type 1 = table (source is a table name), 2 = dynaset (source is a SELECT with ? params).
-    static JetRecordset* open(JetDatabase& db, const QString& source, long type, const QVariantList& params,
-                              JetError& err);
-    void Close() { m_rows.clear(); m_open = false; }
+    static JetRecordset* open(JetDatabase& db, const QString& source, long type, const QVariantList& params, JetError& err);
+    void Close() {
+        m_rows.clear();
+        m_open = false;
+    }
     bool isOpen() const { return m_open; }
 
     long RecordCount() const { return m_rows.size(); }
     bool EOF_() const { return m_pos >= m_rows.size(); }
     void MoveFirst() { m_pos = 0; }
     void MoveLast() { m_pos = m_rows.isEmpty() ? 0 : m_rows.size() - 1; }
-    void MoveNext() { if (m_pos < m_rows.size()) ++m_pos; }
+    void MoveNext() {
+        if (m_pos < m_rows.size()) ++m_pos;
+    }
     // Field of the current record ("" and invalid when there is none or the name is unknown).
     QVariant Field(const QString& name) const;
 
@@ -97,8 +100,7 @@ private:
 };
 
 // Runs one action statement with bound parameters; affected = rows changed.
-bool JetEngineExec(JetDatabase& db, const QString& sql, const QVariantList& params, long& affected,
-                   JetError& err);
+bool JetEngineExec(JetDatabase& db, const QString& sql, const QVariantList& params, long& affected, JetError& err);
 
 // Identifier written for SQL: "name" with inner quotes doubled.
 QString JetQuoteName(const QString& name);

@@ -206,10 +206,10 @@ Outcome runInChild(Work work, QByteArray& out) {
     }
     if (timedOut || !WIFEXITED(status)) return Outcome::Unreadable;
     switch (WEXITSTATUS(status)) {
-        case kChildOk: return Outcome::Ok;
-        case kChildNotADatabase: return Outcome::NotADatabase;
-        case kChildNoTable: return Outcome::NoTable;
-        default: return Outcome::Unreadable;
+    case kChildOk: return Outcome::Ok;
+    case kChildNotADatabase: return Outcome::NotADatabase;
+    case kChildNoTable: return Outcome::NoTable;
+    default: return Outcome::Unreadable;
     }
 }
 

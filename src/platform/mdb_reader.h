@@ -14,8 +14,8 @@
 // One table read whole. A cell is unset when the file holds no value there (NULL, or an
 // empty text: the file format as libmdb hands it out does not tell the two apart).
 struct AccessTable {
-    QStringList columns;                                  // in the table's column order
-    QVector<QVector<std::optional<QString>>> rows;        // rows[r][c], c by column position
+    QStringList columns;                            // in the table's column order
+    QVector<QVector<std::optional<QString>>> rows;  // rows[r][c], c by column position
     // Position of a column by name (case-insensitive, as Jet names are), -1 when absent.
     int column(const QString& name) const;
 };
@@ -38,8 +38,7 @@ std::unique_ptr<AccessDatabase> OpenAccessReadOnly(const QString& path, QString*
 // How screens open Access files; tests may put a fake in its place (null restores the reader).
 using AccessOpener = std::function<std::unique_ptr<AccessDatabase>(const QString& path, QString* error)>;
 void SetAccessOpener(AccessOpener opener);
-std::unique_ptr<AccessDatabase> OpenAccessFile(const QString& path, QString* error = nullptr,
-                                               const char* jet3Charset = "CP1252");
+std::unique_ptr<AccessDatabase> OpenAccessFile(const QString& path, QString* error = nullptr, const char* jet3Charset = "CP1252");
 
 // The longest a read may take before its child is ended (30 s; tests shorten it).
 void SetAccessReadTimeoutMs(int ms);

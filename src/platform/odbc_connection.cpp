@@ -10,8 +10,7 @@ namespace {
 QAtomicInt gNextConnection;
 }
 
-OdbcConnection::OdbcConnection()
-    : m_name(QStringLiteral("qenta_odbc_%1").arg(gNextConnection.fetchAndAddRelaxed(1))) {}
+OdbcConnection::OdbcConnection() : m_name(QStringLiteral("qenta_odbc_%1").arg(gNextConnection.fetchAndAddRelaxed(1))) {}
 
 OdbcConnection::~OdbcConnection() {
     {
@@ -24,7 +23,7 @@ OdbcConnection::~OdbcConnection() {
 bool OdbcConnection::open(const QString& connectionString) {
     clearErrors();
     QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
-                                                    : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
+                                                     : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
     if (!db.isValid()) {
         setError(QStringLiteral("QODBC driver not available"), -1);
         return false;

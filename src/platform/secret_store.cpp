@@ -62,8 +62,7 @@ bool loadKey(QByteArray& key) {
 }  // namespace
 
 QString SecretKeyPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Qenta/login.key");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Qenta/login.key");
 }
 
 bool IsProtectedSecret(const QString& stored) { return stored.startsWith(kPrefix); }
@@ -92,8 +91,7 @@ QString UnprotectSecret(const QString& stored) {
     const auto* box = nonce + crypto_secretbox_NONCEBYTES;
     const qsizetype boxLen = raw.size() - qsizetype(crypto_secretbox_NONCEBYTES);
     QByteArray plain(boxLen - qsizetype(crypto_secretbox_MACBYTES), '\0');
-    const int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box,
-                                              size_t(boxLen), nonce,
+    const int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box, size_t(boxLen), nonce,
                                               reinterpret_cast<const unsigned char*>(key.constData()));
     sodium_memzero(key.data(), size_t(key.size()));
     if (rc != 0) return {};

@@ -3,6 +3,5 @@
 // Application names in use: "Zorvel" and "Orvane".
 #include <QString>
 
-QString GetSetting(const QString& app, const QString& section, const QString& key,
-                   const QString& defaultValue = QString());
+QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& defaultValue = QString());
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);

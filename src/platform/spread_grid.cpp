@@ -384,8 +384,8 @@ public:
             const int pic = t.checkPictures[slot];
             QPixmap pm = pic > 0 && imgGlobal().Has(pic) ? imgGlobal().ListImage(pic) : QPixmap();
             const QSize s = pm.isNull() ? QSize(13, 13) : pm.size();
-            const QRect box(r.x() + (t.checkCentre ? (r.width() - s.width()) / 2 : 3),
-                            r.y() + (r.height() - s.height()) / 2, s.width(), s.height());
+            const QRect box(r.x() + (t.checkCentre ? (r.width() - s.width()) / 2 : 3), r.y() + (r.height() - s.height()) / 2,
+                            s.width(), s.height());
             if (!pm.isNull()) {
                 p->drawPixmap(box.topLeft(), pm);
             } else {
@@ -437,8 +437,9 @@ public:
         QWidget* editor = QStyledItemDelegate::createEditor(parent, opt, idx);
         // A whole-number cell takes digits and a sign only (digits only where no sign is allowed).
         if (auto* line = qobject_cast<QLineEdit*>(editor); line && t.set && t.kind == GridCellKind::Number && t.decimals == 0)
-            line->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(t.signAllowed ? QStringLiteral("[-+]?[0-9,]*") : QStringLiteral("[0-9,]*")), line));
+            line->setValidator(new QRegularExpressionValidator(QRegularExpression(t.signAllowed ? QStringLiteral("[-+]?[0-9,]*")
+                                                                                                : QStringLiteral("[0-9,]*")),
+                                                               line));
         return editor;
     }
 
@@ -561,8 +562,7 @@ void SpreadGrid::SetRowTexts(int firstRow, const QList<int>& cols, const QVector
     });
 }
 
-void SpreadGrid::SetRowTexts(int firstRow, int count, const QList<int>& cols,
-                             const std::function<QStringView(int i, int k)>& text) {
+void SpreadGrid::SetRowTexts(int firstRow, int count, const QList<int>& cols, const std::function<QStringView(int i, int k)>& text) {
     WriteRowTexts(*m_model, firstRow, count, cols, [&](int i, int k, QStringView& out) {
         out = text(i, k);
         return true;
@@ -662,8 +662,7 @@ void SpreadGrid::SetMode(GridMode m) {
     case GridMode::Normal:
         setSelectionBehavior(QAbstractItemView::SelectItems);
         setSelectionMode(QAbstractItemView::SingleSelection);
-        setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                        QAbstractItemView::AnyKeyPressed);
+        setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
         break;
     case GridMode::ReadOnly:
         setSelectionMode(QAbstractItemView::NoSelection);
@@ -691,8 +690,7 @@ void SpreadGrid::SetHeaderOwnerDrawn(int col, bool on) {
 
 bool SpreadGrid::HeaderOwnerDrawn(int col) const { return m_ownerDrawnHeader.value(col, false); }
 
-void SpreadGrid::SetOddEvenRowColor(const QColor& oddBack, const QColor& oddFore, const QColor& evenBack,
-                                    const QColor& evenFore) {
+void SpreadGrid::SetOddEvenRowColor(const QColor& oddBack, const QColor& oddFore, const QColor& evenBack, const QColor& evenFore) {
     m_oddBack = oddBack;
     m_oddFore = oddFore;
     m_evenBack = evenBack;
@@ -771,9 +769,7 @@ void SpreadGrid::CommitEdit() {
     }
 }
 
-QRect SpreadGrid::CellRect(int col, int row) const {
-    return visualRect(CellIndex(col, row));
-}
+QRect SpreadGrid::CellRect(int col, int row) const { return visualRect(CellIndex(col, row)); }
 
 bool SpreadGrid::ExportToExcel(const QString& path, const QString& sheetName, const QString& logPath) const {
     XlsSheet sheet;

@@ -101,8 +101,7 @@ public:
     std::function<void(QPainter&, const QRect&, int col, int row)> OwnerDraw;
 
     // ---- colours (invalid QColor = the grid's default)
-    void SetOddEvenRowColor(const QColor& oddBack, const QColor& oddFore, const QColor& evenBack,
-                            const QColor& evenFore);
+    void SetOddEvenRowColor(const QColor& oddBack, const QColor& oddFore, const QColor& evenBack, const QColor& evenFore);
     void SetGrayAreaBackColor(const QColor& c);
     void SetGridColor(const QColor& c);
     void SetSelColors(const QColor& back, const QColor& fore);
@@ -158,8 +157,8 @@ private:
     SpreadModel* m_model = nullptr;
     GridMode m_mode = GridMode::Normal;
     QMap<int, bool> m_ownerDrawnHeader;
-    QColor m_oddBack, m_oddFore, m_evenBack, m_evenFore, m_grayArea, m_gridColor, m_selBack, m_selFore,
-        m_shadowBack, m_shadowText, m_shadowDark;
+    QColor m_oddBack, m_oddFore, m_evenBack, m_evenFore, m_grayArea, m_gridColor, m_selBack, m_selFore, m_shadowBack,
+        m_shadowText, m_shadowDark;
     int m_rowHeight = 20;
     bool m_rowHeightsVary = false;  // a data row was given a height of its own
     bool m_redraw = true;

@@ -13,8 +13,8 @@
 // ---- INI ---------------------------------------------------------------------------------
 namespace {
 struct IniText {
-    QByteArray bom;           // a leading UTF-8 byte order mark is kept
-    QStringList lines;        // each line with its own terminator ("\r\n", "\n" or none)
+    QByteArray bom;     // a leading UTF-8 byte order mark is kept
+    QStringList lines;  // each line with its own terminator ("\r\n", "\n" or none)
     QString eol = QStringLiteral("\n");
 };
 
@@ -36,7 +36,10 @@ IniText loadIni(const QString& path) {
             ini.lines << text.mid(from);
             break;
         }
-        if (nl > from && text[nl - 1] == QLatin1Char('\r')) ++crlf; else ++lf;
+        if (nl > from && text[nl - 1] == QLatin1Char('\r'))
+            ++crlf;
+        else
+            ++lf;
         ini.lines << text.mid(from, nl + 1 - from);
         from = nl + 1;
     }

@@ -14,9 +14,9 @@
 namespace {
 
 // Record numbers.
-constexpr quint16 kBof = 0x0809, kEof = 0x000A, kCodePage = 0x0042, kWindow1 = 0x003D, kFont = 0x0031,
-                  kXf = 0x00E0, kStyle = 0x0293, kBoundSheet = 0x0085, kSst = 0x00FC, kContinue = 0x003C,
-                  kDimensions = 0x0200, kWindow2 = 0x023E, kLabelSst = 0x00FD, kNumber = 0x0203;
+constexpr quint16 kBof = 0x0809, kEof = 0x000A, kCodePage = 0x0042, kWindow1 = 0x003D, kFont = 0x0031, kXf = 0x00E0,
+                  kStyle = 0x0293, kBoundSheet = 0x0085, kSst = 0x00FC, kContinue = 0x003C, kDimensions = 0x0200,
+                  kWindow2 = 0x023E, kLabelSst = 0x00FD, kNumber = 0x0203;
 // The most data one record holds.
 constexpr int kMaxData = 8224;
 // The cell format every cell uses: the first after the fifteen style formats.
@@ -61,11 +61,11 @@ QByteArray Bof(quint16 kind) {
 
 QByteArray Font() {
     QByteArray d;
-    Put16(d, 200);     // 10 pt in twips
-    Put16(d, 0);       // no attributes
-    Put16(d, 0x7FFF);  // the window text colour
-    Put16(d, 400);     // normal weight
-    Put16(d, 0);       // no super- or subscript
+    Put16(d, 200);      // 10 pt in twips
+    Put16(d, 0);        // no attributes
+    Put16(d, 0x7FFF);   // the window text colour
+    Put16(d, 400);      // normal weight
+    Put16(d, 0);        // no super- or subscript
     d.append(char(0));  // no underline
     d.append(char(0));  // family
     d.append(char(0));  // character set
@@ -88,7 +88,7 @@ QByteArray Xf(bool style) {
     d.append(char(style ? 0xF4 : 0x00));  // attributes taken from the parent
     Put32(d, 0);                          // no borders
     Put32(d, 0);
-    Put16(d, 0x20C0);                     // pattern colours: automatic
+    Put16(d, 0x20C0);  // pattern colours: automatic
     return d;
 }
 
@@ -189,7 +189,7 @@ QByteArray XlsSheet::WorkbookStream(const QString& sheetName) const {
     Record(out, kXf, Xf(false));
     {
         QByteArray d;
-        Put16(d, 0x8000);  // built-in style of format 0
+        Put16(d, 0x8000);   // built-in style of format 0
         d.append(char(0));  // "Normal"
         d.append(char(char(0xFF)));
         Record(out, kStyle, d);

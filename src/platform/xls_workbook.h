@@ -30,8 +30,8 @@ private:
     struct Cell {
         quint16 row, col;
         bool number;
-        quint32 sst;    // text cells: the string's index
-        double value;   // number cells
+        quint32 sst;   // text cells: the string's index
+        double value;  // number cells
     };
     QVector<Cell> m_cells;
     QVector<QString> m_strings;

@@ -38,8 +38,8 @@ QStringList PeriodItems() {
 }
 
 QString PeriodCodeOfItem(int index) {
-    static const QStringList codes = {QStringLiteral("0"), QStringLiteral("7"), QStringLiteral("15"),
-                                      QStringLiteral("30"), QStringLiteral("D")};
+    static const QStringList codes = {QStringLiteral("0"), QStringLiteral("7"), QStringLiteral("15"), QStringLiteral("30"),
+                                      QStringLiteral("D")};
     return codes.value(index);
 }
 
@@ -156,9 +156,9 @@ QString SaveRefusal(const CouponPane& pane, bool change, const QString& editChec
     if (change && editCheck == QStringLiteral("X") && !pane.inUse)
         return QStringLiteral("해당 쿠폰을 지급하는 SNS 이벤트가 있습니다.\n수정하시려면 해당 이벤트에서 쿠폰을 제거하세요.");
     const QString mark = RecordMarkRefusalOf({{QStringLiteral("쿠폰명"), pane.name},
-                                                            {QStringLiteral("할인 안내문구"), pane.discountMemo},
-                                                            {QStringLiteral("상품명"), pane.giftName}},
-                                                           CouponRecordTags());
+                                              {QStringLiteral("할인 안내문구"), pane.discountMemo},
+                                              {QStringLiteral("상품명"), pane.giftName}},
+                                             CouponRecordTags());
     if (!mark.isEmpty()) return mark;
     const QString discount = AmountRefusal(QStringLiteral("할인"), pane.discountAmount, pane.discountRate, true);
     if (!discount.isEmpty()) return discount;
@@ -166,11 +166,11 @@ QString SaveRefusal(const CouponPane& pane, bool change, const QString& editChec
 }
 
 QStringList CouponRecordTags() {
-    return {QStringLiteral("num"),       QStringLiteral("couponname"), QStringLiteral("couponname2"),
-            QStringLiteral("editcheck"), QStringLiteral("USE"),        QStringLiteral("discountYN"),
+    return {QStringLiteral("num"),       QStringLiteral("couponname"),  QStringLiteral("couponname2"),
+            QStringLiteral("editcheck"), QStringLiteral("USE"),         QStringLiteral("discountYN"),
             QStringLiteral("discount"),  QStringLiteral("discounText"), QStringLiteral("savingYN"),
-            QStringLiteral("saving"),    QStringLiteral("giftYN"),     QStringLiteral("giftText"),
-            QStringLiteral("timeText"),  QStringLiteral("time1"),      QStringLiteral("time2")};
+            QStringLiteral("saving"),    QStringLiteral("giftYN"),      QStringLiteral("giftText"),
+            QStringLiteral("timeText"),  QStringLiteral("time1"),       QStringLiteral("time2")};
 }
 
 QString AmountRefusal(const QString& what, const QString& amount, bool rateKind, bool emptyAllowed) {

@@ -28,7 +28,7 @@ inline constexpr const char* kInsertPath = "/program/CouponOrder.php";
 inline constexpr const char* kUpdatePath = "/program/CouponOrderEdit.php";
 
 // The items of the period list and the code each one saves.
-QStringList PeriodItems();           // "당일", "7일", "15일", "30일", "날짜선택"
+QStringList PeriodItems();            // "당일", "7일", "15일", "30일", "날짜선택"
 QString PeriodCodeOfItem(int index);  // "0", "7", "15", "30", "D"; empty outside
 // The list's index of a stored code; -1 for a code the list does not hold.
 int PeriodItemOfCode(const QString& code);
@@ -63,7 +63,7 @@ struct CouponPane {
     bool giftOn = false;
     QString giftName;
     QString period = QStringLiteral("0");  // a period code; another stored code is kept as it came
-    QDate from, to;                         // the two pickers
+    QDate from, to;                        // the two pickers
 };
 
 // Every "원" and "%" removed.

@@ -82,8 +82,8 @@ public:
         const int sh = stripH > 0 ? stripH : h - 8;
         QFrame* strip = m_s.AddFramePanel(4, 4, labelW, sh, QColor(0xEE, 0xF0, 0xF4), QColor(), f);
         QString t = caption;
-        m_s.AddLabel(t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 0, 0, labelW, sh, 11.25, kCaption,
-                     Qt::AlignCenter, strip);
+        m_s.AddLabel(t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 0, 0, labelW, sh, 11.25, kCaption, Qt::AlignCenter,
+                     strip);
         return f;
     }
     QLabel* Label(QWidget* in, const QString& text, int x, int y, int w, int h, const QColor& c = kCaption,
@@ -133,7 +133,8 @@ public:
     static QFrame* Named(QFrame* f, const char* name) {
         const QString old = f->objectName();
         const QString now = U(name);
-        f->setStyleSheet(f->styleSheet().replace(QLatin1Char('#') + old + QLatin1Char(' '), QLatin1Char('#') + now + QLatin1Char(' ')));
+        f->setStyleSheet(
+            f->styleSheet().replace(QLatin1Char('#') + old + QLatin1Char(' '), QLatin1Char('#') + now + QLatin1Char(' ')));
         f->setObjectName(now);
         return f;
     }
@@ -220,9 +221,15 @@ void frm포인트쿠폰::BuildSnsEventPane() {
     cob쿠폰 = b.Combo(fr쿠폰, "cob쿠폰", 68, 4, 268, 29);
     fr지급 = PaneBuilder::Named(b.Row(QStringLiteral("지 급"), 650, 130, 341, 37, 60), "fr지급");
     txt지급 = b.Text(fr지급, "txt지급", 68, 4, 268);
-    struct { const char* caption; QPlainTextEdit** box; const char* name; int y; } memos[] = {
-        {"키워드", &txt키워드, "txt키워드", 130}, {"참여방법", &txt참여방법, "txt참여방법", 222},
-        {"기타사항", &txt기타사항, "txt기타사항", 314}, {"평가방법", &txt평가방법, "txt평가방법", 406}};
+    struct {
+        const char* caption;
+        QPlainTextEdit** box;
+        const char* name;
+        int y;
+    } memos[] = {{"키워드", &txt키워드, "txt키워드", 130},
+                 {"참여방법", &txt참여방법, "txt참여방법", 222},
+                 {"기타사항", &txt기타사항, "txt기타사항", 314},
+                 {"평가방법", &txt평가방법, "txt평가방법", 406}};
     for (const auto& m : memos) {
         r = b.Row(U(m.caption), 345, m.y, 646, 87);
         *m.box = b.Memo(r, m.name, 88, 4, 553, 79);
@@ -328,12 +335,12 @@ void frm포인트쿠폰::BuildReferralPane() {
         const char* pickName;
     };
     const Member members[2] = {
-        {"추천인\n지   급", 130, &chk추천인_적립적용, "chk추천인_적립적용", &cob적립방법1, "cob적립방법1",
-         &txt추천인_현금, "txt추천인_현금", &lbl단위1, "lbl단위1", &txt추천인_카드, "txt추천인_카드", &lbl단위2,
-         "lbl단위2", &chk추천인_쿠폰증정, "chk추천인_쿠폰증정", &cob추천인_쿠폰, "cob추천인_쿠폰"},
+        {"추천인\n지   급", 130, &chk추천인_적립적용, "chk추천인_적립적용", &cob적립방법1, "cob적립방법1", &txt추천인_현금,
+         "txt추천인_현금", &lbl단위1, "lbl단위1", &txt추천인_카드, "txt추천인_카드", &lbl단위2, "lbl단위2", &chk추천인_쿠폰증정,
+         "chk추천인_쿠폰증정", &cob추천인_쿠폰, "cob추천인_쿠폰"},
         {"피추천인\n지      급", 230, &chk피추천인_적립적용, "chk피추천인_적립적용", &cob적립방법2, "cob적립방법2",
-         &txt피추천인_현금, "txt피추천인_현금", &lbl단위3, "lbl단위3", &txt피추천인_카드, "txt피추천인_카드",
-         &lbl단위4, "lbl단위4", &chk피추천인_쿠폰증정, "chk피추천인_쿠폰증정", &cob피추천인_쿠폰, "cob피추천인_쿠폰"},
+         &txt피추천인_현금, "txt피추천인_현금", &lbl단위3, "lbl단위3", &txt피추천인_카드, "txt피추천인_카드", &lbl단위4,
+         "lbl단위4", &chk피추천인_쿠폰증정, "chk피추천인_쿠폰증정", &cob피추천인_쿠폰, "cob피추천인_쿠폰"},
     };
     for (const Member& m : members) {
         r = b.Row(U(m.caption), 95, m.y, 840, 97);
@@ -502,15 +509,13 @@ void frm포인트쿠폰::Form_Load() {
 }
 
 void frm포인트쿠폰::SetUpGrids() {
-    const QList<int> widths[3] = {{35, 35, 215, 35}, {35, 35, 165, 60, 60, 80, 70, 35},
-                                  {35, 35, 140, 50, 60, 60, 120, 80, 35}};
+    const QList<int> widths[3] = {{35, 35, 215, 35}, {35, 35, 165, 60, 60, 80, 70, 35}, {35, 35, 140, 50, 60, 60, 120, 80, 35}};
     const QStringList headers[3] = {
         {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral("SNS 이름"), QStringLiteral("수정")},
-        {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral("이벤트"), QStringLiteral("고객명"),
-         QStringLiteral("상태"), QStringLiteral("접수일자"), QStringLiteral("지급"), QStringLiteral("수정")},
-        {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral("쿠폰명"), QStringLiteral("진행"),
-         QStringLiteral("할인"), QStringLiteral("적립"), QStringLiteral("상품"), QStringLiteral("사용기간"),
-         QStringLiteral("수정")}};
+        {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral("이벤트"), QStringLiteral("고객명"), QStringLiteral("상태"),
+         QStringLiteral("접수일자"), QStringLiteral("지급"), QStringLiteral("수정")},
+        {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral("쿠폰명"), QStringLiteral("진행"), QStringLiteral("할인"),
+         QStringLiteral("적립"), QStringLiteral("상품"), QStringLiteral("사용기간"), QStringLiteral("수정")}};
     for (int g = 0; g < 3; ++g) {
         GridLayout l;
         l.cols = int(headers[g].size()) - 1;
@@ -655,8 +660,7 @@ void frm포인트쿠폰::SPR_Click(int grid, int col, int row) {
 
 // ---- exchanges ---------------------------------------------------------------------------
 
-bool frm포인트쿠폰::Exchange(const QString& proc, const char* path, const QString& body, QString& reply,
-                            const char* failText) {
+bool frm포인트쿠폰::Exchange(const QString& proc, const char* path, const QString& body, QString& reply, const char* failText) {
     const HttpReply r = PostLogged(proc, QString::fromLatin1(path), body);
     reply = r.text;
     if (r.ok()) return true;
@@ -665,7 +669,7 @@ bool frm포인트쿠폰::Exchange(const QString& proc, const char* path, const Q
 }
 
 bool frm포인트쿠폰::LoadListInto(int g, const QString& proc, const char* path, const QString& body,
-                                QVector<QStringList> (*rowsOf)(const QString&)) {
+                                 QVector<QStringList> (*rowsOf)(const QString&)) {
     SpreadGrid& grid = *SPR[g];
     grid.SetReDraw(false);
     const bool ok = Trap(kScreen, proc, [&] {
@@ -678,13 +682,13 @@ bool frm포인트쿠폰::LoadListInto(int g, const QString& proc, const char* pa
     return ok;
 }
 
-ChangeOutcome frm포인트쿠폰::SendChange(const QString& proc, const char* path, const QString& body,
-                                     const QString& successWord, const ChangeTexts& texts) {
+ChangeOutcome frm포인트쿠폰::SendChange(const QString& proc, const char* path, const QString& body, const QString& successWord,
+                                        const ChangeTexts& texts) {
     return TellOutcome(this, OutcomeOf(PostLogged(proc, QString::fromLatin1(path), body), successWord), texts);
 }
 
 bool frm포인트쿠폰::RefusedUnread(bool paneRead, bool sendsPick) {
-    const char* refusal = !paneRead ? policy_lists::kPaneUnread
+    const char* refusal = !paneRead                            ? policy_lists::kPaneUnread
                           : (sendsPick && !mCouponPicksFilled) ? policy_lists::kPicksUnread
                                                                : nullptr;
     if (refusal) ShowMessage(QString::fromUtf8(refusal), this);
@@ -695,7 +699,7 @@ bool frm포인트쿠폰::RefusedUnread(bool paneRead, bool sendsPick) {
 
 bool frm포인트쿠폰::OnEnterKey(QWidget* focus) {
     // The nine boxes where Enter makes a line break; everywhere else it moves on.
-    const QPlainTextEdit* breaks[] = {txt키워드, txt참여방법, txt기타사항, txt평가방법, txt요청사항,
+    const QPlainTextEdit* breaks[] = {txt키워드, txt참여방법, txt기타사항,    txt평가방법,     txt요청사항,
                                       txt혜택,   txt전달사항, txt추천인_혜택, txt피추천인_혜택};
     for (const QPlainTextEdit* box : breaks) {
         if (focus != box) continue;

@@ -31,8 +31,8 @@ public:
 
     // m_FirstActivated and m_EventPrevent come from the screen base.
     QString m_CurrentTab = QStringLiteral("0");
-    QString m_SelectedNum;  // record number of the list row last opened, in any list
-    QString m_EditCheck;    // "editcheck" of the coupon last loaded
+    QString m_SelectedNum;       // record number of the list row last opened, in any list
+    QString m_EditCheck;         // "editcheck" of the coupon last loaded
     QString m_RequestMemberNum;  // "numm" of the request the request pane shows
 
     // The tab captions of the main window's current-screen label, by tab.
@@ -214,13 +214,12 @@ private:
 
     std::map<QComboBox*, std::function<void()>> mClick;
     std::map<QWidget*, std::function<bool()>> mKeyFilters;
-    QDate mClearedOn;     // the day of the coupon pane's last clear
-    QString mCouponShown;  // number of the coupon the pane was loaded with
-    QString mEventShown;   // ... of the SNS event the event pane was loaded with
+    QDate mClearedOn;       // the day of the coupon pane's last clear
+    QString mCouponShown;   // number of the coupon the pane was loaded with
+    QString mEventShown;    // ... of the SNS event the event pane was loaded with
     QString mRequestShown;  // ... of the request the request pane was loaded with
     bool mCouponPicksFilled = false;
     // The referral and first-signup panes hold a record read from the service.
     bool mReferralRead = false;
     bool mFirstSignupRead = false;
 };
-

@@ -139,8 +139,8 @@ bool frm포인트쿠폰::Load_쿠폰설정_A(const QString& num) {
         CMD(14)->setEnabled(false);
         mCouponShown = num;
         QString reply;
-        if (!Exchange(QStringLiteral("Load_쿠폰설정_A"), kOnePath, RequestBody().add(QStringLiteral("numt"), num).text(),
-                      reply, policy_lists::kNoConnection)) {
+        if (!Exchange(QStringLiteral("Load_쿠폰설정_A"), kOnePath, RequestBody().add(QStringLiteral("numt"), num).text(), reply,
+                      policy_lists::kNoConnection)) {
             // An empty pane in edit mode would save blanks over the coupon: back to new mode.
             Clear_쿠폰설정();
             return;

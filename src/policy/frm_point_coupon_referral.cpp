@@ -37,8 +37,8 @@ void frm포인트쿠폰::cob적립방법_Click(int member) {
     QComboBox* unit = member == 0 ? cob적립방법1 : cob적립방법2;
     const QString text = unit->currentIndex() == 1 ? QStringLiteral("%") : QStringLiteral("원");
     // Arrays, not initializer lists: a list picked by ?: dies before the loop reads it.
-    const std::array<QLabel*, 2> labels =
-        member == 0 ? std::array<QLabel*, 2>{lbl단위1, lbl단위2} : std::array<QLabel*, 2>{lbl단위3, lbl단위4};
+    const std::array<QLabel*, 2> labels = member == 0 ? std::array<QLabel*, 2>{lbl단위1, lbl단위2}
+                                                      : std::array<QLabel*, 2>{lbl단위3, lbl단위4};
     for (QLabel* l : labels) TryStep([&] { l->setText(text); });
     const std::array<QLineEdit*, 2> boxes = member == 0 ? std::array<QLineEdit*, 2>{txt추천인_현금, txt추천인_카드}
                                                         : std::array<QLineEdit*, 2>{txt피추천인_현금, txt피추천인_카드};
@@ -124,7 +124,8 @@ bool frm포인트쿠폰::Save_매장추천설정() {
         const QString c2 = gCouponTable.isEmpty() ? QString() : policy_lists::ChosenCouponNumber(*cob피추천인_쿠폰);
         // Sending the settings again changes nothing: the pane stays whatever came.
         SendChange(QStringLiteral("Save_매장추천설정"), kSavePath, ReferralSaveBody(pane, c1, c2), QString(),
-                   {QStringLiteral("저장완료!"), QStringLiteral("다시 저장하거나, 매장추천 설정 탭을 다시 눌러 저장된 설정을 확인해주세요.")});
+                   {QStringLiteral("저장완료!"),
+                    QStringLiteral("다시 저장하거나, 매장추천 설정 탭을 다시 눌러 저장된 설정을 확인해주세요.")});
     });
 }
 
@@ -172,7 +173,8 @@ bool frm포인트쿠폰::Update_첫가입이벤트설정() {
         const QString body = FirstSignupSaveBody(pane, policy_lists::ChosenCouponNumber(*cobE쿠폰));
         if (SendChange(QStringLiteral("Update_첫가입이벤트설정"), kFirstSignupSavePath, body,
                        QString::fromUtf8(policy_lists::kSuccessWord),
-                       {QString(), QStringLiteral("다시 저장하거나, 첫 가입 이벤트 탭을 다시 눌러 저장된 설정을 확인해주세요.")}) ==
+                       {QString(),
+                        QStringLiteral("다시 저장하거나, 첫 가입 이벤트 탭을 다시 눌러 저장된 설정을 확인해주세요.")}) ==
             ChangeOutcome::Done)
             Load_첫가입이벤트설정();
     });

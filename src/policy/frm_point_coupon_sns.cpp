@@ -107,9 +107,11 @@ bool frm포인트쿠폰::Insert_SNS이벤트() {
         }
         if (!AskYesNo(QStringLiteral("SNS이벤트를 등록 하시겠습니까?"), this)) return;
         // No word of the service is known for an event: any answer but a refusal is one made.
-        const ChangeOutcome sent =
-            SendChange(QStringLiteral("Insert_SNS이벤트"), kEventInsertPath, InsertEventBody(pane), QString(),
-                       {QStringLiteral("등록 완료!"), QStringLiteral("SNS 이벤트가 등록되었는지 이벤트 목록을 확인한 뒤 다시 시도해주세요.")});
+        const ChangeOutcome sent = SendChange(QStringLiteral("Insert_SNS이벤트"), kEventInsertPath, InsertEventBody(pane),
+                                              QString(),
+                                              {QStringLiteral("등록 완료!"),
+                                               QStringLiteral(
+                                                   "SNS 이벤트가 등록되었는지 이벤트 목록을 확인한 뒤 다시 시도해주세요.")});
         // Refused or never sent: the pane stays for another try.
         if (sent == ChangeOutcome::Refused || sent == ChangeOutcome::NotReached) return;
         // An event that may have been registered starts over, so it is never sent twice.
@@ -130,9 +132,10 @@ bool frm포인트쿠폰::Update_SNS이벤트() {
         if (!AskYesNo(QStringLiteral("SNS이벤트를 수정 하시겠습니까?"), this)) return;
         // The event the pane was loaded with, whatever was opened on another tab since.
         const QString body = UpdateEventBody(mEventShown, pane);
-        const ChangeOutcome sent =
-            SendChange(QStringLiteral("Update_SNS이벤트"), kEventUpdatePath, body, QString(),
-                       {QStringLiteral("수정 완료!"), QStringLiteral("SNS 이벤트가 수정되었는지 이벤트 목록을 확인한 뒤 다시 시도해주세요.")});
+        const ChangeOutcome sent = SendChange(QStringLiteral("Update_SNS이벤트"), kEventUpdatePath, body, QString(),
+                                              {QStringLiteral("수정 완료!"),
+                                               QStringLiteral(
+                                                   "SNS 이벤트가 수정되었는지 이벤트 목록을 확인한 뒤 다시 시도해주세요.")});
         if (sent == ChangeOutcome::Done) Clear_SNS이벤트();
         // A change without an answer stays in the pane: sending it again changes nothing.
         if (sent != ChangeOutcome::Refused && sent != ChangeOutcome::NotReached) Load_SNS이벤트();
@@ -203,9 +206,9 @@ bool frm포인트쿠폰::Update_SNS신청관리(const QString& action) {
         }
         const QString body = StateChangeBody(mRequestShown, m_RequestMemberNum, comment, txt포인트->text(), action);
         // Done says nothing: the list read again shows the new state.
-        const ChangeOutcome sent =
-            SendChange(QStringLiteral("Update_SNS신청관리"), kStateChangePath, body, QString(),
-                       {QString(), QStringLiteral("신청이 처리되었는지 신청 목록에서 상태를 확인한 뒤 다시 시도해주세요.")});
+        const ChangeOutcome sent = SendChange(
+            QStringLiteral("Update_SNS신청관리"), kStateChangePath, body, QString(),
+            {QString(), QStringLiteral("신청이 처리되었는지 신청 목록에서 상태를 확인한 뒤 다시 시도해주세요.")});
         // Refused or never sent: nothing changed, the pane stays for another try.
         if (sent == ChangeOutcome::Refused || sent == ChangeOutcome::NotReached) return;
         // Done, or perhaps done (a completion sent again would give its benefit twice): the pane

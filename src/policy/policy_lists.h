@@ -19,8 +19,7 @@ inline constexpr const char* kSuccessWord = "성공";
 // would go out over what the service holds.
 inline constexpr const char* kPicksUnread =
     "쿠폰 목록을 읽지 못해 저장할 수 없습니다.\r\n탭을 다시 눌러 쿠폰 목록을 읽은 뒤 저장해주세요.";
-inline constexpr const char* kPaneUnread =
-    "설정을 읽지 못해 저장할 수 없습니다.\r\n탭을 다시 눌러 설정을 읽은 뒤 저장해주세요.";
+inline constexpr const char* kPaneUnread = "설정을 읽지 못해 저장할 수 없습니다.\r\n탭을 다시 눌러 설정을 읽은 뒤 저장해주세요.";
 // What a pick list that could not be filled shows instead of standing empty.
 inline constexpr const char* kPicksUnreadPlaceholder = "쿠폰 목록을 읽지 못했습니다";
 

@@ -75,19 +75,21 @@ QString ReferralSaveBody(const ReferralPane& p, const QString& couponNum1, const
 }
 
 QString ReferralSaveRefusal(const ReferralPane& p) {
-    const QString mark = RecordMarkRefusalOf(
-        {{QStringLiteral("이벤트명"), p.eventName},
-         {QStringLiteral("추천 한 분 안내문구"), p.notice[0]},
-         {QStringLiteral("추천 받은 분 안내문구"), p.notice[1]}},
-        {QStringLiteral("YNS"), QStringLiteral("eventName"), QStringLiteral("SaveYN1"), QStringLiteral("SaveText1"),
-         QStringLiteral("SaveText1s"), QStringLiteral("CouponYN1"), QStringLiteral("CouponNum1"), QStringLiteral("SaveYN2"),
-         QStringLiteral("SaveText2"), QStringLiteral("SaveText2s"), QStringLiteral("CouponYN2"), QStringLiteral("CouponNum2"),
-         QStringLiteral("time1"), QStringLiteral("benefitText"), QStringLiteral("benefitText2")});
+    const QString mark = RecordMarkRefusalOf({{QStringLiteral("이벤트명"), p.eventName},
+                                              {QStringLiteral("추천 한 분 안내문구"), p.notice[0]},
+                                              {QStringLiteral("추천 받은 분 안내문구"), p.notice[1]}},
+                                             {QStringLiteral("YNS"), QStringLiteral("eventName"), QStringLiteral("SaveYN1"),
+                                              QStringLiteral("SaveText1"), QStringLiteral("SaveText1s"),
+                                              QStringLiteral("CouponYN1"), QStringLiteral("CouponNum1"),
+                                              QStringLiteral("SaveYN2"), QStringLiteral("SaveText2"), QStringLiteral("SaveText2s"),
+                                              QStringLiteral("CouponYN2"), QStringLiteral("CouponNum2"), QStringLiteral("time1"),
+                                              QStringLiteral("benefitText"), QStringLiteral("benefitText2")});
     if (!mark.isEmpty()) return mark;
     const QString who[2] = {QStringLiteral("추천인"), QStringLiteral("피추천인")};
     for (int m = 0; m < 2; ++m) {
         const ReferralPane::Member& member = p.member[m];
-        for (const auto& [kind, amount] : {std::pair{QStringLiteral(" 현금"), member.cash}, std::pair{QStringLiteral(" 카드"), member.card}}) {
+        for (const auto& [kind, amount] :
+             {std::pair{QStringLiteral(" 현금"), member.cash}, std::pair{QStringLiteral(" 카드"), member.card}}) {
             const QString refusal = coupon_policy::AmountRefusal(who[m] + kind, amount, member.rate, !member.saveOn);
             if (!refusal.isEmpty()) return refusal;
         }

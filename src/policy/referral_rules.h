@@ -18,8 +18,8 @@ struct ReferralPane {
         QString cash, card;
         bool couponOn = false;
     } member[2];
-    bool once = true;  // "한번만" (else "일자")
-    QString days;      // the days box
+    bool once = true;   // "한번만" (else "일자")
+    QString days;       // the days box
     QString notice[2];  // as the boxes hold them
 };
 

@@ -93,9 +93,9 @@ QString EventSaveRefusal(const EventPane& p) {
 }
 
 QStringList EventRecordTags() {
-    return {QStringLiteral("num"),      QStringLiteral("URLYN"),   QStringLiteral("SNSname"), QStringLiteral("EventName"),
-            QStringLiteral("Gift"),     QStringLiteral("GiftText"), QStringLiteral("KeyWord"), QStringLiteral("HowT"),
-            QStringLiteral("ETCT"),     QStringLiteral("HowT2"),   QStringLiteral("USE")};
+    return {QStringLiteral("num"),  QStringLiteral("URLYN"),    QStringLiteral("SNSname"), QStringLiteral("EventName"),
+            QStringLiteral("Gift"), QStringLiteral("GiftText"), QStringLiteral("KeyWord"), QStringLiteral("HowT"),
+            QStringLiteral("ETCT"), QStringLiteral("HowT2"),    QStringLiteral("USE")};
 }
 
 QString InsertEventBody(const EventPane& p) {
@@ -193,8 +193,7 @@ QString ResultText(const QString& yn, const QString& comment, const QString& fin
 
 QString BenefitText(const QString& reply) {
     QString gift, giftText;
-    if (!GetTagValue(reply, QStringLiteral("Gift"), gift) || !GetTagValue(reply, QStringLiteral("GiftText"), giftText))
-        return {};
+    if (!GetTagValue(reply, QStringLiteral("Gift"), gift) || !GetTagValue(reply, QStringLiteral("GiftText"), giftText)) return {};
     return FromLineBreakMarker(gift) + QStringLiteral("\r\n") + FromLineBreakMarker(giftText);
 }
 
@@ -221,12 +220,12 @@ QString StateChangeBody(const QString& snsnum, const QString& mnum, const QStrin
 }
 
 QString StateChangeRefusal(const QString& comment, const QString& points, const QString& action) {
-    const QString mark = RecordMarkRefusalOf(
-        {{QStringLiteral("전달사항"), comment}},
-        {QStringLiteral("num"), QStringLiteral("Event"), QStringLiteral("name"), QStringLiteral("regdate"),
-         QStringLiteral("YN"), QStringLiteral("gifts"), QStringLiteral("Gift"), QStringLiteral("GiftText"),
-         QStringLiteral("comment"), QStringLiteral("Finish"), QStringLiteral("numm"), QStringLiteral("phone"),
-         QStringLiteral("etc"), QStringLiteral("url")});
+    const QString mark = RecordMarkRefusalOf({{QStringLiteral("전달사항"), comment}},
+                                             {QStringLiteral("num"), QStringLiteral("Event"), QStringLiteral("name"),
+                                              QStringLiteral("regdate"), QStringLiteral("YN"), QStringLiteral("gifts"),
+                                              QStringLiteral("Gift"), QStringLiteral("GiftText"), QStringLiteral("comment"),
+                                              QStringLiteral("Finish"), QStringLiteral("numm"), QStringLiteral("phone"),
+                                              QStringLiteral("etc"), QStringLiteral("url")});
     if (!mark.isEmpty() || action != QStringLiteral("포인")) return mark;
     NumberRule rule;
     rule.what = QStringLiteral("포인트");

@@ -12,7 +12,7 @@ struct SNSEventRecord {
 
 // One member's request under an SNS event.
 struct SNSRequestRecord {
-    QString num, Event, name, regdate, YN, gifts;          // the list
+    QString num, Event, name, regdate, YN, gifts;                    // the list
     QString Gift, GiftText, comment, Finish, numm, phone, etc, url;  // one request
 };
 
@@ -40,9 +40,9 @@ struct EventPane {
     bool inUse = true;
     bool urlUsed = false;
     QString snsName, eventName;
-    int benefit = 0;        // index in BenefitItems()
-    QString couponNumber;   // the coupon chosen for a coupon benefit (empty: none)
-    QString detail;         // the detail box of the other benefits
+    int benefit = 0;       // index in BenefitItems()
+    QString couponNumber;  // the coupon chosen for a coupon benefit (empty: none)
+    QString detail;        // the detail box of the other benefits
     QString keyWord, howT, etcT, howT2;
 };
 // The one-event reply onto a cleared pane: a Gift outside the four leaves the benefit at the

@@ -9,7 +9,7 @@ const QString kSavePath = QStringLiteral("/Admin/buttonedit.php");
 
 namespace {
 const char* const kKeys[kRows] = {"포인트 만들기", "포장",     "예약",       "웨이팅",         "배달",
-                                  "고객의소리",   "매장추천", "이벤트공지", "영업코드 만들기"};
+                                  "고객의소리",    "매장추천", "이벤트공지", "영업코드 만들기"};
 }
 
 const QStringList& RecordTags() {
@@ -28,9 +28,9 @@ int RowOfKey(const QString& key) {
 
 QVector<AppButtonRecord> ReadAppButtons(const QString& reply) {
     QVector<AppButtonRecord> out;
-    const QVector<QStringList> rows = ReadTagRunRecords(
-        reply, QStringLiteral("funtion"),
-        {QStringLiteral("funtion"), QStringLiteral("name"), QStringLiteral("color1"), QStringLiteral("color2")});
+    const QVector<QStringList> rows = ReadTagRunRecords(reply, QStringLiteral("funtion"),
+                                                        {QStringLiteral("funtion"), QStringLiteral("name"),
+                                                         QStringLiteral("color1"), QStringLiteral("color2")});
     // Nine buttons: a tenth record is no button of the app and never overwrites a row.
     for (int n = 0; n < qMin(int(rows.size()), 9); ++n)
         out.append({rows[n][0], rows[n][1], rows[n][2], rows[n][3], QString::number(n)});

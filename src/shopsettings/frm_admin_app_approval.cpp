@@ -24,8 +24,7 @@ frm관리자용앱_승인::frm관리자용앱_승인() : ScreenBase(kName) {
     setFixedSize(400, 340);
     SetBackColor(QColor(238, 240, 244));
 
-    lblTitle = AddLabel(QStringLiteral("관리자용 앱 승인"), 13, 10, 241, 36, 20.25, Qt::white,
-                        Qt::AlignLeft | Qt::AlignVCenter);
+    lblTitle = AddLabel(QStringLiteral("관리자용 앱 승인"), 13, 10, 241, 36, 20.25, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     auto row = [&](int y, const QString& caption) {
         QFrame* f = AddFramePanel(45, y, 312, 37);
@@ -62,7 +61,9 @@ frm관리자용앱_승인::frm관리자용앱_승인() : ScreenBase(kName) {
     });
 }
 
-bool frm관리자용앱_승인::Func_ReadSkin() { return SkinTrap([&] { ReadSkinCommon(QStringLiteral("0409.gif")); }); }
+bool frm관리자용앱_승인::Func_ReadSkin() {
+    return SkinTrap([&] { ReadSkinCommon(QStringLiteral("0409.gif")); });
+}
 
 void frm관리자용앱_승인::OnFirstActivate() {
     lbl휴대번호->setText(m_휴대번호);
@@ -93,12 +94,13 @@ bool frm관리자용앱_승인::Save_승인() {
         const QString name = txt이름->text();
         // The name is stored in the entry's tagged run: its marks would shift every entry after it.
         if (settings_saves::RefuseRecordMarks(this, QStringLiteral("이름"), name, admin_app::EntryTags())) return;
-        const HttpReply r =
-            PostLogged(QStringLiteral("Save_승인"), admin_app::kSavePath, admin_app::ApprovalBody(name, opt승인->isChecked(), m_AN));
+        const HttpReply r = PostLogged(QStringLiteral("Save_승인"), admin_app::kSavePath,
+                                       admin_app::ApprovalBody(name, opt승인->isChecked(), m_AN));
         // An answer that did not come leaves the dialog open: sending the same approval again
         // changes nothing, and the list is read again once it is closed.
-        mSaved = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"), QStringLiteral("실패!"),
-                                                 QStringLiteral("창을 닫으면 목록을 다시 불러옵니다. 목록에서 확인한 뒤 다시 시도해주세요.")) ==
+        mSaved = settings_saves::TellSaveOutcome(
+                     this, r, QStringLiteral("성공"), QStringLiteral("실패!"),
+                     QStringLiteral("창을 닫으면 목록을 다시 불러옵니다. 목록에서 확인한 뒤 다시 시도해주세요.")) ==
                  ChangeOutcome::Done;
     });
 }

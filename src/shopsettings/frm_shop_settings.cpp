@@ -102,9 +102,9 @@ frm회원_기본설정::frm회원_기본설정(QWidget* parent) : ScreenBase(kSc
         pic조견표->hide();
         pic조견표->setMask(RoundedWindowRegion(475, 472, 18));
         업종선택->clear();
-        const char* captions[20] = {"한식", "양식",   "분식", "중식",      "아시안푸드", "피자",      "치킨",
-                                    "찜/탕", "족발/보쌈", "해물/회", "고깃집", "도시락", "죽", "카페/디저트",
-                                    "반찬", "돈까스", "참치/일식", "",      "프랜챠이즈", "패스트푸드"};
+        const char* captions[20] = {"한식",  "양식",      "분식",      "중식",   "아시안푸드", "피자",      "치킨",
+                                    "찜/탕", "족발/보쌈", "해물/회",   "고깃집", "도시락",     "죽",        "카페/디저트",
+                                    "반찬",  "돈까스",    "참치/일식", "",       "프랜챠이즈", "패스트푸드"};
         for (int i = 0; i < 25; ++i) ssp업종[i]->SetCaption(i < 20 ? QString::fromUtf8(captions[i]) : QString());
         BD0->setGeometry(SPR0->x() - 1, SPR0->y() - 1, SPR0->width() + 2, SPR0->height() + 2);
         BD0->lower();
@@ -192,8 +192,8 @@ void frm회원_기본설정::BuildLayout() {
     chk포인트선물가능 = AddCheckBox(QStringLiteral("선물 가능"), 112, 3, 105, 27, 12, r);
     opt전체회원 = AddOption(QStringLiteral("전체회원"), 222, 3, 105, 27, 12, r);
     opt지정회원 = AddOption(QStringLiteral("지정회원"), 332, 3, 105, 27, 12, r);
-    for (QWidget* w : {static_cast<QWidget*>(chk포인트선물가능), static_cast<QWidget*>(opt전체회원),
-                       static_cast<QWidget*>(opt지정회원)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(chk포인트선물가능), static_cast<QWidget*>(opt전체회원), static_cast<QWidget*>(opt지정회원)})
         WhiteBack(w);
     auto* giftGroup = new QButtonGroup(this);
     giftGroup->addButton(opt전체회원);
@@ -233,7 +233,7 @@ void frm회원_기본설정::BuildLayout() {
     saveButton(7, 485);
     r = settingRow(518, 33, QStringLiteral("포인트 구매시"));
     cob포인트_구매시 = list(r, {QStringLiteral("할인율적용"), QStringLiteral("추가충전적용"), QStringLiteral("구입금액그대로")},
-                         "cob포인트_구매시");
+                            "cob포인트_구매시");
     saveButton(8, 518);
     r = settingRow(551, 33, QStringLiteral("매장지도 링크"));
     txt매장지도_링크 = numberBox(r, 269, "txt매장지도_링크");
@@ -263,11 +263,13 @@ void frm회원_기본설정::BuildLayout() {
     PaneTitle(*this, QStringLiteral("사용 중인 서비스"), 510, 276, 312, 36);
     AddCmd(10, QStringLiteral("앱표시 & 순서 저장"), 827, 276, 175, 32);
     QFrame* head = AddFramePanel(510, 311, 492, 29);
-    const struct { const char* text; int x, w; } heads[] = {
-        {"이벤트/공지", 2, 95}, {"사 용", 100, 75}, {"앱 표 시", 180, 254}, {"순서", 438, 50}};
+    const struct {
+        const char* text;
+        int x, w;
+    } heads[] = {{"이벤트/공지", 2, 95}, {"사 용", 100, 75}, {"앱 표 시", 180, 254}, {"순서", 438, 50}};
     for (const auto& hd : heads) Plate(*this, head, QString::fromUtf8(hd.text), hd.x, 2, hd.w, 25);
-    const char* names[kServiceRows] = {"포 인 트", "포     장", "예     약", "웨 이 팅",  "배     달",
-                                       "고객의 소리", "매장추천", "이벤트/공지", "셀러코드"};
+    const char* names[kServiceRows] = {"포 인 트",    "포     장", "예     약",   "웨 이 팅", "배     달",
+                                       "고객의 소리", "매장추천",  "이벤트/공지", "셀러코드"};
     for (int i = 0; i < kServiceRows; ++i) {
         QFrame* row = AddFramePanel(510, 339 + 34 * i, 492, 35);
         lbl서비스[i] = AddLabel(QString::fromUtf8(names[i]), 2, 2, 95, 31, 12, kLabelText, Qt::AlignCenter, row);
@@ -340,8 +342,8 @@ bool frm회원_기본설정::Func_ReadSkin() {
         grid.headerHeight = 25;
         grid.fontSize = 11;
         grid.hidden = {1};
-        grid.headers = {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral("이름"), QStringLiteral("휴대번호"),
-                        QStringLiteral("사용"), QStringLiteral("수정")};
+        grid.headers = {QStringLiteral("NO"),       QStringLiteral("AN"),   QStringLiteral("이름"),
+                        QStringLiteral("휴대번호"), QStringLiteral("사용"), QStringLiteral("수정")};
         grid.widths = {35, 35, 150, 144, 70, 70};
         grid.codes = {4, 4, 4, 4, 4};
         grid.scheme = GridScheme::List41F;
@@ -361,9 +363,7 @@ void frm회원_기본설정::OnFirstActivate() {
 
 // ---- the switches ------------------------------------------------------------------------------
 
-void frm회원_기본설정::PaintSwitch(int row) {
-    p기능상태[row]->setPixmap(ImgBtn3().ListImage(m_기능상태[row] ? 10 : 11));
-}
+void frm회원_기본설정::PaintSwitch(int row) { p기능상태[row]->setPixmap(ImgBtn3().ListImage(m_기능상태[row] ? 10 : 11)); }
 
 void frm회원_기본설정::PaintSwitches() {
     for (int i = 0; i < kServiceRows; ++i) PaintSwitch(i);
@@ -502,9 +502,8 @@ void frm회원_기본설정::opt선물대상_Click() {
 
 bool frm회원_기본설정::Save_포인트_선물가능() {
     ChangeOutcome o = ChangeOutcome::NotReached;
-    Trap(kScreen, QStringLiteral("Save_포인트_선물가능"), [&] {
-        o = SaveAndCheck(*this, shop_functions::GiftSave(chk포인트선물가능->isChecked(), opt전체회원->isChecked()));
-    });
+    Trap(kScreen, QStringLiteral("Save_포인트_선물가능"),
+         [&] { o = SaveAndCheck(*this, shop_functions::GiftSave(chk포인트선물가능->isChecked(), opt전체회원->isChecked())); });
     if (settings_saves::ReadAgainAfter(o) && !Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
     return o == ChangeOutcome::Done;
 }
@@ -645,9 +644,8 @@ bool frm회원_기본설정::Save_매장추천설정(const QString& yns) {
 bool frm회원_기본설정::Load_관리자용앱_현황() {
     bool read = false;
     Trap(kScreen, QStringLiteral("Load_관리자용앱_현황"), [&] {
-        const HttpReply reply = WithWait([&] {
-            return PostLogged(QStringLiteral("Load_관리자용앱_현황"), admin_app::kLoadPath, admin_app::LoadBody());
-        });
+        const HttpReply reply = WithWait(
+            [&] { return PostLogged(QStringLiteral("Load_관리자용앱_현황"), admin_app::kLoadPath, admin_app::LoadBody()); });
         // A failed exchange is no empty list: the rows shown stay.
         if (!reply.ok()) return;
         const QVector<AdminAppUserRow> rows = admin_app::ReadAdminAppUsers(reply.text);
@@ -674,8 +672,7 @@ void frm회원_기본설정::SPR_Click(int col, int row) {
         DoEvents();
         SPR0->SetActiveCell(col, row);
         if (col != 5) return;
-        const QString an = SPR0->Text(1, row), name = SPR0->Text(2, row), phone = SPR0->Text(3, row),
-                      approval = SPR0->Text(4, row);
+        const QString an = SPR0->Text(1, row), name = SPR0->Text(2, row), phone = SPR0->Text(3, row), approval = SPR0->Text(4, row);
         ShowDimmedModal(picShadow(), [&] {
             frm관리자용앱_승인 dlg;
             dlg.m_FirstActivated = true;
@@ -697,8 +694,8 @@ void frm회원_기본설정::SPR_Click(int col, int row) {
 bool frm회원_기본설정::Load_앱표시() {
     mButtonsRead = false;
     Trap(kScreen, QStringLiteral("Load_앱표시"), [&] {
-        const HttpReply reply =
-            WithWait([&] { return PostLogged(QStringLiteral("Load_앱표시"), app_buttons::kLoadPath, RequestBody()); });
+        const HttpReply reply = WithWait(
+            [&] { return PostLogged(QStringLiteral("Load_앱표시"), app_buttons::kLoadPath, RequestBody()); });
         if (!reply.ok()) return;
         for (const AppButtonRecord& b : app_buttons::ReadAppButtons(reply.text)) {
             const int row = app_buttons::RowOfKey(b.funtion);
@@ -732,7 +729,8 @@ bool frm회원_기본설정::Save_앱표시() {
         for (int k : app_buttons::SaveOrder(orders)) {
             AppButtonRecord b = m_앱표시[k];
             b.name = txt앱표시[k]->text();
-            if (settings_saves::RefuseRecordMarks(this, QStringLiteral("앱 표시 이름"), b.name, app_buttons::RecordTags())) return;
+            if (settings_saves::RefuseRecordMarks(this, QStringLiteral("앱 표시 이름"), b.name, app_buttons::RecordTags()))
+                return;
             list << b;
         }
         const HttpReply r = WithWait(

@@ -70,16 +70,15 @@ frm회원_적립태블릿::frm회원_적립태블릿(QWidget* parent) : ScreenBa
         AddLabel(QStringLiteral("20자 이하"), 390, 9, 70, 29, 9.75, kLabelText, Qt::AlignCenter, name);
         pair(row(230, QStringLiteral("(앱) 메인버튼 화면 스킵"), true), 286, 347, use, notUse, &optSavingHideMain[0],
              &optSavingHideMain[1]);
-        pair(row(285, QStringLiteral("(앱) 적립화면 QR이미지 보이기"), true), 286, 347, use, notUse,
-             &optSavingShowQRimg[0], &optSavingShowQRimg[1]);
+        pair(row(285, QStringLiteral("(앱) 적립화면 QR이미지 보이기"), true), 286, 347, use, notUse, &optSavingShowQRimg[0],
+             &optSavingShowQRimg[1]);
         pair(row(340, QStringLiteral("(앱) 폰번호 마스킹 처리"), true), 286, 347, use, notUse, &optSavingMaskingR[0],
              &optSavingMaskingR[1]);
         QFrame* popup = row(465, QStringLiteral("태블릿 팝업창"), false);
         pair(popup, 131, 212, use, notUse, &opt팝업창_사용, &opt팝업창_사용안함);
         AddCmd(5, QStringLiteral("저 장"), 35 + 363, 465 + 7, 92, 32)->SetFontSize(12);
 
-        auto guidance = [&](int y, const QString& caption, QRadioButton** byDefault, QRadioButton** typed,
-                            const char* boxName) {
+        auto guidance = [&](int y, const QString& caption, QRadioButton** byDefault, QRadioButton** typed, const char* boxName) {
             QFrame* f = AddFramePanel(525, y, 462, 277);
             plate(f, caption, 4, 4, 105, 269, Qt::AlignCenter);
             *byDefault = AddOption(QStringLiteral("기본값 사용"), 131, 4, 115, 29, 12, f);
@@ -107,7 +106,9 @@ frm회원_적립태블릿::frm회원_적립태블릿(QWidget* parent) : ScreenBa
     });
 }
 
-bool frm회원_적립태블릿::Func_ReadSkin() { return SkinTrap([&] { ReadSkinCommon(); }); }
+bool frm회원_적립태블릿::Func_ReadSkin() {
+    return SkinTrap([&] { ReadSkinCommon(); });
+}
 
 void frm회원_적립태블릿::OnFirstActivate() {
     if (!Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
@@ -134,9 +135,8 @@ bool frm회원_적립태블릿::Load_설정() {
         // "Y" means no masking: "사용 안함".
         Choose(optSavingMaskingR[1], optSavingMaskingR[0], t.SavingNoMasking == QStringLiteral("Y"));
 
-        const HttpReply fn = WithWait([&] {
-            return PostLogged(QStringLiteral("Load_설정(2)"), shop_functions::kLoadPath, RequestBody());
-        });
+        const HttpReply fn = WithWait(
+            [&] { return PostLogged(QStringLiteral("Load_설정(2)"), shop_functions::kLoadPath, RequestBody()); });
         const ShopFunctionSettings s = ReadShopFunctionSettings(fn.text);
         if (!s.present) return;
         mPopupRead = true;
@@ -170,8 +170,7 @@ bool frm회원_적립태블릿::Save_설정() {
             [&] { return PostLogged(QStringLiteral("Save_설정"), tablet_settings::kSavePath, tablet_settings::SaveBody(in)); });
         o = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"), kSaveFailed, settings_saves::kLookAtTheSettings);
     });
-    if (settings_saves::ReadAgainAfter(o) && !Load_설정())
-        ShowMessage(settings_saves::kReadFailed, this);
+    if (settings_saves::ReadAgainAfter(o) && !Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
     return o == ChangeOutcome::Done;
 }
 
@@ -184,8 +183,7 @@ bool frm회원_적립태블릿::Save_팝업창_저장() {
         });
         o = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"), kSaveFailed, settings_saves::kLookAtTheSettings);
     });
-    if (settings_saves::ReadAgainAfter(o) && !Load_설정())
-        ShowMessage(settings_saves::kReadFailed, this);
+    if (settings_saves::ReadAgainAfter(o) && !Load_설정()) ShowMessage(settings_saves::kReadFailed, this);
     return o == ChangeOutcome::Done;
 }
 

@@ -8,12 +8,12 @@
 
 struct ShopPointPolicy {
     // A tag the reply lacks stays empty: its control keeps what it showed.
-    std::optional<QString> PointReg;     // days accumulated points stay valid ("!줄바꿈!" as CR LF)
-    std::optional<QString> PointRegs2;   // days purchased points stay valid (the same)
-    std::optional<QString> PointUSE;     // index of "구매총금액" / "받을금액"
-    std::optional<QString> PointLimit;   // balance from which points may be used
-    std::optional<QString> PointUSEYN;   // "Y": a purchase using points or a coupon still accumulates
-    std::optional<QString> PointBuyType; // index of "할인율적용" / "추가충전적용" / "구입금액그대로"
+    std::optional<QString> PointReg;      // days accumulated points stay valid ("!줄바꿈!" as CR LF)
+    std::optional<QString> PointRegs2;    // days purchased points stay valid (the same)
+    std::optional<QString> PointUSE;      // index of "구매총금액" / "받을금액"
+    std::optional<QString> PointLimit;    // balance from which points may be used
+    std::optional<QString> PointUSEYN;    // "Y": a purchase using points or a coupon still accumulates
+    std::optional<QString> PointBuyType;  // index of "할인율적용" / "추가충전적용" / "구입금액그대로"
 };
 ShopPointPolicy ReadShopPointPolicy(const QString& reply);
 
@@ -28,12 +28,12 @@ extern const QString kSavePath;  // /Admin/memberAdminEdit.php
 
 // The six rows as the user left them.
 struct Rows {
-    QString regDays;        // 적립포인트 유효기간
-    QString buyDays;        // 구매포인트 유효기간
-    int useIndex = -1;      // 적립 방법
-    QString limit;          // 포인트 사용
+    QString regDays;               // 적립포인트 유효기간
+    QString buyDays;               // 구매포인트 유효기간
+    int useIndex = -1;             // 적립 방법
+    QString limit;                 // 포인트 사용
     bool accumulateOnUse = false;  // 사용시 적립
-    int buyTypeIndex = -1;  // 포인트 구매시
+    int buyTypeIndex = -1;         // 포인트 구매시
 };
 // The rule of setting number n (0 to 4 and 13, the save button's index less 4): its
 // `checks1` key and `checks2` value; an empty key for any other number.

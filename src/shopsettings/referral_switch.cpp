@@ -8,9 +8,9 @@ const QString kLoadPath = QStringLiteral("/vbPHP/ShopRecommendLoading.php");
 const QString kSavePath = QStringLiteral("/program/ShopRecommendEdit.php");
 
 QString Tail(const QString& reply) {
-    static const char* const kFields[] = {"eventName", "time1",    "SaveYN1",    "SaveText1", "SaveText1s",
-                                          "CouponYN1", "CouponNum1", "benefitText", "SaveYN2",  "SaveText2",
-                                          "SaveText2s", "CouponYN2", "CouponNum2", "benefitText2"};
+    static const char* const kFields[] = {"eventName",  "time1",      "SaveYN1",     "SaveText1",   "SaveText1s",
+                                          "CouponYN1",  "CouponNum1", "benefitText", "SaveYN2",     "SaveText2",
+                                          "SaveText2s", "CouponYN2",  "CouponNum2",  "benefitText2"};
     RequestBody tail = RequestBody::WithoutLogin();
     for (const char* f : kFields) {
         const QString name = QString::fromLatin1(f);

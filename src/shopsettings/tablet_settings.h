@@ -32,9 +32,9 @@ struct TabletInput {
     QString savingText;
     bool searchDefault = false;
     QString searchText;
-    bool hideMain = false;      // optSavingHideMain(0) "사용"
-    bool showQrImage = false;   // optSavingShowQRimg(0) "사용"
-    bool masking = false;       // optSavingMaskingR(0) "사용": sent as SavingNoMasking "N"
+    bool hideMain = false;     // optSavingHideMain(0) "사용"
+    bool showQrImage = false;  // optSavingShowQRimg(0) "사용"
+    bool masking = false;      // optSavingMaskingR(0) "사용": sent as SavingNoMasking "N"
 };
 
 namespace tablet_settings {

@@ -234,8 +234,7 @@ frmDataLoad::State frmDataLoad::fallbackDownload(const QString& address, const Q
     request.send();
     using F = HttpRequest::Failure;
     const F failure = request.failure();
-    if (failure == F::ConnectTimeout || failure == F::ReceiveTimeout || failure == F::SendTimeout)
-        return State::Failed;
+    if (failure == F::ConnectTimeout || failure == F::ReceiveTimeout || failure == F::SendTimeout) return State::Failed;
     showPercent(50);
     showPercent(65);
     // The status is not looked at: the size check decides.
@@ -247,8 +246,8 @@ frmDataLoad::State frmDataLoad::fallbackDownload(const QString& address, const Q
 void frmDataLoad::recordFailure(const QString& method) {
     writePatchIni(QStringLiteral("Failure"));
     MVK_PutPatchHistory(method, QStringLiteral("F"));
-    PatchMessageBox(PatchBoxKind::Error, QStringLiteral("프로그램 다운로드에 실패했습니다!"),
-                    QStringLiteral("프로그램 패치"), this);
+    PatchMessageBox(PatchBoxKind::Error, QStringLiteral("프로그램 다운로드에 실패했습니다!"), QStringLiteral("프로그램 패치"),
+                    this);
     DoEvents();
 }
 
@@ -273,8 +272,7 @@ void frmDataLoad::MVK_program_patch() {
 
     stopDownloadTools();
     if (QFile::exists(file) && !QFile::remove(file)) {
-        QString line = FormatErrorLine(kForm, QStringLiteral("MVK_program_patch"), 2, 75,
-                                       QStringLiteral("Path/File access error"));
+        QString line = FormatErrorLine(kForm, QStringLiteral("MVK_program_patch"), 2, 75, QStringLiteral("Path/File access error"));
         line.replace(0, 2, QStringLiteral("<e>"));
         gUtility2().ReportError(line, 3, 2);
         return;
@@ -328,8 +326,7 @@ void frmDataLoad::MVK_program_patch() {
 
     if (state == State::Complete) {
         if (GetFileSizeFSO(file) != gPatchSize) return;  // quiet: the next login tries again
-        const CodeSignatureResult sig =
-            VerifyCodeSignature(file, PatchSettings::Publisher(), PatchSettings::TrustedRoots());
+        const CodeSignatureResult sig = VerifyCodeSignature(file, PatchSettings::Publisher(), PatchSettings::TrustedRoots());
         if (sig.ok) {
             recordSuccessAndStart(method, file);
             return;
@@ -343,8 +340,7 @@ void frmDataLoad::MVK_program_patch() {
 
 void frmDataLoad::cmdEnd_Click() {
     if (m_DataLoadUpdateType == 0) {
-        if (!PatchMessageBox(PatchBoxKind::YesNo, QStringLiteral("프로그램을 종료하시겠습니까?"), QStringLiteral("종료"),
-                             this))
+        if (!PatchMessageBox(PatchBoxKind::YesNo, QStringLiteral("프로그램을 종료하시겠습니까?"), QStringLiteral("종료"), this))
             return;
         m_programEnded = true;
         done(QDialog::Rejected);

@@ -161,8 +161,7 @@ protected:
             const char* caps[3] = {"알림톡", "SMS", "LMS"};
             const int xs[3] = {458, 552, 644};
             const int ws[3] = {66, 66, 69};
-            for (int i = 0; i < 3; ++i)
-                p.drawText(QRect(xs[i], 0, ws[i], 13), Qt::AlignCenter, QString::fromUtf8(caps[i]));
+            for (int i = 0; i < 3; ++i) p.drawText(QRect(xs[i], 0, ws[i], 13), Qt::AlignCenter, QString::fromUtf8(caps[i]));
             p.drawText(QRect(524, 12, 28, 24), Qt::AlignCenter, QStringLiteral("|"));
             p.drawText(QRect(618, 12, 26, 24), Qt::AlignCenter, QStringLiteral("|"));
         }
@@ -322,8 +321,7 @@ void frmMainMDI::MDIForm_Load() {
         const int w = 1022;
         m_bar[0]->setGeometry(1, 1, w, kTopBarH);
         m_bar[1]->setGeometry(1, 1 + kTopBarH, w, kCmdBarH);
-        m_client->setGeometry(1, 1 + kTopBarH + kCmdBarH, gMdiClientWidth / gTwipsPerPixelX,
-                              gMdiClientHeight / gTwipsPerPixelY);
+        m_client->setGeometry(1, 1 + kTopBarH + kCmdBarH, gMdiClientWidth / gTwipsPerPixelX, gMdiClientHeight / gTwipsPerPixelY);
         m_bottom->setGeometry(1, 768 - 1 - kBottomH, w, kBottomH);
         Func_ReadSkin();
         for (CmdPanel* b : m_top) b->setMask(RoundedWindowRegion(b->width(), b->height(), 5));
@@ -445,16 +443,16 @@ QWidget* frmMainMDI::WorkScreen(int i) {
     if (QWidget* loaded = LoadedScreen(i)) return loaded;
     QWidget* w = nullptr;
     switch (i) {
-        case 0: w = new frm적립사용(m_client); break;
-        case 1: w = new frm회원관리(m_client); break;
-        case 2: w = new frm테마분석(m_client); break;
-        case 3: w = new frm멀티분석(m_client); break;
-        case 4: w = new frm주기분석(m_client); break;
-        case 5: w = new frm포인트쿠폰(m_client); break;
-        case 6: w = new frm이벤트공지(m_client); break;
-        case 7: w = new frm메뉴설정(m_client); break;
-        case 8: w = new frm회원_기본설정(m_client); break;
-        default: return nullptr;
+    case 0: w = new frm적립사용(m_client); break;
+    case 1: w = new frm회원관리(m_client); break;
+    case 2: w = new frm테마분석(m_client); break;
+    case 3: w = new frm멀티분석(m_client); break;
+    case 4: w = new frm주기분석(m_client); break;
+    case 5: w = new frm포인트쿠폰(m_client); break;
+    case 6: w = new frm이벤트공지(m_client); break;
+    case 7: w = new frm메뉴설정(m_client); break;
+    case 8: w = new frm회원_기본설정(m_client); break;
+    default: return nullptr;
     }
     // Set after the screen is made: making it may wait for the service.
     m_screens[i] = adopt(w);
@@ -572,9 +570,7 @@ void frmMainMDI::TopCMD_Click(int i) {
 }
 
 // The UI is Korean: so is the clock's weekday, whatever the system's language.
-void frmMainMDI::TimerClock_Timer() {
-    ShowClock(QDateTime::currentDateTime(), QLocale(QLocale::Korean, QLocale::SouthKorea));
-}
+void frmMainMDI::TimerClock_Timer() { ShowClock(QDateTime::currentDateTime(), QLocale(QLocale::Korean, QLocale::SouthKorea)); }
 
 void frmMainMDI::ShowClock(const QDateTime& now, const QLocale& locale) {
     const QString text = ClockText(now, locale);
@@ -582,8 +578,7 @@ void frmMainMDI::ShowClock(const QDateTime& now, const QLocale& locale) {
     // the text fits the label, which keeps its place on the bar.
     QFont f = namedFont(QStringLiteral("나눔고딕 ExtraBold"), 11.25, true);
     const int room = m_lblClock->width() - 2;
-    while (f.pointSizeF() > 6.0 && QFontMetrics(f).horizontalAdvance(text) > room)
-        f.setPointSizeF(f.pointSizeF() - 0.25);
+    while (f.pointSizeF() > 6.0 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPointSizeF(f.pointSizeF() - 0.25);
     if (m_lblClock->font() != f) m_lblClock->setFont(f);
     m_lblClock->setText(text);
 }
@@ -664,14 +659,12 @@ void frmMainMDI::lblMinimize_Click() { showMinimized(); }
 void frmMainMDI::openServerPage(const QString& section, const QString& path, const QString& what) {
     const QString base = serverAddress(section);
     if (base.isEmpty()) {
-        ShowMessage(what + QStringLiteral(" 주소가 설정되어 있지 않습니다.\r\n(Qenta.ini [") + section +
-                        QStringLiteral("] Host)"),
+        ShowMessage(what + QStringLiteral(" 주소가 설정되어 있지 않습니다.\r\n(Qenta.ini [") + section + QStringLiteral("] Host)"),
                     this);
         return;
     }
     const QUrl url(base + path);
-    if (!QDesktopServices::openUrl(url))
-        ShowMessage(what + QStringLiteral(" 주소를 열 수 없습니다.\r\n") + url.toString(), this);
+    if (!QDesktopServices::openUrl(url)) ShowMessage(what + QStringLiteral(" 주소를 열 수 없습니다.\r\n") + url.toString(), this);
 }
 
 void frmMainMDI::lbl다운로드_Click() {

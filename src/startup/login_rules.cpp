@@ -89,8 +89,7 @@ bool MayFallBackToHttp(const HttpReply& https, bool hostAnsweredHttps) {
     case F::TlsFailed:
     case F::ConnectionDropped:  // closed during the handshake: nothing was sent
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -115,9 +114,7 @@ static QString& firstScheme() {
 
 void SetFirstLoginScheme(const QString& scheme) { firstScheme() = scheme; }
 
-QString LoginBaseUrl(bool https, const QString& host) {
-    return (https ? firstScheme() : QStringLiteral("http://")) + host;
-}
+QString LoginBaseUrl(bool https, const QString& host) { return (https ? firstScheme() : QStringLiteral("http://")) + host; }
 
 bool IsLoginSuccess(const QString& reply) { return HasMarker(reply, QStringLiteral("성공")); }
 

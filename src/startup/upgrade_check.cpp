@@ -77,9 +77,7 @@ bool openPatchServer(OdbcConnection& conn, const QString& proc) {
     return true;
 }
 
-void logDone(qint32 t1) {
-    MsgFileMS(QStringLiteral("[Svr1] ") + elapsedText(t1) + QStringLiteral("ms 경과. 데이터 처리 완료."));
-}
+void logDone(qint32 t1) { MsgFileMS(QStringLiteral("[Svr1] ") + elapsedText(t1) + QStringLiteral("ms 경과. 데이터 처리 완료.")); }
 
 QString queryError(const QSqlQuery& q) { return q.lastError().text(); }
 int queryErrorNumber(const QSqlQuery& q) { return q.lastError().nativeErrorCode().toInt(); }
@@ -124,8 +122,7 @@ bool PatchMessageBox(PatchBoxKind kind, const QString& text, const QString& titl
     if (const MsgBoxHook hook = CurrentMsgBoxHook())
         return hook(MsgBoxCall{kind == PatchBoxKind::YesNo ? MsgBoxKind::YesNo : MsgBoxKind::OkError, text, title});
     if (kind == PatchBoxKind::YesNo)
-        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-               QMessageBox::Yes;
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     QMessageBox::critical(parent, title, text);
     return true;
 }
@@ -174,8 +171,7 @@ void ODBC_MySQL_CONN_STRING() {
     parts << QStringLiteral("DRIVER={") + driver + QLatin1Char('}') << OdbcAttribute(QStringLiteral("SERVER"), gDbServer);
     if (!gDbPort.isEmpty()) parts << OdbcAttribute(QStringLiteral("PORT"), gDbPort);
     parts << OdbcAttribute(QStringLiteral("DATABASE"), gDbName) << OdbcAttribute(QStringLiteral("UID"), gDbUser)
-          << OdbcAttribute(QStringLiteral("PWD"), gDbPassword)
-          << QStringLiteral("OPTION=") + QString::number(gDbOption)
+          << OdbcAttribute(QStringLiteral("PWD"), gDbPassword) << QStringLiteral("OPTION=") + QString::number(gDbOption)
           << OdbcAttribute(QStringLiteral("CHARSET"), gDbCharset)
           // A server that takes the connection but never answers is given up after this.
           << QStringLiteral("CONN_TIMEOUT=") + QString::number(gLoginTimeoutSeconds);
@@ -284,8 +280,8 @@ bool MVK_PutPatchHistory(const QString& downProg, const QString& downOk) {
             reportFailure(proc, queryError(q), queryErrorNumber(q), true, true);
             return false;
         }
-        for (const QString& v : {gPatchType, gPatchServerVersion, branch, UtilityLibrary::LeftBytes(gStoreName, 100),
-                                 QString(), QString(), QStringLiteral("unknown"), ProgramFolder(), downProg, downOk})
+        for (const QString& v : {gPatchType, gPatchServerVersion, branch, UtilityLibrary::LeftBytes(gStoreName, 100), QString(),
+                                 QString(), QStringLiteral("unknown"), ProgramFolder(), downProg, downOk})
             q.addBindValue(OdbcText(v));
         if (!q.exec()) {
             reportFailure(proc, queryError(q), queryErrorNumber(q), true, true);
@@ -308,7 +304,8 @@ bool MVK_자동_업그레이드(QWidget* loginWindow) {
 
     // No patch server configured: the check is off, which is no fault to report.
     if (setting(PatchSettings::kServerSection, "Server").isEmpty()) {
-        MsgFileMS(QStringLiteral("[Svr1] 패치 서버가 설정되지 않아 업그레이드 확인을 하지 않습니다. (Qenta.ini [PatchServer] Server)"));
+        MsgFileMS(
+            QStringLiteral("[Svr1] 패치 서버가 설정되지 않아 업그레이드 확인을 하지 않습니다. (Qenta.ini [PatchServer] Server)"));
         return false;
     }
     if (!MVK_GetPatchVersion(false) || gPatchServerVersion.isEmpty()) return false;

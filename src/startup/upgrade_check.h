@@ -23,12 +23,12 @@ extern QString gDbPort;
 extern QString gDbName;
 extern QString gDbUser;
 extern QString gDbPassword;
-extern qint32 gDbOption;   // 4474938
-extern QString gDbCharset; // "euckr": texts cross the connection in EUC-KR
+extern qint32 gDbOption;    // 4474938
+extern QString gDbCharset;  // "euckr": texts cross the connection in EUC-KR
 
 // Qenta.ini names of the upgrade settings.
 namespace PatchSettings {
-inline const char* kServerSection = "PatchServer";   // Server, Port, Database, User, Password, Driver
+inline const char* kServerSection = "PatchServer";      // Server, Port, Database, User, Password, Driver
 inline const char* kDownloadSection = "PatchDownload";  // Host, Publisher, TrustedRoots
 QString DownloadHost();
 QString Publisher();

@@ -33,7 +33,7 @@ protected:
         Load_쿠폰();
         frmMainMDI& m = MainWindow();
         m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);  // signed in: the bar opens screens
-        m.Loop_Timer()->stop();  // no balance refresh in the middle of a test
+        m.Loop_Timer()->stop();                                    // no balance refresh in the middle of a test
         m.show();
         m.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));

@@ -143,22 +143,17 @@ TEST_F(AnalysisRoadTest, TheWaitRoad) {
              return Cycle();
          },
          [](ScreenBase&) { ClickBar(4); }, shows77, Answer(found77)},
-        {QStringLiteral("주기분석 검색 하기"), kCycle,
-         [&] { return FromBar<frm주기분석>(4); },
-         send(0), shows77, Answer(found77)},
+        {QStringLiteral("주기분석 검색 하기"), kCycle, [&] { return FromBar<frm주기분석>(4); }, send(0), shows77, Answer(found77)},
         {QStringLiteral("주기분석_결과 전송 하기"), kSend, [&] { return CycleMembers(); }, send(1), succeeded},
-        {QStringLiteral("멀티분석 검색하기"), kMulti,
-         [&] { return FromBar<frm멀티분석>(3); },
-         send(0), multiRows, Answer(Marked(2))},
+        {QStringLiteral("멀티분석 검색하기"), kMulti, [&] { return FromBar<frm멀티분석>(3); }, send(0), multiRows,
+         Answer(Marked(2))},
         {QStringLiteral("멀티분석_결과 검색 하기"), kMulti, [&] { return MultiMembers(); }, send(1), rows(2), Answer(Marked(2))},
         {QStringLiteral("멀티분석_결과 전송 하기: balance"), kBalance, [&] { return MultiMembers(); }, send(2), succeeded},
         {QStringLiteral("멀티분석_결과 전송 하기: send"), kSend, [&] { return MultiMembers(); }, send(2), succeeded},
-        {QStringLiteral("테마분석 전체 회원"), kTheme,
-         [&] { return FromBar<frm테마분석>(2); },
-         send(0), themeRows(3), Answer(Marked(3))},
-        {QStringLiteral("테마분석 준 회 원"), kSearch,
-         [&] { return FromBar<frm테마분석>(2); },
-         send(10), themeRows(2), Answer(Marked(2))},
+        {QStringLiteral("테마분석 전체 회원"), kTheme, [&] { return FromBar<frm테마분석>(2); }, send(0), themeRows(3),
+         Answer(Marked(3))},
+        {QStringLiteral("테마분석 준 회 원"), kSearch, [&] { return FromBar<frm테마분석>(2); }, send(10), themeRows(2),
+         Answer(Marked(2))},
         {QStringLiteral("테마분석_결과 검색 하기"), kTheme, [&] { return ThemeMembers(); }, send(1), rows(4), Answer(Marked(4))},
         {QStringLiteral("테마분석_결과 신규회원 (a long run: \"X\" and the logout stop it)"), kTheme,
          [&] {
@@ -184,8 +179,7 @@ TEST_F(AnalysisRoadTest, TheWaitRoad) {
          Answer(Marked(1))},
         {QStringLiteral("테마분석_결과 전송 하기: balance"), kBalance, [&] { return ThemeMembers(); }, send(2), succeeded},
         {QStringLiteral("테마분석_결과 전송 하기: send"), kSend, [&] { return ThemeMembers(); }, send(2), succeeded},
-        {QStringLiteral("추천인원_상세보기 opening"), kReferrals,
-         [&] { return ThemeMembers(Marked(3)); }, send(3), referrals},
+        {QStringLiteral("추천인원_상세보기 opening"), kReferrals, [&] { return ThemeMembers(Marked(3)); }, send(3), referrals},
         {QStringLiteral("추천인원_상세보기 opening again"), kReferrals, [&] { return ReferralsOf4001(); },
          [this](ScreenBase&) { ClickCmd(*Child<frm테마분석_결과>(), 3); }, referrals},
         {QStringLiteral("추천인원_상세보기 검색 하기"), kReferrals, [&] { return ReferralsOf4001(); }, send(1), referrals},
@@ -207,10 +201,13 @@ TEST_F(AnalysisRoadTest, TheCriteriaSearchWhileTheResultSendsDoesNothing) {
     ASSERT_NE(r, nullptr);
     const QPointer<frm멀티분석_결과> sending = r;
     const int queries = svc.count(kMulti);
-    testsvc::HoldFirstReply(svc, kSend, [&] {
-        ClickBar(3);
-        QTest::mouseClick(Criteria()->CMD(0), Qt::LeftButton);
-    }, [this](const testsvc::Request& q) { return svc.shop().handle(q); });
+    testsvc::HoldFirstReply(
+        svc, kSend,
+        [&] {
+            ClickBar(3);
+            QTest::mouseClick(Criteria()->CMD(0), Qt::LeftButton);
+        },
+        [this](const testsvc::Request& q) { return svc.shop().handle(q); });
     ClickCmd(*r, 2);
     Settle();
     ASSERT_TRUE(sending);
@@ -228,7 +225,14 @@ TEST_F(AnalysisRoadTest, TheOutcomeRoad) {
     const auto send = [](int cmd) { return [cmd](ScreenBase& s) { ClickCmd(s, cmd); }; };
     const QStringList sent = {QStringLiteral("성공!")};
     const roads::OutcomeCase cases[] = {
-        {QStringLiteral("주기분석_결과 전송 하기"), kSend, [&] { return CycleMembers(); }, send(1), sends, sent, {}, {},
+        {QStringLiteral("주기분석_결과 전송 하기"),
+         kSend,
+         [&] { return CycleMembers(); },
+         send(1),
+         sends,
+         sent,
+         {},
+         {},
          QStringLiteral("성공")},
         {QStringLiteral("멀티분석_결과 전송 하기"), kSend, [&] { return MultiMembers(); }, send(2), sends, sent, {}, {}, roads::kNoWord},
         {QStringLiteral("테마분석_결과 전송 하기"), kSend, [&] { return ThemeMembers(); }, send(2), sends, sent, {}, {}, roads::kNoWord},

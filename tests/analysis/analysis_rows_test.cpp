@@ -4,9 +4,7 @@
 #include "analysis/analysis_rows.h"
 
 namespace {
-QStringList Fields(const AnalysisMemberRow& m) {
-    return {m.num, m.name, m.level, m.phone, m.sex, m.age, m.birthdays, m.memo};
-}
+QStringList Fields(const AnalysisMemberRow& m) { return {m.num, m.name, m.level, m.phone, m.sex, m.age, m.birthdays, m.memo}; }
 }  // namespace
 
 TEST(AnalysisRows, TheCutterOfAHandedList) {

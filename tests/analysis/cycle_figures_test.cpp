@@ -56,8 +56,8 @@ TEST(CycleFigures, WithoutTheMarkerNothingChanges) {
     CycleCells before;
     before.at(1, 2, 0) = QStringLiteral("5");
     before.lists["money1TEXT"] = {QStringLiteral("x"), 0, 1};
-    for (const QString& reply : {QString(), QStringLiteral("aget10sex1[9]aget10sex1 money1TEXT[]money1TEXT"),
-                                 QStringLiteral("<html>500</html>")}) {
+    for (const QString& reply :
+         {QString(), QStringLiteral("aget10sex1[9]aget10sex1 money1TEXT[]money1TEXT"), QStringLiteral("<html>500</html>")}) {
         const CycleCells after = ApplyCycleReply(reply, before);
         EXPECT_EQ(after.at(1, 2, 0), QStringLiteral("5"));
         EXPECT_EQ(after.list("money1TEXT"), QStringLiteral("x"));
@@ -92,8 +92,7 @@ TEST(CycleFigures, RatiosRoundHalfToEvenAndABaseOfZeroShowsZero) {
     CycleCells before;
     before.at(2, 3, 0) = QStringLiteral("77%");  // the previous search's ratio never stays
     for (const Case& k : cases) {
-        const CycleCells c = ApplyCycleReply(
-            Reply({{"aget10sex1", k.men}, {"aget10sex2", k.women}}, QStringLiteral("0")), before);
+        const CycleCells c = ApplyCycleReply(Reply({{"aget10sex1", k.men}, {"aget10sex2", k.women}}, QStringLiteral("0")), before);
         EXPECT_EQ(c.at(2, 2, 0), QString::fromUtf8(k.men));
         EXPECT_EQ(c.at(2, 3, 0), QString::fromUtf8(k.menRatio)) << k.men << "/" << k.women;
         EXPECT_EQ(c.at(2, 5, 0), QString::fromUtf8(k.womenRatio)) << k.men << "/" << k.women;
@@ -109,9 +108,12 @@ TEST(CycleFigures, RatiosRoundHalfToEvenAndABaseOfZeroShowsZero) {
 
 TEST(CycleFigures, TableBasesAsThePartCountsThem) {
     // Revisit: new registrations and new visitors against visitors plus non-visitors.
-    const CycleCells r = ApplyCycleReply(Reply({{"newmembercountsex1", "6"}, {"newmembercountsex2", "4"},
-                                                {"newmembercountsex3", "4"}, {"visitmembercountsex1", "10"},
-                                                {"visitmembercountsex2", "20"}, {"visitmembercountsex3", "70"}},
+    const CycleCells r = ApplyCycleReply(Reply({{"newmembercountsex1", "6"},
+                                                {"newmembercountsex2", "4"},
+                                                {"newmembercountsex3", "4"},
+                                                {"visitmembercountsex1", "10"},
+                                                {"visitmembercountsex2", "20"},
+                                                {"visitmembercountsex3", "70"}},
                                                QStringLiteral("0")),
                                          CycleCells());
     const char* revisit[] = {"10%", "4%", "30%", "70%"};
@@ -132,17 +134,16 @@ TEST(CycleFigures, TableBasesAsThePartCountsThem) {
 
 TEST(CycleFigures, LargeBandsAndOddCaptions) {
     // 40,000 in one band and 30,000 in another: no 16-bit sum.
-    const CycleCells big = ApplyCycleReply(
-        Reply({{"aget30sex1", "40000"}, {"aget40sex1", "30000"}, {"money3countsex2", "40000"}}, QStringLiteral("0")),
-        CycleCells());
+    const CycleCells big = ApplyCycleReply(Reply({{"aget30sex1", "40000"}, {"aget40sex1", "30000"}, {"money3countsex2", "40000"}},
+                                                 QStringLiteral("0")),
+                                           CycleCells());
     EXPECT_EQ(big.at(2, 2, 6), QStringLiteral("70000"));
     EXPECT_EQ(big.at(2, 3, 6), QStringLiteral("100%"));
     EXPECT_EQ(big.at(4, 4, 7), QStringLiteral("40000"));
     EXPECT_EQ(big.at(4, 5, 7), QStringLiteral("100%"));
     // Captions read as their leading number, blanks skipped.
     const CycleCells odd = ApplyCycleReply(
-        Reply({{"aget10sex1", " 12"}, {"aget20sex1", "12abc"}, {"aget30sex1", "abc"}, {"aget40sex1", ""}},
-              QStringLiteral("0")),
+        Reply({{"aget10sex1", " 12"}, {"aget20sex1", "12abc"}, {"aget30sex1", "abc"}, {"aget40sex1", ""}}, QStringLiteral("0")),
         CycleCells());
     EXPECT_EQ(odd.at(2, 2, 0), QStringLiteral(" 12"));
     EXPECT_EQ(odd.at(2, 2, 2), QStringLiteral("abc"));

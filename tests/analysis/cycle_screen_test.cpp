@@ -345,8 +345,8 @@ TEST_F(CycleTest, SendsTheMessageWithACouponToThePickedMembers) {
     EXPECT_EQ(boxes.shown, (QStringList{targeted_send::SendQuestion(leftOut), QStringLiteral("성공!")}));
     ASSERT_EQ(svc.count(kSend), 1);
     const testsvc::Request req = svc.lastRequest(kSend);
-    EXPECT_EQ(req.fieldNames(), (QStringList{"ID", "PassWord", "bytec", "sendphonetext", "groupText", "couponNum",
-                                            "couponText", "sendTEXT"}));
+    EXPECT_EQ(req.fieldNames(),
+              (QStringList{"ID", "PassWord", "bytec", "sendphonetext", "groupText", "couponNum", "couponText", "sendTEXT"}));
     EXPECT_EQ(req.field("bytec"), QString::number(LenMbcs(QStringLiteral("이번 주 쿠폰을 드려요\r\n감사합니다"))));
     EXPECT_EQ(req.field("groupText"), QStringLiteral("주기 6개월, 연령대: 합계, 여성"));
     EXPECT_EQ(req.field("couponNum"), gCouponTable[0][2]);
@@ -374,7 +374,8 @@ TEST_F(CycleTest, SendsTheMessageWithACouponToThePickedMembers) {
     for (const QString& n : numbers) EXPECT_TRUE(holds(n)) << n.toStdString();
     EXPECT_FALSE(holds(g.Text(1, 2)));
     const QString http = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
-    EXPECT_TRUE(http.contains(QStringLiteral("Send_문자() ... ") + svc.baseUrl() + kSend + QStringLiteral("?ID=demo&PassWord=****&bytec=")));
+    EXPECT_TRUE(http.contains(QStringLiteral("Send_문자() ... ") + svc.baseUrl() + kSend +
+                              QStringLiteral("?ID=demo&PassWord=****&bytec=")));
     EXPECT_TRUE(http.contains(QStringLiteral("Send_문자() ... ResponseStr:\r\n성공")));
     // The panel stays as it was.
     EXPECT_EQ(r->cob쿠폰->currentIndex(), 1);

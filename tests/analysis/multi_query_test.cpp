@@ -30,7 +30,7 @@ TEST(MultiQuery, ThemeRule) {
         int theme;
         bool eventShown, ticked, enabled, pickers;
     } cases[] = {{0, false, true, false, false}, {1, false, true, false, false}, {2, false, false, false, true},
-                 {3, false, true, true, false},  {4, false, true, true, false},   {5, true, true, false, false}};
+                 {3, false, true, true, false},  {4, false, true, true, false},  {5, true, true, false, false}};
     for (const Case& c : cases) {
         const ThemeControls t = ThemeRule(c.theme);
         EXPECT_EQ(t.eventShown, c.eventShown) << c.theme;
@@ -74,7 +74,8 @@ TEST(MultiQuery, AWorkedExampleAndItsEdges) {
     b.age1 = QStringLiteral("20");
     b.age2 = QStringLiteral("29");
     EXPECT_TRUE(SummaryLine(b).contains(QStringLiteral("연령대: 20~29,")));
-    EXPECT_EQ(BuildMultiQuery(b, {}).m_PassText, QStringLiteral("성별:남성 연령대: 20 ~ 29 생일회원 분석 2022-09-01 ~ 2022-09-30"));
+    EXPECT_EQ(BuildMultiQuery(b, {}).m_PassText,
+              QStringLiteral("성별:남성 연령대: 20 ~ 29 생일회원 분석 2022-09-01 ~ 2022-09-30"));
     b.age = 6;
     EXPECT_EQ(BuildMultiQuery(b, {}).m_MultiT4, QStringLiteral("69"));
     // A grade.

@@ -66,8 +66,13 @@ protected:
     // middle of the client's wait. `acted` tells that it ran.
     void ActWhileAnswering(const char* path, const QString& body, std::function<void()> act) {
         acted = false;
-        testsvc::HoldFirstReply(svc, QString::fromLatin1(path), [this, act] { act(); acted = true; },
-                                [body](const testsvc::Request&) { return testsvc::Reply::text(body); });
+        testsvc::HoldFirstReply(
+            svc, QString::fromLatin1(path),
+            [this, act] {
+                act();
+                acted = true;
+            },
+            [body](const testsvc::Request&) { return testsvc::Reply::text(body); });
     }
     void TearDown() override {
         frm멀티분석_결과::Kept() = {};
@@ -107,8 +112,11 @@ TEST_F(MultiTest, CriteriaScreenDefaultsAndItsRules) {
     struct Case {
         int theme;
         bool event, ticked, enabled, pickers;
-    } cases[] = {{2, false, false, false, true}, {3, false, true, true, false}, {5, true, true, false, false},
-                 {4, false, true, true, false},  {0, false, true, false, false}};
+    } cases[] = {{2, false, false, false, true},
+                 {3, false, true, true, false},
+                 {5, true, true, false, false},
+                 {4, false, true, true, false},
+                 {0, false, true, false, false}};
     for (const Case& k : cases) {
         c->cob테마->setCurrentIndex(k.theme);
         EXPECT_EQ(c->cob이벤트->isVisibleTo(c), k.event) << k.theme;
@@ -159,8 +167,7 @@ TEST_F(MultiTest, TheSearchHandsTheCriteriaOverAndTheResultSearches) {
     EXPECT_EQ(body, QStringLiteral("ID=demo&PassWord=demo1234&SettingText1=0&SettingText2=&sext=여성&levelt=all&aget1=30&"
                                    "aget2=39&RegT1=&RegT2="));
     // The rows are the shop's women in their thirties, every one picked.
-    const QVector<AnalysisMemberRow> expected =
-        ReadAnalysisRecords(GetWinHttp(svc.baseUrl() + kQuery, body), true);
+    const QVector<AnalysisMemberRow> expected = ReadAnalysisRecords(GetWinHttp(svc.baseUrl() + kQuery, body), true);
     ASSERT_GT(expected.size(), 5);
     ASSERT_EQ(r->SPR0->MaxRows(), expected.size());
     for (int i = 1; i <= r->SPR0->MaxRows(); ++i) {
@@ -182,7 +189,8 @@ TEST_F(MultiTest, TheSearchHandsTheCriteriaOverAndTheResultSearches) {
     EXPECT_TRUE(r->chk전체->isChecked());
     EXPECT_TRUE(r->chk전체->isEnabled());
     const QString http = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
-    EXPECT_TRUE(http.contains(QStringLiteral("Load_분석결과() ... ") + svc.baseUrl() + kQuery + QStringLiteral("?ID=demo&PassWord=****&")));
+    EXPECT_TRUE(http.contains(QStringLiteral("Load_분석결과() ... ") + svc.baseUrl() + kQuery +
+                              QStringLiteral("?ID=demo&PassWord=****&")));
     EXPECT_TRUE(http.contains(QStringLiteral("Load_분석결과() ... ResponseStr:\r\n있어<menubrrs>")));
     // Birthdays with a period, searched from the result screen's own bar.
     r->cob테마->setCurrentIndex(2);

@@ -23,7 +23,7 @@ TEST(TargetedSend, SizeAndKindOfAMessage) {
         {QString(10, 'a'), 1, 3000, "LMS", "10 Byte"},   // a coupon makes it an LMS
         {QString(10, 'a'), -1, 3000, "LMS", "10 Byte"},  // no item chosen
         {QString(), 0, 3000, "SMS", "0 Byte"},
-        {QStringLiteral("a\r\nb"), 0, 3000, "SMS", "4 Byte"},                       // Enter counts 2
+        {QStringLiteral("a\r\nb"), 0, 3000, "SMS", "4 Byte"},                     // Enter counts 2
         {QString(89, 'a') + QStringLiteral("\r\n"), 0, 3000, "LMS", "453 Byte"},  // and 8 encoded
         {QString(600, 'a'), 0, 3000, "LMS", "3000 Byte"},
         {QString(601, 'a'), 0, 3000, "LMS", nullptr},
@@ -62,13 +62,15 @@ TEST(TargetedSend, RecipientsAreThePickedRowsInGridOrder) {
     const Recipients to = CollectRecipients(g);
     EXPECT_EQ(to.count, 4);
     EXPECT_EQ(to.leftOut, 2);
-    EXPECT_EQ(to.text, QStringLiteral("b[3001]ba[01012345678]ab[3003]ba[01011112222]ab[3001]ba[01012345678]ab[3007]ba[0111234567]a"));
+    EXPECT_EQ(to.text,
+              QStringLiteral("b[3001]ba[01012345678]ab[3003]ba[01011112222]ab[3001]ba[01012345678]ab[3007]ba[0111234567]a"));
     EXPECT_EQ(SendQuestion(0), QStringLiteral("전송하시겠습니까?"));
     EXPECT_EQ(SendQuestion(1204), QStringLiteral("휴대번호가 없거나 짧은 1,204명은 빼고 보냅니다.\r\n전송하시겠습니까?"));
     const struct {
         const char* phone;
         bool sendable;
-    } phones[] = {{"", false}, {"   ", false}, {"010-1234", false}, {"010123456", false}, {"010-123-4567 ", true}, {"01012345678", true}};
+    } phones[] = {{"", false},          {"   ", false},          {"010-1234", false},
+                  {"010123456", false}, {"010-123-4567 ", true}, {"01012345678", true}};
     for (const auto& p : phones) EXPECT_EQ(IsSendablePhone(QString::fromUtf8(p.phone)), p.sendable) << p.phone;
 }
 
@@ -93,8 +95,8 @@ TEST(TargetedSend, BodyGoldenCases) {
               URLEncodeUTF8(QStringLiteral("쿠폰: 웰컴!줄!할인:1000!줄!기한 : 30일간\n!줄!")));
     EXPECT_EQ(CouponTextField(QString(), CouponTextRule::CrLf).size(), 15);
     // Values of the plain fields are escaped like every form value.
-    const QString body = SendRequestBody(QString(), QStringLiteral("b[1&2]ba[0]a"), QString(), QStringLiteral("20+1"),
-                                         QString(), CouponTextRule::EveryLf)
+    const QString body = SendRequestBody(QString(), QStringLiteral("b[1&2]ba[0]a"), QString(), QStringLiteral("20+1"), QString(),
+                                         CouponTextRule::EveryLf)
                              .text();
     EXPECT_TRUE(body.contains(QStringLiteral("&bytec=0&sendphonetext=b[1%262]ba[0]a&groupText=&couponNum=20%2B1&")));
     EXPECT_TRUE(body.endsWith(QStringLiteral("&sendTEXT=")));
@@ -106,9 +108,9 @@ TEST(TargetedSend, BalanceForTheKind) {
         const char* kind;
         qint64 recipients;
         bool covers;
-    } cases[] = {{200, "SMS", 10, true},  {200, "SMS", 11, false}, {200, "LMS", 4, true},  {200, "LMS", 5, false},
-                 {199, "SMS", 10, false}, {450, "LMS", 10, true},  {449, "LMS", 10, false}, {0, "", 1, false},
-                 {900, "", 20, true}};
+    } cases[] = {{200, "SMS", 10, true},  {200, "SMS", 11, false}, {200, "LMS", 4, true},
+                 {200, "LMS", 5, false},  {199, "SMS", 10, false}, {450, "LMS", 10, true},
+                 {449, "LMS", 10, false}, {0, "", 1, false},       {900, "", 20, true}};
     for (const Case& c : cases)
         EXPECT_EQ(BalanceCovers(c.balance, QString::fromUtf8(c.kind), c.recipients), c.covers)
             << c.balance << " " << c.kind << " " << c.recipients;

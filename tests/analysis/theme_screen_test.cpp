@@ -170,7 +170,8 @@ TEST_F(ThemeTest, EveryStartThemeSearchesOnce) {
                               QStringLiteral("?ID=demo&PassWord=****&SettingText1=0&")));
     EXPECT_TRUE(http.contains(QStringLiteral("Load_분석결과() ... ResponseStr:\r\n있어<menubrrs>")));
     EXPECT_TRUE(http.contains(QStringLiteral("Load_분석결과2() ... ") + svc.baseUrl() + kTheme));
-    EXPECT_TRUE(http.contains(QStringLiteral("Load_분석결과() ... ") + svc.baseUrl() + kSearch + QStringLiteral("?ID=demo&PassWord=****&textz=임시")));
+    EXPECT_TRUE(http.contains(QStringLiteral("Load_분석결과() ... ") + svc.baseUrl() + kSearch +
+                              QStringLiteral("?ID=demo&PassWord=****&textz=임시")));
 }
 
 TEST_F(ThemeTest, ChoicesInTheListAndThePeriod) {
@@ -540,13 +541,15 @@ TEST_F(ThemeTest, SendChecksAndTheBody) {
         Click(r->Chk전체선택);
     }
     const QString http = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
-    EXPECT_TRUE(http.contains(QStringLiteral("Send_문자() ... ") + svc.baseUrl() + kSend + QStringLiteral("?ID=demo&PassWord=****&bytec=")));
+    EXPECT_TRUE(http.contains(QStringLiteral("Send_문자() ... ") + svc.baseUrl() + kSend +
+                              QStringLiteral("?ID=demo&PassWord=****&bytec=")));
 }
 
 TEST_F(ThemeTest, ReferralListShopLinkCloseAndExport) {
-    svc.setReply(kTheme, QStringLiteral("있어") + Member(1) +
-                             QStringLiteral("<menubrrs>num[2]num name[김영희]name phone[01033334444]phone memo[창가!줄바꿈!2층]memo") +
-                             Member(3));
+    svc.setReply(kTheme,
+                 QStringLiteral("있어") + Member(1) +
+                     QStringLiteral("<menubrrs>num[2]num name[김영희]name phone[01033334444]phone memo[창가!줄바꿈!2층]memo") +
+                     Member(3));
     frm테마분석_결과* r = Open(0);
     ASSERT_EQ(r->SPR0->MaxRows(), 3);
     // A memo's line break shows on the row's one line as a blank.
@@ -673,13 +676,16 @@ TEST_F(ThemeTest, ANewMemberSearchOverYearsShowsProgressAndStops) {
     const auto answer = [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("있어") + Member(1)); };
     QString caption;
     bool captionShown = false;
-    testsvc::HoldNthReply(svc, QString::fromLatin1(kTheme), 3, [&] {
-        auto* l = r->picWait()->findChild<QLabel*>(QStringLiteral("lblWaitCaption"));
-        captionShown = l && l->isVisible() && r->picWait()->isVisible();
-        caption = l ? l->text() : QString();
-        ClickCmd(*r, 2);  // the send panel's button: dropped
-        ClickCmd(*r, 0);  // "X": asks the run to stop
-    }, answer);
+    testsvc::HoldNthReply(
+        svc, QString::fromLatin1(kTheme), 3,
+        [&] {
+            auto* l = r->picWait()->findChild<QLabel*>(QStringLiteral("lblWaitCaption"));
+            captionShown = l && l->isVisible() && r->picWait()->isVisible();
+            caption = l ? l->text() : QString();
+            ClickCmd(*r, 2);  // the send panel's button: dropped
+            ClickCmd(*r, 0);  // "X": asks the run to stop
+        },
+        answer);
     svc.clearRequests();
     ScopedMsgBoxAnswers boxes;
     Choose(r, 2);
@@ -710,9 +716,8 @@ TEST_F(ThemeTest, ANewMemberSearchOverYearsShowsProgressAndStops) {
 
     // The logout stops it the same way; the shop stays signed in and nothing goes out without
     // its ID.
-    testsvc::HoldNthReply(svc, QString::fromLatin1(kTheme), 2, [&] {
-        QTest::mouseClick(MainWindow().lbl로그아웃(), Qt::LeftButton);
-    }, answer);
+    testsvc::HoldNthReply(
+        svc, QString::fromLatin1(kTheme), 2, [&] { QTest::mouseClick(MainWindow().lbl로그아웃(), Qt::LeftButton); }, answer);
     svc.clearRequests();
     boxes.shown.clear();
     ClickCmd(*r, 1);

@@ -63,10 +63,10 @@ TEST_F(BatchTest, OpensOnTheMainWindowAndReadsTheMembersPhonesOnce) {
 
 TEST_F(BatchTest, WithoutTheMemberPhonesTheDialogCloses) {
     for (const testsvc::Reply& reply : {testsvc::Reply::text(QStringLiteral("실패")), [] {
-             testsvc::Reply r;
-             r.drop = true;
-             return r;
-         }()}) {
+                                            testsvc::Reply r;
+                                            r.drop = true;
+                                            return r;
+                                        }()}) {
         svc.setReply(kPhones, reply);
         boxes.shown.clear();
         Open();
@@ -282,14 +282,16 @@ TEST_F(BatchTest, RegistrationRowByRowWithItsMarksAndANoSecondSend) {
     EXPECT_TRUE(boxes.shown.isEmpty());
     const QList<testsvc::Request> sent = svc.requests(kRegister);
     ASSERT_EQ(sent.size(), 4);  // the 8-character phone is skipped
-    EXPECT_EQ(sent[0].rawBody, QStringLiteral("ID=demo&PassWord=demo1234&phonet=01050000001&SavingText=1500&memotext=첫 줄\r\n둘%26셋").toUtf8());
+    EXPECT_EQ(sent[0].rawBody,
+              QStringLiteral("ID=demo&PassWord=demo1234&phonet=01050000001&SavingText=1500&memotext=첫 줄\r\n둘%26셋").toUtf8());
     EXPECT_EQ(sent[1].field("phonet"), QStringLiteral("010 5000 0002"));  // blanks are sent as they stand
     EXPECT_EQ(sent[2].field("phonet"), QStringLiteral("01012345678"));
     EXPECT_EQ(sent[2].field("SavingText"), QStringLiteral("7"));
     EXPECT_EQ(sent[3].field("phonet"), QStringLiteral("01055512"));
 
     const QStringList done = {"1", "", "1", "1", ""};
-    const QStringList remarks = {"준회원 등록 성공\r\n가입 성공", "", "준회원 등록 성공\r\n가입 성공", "등록않음 - 이미가입 코드있어", "실패"};
+    const QStringList remarks = {"준회원 등록 성공\r\n가입 성공", "", "준회원 등록 성공\r\n가입 성공",
+                                 "등록않음 - 이미가입 코드있어", "실패"};
     for (int r = 1; r <= 5; ++r) {
         EXPECT_EQ(Grid().Value(6, r) == QStringLiteral("1"), done[r - 1] == QStringLiteral("1")) << r;
         EXPECT_EQ(Grid().Value(7, r), remarks[r - 1]) << r;
@@ -398,15 +400,18 @@ TEST_F(BatchTest, TheCloseLabelStopsARunAfterTheRowInFlight) {
     Command(0);
     QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
     bool triedDuringRun = false;
-    testsvc::HoldNthReply(svc, kRegister, 2, [&] {
-        triedDuringRun = true;
-        // While the second row is in flight: no tick, no command, no select-all takes input ...
-        ClickCell(2, 4);
-        QTest::mouseClick(dlg->CMD(0), Qt::LeftButton);
-        EXPECT_FALSE(dlg->Chk전체선택->isEnabled());
-        // ... and the close label asks the run to stop.
-        QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
-    }, [this](const testsvc::Request& r) { return svc.shop().handle(r); });
+    testsvc::HoldNthReply(
+        svc, kRegister, 2,
+        [&] {
+            triedDuringRun = true;
+            // While the second row is in flight: no tick, no command, no select-all takes input ...
+            ClickCell(2, 4);
+            QTest::mouseClick(dlg->CMD(0), Qt::LeftButton);
+            EXPECT_FALSE(dlg->Chk전체선택->isEnabled());
+            // ... and the close label asks the run to stop.
+            QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
+        },
+        [this](const testsvc::Request& r) { return svc.shop().handle(r); });
     Command(2);
     ASSERT_TRUE(triedDuringRun);
     EXPECT_TRUE(dlg->isVisible());
@@ -430,11 +435,14 @@ TEST_F(BatchTest, TheCloseLabelStopsARunAfterTheRowInFlight) {
 TEST_F(BatchTest, TheCloseLabelWaitsForAListBeingRead) {
     Open();
     bool clicked = false;
-    testsvc::HoldFirstReply(svc, kSearch, [&] {
-        clicked = dlg->CurrentWork() == frm회원_일괄등록::Work::Source;
-        QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
-        dlg->close();
-    }, [this](const testsvc::Request& r) { return svc.shop().handle(r); });
+    testsvc::HoldFirstReply(
+        svc, kSearch,
+        [&] {
+            clicked = dlg->CurrentWork() == frm회원_일괄등록::Work::Source;
+            QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
+            dlg->close();
+        },
+        [this](const testsvc::Request& r) { return svc.shop().handle(r); });
     Command(1);
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(dlg->isVisible());

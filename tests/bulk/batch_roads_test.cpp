@@ -127,10 +127,24 @@ TEST_F(BatchRoadTest, TheOutcomeRoad) {
         return n;
     };
     const roads::OutcomeCase cases[] = {
-        {QStringLiteral("일괄등록 준회원 등록"), QString::fromLatin1(kRegister), one, command(2), registered, {QStringLiteral("성공")},
-         {}, {}, QStringLiteral("성공")},
-        {QStringLiteral("일괄등록 가입문자 보내기"), QString::fromLatin1(kJoin), one, command(3), charged, {QStringLiteral("성공")},
-         {}, {}, QStringLiteral("성공")},
+        {QStringLiteral("일괄등록 준회원 등록"),
+         QString::fromLatin1(kRegister),
+         one,
+         command(2),
+         registered,
+         {QStringLiteral("성공")},
+         {},
+         {},
+         QStringLiteral("성공")},
+        {QStringLiteral("일괄등록 가입문자 보내기"),
+         QString::fromLatin1(kJoin),
+         one,
+         command(3),
+         charged,
+         {QStringLiteral("성공")},
+         {},
+         {},
+         QStringLiteral("성공")},
     };
     roads::WalkOutcomeRoads(svc, std::vector(std::cbegin(cases), std::cend(cases)), "batch");
 }
@@ -153,7 +167,8 @@ TEST_F(BatchRoadTest, AJoinMessagesRowAfterEachAnswer) {
         // No verdict: neither "성공" nor a refusal, after charging or not.
         {"an answer without a verdict", [&] { svc.setReply(kJoin, QStringLiteral("잔액 부족")); }, batch::UnknownRemark(), false, 0},
         {"charged, then \"OK\"", [&] { svc.setFault(kJoin, testsvc::Fault::NoWord); }, batch::UnknownRemark(), false, 1},
-        {"charged, then a warning page", [&] { svc.setFault(kJoin, testsvc::Fault::WarningPage); }, batch::UnknownRemark(), false, 1},
+        {"charged, then a warning page", [&] { svc.setFault(kJoin, testsvc::Fault::WarningPage); }, batch::UnknownRemark(), false,
+         1},
         {"charged, then an error page", [&] { svc.setFault(kJoin, testsvc::Fault::Status500); }, batch::UnknownRemark(), false, 1},
         {"charged, then dropped", [&] { svc.setFault(kJoin, testsvc::Fault::DropBeforeReply); }, batch::UnknownRemark(), false, 1},
         {"never reached", [&] { gServerBaseUrl = QStringLiteral("http://127.0.0.1:9"); }, kFailed, true, 0},

@@ -40,15 +40,11 @@ TEST(BatchRules, MemberPhonesMatchExactlyAsTheReplyHoldsThem) {
         const char* phone;
         bool member;
     } cases[] = {
-        {"01012345678", true},
-        {"010-1234-5678", false},  // hyphens do not match digits
-        {"0101234567", false},     // only the beginning of a member's phone
-        {"1012345678", false},
-        {"010-2222-3333", true},
-        {"01022223333", false},
-        {" 0104", true},           // blanks are part of the phone
-        {"0104", false},
-        {"a]b", true},             // a phone holding "]" is searched for in the text
+        {"01012345678", true},  {"010-1234-5678", false},  // hyphens do not match digits
+        {"0101234567", false},                             // only the beginning of a member's phone
+        {"1012345678", false},  {"010-2222-3333", true},
+        {"01022223333", false}, {" 0104", true},  // blanks are part of the phone
+        {"0104", false},        {"a]b", true},    // a phone holding "]" is searched for in the text
         {"a", false},
     };
     for (const auto& c : cases) EXPECT_EQ(m.contains(QString::fromUtf8(c.phone)), c.member) << c.phone;
@@ -61,14 +57,14 @@ TEST(BatchRules, MemberPhonesMatchExactlyAsTheReplyHoldsThem) {
 TEST(BatchRules, ImportLeavesOutEmptyAndMembersPhonesAndKeepsTheRest) {
     const MemberPhones members(QStringLiteral("있어 phone[01011112222]phone phone[01033334444]phone"));
     const ImportResult r = DecideImport(Table({
-                                            Rec(std::nullopt, "5", "a"),          // null phone
-                                            Rec(QString(), "5", "b"),            // empty phone
-                                            Rec("   ", "7", "c"),                 // blanks: listed
-                                            Rec("01011112222", "9", "d"),         // a member
-                                            Rec("010-1111-2222", "-100", "e"),    // hyphens: no match; points below 0
-                                            Rec("0101111", "-0.4", std::nullopt), // a prefix: no match; -0.4 is 0
+                                            Rec(std::nullopt, "5", "a"),           // null phone
+                                            Rec(QString(), "5", "b"),              // empty phone
+                                            Rec("   ", "7", "c"),                  // blanks: listed
+                                            Rec("01011112222", "9", "d"),          // a member
+                                            Rec("010-1111-2222", "-100", "e"),     // hyphens: no match; points below 0
+                                            Rec("0101111", "-0.4", std::nullopt),  // a prefix: no match; -0.4 is 0
                                             Rec("01055556666", "1,000", "f"),
-                                            Rec("01055556666", "abc", "f"),       // repeats both listed
+                                            Rec("01055556666", "abc", "f"),  // repeats both listed
                                             Rec("01033334444"),
                                         }),
                                         members);
@@ -107,8 +103,8 @@ TEST(BatchRules, AssociatesOfFiveHundredRecordsWithProgressAndSorted) {
     for (int i = 0; i < 500; ++i) {
         // 120 associates (records 1, 5, ..., 477); a name with a blank is no associate.
         const QString name = i % 4 == 1 && i < 480 ? QStringLiteral("준회원")
-                             : i % 4 == 3         ? QStringLiteral("준회원 ")
-                                                  : QStringLiteral("김");
+                             : i % 4 == 3          ? QStringLiteral("준회원 ")
+                                                   : QStringLiteral("김");
         reply += QStringLiteral("<menubrrs>num[%1]num name[%2]name phone[010-%3]phone memo[m%1]memo</menubrrs>")
                      .arg(i)
                      .arg(name)
@@ -120,7 +116,7 @@ TEST(BatchRules, AssociatesOfFiveHundredRecordsWithProgressAndSorted) {
     for (int i = 1; i < rows.size(); ++i) EXPECT_LE(QString::compare(rows[i - 1].phone, rows[i].phone), 0);
     EXPECT_EQ(rows[0].memo, QStringLiteral("m") + rows[0].num);
     // Every record read while the count stands at 0, 50 or 100: record 0, records 197-200, 397-400.
-    const QList<QPair<int, int>> expected = {{0, 500},  {50, 500},  {50, 500},  {50, 500}, {50, 500},
+    const QList<QPair<int, int>> expected = {{0, 500},   {50, 500},  {50, 500},  {50, 500}, {50, 500},
                                              {100, 500}, {100, 500}, {100, 500}, {100, 500}};
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(AssociateProgressText(50, 1500), QStringLiteral("50 / 1,500 명 작업 중 ..."));
@@ -140,8 +136,10 @@ TEST(BatchRules, RowBodiesAndOutcomes) {
     gLoginPassWord = QStringLiteral("pw");
     EXPECT_EQ(RowBody(QStringLiteral("010-12 34-5678"), QStringLiteral("1,500"), QStringLiteral("a&b\r\nc")).text(),
               QStringLiteral("ID=demo&PassWord=pw&phonet=01012 345678&SavingText=1500&memotext=a%26b\r\nc"));
-    EXPECT_EQ(RowBody("01011112222", "", "").text(), QStringLiteral("ID=demo&PassWord=pw&phonet=01011112222&SavingText=0&memotext="));
-    EXPECT_EQ(RowBody("01011112222", "-7", "").text(), QStringLiteral("ID=demo&PassWord=pw&phonet=01011112222&SavingText=-7&memotext="));
+    EXPECT_EQ(RowBody("01011112222", "", "").text(),
+              QStringLiteral("ID=demo&PassWord=pw&phonet=01011112222&SavingText=0&memotext="));
+    EXPECT_EQ(RowBody("01011112222", "-7", "").text(),
+              QStringLiteral("ID=demo&PassWord=pw&phonet=01011112222&SavingText=-7&memotext="));
     EXPECT_TRUE(PhoneTooShort(QStringLiteral("010-1234")));
     EXPECT_FALSE(PhoneTooShort(QStringLiteral("010-12345")));
 
@@ -164,8 +162,8 @@ TEST(ReferralRules, RatesAreDividedFirstAndRoundedHalfToEven) {
     const struct {
         const char *referred, *part, *rate;
     } cases[] = {
-        {"3명", "2명", "67%"}, {"3명", "1명", "33%"}, {"8명", "1명", "12%"}, {"8명", "3명", "38%"},
-        {"8명", "5명", "62%"}, {"0명", "5명", "0%"},  {"", "1명", "0%"},     {"0", "1명", "0%"},
+        {"3명", "2명", "67%"}, {"3명", "1명", "33%"}, {"8명", "1명", "12%"},  {"8명", "3명", "38%"},
+        {"8명", "5명", "62%"}, {"0명", "5명", "0%"},  {"", "1명", "0%"},      {"0", "1명", "0%"},
         {"00명", "1명", "0%"}, {"00", "2명", "0%"},   {"2명", "3명", "150%"}, {"4명", "", "0%"},
     };
     for (const auto& c : cases)
@@ -175,9 +173,9 @@ TEST(ReferralRules, RatesAreDividedFirstAndRoundedHalfToEven) {
 
 TEST(ReferralRules, ListReaderCountsAndCells) {
     using namespace referral;
-    const ReferralList list = ReadReferralList(QStringLiteral(
-        "있어 count5[3]count5 count2[1]count2 <menubrrs>num[1]num name[가]name state[정상]state count3[7]count3 "
-        "count4[12500]count4</menubrrs><menubrrs>num[2]num name[나]name count4[x]count4</menubrrs>"));
+    const ReferralList list = ReadReferralList(
+        QStringLiteral("있어 count5[3]count5 count2[1]count2 <menubrrs>num[1]num name[가]name state[정상]state count3[7]count3 "
+                       "count4[12500]count4</menubrrs><menubrrs>num[2]num name[나]name count4[x]count4</menubrrs>"));
     EXPECT_TRUE(list.present);
     EXPECT_EQ(list.referred.value_or("?"), "3");
     EXPECT_FALSE(list.joined.has_value());  // its label keeps its text

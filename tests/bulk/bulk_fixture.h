@@ -31,7 +31,8 @@ using Cell = std::optional<QString>;
 // An Access file as the dialog sees it: a table morvek with four columns (or none).
 class FakeSource : public AccessDatabase {
 public:
-    FakeSource(QVector<QVector<Cell>> rows, bool hasTable, int columns) : m_rows(std::move(rows)), m_has(hasTable), m_cols(columns) {}
+    FakeSource(QVector<QVector<Cell>> rows, bool hasTable, int columns)
+        : m_rows(std::move(rows)), m_has(hasTable), m_cols(columns) {}
     QStringList tables() const override { return m_has ? QStringList{QStringLiteral("morvek")} : QStringList{}; }
     std::optional<AccessTable> readTable(const QString& name) const override {
         if (!m_has || name.compare(QStringLiteral("morvek"), Qt::CaseInsensitive) != 0) return std::nullopt;

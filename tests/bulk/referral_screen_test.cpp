@@ -28,8 +28,8 @@ protected:
         return out;
     }
     QStringList Counts() const {
-        return {screen->lbl추천인원->text(), screen->lbl가입인원->text(), screen->lbl방문인원->text(),
-                screen->lbl가입율->text(), screen->lbl방문율->text()};
+        return {screen->lbl추천인원->text(), screen->lbl가입인원->text(), screen->lbl방문인원->text(), screen->lbl가입율->text(),
+                screen->lbl방문율->text()};
     }
     QPointer<frm추천인원_상세보기> screen;
 };
@@ -51,8 +51,9 @@ TEST_F(ReferralTest, TheWholeHistoryOfOneMember) {
     EXPECT_EQ(screen->CMD(0)->Caption(), QStringLiteral("X"));
     ASSERT_EQ(svc.count(kReferrals), 1);
     EXPECT_EQ(svc.lastRequest(kReferrals).rawBody, QByteArray("ID=demo&PassWord=demo1234&mnums=3001&RegT1=all&RegT2=all"));
-    EXPECT_TRUE(testenv::ReadDayLog("_WinHttp").contains(QStringLiteral("Load_추천인원() ... ") + svc.baseUrl() + kReferrals +
-                                                         "?ID=demo&PassWord=****&mnums=3001&RegT1=all&RegT2=all"));
+    EXPECT_TRUE(testenv::ReadDayLog("_WinHttp")
+                    .contains(QStringLiteral("Load_추천인원() ... ") + svc.baseUrl() + kReferrals +
+                              "?ID=demo&PassWord=****&mnums=3001&RegT1=all&RegT2=all"));
     ASSERT_EQ(screen->SPR0->MaxRows(), 10);
     EXPECT_TRUE(screen->SPR0->ColHidden(1));
     EXPECT_EQ(screen->SPR0->Text(2, 0), QStringLiteral("고객명"));

@@ -12,8 +12,7 @@
 namespace booked {
 
 // `count` tells how many times the change is in the shop; `undo` takes it all away again.
-inline std::function<int(testsvc::TestService&)> Counted(std::function<int(ShopData&)> count,
-                                                         std::function<void(ShopData&)> undo) {
+inline std::function<int(testsvc::TestService&)> Counted(std::function<int(ShopData&)> count, std::function<void(ShopData&)> undo) {
     auto total = std::make_shared<int>(0);
     return [=](testsvc::TestService& svc) {
         svc.shop().with([&](ShopData& d) {
@@ -27,15 +26,13 @@ inline std::function<int(testsvc::TestService&)> Counted(std::function<int(ShopD
 }
 
 // A change that is there or not.
-inline std::function<int(testsvc::TestService&)> State(std::function<bool(ShopData&)> there,
-                                                       std::function<void(ShopData&)> undo) {
+inline std::function<int(testsvc::TestService&)> State(std::function<bool(ShopData&)> there, std::function<void(ShopData&)> undo) {
     return Counted([there](ShopData& d) { return there(d) ? 1 : 0; }, std::move(undo));
 }
 
 // A setting of ShopData::settings that the change writes as `value`; `before` is put back.
 inline std::function<int(testsvc::TestService&)> Setting(const QString& key, const QString& value, const QString& before) {
-    return State([=](ShopData& d) { return d.settings.value(key) == value; },
-                 [=](ShopData& d) { d.settings[key] = before; });
+    return State([=](ShopData& d) { return d.settings.value(key) == value; }, [=](ShopData& d) { d.settings[key] = before; });
 }
 
 }  // namespace booked

@@ -50,8 +50,10 @@ public:
     bool ok() const { return m_ok; }
     // Writable again.
     void lift() {
-        if (m_mounted) ::umount2(m_path.constData(), MNT_DETACH);
-        else if (m_ok) ::chmod(m_path.constData(), m_mode);
+        if (m_mounted)
+            ::umount2(m_path.constData(), MNT_DETACH);
+        else if (m_ok)
+            ::chmod(m_path.constData(), m_mode);
         m_ok = m_mounted = false;
     }
     ~ReadOnly() { lift(); }
@@ -70,7 +72,9 @@ public:
     FullDisk() {
         ::signal(SIGXFSZ, SIG_IGN);
         ::getrlimit(RLIMIT_FSIZE, &m_was);
-        struct rlimit none {0, m_was.rlim_max};
+        struct rlimit none {
+            0, m_was.rlim_max
+        };
         ::setrlimit(RLIMIT_FSIZE, &none);
     }
     void lift() { ::setrlimit(RLIMIT_FSIZE, &m_was); }

@@ -95,14 +95,17 @@ void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& fig
             for (const QLineEdit* b : s->findChildren<QLineEdit*>()) texts << b->text();
         return texts;
     };
-    testsvc::HoldFirstReply(svc, c.path, [&] {
-        held = true;
-        before = int(svc.requests().size());
-        boxesBefore = boxTexts();
-        tried = Interfere(s);
-        boxesAfter = boxTexts();
-        during = int(svc.requests().size());
-    }, answer);
+    testsvc::HoldFirstReply(
+        svc, c.path,
+        [&] {
+            held = true;
+            before = int(svc.requests().size());
+            boxesBefore = boxTexts();
+            tried = Interfere(s);
+            boxesAfter = boxTexts();
+            during = int(svc.requests().size());
+        },
+        answer);
     c.press(*s);
     QCoreApplication::processEvents();
     testenv::DeleteLaterNow();
@@ -120,14 +123,14 @@ void WalkWaitRoad(testsvc::TestService& svc, const WaitCase& c, WaitFigures& fig
 
 const char* OutcomeAnswerName(OutcomeAnswer a) {
     switch (a) {
-        case OutcomeAnswer::Late: return "late past the time-out";
-        case OutcomeAnswer::NoWord: return "200 without a success word";
-        case OutcomeAnswer::Refused: return "\"실패\"";
-        case OutcomeAnswer::EmptyAfterBooking: return "empty 200 after booking";
-        case OutcomeAnswer::WarningPage: return "warning page after booking";
-        case OutcomeAnswer::Status413: return "413";
-        case OutcomeAnswer::Status500: return "500 holding the success words";
-        case OutcomeAnswer::Redirect307: return "307 after booking";
+    case OutcomeAnswer::Late: return "late past the time-out";
+    case OutcomeAnswer::NoWord: return "200 without a success word";
+    case OutcomeAnswer::Refused: return "\"실패\"";
+    case OutcomeAnswer::EmptyAfterBooking: return "empty 200 after booking";
+    case OutcomeAnswer::WarningPage: return "warning page after booking";
+    case OutcomeAnswer::Status413: return "413";
+    case OutcomeAnswer::Status500: return "500 holding the success words";
+    case OutcomeAnswer::Redirect307: return "307 after booking";
     }
     return "?";
 }
@@ -139,7 +142,9 @@ constexpr int kLateTimeoutMs = 700;
 // The late answer's short time-out, for the one path, put back when the case ends.
 class PathTimeout {
 public:
-    PathTimeout(const QString& path, int ms) : m_path(path), m_before(WinHttpPathTimeoutMs(path)) { SetWinHttpPathTimeout(path, ms); }
+    PathTimeout(const QString& path, int ms) : m_path(path), m_before(WinHttpPathTimeoutMs(path)) {
+        SetWinHttpPathTimeout(path, ms);
+    }
     ~PathTimeout() { SetWinHttpPathTimeout(m_path, m_before); }
     PathTimeout(const PathTimeout&) = delete;
     PathTimeout& operator=(const PathTimeout&) = delete;
@@ -178,35 +183,35 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
         enum class Told { Done, Refused, Unknown } told = Told::Unknown;
         bool books = true;
         switch (answer) {
-            case OutcomeAnswer::Late:
-                late.emplace(c.path, kLateTimeoutMs);
-                svc.setFaultDelayMs(kLateTimeoutMs + 900);
-                svc.setFault(c.path, testsvc::Fault::DelayPastTimeout, -1);
-                break;
-            case OutcomeAnswer::NoWord:
-                svc.setFault(c.path, testsvc::Fault::NoWord);
-                told = named ? Told::Unknown : Told::Done;
-                break;
-            case OutcomeAnswer::Refused:
-                svc.setReply(c.path, testsvc::Reply::text(QStringLiteral("실패")));
-                told = Told::Refused;
-                books = false;
-                break;
-            case OutcomeAnswer::EmptyAfterBooking: svc.setFault(c.path, testsvc::Fault::EmptyBody); break;
-            case OutcomeAnswer::WarningPage: svc.setFault(c.path, testsvc::Fault::WarningPage); break;
-            case OutcomeAnswer::Status413:
-                svc.setFault(c.path, testsvc::Fault::Status413);
-                told = Told::Refused;
-                books = false;
-                break;
-            case OutcomeAnswer::Status500:
-                svc.setReply(c.path, testsvc::Reply::text(QStringLiteral("성공 완료 전송완료 구매완료 등록완료!"), 500));
-                books = false;
-                break;
-            case OutcomeAnswer::Redirect307:
-                svc.setFault(c.path, testsvc::Fault::Redirect307);
-                told = Told::Refused;
-                break;
+        case OutcomeAnswer::Late:
+            late.emplace(c.path, kLateTimeoutMs);
+            svc.setFaultDelayMs(kLateTimeoutMs + 900);
+            svc.setFault(c.path, testsvc::Fault::DelayPastTimeout, -1);
+            break;
+        case OutcomeAnswer::NoWord:
+            svc.setFault(c.path, testsvc::Fault::NoWord);
+            told = named ? Told::Unknown : Told::Done;
+            break;
+        case OutcomeAnswer::Refused:
+            svc.setReply(c.path, testsvc::Reply::text(QStringLiteral("실패")));
+            told = Told::Refused;
+            books = false;
+            break;
+        case OutcomeAnswer::EmptyAfterBooking: svc.setFault(c.path, testsvc::Fault::EmptyBody); break;
+        case OutcomeAnswer::WarningPage: svc.setFault(c.path, testsvc::Fault::WarningPage); break;
+        case OutcomeAnswer::Status413:
+            svc.setFault(c.path, testsvc::Fault::Status413);
+            told = Told::Refused;
+            books = false;
+            break;
+        case OutcomeAnswer::Status500:
+            svc.setReply(c.path, testsvc::Reply::text(QStringLiteral("성공 완료 전송완료 구매완료 등록완료!"), 500));
+            books = false;
+            break;
+        case OutcomeAnswer::Redirect307:
+            svc.setFault(c.path, testsvc::Fault::Redirect307);
+            told = Told::Refused;
+            break;
         }
         const int rePostsBefore = svc.count(testsvc::RedirectTarget(c.path));
         ScopedMsgBoxAnswers boxes(true);
@@ -220,37 +225,37 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
         const bool saidDone = ShowsAny(boxes, c.successTexts);
         const bool saidFailed = ShowsAny(boxes, failed);
         switch (told) {
-            case Told::Done: {
-                // A screen without a done text of its own says nothing of a failure.
-                const bool done = (c.successTexts.isEmpty() || saidDone) && !saidFailed;
-                if (!done) ++figures.doneToldAsFailed;
-                EXPECT_TRUE(done) << "shown: " << Shown(boxes).toStdString();
-                break;
+        case Told::Done: {
+            // A screen without a done text of its own says nothing of a failure.
+            const bool done = (c.successTexts.isEmpty() || saidDone) && !saidFailed;
+            if (!done) ++figures.doneToldAsFailed;
+            EXPECT_TRUE(done) << "shown: " << Shown(boxes).toStdString();
+            break;
+        }
+        case Told::Refused: {
+            const bool asDone = saidDone || (!c.failureTexts.isEmpty() && !saidFailed);
+            if (asDone) ++figures.refusalsShownAsSuccess;
+            EXPECT_FALSE(asDone) << "shown: " << Shown(boxes).toStdString();
+            EXPECT_FALSE(saidUnknown) << "a refusal told as unknown: " << Shown(boxes).toStdString();
+            if (answer != OutcomeAnswer::Redirect307) {
+                const bool isKept = kept(s.data());
+                if (!isKept) ++figures.formsNotKept;
+                EXPECT_TRUE(isKept) << "the form went after a refusal";
             }
-            case Told::Refused: {
-                const bool asDone = saidDone || (!c.failureTexts.isEmpty() && !saidFailed);
-                if (asDone) ++figures.refusalsShownAsSuccess;
-                EXPECT_FALSE(asDone) << "shown: " << Shown(boxes).toStdString();
-                EXPECT_FALSE(saidUnknown) << "a refusal told as unknown: " << Shown(boxes).toStdString();
-                if (answer != OutcomeAnswer::Redirect307) {
-                    const bool isKept = kept(s.data());
-                    if (!isKept) ++figures.formsNotKept;
-                    EXPECT_TRUE(isKept) << "the form went after a refusal";
-                }
-                break;
+            break;
+        }
+        case Told::Unknown:
+            if (!saidUnknown || saidDone) ++figures.unknownNotSaid;
+            EXPECT_TRUE(saidUnknown && !saidDone) << "shown: " << Shown(boxes).toStdString();
+            // The list shows what the shop holds now.
+            if (!c.listRead.isEmpty()) {
+                const bool read = svc.count(c.listRead) > reads;
+                if (!read) ++figures.listsNotReadAgain;
+                EXPECT_TRUE(read) << "the list " << c.listRead.toStdString() << " was not read again";
             }
-            case Told::Unknown:
-                if (!saidUnknown || saidDone) ++figures.unknownNotSaid;
-                EXPECT_TRUE(saidUnknown && !saidDone) << "shown: " << Shown(boxes).toStdString();
-                // The list shows what the shop holds now.
-                if (!c.listRead.isEmpty()) {
-                    const bool read = svc.count(c.listRead) > reads;
-                    if (!read) ++figures.listsNotReadAgain;
-                    EXPECT_TRUE(read) << "the list " << c.listRead.toStdString() << " was not read again";
-                }
-                // Nothing the screen then invites books the same change again.
-                if (books && s && s->isVisible()) again(*s);
-                break;
+            // Nothing the screen then invites books the same change again.
+            if (books && s && s->isVisible()) again(*s);
+            break;
         }
         testenv::DeleteLaterNow();
         // An answer after booking leaves exactly one booking; one the shop never ran leaves none
@@ -270,8 +275,7 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
 }
 
 void ExpectNothingActed(const WaitFigures& f, int cases, const char* what) {
-    std::printf("%s wait road: %d cases, %d interferences, %d extra requests\n", what, f.cases, f.interferences,
-                f.extraRequests);
+    std::printf("%s wait road: %d cases, %d interferences, %d extra requests\n", what, f.cases, f.interferences, f.extraRequests);
     EXPECT_EQ(f.cases, cases) << "cases walked to the end";
     EXPECT_EQ(f.extraRequests, 0);
     EXPECT_EQ(f.notHeld, 0);

@@ -97,8 +97,8 @@ struct OutcomeFigures {
     int refusalsShownAsSuccess = 0;
     int unknownNotSaid = 0;
     int listsNotReadAgain = 0;  // unknown outcomes after which the screen's list was not read
-    int formsNotKept = 0;  // a refusal that threw the form away
-    int rePosts = 0;       // requests sent where a 307 pointed
+    int formsNotKept = 0;       // a refusal that threw the form away
+    int rePosts = 0;            // requests sent where a 307 pointed
 };
 
 // Every answer of OutcomeAnswer for one command.

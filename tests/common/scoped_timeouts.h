@@ -12,7 +12,9 @@ namespace testenv {
 class ScopedTimeouts {
 public:
     ScopedTimeouts()
-        : m_normal(WinHttpTimeoutMs()), m_once(WinHttpOnceTimeoutMs()), m_upload(WinHttpUploadTimeoutMs()),
+        : m_normal(WinHttpTimeoutMs()),
+          m_once(WinHttpOnceTimeoutMs()),
+          m_upload(WinHttpUploadTimeoutMs()),
           m_sms(SmsSenderTimeout()) {}
     // Every exchange of the two routines (and the upload, when given) shortened at once.
     ScopedTimeouts(int normalMs, int onceMs, int uploadMs = -1) : ScopedTimeouts() { all(normalMs, onceMs, uploadMs); }

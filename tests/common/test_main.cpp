@@ -68,21 +68,21 @@ void DropTextAsTheUserDoes(QWidget* box, const QString& text) {
 void DeleteLaterNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 void PutText(QWidget* box, const QString& text, TextWay way) {
     switch (way) {
-        case TextWay::Keys: QTest::keyClicks(box, text); break;
-        case TextWay::Paste:
-            QApplication::clipboard()->setText(text);
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            break;
-        case TextWay::PasteFromMenu:
-            QApplication::clipboard()->setText(text);
-            if (auto* line = qobject_cast<QLineEdit*>(box)) line->paste();
-            break;
-        case TextWay::InputMethod: {
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QApplication::sendEvent(box, &commit);
-            break;
-        }
+    case TextWay::Keys: QTest::keyClicks(box, text); break;
+    case TextWay::Paste:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case TextWay::PasteFromMenu:
+        QApplication::clipboard()->setText(text);
+        if (auto* line = qobject_cast<QLineEdit*>(box)) line->paste();
+        break;
+    case TextWay::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(box, &commit);
+        break;
+    }
     }
 }
 }  // namespace testenv

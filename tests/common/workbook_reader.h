@@ -48,8 +48,14 @@ inline Workbook ReadWorkbook(const QString& path) {
                 bool isNum = false;
                 if (freexl_get_cell_value(h, r, c, &v) == FREEXL_OK) {
                     switch (v.type) {
-                    case FREEXL_CELL_INT: text = QString::number(v.value.int_value); isNum = true; break;
-                    case FREEXL_CELL_DOUBLE: text = QString::number(v.value.double_value); isNum = true; break;
+                    case FREEXL_CELL_INT:
+                        text = QString::number(v.value.int_value);
+                        isNum = true;
+                        break;
+                    case FREEXL_CELL_DOUBLE:
+                        text = QString::number(v.value.double_value);
+                        isNum = true;
+                        break;
                     case FREEXL_CELL_TEXT:
                     case FREEXL_CELL_SST_TEXT: text = QString::fromUtf8(v.value.text_value); break;
                     default: break;

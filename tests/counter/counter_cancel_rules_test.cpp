@@ -14,8 +14,7 @@ struct CounterCancelRules : ::testing::Test {
         gLoginPassWord = QStringLiteral("pw1");
     }
 };
-QStringList DayRow(const char* id, const char* kind, const char* numt, const char* at, const char* copNum,
-                   const char* copName) {
+QStringList DayRow(const char* id, const char* kind, const char* numt, const char* at, const char* copNum, const char* copName) {
     QStringList cells(20, QString());
     cells[1] = QString::fromUtf8(id);
     cells[6] = QString::fromUtf8(kind);
@@ -55,12 +54,11 @@ TEST_F(CounterCancelRules, CouponToIssueAgainIsTheFirstOfExactlyThatName) {
 }
 
 TEST_F(CounterCancelRules, LedgerEntryIsTheLastUnusedOneWithThosePoints) {
-    const QString reply = QStringLiteral(
-        "<menubrrs>num[1]num point[150]point YNs[미사용]YNs</menubrrs>"
-        "<menubrrs>num[2]num point[150]point YNs[사용]YNs</menubrrs>"
-        "<menubrrs>num[3]num point[150]point YNs[미사용]YNs</menubrrs>"
-        "<menubrrs>num[4]num point[150]point</menubrrs>"  // no state: never chosen
-        "<menubrrs>num[5]num point[1,500]point YNs[미사용]YNs</menubrrs>");
+    const QString reply = QStringLiteral("<menubrrs>num[1]num point[150]point YNs[미사용]YNs</menubrrs>"
+                                         "<menubrrs>num[2]num point[150]point YNs[사용]YNs</menubrrs>"
+                                         "<menubrrs>num[3]num point[150]point YNs[미사용]YNs</menubrrs>"
+                                         "<menubrrs>num[4]num point[150]point</menubrrs>"  // no state: never chosen
+                                         "<menubrrs>num[5]num point[1,500]point YNs[미사용]YNs</menubrrs>");
     const auto entries = ReadMemberPointEntries(reply);
     ASSERT_EQ(entries.size(), 5);
     EXPECT_EQ(entries[3].YNs, "");
@@ -101,12 +99,25 @@ TEST_F(CounterCancelRules, PollReadsBalanceRequestsAndPacesItsLines) {
 // What a cancellation may send or look for: the cell as it stands when it is a positive whole
 // number within 32 bits, nothing otherwise.
 TEST(CancelAmountRule, OnlyPositiveWholeNumbersWithin32Bits) {
-    struct Case { const char* cell; std::optional<qint32> amount; };
+    struct Case {
+        const char* cell;
+        std::optional<qint32> amount;
+    };
     const Case cases[] = {
-        {"500", 500}, {"1", 1}, {"2147483647", 2147483647}, {"0500", 500},
-        {"-500", std::nullopt}, {"0", std::nullopt}, {"", std::nullopt}, {"2147483648", std::nullopt},
-        {"99999999999999", std::nullopt}, {"1,500", std::nullopt}, {" 500", std::nullopt}, {"5e2", std::nullopt},
-        {"+500", std::nullopt}, {"500.0", std::nullopt},
+        {"500", 500},
+        {"1", 1},
+        {"2147483647", 2147483647},
+        {"0500", 500},
+        {"-500", std::nullopt},
+        {"0", std::nullopt},
+        {"", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"99999999999999", std::nullopt},
+        {"1,500", std::nullopt},
+        {" 500", std::nullopt},
+        {"5e2", std::nullopt},
+        {"+500", std::nullopt},
+        {"500.0", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(CancelAmount(QString::fromUtf8(c.cell)), c.amount) << c.cell;
 }

@@ -72,9 +72,7 @@ protected:
         Open();
         s->Loop_Timer->stop();  // the tablet poll is no part of this road
     }
-    void TearDown() override {
-        CounterRoadFixture::TearDown();
-    }
+    void TearDown() override { CounterRoadFixture::TearDown(); }
 
     testenv::ScopedTimeouts timeouts;
 
@@ -87,10 +85,10 @@ protected:
         const int boxesBefore = boxes.shown.size();
         bool done = false;
         switch (a) {
-            case kBringUp: done = BringUp(); break;
-            case kComplete: done = Complete(); break;
-            case kCancelUse: done = Cancel(1); break;
-            case kCancelSaving: done = Cancel(0); break;
+        case kBringUp: done = BringUp(); break;
+        case kComplete: done = Complete(); break;
+        case kCancelUse: done = Cancel(1); break;
+        case kCancelSaving: done = Cancel(0); break;
         }
         // A resend is the same request again straight after itself; a booking goes out once per
         // action at all. (The card and coupons are read again by design after a pick or a cancel.)
@@ -231,9 +229,9 @@ TEST_P(CounterFaultRoad, EveryStepOfTheRoadWithThisFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CounterFaultRoad,
-                         ::testing::Values(Fault::DropBeforeReply, Fault::DropMidReply, Fault::DelayPastTimeout,
-                                           Fault::Status500, Fault::Garbage, Fault::EmptyBody, Fault::DoubleLength,
-                                           Fault::NoWord, Fault::WarningPage, Fault::Status413, Fault::Redirect307),
+                         ::testing::Values(Fault::DropBeforeReply, Fault::DropMidReply, Fault::DelayPastTimeout, Fault::Status500,
+                                           Fault::Garbage, Fault::EmptyBody, Fault::DoubleLength, Fault::NoWord,
+                                           Fault::WarningPage, Fault::Status413, Fault::Redirect307),
                          [](const auto& info) {
                              std::string n = testsvc::FaultName(info.param);
                              for (char& c : n)

@@ -125,7 +125,8 @@ TEST_F(CounterGuards, TabletRequestWaitsWhileTheCompletionWaitsForItsReply) {
         EXPECT_EQ(r["총금액"].toInt(), 10000);
         EXPECT_EQ(r["캐쉬백"].toInt(), 500);
     }
-    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("계산완료-적립/사용 성공 ... MVK_적립_사용(3001, 현금, , 500, , 10000)")));
+    EXPECT_TRUE(
+        testenv::ReadDayLog().contains(QStringLiteral("계산완료-적립/사용 성공 ... MVK_적립_사용(3001, 현금, , 500, , 10000)")));
     EXPECT_EQ(s->m_CheckNum, QStringLiteral("3001"));
     EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(" | ").toStdString();
     // The next tick takes the request.
@@ -159,20 +160,29 @@ TEST_F(CounterGuards, DroppedConnectionDuringEachCancellationNeverInvitesASecond
     Open();
     CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QStringLiteral("500"));
     ASSERT_EQ(s->SPR[2]->MaxRows(), 2);  // 1 accumulation, 2 use
-    struct Case { int row; QString path; const char* says; int kind; };
+    struct Case {
+        int row;
+        QString path;
+        const char* says;
+        int kind;
+    };
     for (const Case& c : {Case{1, kLedgerState, "적립 취소가", 0}, Case{2, kRefund, "사용 취소가", 1}}) {
         DropAfterBooking(c.path);
         boxes.shown.clear();
         ClickCell(s->SPR[2], 5, c.row);
         Click(15);
-        EXPECT_EQ(svc.count(c.path), 1) << c.says;  // never sent a second time
+        EXPECT_EQ(svc.count(c.path), 1) << c.says;                                  // never sent a second time
         ASSERT_EQ(boxes.shown.size(), 2) << boxes.shown.join(" | ").toStdString();  // the question, then one message
         EXPECT_TRUE(boxes.shown[1].startsWith(kNoAnswer)) << c.says;
         EXPECT_TRUE(boxes.shown[1].contains(QString::fromUtf8(c.says)));
         EXPECT_EQ(Kind(c.row - 1), c.kind) << c.says;  // not recorded: whether it went through is unknown
     }
     // The ledger read that gets no answer changed nothing: it says so, it is not "no entry".
-    svc.setReply(kLedger, [] { testsvc::Reply r; r.drop = true; return r; }());
+    svc.setReply(kLedger, [] {
+        testsvc::Reply r;
+        r.drop = true;
+        return r;
+    }());
     ClickCell(s->SPR[2], 5, 1);
     Click(15);
     EXPECT_EQ(boxes.shown.last(), QStringLiteral("서버에 연결할 수 없습니다!"));
@@ -325,13 +335,20 @@ TEST_F(CounterGuards, LogLinesShowNoCodeOrBarcode) {
     Type(s->txt입력[5], QStringLiteral("97531"));
 
     const QString host = svc.baseUrl();
-    struct Line { const char* suffix; QString text; };
+    struct Line {
+        const char* suffix;
+        QString text;
+    };
     const Line lines[] = {
-        {"_WinHttp", QStringLiteral("Load_회원검색() ... ") + host + QStringLiteral("/program/SearchMember1.php?ID=demo&PassWord=****&textz=****")},
-        {"_WinHttp_2", QStringLiteral("MVK_인증확인() ... ") + host +
-                           QStringLiteral("/program/SavingUSECouponBarcodeCheck.php?ID=demo&PassWord=****&numt=3001&confirm=****")},
+        {"_WinHttp", QStringLiteral("Load_회원검색() ... ") + host +
+                         QStringLiteral("/program/SearchMember1.php?ID=demo&PassWord=****&textz=****")},
+        {"_WinHttp_2",
+         QStringLiteral("MVK_인증확인() ... ") + host +
+             QStringLiteral("/program/SavingUSECouponBarcodeCheck.php?ID=demo&PassWord=****&numt=3001&confirm=****")},
         {"_WinHttp_2", QStringLiteral("MVK_적립_사용() ... ") + host +
-                           QStringLiteral("/program/SavingUSECouponBarcode.php?ID=demo&PassWord=****&numt=3001&paytype=현금&couponNum=&PointNum=&textType=매장&Typenum=&totalPrice=10000&confirm=****")},
+                           QStringLiteral("/program/"
+                                          "SavingUSECouponBarcode.php?ID=demo&PassWord=****&numt=3001&paytype=현금&couponNum=&"
+                                          "PointNum=&textType=매장&Typenum=&totalPrice=10000&confirm=****")},
         {"", QStringLiteral("계산완료-적립/사용 성공 ... MVK_적립_사용(3001, 현금, , , ****, 10000)")},
         {"_WinHttp_2", QStringLiteral("MVK_인증확인() ... ") + host +
                            QStringLiteral("/program/SavingUSECouponCashCheck.php?ID=demo&PassWord=****&numt=3001&confirm=****")},
@@ -361,7 +378,10 @@ TEST_F(CounterGuards, FailedSearchIsNotNoMember) {
     dropped.drop = true;
     testsvc::Reply slow = testsvc::Reply::text(QString());
     slow.delayMs = 20000;  // far beyond the shortened time-out below
-    struct Case { const char* what; testsvc::Reply reply; };
+    struct Case {
+        const char* what;
+        testsvc::Reply reply;
+    };
     testenv::ScopedTimeouts timeouts;
     for (const Case& c : {Case{"dropped", dropped}, Case{"refused login", testsvc::Reply::text(QStringLiteral("실패"))},
                           Case{"status 500", testsvc::Reply::text(QString(), 500)}, Case{"time-out", slow}}) {
@@ -525,7 +545,10 @@ TEST_F(CounterGuards, UnansweredPollKeepsTheBalanceShown) {
     m.TopCMD_Click(0);
     s = dynamic_cast<frm적립사용*>(m.LoadedScreen(0));
     ASSERT_TRUE(s);
-    svc.shop().with([](ShopData& d) { d.smsBalance = 22500; return 0; });
+    svc.shop().with([](ShopData& d) {
+        d.smsBalance = 22500;
+        return 0;
+    });
     s->Loop_Timer_Timer();
     ASSERT_EQ(m.lbl남은문자(0)->text(), QStringLiteral("1,500"));
     testsvc::Reply dropped;

@@ -34,9 +34,7 @@ protected:
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
-QStringList BookingNotes() {
-    return QDir(ProgramFolder()).entryList({QStringLiteral("mvkMaster.booking.*")}, QDir::Files);
-}
+QStringList BookingNotes() { return QDir(ProgramFolder()).entryList({QStringLiteral("mvkMaster.booking.*")}, QDir::Files); }
 }  // namespace
 
 TEST_F(CounterJournalRoad, BookingTheLockedJournalCannotTakeIsListedToldOnceAndWrittenLater) {
@@ -162,16 +160,20 @@ TEST_F(CounterJournalRoad, StaleListNeverCancelsWhatAnotherClientCancelled) {
 // journal holds them.
 TEST_F(CounterJournalRoad, RowsWithoutAPositiveAmountAreShownAsTheyAreAndNeverSent) {
     const QString at = Today() + QStringLiteral(" 10:00:00");
-    ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral(
-        "INSERT INTO 적립사용 (종류, numt, 휴대번호, 총금액, 현금, 포인트, 캐쉬백, rDate, rDateTime) VALUES "
-        "(1, '3001', '01012345678', 10000, 10000, 0, -500, '%1', '%2'),"
-        "(0, '3001', '01012345678', 10000, 10000, 99999999999999, 0, '%1', '%2'),"
-        "(1, '3001', '01012345678', 10000, 10000, 0, 0, '%1', '%2')").arg(Today(), at)));
+    ASSERT_TRUE(journaltest::ExecRaw(
+        QStringLiteral("INSERT INTO 적립사용 (종류, numt, 휴대번호, 총금액, 현금, 포인트, 캐쉬백, rDate, rDateTime) VALUES "
+                       "(1, '3001', '01012345678', 10000, 10000, 0, -500, '%1', '%2'),"
+                       "(0, '3001', '01012345678', 10000, 10000, 99999999999999, 0, '%1', '%2'),"
+                       "(1, '3001', '01012345678', 10000, 10000, 0, 0, '%1', '%2')")
+            .arg(Today(), at)));
     Open();
     ASSERT_EQ(s->SPR[2]->MaxRows(), 3);
     EXPECT_EQ(s->SPR[2]->Text(3, 1), QStringLiteral("-500 P\r\n사용"));
     EXPECT_EQ(s->SPR[2]->Text(3, 2), QStringLiteral("99,999,999,999,999 P\r\n적립"));
-    struct Case { int row; const char* cell; };
+    struct Case {
+        int row;
+        const char* cell;
+    };
     for (const Case c : {Case{1, "-500"}, Case{2, "99999999999999"}, Case{3, "0"}}) {
         SCOPED_TRACE(c.cell);
         ClickCell(s->SPR[2], 5, c.row);

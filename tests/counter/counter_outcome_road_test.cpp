@@ -59,28 +59,51 @@ TEST_F(CounterOutcomeRoad, LateRefusedAndErrorPageAnswersToEveryCounterChange) {
         return [this, points, coupon, kind]() -> ScreenBase* { return Picked(points, coupon, kind); };
     };
     const std::vector<roads::OutcomeCase> cases = {
-        {"계산 완료", kCashNo,
+        {"계산 완료",
+         kCashNo,
          [this]() -> ScreenBase* {
              Counter();
              Search(QStringLiteral("01012345678"));
              Type(s->txt입력[0], QStringLiteral("10000"));
              return s.data();
          },
-         press(12), [this](testsvc::TestService&) { return Kim([](const ShopMember& m) { return int(m.visits); }); },
-         {}, {}, {}, QStringLiteral("완료")},
-        {"적립 취소", kLedgerState, cancel(QString(), false, 0), press(15),
+         press(12),
+         [this](testsvc::TestService&) { return Kim([](const ShopMember& m) { return int(m.visits); }); },
+         {},
+         {},
+         {},
+         QStringLiteral("완료")},
+        {"적립 취소",
+         kLedgerState,
+         cancel(QString(), false, 0),
+         press(15),
          [this](testsvc::TestService&) {
              return Kim([](const ShopMember& m) { return LedgerEntries(m, "취소") + LedgerEntries(m, "적립취소"); });
          },
-         {}, {}, {},
+         {},
+         {},
+         {},
          QStringLiteral("성공")},
-        {"사용 취소", kRefund, cancel(QStringLiteral("500"), false, 1), press(15),
+        {"사용 취소",
+         kRefund,
+         cancel(QStringLiteral("500"), false, 1),
+         press(15),
          [this](testsvc::TestService&) { return Kim([](const ShopMember& m) { return LedgerEntries(m, "사용취소"); }); },
-         {}, {}, {}, QStringLiteral("성공")},
-        {"쿠폰 취소", kReissue, cancel(QString(), true, 2), press(15),
-         [this](testsvc::TestService&) { return Kim([](const ShopMember& m) { return int(m.coupons.size()); }); }, {}, {}, {},
+         {},
+         {},
+         {},
          QStringLiteral("성공")},
-        {"등록: number only", QString::fromLatin1(kPhoneOnlyRegisterPath),
+        {"쿠폰 취소",
+         kReissue,
+         cancel(QString(), true, 2),
+         press(15),
+         [this](testsvc::TestService&) { return Kim([](const ShopMember& m) { return int(m.coupons.size()); }); },
+         {},
+         {},
+         {},
+         QStringLiteral("성공")},
+        {"등록: number only",
+         QString::fromLatin1(kPhoneOnlyRegisterPath),
          [this]() -> ScreenBase* {
              phone = QStringLiteral("0109100%1").arg(++phones, 4, 10, QLatin1Char('0'));
              return Counter();
@@ -108,7 +131,8 @@ TEST_F(CounterOutcomeRoad, LateRefusedAndErrorPageAnswersToEveryCounterChange) {
              EXPECT_FALSE(offered);
              EXPECT_EQ(s->lbl전화->text().remove('-'), phone);
          },
-         {}, QStringLiteral("성공")},
+         {},
+         QStringLiteral("성공")},
     };
     roads::WalkOutcomeRoads(svc, cases, "counter", [this](const roads::OutcomeCase& c) {
         // None of the three answers was a confirmation: nothing is recorded as done.

@@ -46,8 +46,8 @@ TEST_F(CounterRoad, OnePurchaseFromSearchToDayListAndAgain) {
     Click(12);
 
     const testsvc::Request b = svc.lastRequest(kCashNo);
-    EXPECT_EQ(b.fieldNames(), (QStringList{"ID", "PassWord", "numt", "paytype", "couponNum", "PointNum", "textType",
-                                           "Typenum", "totalPrice", "confirm"}));
+    EXPECT_EQ(b.fieldNames(), (QStringList{"ID", "PassWord", "numt", "paytype", "couponNum", "PointNum", "textType", "Typenum",
+                                           "totalPrice", "confirm"}));
     EXPECT_EQ(b.field("ID"), "demo");
     EXPECT_EQ(b.field("PassWord"), "demo1234");
     EXPECT_EQ(b.field("numt"), "3001");
@@ -87,7 +87,8 @@ TEST_F(CounterRoad, OnePurchaseFromSearchToDayListAndAgain) {
     EXPECT_EQ(s->SPR[2]->Text(3, 2), QStringLiteral("500 P\r\n사용"));
     EXPECT_EQ(s->SPR[2]->Text(4, 1), "01012345678");
     EXPECT_EQ(s->SPR[2]->CellForeColor(3, 2), QColor(0, 0, 255));
-    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("계산완료-적립/사용 성공 ... MVK_적립_사용(3001, 카드, , 500, , 10000)")));
+    EXPECT_TRUE(
+        testenv::ReadDayLog().contains(QStringLiteral("계산완료-적립/사용 성공 ... MVK_적립_사용(3001, 카드, , 500, , 10000)")));
 
     // The road walks again.
     const long before = ShopPoints("3001");
@@ -254,9 +255,12 @@ TEST_F(CounterRoad, CouponOfOnePurchaseWithTwoRowsIsIssuedAgainOnce) {
     const QString at = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
     const QString day = QDate::currentDate().toString("yyyy-MM-dd");
     for (int point : {0, 0}) {
-        ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral(
-            "INSERT INTO 적립사용 (종류, numt, 휴대번호, 총금액, 현금, 포인트, 캐쉬백, CopNumT, CopName, rDate, rDateTime) "
-            "VALUES (2, '3001', '01012345678', 10000, 10000, %1, 300, 9001, '웰컴쿠폰', '%2', '%3')").arg(point).arg(day, at)));
+        ASSERT_TRUE(journaltest::ExecRaw(
+            QStringLiteral(
+                "INSERT INTO 적립사용 (종류, numt, 휴대번호, 총금액, 현금, 포인트, 캐쉬백, CopNumT, CopName, rDate, rDateTime) "
+                "VALUES (2, '3001', '01012345678', 10000, 10000, %1, 300, 9001, '웰컴쿠폰', '%2', '%3')")
+                .arg(point)
+                .arg(day, at)));
     }
     Open();
     ClickCell(s->SPR[2], 5, 1);
@@ -291,7 +295,7 @@ TEST_F(CounterRoad, JournalThatRefusesTheCancelNeverLetsItBeRefundedTwice) {
     Click(15);
     EXPECT_EQ(svc.count(kRefund), 1);
     EXPECT_EQ(journaltest::FileRows()[1]["종류"].toInt(), 1);  // the file did not take it ...
-    EXPECT_EQ(s->SPR[2]->Text(6, 2), "4");                    // ... the list shows it cancelled
+    EXPECT_EQ(s->SPR[2]->Text(6, 2), "4");                     // ... the list shows it cancelled
     EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("E)frm적립사용->Save_사용_취소 SQL EXEC Error: ")));
     ClickCell(s->SPR[2], 5, 2);
     EXPECT_FALSE(s->CMD(15)->isEnabled());
@@ -402,11 +406,14 @@ TEST_F(CounterRoad, PollTickWhileATickRunsOnlyLogs) {
     Open();
     bool nestedRan = false;
     // A tick that comes due while the first one waits for its answer.
-    testsvc::HoldFirstReply(svc, QStringLiteral("/program/alramsavingLoading.php"), [&] {
-        EXPECT_TRUE(s->LoopTimerDoing);
-        s->Loop_Timer_Timer();
-        nestedRan = true;
-    }, [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("smsPoint[100]smsPoint")); });
+    testsvc::HoldFirstReply(
+        svc, QStringLiteral("/program/alramsavingLoading.php"),
+        [&] {
+            EXPECT_TRUE(s->LoopTimerDoing);
+            s->Loop_Timer_Timer();
+            nestedRan = true;
+        },
+        [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("smsPoint[100]smsPoint")); });
     s->Loop_Timer_Timer();
     EXPECT_TRUE(nestedRan);
     EXPECT_EQ(svc.count(QStringLiteral("/program/alramsavingLoading.php")), 1);
@@ -422,7 +429,11 @@ TEST_F(CounterRoad, PollTickWhileATickRunsOnlyLogs) {
 TEST_F(CounterRoad, MemberDialogsOpenWithTheMemberAndReloadAfter) {
     Open();
     Search(QStringLiteral("01012345678"));
-    struct Case { int cmd; const char* screen; bool reloads; };
+    struct Case {
+        int cmd;
+        const char* screen;
+        bool reloads;
+    };
     for (const Case& c : {Case{1, "frmMvk포인트증정", true}, Case{2, "frmMvk포인트구매", true}, Case{3, "frmMvk쿠폰증정", true},
                           Case{4, "frmMvk보유쿠폰", false}, Case{5, "frmMvk보유포인트", false}, Case{8, "frmMvk사용내역", false}}) {
         QString seen, pht;
@@ -514,9 +525,18 @@ TEST_F(CounterRoad, PollWritesTheMainWindowsBalanceCounters) {
     m.TopCMD_Click(0);
     s = dynamic_cast<frm적립사용*>(m.LoadedScreen(0));
     ASSERT_TRUE(s);
-    struct Case { long balance; const char* c0; const char* c1; const char* c2; QColor colour; };
+    struct Case {
+        long balance;
+        const char* c0;
+        const char* c1;
+        const char* c2;
+        QColor colour;
+    };
     for (const Case& c : {Case{7499, "499", "374", "166", Qt::red}, Case{22500, "1,500", "1,125", "500", Qt::black}}) {
-        svc.shop().with([&](ShopData& d) { d.smsBalance = c.balance; return 0; });
+        svc.shop().with([&](ShopData& d) {
+            d.smsBalance = c.balance;
+            return 0;
+        });
         s->Loop_Timer_Timer();
         EXPECT_EQ(m.lbl남은문자(0)->text(), QString::fromUtf8(c.c0));
         EXPECT_EQ(m.lbl남은문자(1)->text(), QString::fromUtf8(c.c1));

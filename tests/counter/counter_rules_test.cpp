@@ -23,9 +23,8 @@ ShopPointRules Rules(const char* cash, const char* card, const char* cashCard, c
     return r;
 }
 
-PointsPreviewInputs In(const char* amount, const char* cash, const char* card, const char* receipt,
-                       const char* points, const char* total, ShopPointRules rules,
-                       QVector<CounterCouponCells> coupons = {}) {
+PointsPreviewInputs In(const char* amount, const char* cash, const char* card, const char* receipt, const char* points,
+                       const char* total, ShopPointRules rules, QVector<CounterCouponCells> coupons = {}) {
     PointsPreviewInputs in;
     in.amount = QString::fromUtf8(amount);
     in.cash = QString::fromUtf8(cash);
@@ -47,31 +46,86 @@ CounterCouponCells Coupon(const char* num, const char* discount, const char* sav
 
 TEST(PointsPreview, TableOfCases) {
     const PreviewCase cases[] = {
-        {"worked example: card rate on the whole split", In("15000", "5000", "10000", "", "", "2,300", Rules("3", "5", "4")),
-         QStringLiteral("적립: 750p, 사용: 0p, 저장: 3,050p"), 750, 0, 3050, {}},
-        {"all fields empty", In("", "", "", "", "", "1,234", Rules("3", "5", "4")),
-         QStringLiteral("적립: 0p, 사용: 0p, 저장: 1,234p"), 0, 0, 1234, {}},
-        {"half to even 0.5 -> 0", In("1", "", "1", "", "", "", Rules("0", "50", "0")),
-         QStringLiteral("적립: 0p, 사용: 0p, 저장: 0p"), 0, 0, 0, {}},
-        {"half to even 1.5 -> 2", In("3", "", "3", "", "", "", Rules("0", "50", "0")),
-         QStringLiteral("적립: 2p, 사용: 0p, 저장: 2p"), 2, 0, 2, {}},
-        {"half to even 2.5 -> 2", In("5", "", "5", "", "", "", Rules("0", "50", "0")),
-         QStringLiteral("적립: 2p, 사용: 0p, 저장: 2p"), 2, 0, 2, {}},
-        {"cash receipt rate beats cash", In("10000", "5000", "", "5000", "", "", Rules("1", "5", "2")),
-         QStringLiteral("적립: 200p, 사용: 0p, 저장: 200p"), 200, 0, 200, {}},
-        {"cash rate alone", In("10000", "10000", "", "", "", "", Rules("1", "5", "2")),
-         QStringLiteral("적립: 100p, 사용: 0p, 저장: 100p"), 100, 0, 100, {}},
-        {"fraction rate 2.5", In("1000", "1000", "", "", "", "", Rules("2.5", "0", "0")),
-         QStringLiteral("적립: 25p, 사용: 0p, 저장: 25p"), 25, 0, 25, {}},
-        {"store-if-used N with points: no accumulation", In("10000", "10000", "", "", "500", "2,000", Rules("10", "0", "0", "N")),
-         QStringLiteral("적립: 0p, 사용: 500p, 저장: 1,500p"), 0, 500, 1500, {}},
+        {"worked example: card rate on the whole split",
+         In("15000", "5000", "10000", "", "", "2,300", Rules("3", "5", "4")),
+         QStringLiteral("적립: 750p, 사용: 0p, 저장: 3,050p"),
+         750,
+         0,
+         3050,
+         {}},
+        {"all fields empty",
+         In("", "", "", "", "", "1,234", Rules("3", "5", "4")),
+         QStringLiteral("적립: 0p, 사용: 0p, 저장: 1,234p"),
+         0,
+         0,
+         1234,
+         {}},
+        {"half to even 0.5 -> 0",
+         In("1", "", "1", "", "", "", Rules("0", "50", "0")),
+         QStringLiteral("적립: 0p, 사용: 0p, 저장: 0p"),
+         0,
+         0,
+         0,
+         {}},
+        {"half to even 1.5 -> 2",
+         In("3", "", "3", "", "", "", Rules("0", "50", "0")),
+         QStringLiteral("적립: 2p, 사용: 0p, 저장: 2p"),
+         2,
+         0,
+         2,
+         {}},
+        {"half to even 2.5 -> 2",
+         In("5", "", "5", "", "", "", Rules("0", "50", "0")),
+         QStringLiteral("적립: 2p, 사용: 0p, 저장: 2p"),
+         2,
+         0,
+         2,
+         {}},
+        {"cash receipt rate beats cash",
+         In("10000", "5000", "", "5000", "", "", Rules("1", "5", "2")),
+         QStringLiteral("적립: 200p, 사용: 0p, 저장: 200p"),
+         200,
+         0,
+         200,
+         {}},
+        {"cash rate alone",
+         In("10000", "10000", "", "", "", "", Rules("1", "5", "2")),
+         QStringLiteral("적립: 100p, 사용: 0p, 저장: 100p"),
+         100,
+         0,
+         100,
+         {}},
+        {"fraction rate 2.5",
+         In("1000", "1000", "", "", "", "", Rules("2.5", "0", "0")),
+         QStringLiteral("적립: 25p, 사용: 0p, 저장: 25p"),
+         25,
+         0,
+         25,
+         {}},
+        {"store-if-used N with points: no accumulation",
+         In("10000", "10000", "", "", "500", "2,000", Rules("10", "0", "0", "N")),
+         QStringLiteral("적립: 0p, 사용: 500p, 저장: 1,500p"),
+         0,
+         500,
+         1500,
+         {}},
         {"store-if-used N with a 100원 saving coupon",
          In("10000", "10000", "", "", "", "1,000", Rules("10", "0", "0", "N"), {Coupon("7", "", "100원", "1")}),
          QStringLiteral("쿠폰적립: 100p, 적립: 0p, 사용: 0p, 저장: 1,100p"), 0, 0, 1100, QStringLiteral("7")},
-        {"pay type 1 base less points", In("10000", "10000", "", "", "1,000", "5,000", Rules("10", "0", "0", "Y", "1")),
-         QStringLiteral("적립: 900p, 사용: 1,000p, 저장: 4,900p"), 900, 1000, 4900, {}},
-        {"other pay type keeps the base", In("10000", "10000", "", "", "1,000", "5,000", Rules("10", "0", "0", "Y", "0")),
-         QStringLiteral("적립: 1,000p, 사용: 1,000p, 저장: 5,000p"), 1000, 1000, 5000, {}},
+        {"pay type 1 base less points",
+         In("10000", "10000", "", "", "1,000", "5,000", Rules("10", "0", "0", "Y", "1")),
+         QStringLiteral("적립: 900p, 사용: 1,000p, 저장: 4,900p"),
+         900,
+         1000,
+         4900,
+         {}},
+        {"other pay type keeps the base",
+         In("10000", "10000", "", "", "1,000", "5,000", Rules("10", "0", "0", "Y", "0")),
+         QStringLiteral("적립: 1,000p, 사용: 1,000p, 저장: 5,000p"),
+         1000,
+         1000,
+         5000,
+         {}},
         {"percent coupon discount counts in the base with pay type 1",
          In("12345", "12345", "", "", "", "", Rules("10", "0", "0", "", "1"), {Coupon("3", "10%", "", "1")}),
          QStringLiteral("쿠폰사용, 적립: 1,111p, 사용: 0p, 저장: 1,111p"), 1111, 0, 1111, QStringLiteral("3")},
@@ -84,7 +138,11 @@ TEST(PointsPreview, TableOfCases) {
          QStringLiteral("쿠폰적립: 30p, 적립: 0p, 사용: 0p, 저장: 30p"), 0, 0, 30, QStringLiteral("2")},
         {"points beyond the purchase with pay type 1 go negative",
          In("1000", "1000", "", "", "3000", "10,000", Rules("10", "0", "0", "", "1")),
-         QStringLiteral("적립: -200p, 사용: 3,000p, 저장: 6,800p"), -200, 3000, 6800, {}},
+         QStringLiteral("적립: -200p, 사용: 3,000p, 저장: 6,800p"),
+         -200,
+         3000,
+         6800,
+         {}},
         {"percent saving coupon", In("20000", "", "20000", "", "", "", Rules("0", "0", "0"), {Coupon("9", "", "5%", "1")}),
          QStringLiteral("쿠폰적립: 1,000p, 적립: 0p, 사용: 0p, 저장: 1,000p"), 0, 0, 1000, QStringLiteral("9")},
     };
@@ -120,8 +178,8 @@ TEST(PointsPreview, MismatchKeepsThePreviousValues) {
 TEST(PointsPreview, KeepsTheCouponAndConfirmationForTheBooking) {
     CounterTransaction tx;
     PointsPreviewInputs in = In("12345", "12345", "", "", "", "", Rules("0", "0", "0"),
-                                {CounterCouponCells{QStringLiteral("77"), QStringLiteral("생일쿠폰"),
-                                                    QStringLiteral("10%"), QStringLiteral(""), QStringLiteral("1")}});
+                                {CounterCouponCells{QStringLiteral("77"), QStringLiteral("생일쿠폰"), QStringLiteral("10%"),
+                                                    QStringLiteral(""), QStringLiteral("1")}});
     in.confirm = QStringLiteral("12345");
     마일리지_계산(in, tx);
     EXPECT_EQ(tx.couponNum, QStringLiteral("77"));
@@ -135,8 +193,8 @@ TEST(PointsPreview, KeepsTheCouponAndConfirmationForTheBooking) {
 
 TEST(PointsPreview, BeyondThirtyTwoBitsIsAFailure) {
     CounterTransaction tx;
-    const PointsPreviewResult r =
-        마일리지_계산(In("2000000000", "2000000000", "", "", "", "2,000,000,000", Rules("100", "0", "0")), tx);
+    const PointsPreviewResult r = 마일리지_계산(In("2000000000", "2000000000", "", "", "", "2,000,000,000", Rules("100", "0", "0")),
+                                                tx);
     EXPECT_TRUE(r.failed);
     EXPECT_TRUE(r.line.isEmpty());
 }
@@ -158,12 +216,14 @@ TEST(CounterPayType, ByTheParts) {
 }
 
 TEST(SplitPayment, Rule) {
-    struct C { int changed; qint32 v[6]; qint32 cash, card, receipt; };
+    struct C {
+        int changed;
+        qint32 v[6];
+        qint32 cash, card, receipt;
+    };
     const C cases[] = {
-        {2, {10000, 10000, 3000, 0, 0, 0}, 7000, 3000, 0},
-        {3, {10000, 7000, 3000, 5000, 0, 0}, 5000, 0, 5000},
-        {1, {10000, 12000, 0, 0, 0, 0}, 10000, 0, 0},
-        {1, {0, 5000, 0, 0, 0, 0}, 0, 0, 0},
+        {2, {10000, 10000, 3000, 0, 0, 0}, 7000, 3000, 0}, {3, {10000, 7000, 3000, 5000, 0, 0}, 5000, 0, 5000},
+        {1, {10000, 12000, 0, 0, 0, 0}, 10000, 0, 0},      {1, {0, 5000, 0, 0, 0, 0}, 0, 0, 0},
         {1, {10000, 4000, 0, 0, 0, 0}, 4000, 0, 0},  // short sum left alone
         {2, {10000, 0, 10000, 3000, 0, 0}, 0, 10000, 0},
     };
@@ -176,19 +236,29 @@ TEST(SplitPayment, Rule) {
 }
 
 TEST(PointsLock, Table) {
-    struct C { const char* need; const char* total; bool locked; };
+    struct C {
+        const char* need;
+        const char* total;
+        bool locked;
+    };
     const C cases[] = {
         {"1000", "1,500", false}, {"1000", "800", true}, {"1000", "1,000", false},
-        {"", "", false}, {"", "0", false}, {"500", "", true},
+        {"", "", false},          {"", "0", false},      {"500", "", true},
     };
     for (const C& c : cases)
-        EXPECT_EQ(PointsEntryLocked(QString::fromUtf8(c.need), QString::fromUtf8(c.total)), c.locked)
-            << c.need << " / " << c.total;
+        EXPECT_EQ(PointsEntryLocked(QString::fromUtf8(c.need), QString::fromUtf8(c.total)), c.locked) << c.need << " / " << c.total;
 }
 
 TEST(Keypad, SequencesToFieldTexts) {
-    struct Step { int key; };  // 13 = backspace
-    struct C { int field; bool fresh; std::vector<int> keys; const char* text; };
+    struct Step {
+        int key;
+    };  // 13 = backspace
+    struct C {
+        int field;
+        bool fresh;
+        std::vector<int> keys;
+        const char* text;
+    };
     const C cases[] = {
         {0, true, {0, 1, 0}, "010"},
         {1, true, {11}, "0"},
@@ -205,7 +275,8 @@ TEST(Keypad, SequencesToFieldTexts) {
         QString text;
         bool fresh = c.fresh;
         for (int k : c.keys) {
-            if (k == 13) text = KeypadBackspaceText(c.field, text);
+            if (k == 13)
+                text = KeypadBackspaceText(c.field, text);
             else {
                 text = KeypadDigitText(k, c.field, text, fresh);
                 fresh = false;
@@ -277,7 +348,10 @@ TEST(CounterSearch, MemberBarcode) {
 }
 
 TEST(CounterCompletion, AmountBoxesKeepDigitsAndTheKeypadsCommas) {
-    struct Case { const char* typed; const char* kept; };
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
     for (const Case& c : {Case{"abc12x", "12"}, Case{"12,000원", "12,000"}, Case{" 1 000 ", "1000"}, Case{"-500", "500"},
                           Case{"３００", ""}, Case{"", ""}})
         EXPECT_EQ(AmountBoxText(QString::fromUtf8(c.typed)), QString::fromUtf8(c.kept)) << c.typed;
@@ -288,7 +362,7 @@ TEST(CounterCompletion, RefusalsBeforeAnythingIsSent) {
     const QString mismatch = QString::fromUtf8(kAmountMismatch);
     const QString nothing = QString::fromUtf8(kNothingToBook);
     struct Case {
-        const char* amount, *cash, *card, *receipt, *points;
+        const char *amount, *cash, *card, *receipt, *points;
         qint32 usePoint;
         const char* coupon;
         QString refusal;
@@ -296,10 +370,10 @@ TEST(CounterCompletion, RefusalsBeforeAnythingIsSent) {
     const Case cases[] = {
         {"10000", "10000", "", "", "", 0, "", QString()},
         {"10,000", "4,000", "6000", "0", "", 0, "", QString()},
-        {"", "", "", "", "", 0, "", nothing},               // nothing typed, or a second press
+        {"", "", "", "", "", 0, "", nothing},  // nothing typed, or a second press
         {"0", "0", "0", "0", "", 0, "", nothing},
-        {"", "", "", "", "500", 500, "", QString()},        // points alone are a use
-        {"", "", "", "", "", 0, "9003", QString()},         // a coupon alone is a use
+        {"", "", "", "", "500", 500, "", QString()},  // points alone are a use
+        {"", "", "", "", "", 0, "9003", QString()},   // a coupon alone is a use
         {"99999999999", "99999999999", "", "", "", 0, "", tooLarge},
         {"2147483647", "2147483647", "", "", "", 0, "", QString()},
         {"2147483648", "2147483648", "", "", "", 0, "", tooLarge},
@@ -314,4 +388,3 @@ TEST(CounterCompletion, RefusalsBeforeAnythingIsSent) {
         EXPECT_EQ(CompletionRefusal(boxes, c.usePoint, QString::fromUtf8(c.coupon)), c.refusal) << c.amount << " " << c.points;
     }
 }
-

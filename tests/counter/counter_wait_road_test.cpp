@@ -88,9 +88,7 @@ TEST_F(CounterWaitRoad, NoInputActsWhileACounterRequestWaits) {
         EXPECT_EQ(s->m_CheckNum, QStringLiteral("3001"));
         EXPECT_EQ(s->lbl이름->text(), QStringLiteral("김민수"));
     };
-    const auto searchFor = [this](const QString& text) {
-        return [this, text](ScreenBase&) { Search(text); };
-    };
+    const auto searchFor = [this](const QString& text) { return [this, text](ScreenBase&) { Search(text); }; };
     const auto booked = [this](long visits) {
         return [this, visits](ScreenBase*) {
             EXPECT_EQ(KimVisits(), visits);
@@ -184,13 +182,11 @@ TEST_F(CounterWaitRoad, NoInputActsWhileACounterRequestWaits) {
          [this](ScreenBase*) { EXPECT_EQ(svc.count(kCodeSend), 1); }},
         {"인증번호 전송 again: the resend", kCodeResend, [this] { return WithKim(); }, pressed(11),
          [this](ScreenBase*) { EXPECT_EQ(svc.count(kCodeResend), 1); }},
-        {"적립 취소: the ledger read", kLedger, [this] { return AfterPurchase(QString(), false, 0); }, pressed(15),
-         cancelled(3)},
+        {"적립 취소: the ledger read", kLedger, [this] { return AfterPurchase(QString(), false, 0); }, pressed(15), cancelled(3)},
         {"적립 취소: the entry marked", kLedgerState, [this] { return AfterPurchase(QString(), false, 0); }, pressed(15),
          cancelled(3)},
         {"사용 취소", kRefund, [this] { return AfterPurchase(QStringLiteral("500"), false, 1); }, pressed(15), cancelled(4)},
-        {"쿠폰 취소: the coupon again", kReissue, [this] { return AfterPurchase(QString(), true, 2); }, pressed(15),
-         cancelled(5)},
+        {"쿠폰 취소: the coupon again", kReissue, [this] { return AfterPurchase(QString(), true, 2); }, pressed(15), cancelled(5)},
         {"쿠폰 취소: the used points back", kRefund, [this] { return AfterPurchase(QStringLiteral("500"), true, 2); },
          pressed(15), cancelled(5)},
         afterTheDialog("정보 수정: the card afterwards", kDetail, 0),
@@ -208,8 +204,7 @@ TEST_F(CounterWaitRoad, NoInputActsWhileACounterRequestWaits) {
              TabletRequest("81", "01098765432");
              return s.data();
          },
-         [this](ScreenBase&) { s->Loop_Timer_Timer(); },
-         [this](ScreenBase*) { EXPECT_EQ(s->m_CheckNum, QStringLiteral("3002")); }},
+         [this](ScreenBase&) { s->Loop_Timer_Timer(); }, [this](ScreenBase*) { EXPECT_EQ(s->m_CheckNum, QStringLiteral("3002")); }},
     };
     const roads::WaitFigures figures = roads::WalkWaitRoads(svc, cases, "counter");
     EXPECT_GT(figures.interferences, 30 * figures.cases);
@@ -220,13 +215,16 @@ TEST_F(CounterWaitRoad, APollWhoseAnswerIsHeldLetsTheClerkWorkAndAsksAgain) {
     Counter();
     TabletRequest("82", "01098765432");  // 이영희 at the tablet
     bool acted = false;
-    testsvc::HoldFirstReply(svc, kPoll, [&] {
-        // The clerk looks up 김민수 while the poll's answer is on its way.
-        EXPECT_FALSE(InputBlocked());
-        s->txt검색어->setText(QStringLiteral("01012345678"));
-        Click(10);
-        acted = s->m_CheckNum == QStringLiteral("3001");
-    }, [this](const testsvc::Request& r) { return svc.shop().handle(r); });
+    testsvc::HoldFirstReply(
+        svc, kPoll,
+        [&] {
+            // The clerk looks up 김민수 while the poll's answer is on its way.
+            EXPECT_FALSE(InputBlocked());
+            s->txt검색어->setText(QStringLiteral("01012345678"));
+            Click(10);
+            acted = s->m_CheckNum == QStringLiteral("3001");
+        },
+        [this](const testsvc::Request& r) { return svc.shop().handle(r); });
     s->Loop_Timer_Timer();
     EXPECT_TRUE(acted);
     // The answer came after the clerk's command: it is dropped, nothing acknowledged.
@@ -270,11 +268,14 @@ TEST_F(CounterWaitRoad, ATickInsideACommandsWaitAsksNothing) {
         SCOPED_TRACE(c.command);
         const int polls = svc.count(kPoll);
         int ticks = 0;
-        testsvc::HoldFirstReply(svc, c.path, [&] {
-            s->Loop_Timer_Timer();
-            MainWindow().Loop_Timer_Timer();
-            ticks = 2;
-        }, [this](const testsvc::Request& r) { return svc.shop().handle(r); });
+        testsvc::HoldFirstReply(
+            svc, c.path,
+            [&] {
+                s->Loop_Timer_Timer();
+                MainWindow().Loop_Timer_Timer();
+                ticks = 2;
+            },
+            [this](const testsvc::Request& r) { return svc.shop().handle(r); });
         c.press();
         EXPECT_EQ(ticks, 2);
         EXPECT_EQ(svc.count(kPoll), polls);  // both timers read this path

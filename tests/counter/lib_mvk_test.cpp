@@ -10,14 +10,15 @@ namespace {
 
 class Mvk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testsvc::SignInToShop(svc);
-    }
+    void SetUp() override { testsvc::SignInToShop(svc); }
     testsvc::TestService svc;
 };
 
 TEST_F(Mvk, EndpointFollowsTheConfirmationLength) {
-    const struct { const char* confirm; const char* path; } cases[] = {
+    const struct {
+        const char* confirm;
+        const char* path;
+    } cases[] = {
         {"", "/program/SavingUSECouponCashNo.php"},
         {"1", "/program/SavingUSECouponCash.php"},
         {"123456789", "/program/SavingUSECouponCash.php"},
@@ -39,8 +40,8 @@ TEST_F(Mvk, BodyCarriesEveryFieldInOrder) {
     svc.setReply(QStringLiteral("/program/SavingUSECouponCashNo.php"), QStringLiteral("완료"));
     MVK_적립_사용(QStringLiteral("3001"), QStringLiteral("카드"), QString(), QString(), QString(), 15000);
     const testsvc::Request r = svc.lastRequest(QStringLiteral("/program/SavingUSECouponCashNo.php"));
-    EXPECT_EQ(r.fieldNames(), (QStringList{"ID", "PassWord", "numt", "paytype", "couponNum", "PointNum", "textType",
-                                           "Typenum", "totalPrice", "confirm"}));
+    EXPECT_EQ(r.fieldNames(), (QStringList{"ID", "PassWord", "numt", "paytype", "couponNum", "PointNum", "textType", "Typenum",
+                                           "totalPrice", "confirm"}));
     EXPECT_EQ(r.field(QStringLiteral("paytype")), QStringLiteral("카드"));
     EXPECT_EQ(r.field(QStringLiteral("textType")), QStringLiteral("매장"));
     EXPECT_EQ(r.field(QStringLiteral("totalPrice")), QStringLiteral("15000"));
@@ -53,7 +54,10 @@ TEST_F(Mvk, BodyCarriesEveryFieldInOrder) {
 }
 
 TEST_F(Mvk, ResultTexts) {
-    const struct { const char* reply; const char* text; } cases[] = {
+    const struct {
+        const char* reply;
+        const char* text;
+    } cases[] = {
         {"완료 msgText[적립 500p!줄바꿈!잔여 1,000p]msgText", "완료\r\n적립 500p\r\n잔여 1,000p"},
         {"완료", "완료\r\n"},
         {"완료 포인트모잘람", "완료\r\n"},
@@ -66,8 +70,8 @@ TEST_F(Mvk, ResultTexts) {
     };
     for (const auto& c : cases) {
         svc.setReply(QStringLiteral("/program/SavingUSECouponCash.php"), QString::fromUtf8(c.reply));
-        EXPECT_EQ(MVK_적립_사용(QStringLiteral("3001"), QStringLiteral("현금"), QStringLiteral("9001"),
-                                QStringLiteral("500"), QStringLiteral("12345"), 10000),
+        EXPECT_EQ(MVK_적립_사용(QStringLiteral("3001"), QStringLiteral("현금"), QStringLiteral("9001"), QStringLiteral("500"),
+                                QStringLiteral("12345"), 10000),
                   QString::fromUtf8(c.text))
             << c.reply;
     }
@@ -98,17 +102,17 @@ TEST_F(Mvk, CodeCheck) {
 
 TEST_F(Mvk, SampleShopBooksAndRefuses) {
     // 김민수 (3001) holds 12,500 points and coupon 9001; the demo SMS code is 12345
-    EXPECT_EQ(MVK_적립_사용(QStringLiteral("3001"), QStringLiteral("현금"), {}, QStringLiteral("20000"),
-                            QStringLiteral("12345"), 10000),
+    EXPECT_EQ(MVK_적립_사용(QStringLiteral("3001"), QStringLiteral("현금"), {}, QStringLiteral("20000"), QStringLiteral("12345"),
+                            10000),
               QStringLiteral("포인트 부족함\r\n사용된 포인트가 부족합니다."));
-    EXPECT_EQ(MVK_적립_사용(QStringLiteral("3001"), QStringLiteral("현금"), QStringLiteral("9999"), {},
-                            QStringLiteral("12345"), 10000),
+    EXPECT_EQ(MVK_적립_사용(QStringLiteral("3001"), QStringLiteral("현금"), QStringLiteral("9999"), {}, QStringLiteral("12345"),
+                            10000),
               QStringLiteral("쿠폰 부족함\r\n사용된 쿠폰이 부족합니다."));
-    EXPECT_EQ(MVK_적립_사용(QStringLiteral("3001"), QStringLiteral("현금"), {}, QStringLiteral("100"),
-                            QStringLiteral("54321"), 10000),
+    EXPECT_EQ(MVK_적립_사용(QStringLiteral("3001"), QStringLiteral("현금"), {}, QStringLiteral("100"), QStringLiteral("54321"),
+                            10000),
               QStringLiteral("인증번호/바코드 오류\r\n인증번호 또는 바코드를 확인해주세요!"));
-    EXPECT_EQ(MVK_적립_사용(QStringLiteral("3003"), QStringLiteral("현금"), {}, QStringLiteral("100"),
-                            QStringLiteral("12345"), 10000),
+    EXPECT_EQ(MVK_적립_사용(QStringLiteral("3003"), QStringLiteral("현금"), {}, QStringLiteral("100"), QStringLiteral("12345"),
+                            10000),
               QStringLiteral("최소포인트 부족\r\n사용 최소포인트 이상을 입력해주세요!"));
     const QString ok = MVK_적립_사용(QStringLiteral("3001"), QStringLiteral("현금"), QStringLiteral("9001"),
                                      QStringLiteral("500"), QStringLiteral("12345"), 10000);
@@ -120,8 +124,7 @@ TEST(MvkCall, LogTextMasksTheConfirmation) {
     EXPECT_EQ(MvkSavingUseCallText(QStringLiteral("3001"), QStringLiteral("카드"), QString(), QStringLiteral("500"),
                                    QStringLiteral("8800000030010001"), 10000),
               QStringLiteral("MVK_적립_사용(3001, 카드, , 500, ****, 10000)"));
-    EXPECT_EQ(MvkSavingUseCallText(QStringLiteral("3001"), QStringLiteral("현금"), QStringLiteral("9001"), QString(),
-                                   QString(), 0),
+    EXPECT_EQ(MvkSavingUseCallText(QStringLiteral("3001"), QStringLiteral("현금"), QStringLiteral("9001"), QString(), QString(), 0),
               QStringLiteral("MVK_적립_사용(3001, 현금, 9001, , , 0)"));
 }
 

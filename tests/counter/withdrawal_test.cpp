@@ -11,9 +11,7 @@
 namespace {
 struct Withdrawal : ::testing::Test {
     testsvc::TestService svc;
-    void SetUp() override {
-        testsvc::SignInToShop(svc);
-    }
+    void SetUp() override { testsvc::SignInToShop(svc); }
     bool Withdrawn(const char* number) {
         return svc.shop().with([&](ShopData& d) {
             return d.memberByNumber(QString::fromUtf8(number))->extra.value(QStringLiteral("withdrawn")) == "Y";
@@ -35,7 +33,8 @@ TEST_F(Withdrawal, DecliningSendsNothing) {
     EXPECT_FALSE(done);
     EXPECT_EQ(svc.requests().size(), 0);
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0], QStringLiteral("해당회원을 탈퇴처리 하시겠습니까?\r\n탈퇴하면 보유한 쿠폰, 포인트가 모두 소멸됩니다."));
+    EXPECT_EQ(boxes.shown[0],
+              QStringLiteral("해당회원을 탈퇴처리 하시겠습니까?\r\n탈퇴하면 보유한 쿠폰, 포인트가 모두 소멸됩니다."));
 }
 
 TEST_F(Withdrawal, WithoutPendingOrdersOneRequestAndNoMessage) {
@@ -59,8 +58,9 @@ TEST_F(Withdrawal, PendingOrdersAskAgainBeforeTheForcedRequest) {
         EXPECT_TRUE(회원탈퇴_처리(QStringLiteral("frm적립사용"), QStringLiteral("3004"), done));
         EXPECT_FALSE(done);
         ASSERT_EQ(boxes.shown.size(), 2);
-        EXPECT_EQ(boxes.shown[1], QStringLiteral("대기중인 주문건이 있습니다.\n총 : 3개\n포장 : 1개\n예약 : 0개\n웨이팅 : 2개\n배달 : 0개"
-                                                 "\r\n탈퇴하면 보유한 쿠폰,포인트,주문건이 모두 소멸됩니다.\r\n\r\n그래도 탈퇴 하시겠습니까?"));
+        EXPECT_EQ(boxes.shown[1],
+                  QStringLiteral("대기중인 주문건이 있습니다.\n총 : 3개\n포장 : 1개\n예약 : 0개\n웨이팅 : 2개\n배달 : 0개"
+                                 "\r\n탈퇴하면 보유한 쿠폰,포인트,주문건이 모두 소멸됩니다.\r\n\r\n그래도 탈퇴 하시겠습니까?"));
         EXPECT_EQ(svc.count(QStringLiteral("/program/memberoutShopAdmin.php")), 0);
         EXPECT_FALSE(Withdrawn("3004"));
     }
@@ -74,8 +74,9 @@ TEST_F(Withdrawal, PendingOrdersAskAgainBeforeTheForcedRequest) {
 
 TEST_F(Withdrawal, MissingCountsShortenTheQuestion) {
     EXPECT_EQ(WithdrawalPendingQuestion(QStringLiteral("대기있음 checkcount[2]checkcount deliverylistcount[2]deliverylistcount")),
-              QStringLiteral("대기중인 주문건이 있습니다.\n총 : 2개\n배달 : 2개\r\n탈퇴하면 보유한 쿠폰,포인트,주문건이 모두 소멸됩니다."
-                             "\r\n\r\n그래도 탈퇴 하시겠습니까?"));
+              QStringLiteral(
+                  "대기중인 주문건이 있습니다.\n총 : 2개\n배달 : 2개\r\n탈퇴하면 보유한 쿠폰,포인트,주문건이 모두 소멸됩니다."
+                  "\r\n\r\n그래도 탈퇴 하시겠습니까?"));
 }
 
 TEST_F(Withdrawal, FailureOrNoServiceShowsTheFailureText) {

@@ -41,8 +41,8 @@ TEST(ChangeOutcomes, EveryAnswerForAnEndpointWithAWordAndForOneWithout) {
         {"empty 200", Answer(200, QString()), O::Unknown, O::Unknown},
         {"200 of blanks", Answer(200, QStringLiteral(" \r\n")), O::Unknown, O::Unknown},
         {"200 warning page", Answer(200, kWarning), O::Unknown, O::Unknown},
-        {"200 fatal error page", Answer(200, QStringLiteral("PHP Fatal error:  Uncaught Error in /x.php on line 3")),
-         O::Unknown, O::Unknown},
+        {"200 fatal error page", Answer(200, QStringLiteral("PHP Fatal error:  Uncaught Error in /x.php on line 3")), O::Unknown,
+         O::Unknown},
         {"204", Answer(204, QString()), O::Unknown, O::Unknown},
         {"301 holding the word", Answer(301, QStringLiteral("성공")), O::Refused, O::Refused},
         {"307", Answer(307, QStringLiteral("Moved")), O::Refused, O::Refused},
@@ -74,9 +74,10 @@ TEST(ChangeOutcomes, OneTellerSaysEachOutcome) {
     EXPECT_EQ(TellOutcome(nullptr, O::NotReached, texts), O::NotReached);
     EXPECT_EQ(TellOutcome(nullptr, O::Unknown, texts), O::Unknown);
     EXPECT_EQ(TellOutcome(nullptr, O::Done, {.whereToLook = QStringLiteral("x")}), O::Done);  // no done text: nothing
-    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("구매완료"), QStringLiteral("실패! 잠시후 다시 시도해주세요."),
-                                        QStringLiteral("실패! 잠시후 다시 시도해주세요."),
-                                        QStringLiteral("서버의 응답을 받지 못했습니다.\r\n회원의 포인트를 확인한 뒤 다시 시도해주세요.")}));
+    EXPECT_EQ(boxes.shown,
+              (QStringList{QStringLiteral("구매완료"), QStringLiteral("실패! 잠시후 다시 시도해주세요."),
+                           QStringLiteral("실패! 잠시후 다시 시도해주세요."),
+                           QStringLiteral("서버의 응답을 받지 못했습니다.\r\n회원의 포인트를 확인한 뒤 다시 시도해주세요.")}));
 }
 
 }  // namespace

@@ -24,12 +24,12 @@ void touch(const QString& name) {
     f.write("x\r\n");
 }
 
-QStringList logsIn() {
-    return QDir(ProgramFolder()).entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name);
-}
+QStringList logsIn() { return QDir(ProgramFolder()).entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name); }
 
 struct FixedClock {
-    explicit FixedClock(QDateTime t) { SetLogClock([t] { return t; }); }
+    explicit FixedClock(QDateTime t) {
+        SetLogClock([t] { return t; });
+    }
     ~FixedClock() { SetLogClock(nullptr); }
 };
 }  // namespace
@@ -57,12 +57,13 @@ TEST(DayLog, ReadableByTheOwnerOnly) {
     FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 5, 7)));
     const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                                           QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+                                            QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
     LogWrite(QStringLiteral("김민수 01012345678"));
     EXPECT_EQ(QFile::permissions(ProgramPath(QStringLiteral("220905.log"))) & others, QFileDevice::Permissions());
     EXPECT_TRUE(QFile::permissions(ProgramPath(QStringLiteral("220905.log"))) & QFileDevice::WriteOwner);
     touch(QStringLiteral("220905_WinHttp.log"));
-    QFile::setPermissions(ProgramPath(QStringLiteral("220905_WinHttp.log")), ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(ProgramPath(QStringLiteral("220905_WinHttp.log")),
+                          ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     LogWrite(QStringLiteral("line"), QStringLiteral("_WinHttp"));
     EXPECT_EQ(QFile::permissions(ProgramPath(QStringLiteral("220905_WinHttp.log"))) & others, QFileDevice::Permissions());
     EXPECT_TRUE(readFile(QStringLiteral("220905_WinHttp.log")).endsWith(QStringLiteral("line\r\n")));
@@ -174,8 +175,8 @@ TEST(DayLog, FullDiskSaysSoOnceNotOncePerLine) {
 }
 
 TEST(DayLogPruning, KeepsNewest21PerKindAndNeverTouchesTheOthers) {
-    const QStringList pruned = {QString(), QStringLiteral("_XmlHttp"), QStringLiteral("_WinHttp"),
-                                QStringLiteral("_WinHttp_1"), QStringLiteral("_WinHttp_4")};
+    const QStringList pruned = {QString(), QStringLiteral("_XmlHttp"), QStringLiteral("_WinHttp"), QStringLiteral("_WinHttp_1"),
+                                QStringLiteral("_WinHttp_4")};
     const QStringList kept = {QStringLiteral("_WinHttp_5"), QStringLiteral("_중복"), QStringLiteral("1")};
     auto day = [](int i) { return QDate(2022, 1, 1).addDays(i * 3).toString(QStringLiteral("yyMMdd")); };
     for (int i = 0; i < 25; ++i)

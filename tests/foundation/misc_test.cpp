@@ -26,14 +26,34 @@ TEST(Conversions, ToLongValueTable) {
         QVariant in;
         qint32 out;
     } cases[] = {
-        {T("23,456"), 23456}, {T(" 7 "), 7},         {T("7개"), 7},          {T("-3.5"), -4},
-        {T("2147483648"), 0}, {T("True"), -1},       {T("false"), 0},        {T("1,234원"), 1234},
-        {T("abc"), 0},        {T(""), 0},            {T("50000"), 50000},    {T("2.5"), 2},
-        {T("3.5"), 4},        {T("-2.5"), -2},       {T("2147483647"), 2147483647},
-        {T("-2147483648"), -2147483647 - 1},         {T("-2147483649"), 0},  {T("1-2"), 1},
-        {T("12.5.3"), 12},    {T("+-3"), 0},         {T("."), 0},            {T("+5"), 5},
-        {QVariant(), 0},      {QVariant(42), 42},    {QVariant(2.5), 2},     {QVariant(true), -1},
-        {T("1e5"), 1},        {T("99999999999999999999"), 0},
+        {T("23,456"), 23456},
+        {T(" 7 "), 7},
+        {T("7개"), 7},
+        {T("-3.5"), -4},
+        {T("2147483648"), 0},
+        {T("True"), -1},
+        {T("false"), 0},
+        {T("1,234원"), 1234},
+        {T("abc"), 0},
+        {T(""), 0},
+        {T("50000"), 50000},
+        {T("2.5"), 2},
+        {T("3.5"), 4},
+        {T("-2.5"), -2},
+        {T("2147483647"), 2147483647},
+        {T("-2147483648"), -2147483647 - 1},
+        {T("-2147483649"), 0},
+        {T("1-2"), 1},
+        {T("12.5.3"), 12},
+        {T("+-3"), 0},
+        {T("."), 0},
+        {T("+5"), 5},
+        {QVariant(), 0},
+        {QVariant(42), 42},
+        {QVariant(2.5), 2},
+        {QVariant(true), -1},
+        {T("1e5"), 1},
+        {T("99999999999999999999"), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ToLongValue(c.in), c.out) << c.in.toString().toStdString();
 }
@@ -43,18 +63,28 @@ TEST(Conversions, ToDoubleValueTable) {
         QVariant in;
         double out;
     } cases[] = {
-        {T(" 7"), 0},   {T("1,234.56"), 1234.56}, {T("."), 0},      {T("TRUE"), -1},   {T("False"), 0},
-        {T("1-2"), 1},  {T("12.5.3"), 12.5},      {T("+-3"), 0},    {T("-.5"), -0.5},  {T("7개"), 7},
-        {T(""), 0},     {QVariant(), 0},          {QVariant(3.25), 3.25}, {T("5."), 5},
+        {T(" 7"), 0},
+        {T("1,234.56"), 1234.56},
+        {T("."), 0},
+        {T("TRUE"), -1},
+        {T("False"), 0},
+        {T("1-2"), 1},
+        {T("12.5.3"), 12.5},
+        {T("+-3"), 0},
+        {T("-.5"), -0.5},
+        {T("7개"), 7},
+        {T(""), 0},
+        {QVariant(), 0},
+        {QVariant(3.25), 3.25},
+        {T("5."), 5},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(ToDoubleValue(c.in), c.out) << c.in.toString().toStdString();
 }
 
 TEST(Conversions, IsTrueValueTable) {
-    const QVariant truthy[] = {T("Yes"), T("Y"), T("t"), T("TRUE"), QVariant(1), QVariant(-1), QVariant(7),
-                               QVariant(true), T("12abc"), T("3")};
-    const QVariant falsy[] = {T("False"), T("no"), T(""), QVariant(0), QVariant(), QVariant(false), T("0"),
-                              T("N"), T("abc")};
+    const QVariant truthy[] = {T("Yes"),     T("Y"),      T("t"),         T("TRUE"),  QVariant(1),
+                               QVariant(-1), QVariant(7), QVariant(true), T("12abc"), T("3")};
+    const QVariant falsy[] = {T("False"), T("no"), T(""), QVariant(0), QVariant(), QVariant(false), T("0"), T("N"), T("abc")};
     for (const auto& v : truthy) EXPECT_TRUE(IsTrueValue(v)) << v.toString().toStdString();
     for (const auto& v : falsy) EXPECT_FALSE(IsTrueValue(v)) << v.toString().toStdString();
 }
@@ -119,14 +149,22 @@ TEST(Phone, SplitPhoneNumberTable) {
         const char* last;
         int kind;
     } cases[] = {
-        {"010-1234-5678", "010", "1234", "5678", 2}, {"011-123-4567", "011", "123", "4567", 2},
-        {"02-123-4567", "02", "123", "4567", 1},     {"02-1234-5678", "02", "1234", "5678", 1},
-        {"031-123-4567", "031", "123", "4567", 1},   {"0505-1234-5678", "0505", "1234", "5678", 1},
-        {"1588-1234", "", "1588", "1234", 1},        {"987654", "", "", "", 0},
-        {"010-12a4-5678", "", "", "", 0},            {"02123456789", "021", "2345", "6789", 1},
-        {" 01912345678 ", "019", "1234", "5678", 2}, {"(02)123-4567", "", "", "", 0},
-        {"123-4567", "", "123", "4567", 1},          {"016)123-4567", "016", "123", "4567", 2},
-        {"031123456", "", "", "", 0},                {"0101234567890", "", "", "", 0},
+        {"010-1234-5678", "010", "1234", "5678", 2},
+        {"011-123-4567", "011", "123", "4567", 2},
+        {"02-123-4567", "02", "123", "4567", 1},
+        {"02-1234-5678", "02", "1234", "5678", 1},
+        {"031-123-4567", "031", "123", "4567", 1},
+        {"0505-1234-5678", "0505", "1234", "5678", 1},
+        {"1588-1234", "", "1588", "1234", 1},
+        {"987654", "", "", "", 0},
+        {"010-12a4-5678", "", "", "", 0},
+        {"02123456789", "021", "2345", "6789", 1},
+        {" 01912345678 ", "019", "1234", "5678", 2},
+        {"(02)123-4567", "", "", "", 0},
+        {"123-4567", "", "123", "4567", 1},
+        {"016)123-4567", "016", "123", "4567", 2},
+        {"031123456", "", "", "", 0},
+        {"0101234567890", "", "", "", 0},
         {"02-12ab-5678", "02", "12ab", "5678", 1},
     };
     for (const auto& c : cases) {
@@ -140,7 +178,7 @@ TEST(Phone, SplitPhoneNumberTable) {
 }
 
 TEST(Sorts, QuickSort1DSortsTextsByCodeAndWritesBoundsBack) {
-    QStringList a = {QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("c"),
+    QStringList a = {QStringLiteral("b"),          QStringLiteral("B"),          QStringLiteral("a"), QStringLiteral("c"),
                      QStringLiteral("220905.log"), QStringLiteral("220101.log"), QStringLiteral("b")};
     int low = -2, high = -2;
     QuickSort1D(a, low, high);
@@ -203,7 +241,7 @@ TEST(Files, MakeDirectoryCreatesMissingLevelsFromTheTopAndWaits) {
     const qint64 took = t.elapsed();
     EXPECT_TRUE(FolderExists(testenv::ProgramFolder() + QStringLiteral("/a/b/c")));
     EXPECT_TRUE(path.endsWith(QLatin1Char('/')));
-    EXPECT_GE(took, 1497);  // three 500-tick waits; whole-millisecond ticks may each end up to 1 ms early
+    EXPECT_GE(took, 1497);   // three 500-tick waits; whole-millisecond ticks may each end up to 1 ms early
     EXPECT_LT(took, 15000);  // generous: machines under load
 
     // Everything there: nothing created, no wait.
@@ -219,8 +257,8 @@ TEST(Files, MakeDirectoryFailureIsLogged) {
     f.close();
     QString path = blocker + QStringLiteral("/sub");
     MakeDirectory(path);
-    EXPECT_TRUE(testenv::ReadDayLog().contains(
-        QStringLiteral("e)lib_File->MakeDirectory(strPathName:=") + blocker + QStringLiteral("/sub/)[0](75)")));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("e)lib_File->MakeDirectory(strPathName:=") + blocker +
+                                               QStringLiteral("/sub/)[0](75)")));
 }
 
 TEST(Processes, FindsByFileNameIgnoringCaseAndEndsOnlyOwnChildren) {

@@ -20,15 +20,14 @@
 #include "platform/spread_grid.h"
 
 namespace {
-const char* const kUnfit[] = {"99999999999999999999", "-99999999999999999999", "1e20", "-1e20",
-                              "inf", "-inf", "nan", "1e300"};
+const char* const kUnfit[] = {"99999999999999999999", "-99999999999999999999", "1e20", "-1e20", "inf", "-inf", "nan", "1e300"};
 
 // Only the sent text, "?" or nothing may carry digits: no wrapped, rounded or zeroed figure.
 void ExpectNoOtherNumber(const QString& shown, const QString& sent, const char* figure) {
     QString rest = shown;
     rest.remove(sent);
-    EXPECT_FALSE(rest.contains(QRegularExpression(QStringLiteral("[0-9]")))) << figure << ": " << shown.toStdString()
-                                                                            << " for " << sent.toStdString();
+    EXPECT_FALSE(rest.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        << figure << ": " << shown.toStdString() << " for " << sent.toStdString();
 }
 
 QString Tagged(const QString& tag, const QString& v) { return tag + QLatin1Char('[') + v + QLatin1Char(']') + tag; }
@@ -50,12 +49,12 @@ TEST(ReplyNumbers, EveryFigureShowsAnUnfitValueAsSentOrUnreadable) {
                               Tagged(QStringLiteral("visitmembercountsex1"), v);
         const cycle::CycleCells c = cycle::ApplyCycleReply(reply, cycle::CycleCells{});
         EXPECT_EQ(c.at(2, 2, 1), v);
-        EXPECT_EQ(c.at(2, 2, 6), UnreadableFigure());  // men, all bands
+        EXPECT_EQ(c.at(2, 2, 6), UnreadableFigure());   // men, all bands
         EXPECT_EQ(c.at(2, 4, 6), QStringLiteral("5"));  // women: nothing unfit
         EXPECT_EQ(c.at(2, 3, 1), UnreadableFigure());
         EXPECT_EQ(c.at(2, 5, 1), UnreadableFigure());
         EXPECT_EQ(c.at(2, 3, 2), QStringLiteral("100%"));  // another band keeps its figure
-        EXPECT_EQ(c.at(2, 5, 1), UnreadableFigure());  // the women's share beside an unreadable count
+        EXPECT_EQ(c.at(2, 5, 1), UnreadableFigure());      // the women's share beside an unreadable count
         EXPECT_EQ(c.at(2, 3, 6), UnreadableFigure());
         // Spending band 3 (row 7), visit cycle 2 (row 1), visitors (row 2): the count as sent,
         // the row's sum and every ratio over the table's base unreadable.
@@ -78,8 +77,9 @@ TEST(ReplyNumbers, EveryFigureShowsAnUnfitValueAsSentOrUnreadable) {
         ExpectNoOtherNumber(sms_join::TotalCaption(30, v).remove(QStringLiteral("과거 적립예정 : ") + v), v, "past points");
         ExpectNoOtherNumber(FormatMenuPrice(v), v, "menu price");
         EXPECT_EQ(PollBalance(Tagged(QStringLiteral("smsPoint"), v)), std::nullopt);
-        ExpectNoOtherNumber(feedback::CountCaption(QStringLiteral("<totalrow>") + v + QStringLiteral("</totalrow>")).value_or(QString()), v,
-                            "feedback count");
+        ExpectNoOtherNumber(
+            feedback::CountCaption(QStringLiteral("<totalrow>") + v + QStringLiteral("</totalrow>")).value_or(QString()), v,
+            "feedback count");
         const std::optional<int> pages = sms::PageCount(QStringLiteral("<totalrow>") + v + QStringLiteral("</totalrow>"));
         EXPECT_TRUE(!pages || (*pages >= 1 && *pages <= 10000)) << *pages;  // at most the last page the list offers
 

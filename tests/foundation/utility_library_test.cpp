@@ -56,19 +56,18 @@ TEST(Ini, RoundTripWithKoreanNamesStaysReadable) {
 
 TEST(Ini, HandEditedFileKeepsItsOtherLines) {
     const QString path = ProgramPath(QStringLiteral("hand.ini"));
-    const QByteArray original =
-        "\xEF\xBB\xBF; 매장 설정 (손으로 씀)\r\n"
-        "[Service]\r\n"
-        "  Host = 127.0.0.1:8080   \r\n"
-        "# 주석\r\n"
-        "\r\n"
-        "[즉시문자]\r\n"
-        "문자1 = \"  앞뒤 공백 \"\r\n"
-        "odd line without equals\r\n"
-        "\r\n"
-        "[Service]\r\n"
-        "Host=second-section-is-ignored\r\n"
-        "[끝]";
+    const QByteArray original = "\xEF\xBB\xBF; 매장 설정 (손으로 씀)\r\n"
+                                "[Service]\r\n"
+                                "  Host = 127.0.0.1:8080   \r\n"
+                                "# 주석\r\n"
+                                "\r\n"
+                                "[즉시문자]\r\n"
+                                "문자1 = \"  앞뒤 공백 \"\r\n"
+                                "odd line without equals\r\n"
+                                "\r\n"
+                                "[Service]\r\n"
+                                "Host=second-section-is-ignored\r\n"
+                                "[끝]";
     writeBytes(path, original);
     UtilityLibrary u;
     u.SetFileName(path);
@@ -81,24 +80,23 @@ TEST(Ini, HandEditedFileKeepsItsOtherLines) {
     ASSERT_TRUE(u.WriteKey(QStringLiteral("즉시문자"), QStringLiteral("문자2"), QStringLiteral("둘")));
     ASSERT_TRUE(u.WriteKey(QStringLiteral("끝"), QStringLiteral("k"), QStringLiteral("v")));
     ASSERT_TRUE(u.WriteKey(QStringLiteral("새"), QStringLiteral("키"), QStringLiteral("값")));
-    const QByteArray expected =
-        "\xEF\xBB\xBF; 매장 설정 (손으로 씀)\r\n"
-        "[Service]\r\n"
-        "Host=shop.example\r\n"
-        "# 주석\r\n"
-        "\r\n"
-        "[즉시문자]\r\n"
-        "문자1 = \"  앞뒤 공백 \"\r\n"
-        "odd line without equals\r\n"
-        "문자2=둘\r\n"
-        "\r\n"
-        "[Service]\r\n"
-        "Host=second-section-is-ignored\r\n"
-        "[끝]\r\n"
-        "k=v\r\n"
-        "\r\n"
-        "[새]\r\n"
-        "키=값\r\n";
+    const QByteArray expected = "\xEF\xBB\xBF; 매장 설정 (손으로 씀)\r\n"
+                                "[Service]\r\n"
+                                "Host=shop.example\r\n"
+                                "# 주석\r\n"
+                                "\r\n"
+                                "[즉시문자]\r\n"
+                                "문자1 = \"  앞뒤 공백 \"\r\n"
+                                "odd line without equals\r\n"
+                                "문자2=둘\r\n"
+                                "\r\n"
+                                "[Service]\r\n"
+                                "Host=second-section-is-ignored\r\n"
+                                "[끝]\r\n"
+                                "k=v\r\n"
+                                "\r\n"
+                                "[새]\r\n"
+                                "키=값\r\n";
     EXPECT_EQ(QString::fromUtf8(readBytes(path)).toStdString(), QString::fromUtf8(expected).toStdString());
 }
 
@@ -142,18 +140,13 @@ TEST(Cp949, ByteMeasures) {
         const char* text;
         int bytes;
     } cases[] = {
-        {"", 0},
-        {"abc 123", 7},
-        {"한글", 4},
-        {"가나다abc", 9},
-        {"똠방각하", 8},        // UHC extension syllables are still two bytes
-        {"★◈", 4},              // symbols of the code page
-        {"😀", 1},               // outside the code page: one byte
-        {"a😀한", 4},
-        {"Ā", 1},
+        {"", 0},          {"abc 123", 7},  {"한글", 4},
+        {"가나다abc", 9}, {"똠방각하", 8},  // UHC extension syllables are still two bytes
+        {"★◈", 4},                          // symbols of the code page
+        {"😀", 1},                           // outside the code page: one byte
+        {"a😀한", 4},      {"Ā", 1},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(UtilityLibrary::LenBytes(QString::fromUtf8(c.text)), c.bytes) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(UtilityLibrary::LenBytes(QString::fromUtf8(c.text)), c.bytes) << c.text;
 }
 
 TEST(Cp949, LeftBytesNeverCutsADoubleByteCharacter) {
@@ -162,13 +155,11 @@ TEST(Cp949, LeftBytesNeverCutsADoubleByteCharacter) {
         int max;
         const char* out;
     } cases[] = {
-        {"가나다", 4, "가나"}, {"가나다", 5, "가나"}, {"가나다", 1, ""},       {"a가b", 2, "a"},
-        {"a가b", 3, "a가"},   {"abc", 10, "abc"},   {"abc", 0, ""},          {"abc", -3, ""},
-        {"😀가", 1, "😀"},     {"😀가", 2, "😀"},     {"가😀", 3, "가😀"},
+        {"가나다", 4, "가나"}, {"가나다", 5, "가나"}, {"가나다", 1, ""}, {"a가b", 2, "a"}, {"a가b", 3, "a가"}, {"abc", 10, "abc"},
+        {"abc", 0, ""},        {"abc", -3, ""},       {"😀가", 1, "😀"},   {"😀가", 2, "😀"},  {"가😀", 3, "가😀"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(UtilityLibrary::LeftBytes(QString::fromUtf8(c.text), c.max), QString::fromUtf8(c.out))
-            << c.text << " " << c.max;
+        EXPECT_EQ(UtilityLibrary::LeftBytes(QString::fromUtf8(c.text), c.max), QString::fromUtf8(c.out)) << c.text << " " << c.max;
         EXPECT_EQ(LeftBytes(QString::fromUtf8(c.text), c.max), QString::fromUtf8(c.out));
     }
     // A 40-byte column of a shop name.

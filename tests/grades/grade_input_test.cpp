@@ -16,8 +16,8 @@ const QString kHint = QStringLiteral("hint");
 TEST_F(GradeTabTest, AFailedFirstReadSavesNothing) {
     // (dialog or tab, the read that fails, the save or delete that must stay off, what its press
     // says)
-    const QString notReadDelete =
-        QStringLiteral("등급을 불러오지 못해 삭제할 수 없습니다.\r\n창을 다시 열어 등급을 불러온 뒤 삭제해주세요.");
+    const QString notReadDelete = QStringLiteral(
+        "등급을 불러오지 못해 삭제할 수 없습니다.\r\n창을 다시 열어 등급을 불러온 뒤 삭제해주세요.");
     const struct {
         const char* pane;
         QString read, save;
@@ -94,14 +94,30 @@ TEST_F(GradeTabTest, NumberBoxesSendWhatTheyShowOrNothing) {
         bool adding;
         Sent expected[std::size(kEntries)];
     } boxes_[] = {
-        {"rate (edit)", kEdit, QStringLiteral("card"), [](GradeDialogFrame& d) { return d.txt카드적립[0]; }, false,
+        {"rate (edit)",
+         kEdit,
+         QStringLiteral("card"),
+         [](GradeDialogFrame& d) { return d.txt카드적립[0]; },
+         false,
          {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), none, none, QStringLiteral("45"), QStringLiteral("0")}},
-        {"threshold (edit)", kEdit, QStringLiteral("point"), [](GradeDialogFrame& d) { return d.txt등급적용기준; }, false,
+        {"threshold (edit)",
+         kEdit,
+         QStringLiteral("point"),
+         [](GradeDialogFrame& d) { return d.txt등급적용기준; },
+         false,
          {none, none, none, none, none, QStringLiteral("45"), none}},
-        {"rate (add)", kAdd, QStringLiteral("cash3"), [](GradeDialogFrame& d) { return d.txt현금적립[2]; }, true,
+        {"rate (add)",
+         kAdd,
+         QStringLiteral("cash3"),
+         [](GradeDialogFrame& d) { return d.txt현금적립[2]; },
+         true,
          {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), none, none, QStringLiteral("45"), QStringLiteral("0")}},
         // An empty threshold takes the hint's; the service judges a low one.
-        {"threshold (add)", kAdd, QStringLiteral("point"), [](GradeDialogFrame& d) { return d.txt등급적용기준; }, true,
+        {"threshold (add)",
+         kAdd,
+         QStringLiteral("point"),
+         [](GradeDialogFrame& d) { return d.txt등급적용기준; },
+         true,
          {kHint, QStringLiteral("0"), kHint, none, none, QStringLiteral("45"), kHint}},
     };
     Open();

@@ -25,9 +25,7 @@ const QString kSpareNumber = QStringLiteral("9001");
 void Press(CmdPanel* p) { QTest::mouseClick(p, Qt::LeftButton); }
 
 struct GradeRoadsTest : GradesTest {
-    frm회원_등급설정* Grades() {
-        return dynamic_cast<frm회원_등급설정*>(settings_tabs::TabWindow(settings_tabs::k등급설정));
-    }
+    frm회원_등급설정* Grades() { return dynamic_cast<frm회원_등급설정*>(settings_tabs::TabWindow(settings_tabs::k등급설정)); }
     frm회원_알림톡설정* Notify() {
         return dynamic_cast<frm회원_알림톡설정*>(settings_tabs::TabWindow(settings_tabs::k알림톡설정));
     }
@@ -141,8 +139,10 @@ TEST_F(GradeRoadsTest, EveryCommandThatSendsWaitsWithoutActing) {
     const auto closeDialog = [](ScreenBase&) {};
     const auto there = [this](ScreenBase* screen) { StillThere(screen); };
     const WaitCase tabCases[] = {
-        {QStringLiteral("등급 추가 (the dialog's opening read)"), kAddLoad, grades, [&](ScreenBase&) { OnDialog(0, closeDialog); }, there},
-        {QStringLiteral("\"→\" (the dialog's opening read)"), kDetail, grades, [&](ScreenBase&) { OnDialog(3, closeDialog); }, there},
+        {QStringLiteral("등급 추가 (the dialog's opening read)"), kAddLoad, grades,
+         [&](ScreenBase&) { OnDialog(0, closeDialog); }, there},
+        {QStringLiteral("\"→\" (the dialog's opening read)"), kDetail, grades, [&](ScreenBase&) { OnDialog(3, closeDialog); },
+         there},
         {QStringLiteral("알림톡 설정 저장"), kNotifySave, [this] { return Fresh(settings_tabs::k알림톡설정); },
          [](ScreenBase& n) { Press(n.CMD(4)); }, there},
     };
@@ -155,7 +155,10 @@ TEST_F(GradeRoadsTest, EveryCommandThatSendsWaitsWithoutActing) {
         int row;  // 0: "등급 추가"
         QString path;
         int cmd;
-    } dialogCases[] = {{"수 정", 3, kEdit, 1}, {"준회원 수 정", 1, kAssociateEdit, 1}, {"삭 제", 0, kDelete, 0}, {"추 가", 0, kAdd, 0}};
+    } dialogCases[] = {{"수 정", 3, kEdit, 1},
+                       {"준회원 수 정", 1, kAssociateEdit, 1},
+                       {"삭 제", 0, kDelete, 0},
+                       {"추 가", 0, kAdd, 0}};
     for (const auto& c : dialogCases) {
         Fresh(settings_tabs::k등급설정);
         const bool adding = c.path == kAdd;
@@ -165,7 +168,8 @@ TEST_F(GradeRoadsTest, EveryCommandThatSendsWaitsWithoutActing) {
             walked = true;
             if (adding) dynamic_cast<GradeDialogFrame&>(d).txt회원등급->setText(QStringLiteral("VIP"));
             roads::WalkWaitRoad(svc,
-                                {QString::fromUtf8(c.name), c.path, [&d] { return &d; }, [&c](ScreenBase& s) { Press(s.CMD(c.cmd)); },
+                                {QString::fromUtf8(c.name), c.path, [&d] { return &d; },
+                                 [&c](ScreenBase& s) { Press(s.CMD(c.cmd)); },
                                  [](ScreenBase* s) { EXPECT_TRUE(!s || !s->isVisible()); }},
                                 figures);
         });
@@ -188,17 +192,25 @@ TEST_F(GradeRoadsTest, EveryChangeAgainstEveryAnswer) {
     const auto within = [](ScreenBase&) {};
     const QMap<QString, QString> settings = svc.shop().with([](ShopData& d) { return d.settings; });
     const QString associateCash = svc.shop().with([](ShopData& d) { return d.associateRates.value(0); });
-    const QString notifyBefore = svc.shop().with([](ShopData& d) { return d.notifySettings.value(QStringLiteral("smskakaoSetting")); });
+    const QString notifyBefore = svc.shop().with(
+        [](ShopData& d) { return d.notifySettings.value(QStringLiteral("smskakaoSetting")); });
     const auto autoSwitch = [&](const char* key, QCheckBox* frm회원_등급설정::*box) {
         const QString k = QString::fromLatin1(key), before = settings.value(k);
-        return OutcomeCase{QString::fromLatin1(key), QStringLiteral("/Admin/upgradedowngradeCheck.php"), grades,
+        return OutcomeCase{QString::fromLatin1(key),
+                           QStringLiteral("/Admin/upgradedowngradeCheck.php"),
+                           grades,
                            [this, box](ScreenBase&) { QTest::mouseClick(Grades()->*box, Qt::LeftButton); },
                            booked::State([=](ShopData& d) { return d.settings.value(k) != before; },
                                          [=](ShopData& d) { d.settings[k] = before; }),
-                           {}, within, retry, roads::kNoWord};
+                           {},
+                           within,
+                           retry,
+                           roads::kNoWord};
     };
     const OutcomeCase cases[] = {
-        {QStringLiteral("등급 수 정"), kEdit, grades,
+        {QStringLiteral("등급 수 정"),
+         kEdit,
+         grades,
          [this](ScreenBase&) {
              OnDialog(3, [](ScreenBase& d) {
                  dynamic_cast<GradeDialogFrame&>(d).txt회원등급->setText(QStringLiteral("실버2"));
@@ -215,8 +227,13 @@ TEST_F(GradeRoadsTest, EveryChangeAgainstEveryAnswer) {
                  for (ShopGrade& g : d.grades)
                      if (g.name == QStringLiteral("실버2")) g.name = QStringLiteral("실버");
              }),
-         {}, within, failures, QStringLiteral("성공")},
-        {QStringLiteral("준회원 수 정"), kAssociateEdit, grades,
+         {},
+         within,
+         failures,
+         QStringLiteral("성공")},
+        {QStringLiteral("준회원 수 정"),
+         kAssociateEdit,
+         grades,
          [this](ScreenBase&) {
              OnDialog(1, [](ScreenBase& d) {
                  dynamic_cast<GradeDialogFrame&>(d).txt현금적립[0]->setText(QStringLiteral("3"));
@@ -225,13 +242,23 @@ TEST_F(GradeRoadsTest, EveryChangeAgainstEveryAnswer) {
          },
          booked::State([](ShopData& d) { return d.associateRates.value(0) == QStringLiteral("3"); },
                        [associateCash](ShopData& d) { d.associateRates[0] = associateCash; }),
-         {}, within, failures, QStringLiteral("성공")},
-        {QStringLiteral("등급 삭 제"), kDelete, grades,
+         {},
+         within,
+         failures,
+         QStringLiteral("성공")},
+        {QStringLiteral("등급 삭 제"),
+         kDelete,
+         grades,
          [this](ScreenBase&) { OnDialog(GradeRow(kSpareNumber), [](ScreenBase& d) { PressAsInvited(d, 0); }); },
          booked::State([](ShopData& d) { return !HasSpare(d); }, AddSpare),
-         {}, within, failures, QStringLiteral("완료")},
+         {},
+         within,
+         failures,
+         QStringLiteral("완료")},
         // A new grade: after an unknown outcome the dialog is gone, and nothing offers it again.
-        {QStringLiteral("등급 추가"), kAdd, grades,
+        {QStringLiteral("등급 추가"),
+         kAdd,
+         grades,
          [this](ScreenBase&) {
              OnDialog(0, [](ScreenBase& d) {
                  dynamic_cast<GradeDialogFrame&>(d).txt회원등급->setText(QStringLiteral("VIP"));
@@ -245,11 +272,16 @@ TEST_F(GradeRoadsTest, EveryChangeAgainstEveryAnswer) {
                  return n;
              },
              [](ShopData& d) { d.grades.removeIf([](const ShopGrade& g) { return g.name == QStringLiteral("VIP"); }); }),
-         {}, within, failures, QStringLiteral("완료")},
+         {},
+         within,
+         failures,
+         QStringLiteral("완료")},
         // The automatic grade switches name no word; the tab reads them again after each.
         autoSwitch("fn:AutoUpgrade", &frm회원_등급설정::chk자동업그레이드),
         autoSwitch("fn:AutoDowngrade", &frm회원_등급설정::chk자동다운그레이드),
-        {QStringLiteral("알림톡 설정 저장"), kNotifySave, [this] { return Opened(settings_tabs::k알림톡설정); },
+        {QStringLiteral("알림톡 설정 저장"),
+         kNotifySave,
+         [this] { return Opened(settings_tabs::k알림톡설정); },
          [this](ScreenBase& n) {
              Notify()->chk[QStringLiteral("PC_2")]->setChecked(false);
              Press(n.CMD(4));
@@ -259,7 +291,10 @@ TEST_F(GradeRoadsTest, EveryChangeAgainstEveryAnswer) {
                  return d.notifySettings.value(QStringLiteral("smskakaoSetting")).contains(QStringLiteral(" PC_2[N]PC_2 "));
              },
              [notifyBefore](ShopData& d) { d.notifySettings[QStringLiteral("smskakaoSetting")] = notifyBefore; }),
-         {}, {}, {QStringLiteral("저장 실패"), roads::kNoAnswer}, QStringLiteral("성공")},
+         {},
+         {},
+         {QStringLiteral("저장 실패"), roads::kNoAnswer},
+         QStringLiteral("성공")},
     };
     SpareGrade();
     for (const OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);

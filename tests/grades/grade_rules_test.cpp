@@ -42,7 +42,8 @@ TEST(GradeReaders, ListKeepsEachRecordApartAndCardBeforeCashcard) {
     EXPECT_TRUE(ReadGradeList(QString()).isEmpty());
     EXPECT_TRUE(ReadGradeList(QStringLiteral("no records")).isEmpty());
 
-    const AssociateRates a = ReadAssociateRates(QStringLiteral("성공 cash[2]cash card[1]card cashcard[1.5]cashcard card3[0]card3"));
+    const AssociateRates a = ReadAssociateRates(
+        QStringLiteral("성공 cash[2]cash card[1]card cashcard[1.5]cashcard card3[0]card3"));
     EXPECT_EQ(a.rates, (Rates{"2", "1", "1.5", "", "", "", "", "0", ""}));
     EXPECT_EQ(ReadAssociateRates(QString()).rates, Rates{});
 }
@@ -52,9 +53,9 @@ TEST(GradeThreshold, BoundsAndMessages) {
         const char *typed, *first, *last;
         bool inRange;
     } cases[] = {
-        {"1000", "1000", "5000", false}, {"5000", "1000", "5000", false}, {"1001", "1000", "5000", true},
+        {"1000", "1000", "5000", false}, {"5000", "1000", "5000", false},  {"1001", "1000", "5000", true},
         {"4999", "1000", "5000", true},  {"1500점", "1000", "5000", true}, {"  2000", "1000", "5000", true},
-        {"", "1000", "5000", false},     {"abc", "-1", "5000", true},     {"0", "-1", "5000", true},
+        {"", "1000", "5000", false},     {"abc", "-1", "5000", true},      {"0", "-1", "5000", true},
         {"3000", "1000", "", false},  // no last yet: nothing passes
     };
     for (const Case& c : cases)
@@ -87,7 +88,8 @@ TEST_F(LoginFixture, BodiesInTheirOrder) {
     EXPECT_EQ(AssociateRateText(nine),
               QStringLiteral("cash[1]cash card[2]card cashcard[3]cashcard cash2[4]cash2 card2[5]card2 cashcard2[6]cashcard2 "
                              "cash3[7]cash3 card3[8]card3 cashcard3[9]cashcard3"));
-    EXPECT_EQ(AssociateEditBody(*AssociateRateText(nine)).text().left(40), QStringLiteral("ID=demo&PassWord=pw&Nomembert=cash[1]cas"));
+    EXPECT_EQ(AssociateEditBody(*AssociateRateText(nine)).text().left(40),
+              QStringLiteral("ID=demo&PassWord=pw&Nomembert=cash[1]cas"));
     // A bracket would rewrite the other rates of the text.
     for (const char* bad : {"1]cash card[99", "[", "]"}) {
         Rates b = nine;
@@ -97,28 +99,40 @@ TEST_F(LoginFixture, BodiesInTheirOrder) {
 }
 
 TEST(GradeReplies, MarkersInPriorityOrder) {
-    struct { const char* reply; EditOutcome o; } edits[] = {
-        {"수정 성공", EditOutcome::Saved},          {"성공 중복이야", EditOutcome::Saved},
-        {"limit확인 first[1]first", EditOutcome::OutOfRange}, {"limit확인 중복이야", EditOutcome::OutOfRange},
-        {"중복이야", EditOutcome::Duplicate},       {"", EditOutcome::Nothing}, {"what", EditOutcome::Nothing}};
+    struct {
+        const char* reply;
+        EditOutcome o;
+    } edits[] = {{"수정 성공", EditOutcome::Saved},
+                 {"성공 중복이야", EditOutcome::Saved},
+                 {"limit확인 first[1]first", EditOutcome::OutOfRange},
+                 {"limit확인 중복이야", EditOutcome::OutOfRange},
+                 {"중복이야", EditOutcome::Duplicate},
+                 {"", EditOutcome::Nothing},
+                 {"what", EditOutcome::Nothing}};
     for (const auto& e : edits) EXPECT_EQ(ReadEditOutcome(QString::fromUtf8(e.reply)), e.o) << e.reply;
 
-    struct { const char* reply; DeleteOutcome o; const char* message; } deletes[] = {
-        {"삭제 완료", DeleteOutcome::Deleted, ""},
-        {"완료 있습니다", DeleteOutcome::Deleted, ""},
-        {"회원이 있습니다", DeleteOutcome::InUse, "해당등급을 사용하고있는 멤버가 있습니다. 삭제불가!"},
-        {"", DeleteOutcome::Failed, "에러! 다시 시도해주세요!"}};
+    struct {
+        const char* reply;
+        DeleteOutcome o;
+        const char* message;
+    } deletes[] = {{"삭제 완료", DeleteOutcome::Deleted, ""},
+                   {"완료 있습니다", DeleteOutcome::Deleted, ""},
+                   {"회원이 있습니다", DeleteOutcome::InUse, "해당등급을 사용하고있는 멤버가 있습니다. 삭제불가!"},
+                   {"", DeleteOutcome::Failed, "에러! 다시 시도해주세요!"}};
     for (const auto& d : deletes) {
         EXPECT_EQ(ReadDeleteOutcome(QString::fromUtf8(d.reply)), d.o) << d.reply;
         EXPECT_EQ(DeleteMessage(d.o), QString::fromUtf8(d.message));
     }
 
-    struct { const char* reply; AddOutcome o; const char* message; } adds[] = {
-        {"초과초과초과 point[7000]point 있음있음있음", AddOutcome::TooLow, "등급적용기준을 확인해주세요."},
-        {"있음있음있음 완료", AddOutcome::NameExists, "존재하는 회원등급명입니다. 다른 이름을 이용해주세요."},
-        {"등록 완료 중복이야", AddOutcome::Added, ""},
-        {"중복이야", AddOutcome::Duplicate, "중복된 이름이 있습니다. 확인해주세요."},
-        {"", AddOutcome::Failed, "에러! 재시도해주세요!"}};
+    struct {
+        const char* reply;
+        AddOutcome o;
+        const char* message;
+    } adds[] = {{"초과초과초과 point[7000]point 있음있음있음", AddOutcome::TooLow, "등급적용기준을 확인해주세요."},
+                {"있음있음있음 완료", AddOutcome::NameExists, "존재하는 회원등급명입니다. 다른 이름을 이용해주세요."},
+                {"등록 완료 중복이야", AddOutcome::Added, ""},
+                {"중복이야", AddOutcome::Duplicate, "중복된 이름이 있습니다. 확인해주세요."},
+                {"", AddOutcome::Failed, "에러! 재시도해주세요!"}};
     for (const auto& a : adds) {
         EXPECT_EQ(ReadAddOutcome(QString::fromUtf8(a.reply)), a.o) << a.reply;
         EXPECT_EQ(AddMessage(a.o), QString::fromUtf8(a.message));

@@ -105,7 +105,8 @@ TEST_F(GradeTabTest, EditRefusesAThresholdOutOfRangeAndSavesATypedOne) {
         Retype(d.txt카드적립[1], QString());
         Retype(d.txt등급적용기준, QStringLiteral("20000"));
         Click(d, 1);
-        EXPECT_EQ(boxes.shown, QStringList({kAsk, QStringLiteral("등급기준의 범위를 확인해주세요.\r\n최저 : 1\r\n최고 : 19999")}));
+        EXPECT_EQ(boxes.shown,
+                  QStringList({kAsk, QStringLiteral("등급기준의 범위를 확인해주세요.\r\n최저 : 1\r\n최고 : 19999")}));
         EXPECT_EQ(d.txt카드적립[1]->text(), QStringLiteral("0"));  // filled before the test
         EXPECT_EQ(svc.count(kEdit), 0);
         EXPECT_TRUE(d.isVisible());
@@ -390,8 +391,10 @@ TEST_F(GradeTabTest, ANewGradeWithoutAnAnswerIsNotOfferedAgain) {
         Click(d, 0);
         // The grade may have been made: the dialog is gone with the word that no answer came.
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(boxes.shown.last(),
-                  QStringLiteral("서버의 응답을 받지 못했습니다.\r\n등급 목록을 다시 불러옵니다. 새 등급이 추가되었는지 목록에서 확인해주세요."));
+        EXPECT_EQ(
+            boxes.shown.last(),
+            QStringLiteral(
+                "서버의 응답을 받지 못했습니다.\r\n등급 목록을 다시 불러옵니다. 새 등급이 추가되었는지 목록에서 확인해주세요."));
     });
     EXPECT_EQ(svc.count(kAdd), 1);
     // The list read again shows it: it was made.

@@ -25,9 +25,7 @@ protected:
     using ShopSettingsTest::Click;
     static void Click(ScreenBase& screen, int i) { QTest::mouseClick(screen.CMD(i), Qt::LeftButton); }
     QString Body(const QString& path) const { return QString::fromUtf8(svc.lastRequest(path).rawBody); }
-    static bool Shows(const CmdPanel* p, int face) {
-        return p->Picture().toImage() == ImgBtn3().ListImage(face).toImage();
-    }
+    static bool Shows(const CmdPanel* p, int face) { return p->Picture().toImage() == ImgBtn3().ListImage(face).toImage(); }
 };
 
 // The grade tab, opened from 기본설정, and its two dialogs opened as the user opens them.

@@ -17,7 +17,8 @@ const QString kSave = QStringLiteral("/program/smskakaosettingedit.php");
 const QString kAsk = QStringLiteral("포인트 설정을 저장하시겠습니까?");
 const QString kFailed = QStringLiteral("저장 실패, 잠시 후 다시 이용해주세요!");
 const QString kReadFailed = QStringLiteral("설정을 불러오지 못했습니다.\r\n잠시후 다시 시도해주세요.");
-const QString kNotRead = QStringLiteral("설정을 불러오지 못해 저장할 수 없습니다.\r\n화면을 다시 열어 설정을 불러온 뒤 저장해주세요.");
+const QString kNotRead = QStringLiteral(
+    "설정을 불러오지 못해 저장할 수 없습니다.\r\n화면을 다시 열어 설정을 불러온 뒤 저장해주세요.");
 
 QMap<QString, bool> AllOn() {
     QMap<QString, bool> on;
@@ -56,9 +57,10 @@ TEST(NotificationRecord, ReadingAndMissingPieces) {
     EXPECT_FALSE(n.on["PC_1"]);
     EXPECT_TRUE(n.on["PC_2"]);
     EXPECT_TRUE(n.on["TOK"]);
-    n = ReadNotificationSettings(QStringLiteral("성공 smskakaoSetting[ PC_2[y]PC_2  ZC_1[]ZC_1  TOK[N]TOK  DC_1[N]DC_1 ]smskakaoSetting "
-                                                "smskakaoSettingText[ text[a!줄바꿈!b]text  position[t]position  text2[]text2 "
-                                                " position3[B]position3 ]smskakaoSettingText"));
+    n = ReadNotificationSettings(
+        QStringLiteral("성공 smskakaoSetting[ PC_2[y]PC_2  ZC_1[]ZC_1  TOK[N]TOK  DC_1[N]DC_1 ]smskakaoSetting "
+                       "smskakaoSettingText[ text[a!줄바꿈!b]text  position[t]position  text2[]text2 "
+                       " position3[B]position3 ]smskakaoSettingText"));
     EXPECT_FALSE(n.on["PC_2"]);
     EXPECT_FALSE(n.on["ZC_1"]);
     EXPECT_FALSE(n.on["TOK"]);
@@ -121,7 +123,8 @@ TEST_F(NotifyTabTest, OpenedFromBasicSettingsShowsTheRecord) {
     EXPECT_EQ(n->txt문자문구[0]->toPlainText(), QStringLiteral("예약해 주셔서 감사합니다\n방문을 기다립니다"));
     EXPECT_TRUE(n->opt내용하단[1]->isChecked());
     EXPECT_EQ(Body(kRead), QStringLiteral("ID=demo&PassWord=demo1234"));
-    EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("Load_설정() ... ") + gServerBaseUrl + kRead));
+    EXPECT_TRUE(
+        testenv::ReadDayLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("Load_설정() ... ") + gServerBaseUrl + kRead));
 
     // Enter on a switch moves on and leaves it as it was.
     n->chk["PC_1"]->setFocus();

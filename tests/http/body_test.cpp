@@ -75,7 +75,8 @@ TEST(RequestBody, CallerLines) {
     EXPECT_EQ(RequestBeforeLine(QStringLiteral("Load_쿠폰"), QStringLiteral("http://h/vbPHP/couponload.php"),
                                 QStringLiteral("ID=a&PassWord=b")),
               QStringLiteral("Load_쿠폰() ... http://h/vbPHP/couponload.php?ID=a&PassWord=****"));
-    EXPECT_EQ(RequestAfterLine(QStringLiteral("Load_쿠폰"), QStringLiteral("r")), QStringLiteral("Load_쿠폰() ... ResponseStr:\r\nr"));
+    EXPECT_EQ(RequestAfterLine(QStringLiteral("Load_쿠폰"), QStringLiteral("r")),
+              QStringLiteral("Load_쿠폰() ... ResponseStr:\r\nr"));
 }
 }  // namespace
 
@@ -83,7 +84,8 @@ namespace {
 TEST(RequestBody, ABodyWithoutAnIdNeverGoesOut) {
     testsvc::TestService svc;
     gLoginID.clear();
-    const HttpReply r = GetWinHttpEx(svc.baseUrl() + QStringLiteral("/program/x.php"), RequestBody().add(QStringLiteral("a"), 1).text());
+    const HttpReply r = GetWinHttpEx(svc.baseUrl() + QStringLiteral("/program/x.php"),
+                                     RequestBody().add(QStringLiteral("a"), 1).text());
     EXPECT_TRUE(r.transportFailed);
     EXPECT_FALSE(r.reachedServer());
     EXPECT_TRUE(svc.requests().isEmpty());

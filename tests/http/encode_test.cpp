@@ -21,12 +21,9 @@ TEST(Encodings, UrlEncodeUtf8) {
         QString in;
         const char* out;
     } cases[] = {
-        {QStringLiteral("\r\n"), "%0D%0A"},
-        {QString(), ""},
-        {QStringLiteral("A b"), "%41%20%62"},
-        {QStringLiteral("가"), "%EA%B0%80"},
-        {QStringLiteral("\t"), "%09"},
-        {QString::fromUcs4(U"\U0001F600"), "%F0%9F%98%80"},
+        {QStringLiteral("\r\n"), "%0D%0A"},   {QString(), ""},
+        {QStringLiteral("A b"), "%41%20%62"}, {QStringLiteral("가"), "%EA%B0%80"},
+        {QStringLiteral("\t"), "%09"},        {QString::fromUcs4(U"\U0001F600"), "%F0%9F%98%80"},
     };
     for (const auto& c : cases) EXPECT_EQ(URLEncodeUTF8(c.in), QString::fromLatin1(c.out)) << c.out;
 }

@@ -64,8 +64,10 @@ TEST(HttpReplyParser, ABodyBeyondItsBoundIsRefusedAndLetGo) {
     const Bound cases[] = {
         {"length at the bound", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n" + ten, true, false},
         {"length one more, refused by its head", "HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n", false, true},
-        {"chunks at the bound", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nbbbb\r\n6\r\nbbbbbb\r\n0\r\n\r\n", true, false},
-        {"chunks one more", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nbbbb\r\n7\r\nbbbbbbb\r\n0\r\n\r\n", false, true},
+        {"chunks at the bound", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nbbbb\r\n6\r\nbbbbbb\r\n0\r\n\r\n",
+         true, false},
+        {"chunks one more", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nbbbb\r\n7\r\nbbbbbbb\r\n0\r\n\r\n", false,
+         true},
         {"a chunk announced beyond", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7ffffffffffffffe\r\n", false, true},
         {"until close, one more", "HTTP/1.1 200 OK\r\n\r\n" + ten + "b", false, true},
         {"a head without end", "HTTP/1.1 200 OK\r\nX: " + QByteArray(70000, 'h'), false, true},

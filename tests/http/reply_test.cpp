@@ -38,10 +38,8 @@ TEST(ReplyGrammar, GetTagValueCases) {
                   (QStringList{QString(), GetTagValue(QStringView(text), tag), GetTagValue(QStringView(text), tag)}))
             << c.text << " / " << c.tag;
         // As optional texts, a missing tag none.
-        const std::optional<QString> expected =
-            c.found ? std::optional<QString>(QString::fromUtf8(c.value)) : std::nullopt;
-        EXPECT_EQ(OptionalTagValues(text, {QStringLiteral("zz"), tag}),
-                  (QVector<std::optional<QString>>{std::nullopt, expected}))
+        const std::optional<QString> expected = c.found ? std::optional<QString>(QString::fromUtf8(c.value)) : std::nullopt;
+        EXPECT_EQ(OptionalTagValues(text, {QStringLiteral("zz"), tag}), (QVector<std::optional<QString>>{std::nullopt, expected}))
             << c.text << " / " << c.tag;
         // As views, a missing tag left out.
         const QHash<QString, QStringView> all = GetTagViews(text, {tag, QStringLiteral("cashcard"), QStringLiteral("b")});
@@ -63,16 +61,12 @@ TEST(ReplyGrammar, SplitUBoundCases) {
         const char* delimiter;
         const char* result;
     } cases[] = {
-        {"", "<level>", "-1"},
-        {"abc", "<level>", "0"},
-        {"<level>1</level><level>2</level>", "<level>", "2"},
-        {"abc", "", "0"},
-        {"aaaa", "aa", "2"},  // occurrences never overlap
+        {"", "<level>", "-1"}, {"abc", "<level>", "0"}, {"<level>1</level><level>2</level>", "<level>", "2"},
+        {"abc", "", "0"},      {"aaaa", "aa", "2"},  // occurrences never overlap
         {"a,b,,c", ",", "3"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SplitUBound(QString::fromUtf8(c.text), QString::fromUtf8(c.delimiter)), QString::fromUtf8(c.result))
-            << c.text;
+        EXPECT_EQ(SplitUBound(QString::fromUtf8(c.text), QString::fromUtf8(c.delimiter)), QString::fromUtf8(c.result)) << c.text;
 }
 
 TEST(ReplyGrammar, SplitTaggedRecordsCases) {
@@ -125,7 +119,8 @@ TEST(ReplyGrammar, RecordEndsAndTagRuns) {
     EXPECT_EQ(views[0], u"num[1]num</m> name[가]name");
     EXPECT_TRUE(views[2].isEmpty());
     EXPECT_EQ(views[3], u"num[4]num</m>tail name[다]name");
-    EXPECT_EQ(SplitTaggedRecords(reply, QStringLiteral("m")), (QStringList{"num[1]num", "num[2]num name[나]name", "", "num[4]num"}));
+    EXPECT_EQ(SplitTaggedRecords(reply, QStringLiteral("m")),
+              (QStringList{"num[1]num", "num[2]num name[나]name", "", "num[4]num"}));
 
     const QString run = QStringLiteral("head name[x]name num[1]num name[가]name levelnum[7]levelnum num[2]num num[]num");
     const QVector<QStringView> recs = TagRunViews(run, QStringLiteral("num"));

@@ -48,9 +48,9 @@ protected:
 
 TEST_F(RequestLayer, Status200SendsTheBodyAndHeadersAndLogsAroundTheCall) {
     svc.setReply(QStringLiteral("/program/test.php"), QStringLiteral("처리 성공 val[값]val"));
-    const HttpReply r = PostLogged(QStringLiteral("Save_메모"), QStringLiteral("/program/test.php"),
-                                   RequestBody().add(QStringLiteral("memot"), QStringLiteral("a&b=c+d 5%")).add(
-                                       QStringLiteral("numt"), 42));
+    const HttpReply r = PostLogged(
+        QStringLiteral("Save_메모"), QStringLiteral("/program/test.php"),
+        RequestBody().add(QStringLiteral("memot"), QStringLiteral("a&b=c+d 5%")).add(QStringLiteral("numt"), 42));
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.text, QStringLiteral("처리 성공 val[값]val"));
@@ -132,9 +132,8 @@ TEST_F(RequestLayer, ReceiveTimeoutAfterTheBodyArrivedIsNeverSentAgain) {
     testsvc::Reply slow = testsvc::Reply::text(QStringLiteral("완료"));
     slow.delayMs = 3000;
     svc.setReply(QStringLiteral("/program/SavingUSECouponCash.php"), slow);
-    const HttpReply r =
-        PostLogged(QStringLiteral("MVK_적립_사용"), QStringLiteral("/program/SavingUSECouponCash.php"),
-                   RequestBody().add(QStringLiteral("total"), 10000), QStringLiteral("_WinHttp_2"));
+    const HttpReply r = PostLogged(QStringLiteral("MVK_적립_사용"), QStringLiteral("/program/SavingUSECouponCash.php"),
+                                   RequestBody().add(QStringLiteral("total"), 10000), QStringLiteral("_WinHttp_2"));
     EXPECT_TRUE(r.transportFailed);
     EXPECT_TRUE(r.text.isEmpty());
     // The routine has returned: a second attempt would have gone out before it did (and its
@@ -219,7 +218,8 @@ TEST_F(RequestLayer, KoreanTextCrossesAsUtf8AndEucKrRepliesAreDecoded) {
 }
 
 TEST_F(RequestLayer, ChunkedReplyIsReadWhole) {
-    testsvc::Reply r = testsvc::Reply::text(QStringLiteral("<level>levelname[일반]levelname</level><level>levelname[골드]levelname</level>"));
+    testsvc::Reply r = testsvc::Reply::text(
+        QStringLiteral("<level>levelname[일반]levelname</level><level>levelname[골드]levelname</level>"));
     r.chunked = true;
     svc.setReply(QStringLiteral("/program/MemberLevelLoading.php"), r);
     const QString text = GetWinHttp(ServiceUrl(QStringLiteral("/program/MemberLevelLoading.php")), RequestBody().text());
@@ -257,8 +257,13 @@ TEST_F(RequestLayer, RedirectsAreNotFollowedAndTheBodyIsSentOnce) {
         QByteArray location;
     };
     const QByteArray away = QStringLiteral("http://127.0.0.1:%1/steal.php").arg(elsewhere.port()).toUtf8();
-    const Case cases[] = {{307, "/program/new.php"}, {301, "/program/new.php"}, {302, "/program/new.php"},
-                          {303, "/program/new.php"}, {308, "/program/new.php"}, {307, away}, {301, away}};
+    const Case cases[] = {{307, "/program/new.php"},
+                          {301, "/program/new.php"},
+                          {302, "/program/new.php"},
+                          {303, "/program/new.php"},
+                          {308, "/program/new.php"},
+                          {307, away},
+                          {301, away}};
     for (const Case& c : cases) {
         const QString label = QString::number(c.code) + QLatin1Char(' ') + QString::fromUtf8(c.location);
         svc.clearRequests();

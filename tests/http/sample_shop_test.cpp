@@ -10,9 +10,7 @@
 namespace {
 class SampleShopTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testsvc::SignInToShop(svc);
-    }
+    void SetUp() override { testsvc::SignInToShop(svc); }
     QString post(const QString& path) { return PostLogged(QStringLiteral("t"), path, RequestBody()).text; }
     testsvc::TestService svc;
 };
@@ -42,8 +40,8 @@ TEST_F(SampleShopTest, LoginGivesTheShopAndItsRates) {
 }
 
 TEST_F(SampleShopTest, GradesCouponsAndBalance) {
-    const QVector<QStringList> grades =
-        ReadTaggedRecords(post(QStringLiteral("/program/MemberLevelLoading.php")), QStringLiteral("menubrrs"), {"levelname"});
+    const QVector<QStringList> grades = ReadTaggedRecords(post(QStringLiteral("/program/MemberLevelLoading.php")),
+                                                          QStringLiteral("menubrrs"), {"levelname"});
     // Other areas may add to the demo data: compare with the shop's own.
     const ShopData& d = svc.shop().data();
     ASSERT_EQ(grades.size(), d.grades.size());

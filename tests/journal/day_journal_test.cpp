@@ -51,11 +51,14 @@ struct DayJournalTest : ::testing::Test {
 }  // namespace
 
 TEST_F(DayJournalTest, RowsOfAPurchaseByWhatHappened) {
-    struct Case { qint32 save, use; bool coupon; QList<int> kinds; };
+    struct Case {
+        qint32 save, use;
+        bool coupon;
+        QList<int> kinds;
+    };
     const Case cases[] = {
-        {150, 0, false, {0}}, {0, 500, false, {1}}, {150, 500, false, {0, 1}},
-        {150, 500, true, {2, 2}}, {150, 0, true, {2}}, {0, 500, true, {2}},
-        {0, 0, true, {}}, {0, 0, false, {}},
+        {150, 0, false, {0}}, {0, 500, false, {1}}, {150, 500, false, {0, 1}}, {150, 500, true, {2, 2}},
+        {150, 0, true, {2}},  {0, 500, true, {2}},  {0, 0, true, {}},          {0, 0, false, {}},
     };
     for (const Case& c : cases) {
         const auto rows = JournalRowsOf(Purchase(c.save, c.use, c.coupon ? QStringLiteral("생일쿠폰") : QString()));
@@ -110,7 +113,13 @@ TEST_F(DayJournalTest, CouponRowsCarryTheCouponAndDescribeIt) {
 }
 
 TEST_F(DayJournalTest, DescriptionsAndColoursByKind) {
-    struct Case { int kind; qint32 point, cashback; const char* name; const char* text; QColor colour; };
+    struct Case {
+        int kind;
+        qint32 point, cashback;
+        const char* name;
+        const char* text;
+        QColor colour;
+    };
     const QColor cancelled(206, 146, 146);
     const Case cases[] = {
         {0, 1500, 0, "", "1,500 P\r\n적립", QColor(0, 0, 0)},
@@ -130,7 +139,13 @@ TEST_F(DayJournalTest, DescriptionsAndColoursByKind) {
 // Cells as the file holds them, also numbers the program does not compute with: shown as they
 // stand, never as another number.
 TEST_F(DayJournalTest, DescriptionsShowTheCellsAsTheyStand) {
-    struct Case { int kind; const char* point; const char* cashback; const char* name; const char* text; };
+    struct Case {
+        int kind;
+        const char* point;
+        const char* cashback;
+        const char* name;
+        const char* text;
+    };
     const Case cases[] = {
         {0, "99999999999999", "0", "", "99,999,999,999,999 P\r\n적립"},
         {1, "0", "-500", "", "-500 P\r\n사용"},
@@ -141,8 +156,7 @@ TEST_F(DayJournalTest, DescriptionsShowTheCellsAsTheyStand) {
         {0, "", "0", "", " P\r\n적립"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(JournalDescription(c.kind, QString::fromUtf8(c.point), QString::fromUtf8(c.cashback),
-                                     QString::fromUtf8(c.name)),
+        EXPECT_EQ(JournalDescription(c.kind, QString::fromUtf8(c.point), QString::fromUtf8(c.cashback), QString::fromUtf8(c.name)),
                   QString::fromUtf8(c.text))
             << c.point << " " << c.cashback;
 }
@@ -166,8 +180,7 @@ TEST_F(DayJournalTest, MissingJournalFailsWithItsLines) {
     QVector<JournalDayRow> day;
     EXPECT_FALSE(JournalLoadDay(QDate(2024, 5, 1), day));
     const QString log = testenv::ReadDayLog();
-    EXPECT_TRUE(log.contains(QStringLiteral("E)frm적립사용->MDB_적립_사용 DB OPEN Error: '") +
-                             journaltest::JournalPath() + "'"));
+    EXPECT_TRUE(log.contains(QStringLiteral("E)frm적립사용->MDB_적립_사용 DB OPEN Error: '") + journaltest::JournalPath() + "'"));
     EXPECT_TRUE(log.contains(QStringLiteral("E)frm적립사용->Load_MDB_적립_사용 DB OPEN Error: '")));
     EXPECT_EQ(messages.size(), 2);
     EXPECT_FALSE(QFile::exists(journaltest::JournalPath()));  // never created by the program
@@ -204,7 +217,8 @@ TEST_F(DayJournalTest, OutstandingCancellationIsShownWhileTheJournalRefusesIt) {
     ASSERT_TRUE(JournalWriteRows(JournalRowsOf(Purchase(0, 700))));
     const qint64 id = journaltest::FileRows()[0]["ID"].toLongLong();
     // A journal that refuses the change.
-    EXPECT_TRUE(journaltest::ExecRaw(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 적립사용 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    EXPECT_TRUE(journaltest::ExecRaw(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 적립사용 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     EXPECT_FALSE(JournalSetKind(id, 4, QStringLiteral("Save_사용_취소")));
     EXPECT_TRUE(testenv::ReadDayLog().contains(
         QStringLiteral("E)frm적립사용->Save_사용_취소 SQL EXEC Error: \r\nUPDATE 적립사용 SET 종류 = 4 WHERE ID = %1").arg(id)));

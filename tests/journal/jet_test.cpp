@@ -159,8 +159,7 @@ TEST_F(JetTest, ValuesAreBoundNeverSpliced) {
     ASSERT_TRUE(JetExec(db.get(), QStringLiteral("UPDATE 적립사용 SET 종류 = 4 WHERE numt = ?"), dbFailOnError, n, {hostile}));
     EXPECT_EQ(n, 1);
     JetRsPtr back;
-    ASSERT_TRUE(JetOpenRST(db.get(), back, QStringLiteral("SELECT * FROM 적립사용 WHERE numt = ?"), dbOpenDynaset, 0, 0,
-                           {hostile}));
+    ASSERT_TRUE(JetOpenRST(db.get(), back, QStringLiteral("SELECT * FROM 적립사용 WHERE numt = ?"), dbOpenDynaset, 0, 0, {hostile}));
     ASSERT_EQ(back->RecordCount(), 1);
     EXPECT_EQ(back->Field(QStringLiteral("numt")).toString(), hostile);
     EXPECT_EQ(back->Field(QStringLiteral("종류")).toInt(), 4);
@@ -168,9 +167,13 @@ TEST_F(JetTest, ValuesAreBoundNeverSpliced) {
 }
 
 TEST(JetWait, GrowsWithTheSquareOfTheCountAndIsCut) {
-    struct Case { int count; double r; int wait; };
-    for (const Case& c : {Case{1, 0.0, 3}, Case{1, 0.999, 22}, Case{2, 0.0, 12}, Case{2, 0.999, 88},
-                          Case{3, 0.999, 198}, Case{5, 0.999, 500}}) {
+    struct Case {
+        int count;
+        double r;
+        int wait;
+    };
+    for (const Case& c :
+         {Case{1, 0.0, 3}, Case{1, 0.999, 22}, Case{2, 0.0, 12}, Case{2, 0.999, 88}, Case{3, 0.999, 198}, Case{5, 0.999, 500}}) {
         EXPECT_EQ(JetRetryWaitMs(c.count, c.r), c.wait) << c.count << " " << c.r;
     }
 }

@@ -113,9 +113,13 @@ Seen BookUnder(const std::function<Fault()>& faultOf) {
         JournalLoadDay(kDay, day);  // the next chance
         int inFile = 0;
         for (const QVariantMap& r : journaltest::FileRows()) inFile += r.value(QStringLiteral("numt")) == QStringLiteral("1001");
-        const QStringList parts{made ? QStringLiteral("1") : QStringLiteral("0"), QString::number(int(how)),
-                                JournalKeepingMessage(how), QString::number(during), QString::number(inFile),
-                                QString::number(Listed(day)), QString::number(JournalUnwrittenCount())};
+        const QStringList parts{made ? QStringLiteral("1") : QStringLiteral("0"),
+                                QString::number(int(how)),
+                                JournalKeepingMessage(how),
+                                QString::number(during),
+                                QString::number(inFile),
+                                QString::number(Listed(day)),
+                                QString::number(JournalUnwrittenCount())};
         return parts.join(QLatin1Char('\x1f')).toUtf8();
     }));
 }
@@ -141,7 +145,11 @@ TEST_F(JournalKeepingTest, NoBookingGoesMissingWithoutAWord) {
         JournalKeeping keeping;
     };
     const Case cases[] = {
-        {"nothing in the way", [] { return Fault{[] { return true; }, [] {}}; }, JournalKeeping::Written},
+        {"nothing in the way",
+         [] {
+             return Fault{[] { return true; }, [] {}};
+         },
+         JournalKeeping::Written},
         {"locked by another writer past the busy time-out",
          [] {
              SetJetBusyTimeoutMs(20);

@@ -16,11 +16,18 @@ const QString kUse = QStringLiteral("/vbPHP/MemberUseload.php");
 using Record = QList<QPair<QString, QString>>;
 
 Record Coupon(const char* num, const char* name, const char* discountYN, const char* discount) {
-    return {{"num", num},           {"couponname", QString::fromUtf8(name)}, {"YNs", QStringLiteral("사용가능")},
-            {"discountYN", discountYN}, {"discount", QString::fromUtf8(discount)}, {"savingYN", "Y"},
-            {"saving", "10%"},      {"giftYN", "N"},
-            {"giftText", QStringLiteral("케이크")}, {"timeText", "0"},
-            {"time1", "2024-01-01"}, {"time2", "2024-12-31"}};
+    return {{"num", num},
+            {"couponname", QString::fromUtf8(name)},
+            {"YNs", QStringLiteral("사용가능")},
+            {"discountYN", discountYN},
+            {"discount", QString::fromUtf8(discount)},
+            {"savingYN", "Y"},
+            {"saving", "10%"},
+            {"giftYN", "N"},
+            {"giftText", QStringLiteral("케이크")},
+            {"timeText", "0"},
+            {"time1", "2024-01-01"},
+            {"time2", "2024-12-31"}};
 }
 
 QStringList Row(SpreadGrid& g, int r) {
@@ -106,7 +113,9 @@ class UseHistory : public LedgerTest {};
 QString History(int n, const char* point = "1234", bool done = true) {
     QList<Record> recs;
     for (int i = 1; i <= n; ++i)
-        recs << Record{{"Check", QStringLiteral("적립")}, {"Point", point}, {"history", QStringLiteral("구매 %1").arg(i)},
+        recs << Record{{"Check", QStringLiteral("적립")},
+                       {"Point", point},
+                       {"history", QStringLiteral("구매 %1").arg(i)},
                        {"regdate", "2024-03-01"}};
     return (done ? QStringLiteral("조회완료") : QString()) + Records(recs);
 }
@@ -116,10 +125,9 @@ TEST_F(UseHistory, OpensOnThePointsWhateverItHeld) {
     frmMvk사용내역 dlg;
     dlg.m_CheckString = QStringLiteral("쿠폰");
     Open(dlg, QStringLiteral("45-67"));
-    EXPECT_EQ(svc.lastRequest(kUse).fields, (QList<QPair<QString, QString>>{{"ID", "demo"},
-                                                                            {"PassWord", "demo1234"},
-                                                                            {"numt", "45-67"},
-                                                                            {"checkstring", QStringLiteral("포인트")}}));
+    EXPECT_EQ(svc.lastRequest(kUse).fields,
+              (QList<QPair<QString, QString>>{
+                  {"ID", "demo"}, {"PassWord", "demo1234"}, {"numt", "45-67"}, {"checkstring", QStringLiteral("포인트")}}));
     SpreadGrid& g = *dlg.SPR0;
     ASSERT_EQ(g.MaxRows(), 2);
     EXPECT_EQ(g.Text(3, 0), QStringLiteral("포인트"));
@@ -143,11 +151,9 @@ TEST_F(UseHistory, TheDoneMarkDecidesColumnThree) {
         const char* header;
         const char* cell;
     } cases[] = {
-        {0, "조회완료", "포인트", "1,234"},
-        {1, "조회완료", "쿠  폰", "1234"},
+        {0, "조회완료", "포인트", "1,234"}, {1, "조회완료", "쿠  폰", "1234"},
         {0, "", "쿠  폰", "1234"},  // no mark: the last look stays
-        {1, "완료", "쿠  폰", "1234"},
-        {0, "완료", "포인트", "1,234"},
+        {1, "완료", "쿠  폰", "1234"},      {0, "완료", "포인트", "1,234"},
     };
     for (const auto& c : cases) {
         svc.setReply(kUse, QString::fromUtf8(c.reply) + History(1, "1234", false));

@@ -103,16 +103,14 @@ TEST_F(FrameTest, TenDialogsStandCentredOnTheMainWindowAndShiftedDown) {
         EXPECT_EQ(dlg->pos(), p.at) << p.name;
         EXPECT_TRUE(dlg->windowFlags() & Qt::FramelessWindowHint) << p.name;
         EXPECT_TRUE((dlg->windowFlags() & Qt::Tool) == Qt::Tool) << p.name;  // not in the task bar
-        EXPECT_FALSE(dlg->mask().isEmpty()) << p.name;                         // rounded corners
+        EXPECT_FALSE(dlg->mask().isEmpty()) << p.name;                       // rounded corners
         EXPECT_EQ(dlg->font().family(), QStringLiteral("Mapo당인리발전소")) << p.name;
         EXPECT_DOUBLE_EQ(dlg->font().pointSizeF(), 11.25) << p.name;
         ASSERT_NE(dlg->lblTerminate(), nullptr) << p.name;
         const int closeX = QString::fromUtf8(p.name) == QStringLiteral("frm즉시문자") ? 855 : p.size.width() - 60;
         EXPECT_EQ(dlg->lblTerminate()->geometry(), QRect(closeX, 0, 60, 55)) << p.name;
         // The wait picture lies centred and hidden.
-        EXPECT_EQ(dlg->picWait()->geometry(),
-                  QRect((p.size.width() - 100) / 2, (p.size.height() - 100) / 2, 100, 100))
-            << p.name;
+        EXPECT_EQ(dlg->picWait()->geometry(), QRect((p.size.width() - 100) / 2, (p.size.height() - 100) / 2, 100, 100)) << p.name;
         EXPECT_FALSE(dlg->picWait()->isVisible()) << p.name;
     }
     // The main window's place is read when a dialog loads.
@@ -176,8 +174,7 @@ TEST_F(FrameTest, DispatcherRefusesADisabledPanelAndKeepsTheDialogOnFalse) {
     EXPECT_FALSE(dlg.enabledWhileRunning);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(dlg.CMD(0)->isEnabled());
-    EXPECT_TRUE(testenv::ReadDayLog().contains(
-        QStringLiteral("CMD_Click Start CMD(0).Enabled := True\r\n") /* then */));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("CMD_Click Start CMD(0).Enabled := True\r\n") /* then */));
     EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("CMD_Click NextStep\r\n")));
 
     dlg.answer = true;  // True: the dialog unloads itself
@@ -214,8 +211,8 @@ TEST_F(FrameTest, SkinFailureIsReportedAndTheDialogStillOpens) {
     Failing dlg;
     EXPECT_FALSE(dlg.Func_ReadSkin());
     EXPECT_EQ(dlg.size(), QSize(800, 600));
-    EXPECT_TRUE(testenv::ReadDayLog().contains(
-        QStringLiteral("e)frmMvk보유포인트->Func_ReadSkin[Erl:=0, Eno:=9]\r\n   그리드 없음")));
+    EXPECT_TRUE(
+        testenv::ReadDayLog().contains(QStringLiteral("e)frmMvk보유포인트->Func_ReadSkin[Erl:=0, Eno:=9]\r\n   그리드 없음")));
 }
 
 TEST_F(FrameTest, DigitBoxesTakeDigitsAndBackspaceOnly) {

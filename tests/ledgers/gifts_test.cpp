@@ -148,7 +148,7 @@ TEST_F(Gifts, CouponGiftSendsTheNumberOfTheChosenEntry) {
 }
 
 TEST_F(Gifts, CouponListWithoutMarksEmptyOrFailed) {
-    {   // the service answers, with no coupon: the dialog says so and closes
+    {  // the service answers, with no coupon: the dialog says so and closes
         svc.setReply(kCouponList, QStringLiteral("쿠폰없음"));
         frmMvk쿠폰증정 dlg;
         Open(dlg);
@@ -181,7 +181,8 @@ TEST_F(Gifts, CouponListWithoutMarksEmptyOrFailed) {
 }
 
 TEST_F(Gifts, ANamelessCouponIsAnEmptyEntry) {
-    svc.setReply(kCouponList, Records({{{"num", "301"}}, {{"num", "302"}, {"couponname", QStringLiteral("둘째")}}, {{"num", "303"}}}));
+    svc.setReply(kCouponList,
+                 Records({{{"num", "301"}}, {{"num", "302"}, {"couponname", QStringLiteral("둘째")}}, {{"num", "303"}}}));
     frmMvk쿠폰증정 dlg;
     Open(dlg);
     ASSERT_EQ(dlg.cob쿠폰->count(), 3);

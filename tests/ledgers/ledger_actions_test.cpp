@@ -77,8 +77,8 @@ TEST_F(LedgerActions, EachStateChangeAsksSendsItsCodeAndReloads) {
                                                    QStringLiteral("ID=demo&PassWord=****&numt=55&checks=포인트&YNt=") +
                                                    QString::fromUtf8(c.code) + QStringLiteral("&numt2=112")))
             << c.proc;
-        EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp"))
-                        .contains(proc + QStringLiteral("() ... ResponseStr:\r\n처리 성공입니다")))
+        EXPECT_TRUE(
+            testenv::ReadDayLog(QStringLiteral("_WinHttp")).contains(proc + QStringLiteral("() ... ResponseStr:\r\n처리 성공입니다")))
             << c.proc;
     }
 }
@@ -108,8 +108,9 @@ TEST_F(LedgerActions, NoSendsNothingAndFailuresReloadNothing) {
         Press(dlg, 1);
         EXPECT_EQ(boxes.shown,
                   (QStringList{QStringLiteral("적립 취소 하시겠습니까?"),
-                               f.unknown ? kNoAnswer + QStringLiteral("변경되었는지 목록의 진행여부를 확인한 뒤 다시 시도해주세요.")
-                                         : kRetry}));
+                               f.unknown
+                                   ? kNoAnswer + QStringLiteral("변경되었는지 목록의 진행여부를 확인한 뒤 다시 시도해주세요.")
+                                   : kRetry}));
         EXPECT_EQ(svc.count(kState), sent + 1);  // never sent twice
         EXPECT_EQ(svc.count(kLoad), loads + (f.unknown ? 1 : 0));
         EXPECT_EQ(dlg.m_SelPointID, 112);
@@ -189,9 +190,12 @@ TEST_F(LedgerActions, CorrectionSendsTheTypedPointsAndClosesOnSuccess) {
     EXPECT_EQ(boxes.shown, (QStringList{question, kRetry}));
     EXPECT_TRUE(fix.isVisible());
     EXPECT_EQ(fix.txt수정포인트->text(), QStringLiteral("250"));
-    EXPECT_EQ(svc.lastRequest(kEdit).fields,
-              (QList<QPair<QString, QString>>{{"ID", "demo"}, {"PassWord", "demo1234"}, {"numt", "55"},
-                                              {"checks", QStringLiteral("포인트")}, {"pointText", "250"}, {"numt2", "112"}}));
+    EXPECT_EQ(svc.lastRequest(kEdit).fields, (QList<QPair<QString, QString>>{{"ID", "demo"},
+                                                                             {"PassWord", "demo1234"},
+                                                                             {"numt", "55"},
+                                                                             {"checks", QStringLiteral("포인트")},
+                                                                             {"pointText", "250"},
+                                                                             {"numt2", "112"}}));
     EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("Save_포인트() ... ") + svc.baseUrl() + kEdit +
                                                QStringLiteral("ID=demo&PassWord=****&numt=55")));
 
@@ -246,10 +250,18 @@ TEST(LedgerBodies, PastedPointsAreReadAsAWholeNumber) {
     const struct {
         const char* box;
         std::optional<qint64> sent;
-    } cases[] = {{"1,500", std::nullopt}, {"-50", std::nullopt},       {"12abc", std::nullopt},
-                 {"abc", std::nullopt},   {"", std::nullopt},          {"99999999999", std::nullopt},
-                 {"30000000000", std::nullopt}, {"2147483648", std::nullopt}, {"2147483647", 2147483647},
-                 {"0", 0},                {"007", 7},                  {" 1500 ", 1500}};
+    } cases[] = {{"1,500", std::nullopt},
+                 {"-50", std::nullopt},
+                 {"12abc", std::nullopt},
+                 {"abc", std::nullopt},
+                 {"", std::nullopt},
+                 {"99999999999", std::nullopt},
+                 {"30000000000", std::nullopt},
+                 {"2147483648", std::nullopt},
+                 {"2147483647", 2147483647},
+                 {"0", 0},
+                 {"007", 7},
+                 {" 1500 ", 1500}};
     for (const auto& c : cases) {
         const TypedNumber n = point_ledger::CorrectionPoints(QString::fromUtf8(c.box));
         EXPECT_EQ(n.value, c.sent) << c.box;

@@ -147,7 +147,7 @@ protected:
         LedgerTest::SetUp();
         frmMainMDI& m = MainWindow();
         m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);  // signed in: the bar opens screens
-        m.Loop_Timer()->stop();  // no balance refresh in the middle of a walk
+        m.Loop_Timer()->stop();                                    // no balance refresh in the middle of a walk
         m.show();
         svc.clearRequests();
     }

@@ -160,16 +160,25 @@ TEST_F(LedgerRoads, EveryLedgerChangeAgainstEveryAnswer) {
     QString member;  // of the walk in progress
     const auto requestsTo = [](const QString& path) { return [path](testsvc::TestService& s) { return s.count(path); }; };
     const auto stateChange = [&](const char* name, const char* state, int cmd) {
-        return OutcomeCase{QString::fromUtf8(name), kState, [this, state, &member] {
+        return OutcomeCase{QString::fromUtf8(name),
+                           kState,
+                           [this, state, &member] {
                                auto* d = LedgerOn(QString::fromUtf8(state));
                                member = d->pht->text();
                                return d;
                            },
-                           [cmd](ScreenBase& s) { Click(s.CMD(cmd)); }, requestsTo(kState), {}, {},
-                           {ledgertest::kRetry}, QStringLiteral("성공"), {}, kLoad};
+                           [cmd](ScreenBase& s) { Click(s.CMD(cmd)); },
+                           requestsTo(kState),
+                           {},
+                           {},
+                           {ledgertest::kRetry},
+                           QStringLiteral("성공"),
+                           {},
+                           kLoad};
     };
     const auto sale = [&](const char* name, int cmd) {
-        return OutcomeCase{QString::fromUtf8(name), kBuy,
+        return OutcomeCase{QString::fromUtf8(name),
+                           kBuy,
                            [&] {
                                member = MemberWithOneEntry(QStringLiteral("미사용"));
                                return Opened<frmMvk포인트구매>(member);
@@ -179,13 +188,17 @@ TEST_F(LedgerRoads, EveryLedgerChangeAgainstEveryAnswer) {
                                Click(s.CMD(cmd));
                            },
                            [&](testsvc::TestService&) { return Booked(member, QStringLiteral("구매")); },
-                           {QStringLiteral("구매완료")}, {}, {}, roads::kNoWord};
+                           {QStringLiteral("구매완료")},
+                           {},
+                           {},
+                           roads::kNoWord};
     };
     const QList<OutcomeCase> cases = {
         stateChange("사용 처리", "미사용", 0),
         stateChange("적립 취소", "미사용", 1),
         stateChange("적립취소 되돌리기", "적립취소", 3),
-        {QStringLiteral("포인트 수정"), kEdit,
+        {QStringLiteral("포인트 수정"),
+         kEdit,
          [&] { return CorrectionOf(member = MemberWithOneEntry(QStringLiteral("미사용"))); },
          [](ScreenBase& s) {
              auto& fix = dynamic_cast<frmMvk포인트수정&>(s);
@@ -194,10 +207,14 @@ TEST_F(LedgerRoads, EveryLedgerChangeAgainstEveryAnswer) {
              Click(s.CMD(0));
          },
          requestsTo(kEdit),
-         {}, {}, {ledgertest::kRetry}, QStringLiteral("성공")},
+         {},
+         {},
+         {ledgertest::kRetry},
+         QStringLiteral("성공")},
         sale("카드결제", 0),
         sale("현금결제", 1),
-        {QStringLiteral("포인트 증정"), kPointGift,
+        {QStringLiteral("포인트 증정"),
+         kPointGift,
          [&] { return Opened<frmMvk포인트증정>(member = MemberWithOneEntry(QStringLiteral("미사용"))); },
          [](ScreenBase& s) {
              auto& gift = dynamic_cast<frmMvk포인트증정&>(s);
@@ -206,11 +223,19 @@ TEST_F(LedgerRoads, EveryLedgerChangeAgainstEveryAnswer) {
              Click(s.CMD(0));
          },
          [&](testsvc::TestService&) { return Booked(member, QStringLiteral("증정")); },
-         {QStringLiteral("전송완료")}, {}, {}, roads::kNoWord},
-        {QStringLiteral("쿠폰 증정"), kCouponGift,
+         {QStringLiteral("전송완료")},
+         {},
+         {},
+         roads::kNoWord},
+        {QStringLiteral("쿠폰 증정"),
+         kCouponGift,
          [&] { return Opened<frmMvk쿠폰증정>(member = MemberWithOneEntry(QStringLiteral("미사용"))); },
-         [](ScreenBase& s) { Click(s.CMD(0)); }, [&](testsvc::TestService&) { return Held(member); },
-         {QStringLiteral("전송완료")}, {}, {}, roads::kNoWord},
+         [](ScreenBase& s) { Click(s.CMD(0)); },
+         [&](testsvc::TestService&) { return Held(member); },
+         {QStringLiteral("전송완료")},
+         {},
+         {},
+         roads::kNoWord},
     };
     WalkOutcomeRoads("ledgers", cases);
 }
@@ -266,17 +291,18 @@ TEST_F(LedgerRoads, AFailedFirstReadFeedsNoChange) {
         QList<int> commands;
         QStringList said;  // when a command is pressed
     } panes[] = {
-        {QStringLiteral("보유포인트"), kLoad, kState, [&] { return Opened<frmMvk보유포인트>(); }, {0, 1, 2, 3},
-         notRead("포인트 목록을")},
-        {QStringLiteral("쿠폰 증정"), kCouponList, kCouponGift, [&] { return Opened<frmMvk쿠폰증정>(); }, {0},
-         notRead("쿠폰 목록을")},
-        {QStringLiteral("포인트 구매"), kDetail, kBuy,
+        {QStringLiteral("보유포인트"), kLoad, kState, [&] { return Opened<frmMvk보유포인트>(); }, {0, 1, 2, 3}, notRead("포인트 목록을")},
+        {QStringLiteral("쿠폰 증정"), kCouponList, kCouponGift, [&] { return Opened<frmMvk쿠폰증정>(); }, {0}, notRead("쿠폰 목록을")},
+        {QStringLiteral("포인트 구매"),
+         kDetail,
+         kBuy,
          [&] {
              auto* d = Opened<frmMvk포인트구매>();
              Type(d->txt충전금액, QStringLiteral("1000"));
              return d;
          },
-         {0, 1}, notRead("회원 정보를")},
+         {0, 1},
+         notRead("회원 정보를")},
     };
     // A dialog none of them should open is closed at once, and counted.
     int dialogs = 0;
@@ -391,19 +417,27 @@ TEST_F(LedgerRoads, NumberBoxesSendWhatTheyShowOrNothing) {
         const char* name;
         QString path, field;
         std::function<QLineEdit*(const QString& member)> open;  // ready for the input
-        QStringList sent;  // per input, in the order above
+        QStringList sent;                                       // per input, in the order above
     };
     const QList<Box> boxesUnderTest = {
-        {"포인트 수정", kEdit, QStringLiteral("pointText"),
+        {"포인트 수정",
+         kEdit,
+         QStringLiteral("pointText"),
          [&](const QString& member) { return CorrectionOf(member)->txt수정포인트; },
          {"", "0", "", "", "", "45", "", ""}},
-        {"포인트 증정", kPointGift, QStringLiteral("PointText"),
+        {"포인트 증정",
+         kPointGift,
+         QStringLiteral("PointText"),
          [&](const QString& member) { return Opened<frmMvk포인트증정>(member)->txt포인트; },
          {"", "", "", "", "", "45", "", ""}},
-        {"충전금액", kBuy, QStringLiteral("money"),
+        {"충전금액",
+         kBuy,
+         QStringLiteral("money"),
          [&](const QString& member) { return Opened<frmMvk포인트구매>(member)->txt충전금액; },
          {"", "0", "", "", "", "45", "", ""}},
-        {"덤 (원)", kBuy, QStringLiteral("money"),
+        {"덤 (원)",
+         kBuy,
+         QStringLiteral("money"),
          [&](const QString& member) {
              auto* d = Opened<frmMvk포인트구매>(member);
              Type(d->txt충전금액, QStringLiteral("10000"));

@@ -16,10 +16,13 @@ const QString kLoad = QStringLiteral("/vbPHP/Memberpointload.php");
 QList<QPair<QString, QString>> Entry(const QString& num, const QString& state, const QString& point,
                                      const QString& name = QStringLiteral("구매 적립"),
                                      const QString& time2 = QStringLiteral("2025-03-01")) {
-    return {{QStringLiteral("num"), num},         {QStringLiteral("event2"), name},
+    return {{QStringLiteral("num"), num},
+            {QStringLiteral("event2"), name},
             {QStringLiteral("couponname"), QStringLiteral("숨은쿠폰")},
-            {QStringLiteral("YNs"), state},       {QStringLiteral("point"), point},
-            {QStringLiteral("time1"), QStringLiteral("2024-03-01")}, {QStringLiteral("time2"), time2}};
+            {QStringLiteral("YNs"), state},
+            {QStringLiteral("point"), point},
+            {QStringLiteral("time1"), QStringLiteral("2024-03-01")},
+            {QStringLiteral("time2"), time2}};
 }
 
 QString TenEntries() {
@@ -80,11 +83,8 @@ TEST_F(PointLedger, EachStateEnablesWhatItAllows) {
         const char* state;
         Cmds want;
     } cases[] = {
-        {"사용", {false, false, false, false}},
-        {"적립취소", {false, false, false, true}},
-        {"미사용", {true, true, true, false}},
-        {"기간만료", {true, true, true, false}},
-        {"", {true, true, true, false}},
+        {"사용", {false, false, false, false}},  {"적립취소", {false, false, false, true}}, {"미사용", {true, true, true, false}},
+        {"기간만료", {true, true, true, false}}, {"", {true, true, true, false}},
     };
     for (const auto& c : cases) {
         svc.setReply(kLoad, Records({Entry("300", QString::fromUtf8(c.state), "10")}));
@@ -182,8 +182,8 @@ TEST_F(PointLedger, NoAnswerIsNotAnEmptyLedger) {
 }
 
 TEST(PointEntries, RecordsOfTheReplyWithEveryTag) {
-    const auto entries = ReadMemberPointEntries(Records(
-        {Entry("9", "미사용", "1,500", "이름", "2030-01-01"), {{QStringLiteral("num"), QStringLiteral("8")}}}, false));
+    const auto entries = ReadMemberPointEntries(
+        Records({Entry("9", "미사용", "1,500", "이름", "2030-01-01"), {{QStringLiteral("num"), QStringLiteral("8")}}}, false));
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0].num, "9");
     EXPECT_EQ(entries[0].event2, QStringLiteral("이름"));

@@ -31,8 +31,8 @@ TEST(PurchaseFigures, PaymentBonusAndPointsAfterTheCharge) {
         {"10000", "15", Kind::Discount, Unit::Percent, "8500", "0", "15000"},
         {"10001", "50", Kind::Discount, Unit::Percent, "5000.5", "0", "15001"},
         {"10000", "500", Kind::Bonus, Unit::Won, "10000", "500", "15500"},
-        {"101", "50", Kind::Bonus, Unit::Percent, "101", "50.5", "5151"},     // 50.5 counts 50
-        {"103", "50", Kind::Bonus, Unit::Percent, "103", "51.5", "5155"},     // 51.5 counts 52
+        {"101", "50", Kind::Bonus, Unit::Percent, "101", "50.5", "5151"},  // 50.5 counts 50
+        {"103", "50", Kind::Bonus, Unit::Percent, "103", "51.5", "5155"},  // 51.5 counts 52
         {"10000", "120", Kind::Discount, Unit::Percent, "-2000", "0", "15000"},
         {"10000", "150", Kind::Bonus, Unit::Percent, "10000", "15000", "30000"},
         {"10000", "10000", Kind::Discount, Unit::Won, "0", "0", "15000"},
@@ -47,7 +47,7 @@ TEST(PurchaseFigures, PaymentBonusAndPointsAfterTheCharge) {
         {"99999999999", "5", Kind::Discount, Unit::Won, "-", "0", "-"},
         {"10000", "99999999999", Kind::Bonus, Unit::Won, "10000", "-", "-"},
         {"2147483647", "1", Kind::Bonus, Unit::Won, "2147483647", "1", "-"},
-        {"2147483647", "-5", Kind::Discount, Unit::Won, "-", "0", "-"},        // pasted "-5"
+        {"2147483647", "-5", Kind::Discount, Unit::Won, "-", "0", "-"},  // pasted "-5"
         {"2000000000", "10", Kind::Bonus, Unit::Percent, "2000000000", "200000000", "-"},
         {"2000000000", "1", Kind::Bonus, Unit::Percent, "2000000000", "20000000", "2020005000"},
     };
@@ -76,8 +76,14 @@ TEST(PurchaseFigures, PlainNumbers) {
     const struct {
         double v;
         const char* text;
-    } cases[] = {{8500, "8500"}, {5000.5, "5000.5"}, {-2000, "-2000"}, {0, "0"}, {-0.0, "0"},
-                 {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"}, {123456789012.345, "123456789012.345"}};
+    } cases[] = {{8500, "8500"},
+                 {5000.5, "5000.5"},
+                 {-2000, "-2000"},
+                 {0, "0"},
+                 {-0.0, "0"},
+                 {0.1 + 0.2, "0.3"},
+                 {1.0 / 3, "0.333333333333333"},
+                 {123456789012.345, "123456789012.345"}};
     for (const auto& c : cases) EXPECT_EQ(point_purchase::PlainNumber(c.v).toStdString(), c.text);
 }
 
@@ -142,13 +148,12 @@ TEST_F(PointPurchase, CardAndCashSendTheFiguresAsShown) {
         boxes.shown.clear();
         Press(dlg, c.cmd);
         EXPECT_EQ(boxes.shown, (QStringList{QString::fromUtf8(c.question), QStringLiteral("구매완료")}));
-        EXPECT_EQ(svc.lastRequest(kBuy).fields,
-                  (QList<QPair<QString, QString>>{{"ID", "demo"},
-                                                  {"PassWord", "demo1234"},
-                                                  {"type", QString::fromUtf8(c.type)},
-                                                  {"money", "10001"},
-                                                  {"moneypay", "5000.5"},
-                                                  {"phone", "4567"}}));
+        EXPECT_EQ(svc.lastRequest(kBuy).fields, (QList<QPair<QString, QString>>{{"ID", "demo"},
+                                                                                {"PassWord", "demo1234"},
+                                                                                {"type", QString::fromUtf8(c.type)},
+                                                                                {"money", "10001"},
+                                                                                {"moneypay", "5000.5"},
+                                                                                {"phone", "4567"}}));
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp"))
                         .contains(QString::fromUtf8(c.proc) + QStringLiteral("() ... ") + svc.baseUrl() + kBuy +
@@ -165,7 +170,8 @@ TEST_F(PointPurchase, RefusalsComeInTheirOrderAndNoKeepsTheEntries) {
     Press(dlg, 0);  // the empty charge is answered first
     Type(dlg.txt충전금액, QStringLiteral("100"));
     Press(dlg, 0);  // a payment below 0
-    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("구매할 금액을 입력해주세요!"), QStringLiteral("결제금액이 잘못되었습니다.")}));
+    EXPECT_EQ(boxes.shown,
+              (QStringList{QStringLiteral("구매할 금액을 입력해주세요!"), QStringLiteral("결제금액이 잘못되었습니다.")}));
     dlg.txt추가충전금액->clear();
     boxes.answers = {false};
     boxes.shown.clear();
@@ -182,7 +188,8 @@ TEST_F(PointPurchase, RefusalsComeInTheirOrderAndNoKeepsTheEntries) {
     dlg.txt추가충전금액->setText(QStringLiteral("1"));
     boxes.shown.clear();
     Press(dlg, 0);
-    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("충전할 포인트(충전금액 + 보너스)가 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요.")});
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral(
+                               "충전할 포인트(충전금액 + 보너스)가 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요.")});
     EXPECT_EQ(svc.count(kBuy), 0);
     EXPECT_TRUE(dlg.isVisible());
 }
@@ -209,7 +216,8 @@ TEST_F(PointPurchase, AFigureBeyondRangeShowsEmptyNotTheOneBefore) {
     EXPECT_EQ(dlg.lbl충전후포인트->text(), QString());
     boxes.shown.clear();
     Press(dlg, 0);
-    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("충전할 포인트(충전금액 + 보너스)가 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요.")});
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral(
+                               "충전할 포인트(충전금액 + 보너스)가 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요.")});
     EXPECT_EQ(svc.count(kBuy), 0);
     // Every figure fits its field whole.
     for (QLabel* l : {dlg.lbl결제금액, dlg.lbl보너스, dlg.lbl보유포인트, dlg.lbl충전후포인트})
@@ -230,7 +238,8 @@ TEST_F(PointPurchase, AFailedExchangeKeepsTheDialogAndIsNeverSentTwice) {
         // Without an answer the sale may be booked: the dialog says where to look and closes,
         // so the same sale is not offered again; the opener reads the member again.
         const QString said = ledgertest::Unknown(spoil)
-                                 ? kNoAnswer + QStringLiteral("포인트 구매가 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요.")
+                                 ? kNoAnswer +
+                                       QStringLiteral("포인트 구매가 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요.")
                                  : kRetry;
         EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("포인트를 카드결제 하시겠습니까?"), said}));
         EXPECT_EQ(dlg.isVisible(), !ledgertest::Unknown(spoil));

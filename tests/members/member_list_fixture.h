@@ -21,8 +21,7 @@
 namespace memberlist {
 
 // A reply of the member search listing n members 1..n (num = 10000 + i).
-inline QString ListReply(int n, const std::function<QString(int)>& phone = {},
-                         const std::function<QString(int)>& memo = {}) {
+inline QString ListReply(int n, const std::function<QString(int)>& phone = {}, const std::function<QString(int)>& memo = {}) {
     QString out;
     out.reserve(n * 120);
     for (int i = 1; i <= n; ++i) {

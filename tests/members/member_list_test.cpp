@@ -72,8 +72,7 @@ TEST_F(MemberListTest, EnterSearchesAndListsEveryHitInTheServersOrder) {
     EXPECT_TRUE(screen->lbl이름->text().isEmpty());  // no detail until a pick
     EXPECT_EQ(Requests(kDetail), 0);
     const QString log = testenv::ReadDayLog("_WinHttp");
-    EXPECT_TRUE(log.contains(QStringLiteral("Load_회원검색() ... ") + svc.baseUrl() + kSearch +
-                             "?ID=demo&PassWord=****&textz=김"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Load_회원검색() ... ") + svc.baseUrl() + kSearch + "?ID=demo&PassWord=****&textz=김"));
     EXPECT_TRUE(log.contains(QStringLiteral("Load_회원검색() ... ResponseStr:\r\n<menubrrs>")));
 }
 
@@ -98,8 +97,7 @@ TEST_F(MemberListTest, FailedSearchSaysSoAndKeepsTheListShown) {
     ASSERT_GT(rows, 0);
     const QString first = grid().Text(2, 1);
     const testsvc::Reply failures[] = {testsvc::Reply::text(QStringLiteral("error"), 500),
-                                       testsvc::Reply{200, {}, "text/html", 0, true},
-                                       testsvc::Reply::text(QStringLiteral("실패"))};
+                                       testsvc::Reply{200, {}, "text/html", 0, true}, testsvc::Reply::text(QStringLiteral("실패"))};
     for (const testsvc::Reply& r : failures) {
         svc.setReply(QString::fromLatin1(kSearch), r);
         ScopedMsgBoxAnswers boxes;
@@ -131,14 +129,13 @@ TEST_F(MemberListTest, AllMembersEmptiesTheLineFirstAndStarIsSentAsTyped) {
 }
 
 TEST_F(MemberListTest, RowsShowTheReplyAsReceived) {
-    svc.setReply(kSearch,
-                 QStringLiteral("<menubrrs>num[1]num name[가]name phone[010-1]phone memo[위!줄바꿈!아래]memo</menubrrs>"
-                                "<menubrrs>num[2]num sex[F]sex</menubrrs>"));
+    svc.setReply(kSearch, QStringLiteral("<menubrrs>num[1]num name[가]name phone[010-1]phone memo[위!줄바꿈!아래]memo</menubrrs>"
+                                         "<menubrrs>num[2]num sex[F]sex</menubrrs>"));
     gPatchDevChannel = true;
     TypeAndEnter(QStringLiteral("x"));
     ASSERT_EQ(grid().MaxRows(), 2);
     EXPECT_EQ(grid().Text(6, 1), QStringLiteral("위\r\n아래"));  // the marker is a line break
-    EXPECT_EQ(grid().Text(3, 2), "");  // never the phone of the row before
+    EXPECT_EQ(grid().Text(3, 2), "");                            // never the phone of the row before
     EXPECT_EQ(grid().Text(5, 2), "F");
     EXPECT_EQ(grid().Text(7, 1), "1→");
     // Nothing matched: no rows, no message. A failed exchange says so (and the empty list stays).
@@ -220,8 +217,7 @@ TEST_F(MemberListTest, PickingTheSelectCellLoadsTheDetail) {
     EXPECT_FALSE(screen->Check3->isChecked());  // only exactly "Y" ticks
     EXPECT_FALSE(screen->Check1->isEnabled());
     // Header row and row numbers do nothing.
-    QTest::mouseClick(grid().horizontalHeader()->viewport(), Qt::LeftButton, {},
-                      QPoint(grid().columnViewportPosition(7) + 5, 10));
+    QTest::mouseClick(grid().horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(grid().columnViewportPosition(7) + 5, 10));
     screen->SPR_Click(7, 0);
     screen->SPR_Click(0, 1);
     screen->SPR_Click(7, 2);
@@ -246,11 +242,15 @@ TEST_F(MemberListTest, MemberDialogsOpenOverTheShadowAndSomeReloadTheDetail) {
     TypeAndEnter(QStringLiteral("01012345678"));
     ClickCell(7, 1);
     ASSERT_EQ(Requests(kDetail), 1);
-    const struct { int cmd; const char* dialog; bool reload; } cases[] = {
-        {frm회원관리::eCmd정보수정, "frmMvk회원수정", true},   {frm회원관리::eCmd포인트증정, "frmMvk포인트증정", true},
+    const struct {
+        int cmd;
+        const char* dialog;
+        bool reload;
+    } cases[] = {
+        {frm회원관리::eCmd정보수정, "frmMvk회원수정", true},     {frm회원관리::eCmd포인트증정, "frmMvk포인트증정", true},
         {frm회원관리::eCmd포인트구매, "frmMvk포인트구매", true}, {frm회원관리::eCmd쿠폰증정, "frmMvk쿠폰증정", true},
-        {frm회원관리::eCmd보유쿠폰, "frmMvk보유쿠폰", false},   {frm회원관리::eCmd보유포인트, "frmMvk보유포인트", false},
-        {frm회원관리::eCmd문자전송, "frmMvk문자전송", false},   {frm회원관리::eCmd내역, "frmMvk사용내역", false},
+        {frm회원관리::eCmd보유쿠폰, "frmMvk보유쿠폰", false},    {frm회원관리::eCmd보유포인트, "frmMvk보유포인트", false},
+        {frm회원관리::eCmd문자전송, "frmMvk문자전송", false},    {frm회원관리::eCmd내역, "frmMvk사용내역", false},
     };
     for (const auto& c : cases) {
         const int before = Requests(kDetail);
@@ -260,8 +260,7 @@ TEST_F(MemberListTest, MemberDialogsOpenOverTheShadowAndSomeReloadTheDetail) {
             shadowUp = screen->picShadow()->isVisible();
             if (auto* l = dynamic_cast<MemberDialogFrame*>(&dlg); l && l->pht) handed << l->pht->text();
             if (auto* e = dynamic_cast<frmMvk회원수정*>(&dlg)) handed << e->pht->text() << e->lbl전화->text();
-            if (auto* m = dynamic_cast<frmMvk문자전송*>(&dlg))
-                handed << m->m_CalleeNO << m->phonet->text() << m->numt->text();
+            if (auto* m = dynamic_cast<frmMvk문자전송*>(&dlg)) handed << m->m_CalleeNO << m->phonet->text() << m->numt->text();
         });
         ClickCmd(c.cmd);
         EXPECT_EQ(watch.names, QStringList{QString::fromUtf8(c.dialog)});
@@ -379,7 +378,8 @@ TEST_F(MemberListTest, WithdrawalFromTheList) {
         ScopedMsgBoxAnswers no(false);
         ClickCmd(frm회원관리::eCmd회원탈퇴);
         ASSERT_EQ(no.shown.size(), 1);
-        EXPECT_EQ(no.shown[0], QStringLiteral("해당회원을 탈퇴처리 하시겠습니까?\r\n탈퇴하면 보유한 쿠폰, 포인트가 모두 소멸됩니다."));
+        EXPECT_EQ(no.shown[0],
+                  QStringLiteral("해당회원을 탈퇴처리 하시겠습니까?\r\n탈퇴하면 보유한 쿠폰, 포인트가 모두 소멸됩니다."));
         EXPECT_EQ(Requests(kOut), 0);
     }
     {
@@ -406,8 +406,9 @@ TEST_F(MemberListTest, WithdrawalFromTheList) {
         ScopedMsgBoxAnswers answers(true, {true, false});
         ClickCmd(frm회원관리::eCmd회원탈퇴);
         ASSERT_EQ(answers.shown.size(), 2);
-        EXPECT_EQ(answers.shown[1], QStringLiteral("대기중인 주문건이 있습니다.\n총 : 4개\n포장 : 1개\n예약 : 2개\n웨이팅 : 0개\n배달 : 1개"
-                                                   "\r\n탈퇴하면 보유한 쿠폰,포인트,주문건이 모두 소멸됩니다.\r\n\r\n그래도 탈퇴 하시겠습니까?"));
+        EXPECT_EQ(answers.shown[1],
+                  QStringLiteral("대기중인 주문건이 있습니다.\n총 : 4개\n포장 : 1개\n예약 : 2개\n웨이팅 : 0개\n배달 : 1개"
+                                 "\r\n탈퇴하면 보유한 쿠폰,포인트,주문건이 모두 소멸됩니다.\r\n\r\n그래도 탈퇴 하시겠습니까?"));
         EXPECT_EQ(Requests(kForced), 0);
     }
     {
@@ -418,7 +419,8 @@ TEST_F(MemberListTest, WithdrawalFromTheList) {
         EXPECT_EQ(answers.shown.size(), 2);
     }
     const QString log = testenv::ReadDayLog("_WinHttp");
-    EXPECT_TRUE(log.contains(QStringLiteral("회원탈퇴_처리(2) ... ") + svc.baseUrl() + kForced + "?ID=demo&PassWord=****&mnum=3002"));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("회원탈퇴_처리(2) ... ") + svc.baseUrl() + kForced + "?ID=demo&PassWord=****&mnum=3002"));
 }
 
 TEST_F(MemberListTest, AMissingFaceStopsTheSkinButTheScreenStillLoads) {

@@ -119,8 +119,8 @@ TEST_F(MemberListWaitRoad, NoInputActsWhileAMemberListRequestWaits) {
         afterTheDialog("정보수정: the detail afterwards", frm회원관리::eCmd정보수정),
         afterTheDialog("포인트 증정: the detail afterwards", frm회원관리::eCmd포인트증정),
         afterTheDialog("쿠폰 증정: the detail afterwards", frm회원관리::eCmd쿠폰증정),
-        {"회원 탈퇴", kWithdraw, [this] { return Picked(QStringLiteral("01055551234")); },
-         pressed(frm회원관리::eCmd회원탈퇴), [this](ScreenBase*) { EXPECT_TRUE(Withdrawn("3003")); }},
+        {"회원 탈퇴", kWithdraw, [this] { return Picked(QStringLiteral("01055551234")); }, pressed(frm회원관리::eCmd회원탈퇴),
+         [this](ScreenBase*) { EXPECT_TRUE(Withdrawn("3003")); }},
         {"회원 탈퇴 with pending orders: the forced request", kForced,
          [this] {
              svc.shop().with([](ShopData& d) { return d.memberByNumber("3004")->extra["pending"] = "1,1,0,0,0"; });

@@ -37,10 +37,24 @@ protected:
 TEST_F(MemberOutcomeRoad, LateRefusedAndErrorPageAnswersToAWithdrawal) {
     const auto press = [this](ScreenBase&) { ClickCmd(frm회원관리::eCmd회원탈퇴); };
     const std::vector<roads::OutcomeCase> cases = {
-        {"회원 탈퇴", QString::fromLatin1(kWithdrawPath), [this] { return NextMemberPicked(false); }, press, Withdrawn, {}, {},
-         {}, QStringLiteral("성공")},
-        {"회원 탈퇴 with pending orders", QString::fromLatin1(kWithdrawForcedPath), [this] { return NextMemberPicked(true); },
-         press, Withdrawn, {}, {}, {}, QStringLiteral("성공")},
+        {"회원 탈퇴",
+         QString::fromLatin1(kWithdrawPath),
+         [this] { return NextMemberPicked(false); },
+         press,
+         Withdrawn,
+         {},
+         {},
+         {},
+         QStringLiteral("성공")},
+        {"회원 탈퇴 with pending orders",
+         QString::fromLatin1(kWithdrawForcedPath),
+         [this] { return NextMemberPicked(true); },
+         press,
+         Withdrawn,
+         {},
+         {},
+         {},
+         QStringLiteral("성공")},
     };
     const int before = Withdrawn(svc);
     roads::WalkOutcomeRoads(svc, cases, "withdrawal");

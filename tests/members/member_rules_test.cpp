@@ -29,8 +29,8 @@ TEST_F(MemberSearchRules, RowsStartEmptyAndRunToTheNextMark) {
     const QString reply = QStringLiteral(
         "head num[0]num<menubrrs>num[1]num name[가]name phone[010-1]phone birthday[1990]birthday sex[남]sex "
         "memo[a!줄바꿈!b]memo</menubrrs>"
-        "<menubrrs>num[2]num name[나]name"            // no closing mark, several tags missing
-        "<menubrrs>"                                    // empty record
+        "<menubrrs>num[2]num name[나]name"  // no closing mark, several tags missing
+        "<menubrrs>"                        // empty record
         "<menubrrs>num[4]num memo[x]memo</menubrrs> tail");
     const QVector<MemberListRow> rows = ReadMemberListRows(reply);
     ASSERT_EQ(rows.size(), 4);
@@ -42,9 +42,9 @@ TEST_F(MemberSearchRules, RowsStartEmptyAndRunToTheNextMark) {
     EXPECT_EQ(rows[0].sex, "남");
     EXPECT_EQ(rows[0].memo, "a!줄바꿈!b");
     EXPECT_EQ(rows[1].num, "2");
-    EXPECT_EQ(rows[1].phone, "");     // never the value of the record before
+    EXPECT_EQ(rows[1].phone, "");  // never the value of the record before
     EXPECT_EQ(rows[1].memo, "");
-    EXPECT_EQ(rows[2].num, "");        // empty record gives an empty row
+    EXPECT_EQ(rows[2].num, "");  // empty record gives an empty row
     EXPECT_EQ(rows[2].name, "");
     EXPECT_EQ(rows[3].num, "4");
     EXPECT_EQ(rows[3].memo, "x");
@@ -67,9 +67,11 @@ TEST_F(MemberSearchRules, DetailRecordKeepsMissingTagsUnset) {
 }
 
 TEST(MemberDisplayRules, NumberAndDateForms) {
-    const struct { const char* in; const char* out; } numbers[] = {
-        {"0", ""}, {"", ""}, {"1500", "1,500"}, {"1234567", "1,234,567"}, {"12", "12"},
-        {"-2500", "-2,500"}, {"abc", "abc"}, {"1499.6", "1,500"}};
+    const struct {
+        const char* in;
+        const char* out;
+    } numbers[] = {{"0", ""},           {"", ""},       {"1500", "1,500"},  {"1234567", "1,234,567"}, {"12", "12"},
+                   {"-2500", "-2,500"}, {"abc", "abc"}, {"1499.6", "1,500"}};
     for (const auto& c : numbers) EXPECT_EQ(FormatPointNumber(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
     EXPECT_EQ(FormatVisitDate("2022-09-05"), "22.09.05");
     EXPECT_EQ(FormatVisitDate(""), "");
@@ -105,18 +107,21 @@ TEST(MemberToolMatch, FormerNumberCases) {
         {" A-7 ", "02", "555", "1234", N, N, N, "010", "1111", "2222"},
         {"B-8", N, N, N, "031", "777", "8888", N, N, N},
         {"C-9", N, N, N, N, N, N, "010", "3333", "4444"},
-        {"D-9", "010", "3333", "4444", N, N, N, N, N, N},   // same phone as C-9
-        {N, "010", "5555", "6666", N, N, N, N, N, N},          // no former number
+        {"D-9", "010", "3333", "4444", N, N, N, N, N, N},  // same phone as C-9
+        {N, "010", "5555", "6666", N, N, N, N, N, N},      // no former number
         {"E-1", "010", "5555", "6666", N, N, N, N, N, N},
     });
-    const struct { const char* phone; std::optional<QString> want; } cases[] = {
+    const struct {
+        const char* phone;
+        std::optional<QString> want;
+    } cases[] = {
         {"010111122 22", N},
-        {"01011112222", QStringLiteral("A-7")},   // trimmed
+        {"01011112222", QStringLiteral("A-7")},  // trimmed
         {"025551234", QStringLiteral("A-7")},
         {"0317778888", QStringLiteral("B-8")},
-        {"01033334444", N},                        // two matches give none
-        {"01055556666", QStringLiteral("E-1")},   // a row without no is not a match
-        {"010-1111-2222", N},                     // the listed phone is compared as listed
+        {"01033334444", N},                      // two matches give none
+        {"01055556666", QStringLiteral("E-1")},  // a row without no is not a match
+        {"010-1111-2222", N},                    // the listed phone is compared as listed
         {"", N},
     };
     for (const auto& c : cases) EXPECT_EQ(FindFormerMemberNumber(t, QString::fromUtf8(c.phone)), c.want) << c.phone;
@@ -139,8 +144,9 @@ TEST_F(MemberToolRules, SaveBodyFromTheEditView) {
     // Without names, levelfrozen, deny and pointcheck those fields are left out; without a level,
     // or with one that is none of the grades, the grade is left out too and the member keeps it.
     for (const QString& level : {QString(), QStringLiteral("level[옛등급]level ")})
-        EXPECT_EQ(FormerNumberSaveBody("9", QStringLiteral("있어 ") + level +
-                                                QStringLiteral("<level>levelnum[1]levelnum levelname[]levelname</level>"),
+        EXPECT_EQ(FormerNumberSaveBody("9",
+                                       QStringLiteral("있어 ") + level +
+                                           QStringLiteral("<level>levelnum[1]levelnum levelname[]levelname</level>"),
                                        "/A")
                       .text(),
                   QStringLiteral("ID=shop1&PassWord=pw1&numt=9&memot=/A"

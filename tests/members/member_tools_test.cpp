@@ -37,8 +37,8 @@ private:
 
 // A Pelgrin row whose mobile number is `phone` split 3-4-4.
 Row Former(const Cell& no, const QString& phone) {
-    return {no, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-            phone.left(3), phone.mid(3, 4), phone.mid(7)};
+    return {no,           std::nullopt, std::nullopt,  std::nullopt,    std::nullopt,
+            std::nullopt, std::nullopt, phone.left(3), phone.mid(3, 4), phone.mid(7)};
 }
 
 class MemberToolsTest : public MemberListTest {
@@ -48,9 +48,7 @@ protected:
         MemberListTest::TearDown();
     }
     void UseFormerMembers(QVector<Row> rows, bool hasTable = true) {
-        SetAccessOpener([rows, hasTable](const QString&, QString*) {
-            return std::make_unique<FakeFormerMembers>(rows, hasTable);
-        });
+        SetAccessOpener([rows, hasTable](const QString&, QString*) { return std::make_unique<FakeFormerMembers>(rows, hasTable); });
     }
     // Lists the scripted members on the grid.
     void List(const QString& reply) {
@@ -69,12 +67,11 @@ TEST_F(MemberToolsTest, ImportCarriesOneMatchIntoTheMemoAndCountsItsWork) {
     const QString memos[] = {"", "", "xxA-77", "", "단골!줄바꿈!창가", "", ""};
     List(ListReply(6, Phone, [&](int i) { return memos[i]; }));
     UseFormerMembers({
-        Former("P-1", Phone(1)), Former("P-2", Phone(1)),  // two matches give none
-        Former("A-7", Phone(2)),                            // the memo already holds it
-        Former(" B-8 ", Phone(3)),                          // trimmed; an empty memo
-        Former("C-9", Phone(4)),
-        Former(std::nullopt, Phone(5)),                     // no former number
-        Former("D-1", Phone(6)),                            // the edit view does not answer
+        Former("P-1", Phone(1)), Former("P-2", Phone(1)),         // two matches give none
+        Former("A-7", Phone(2)),                                  // the memo already holds it
+        Former(" B-8 ", Phone(3)),                                // trimmed; an empty memo
+        Former("C-9", Phone(4)), Former(std::nullopt, Phone(5)),  // no former number
+        Former("D-1", Phone(6)),                                  // the edit view does not answer
     });
     svc.setHandler(kEditView, [](const testsvc::Request& r) {
         if (r.field("numt") == "10006") return testsvc::Reply::text(QStringLiteral("없음"));
@@ -101,7 +98,7 @@ TEST_F(MemberToolsTest, ImportCarriesOneMatchIntoTheMemoAndCountsItsWork) {
                              "&memot=/B-8&denyt=N&pointcheck=Y&snst= snsi[N]snsi snsf[Y]snsf snsb[N]snsb snse[N]snse")
                   .toUtf8());
     EXPECT_EQ(saves[1].field("memot"), QStringLiteral("단골!줄바꿈!창가/C-9"));  // the list shows a line break
-    EXPECT_TRUE(screen->txt검색어->text().isEmpty());  // emptied again by the rows after the last save
+    EXPECT_TRUE(screen->txt검색어->text().isEmpty());                            // emptied again by the rows after the last save
     const QString log5 = testenv::ReadDayLog("_WinHttp_5");
     EXPECT_TRUE(log5.contains(QStringLiteral("솔담채_회원번호_넣기(1) ... ") + svc.baseUrl() + kEditView +
                               "?ID=demo&PassWord=****&numt=10003"));
@@ -133,7 +130,7 @@ TEST_F(MemberToolsTest, ImportBuildsOnTheFreshMemoAndKeepsTheGrade) {
     kim->grade = QStringLiteral("옛등급");
     TypeAndEnter(kim->phone);
     ASSERT_EQ(grid().MaxRows(), 1);
-    kim->memo = QStringLiteral("새 메모");  // written by another counter meanwhile
+    kim->memo = QStringLiteral("새 메모");                  // written by another counter meanwhile
     UseFormerMembers({Former("K-42", grid().Text(3, 1))});  // the phone as the list shows it
     svc.clearRequests();
     screen->cmd솔담채_회원번호_넣기_Click();
@@ -236,7 +233,8 @@ TEST_F(MemberToolsTest, EmptyGridMissingFileAndMissingTable) {
     UseFormerMembers({}, false);
     screen->cmd솔담채_회원번호_넣기_Click();
     const QString log = testenv::ReadDayLog();
-    EXPECT_TRUE(log.contains(QStringLiteral("E)frm회원관리->cmd솔담채_회원번호_넣기_Click RS OPEN Error: \r\nSELECT [no] FROM [Pelgrin]")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("E)frm회원관리->cmd솔담채_회원번호_넣기_Click RS OPEN Error: \r\nSELECT [no] FROM [Pelgrin]")));
     EXPECT_EQ(ImportCaption(), "1/3");
     EXPECT_EQ(testenv::ReadDayLog("_WinHttp_5").count(QStringLiteral("총작업수")), 1);
     EXPECT_TRUE(svc.requests().isEmpty());
@@ -259,8 +257,9 @@ TEST_F(MemberToolsTest, DuplicateCheckStopsAtTheFirstMemberWithTwoEntries) {
     EXPECT_EQ(svc.lastRequest(kDetail).field("numt"), "10003");
     EXPECT_EQ(screen->m_CheckNum, "10003");
     EXPECT_EQ(screen->lbl이름->text(), QStringLiteral("셋째"));
-    EXPECT_TRUE(testenv::ReadDayLog("_WinHttp").contains(QStringLiteral("이전적립_중복체크() ... ") + svc.baseUrl() + kLedger +
-                                                         "?ID=demo&PassWord=****&numt=10001"));
+    EXPECT_TRUE(
+        testenv::ReadDayLog("_WinHttp")
+            .contains(QStringLiteral("이전적립_중복체크() ... ") + svc.baseUrl() + kLedger + "?ID=demo&PassWord=****&numt=10001"));
     // The next click goes on after the find.
     svc.clearRequests();
     screen->cmd이전적립_중복체크_Click();

@@ -7,12 +7,12 @@
 #include "menu/frm_menu_order.h"
 #include "startup/frm_main_mdi.h"
 
+using menutest::kAdd;
 using menutest::kCategoryList;
+using menutest::kEdit;
 using menutest::kMenuList;
 using menutest::MenuScreenTest;
 using menutest::U;
-using menutest::kAdd;
-using menutest::kEdit;
 
 namespace {
 
@@ -117,9 +117,10 @@ TEST_F(MenuCommandsTest, OptionDialogSavedRegistersANewDishAtOnce) {
     ScopedMsgBoxAnswers boxes;
     ClickCmd(4);
     ASSERT_EQ(Requests(kAdd), 1);
-    EXPECT_EQ(svc.lastRequest(kAdd).field("add3"),
-              U("<menuadd3><yn>Y</yn><nooption>Y</nooption><field>맵기</field><mincount>1</mincount>"
-                "<subtitle>순한맛</subtitle><subprice>0</subprice><subtitle>매운맛</subtitle><subprice>500</subprice></menuadd3>"));
+    EXPECT_EQ(
+        svc.lastRequest(kAdd).field("add3"),
+        U("<menuadd3><yn>Y</yn><nooption>Y</nooption><field>맵기</field><mincount>1</mincount>"
+          "<subtitle>순한맛</subtitle><subprice>0</subprice><subtitle>매운맛</subtitle><subprice>500</subprice></menuadd3>"));
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_TRUE(screen->CMD(4)->isEnabled());
     EXPECT_TRUE(screen->CMD(6)->isEnabled());
@@ -186,9 +187,7 @@ TEST_F(MenuCommandsTest, CategoryDialogReloadsBothTablesAndRefillsTheBox) {
     EXPECT_EQ(Caption(screen->sspMenuTitle), U("커피"));
     EXPECT_EQ(screen->대분류->currentText(), U("커피"));
     // The box's name is gone from the new list: its first entry.
-    frmMainMDI::SetModalRunner([this](QWidget*) {
-        shop().menuCategories.remove(0, shop().menuCategories.size() - 1);
-    });
+    frmMainMDI::SetModalRunner([this](QWidget*) { shop().menuCategories.remove(0, shop().menuCategories.size() - 1); });
     ClickCmd(3);
     EXPECT_EQ(screen->대분류->count(), 1);
     EXPECT_EQ(screen->대분류->currentText(), U("간식"));
@@ -204,7 +203,10 @@ TEST_F(MenuCommandsTest, CategoryDialogReloadsBothTablesAndRefillsTheBox) {
 TEST_F(MenuCommandsTest, PressedAndReleasedColoursPerGroup) {
     ScopedMsgBoxAnswers boxes;
     DialogAnswers dialogs([](QWidget*) {});
-    const struct { int i; QColor pressFore, pressBack, fore, back; } groups[] = {
+    const struct {
+        int i;
+        QColor pressFore, pressBack, fore, back;
+    } groups[] = {
         {0, Qt::black, Qt::white, Qt::white, QColor(169, 169, 169)},
         {5, Qt::black, Qt::white, Qt::white, QColor(64, 64, 64)},
         {6, Qt::white, QColor(136, 136, 136), Qt::black, Qt::white},

@@ -85,7 +85,8 @@ TEST(OptionGroupForm, ReadAndWrite) {
         const char* text;
     } saves[] = {
         {"optional, a blank row closed up, an empty price 0",
-         {false, "T", "2", {{"A", "1,500"}, {"", ""}, {"B", ""}}}, "N◈T◈2◈A◈1500◈B◈0"},
+         {false, "T", "2", {{"A", "1,500"}, {"", ""}, {"B", ""}}},
+         "N◈T◈2◈A◈1500◈B◈0"},
         {"required takes minimum 1", {true, "T", "3", {{"A", "1"}}}, "Y◈T◈1◈A◈1"},
         {"optional with an empty minimum", {false, "T", "", {{"A", "2"}}}, "N◈T◈◈A◈2"},
         {"no title, no group", {true, "", "1", {{"A", "1"}}}, ""},
@@ -104,7 +105,8 @@ TEST(OptionGroupForm, NamesHoldingTheGroupsMarksAreRefused) {
         const char* refusal;  // empty when the group may be written
     } cases[] = {
         {{true, "소스", "1", {{"[추천] 치즈", "500"}}}, ""},
-        {{true, "소스</field>", "1", {{"A", "500"}}}, "선택 2 타이틀에 \"</field>\"는 쓸 수 없습니다.\r\n< > 기호를 빼고 입력해주세요."},
+        {{true, "소스</field>", "1", {{"A", "500"}}},
+         "선택 2 타이틀에 \"</field>\"는 쓸 수 없습니다.\r\n< > 기호를 빼고 입력해주세요."},
         {{true, "소스", "1", {{"A", "1"}, {"치즈<subprice>", "500"}}},
          "선택 2 옵션명에 \"<subprice>\"는 쓸 수 없습니다.\r\n< > 기호를 빼고 입력해주세요."},
         {{true, "소스", "1", {{"x]add3", "1"}}}, "선택 2 옵션명에 \"]add3\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."},
@@ -205,10 +207,21 @@ TEST(OptionDialog, TheCloseLabelWritesOnlyTheResult) {
 }
 
 TEST(CategoryRate, PlainDecimalOfFifteenDigits) {
-    const struct { const char* typed; const char* sent; } cases[] = {
-        {"2.50", "2.5"}, {"10", "10"}, {"", "0"}, {"abc", "0"}, {"-3", "-3"}, {"-0", "0"}, {" 7 ", "7"},
-        {"0.000001", "0.000001"}, {"123456789012345678", "123456789012346000"}, {"1e20", "100000000000000000000"},
-        {"0.1234567890123456", "0.123456789012346"}, {"-12.75", "-12.75"}};
+    const struct {
+        const char* typed;
+        const char* sent;
+    } cases[] = {{"2.50", "2.5"},
+                 {"10", "10"},
+                 {"", "0"},
+                 {"abc", "0"},
+                 {"-3", "-3"},
+                 {"-0", "0"},
+                 {" 7 ", "7"},
+                 {"0.000001", "0.000001"},
+                 {"123456789012345678", "123456789012346000"},
+                 {"1e20", "100000000000000000000"},
+                 {"0.1234567890123456", "0.123456789012346"},
+                 {"-12.75", "-12.75"}};
     for (const auto& c : cases) EXPECT_EQ(CategoryRateText(U(c.typed)), U(c.sent)) << c.typed;
 }
 
@@ -418,8 +431,12 @@ TEST_F(CategoryDialogTest, AddTrimsForTheCheckSendsAsTypedAndSelectsTheNewRow) {
     EXPECT_EQ(boxes.calls.last().kind, MsgBoxKind::OkError);
     EXPECT_EQ(boxes.shown.last(), U("[분류명]이 이미 있습니다!"));
     EXPECT_EQ(svc.count(kCategoryAdd), 0);
-    const struct { const char* discount; const char* saving; const char* d; const char* s; } rates[] = {
-        {"", " ", "0", "0"}, {"2.50", "100", "2.5", "100"}, {"10", ".5", "10", "0.5"}};
+    const struct {
+        const char* discount;
+        const char* saving;
+        const char* d;
+        const char* s;
+    } rates[] = {{"", " ", "0", "0"}, {"2.50", "100", "2.5", "100"}, {"10", ".5", "10", "0.5"}};
     int k = 0;
     for (const auto& r : rates) {
         const QString name = U(" 간식%1 ").arg(++k);
@@ -504,8 +521,11 @@ TEST_F(CategoryDialogTest, NamesHoldingTheListsMarksAreRefused) {
         int cmd;  // 1 add, 2 rename of 티
         const char* name;
         const char* mark;
-    } cases[] = {{1, "커피◈라떼", "◈"}, {1, "간식]category", "]category"}, {1, "간식<menubrr>", "<menubrr>"},
-                 {2, "티◈차", "◈"}, {2, "티 foldYN[Y", "foldYN["}};
+    } cases[] = {{1, "커피◈라떼", "◈"},
+                 {1, "간식]category", "]category"},
+                 {1, "간식<menubrr>", "<menubrr>"},
+                 {2, "티◈차", "◈"},
+                 {2, "티 foldYN[Y", "foldYN["}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.cmd == 2) Pick(RowOf(U("티")));
@@ -594,7 +614,8 @@ TEST_F(CategoryDialogTest, EnterMovesOnButNotInTheGrid) {
     dlg.SPR0->setFocus();
     QTest::keyClick(dlg.SPR0, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(dlg.SPR0->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_TRUE(dlg.SPR0->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                      : "none");
 }
 
 // ---- from the menu screen -------------------------------------------------------------------------

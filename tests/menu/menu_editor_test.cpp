@@ -17,15 +17,40 @@ namespace {
 
 // An item with every column the editor shows.
 QStringList FullRow() {
-    return MenuRow({{mcNum, "77"}, {mcTitle, U("라떼")}, {mcPrice, "4500"}, {mcCategory, U("티")}, {mcType, U("인분")},
-                    {mcMenuMin, "2"}, {mcDiscount, "Y"}, {mcSaving, "N"}, {mcRound, "3"},
-                    {mcAdd1, U("Y◈온도◈1◈핫◈0◈아이스◈500")}, {mcMaxYN, "Y"}, {mcMaxCount, "12"},
-                    {mcInfoText1, U("구성")}, {mcInfoText2, U("첫\r\n둘")}, {mcSoldOutYN, "Y"}, {mcSoldOutTO, "Y"},
-                    {mcSoldOutZZim, "N"}, {mcSoldOutWait, "Y"}, {mcSoldOutDelivery, "N"}, {mcSoldOutQR, "Y"},
-                    {mcSoDate1, "2024-03-05 13:30:00"}, {mcSoHour1, "13"}, {mcSoMinute1, "3"},
-                    {mcSoDate2, "2024-03-06"}, {mcSoHour2, "23"}, {mcSoMinute2, "5"}, {mcPrintText, U("주방;바;포장")},
-                    {mcHallCheck, "Y"}, {mcTOMenuYN, "Y"}, {mcZZimMenuYN, "N"}, {mcWaitMenuYN, "Y"},
-                    {mcDeliveryMenuYN, "N"}, {mcTaxCheck, "Y"}, {mcQRMenuYN, "N"}});
+    return MenuRow({{mcNum, "77"},
+                    {mcTitle, U("라떼")},
+                    {mcPrice, "4500"},
+                    {mcCategory, U("티")},
+                    {mcType, U("인분")},
+                    {mcMenuMin, "2"},
+                    {mcDiscount, "Y"},
+                    {mcSaving, "N"},
+                    {mcRound, "3"},
+                    {mcAdd1, U("Y◈온도◈1◈핫◈0◈아이스◈500")},
+                    {mcMaxYN, "Y"},
+                    {mcMaxCount, "12"},
+                    {mcInfoText1, U("구성")},
+                    {mcInfoText2, U("첫\r\n둘")},
+                    {mcSoldOutYN, "Y"},
+                    {mcSoldOutTO, "Y"},
+                    {mcSoldOutZZim, "N"},
+                    {mcSoldOutWait, "Y"},
+                    {mcSoldOutDelivery, "N"},
+                    {mcSoldOutQR, "Y"},
+                    {mcSoDate1, "2024-03-05 13:30:00"},
+                    {mcSoHour1, "13"},
+                    {mcSoMinute1, "3"},
+                    {mcSoDate2, "2024-03-06"},
+                    {mcSoHour2, "23"},
+                    {mcSoMinute2, "5"},
+                    {mcPrintText, U("주방;바;포장")},
+                    {mcHallCheck, "Y"},
+                    {mcTOMenuYN, "Y"},
+                    {mcZZimMenuYN, "N"},
+                    {mcWaitMenuYN, "Y"},
+                    {mcDeliveryMenuYN, "N"},
+                    {mcTaxCheck, "Y"},
+                    {mcQRMenuYN, "N"}});
 }
 
 class MenuEditorTest : public MenuScreenTest {
@@ -115,22 +140,36 @@ TEST_F(MenuEditorTest, OddValuesAndValuesAControlRefuses) {
         std::vector<std::pair<int, QString>> cols;
         std::function<void(frm메뉴설정&)> check;
     } cases[] = {
-        {"type other than exactly 인분", {{mcType, U("인분 ")}},
-         [](frm메뉴설정& s) { EXPECT_TRUE(s.인분단품[1]->isChecked()); EXPECT_FALSE(s.최소갯수->isEnabled()); }},
+        {"type other than exactly 인분",
+         {{mcType, U("인분 ")}},
+         [](frm메뉴설정& s) {
+             EXPECT_TRUE(s.인분단품[1]->isChecked());
+             EXPECT_FALSE(s.최소갯수->isEnabled());
+         }},
         {"badge not a number", {{mcRound, "x"}}, [](frm메뉴설정& s) { EXPECT_EQ(s.배지설정->currentIndex(), 0); }},
-        {"maximum without its switch", {{mcMaxYN, "N"}, {mcMaxCount, "5"}},
-         [](frm메뉴설정& s) { EXPECT_TRUE(s.최대수량->text().isEmpty()); EXPECT_FALSE(s.최대수량->isEnabled()); }},
-        {"a window without its switch", {{mcSoldOutYN, "N"}, {mcSoDate1, "2020-01-01"}, {mcSoHour1, "5"}, {mcSoMinute2, "2"}},
+        {"maximum without its switch",
+         {{mcMaxYN, "N"}, {mcMaxCount, "5"}},
+         [](frm메뉴설정& s) {
+             EXPECT_TRUE(s.최대수량->text().isEmpty());
+             EXPECT_FALSE(s.최대수량->isEnabled());
+         }},
+        {"a window without its switch",
+         {{mcSoldOutYN, "N"}, {mcSoDate1, "2020-01-01"}, {mcSoHour1, "5"}, {mcSoMinute2, "2"}},
          [](frm메뉴설정& s) {
              EXPECT_EQ(s.매진일[0]->date(), QDate::currentDate());
              EXPECT_EQ(s.매진시[0]->currentText(), U("오전 0시"));
              EXPECT_EQ(s.매진분[1]->currentText(), U("00분"));
              for (QWidget* w : s.SoldOutControls()) EXPECT_FALSE(w->isEnabled());
          }},
-        {"the switch with no start date", {{mcSoldOutYN, "Y"}, {mcSoHour1, "2"}},
-         [](frm메뉴설정& s) { EXPECT_EQ(s.매진일[0]->date(), QDate::currentDate()); EXPECT_EQ(s.매진시[0]->currentIndex(), 2); }},
+        {"the switch with no start date",
+         {{mcSoldOutYN, "Y"}, {mcSoHour1, "2"}},
+         [](frm메뉴설정& s) {
+             EXPECT_EQ(s.매진일[0]->date(), QDate::currentDate());
+             EXPECT_EQ(s.매진시[0]->currentIndex(), 2);
+         }},
         {"printers ;;", {{mcPrintText, ";;"}}, [](frm메뉴설정& s) { EXPECT_EQ(s.프린터[1]->currentText(), ""); }},
-        {"a category the list lacks", {{mcCategory, U("없는분류")}},
+        {"a category the list lacks",
+         {{mcCategory, U("없는분류")}},
          [](frm메뉴설정& s) { EXPECT_EQ(s.대분류->currentText(), U("티")); }},
     };
     for (const auto& c : cases) {
@@ -223,9 +262,9 @@ TEST_F(MenuEditorTest, OptionSummaryOfTheUsedSlots) {
                                 U("Y◈음료◈2◈빈값◈◈천원◈1000")};
     screen->SPR0->SetMaxRows(0);
     screen->ShowOptionSummary(groups);
-    EXPECT_EQ(GridLines(), (QStringList{U("[ 옵션메뉴2 ]"), U("  ◎ 사용  ◎ 소스  ◎ 최소선택: 0"), U("  - 매운</subnum>맛 : 1,001원"),
-                                        U("  - 무료 : 0원"), U("[ 옵션메뉴4 ]"), U("  ◎ 필수사용  ◎ 음료  ◎ 최소선택: 2"),
-                                        U("  - 빈값 : 원"), U("  - 천원 : 1,000원")}));
+    EXPECT_EQ(GridLines(), (QStringList{U("[ 옵션메뉴2 ]"), U("  ◎ 사용  ◎ 소스  ◎ 최소선택: 0"),
+                                        U("  - 매운</subnum>맛 : 1,001원"), U("  - 무료 : 0원"), U("[ 옵션메뉴4 ]"),
+                                        U("  ◎ 필수사용  ◎ 음료  ◎ 최소선택: 2"), U("  - 빈값 : 원"), U("  - 천원 : 1,000원")}));
     EXPECT_EQ(screen->SPR0->Row, 8);
     // Only exactly "Y" is required; a group missing a price fails after its earlier lines.
     EXPECT_EQ(OptionSummaryLines(0, U("y◈t◈1")).value(1), U("  ◎ 사용  ◎ t  ◎ 최소선택: 1"));
@@ -262,7 +301,10 @@ TEST_F(MenuEditorTest, SoldOutAndMaximumSwitches) {
     screen->매진사용->click();
     for (QWidget* w : screen->SoldOutControls()) EXPECT_TRUE(w->isEnabled());
 
-    const struct { const char* before; const char* after; } maxima[] = {{"5", "5"}, {"", "1"}, {"0", "1"}, {"abc", "1"}};
+    const struct {
+        const char* before;
+        const char* after;
+    } maxima[] = {{"5", "5"}, {"", "1"}, {"0", "1"}, {"abc", "1"}};
     for (const auto& m : maxima) {
         screen->최대수량사용->setChecked(false);
         screen->최대수량->setText(U(m.before));

@@ -21,8 +21,8 @@ struct Input {
 };
 // The inputs, in the order of each box's expectations below.
 const Input kInputs[] = {
-    {"", How::Keys},           {"0", How::Keys},         {"-500", How::Paste},       {"2147483648", How::Paste},
-    {"99999999999", How::Paste}, {"45OO", How::Paste},   {"가", How::InputMethod},
+    {"", How::Keys},      {"0", How::Keys},         {"-500", How::Paste}, {"2147483648", How::Paste}, {"99999999999", How::Paste},
+    {"45OO", How::Paste}, {"가", How::InputMethod},
 };
 constexpr int kInputCount = int(std::size(kInputs));
 const char* const kRefused = "!";
@@ -112,7 +112,8 @@ TEST_F(MenuNumbersTest, EveryBoxSendsTheNumberAsShownOrNothing) {
         };
     };
     const QList<Box> boxes = {
-        {"가격 of a new dish", menutest::kAdd,
+        {"가격 of a new dish",
+         menutest::kAdd,
          [this](const Input& in) {
              ClickCategory(2);
              ClickMenu(29);
@@ -121,8 +122,10 @@ TEST_F(MenuNumbersTest, EveryBoxSendsTheNumberAsShownOrNothing) {
              ClickCmd(6);
          },
          [](const testsvc::Request& r) { return r.field("price"); },
-         {kRefused, "0", kRefused, kRefused, kRefused, kRefused, kRefused}, "가격"},
-        {"최대수량 of a stored dish", menutest::kEdit,
+         {kRefused, "0", kRefused, kRefused, kRefused, kRefused, kRefused},
+         "가격"},
+        {"최대수량 of a stored dish",
+         menutest::kEdit,
          [this](const Input& in) {
              ClickCategory(2);
              ClickMenu(ButtonOf("139"));
@@ -131,8 +134,10 @@ TEST_F(MenuNumbersTest, EveryBoxSendsTheNumberAsShownOrNothing) {
              ClickCmd(7);
          },
          [](const testsvc::Request& r) { return r.field("maxCount"); },
-         {kRefused, "0", kRefused, kRefused, kRefused, kRefused, kRefused}, "최대수량"},
-        {"최소갯수 of a stored dish sold by the portion", menutest::kEdit,
+         {kRefused, "0", kRefused, kRefused, kRefused, kRefused, kRefused},
+         "최대수량"},
+        {"최소갯수 of a stored dish sold by the portion",
+         menutest::kEdit,
          [this](const Input& in) {
              ClickCategory(2);
              ClickMenu(ButtonOf("139"));
@@ -141,24 +146,37 @@ TEST_F(MenuNumbersTest, EveryBoxSendsTheNumberAsShownOrNothing) {
              ClickCmd(7);
          },
          [](const testsvc::Request& r) { return r.field("mincount"); },
-         {kRefused, "0", kRefused, kRefused, kRefused, kRefused, kRefused}, "최소갯수"},
+         {kRefused, "0", kRefused, kRefused, kRefused, kRefused, kRefused},
+         "최소갯수"},
         // An empty rate is none; a refused paste or input method leaves the box empty.
-        {"할인율", "/Admin/categoryedit.php", categoryRate(true), [](const testsvc::Request& r) { return r.field("discount"); },
-         {"0", "0", "0", kRefused, kRefused, "0", "0"}, "할인율"},
-        {"적립율", "/Admin/categoryedit.php", categoryRate(false), [](const testsvc::Request& r) { return r.field("saving"); },
-         {"0", "0", "0", kRefused, kRefused, "0", "0"}, "적립율"},
+        {"할인율",
+         "/Admin/categoryedit.php",
+         categoryRate(true),
+         [](const testsvc::Request& r) { return r.field("discount"); },
+         {"0", "0", "0", kRefused, kRefused, "0", "0"},
+         "할인율"},
+        {"적립율",
+         "/Admin/categoryedit.php",
+         categoryRate(false),
+         [](const testsvc::Request& r) { return r.field("saving"); },
+         {"0", "0", "0", kRefused, kRefused, "0", "0"},
+         "적립율"},
         // An optional group's empty minimum is written empty, as typed.
-        {"최소선택 of an optional group", menutest::kEdit,
+        {"최소선택 of an optional group",
+         menutest::kEdit,
          [this](const Input& in) { ThroughOptions([&](frm메뉴설정_옵션메뉴& d) { Enter(d.선택_최소갯수[0], in); }); },
          [](const testsvc::Request& r) { return Between(r.field("add1"), "<mincount>", "</mincount>"); },
-         {"", "0", "", kRefused, kRefused, "", ""}, "최소선택"},
+         {"", "0", "", kRefused, kRefused, "", ""},
+         "최소선택"},
         // The price cell as it holds the text; a negative price is refused, as the dish's.
-        {"an option's 가격", menutest::kEdit,
+        {"an option's 가격",
+         menutest::kEdit,
          [this](const Input& in) {
              ThroughOptions([&](frm메뉴설정_옵션메뉴& d) { d.MenuL[0]->SetText(2, 1, QString::fromUtf8(in.text)); });
          },
          [](const testsvc::Request& r) { return Between(r.field("add1"), "<subprice>", "</subprice>"); },
-         {"0", "0", kRefused, kRefused, kRefused, kRefused, kRefused}, "가격"},
+         {"0", "0", kRefused, kRefused, kRefused, kRefused, kRefused},
+         "가격"},
     };
     ScopedMsgBoxAnswers answers(true);
     int cases = 0, altered = 0;

@@ -120,11 +120,14 @@ TEST_F(MenuPicturesTest, TheWaitPictureAndTheCountShowDuringEveryDownloadAndGoAt
     gMenuTable.append(MenuRow({{mcNum, "999"}, {mcTitle, U("목록 밖")}, {mcCategory, U("없는 분류")}}));
     bool pictureShown = false;
     QString caption;
-    testsvc::HoldFirstReply(svc, "/menuimag/105.png", [&] {
-        auto* l = screen->picWait()->findChild<QLabel*>(QStringLiteral("lblWaitCaption"));
-        pictureShown = screen->picWait()->isVisible();
-        caption = l && l->isVisible() ? l->text() : QString();
-    }, [this](const testsvc::Request& r) { return svc.shop().handle(r); });
+    testsvc::HoldFirstReply(
+        svc, "/menuimag/105.png",
+        [&] {
+            auto* l = screen->picWait()->findChild<QLabel*>(QStringLiteral("lblWaitCaption"));
+            pictureShown = screen->picWait()->isVisible();
+            caption = l && l->isVisible() ? l->text() : QString();
+        },
+        [this](const testsvc::Request& r) { return svc.shop().handle(r); });
     ClickCmd(11);
     EXPECT_TRUE(pictureShown);
     EXPECT_TRUE(caption.endsWith(U(" / ") + QLocale(QLocale::English).toString(gMenuTable.size() + 1))) << caption.toStdString();
@@ -220,7 +223,10 @@ TEST_F(MenuPicturesTest, AFailedUploadLeavesTheDishWithoutAPicture) {
     ScopedMsgBoxAnswers boxes;
     // A refusal, and an error page, which may have come after the picture was stored: only a
     // taken picture is cached.
-    const struct { testsvc::Reply reply; QString said; } answers[] = {
+    const struct {
+        testsvc::Reply reply;
+        QString said;
+    } answers[] = {
         {testsvc::Reply::text(U("업로드 실패")), U("실패! 잠시후 다시 시도해주세요.")},
         {testsvc::Reply::text(QString(), 500),
          U("서버의 응답을 받지 못했습니다.\r\n'서버 이미지 모두 불러오기'로 메뉴 이미지를 확인한 뒤 다시 시도해주세요.")},

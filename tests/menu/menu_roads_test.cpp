@@ -185,8 +185,7 @@ TEST_F(MenuRoads, NothingElseActsWhileACommandWaits) {
         // The opening: the categories while the screen is made, the dishes when it shows.
         {"menu screen made: categories", kCategoryList, [this] { return Board(); }, bar(7), shows("커피")},
         {"menu screen shown: dishes", kMenuList, [this] { return Board(); }, bar(7), shows("커피")},
-        {"등 록", kAdd, newDish, cmd(6),
-         [this](ScreenBase*) { EXPECT_EQ(Dishes(QStringLiteral("보리차")), 1); }},
+        {"등 록", kAdd, newDish, cmd(6), [this](ScreenBase*) { EXPECT_EQ(Dishes(QStringLiteral("보리차")), 1); }},
         {"등 록, then the list", kMenuList, newDish, cmd(6), shows("티")},
         {"수 정", kEdit, dish, cmd(7)},
         {"삭 제", kDelete, [this] { return Dish(QStringLiteral("티"), QStringLiteral("141")); }, cmd(8),
@@ -199,8 +198,7 @@ TEST_F(MenuRoads, NothingElseActsWhileACommandWaits) {
              QFile::copy(picture, MenuImageFile(QStringLiteral("102.png")));
              return Dish(QStringLiteral("커피"), QStringLiteral("102"));
          },
-         cmd(12),
-         [](ScreenBase*) { EXPECT_FALSE(QFile::exists(MenuImageFile(QStringLiteral("102.png")))); }},
+         cmd(12), [](ScreenBase*) { EXPECT_FALSE(QFile::exists(MenuImageFile(QStringLiteral("102.png")))); }},
         {"대분류 등록 closed: categories again", kCategoryList, [this] { return Menu(); },
          [](ScreenBase& s) {
              DialogsCloseAtOnce();
@@ -227,8 +225,7 @@ TEST_F(MenuRoads, NothingElseActsWhileACommandWaits) {
              EXPECT_FALSE(gLoginID.isEmpty());
          }},
         // The category dialog.
-        {"대분류 opening", kCategoryList, [this] { return Dialog<frm메뉴설정_대분류>({}, false); },
-         [](ScreenBase& s) { Show(s); },
+        {"대분류 opening", kCategoryList, [this] { return Dialog<frm메뉴설정_대분류>({}, false); }, [](ScreenBase& s) { Show(s); },
          [](ScreenBase* s) { EXPECT_EQ(dynamic_cast<frm메뉴설정_대분류*>(s)->SPR0->MaxRows(), 11); }},
         {"대분류 등  록", kCategoryAdd,
          [this] {
@@ -281,19 +278,31 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
         ClickCmd(d, 0);
     };
     QList<OutcomeCase> cases;
-    cases << OutcomeCase{"등 록", kAdd, [this] { return NewDish(QStringLiteral("보리차")); }, cmd(6),
-                         [this](testsvc::TestService&) { return Dishes(QStringLiteral("보리차")); }, {}, cmd(6),
-                         {QStringLiteral("등록에 실패했습니다!")}, word};
+    cases << OutcomeCase{"등 록",
+                         kAdd,
+                         [this] { return NewDish(QStringLiteral("보리차")); },
+                         cmd(6),
+                         [this](testsvc::TestService&) { return Dishes(QStringLiteral("보리차")); },
+                         {},
+                         cmd(6),
+                         {QStringLiteral("등록에 실패했습니다!")},
+                         word};
     cases.back().listRead = kMenuList;
-    cases << OutcomeCase{"옵션메뉴 적 용 하 기: a new dish", kAdd, [this] { return NewDish(QStringLiteral("옵션 메뉴")); },
+    cases << OutcomeCase{"옵션메뉴 적 용 하 기: a new dish",
+                         kAdd,
+                         [this] { return NewDish(QStringLiteral("옵션 메뉴")); },
                          [](ScreenBase& s) {
                              OptionsApplied();
                              ClickCmd(s, 4);
                          },
-                         [this](testsvc::TestService&) { return Dishes(QStringLiteral("옵션 메뉴")); }, {}, {},
-                         {QStringLiteral("등록에 실패했습니다!")}, word};
+                         [this](testsvc::TestService&) { return Dishes(QStringLiteral("옵션 메뉴")); },
+                         {},
+                         {},
+                         {QStringLiteral("등록에 실패했습니다!")},
+                         word};
     cases.back().listRead = kMenuList;
-    cases << OutcomeCase{"수 정", kEdit,
+    cases << OutcomeCase{"수 정",
+                         kEdit,
                          [this] {
                              frm메뉴설정* m = Dish(QStringLiteral("티"), QStringLiteral("139"));
                              m->가격->setText(QStringLiteral("6100"));
@@ -307,10 +316,14 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                                  return false;
                              },
                              itemsBack),
-                         {}, {}, {QStringLiteral("수정에 실패했습니다!")}, word};
+                         {},
+                         {},
+                         {QStringLiteral("수정에 실패했습니다!")},
+                         word};
     cases.back().listRead = kMenuList;
     // Each answer deletes from the menu as the shop had it.
-    cases << OutcomeCase{"삭 제", kDelete,
+    cases << OutcomeCase{"삭 제",
+                         kDelete,
                          [this, itemsBack] {
                              svc.shop().with(itemsBack);
                              return Page(QStringLiteral("티"), 0);
@@ -319,9 +332,12 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                          booked::Counted([items](ShopData& d) { return std::max(0, int(items.size() - d.menuItems.size())); },
                                          itemsBack),
                          {},
-                         {}, {QStringLiteral("삭제에 실패했습니다!")}, word};
+                         {},
+                         {QStringLiteral("삭제에 실패했습니다!")},
+                         word};
     cases.back().listRead = kMenuList;
-    cases << OutcomeCase{"category printers 설 정", kPrinters,
+    cases << OutcomeCase{"category printers 설 정",
+                         kPrinters,
                          [this] {
                              frm메뉴설정* m = Dish(QStringLiteral("티"), QStringLiteral("139"));
                              m->대분류프린터[0]->setEditText(QStringLiteral("2층"));
@@ -335,9 +351,13 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                                  return false;
                              },
                              itemsBack),
-                         {}, {}, {failed}, word};
+                         {},
+                         {},
+                         {failed},
+                         word};
     cases.back().listRead = kMenuList;
-    cases << OutcomeCase{"이미지 불러오기 (upload)", kUpload,
+    cases << OutcomeCase{"이미지 불러오기 (upload)",
+                         kUpload,
                          [this] {
                              QFile::remove(MenuImageFile(QStringLiteral("102.png")));
                              return Dish(QStringLiteral("커피"), QStringLiteral("102"));
@@ -345,8 +365,12 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                          cmd(9),
                          booked::State([](ShopData& d) { return d.menuPictures.contains("102.png"); },
                                        [](ShopData& d) { d.menuPictures.remove("102.png"); }),
-                         {}, {}, {failed}, roads::kNoWord};
-    cases << OutcomeCase{"이미지 삭제", kDeletePicture,
+                         {},
+                         {},
+                         {failed},
+                         roads::kNoWord};
+    cases << OutcomeCase{"이미지 삭제",
+                         kDeletePicture,
                          [this] {
                              QFile::copy(picture, MenuImageFile(QStringLiteral("103.png")));
                              return Dish(QStringLiteral("커피"), QStringLiteral("103"));
@@ -354,11 +378,15 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                          cmd(12),
                          booked::State([](ShopData& d) { return !d.menuPictures.contains("103.png"); },
                                        [pictures](ShopData& d) { d.menuPictures = pictures; }),
-                         {}, {}, {failed}, roads::kNoWord};
+                         {},
+                         {},
+                         {failed},
+                         roads::kNoWord};
     // A new category under a name no case used: the add, or its rates (counted by them).
     const auto categoryAdd = [&](const char* name, const QString& path, const char* stem) {
         const bool rates = path == kCategoryEdit;
-        return OutcomeCase{name, path,
+        return OutcomeCase{name,
+                           path,
                            [&, stem, this] {
                                auto* d = CategoryDialog();
                                d->분류명->setText(fresh(stem));
@@ -372,13 +400,17 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                                    n += MvkDecodeAA(c.name).startsWith(QString::fromUtf8(stem)) && (!rates || c.saving == "9");
                                return n;
                            },
-                           {}, cmd(1), {QStringLiteral("등록에 실패했습니다!")}, word};
+                           {},
+                           cmd(1),
+                           {QStringLiteral("등록에 실패했습니다!")},
+                           word};
     };
     cases << categoryAdd("대분류 등  록", kCategoryAdd, "간식");
     cases.back().listRead = kCategoryList;
     cases << categoryAdd("대분류 등  록: its rates", kCategoryEdit, "빵");
     cases.back().listRead = kCategoryList;
-    cases << OutcomeCase{"대분류 수  정", kCategoryEdit,
+    cases << OutcomeCase{"대분류 수  정",
+                         kCategoryEdit,
                          [this] {
                              auto* d = CategoryDialog(QStringLiteral("티"));
                              d->적립율->setText(QStringLiteral("7"));
@@ -392,25 +424,43 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                                  return false;
                              },
                              categoriesBack),
-                         {}, {}, {QStringLiteral("수정에 실패했습니다!")}, word};
+                         {},
+                         {},
+                         {QStringLiteral("수정에 실패했습니다!")},
+                         word};
     cases.back().listRead = kCategoryList;
-    cases << OutcomeCase{"메뉴 순 서 변 경", kMenuSort, [this] { return OrderDialog<frm메뉴설정_순서변경>(); },
+    cases << OutcomeCase{"메뉴 순 서 변 경",
+                         kMenuSort,
+                         [this] { return OrderDialog<frm메뉴설정_순서변경>(); },
                          [&](ScreenBase& s) { typeOrder(s, QStringLiteral("99")); },
-                         booked::State([](ShopData& d) { return d.menuItems.first().number() != "101"; }, itemsBack), {}, {},
-                         {QStringLiteral("수정에 실패했습니다!")}, word};
-    cases << OutcomeCase{"대분류 순 서 변 경", kCategorySort, [this] { return OrderDialog<frm메뉴설정_대분류_순서변경>(); },
+                         booked::State([](ShopData& d) { return d.menuItems.first().number() != "101"; }, itemsBack),
+                         {},
+                         {},
+                         {QStringLiteral("수정에 실패했습니다!")},
+                         word};
+    cases << OutcomeCase{"대분류 순 서 변 경",
+                         kCategorySort,
+                         [this] { return OrderDialog<frm메뉴설정_대분류_순서변경>(); },
                          [&](ScreenBase& s) { typeOrder(s, QStringLiteral("99")); },
-                         booked::State([](ShopData& d) { return d.menuCategories.first().number != "1"; }, categoriesBack), {},
-                         {}, {QStringLiteral("수정에 실패했습니다!")}, word};
+                         booked::State([](ShopData& d) { return d.menuCategories.first().number != "1"; }, categoriesBack),
+                         {},
+                         {},
+                         {QStringLiteral("수정에 실패했습니다!")},
+                         word};
     // Last: it takes a category away.
-    cases << OutcomeCase{"대분류 삭  제", kCategoryDelete,
+    cases << OutcomeCase{"대분류 삭  제",
+                         kCategoryDelete,
                          [this] {
                              auto* d = CategoryDialog();
                              d->SPR_Click(2, d->SPR0->MaxRows());
                              return d;
                          },
-                         cmd(3), [this](testsvc::TestService&) { return 100 - int(shop().menuCategories.size()); }, {}, {},
-                         {QStringLiteral("삭제에 실패했습니다!")}, word};
+                         cmd(3),
+                         [this](testsvc::TestService&) { return 100 - int(shop().menuCategories.size()); },
+                         {},
+                         {},
+                         {QStringLiteral("삭제에 실패했습니다!")},
+                         word};
     cases.back().listRead = kCategoryList;
     roads::WalkOutcomeRoads(svc, std::vector(cases.cbegin(), cases.cend()), "menu");
 }
@@ -441,12 +491,14 @@ TEST_F(MenuRoads, AFailedReadIsFollowedByNoSave) {
     };
     const QString notRead = QStringLiteral("메뉴 목록을 읽지 못했습니다!\r\n화면을 다시 열어 목록을 읽은 뒤 이용해주세요.");
     const QList<Save> menuSaves = {
-        {"등 록", [](ScreenBase& s) {
+        {"등 록",
+         [](ScreenBase& s) {
              auto& m = dynamic_cast<frm메뉴설정&>(s);
              m.상품명->setText(QStringLiteral("새 메뉴"));
              m.가격->setText(QStringLiteral("1000"));
              ClickCmd(m, 6);
-         }, kAdd},
+         },
+         kAdd},
         {"수 정", onDish(7), kEdit},
         {"삭 제", onDish(8), kDelete},
         {"설 정", onDish(13), kPrinters},
@@ -460,17 +512,22 @@ TEST_F(MenuRoads, AFailedReadIsFollowedByNoSave) {
     const QList<Row> rows = {
         {"menu screen, its dishes", kMenuList, both, [this] { return Menu(); }, menuSaves, notRead},
         {"menu screen, its categories", kCategoryList, both, [this] { return Menu(); }, menuSaves, notRead},
-        {"category dialog", kCategoryList, both,
+        {"category dialog",
+         kCategoryList,
+         both,
          [this] {
              auto* d = Dialog<frm메뉴설정_대분류>();
              d->SPR_Click(2, 1);
              return d;
          },
-         {{"수  정", cmd(2), kCategoryEdit}, {"삭  제", cmd(3), kCategoryDelete},
-          {"등  록", [](ScreenBase& s) {
+         {{"수  정", cmd(2), kCategoryEdit},
+          {"삭  제", cmd(3), kCategoryDelete},
+          {"등  록",
+           [](ScreenBase& s) {
                dynamic_cast<frm메뉴설정_대분류&>(s).분류명->setText(QStringLiteral("간식"));
                ClickCmd(s, 1);
-           }, kCategoryAdd}},
+           },
+           kCategoryAdd}},
          QStringLiteral("분류 목록을 읽지 못했습니다!\r\n창을 닫고 다시 열어주세요.")},
     };
     frmMainMDI::SetModalRunner([](QWidget*) {});

@@ -9,12 +9,12 @@
 #include "foundation/typed_input.h"
 #include "menu/menu_saving.h"
 
+using menutest::kAdd;
+using menutest::kDelete;
+using menutest::kEdit;
 using menutest::kMenuList;
 using menutest::MenuScreenTest;
 using menutest::U;
-using menutest::kAdd;
-using menutest::kEdit;
-using menutest::kDelete;
 
 namespace {
 

@@ -46,11 +46,17 @@ TEST_F(MenuScreenTest, SetUpLoadsCategoriesAndTheFirstActivationTheMenus) {
     EXPECT_TRUE(log.contains(Shop("  [frm메뉴설정→Form_Load] Enter")));
     EXPECT_TRUE(log.contains(Shop("  [frm메뉴설정→Form_Activate] Enter")));
     // The buttons' looks, group by group.
-    const struct { int i; QColor fore, back, border; int width; } looks[] = {
-        {0, Qt::white, QColor(169, 169, 169), QColor(169, 169, 169), 3}, {4, Qt::white, QColor(64, 64, 64), QColor(64, 64, 64), 3},
-        {7, Qt::black, Qt::white, QColor(136, 136, 136), 3},             {8, QColor(255, 74, 74), Qt::white, QColor(255, 74, 74), 3},
-        {11, QColor(0, 142, 237), Qt::white, QColor(0, 142, 237), 1},    {12, QColor(255, 74, 74), Qt::white, QColor(255, 74, 74), 1},
-        {13, Qt::black, Qt::white, QColor(136, 136, 136), 3}};
+    const struct {
+        int i;
+        QColor fore, back, border;
+        int width;
+    } looks[] = {{0, Qt::white, QColor(169, 169, 169), QColor(169, 169, 169), 3},
+                 {4, Qt::white, QColor(64, 64, 64), QColor(64, 64, 64), 3},
+                 {7, Qt::black, Qt::white, QColor(136, 136, 136), 3},
+                 {8, QColor(255, 74, 74), Qt::white, QColor(255, 74, 74), 3},
+                 {11, QColor(0, 142, 237), Qt::white, QColor(0, 142, 237), 1},
+                 {12, QColor(255, 74, 74), Qt::white, QColor(255, 74, 74), 1},
+                 {13, Qt::black, Qt::white, QColor(136, 136, 136), 3}};
     for (const auto& l : looks) {
         EXPECT_EQ(screen->CMD(l.i)->ForeColor(), l.fore) << l.i;
         EXPECT_EQ(screen->CMD(l.i)->BackColor(), l.back) << l.i;
@@ -196,8 +202,10 @@ TEST_F(MenuScreenTest, MenuPagesOfThirtyByExactCategory) {
     auto items = [](int n) {
         MenuTable t;
         for (int i = 1; i <= n; ++i)
-            t.append(MenuRow({{mcNum, QString::number(i)}, {mcTitle, QStringLiteral("메뉴%1").arg(i)},
-                              {mcPrice, QString::number(i * 500)}, {mcCategory, QStringLiteral("A")}}));
+            t.append(MenuRow({{mcNum, QString::number(i)},
+                              {mcTitle, QStringLiteral("메뉴%1").arg(i)},
+                              {mcPrice, QString::number(i * 500)},
+                              {mcCategory, QStringLiteral("A")}}));
         // Names that differ only in case or blanks belong to no button of "A".
         t.append(MenuRow({{mcNum, "900"}, {mcCategory, "a"}}));
         t.append(MenuRow({{mcNum, "901"}, {mcCategory, "A "}}));

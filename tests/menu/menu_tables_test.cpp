@@ -25,7 +25,8 @@ TEST(MenuOptionGroup, WireToInternal) {
         QString internal;
     } cases[] = {
         {"no group", QStringLiteral("<menuadd1>없어</menuadd1>"), QString()},
-        {"blank presence", QStringLiteral("<yn> </yn><nooption>Y</nooption><subtitle>a</subtitle><subprice>1</subprice>"), QString()},
+        {"blank presence", QStringLiteral("<yn> </yn><nooption>Y</nooption><subtitle>a</subtitle><subprice>1</subprice>"),
+         QString()},
         {"no options", QStringLiteral("<yn>Y</yn><nooption>Y</nooption><field>t</field><mincount>1</mincount>"), QString()},
         {"no closing price after the first option",
          QStringLiteral("<yn>Y</yn><subprice>1</subprice><subtitle>a</subtitle><subprice>1"), QString()},
@@ -35,7 +36,8 @@ TEST(MenuOptionGroup, WireToInternal) {
          QStringLiteral("Y◈온도◈1◈ 핫 ◈ 0 ◈아이스◈500")},
         {"a row without a price has none",
          QStringLiteral("<yn>Y</yn><nooption>N</nooption><field>f</field><mincount>0</mincount>"
-                        "<subtitle>a</subtitle><subprice>100</subprice><subtitle>b</subtitle><subtitle>c</subtitle><subprice>300</subprice>"),
+                        "<subtitle>a</subtitle><subprice>100</subprice><subtitle>b</subtitle><subtitle>c</"
+                        "subtitle><subprice>300</subprice>"),
          QStringLiteral("N◈f◈0◈a◈100◈b◈◈c◈300")},
         {"missing parts give empty texts", QStringLiteral("<yn>Y</yn><subtitle>a</subtitle><subprice>1</subprice>"),
          QStringLiteral("◈◈◈a◈1")},
@@ -51,7 +53,8 @@ TEST(MenuOptionGroup, WireToInternal) {
 TEST(MenuOptionGroup, InternalToWire) {
     EXPECT_EQ(OptionGroupToWire(QString(), 3), QStringLiteral("<menuadd3>없어</menuadd3>"));
     EXPECT_EQ(OptionGroupToWire(QStringLiteral(" Y ◈ 제목 ◈ 1 "), 1),
-              QStringLiteral("<menuadd1><yn>Y</yn><nooption> Y </nooption><field> 제목 </field><mincount> 1 </mincount></menuadd1>"));
+              QStringLiteral(
+                  "<menuadd1><yn>Y</yn><nooption> Y </nooption><field> 제목 </field><mincount> 1 </mincount></menuadd1>"));
     EXPECT_EQ(OptionGroupToWire(QStringLiteral("N◈t◈0◈ 핫 ◈ 0 ◈7</subnum>b◈1,000"), 5),
               QStringLiteral("<menuadd5><yn>Y</yn><nooption>N</nooption><field>t</field><mincount>0</mincount>"
                              "<subtitle>핫</subtitle><subprice>0</subprice><subtitle>7</subnum>b</subtitle>"
@@ -88,16 +91,15 @@ TEST(MenuTable, RowsInReplyOrderWithEmptyRowsForSkippedRecords) {
 }
 
 TEST(MenuTable, TagsSeparatorsPrintersAndGroups) {
-    const QString reply =
-        Rec(Tag("num", "7") + Tag("title", "가◈나") + Tag("category", "c") + Tag("soldoutYN", "Y") +
-            Tag("SOregdate1", "2024-03-05 13:30:00") + Tag("SOregdate1num", "13") + Tag("SOregdate1num2", "3") +
-            Tag("SOregdate2", "2024-03-06") + Tag("printtext", "a;b;c") + Tag("infotext2", "첫!줄바꿈!둘") +
-            Tag("positemnumber", "P9") + Tag("poscategorynumber", "C9") +
-            Tag("add2", "<yn>Y</yn><nooption>Y</nooption><field>f◈g</field><mincount>1</mincount>"
-                        "<subtitle>x</subtitle><subprice>5</subprice>")) +
-        Rec(Tag("num", "8") + Tag("category", "c") + Tag("printtext", "a;b")) +
-        Rec(Tag("num", "9") + Tag("category", "c") + Tag("printtext", "a;b;c;d")) +
-        Rec(Tag("num", "10") + Tag("category", "c"));
+    const QString reply = Rec(Tag("num", "7") + Tag("title", "가◈나") + Tag("category", "c") + Tag("soldoutYN", "Y") +
+                              Tag("SOregdate1", "2024-03-05 13:30:00") + Tag("SOregdate1num", "13") + Tag("SOregdate1num2", "3") +
+                              Tag("SOregdate2", "2024-03-06") + Tag("printtext", "a;b;c") + Tag("infotext2", "첫!줄바꿈!둘") +
+                              Tag("positemnumber", "P9") + Tag("poscategorynumber", "C9") +
+                              Tag("add2", "<yn>Y</yn><nooption>Y</nooption><field>f◈g</field><mincount>1</mincount>"
+                                          "<subtitle>x</subtitle><subprice>5</subprice>")) +
+                          Rec(Tag("num", "8") + Tag("category", "c") + Tag("printtext", "a;b")) +
+                          Rec(Tag("num", "9") + Tag("category", "c") + Tag("printtext", "a;b;c;d")) +
+                          Rec(Tag("num", "10") + Tag("category", "c"));
     const MenuTable t = ReadMenuTable(reply);
     ASSERT_EQ(t.size(), 4);
     EXPECT_EQ(t[0][mcTitle], QStringLiteral("가◇나"));
@@ -127,12 +129,12 @@ TEST(MenuTable, TagsSeparatorsPrintersAndGroups) {
 // ---- the category table -----------------------------------------------------------------------
 
 TEST(CategoryTable, ReadsSixColumnsAndSkipsTheUncategorised) {
-    const QString reply =
-        Rec(Tag("num", "1") + Tag("category", "A!123!B◈") + Tag("discount", "5") + Tag("saving", "3") +
-            QStringLiteral(" YN[Y]YN ") + Tag("foldYN", "Y")) +
-        Rec(Tag("num", "2") + Tag("category", "분류없음") + QStringLiteral(" YN[N]YN ") + Tag("foldYN", "N")) +
-        Rec(Tag("num", "3") + Tag("category", "c") + Tag("foldYN", "N")) +
-        Rec(Tag("num", "4") + Tag("category", "d") + Tag("foldYN", "x")) + Rec(Tag("num", "5") + Tag("category", "e"));
+    const QString reply = Rec(Tag("num", "1") + Tag("category", "A!123!B◈") + Tag("discount", "5") + Tag("saving", "3") +
+                              QStringLiteral(" YN[Y]YN ") + Tag("foldYN", "Y")) +
+                          Rec(Tag("num", "2") + Tag("category", "분류없음") + QStringLiteral(" YN[N]YN ") + Tag("foldYN", "N")) +
+                          Rec(Tag("num", "3") + Tag("category", "c") + Tag("foldYN", "N")) +
+                          Rec(Tag("num", "4") + Tag("category", "d") + Tag("foldYN", "x")) +
+                          Rec(Tag("num", "5") + Tag("category", "e"));
     const CategoryTable t = ReadCategoryTable(reply);
     ASSERT_EQ(t.size(), 4);
     EXPECT_EQ(t[0], (QStringList{"1", QStringLiteral("A＆B◈"), "5", "3", "Y", ""}));
@@ -144,8 +146,11 @@ TEST(CategoryTable, ReadsSixColumnsAndSkipsTheUncategorised) {
 }
 
 TEST(MenuPrice, ThousandsFormat) {
-    const struct { const char* in; const char* out; } cases[] = {
-        {"4500", "4,500"}, {"1000.6", "1,001"}, {"0", "0"}, {"", ""}, {"abc", "abc"}, {"1,234", "1,234"}, {"-1200", "-1,200"}, {"12a", "12a"}};
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"4500", "4,500"}, {"1000.6", "1,001"}, {"0", "0"},          {"", ""},
+                 {"abc", "abc"},    {"1,234", "1,234"},  {"-1200", "-1,200"}, {"12a", "12a"}};
     for (const auto& c : cases) EXPECT_EQ(FormatMenuPrice(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
     EXPECT_TRUE(IsMenuFileNumber("0123"));
     EXPECT_FALSE(IsMenuFileNumber(""));
@@ -189,7 +194,8 @@ TEST_F(MenuRequestsTest, AFailedExchangeKeepsTheTables) {
     EXPECT_FALSE(Read_대분류_전체());
     EXPECT_EQ(gMenuTable, menus);
     EXPECT_EQ(gCategoryTable, categories);
-    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("서버에 연결할 수 없습니다!"), QStringLiteral("서버에 연결할 수 없습니다!")}));
+    EXPECT_EQ(boxes.shown,
+              (QStringList{QStringLiteral("서버에 연결할 수 없습니다!"), QStringLiteral("서버에 연결할 수 없습니다!")}));
     // An answer without records empties them.
     svc.setReply(QStringLiteral("/Admin/menuloading1.php"), QString());
     svc.setReply(QStringLiteral("/Admin/categoryloading.php"), QStringLiteral("없음"));
@@ -215,8 +221,8 @@ TEST_F(MenuRequestsTest, CategoryAddThenEditUnderTheSameName) {
     ASSERT_EQ(gCategoryTable.size(), before + 1);
     EXPECT_EQ(gCategoryTable.last(), (QStringList{gCategoryTable.last()[ccNum], QStringLiteral("빵＆잼+"), "2.5", "10", "Y", "O"}));
     const QString log = testenv::ReadDayLog("_WinHttp_3");
-    for (const char* p : {"Add_대분류() ... ", "Add_대분류() ... ResponseStr:\r\n성공", "Modify_대분류() ... ResponseStr:\r\n성공",
-                          "Read_대분류_전체() ... "})
+    for (const char* p : {"Add_대분류() ... ", "Add_대분류() ... ResponseStr:\r\n성공",
+                          "Modify_대분류() ... ResponseStr:\r\n성공", "Read_대분류_전체() ... "})
         EXPECT_TRUE(log.contains(QString::fromUtf8(p))) << p;
     EXPECT_FALSE(log.contains(QStringLiteral("PassWord=demo1234")));
 

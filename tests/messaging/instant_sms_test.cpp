@@ -30,14 +30,16 @@ protected:
     static void DoubleClick(QWidget* w) {
         const QPointF at = QPointF(w->rect().center());
         const QPointF global = QPointF(w->mapToGlobal(w->rect().center()));
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                               QEvent::MouseButtonRelease}) {
+        for (QEvent::Type t :
+             {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
             const bool down = t != QEvent::MouseButtonRelease;
             QMouseEvent e(t, at, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(w, &e);
         }
     }
-    long Balance() { return svc.shop().with([](ShopData& d) { return d.smsBalance; }); }
+    long Balance() {
+        return svc.shop().with([](ShopData& d) { return d.smsBalance; });
+    }
 };
 
 TEST_F(InstantSms, OpensWithTheOrderLinkAndTheFocusOnTheNumber) {
@@ -48,7 +50,8 @@ TEST_F(InstantSms, OpensWithTheOrderLinkAndTheFocusOnTheNumber) {
     EXPECT_EQ(dlg.focusWidget(), dlg.txt보낼번호);
     EXPECT_EQ(svc.lastRequest(kLogin).fieldNames(), (QStringList{"ID", "PassWord"}));
     const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
-    EXPECT_TRUE(log.contains(QStringLiteral("Load_설정(1) ... ") + svc.baseUrl() + kLogin + QStringLiteral("?ID=demo&PassWord=****")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Load_설정(1) ... ") + svc.baseUrl() + kLogin + QStringLiteral("?ID=demo&PassWord=****")));
     EXPECT_TRUE(log.contains(QStringLiteral("Load_설정(1) ... ResponseStr:\r\n로그인 성공")));
 }
 
@@ -76,8 +79,7 @@ TEST_F(InstantSms, OrderLinkFromTheThreeKindsOfReply) {
 
 TEST_F(InstantSms, NoAnswerForTheLinkIsSaidAndMakesNoLink) {
     // An error page that happens to hold the success word is no answer either.
-    for (const testsvc::Reply& f :
-         {testsvc::Reply::text(QStringLiteral("로그인 성공 QRC[abc9]QRC"), 500), ledgertest::Dropped()}) {
+    for (const testsvc::Reply& f : {testsvc::Reply::text(QStringLiteral("로그인 성공 QRC[abc9]QRC"), 500), ledgertest::Dropped()}) {
         svc.setReply(kLogin, f);
         const int asked = svc.count(kLogin);
         boxes.shown.clear();
@@ -95,8 +97,8 @@ TEST_F(InstantSms, KeypadLaysTheNumberOut) {
     frm즉시문자 dlg;
     Open(dlg);
     const int keys[] = {0, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8};
-    const char* shown[] = {"0", "01", "010", "010-1", "010-12", "010-123", "010-1234", "010-1234-5", "010-1234-56",
-                           "010-1234-567", "010-1234-5678"};
+    const char* shown[] = {"0",        "01",         "010",         "010-1",        "010-12",       "010-123",
+                           "010-1234", "010-1234-5", "010-1234-56", "010-1234-567", "010-1234-5678"};
     for (int i = 0; i < 11; ++i) {
         Key(dlg, keys[i]);
         EXPECT_EQ(dlg.txt보낼번호->text(), QString::fromLatin1(shown[i]));
@@ -215,7 +217,8 @@ TEST_F(InstantSms, SendsTheTemplateWithTheLinkAndKeepsEverything) {
     EXPECT_EQ(r.field("sendTEXT"), QString(message).replace(QStringLiteral("\n"), QStringLiteral("!줄!")));
     EXPECT_EQ(r.headers.value(QStringLiteral("User-Agent")), "Firefox 3.6.4");
     EXPECT_EQ(Balance(), before - 20);  // below 91 bytes by the service's measure: an SMS
-    EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("Send_문자() ... ResponseStr:\r\n전송 성공")));
+    EXPECT_TRUE(
+        testenv::ReadDayLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("Send_문자() ... ResponseStr:\r\n전송 성공")));
 
     // The same message again, now to another number.
     dlg.txt보낼번호->setText(QStringLiteral("02-555-0000"));
@@ -226,7 +229,8 @@ TEST_F(InstantSms, SendsTheTemplateWithTheLinkAndKeepsEverything) {
 
 TEST_F(InstantSms, AFailedSendIsReportedOnceAndTheTextsStay) {
     timeouts.sms(400);
-    const QString noAnswer = ledgertest::kNoAnswer + QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");
+    const QString noAnswer = ledgertest::kNoAnswer +
+                             QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");
     int sent = 0;
     const struct {
         testsvc::Reply reply;

@@ -37,7 +37,9 @@ protected:
     }
     QString Kind(const frmMvk문자전송& d) const { return d.lblSMS_Kind->text(); }
     QString Figure(const frmMvk문자전송& d) const { return d.lblByteSize->text(); }
-    long Balance() { return svc.shop().with([](ShopData& d) { return d.smsBalance; }); }
+    long Balance() {
+        return svc.shop().with([](ShopData& d) { return d.smsBalance; });
+    }
 };
 
 TEST_F(MemberSms, CounterFollowsTheTextAsItIsTyped) {
@@ -160,8 +162,9 @@ TEST_F(MemberSms, SendsTheTextAsTypedAndCloses) {
     EXPECT_EQ(svc.shop().with([](ShopData& d) { return d.smsHistory.last().text; }), "ab\r\ncd");
 
     const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
-    EXPECT_TRUE(log.contains(QStringLiteral("Send_문자() ... ") + svc.baseUrl() + kPath +
-                             QStringLiteral("?ID=demo&PassWord=****&mnum=3001&bytec=6&sendphonetext=01012345678&sendTEXT=%61%62%21%EC%A4%84%21%63%64&sendTEXT2=****")))
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Send_문자() ... ") + svc.baseUrl() +
+        kPath + QStringLiteral("?ID=demo&PassWord=****&mnum=3001&bytec=6&sendphonetext=01012345678&sendTEXT=%61%62%21%EC%A4%84%21%63%64&sendTEXT2=****")))
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Send_문자() ... ResponseStr:\r\n전송 성공")));
     EXPECT_FALSE(log.contains(QStringLiteral("7304")));
@@ -219,7 +222,8 @@ TEST_F(MemberSms, SuccessAnywhereInTheReplyCloses) {
 
 TEST_F(MemberSms, AFailedSendKeepsTheTextAndIsNeverRepeated) {
     timeouts.sms(400);
-    const QString noAnswer = ledgertest::kNoAnswer + QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");
+    const QString noAnswer = ledgertest::kNoAnswer +
+                             QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");
     const QString repeat = QStringLiteral("같은 문자를 같은 번호로 이미 보냈습니다.\r\n"
                                           "전송되었을 수 있어 다시 보내지 않았습니다. \"문자내역\"을 확인해주세요.");
     const struct {

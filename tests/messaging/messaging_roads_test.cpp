@@ -48,7 +48,9 @@ protected:
         Click(d.CMD(3));  // the second template with the order link
         Click(d.CMD(1));
     }
-    int Messages() { return svc.shop().with([](ShopData& d) { return int(d.smsHistory.size()); }); }
+    int Messages() {
+        return svc.shop().with([](ShopData& d) { return int(d.smsHistory.size()); });
+    }
 };
 
 TEST_F(MessagingRoads, NoClickActsWhileAMessagingDialogWaits) {
@@ -80,8 +82,7 @@ TEST_F(MessagingRoads, NoClickActsWhileAMessagingDialogWaits) {
              EXPECT_EQ(history(s)->SPR0->MaxRows(), 30);
          }},
         {QStringLiteral("문자내역: 검색"), kHistory, [&] { return Opened<frmMvk문자내역>(); },
-         [](ScreenBase& s) { Click(s.CMD(0)); },
-         [&](ScreenBase* s) { EXPECT_EQ(history(s)->cob페이지->currentIndex(), 0); }},
+         [](ScreenBase& s) { Click(s.CMD(0)); }, [&](ScreenBase* s) { EXPECT_EQ(history(s)->cob페이지->currentIndex(), 0); }},
         {QStringLiteral("문자내역: a page picked"), kHistory, [&] { return Opened<frmMvk문자내역>(); },
          [](ScreenBase& s) {
              QComboBox* pages = dynamic_cast<frmMvk문자내역&>(s).cob페이지;
@@ -101,12 +102,24 @@ TEST_F(MessagingRoads, EverySendAgainstALateARefusedAndAnErrorAnswer) {
     using roads::OutcomeCase;
     const auto messages = [this](testsvc::TestService&) { return Messages(); };
     const QList<OutcomeCase> cases = {
-        {QStringLiteral("문자 전송"), kMemberSms,
-         [&] { return MemberSms(); }, [](ScreenBase& s) { WriteAndSend(dynamic_cast<frmMvk문자전송&>(s)); }, messages,
-         {QStringLiteral("성공!")}, [](ScreenBase& s) { Click(s.CMD(0)); }, {}, QStringLiteral("성공")},
-        {QStringLiteral("즉시 문자"), kInstantSms,
-         [&] { return Opened<frm즉시문자>(); }, [](ScreenBase& s) { KeyAndSend(dynamic_cast<frm즉시문자&>(s)); }, messages,
-         {QStringLiteral("성공!")}, [](ScreenBase& s) { Click(s.CMD(1)); }, {}, QStringLiteral("성공")},
+        {QStringLiteral("문자 전송"),
+         kMemberSms,
+         [&] { return MemberSms(); },
+         [](ScreenBase& s) { WriteAndSend(dynamic_cast<frmMvk문자전송&>(s)); },
+         messages,
+         {QStringLiteral("성공!")},
+         [](ScreenBase& s) { Click(s.CMD(0)); },
+         {},
+         QStringLiteral("성공")},
+        {QStringLiteral("즉시 문자"),
+         kInstantSms,
+         [&] { return Opened<frm즉시문자>(); },
+         [](ScreenBase& s) { KeyAndSend(dynamic_cast<frm즉시문자&>(s)); },
+         messages,
+         {QStringLiteral("성공!")},
+         [](ScreenBase& s) { Click(s.CMD(1)); },
+         {},
+         QStringLiteral("성공")},
     };
     WalkOutcomeRoads("messaging", cases);
 }

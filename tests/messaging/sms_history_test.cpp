@@ -50,8 +50,9 @@ TEST_F(SmsHistory, OpensOnTheFirstPageOfEverything) {
     Open(dlg);
     EXPECT_EQ(dlg.lblTitle->text(), QStringLiteral("문자 내역"));
     ASSERT_EQ(svc.count(kPath), 1);  // selecting the first page sends nothing more
-    EXPECT_EQ(svc.lastRequest(kPath).fields,
-              (QList<QPair<QString, QString>>{{"ID", "demo"}, {"PassWord", "demo1234"}, {"day", "all"}, {"day2", "all"}, {"page", "1"}}));
+    EXPECT_EQ(
+        svc.lastRequest(kPath).fields,
+        (QList<QPair<QString, QString>>{{"ID", "demo"}, {"PassWord", "demo1234"}, {"day", "all"}, {"day2", "all"}, {"page", "1"}}));
     EXPECT_EQ(Pages(dlg), (QStringList{QStringLiteral("1 페이지"), QStringLiteral("2 페이지"), QStringLiteral("3 페이지")}));
     EXPECT_EQ(dlg.cob페이지->currentIndex(), 0);
     EXPECT_TRUE(dlg.chk전체->isChecked());
@@ -91,10 +92,14 @@ TEST_F(SmsHistory, PageListFromTheTotal) {
         int pages;
     };
     const QList<Case> cases = {
-        {QStringLiteral("<totalrow>0</totalrow>"), 1},   {QStringLiteral("<totalrow>29</totalrow>"), 1},
-        {QStringLiteral("<totalrow>30</totalrow>"), 1},  {QStringLiteral("<totalrow>31</totalrow>"), 2},
-        {QStringLiteral("<totalrow>60</totalrow>"), 2},  {QStringLiteral("<totalrow>61</totalrow>"), 3},
-        {QString(), 0},                                  {QStringLiteral("<totalrow>abc</totalrow>"), 0},
+        {QStringLiteral("<totalrow>0</totalrow>"), 1},
+        {QStringLiteral("<totalrow>29</totalrow>"), 1},
+        {QStringLiteral("<totalrow>30</totalrow>"), 1},
+        {QStringLiteral("<totalrow>31</totalrow>"), 2},
+        {QStringLiteral("<totalrow>60</totalrow>"), 2},
+        {QStringLiteral("<totalrow>61</totalrow>"), 3},
+        {QString(), 0},
+        {QStringLiteral("<totalrow>abc</totalrow>"), 0},
     };
     for (const Case& c : cases) {
         svc.setReply(kPath, c.total + Record(QStringLiteral("9"), QStringLiteral("2026-01-01 09:00:00"), QStringLiteral("x")));
@@ -131,7 +136,8 @@ TEST_F(SmsHistory, TheAnalysisSendsAreThereToo) {
     const QString text = QStringLiteral("이번 주 방문 감사 쿠폰");
     const HttpReply sent = PostLogged(QStringLiteral("Send_문자"), QStringLiteral("/program/sendCouponSMS.php"),
                                       RequestBody()
-                                          .add(QStringLiteral("sendphonetext"), QStringLiteral("b[4001]ba[01031000000]ab[4002]ba[01031014391]a"))
+                                          .add(QStringLiteral("sendphonetext"),
+                                               QStringLiteral("b[4001]ba[01031000000]ab[4002]ba[01031014391]a"))
                                           .add(QStringLiteral("bytec"), qint64(30))
                                           .add(QStringLiteral("couponNum"), QStringLiteral("x"))
                                           .add(QStringLiteral("sendTEXT"), text));

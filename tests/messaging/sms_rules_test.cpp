@@ -15,11 +15,9 @@ TEST(SmsMeasure, BytesAndLmsSizeOfOneCharacter) {
         int bytes, lms;
     };
     const Case cases[] = {
-        {QStringLiteral("A"), 1, 5},
-        {QString(QChar(0xAC00)), 2, 5},
-        {QString(QChar(0xD55C)), 2, 6},
-        {QStringLiteral("\n"), 2, 8},  // the box's line break travels as CR LF
-        {QStringLiteral("😀"), 1, 11},  // outside code page 949: one byte; two UTF-16 units
+        {QStringLiteral("A"), 1, 5},    {QString(QChar(0xAC00)), 2, 5},
+        {QString(QChar(0xD55C)), 2, 6}, {QStringLiteral("\n"), 2, 8},  // the box's line break travels as CR LF
+        {QStringLiteral("😀"), 1, 11},                                  // outside code page 949: one byte; two UTF-16 units
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sms::LenMbcs(c.text), c.bytes) << c.text.toStdString();
@@ -77,7 +75,8 @@ TEST(SmsKeypad, SequencesAreLaidOutThreeFourRest) {
           "010-1234-5678", "010-1234-56789"}},
         {{0, 2, 1, 2, 3, 4, 5, 6, 7, 8},
          {"0", "02", "021", "021-2", "021-23", "021-234", "021-2345", "021-2345-6", "021-2345-67", "021-2345-678"}},
-        {{11, 0, 1, 0, 1, 11, 11, 10, 1, 2, 3, 4, 10}, {"", "0", "01", "010", "010-1", "010", "01", "010", "010-1", "010-12", "010-123", "010-1234", "010"}},
+        {{11, 0, 1, 0, 1, 11, 11, 10, 1, 2, 3, 4, 10},
+         {"", "0", "01", "010", "010-1", "010", "01", "010", "010-1", "010-12", "010-123", "010-1234", "010"}},
     };
     for (const Case& c : cases) {
         QString number;
@@ -97,9 +96,11 @@ TEST(SmsTemplates, StoredFormAndMessageWithLink) {
     EXPECT_EQ(sms::TemplateToStored(QStringLiteral("a\nb")), QStringLiteral("a!줄바꿈!b"));
     EXPECT_EQ(sms::TemplateToStored(QStringLiteral("a\r\nb\rc")), QStringLiteral("a!줄바꿈!b!줄바꿈!c"));
     EXPECT_EQ(sms::TemplateFromStored(QStringLiteral("a!줄바꿈!b")), QStringLiteral("a\nb"));
-    EXPECT_EQ(sms::TemplateFromStored(sms::TemplateToStored(QStringLiteral("첫 줄\n\n셋째 줄"))), QStringLiteral("첫 줄\n\n셋째 줄"));
+    EXPECT_EQ(sms::TemplateFromStored(sms::TemplateToStored(QStringLiteral("첫 줄\n\n셋째 줄"))),
+              QStringLiteral("첫 줄\n\n셋째 줄"));
     EXPECT_EQ(sms::MessageWithLink(QString(), QString()), QStringLiteral("\n\n주문링크\n"));
-    EXPECT_EQ(sms::MessageWithLink(QStringLiteral("안녕"), QStringLiteral("http://x/Q1")), QStringLiteral("안녕\n\n주문링크\nhttp://x/Q1"));
+    EXPECT_EQ(sms::MessageWithLink(QStringLiteral("안녕"), QStringLiteral("http://x/Q1")),
+              QStringLiteral("안녕\n\n주문링크\nhttp://x/Q1"));
     EXPECT_EQ(TrimBlanks(QStringLiteral("  a b \n ")), QStringLiteral("a b \n"));
     EXPECT_EQ(TrimBlanks(QStringLiteral("   ")), QString());
 }
@@ -110,22 +111,33 @@ TEST(SmsHistoryRules, PageCountFromTheTotal) {
         std::optional<int> pages;
     };
     const Case cases[] = {
-        {"<totalrow>0</totalrow>", 1},   {"<totalrow>29</totalrow>", 1}, {"<totalrow>30</totalrow>", 1},
-        {"<totalrow>31</totalrow>", 2},  {"<totalrow>60</totalrow>", 2}, {"<totalrow>61</totalrow>", 3},
-        {"<totalrow> 70 </totalrow>", 3}, {"", std::nullopt},            {"<menubrrs>num[1]num</menubrrs>", std::nullopt},
-        {"<totalrow>abc</totalrow>", std::nullopt}, {"<totalrow></totalrow>", std::nullopt},
+        {"<totalrow>0</totalrow>", 1},
+        {"<totalrow>29</totalrow>", 1},
+        {"<totalrow>30</totalrow>", 1},
+        {"<totalrow>31</totalrow>", 2},
+        {"<totalrow>60</totalrow>", 2},
+        {"<totalrow>61</totalrow>", 3},
+        {"<totalrow> 70 </totalrow>", 3},
+        {"", std::nullopt},
+        {"<menubrrs>num[1]num</menubrrs>", std::nullopt},
+        {"<totalrow>abc</totalrow>", std::nullopt},
+        {"<totalrow></totalrow>", std::nullopt},
         // However many the service names, the list stays small.
-        {"<totalrow>299999</totalrow>", 10000}, {"<totalrow>300001</totalrow>", 10000},
-        {"<totalrow>30000000</totalrow>", 10000}, {"<totalrow>1e300</totalrow>", 10000},
-        {"<totalrow>inf</totalrow>", std::nullopt}, {"<totalrow>-5</totalrow>", 1},
+        {"<totalrow>299999</totalrow>", 10000},
+        {"<totalrow>300001</totalrow>", 10000},
+        {"<totalrow>30000000</totalrow>", 10000},
+        {"<totalrow>1e300</totalrow>", 10000},
+        {"<totalrow>inf</totalrow>", std::nullopt},
+        {"<totalrow>-5</totalrow>", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(sms::PageCount(QString::fromUtf8(c.reply)), c.pages) << c.reply;
 }
 
 TEST(SmsHistoryRules, RecordsStartEmptyAndShowLineBreaksAsArrows) {
-    const auto rows = sms::ReadHistory(QStringLiteral(
-        "<totalrow>2</totalrow><menubrrs>num[7]numPhone[010-1]Phoneregdate[2026-01-02 10:00:00]regdateMSG[가\r\n나\n다]MSG</menubrrs>"
-        "<menubrrs>num[8]numMSG[b]MSG</menubrrs>"));
+    const auto rows = sms::ReadHistory(
+        QStringLiteral("<totalrow>2</totalrow><menubrrs>num[7]numPhone[010-1]Phoneregdate[2026-01-02 "
+                       "10:00:00]regdateMSG[가\r\n나\n다]MSG</menubrrs>"
+                       "<menubrrs>num[8]numMSG[b]MSG</menubrrs>"));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].MSG, QStringLiteral("가↘나\n다"));  // a lone LF stays where it stands
     EXPECT_EQ(rows[0].Phone, "010-1");

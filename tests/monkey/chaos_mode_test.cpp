@@ -29,7 +29,9 @@ TEST(ChaosMode, EachTreatmentBooksAndAnswersAsItSays) {
     qint64 sent = 0;
     chaos.tag = [&sent] { return sent; };
     svc.setChaos(chaos);
-    const auto visits = [&] { return svc.shop().with([](ShopData& d) { return d.memberByNumber(QStringLiteral("3001"))->visits; }); };
+    const auto visits = [&] {
+        return svc.shop().with([](ShopData& d) { return d.memberByNumber(QStringLiteral("3001"))->visits; });
+    };
     QSet<int> seen;
     for (int i = 0; i < 150 && seen.size() < testsvc::kTreatments - 1; ++i) {
         const long before = visits();
@@ -50,46 +52,44 @@ TEST(ChaosMode, EachTreatmentBooksAndAnswersAsItSays) {
         const bool booked = visits() == before + 1;
         EXPECT_EQ(booked, x.handled);
         switch (x.treatment) {
-            case Treatment::AtOnce: ADD_FAILURE() << "spoiled at 100 percent"; break;
-            case Treatment::LateInTime:
-                EXPECT_TRUE(r.ok() && r.text.startsWith(QStringLiteral("완료")));
-                break;
-            case Treatment::LatePastTimeout:
-            case Treatment::DropAfterBooking:
-                EXPECT_TRUE(booked);
-                EXPECT_TRUE(r.transportFailed && r.reachedServer());
-                break;
-            case Treatment::DropUnhandled:
-                EXPECT_FALSE(booked);
-                EXPECT_TRUE(r.transportFailed && r.reachedServer());
-                break;
-            case Treatment::Status500:
-                EXPECT_TRUE(booked);
-                EXPECT_EQ(r.status, 500);
-                break;
-            case Treatment::Refused:
-                EXPECT_FALSE(booked);
-                EXPECT_TRUE(r.ok());
-                EXPECT_EQ(r.text, QStringLiteral("실패"));
-                break;
-            case Treatment::NoWord:
-            case Treatment::EmptyAfterBooking:
-            case Treatment::WarningPage:
-                // Booked, and a 200 that tells nothing of it.
-                EXPECT_TRUE(booked);
-                EXPECT_TRUE(r.ok());
-                EXPECT_EQ(OutcomeOf(r, QStringLiteral("완료")), ChangeOutcome::Unknown) << r.text.toStdString();
-                break;
-            case Treatment::Status413:
-                EXPECT_FALSE(booked);
-                EXPECT_EQ(r.status, 413);
-                break;
-            case Treatment::Redirect307:
-                EXPECT_TRUE(booked);
-                EXPECT_EQ(OutcomeOf(r, QStringLiteral("완료")), ChangeOutcome::Refused);
-                EXPECT_EQ(svc.count(testsvc::RedirectTarget(QStringLiteral("/program/SavingUSECouponCashNo.php"))), 0)
-                    << "posted again where the 307 pointed";
-                break;
+        case Treatment::AtOnce: ADD_FAILURE() << "spoiled at 100 percent"; break;
+        case Treatment::LateInTime: EXPECT_TRUE(r.ok() && r.text.startsWith(QStringLiteral("완료"))); break;
+        case Treatment::LatePastTimeout:
+        case Treatment::DropAfterBooking:
+            EXPECT_TRUE(booked);
+            EXPECT_TRUE(r.transportFailed && r.reachedServer());
+            break;
+        case Treatment::DropUnhandled:
+            EXPECT_FALSE(booked);
+            EXPECT_TRUE(r.transportFailed && r.reachedServer());
+            break;
+        case Treatment::Status500:
+            EXPECT_TRUE(booked);
+            EXPECT_EQ(r.status, 500);
+            break;
+        case Treatment::Refused:
+            EXPECT_FALSE(booked);
+            EXPECT_TRUE(r.ok());
+            EXPECT_EQ(r.text, QStringLiteral("실패"));
+            break;
+        case Treatment::NoWord:
+        case Treatment::EmptyAfterBooking:
+        case Treatment::WarningPage:
+            // Booked, and a 200 that tells nothing of it.
+            EXPECT_TRUE(booked);
+            EXPECT_TRUE(r.ok());
+            EXPECT_EQ(OutcomeOf(r, QStringLiteral("완료")), ChangeOutcome::Unknown) << r.text.toStdString();
+            break;
+        case Treatment::Status413:
+            EXPECT_FALSE(booked);
+            EXPECT_EQ(r.status, 413);
+            break;
+        case Treatment::Redirect307:
+            EXPECT_TRUE(booked);
+            EXPECT_EQ(OutcomeOf(r, QStringLiteral("완료")), ChangeOutcome::Refused);
+            EXPECT_EQ(svc.count(testsvc::RedirectTarget(QStringLiteral("/program/SavingUSECouponCashNo.php"))), 0)
+                << "posted again where the 307 pointed";
+            break;
         }
     }
     EXPECT_EQ(seen.size(), testsvc::kTreatments - 1);
@@ -100,9 +100,14 @@ TEST(ChaosMode, EachTreatmentBooksAndAnswersAsItSays) {
 }
 
 QVariantMap JournalRow(const char* numt, int cash, int kind, int points, const char* at) {
-    return {{QStringLiteral("numt"), QString::fromLatin1(numt)}, {QStringLiteral("현금"), cash}, {QStringLiteral("카드"), 0},
-            {QStringLiteral("현금영수증"), 0}, {QStringLiteral("CopNumT"), 0}, {QStringLiteral("종류"), kind},
-            {QStringLiteral("포인트"), points}, {QStringLiteral("rDateTime"), QString::fromLatin1(at)}};
+    return {{QStringLiteral("numt"), QString::fromLatin1(numt)},
+            {QStringLiteral("현금"), cash},
+            {QStringLiteral("카드"), 0},
+            {QStringLiteral("현금영수증"), 0},
+            {QStringLiteral("CopNumT"), 0},
+            {QStringLiteral("종류"), kind},
+            {QStringLiteral("포인트"), points},
+            {QStringLiteral("rDateTime"), QString::fromLatin1(at)}};
 }
 
 TEST(MonkeyJournalCheck, BookingsAndJournalPurchasesAgreeOrAreTold) {

@@ -26,34 +26,77 @@ namespace monkey {
 inline const QSet<QString>& DataChangingPaths() {
     static const QSet<QString> paths{
         // counter: bookings, cancellations, codes, the tablet's acknowledgement
-        "/program/SavingUSECouponCashNo.php", "/program/SavingUSECouponCash.php", "/program/SavingUSECouponBarcode.php",
-        "/program/couponsendAdmin.php", "/program/PointSendAdmin.php", "/Admin/MemberUSEStateYN.php",
-        "/program/SendComfirmNumber.php", "/program/SendComfirmNumberRefresh.php", "/program/alramsavingState.php",
+        "/program/SavingUSECouponCashNo.php",
+        "/program/SavingUSECouponCash.php",
+        "/program/SavingUSECouponBarcode.php",
+        "/program/couponsendAdmin.php",
+        "/program/PointSendAdmin.php",
+        "/Admin/MemberUSEStateYN.php",
+        "/program/SendComfirmNumber.php",
+        "/program/SendComfirmNumberRefresh.php",
+        "/program/alramsavingState.php",
         // members and registration
-        "/program/MemberInfoEdit.php", "/program/memberoutShop.php", "/program/memberoutShopAdmin.php",
-        "/program/RecommendPhoneShop.php", "/program/RecommendPhoneShopRefresh.php", "/program/SendComfirmNumberSignUp.php",
-        "/program/MemberAddNoSec.php", "/program/MemberAddNoSecNoConfirm.php", "/program/RecommendPhoneShopMoveNoSMS.php",
+        "/program/MemberInfoEdit.php",
+        "/program/memberoutShop.php",
+        "/program/memberoutShopAdmin.php",
+        "/program/RecommendPhoneShop.php",
+        "/program/RecommendPhoneShopRefresh.php",
+        "/program/SendComfirmNumberSignUp.php",
+        "/program/MemberAddNoSec.php",
+        "/program/MemberAddNoSecNoConfirm.php",
+        "/program/RecommendPhoneShopMoveNoSMS.php",
         "/program/RecommendPhoneShopMove.php",
         // ledgers and messaging
-        "/Admin/MemberUSEStateYNEdit.php", "/program/PointBuyAdmin.php", "/program/sendSMS.php", "/program/sendSMS2.php",
+        "/Admin/MemberUSEStateYNEdit.php",
+        "/program/PointBuyAdmin.php",
+        "/program/sendSMS.php",
+        "/program/sendSMS2.php",
         "/program/sendCouponSMS.php",
         // policy
-        "/program/CouponOrder.php", "/program/CouponOrderEdit.php", "/program/SNSOrder.php", "/program/SNSOrderEdit.php",
-        "/Admin/SNSstatechangeYN.php", "/program/ShopFirstSignupEdit.php", "/program/ShopRecommendEdit.php",
+        "/program/CouponOrder.php",
+        "/program/CouponOrderEdit.php",
+        "/program/SNSOrder.php",
+        "/program/SNSOrderEdit.php",
+        "/Admin/SNSstatechangeYN.php",
+        "/program/ShopFirstSignupEdit.php",
+        "/program/ShopRecommendEdit.php",
         // shop settings
-        "/Admin/functionedit.php", "/Admin/functioneditpoint.php", "/Admin/functioneditminpoint.php",
-        "/Admin/functioneditmaplink.php", "/Admin/functioneditmaplinkb.php", "/Admin/functioneditSavingPopup.php",
-        "/Admin/memberAdminEdit.php", "/Admin/buttonedit.php", "/program/TokenAdminStateEdit.php",
-        "/logoimag/index.php", "/logoimag/deletefile.php", "/program/savingtablesettingedit.php",
+        "/Admin/functionedit.php",
+        "/Admin/functioneditpoint.php",
+        "/Admin/functioneditminpoint.php",
+        "/Admin/functioneditmaplink.php",
+        "/Admin/functioneditmaplinkb.php",
+        "/Admin/functioneditSavingPopup.php",
+        "/Admin/memberAdminEdit.php",
+        "/Admin/buttonedit.php",
+        "/program/TokenAdminStateEdit.php",
+        "/logoimag/index.php",
+        "/logoimag/deletefile.php",
+        "/program/savingtablesettingedit.php",
         // grades and notifications
-        "/Admin/memberlevelEdit.php", "/Admin/memberNomemberEdit.php", "/Admin/memberlevelDelete.php",
-        "/Admin/memberlevelADD.php", "/Admin/upgradedowngradeCheck.php", "/program/smskakaosettingedit.php",
+        "/Admin/memberlevelEdit.php",
+        "/Admin/memberNomemberEdit.php",
+        "/Admin/memberlevelDelete.php",
+        "/Admin/memberlevelADD.php",
+        "/Admin/upgradedowngradeCheck.php",
+        "/program/smskakaosettingedit.php",
         // menu
-        "/Admin/categoryAdd.php", "/Admin/categoryedit.php", "/Admin/categorydelete.php", "/Admin/categoryeditprint.php",
-        "/Admin/menuadd.php", "/Admin/menuaddedit.php", "/Admin/menuadddelete.php", "/menuimag/index.php",
-        "/menuimag/deletefile.php", "/Admin/menusortedit.php", "/Admin/categorysortedit.php",
+        "/Admin/categoryAdd.php",
+        "/Admin/categoryedit.php",
+        "/Admin/categorydelete.php",
+        "/Admin/categoryeditprint.php",
+        "/Admin/menuadd.php",
+        "/Admin/menuaddedit.php",
+        "/Admin/menuadddelete.php",
+        "/menuimag/index.php",
+        "/menuimag/deletefile.php",
+        "/Admin/menusortedit.php",
+        "/Admin/categorysortedit.php",
         // events, notices, feedback
-        "/program/EventADD.php", "/program/EventEdit.php", "/eventimag/index.php", "/Admin/qnaeditcomment.php",
+        "/program/EventADD.php",
+        "/program/EventEdit.php",
+        "/eventimag/index.php",
+        "/Admin/qnaeditcomment.php",
     };
     return paths;
 }
@@ -64,14 +107,31 @@ inline bool IsDataChanging(const QString& path) { return DataChangingPaths().con
 // existing record may be sent again (issue of the screens, noticed, not an invariant of the run).
 inline bool MakesSomethingNew(const QString& path) {
     static const QSet<QString> paths{
-        "/program/SavingUSECouponCashNo.php", "/program/SavingUSECouponCash.php", "/program/SavingUSECouponBarcode.php",
-        "/program/PointBuyAdmin.php", "/program/PointSendAdmin.php", "/program/couponsendAdmin.php",
-        "/program/sendSMS.php", "/program/sendSMS2.php", "/program/sendCouponSMS.php", "/program/CouponOrder.php",
-        "/program/SNSOrder.php", "/Admin/SNSstatechangeYN.php", "/program/EventADD.php", "/Admin/menuadd.php",
-        "/Admin/categoryAdd.php", "/Admin/memberlevelADD.php", "/program/MemberAddNoSec.php",
-        "/program/MemberAddNoSecNoConfirm.php", "/program/RecommendPhoneShop.php", "/program/RecommendPhoneShopMove.php",
-        "/program/RecommendPhoneShopMoveNoSMS.php", "/program/SendComfirmNumber.php", "/program/SendComfirmNumberSignUp.php",
-        "/Admin/MemberUSEStateYN.php", "/Admin/MemberUSEStateYNEdit.php",
+        "/program/SavingUSECouponCashNo.php",
+        "/program/SavingUSECouponCash.php",
+        "/program/SavingUSECouponBarcode.php",
+        "/program/PointBuyAdmin.php",
+        "/program/PointSendAdmin.php",
+        "/program/couponsendAdmin.php",
+        "/program/sendSMS.php",
+        "/program/sendSMS2.php",
+        "/program/sendCouponSMS.php",
+        "/program/CouponOrder.php",
+        "/program/SNSOrder.php",
+        "/Admin/SNSstatechangeYN.php",
+        "/program/EventADD.php",
+        "/Admin/menuadd.php",
+        "/Admin/categoryAdd.php",
+        "/Admin/memberlevelADD.php",
+        "/program/MemberAddNoSec.php",
+        "/program/MemberAddNoSecNoConfirm.php",
+        "/program/RecommendPhoneShop.php",
+        "/program/RecommendPhoneShopMove.php",
+        "/program/RecommendPhoneShopMoveNoSMS.php",
+        "/program/SendComfirmNumber.php",
+        "/program/SendComfirmNumberSignUp.php",
+        "/Admin/MemberUSEStateYN.php",
+        "/Admin/MemberUSEStateYNEdit.php",
     };
     return paths.contains(path);
 }
@@ -145,8 +205,7 @@ inline qint64 Whole(const QVariant& v) { return v.toString().remove(QLatin1Char(
 
 // clientAnswers: for each "path?body" the client sent, in order, whether its exchange ended with
 // the whole answer (status 200, no failure).
-inline QList<ShopBooking> ShopBookings(const QList<testsvc::Exchange>& exchanges,
-                                       const QHash<QString, QList<bool>>& clientAnswers) {
+inline QList<ShopBooking> ShopBookings(const QList<testsvc::Exchange>& exchanges, const QHash<QString, QList<bool>>& clientAnswers) {
     QList<ShopBooking> out;
     QHash<QString, int> seen;  // per body: which of the client's exchanges of it this is
     for (const testsvc::Exchange& x : exchanges) {
@@ -158,13 +217,15 @@ inline QList<ShopBooking> ShopBookings(const QList<testsvc::Exchange>& exchanges
         ShopBooking b;
         // A purchase that earned and used nothing writes no journal row.
         static const QRegularExpression earned(QStringLiteral("적립 (-?\\d+)p"));
-        b.writesRows = earned.match(reply).captured(1).toLongLong() != 0 || x.request.field(QStringLiteral("PointNum")).toLongLong() != 0;
+        b.writesRows = earned.match(reply).captured(1).toLongLong() != 0 ||
+                       x.request.field(QStringLiteral("PointNum")).toLongLong() != 0;
         b.key.numt = x.request.field(QStringLiteral("numt"));
         b.key.paid = x.request.field(QStringLiteral("totalPrice")).toLongLong();
         b.key.coupon = x.request.field(QStringLiteral("couponNum")).toLongLong();
         // The client's own view decides: its exchange of this body ended with the whole answer.
         const bool clientGotIt = clientAnswers.value(body).value(nth, false);
-        b.answeredNormally = clientGotIt && (x.treatment == testsvc::Treatment::AtOnce || x.treatment == testsvc::Treatment::LateInTime);
+        b.answeredNormally = clientGotIt &&
+                             (x.treatment == testsvc::Treatment::AtOnce || x.treatment == testsvc::Treatment::LateInTime);
         out << b;
     }
     return out;
@@ -209,7 +270,10 @@ inline QStringList JournalMismatches(const QList<ShopBooking>& booked, const QLi
     for (auto it = written.cbegin(); it != written.cend(); ++it) {
         const int n = normal.value(it.key()), s = spoiled.value(it.key());
         if (it.value() > n + s)
-            out << QStringLiteral("the journal holds %1 purchase(s) of %2, the shop booked %3").arg(it.value()).arg(it.key().text()).arg(n + s);
+            out << QStringLiteral("the journal holds %1 purchase(s) of %2, the shop booked %3")
+                       .arg(it.value())
+                       .arg(it.key().text())
+                       .arg(n + s);
         else if (it.value() > n)
             out << QStringLiteral("the journal holds a purchase of %1 whose answer never came normally").arg(it.key().text());
     }

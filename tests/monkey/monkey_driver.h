@@ -74,16 +74,16 @@ namespace monkey {
 struct Options {
     unsigned seed = 1;
     int seconds = 30;
-    int timeoutMs = 1200;      // the client's shortened time-outs for the run
-    int spoiledPercent = 30;   // requests the service does not answer at once
-    bool trace = false;        // every action and request to stderr as it happens
+    int timeoutMs = 1200;     // the client's shortened time-outs for the run
+    int spoiledPercent = 30;  // requests the service does not answer at once
+    bool trace = false;       // every action and request to stderr as it happens
 };
 
 struct Figures {
-    int actions = 0;       // every action tried
-    int duringWaits = 0;   // tried while a wait dropped input (none may act)
-    int insideDialogs = 0; // tried inside a modal dialog
-    int heldBack = 0;      // ticks inside DoEvents, where a user's input stays queued
+    int actions = 0;        // every action tried
+    int duringWaits = 0;    // tried while a wait dropped input (none may act)
+    int insideDialogs = 0;  // tried inside a modal dialog
+    int heldBack = 0;       // ticks inside DoEvents, where a user's input stays queued
     int boxes = 0, yes = 0, no = 0, noAnswerSaid = 0;
     int fileAnswers = 0;
     int signIns = 0, restarts = 0, tabletRequests = 0;  // signIns: the sign-in requests
@@ -132,7 +132,8 @@ public:
             m_ended = true;
             note(QStringLiteral("the program ends"));
         });
-        SetCriticalBoxHook([this](const QString& text) { violation(QStringLiteral("the day log cannot be written: ") + Shorten(text)); });
+        SetCriticalBoxHook(
+            [this](const QString& text) { violation(QStringLiteral("the day log cannot be written: ") + Shorten(text)); });
         SetHttpObserver([this](const HttpExchangeNote& n) { observe(n); });
         m_probe = std::make_unique<Probe>(*this);
         qApp->installEventFilter(m_probe.get());
@@ -223,9 +224,12 @@ private:
             if (ActsDuringWaits(w)) return false;
             for (const QPointer<QWidget>& s : m_shownDuringWait)
                 if (s == w->window()) return false;
-            static const QMap<int, QString> kinds{{QEvent::MouseButtonPress, "a press"}, {QEvent::MouseButtonRelease, "a release"},
-                                                  {QEvent::MouseButtonDblClick, "a double click"}, {QEvent::KeyPress, "a key"},
-                                                  {QEvent::InputMethod, "input-method text"}, {QEvent::Close, "a close"}};
+            static const QMap<int, QString> kinds{{QEvent::MouseButtonPress, "a press"},
+                                                  {QEvent::MouseButtonRelease, "a release"},
+                                                  {QEvent::MouseButtonDblClick, "a double click"},
+                                                  {QEvent::KeyPress, "a key"},
+                                                  {QEvent::InputMethod, "input-method text"},
+                                                  {QEvent::Close, "a close"}};
             m_m.violation(QStringLiteral("input acted during a wait: %1 reached %2").arg(kinds.value(t), m_m.name(w)));
             return false;
         }
@@ -417,7 +421,8 @@ private:
         if (blocked) ++m_figures.duringWaits;
         if (!blocked || (target && ActsDuringWaits(target))) ++m_intent;
         QString state;
-        if (WaitDepth() > 0) state += QStringLiteral(" wait%1%2").arg(WaitDepth()).arg(blocked ? QString() : QStringLiteral("(bg)"));
+        if (WaitDepth() > 0)
+            state += QStringLiteral(" wait%1%2").arg(WaitDepth()).arg(blocked ? QString() : QStringLiteral("(bg)"));
         if (QWidget* m = QApplication::activeModalWidget()) state += QStringLiteral(" in ") + name(m);
         m_log.action(QStringLiteral("#%1 %2s intent %3%4: %5")
                          .arg(m_figures.actions)
@@ -530,7 +535,8 @@ private:
     }
 
     void clickButton(QWidget* win) {
-        QAbstractButton* b = pickOne(reachable<QAbstractButton>(win, [](QAbstractButton* b) { return !dynamic_cast<CmdPanel*>(b); }));
+        QAbstractButton* b = pickOne(
+            reachable<QAbstractButton>(win, [](QAbstractButton* b) { return !dynamic_cast<CmdPanel*>(b); }));
         if (b) click(b, QStringLiteral("button '%1'").arg(Shorten(b->text(), 20)), randomPoint(b));
     }
 
@@ -600,23 +606,23 @@ private:
     // ---- typing ------------------------------------------------------------------------
     QString hardText() {
         static const QStringList plain{
-            "0", "7", "500", "1500", "10000", "2147483647", "2147483648", "99999999999", "-500", "-1", "000123",
-            "abc", "45OO", "1e5", " 12 ", "&=+%[]", "num[1]num", "]couponname", "%25", "a&b=c", "phone[",
-            "01012345678", "01098765432", "01055551234", "01077778888", "0101234", "01090009999", "demo", "demo1234",
-            "12345", "2024-01-01", "x",
+            "0",           "7",           "500",         "1500",  "10000",    "2147483647",  "2147483648",  "99999999999",
+            "-500",        "-1",          "000123",      "abc",   "45OO",     "1e5",         " 12 ",        "&=+%[]",
+            "num[1]num",   "]couponname", "%25",         "a&b=c", "phone[",   "01012345678", "01098765432", "01055551234",
+            "01077778888", "0101234",     "01090009999", "demo",  "demo1234", "12345",       "2024-01-01",  "x",
         };
         static const QStringList hangul{"김민수", "가", "한글 문자", "ㄱㄴ", "이벤트[공지]", "첫줄\n둘째줄", "쿠폰&적립=100%"};
         switch (m_rng() % 10) {
-            case 0: return hangul[int(m_rng() % unsigned(hangul.size()))];
-            case 1: {
-                QString n;
-                for (int i = 0; i < 12; ++i) n += QChar('0' + int(m_rng() % 10));
-                return n;
-            }
-            case 2:
-                if (m_rng() % 3 == 0) return QString(6000, QChar(m_rng() % 2 ? 0xAC00 + int(m_rng() % 100) : 'x'));
-                [[fallthrough]];
-            default: return plain[int(m_rng() % unsigned(plain.size()))];
+        case 0: return hangul[int(m_rng() % unsigned(hangul.size()))];
+        case 1: {
+            QString n;
+            for (int i = 0; i < 12; ++i) n += QChar('0' + int(m_rng() % 10));
+            return n;
+        }
+        case 2:
+            if (m_rng() % 3 == 0) return QString(6000, QChar(m_rng() % 2 ? 0xAC00 + int(m_rng() % 100) : 'x'));
+            [[fallthrough]];
+        default: return plain[int(m_rng() % unsigned(plain.size()))];
         }
     }
 
@@ -662,9 +668,8 @@ private:
     void pressKey(QWidget* win) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus || focus->window() != win) focus = win;
-        static const int keys[] = {Qt::Key_Return, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Tab,
-                                   Qt::Key_Space,  Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Delete, Qt::Key_Backspace,
-                                   Qt::Key_1};
+        static const int keys[] = {Qt::Key_Return, Qt::Key_Return, Qt::Key_Enter,  Qt::Key_Escape,    Qt::Key_Tab, Qt::Key_Space,
+                                   Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_1};
         key(focus, keys[m_rng() % (sizeof keys / sizeof *keys)], QStringLiteral("key"));
     }
 
@@ -746,7 +751,8 @@ private:
         m_plan.push_back([=] { return s && (typeIn(s->txt검색어, phone), true); });
         m_plan.push_back([=] { return s && (key(s->txt검색어, Qt::Key_Return, QStringLiteral("Enter (search)")), true); });
         // No member on the card (the search failed or found none): the clerk starts over.
-        m_plan.push_back([=] { return s && !s->m_CheckNum.isEmpty() && (click(s->CMD(confirm), QStringLiteral("confirmation mode")), true); });
+        m_plan.push_back(
+            [=] { return s && !s->m_CheckNum.isEmpty() && (click(s->CMD(confirm), QStringLiteral("confirmation mode")), true); });
         m_plan.push_back([=] { return s && (typeIn(s->txt입력[0], amount), true); });
         if (usePoints) m_plan.push_back([=] { return s && (typeIn(s->txt입력[4], QStringLiteral("500")), true); });
         m_plan.push_back([=] { return s && (click(s->CMD(12), QStringLiteral("complete the purchase")), true); });
@@ -758,7 +764,8 @@ private:
         ++m_intent;
         if (c.text.contains(roadsNoAnswer())) ++m_figures.noAnswerSaid;
         static const QStringList successes{"성공", "완료"};
-        bool success = c.kind != MsgBoxKind::YesNo && !c.text.contains(QStringLiteral("실패")) && !c.text.contains(QStringLiteral("못했"));
+        bool success = c.kind != MsgBoxKind::YesNo && !c.text.contains(QStringLiteral("실패")) &&
+                       !c.text.contains(QStringLiteral("못했"));
         success = success && std::any_of(successes.begin(), successes.end(), [&](const QString& w) { return c.text.contains(w); });
         if (success && m_lastChangeRefused)
             notice(QStringLiteral("\"%1\" shown after %2").arg(Shorten(c.text, 40), m_lastChange));
@@ -778,10 +785,10 @@ private:
         QString path;
         const bool mdb = filter.contains(QStringLiteral("mdb"));
         switch (m_rng() % 4) {
-            case 0: break;  // cancelled
-            case 1: path = mdb ? m_dir + QStringLiteral("/morvek.mdb") : m_png; break;
-            case 2: path = m_fakePng; break;
-            default: path = mdb ? QStringLiteral(QENTA_FIXTURES_DIR "/access/nwind.mdb") : m_png; break;
+        case 0: break;  // cancelled
+        case 1: path = mdb ? m_dir + QStringLiteral("/morvek.mdb") : m_png; break;
+        case 2: path = m_fakePng; break;
+        default: path = mdb ? QStringLiteral(QENTA_FIXTURES_DIR "/access/nwind.mdb") : m_png; break;
         }
         m_log.action(QStringLiteral("   file dialog %1 → %2").arg(filter, path.isEmpty() ? QStringLiteral("cancel") : path));
         return path;
@@ -813,7 +820,10 @@ private:
                 ++m_figures.dataChanging;
                 ++m_figures.changesByPath[path];
             }
-            m_log.request(QStringLiteral("#%1 intent %2 %3%4").arg(n.serial).arg(m_intent.load()).arg(path, InputBlocked() ? " (inside a wait)" : ""));
+            m_log.request(QStringLiteral("#%1 intent %2 %3%4")
+                              .arg(n.serial)
+                              .arg(m_intent.load())
+                              .arg(path, InputBlocked() ? " (inside a wait)" : ""));
             if (changes && InputBlocked())
                 violation(QStringLiteral("a data-changing request started while another request waited: ") + path);
             m_pendingAnswers[n.serial] = {key, int(m_clientAnswers[key].size())};
@@ -854,16 +864,18 @@ private:
             const QString key = x.request.path + QLatin1Char('?') + QString::fromUtf8(x.request.rawBody);
             if (const auto booked = m_bookedUnanswered.constFind(key); booked != m_bookedUnanswered.cend() && *booked != x.tag)
                 notice(QStringLiteral("%1 sent again after the shop had booked it without an answer").arg(x.request.path));
-            if (x.handled && (x.treatment == testsvc::Treatment::LatePastTimeout || x.treatment == testsvc::Treatment::DropAfterBooking ||
-                              x.treatment == testsvc::Treatment::Status500 || x.treatment == testsvc::Treatment::EmptyAfterBooking ||
-                              x.treatment == testsvc::Treatment::WarningPage))
+            if (x.handled &&
+                (x.treatment == testsvc::Treatment::LatePastTimeout || x.treatment == testsvc::Treatment::DropAfterBooking ||
+                 x.treatment == testsvc::Treatment::Status500 || x.treatment == testsvc::Treatment::EmptyAfterBooking ||
+                 x.treatment == testsvc::Treatment::WarningPage))
                 m_bookedUnanswered.insert(key, x.tag);
         }
     }
 
     void checkJournal() {
         pullExchanges();
-        const QStringList found = JournalMismatches(ShopBookings(m_svc.exchanges(), m_clientAnswers), JournalPurchases(journaltest::FileRows()));
+        const QStringList found = JournalMismatches(ShopBookings(m_svc.exchanges(), m_clientAnswers),
+                                                    JournalPurchases(journaltest::FileRows()));
         for (const QString& v : found)
             if (!m_journalSeen.contains(v)) {
                 m_journalSeen << v;

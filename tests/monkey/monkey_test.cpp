@@ -45,12 +45,11 @@ std::string FiguresText(const monkey::Figures& f, const testsvc::TestService& sv
         changes << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
     QStringList kinds;
     for (auto it = f.kinds.cbegin(); it != f.kinds.cend(); ++it) kinds << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
-    return QStringLiteral(
-               "monkey seed %1, %2 s: %3 actions (%4; %5 inside waits, %6 inside dialogs; %7 ticks held back in "
-               "DoEvents), %8 message boxes (Yes %9, No %10; %11 said the answer did not come), %12 file dialogs, "
-               "%13 sign-in requests, %14 program starts, %15 tablet requests\n"
-               "  requests: %16 sent (%17 data-changing: %22), %18 received; faults injected: %19 (%20)\n"
-               "  invariant failures: %21\n")
+    return QStringLiteral("monkey seed %1, %2 s: %3 actions (%4; %5 inside waits, %6 inside dialogs; %7 ticks held back in "
+                          "DoEvents), %8 message boxes (Yes %9, No %10; %11 said the answer did not come), %12 file dialogs, "
+                          "%13 sign-in requests, %14 program starts, %15 tablet requests\n"
+                          "  requests: %16 sent (%17 data-changing: %22), %18 received; faults injected: %19 (%20)\n"
+                          "  invariant failures: %21\n")
         .arg(seed)
         .arg(seconds)
         .arg(f.actions)
@@ -145,8 +144,10 @@ protected:
             bool shown = false;
             testenv::WhenModal([&](ScreenBase& w) {
                 shown = true;
-                if (auto* l = dynamic_cast<frmLogin*>(&w)) fillIn(*l);
-                else w.Unload();
+                if (auto* l = dynamic_cast<frmLogin*>(&w))
+                    fillIn(*l);
+                else
+                    w.Unload();
             });
             QTest::mouseClick(main->lbl로그아웃(), Qt::LeftButton);
             EXPECT_TRUE(shown) << "the login switch opened no sign-in window";
@@ -158,7 +159,8 @@ protected:
             ASSERT_TRUE(testenv::WaitFor([&] { return !w.m_FirstActivated; }));
             fillIn(w);
         }
-        ASSERT_TRUE(MainWindowIfExists() && MainWindow().isVisible() && MainWindow().IsSignedIn()) << boxes.shown.join(" | ").toStdString();
+        ASSERT_TRUE(MainWindowIfExists() && MainWindow().isVisible() && MainWindow().IsSignedIn())
+            << boxes.shown.join(" | ").toStdString();
         EXPECT_EQ(gLoginID, QStringLiteral("demo"));
     }
 
@@ -196,7 +198,8 @@ protected:
         const int rowsBefore = int(journaltest::FileRows().size());
         const int sent = svc.count(QStringLiteral("/program/SavingUSECouponCashNo.php"));
         QTest::mouseClick(c->CMD(12), Qt::LeftButton);
-        EXPECT_EQ(svc.count(QStringLiteral("/program/SavingUSECouponCashNo.php")), sent + 1) << boxes.shown.join(" | ").toStdString();
+        EXPECT_EQ(svc.count(QStringLiteral("/program/SavingUSECouponCashNo.php")), sent + 1)
+            << boxes.shown.join(" | ").toStdString();
         const long points = svc.shop().with([](ShopData& d) { return d.memberByNumber(QStringLiteral("3999"))->points; });
         EXPECT_GT(points, 20000) << "the shop booked nothing";
         const auto rows = journaltest::FileRows();

@@ -59,8 +59,7 @@ TEST_F(EventBoard, OpeningFromTheBarListsEveryEntryWithAnEmptyType) {
     EXPECT_EQ(s->CMD(5)->ReleasedFace(), 5);
     // What the bar's press sent (the fixture opened the screen).
     const QString log = testenv::ReadDayLog("_WinHttp");
-    EXPECT_TRUE(log.contains(QStringLiteral("Load_검색결과() ... ") + svc.baseUrl() + kEventList +
-                             "?ID=demo&PassWord=****&types="));
+    EXPECT_TRUE(log.contains(QStringLiteral("Load_검색결과() ... ") + svc.baseUrl() + kEventList + "?ID=demo&PassWord=****&types="));
     EXPECT_TRUE(log.contains(QStringLiteral("Load_검색결과() ... ResponseStr:\r\n성공 num[101]num")));
     ASSERT_EQ(s->SPR0->MaxRows(), 5);
     EXPECT_EQ(s->SPR0->RowHeightPx(1), 40);
@@ -232,8 +231,8 @@ TEST_F(EventEditorTest, AFutureEntryThenANewEventSavesToday) {
     Click(5);
     ASSERT_EQ(Requests(kEventAdd), 1);
     const testsvc::Request r = Last(kEventAdd);
-    EXPECT_EQ(r.fieldNames(), (QStringList{"ID", "PassWord", "titles", "check1", "states", "regdate1", "regdate2",
-                                           "contents", "limitYN", "imageYN", "imagePosition", "imageText"}));
+    EXPECT_EQ(r.fieldNames(), (QStringList{"ID", "PassWord", "titles", "check1", "states", "regdate1", "regdate2", "contents",
+                                           "limitYN", "imageYN", "imagePosition", "imageText"}));
     EXPECT_EQ(r.field("regdate1"), kToday.toString("yyyy-MM-dd"));
     EXPECT_EQ(r.field("regdate2"), kToday.toString("yyyy-MM-dd"));
     EXPECT_EQ(r.field("contents"), "line one!줄!line two");
@@ -275,8 +274,8 @@ TEST_F(EventEditorTest, ANewNoticeWithAPictureUploadsItUnderItsNumber) {
     // The request line names the address only; the picture's bytes stay out of the log.
     const QString requestLine = QStringLiteral("UploadImage() ... ") + svc.baseUrl() + kUpload + "?";
     const QStringList lines = log.split('\n');
-    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(),
-                            [&](const QString& line) { return line.trimmed().endsWith(requestLine); }));
+    EXPECT_TRUE(
+        std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) { return line.trimmed().endsWith(requestLine); }));
     EXPECT_TRUE(log.contains(QStringLiteral("UploadImage() ... ResponseStr:\r\nOK")));
     EXPECT_TRUE(s->img이미지->pixmap().isNull());
 }
@@ -287,9 +286,9 @@ TEST_F(EventEditorTest, APictureThatCouldNotGoIsReportedAndTheEntryStaysStored) 
     enum class File { Kept, Removed, TextNow };
     struct Case {
         const char* what;
-        QString addReply;    // empty: the shop answers
+        QString addReply;  // empty: the shop answers
         File file;
-        int uploadStatus;    // 0: the shop answers
+        int uploadStatus;  // 0: the shop answers
         QString uploadReply;
         int uploads;
         QString said;
@@ -469,9 +468,8 @@ TEST_F(EventBoard, DeleteActsOnlyOnTheOpenEntry) {
     svc.clearReplies();
     Click(6);
     const testsvc::Request r = Last(kEventEdit);
-    EXPECT_EQ(r.fieldNames(), (QStringList{"ID", "PassWord", "nums", "titles", "check1", "states", "regdate1",
-                                           "regdate2", "contents", "imageYN", "imagePosition", "imageText",
-                                           "deletecheck"}));
+    EXPECT_EQ(r.fieldNames(), (QStringList{"ID", "PassWord", "nums", "titles", "check1", "states", "regdate1", "regdate2",
+                                           "contents", "imageYN", "imagePosition", "imageText", "deletecheck"}));
     EXPECT_EQ(r.field("nums"), "103");
     EXPECT_EQ(r.field("deletecheck"), "삭제");
     EXPECT_EQ(boxes.shown.last(), "성공!");

@@ -53,8 +53,7 @@ TEST_F(EventRules, ListRecordsRunFromOneNumberToTheNext) {
         "num[3]num type[이벤트]type titles[셋째]titles regdate[무기한]regdate YN[X]YN");
     const QVector<EventListRow> rows = ReadEventList(reply);
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(EventListCells(rows[0]),
-              (QStringList{"1", "이벤트", "첫째", "2024-05-01 ~ 2024-05-31", "진행", "→"}));
+    EXPECT_EQ(EventListCells(rows[0]), (QStringList{"1", "이벤트", "첫째", "2024-05-01 ~ 2024-05-31", "진행", "→"}));
     EXPECT_EQ(rows[1].titles, "");  // never the title of the record before
     EXPECT_EQ(rows[1].regdate, "2024-06-01 YN[H]YN ");
     EXPECT_EQ(rows[1].YN, "H");
@@ -89,16 +88,15 @@ TEST_F(EventRules, TheThreeBodiesFieldByField) {
     EXPECT_EQ(AddBody(add).text(),
               QStringLiteral("ID=demo&PassWord=pw&titles=") + title +
                   "&check1=이벤트&states=Y&regdate1=2024-05-01&regdate2=2024-05-31&contents=%EB%82%B4%EC%9A%A9"
-                  "&limitYN=Y&imageYN=Y&imagePosition=Top&imageText=" + picture);
-    EXPECT_EQ(Names(EditBody(e)), (QStringList{"ID", "PassWord", "titles", "check1", "nums", "states", "regdate1",
-                                               "regdate2", "contents", "imageYN", "imagePosition", "imageText",
-                                               "limitYN", "deletecheck"}));
+                  "&limitYN=Y&imageYN=Y&imagePosition=Top&imageText=" +
+                  picture);
+    EXPECT_EQ(Names(EditBody(e)), (QStringList{"ID", "PassWord", "titles", "check1", "nums", "states", "regdate1", "regdate2",
+                                               "contents", "imageYN", "imagePosition", "imageText", "limitYN", "deletecheck"}));
     EXPECT_EQ(Raw(EditBody(e), "titles"), title);
     EXPECT_EQ(Raw(EditBody(e), "nums"), "102");
     EXPECT_EQ(Raw(EditBody(e), "deletecheck"), "수정");
-    EXPECT_EQ(Names(DeleteBody(e)), (QStringList{"ID", "PassWord", "nums", "titles", "check1", "states", "regdate1",
-                                                 "regdate2", "contents", "imageYN", "imagePosition", "imageText",
-                                                 "deletecheck"}));
+    EXPECT_EQ(Names(DeleteBody(e)), (QStringList{"ID", "PassWord", "nums", "titles", "check1", "states", "regdate1", "regdate2",
+                                                 "contents", "imageYN", "imagePosition", "imageText", "deletecheck"}));
     EXPECT_EQ(Raw(DeleteBody(e), "deletecheck"), "삭제");
     EXPECT_EQ(Raw(DeleteBody(e), "imageText"), picture);
     // A type label or number holding form characters cannot add a field.
@@ -170,9 +168,9 @@ TEST_F(EventRules, SaveRefusalsInTheirOrder) {
 }
 
 TEST_F(EventRules, LoadReplyValuesAndDates) {
-    const LoadedEvent e = ReadLoadedEvent(QStringLiteral(
-        "성공 type[공지]type titles[a!줄!b]titles regdate1[2024-05-01 00:00:00]regdate1 "
-        "regdate2[2024-05-31]regdate2 contents[c]contents reglimit[Y]reglimit YN[X]YN imageYNs[N]imageYNs"));
+    const LoadedEvent e = ReadLoadedEvent(
+        QStringLiteral("성공 type[공지]type titles[a!줄!b]titles regdate1[2024-05-01 00:00:00]regdate1 "
+                       "regdate2[2024-05-31]regdate2 contents[c]contents reglimit[Y]reglimit YN[X]YN imageYNs[N]imageYNs"));
     EXPECT_EQ(e.type, "공지");
     EXPECT_EQ(e.titles, "a!줄!b");
     EXPECT_EQ(e.from, QDate(2024, 5, 1));

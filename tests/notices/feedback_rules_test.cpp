@@ -84,7 +84,8 @@ TEST(FeedbackRules, AnonymityDecidesTheMemberFields) {
 }
 
 TEST(FeedbackRules, TheLogHidesWhatTheDialogHides) {
-    const QString anonymous = QStringLiteral("anony[Y]anony name[김민수]name sex[남]sex phone[010-1234-5678]phone content[c]content");
+    const QString anonymous = QStringLiteral(
+        "anony[Y]anony name[김민수]name sex[남]sex phone[010-1234-5678]phone content[c]content");
     EXPECT_EQ(LoggedRecordReply(anonymous), "anony[Y]anony name[****]name sex[****]sex phone[****]phone content[c]content");
     const QString unclosed = QStringLiteral("name[김 sex[남]sex phone[010]phone");
     EXPECT_EQ(LoggedRecordReply(unclosed), "name[****");  // the unclosed name runs to the end

@@ -75,9 +75,9 @@ TEST_F(FeedbackScreen, TheBarOpensTheListOverAHalfTransparentMainWindow) {
         EXPECT_EQ(g.Text(3, RowOf(g, "602")), "칭찬합니다");
         EXPECT_EQ(g.Text(5, RowOf(g, "602")), "2024-04-05 14:30:00");
         EXPECT_EQ(g.Text(2, RowOf(g, "609")), "미답변");  // "comment" in its title only
-        EXPECT_TRUE(testenv::ReadDayLog("_WinHttp").contains(
-            QStringLiteral("Load_고객의소리() ... ") + svc.baseUrl() + kFeedbackList +
-            "?ID=demo&PassWord=****&type1=전체&type2=전체&pagetext="));
+        EXPECT_TRUE(testenv::ReadDayLog("_WinHttp")
+                        .contains(QStringLiteral("Load_고객의소리() ... ") + svc.baseUrl() + kFeedbackList +
+                                  "?ID=demo&PassWord=****&type1=전체&type2=전체&pagetext="));
     });
     EXPECT_EQ(qRound(opacityWhileOpen * 255), 128);
     EXPECT_DOUBLE_EQ(MainWindow().windowOpacity(), 1.0);

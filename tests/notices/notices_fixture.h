@@ -99,8 +99,8 @@ protected:
 
     testsvc::TestService svc;
     ScopedMsgBoxAnswers boxes;
-    QString chosenFile;    // what the file dialog answers (empty: cancelled)
-    QStringList filters;   // the filters it was opened with
+    QString chosenFile;   // what the file dialog answers (empty: cancelled)
+    QStringList filters;  // the filters it was opened with
 };
 
 // The event board as the command bar opens it.

@@ -118,8 +118,7 @@ TEST_F(NoticeRoads, NothingElseActsWhileACommandWaits) {
              return b;
          },
          cmd(5), [this](ScreenBase*) { EXPECT_EQ(Stored("104")->title, QStringLiteral("영업시간 변경")); }},
-        {"삭 제", kEventEdit, [this] { return Entry("103"); }, cmd(6),
-         [this](ScreenBase*) { EXPECT_EQ(Stored("103"), nullptr); }},
+        {"삭 제", kEventEdit, [this] { return Entry("103"); }, cmd(6), [this](ScreenBase*) { EXPECT_EQ(Stored("103"), nullptr); }},
         {"feedback list opened", kFeedbackList, [this] { return List(false); }, [](ScreenBase& s) { Show(s); },
          [](ScreenBase* s) { EXPECT_EQ(dynamic_cast<frm고객의소리*>(s)->SPR0->MaxRows(), 12); }},
         {"검 색", kFeedbackList, [this] { return List(); }, cmd(0)},
@@ -143,11 +142,14 @@ TEST_F(NoticeRoads, DeleteWhileAnotherEntryLoadsDeletesNothing) {
     ASSERT_TRUE(b->CMD(6)->isEnabled());
     svc.clearRequests();
     bool pressed = false;
-    testsvc::HoldFirstReply(svc, kEventOne, [&] {
-        // The editor was reset for the entry being read: nothing is open.
-        QTest::mouseClick(b->CMD(6), Qt::LeftButton);
-        pressed = true;
-    }, [this](const testsvc::Request& r) { return svc.shop().handle(r); });
+    testsvc::HoldFirstReply(
+        svc, kEventOne,
+        [&] {
+            // The editor was reset for the entry being read: nothing is open.
+            QTest::mouseClick(b->CMD(6), Qt::LeftButton);
+            pressed = true;
+        },
+        [this](const testsvc::Request& r) { return svc.shop().handle(r); });
     ClickCell(*b->SPR0, 6, RowOf(*b->SPR0, "104"));
     QCoreApplication::processEvents();
     ASSERT_TRUE(pressed);
@@ -177,13 +179,26 @@ TEST_F(NoticeRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSucce
         return QString();
     }();
     QList<OutcomeCase> cases;
-    cases << OutcomeCase{"저장 of a new event", kEventAdd, [this] { return New(1, QStringLiteral("새 이벤트")); }, cmd(5),
-                         [this](testsvc::TestService&) { return Titled(QStringLiteral("새 이벤트")); }, stored, cmd(5), {}, word};
-    cases << OutcomeCase{"저장 of a new notice: its picture", kUpload,
-                         [&, this] { return New(2, fresh("사진 공지"), true); }, cmd(5),
-                         [this](testsvc::TestService&) { return int(shop().eventPictures.size()); }, stored, cmd(5), {},
+    cases << OutcomeCase{"저장 of a new event",
+                         kEventAdd,
+                         [this] { return New(1, QStringLiteral("새 이벤트")); },
+                         cmd(5),
+                         [this](testsvc::TestService&) { return Titled(QStringLiteral("새 이벤트")); },
+                         stored,
+                         cmd(5),
+                         {},
+                         word};
+    cases << OutcomeCase{"저장 of a new notice: its picture",
+                         kUpload,
+                         [&, this] { return New(2, fresh("사진 공지"), true); },
+                         cmd(5),
+                         [this](testsvc::TestService&) { return int(shop().eventPictures.size()); },
+                         stored,
+                         cmd(5),
+                         {},
                          roads::kNoWord};
-    cases << OutcomeCase{"저장 of a change", kEventEdit,
+    cases << OutcomeCase{"저장 of a change",
+                         kEventEdit,
                          [this] {
                              frm이벤트공지* b = Entry("104");
                              Retype(b->txt제목, QStringLiteral("영업시간 변경"));
@@ -197,8 +212,12 @@ TEST_F(NoticeRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSucce
                                  return false;
                              },
                              eventsBack),
-                         stored, {}, {}, word};
-    cases << OutcomeCase{"삭 제", kEventEdit,
+                         stored,
+                         {},
+                         {},
+                         word};
+    cases << OutcomeCase{"삭 제",
+                         kEventEdit,
                          [this, eventsBack] {
                              svc.shop().with(eventsBack);
                              frm이벤트공지* b = Board();
@@ -208,8 +227,12 @@ TEST_F(NoticeRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSucce
                          cmd(6),
                          booked::Counted([events](ShopData& d) { return std::max(0, int(events.size() - d.events.size())); },
                                          eventsBack),
-                         stored, {}, {}, word};
-    cases << OutcomeCase{"답변 작성", kFeedbackReply,
+                         stored,
+                         {},
+                         {},
+                         word};
+    cases << OutcomeCase{"답변 작성",
+                         kFeedbackReply,
                          [this] {
                              frm고객의소리_답변* d = Reply("603");
                              Type(d->txt답변, QStringLiteral("준비하겠습니다"));
@@ -226,7 +249,10 @@ TEST_F(NoticeRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSucce
                                  for (ShopFeedback& f : d.feedback)
                                      if (f.number == "603") f.comment = replyBefore;
                              }),
-                         {}, {}, {QStringLiteral("저장 실패!\r\n잠시 후 다시 이용해주세요.")}, word};
+                         {},
+                         {},
+                         {QStringLiteral("저장 실패!\r\n잠시 후 다시 이용해주세요.")},
+                         word};
     roads::WalkOutcomeRoads(svc, std::vector(cases.cbegin(), cases.cend()), "notices");
 }
 
@@ -240,7 +266,8 @@ TEST_F(NoticeRoads, AFailedReadIsFollowedByNoSave) {
         QList<std::pair<int, QString>> saves;  // command, what it says (empty: it is off)
     };
     const QList<Row> rows = {
-        {"board entry", kEventOne,
+        {"board entry",
+         kEventOne,
          [this] {
              frm이벤트공지* b = Entry("102");  // an entry open before: its delete was on
              svc.setReply(kEventOne, QStringLiteral("error"), 500);
@@ -248,7 +275,8 @@ TEST_F(NoticeRoads, AFailedReadIsFollowedByNoSave) {
              return b;
          },
          {{5, QStringLiteral("이벤트 등록 또는 공지 등록을 먼저 눌러주세요.")}, {6, QString()}}},
-        {"reply dialog", kFeedbackOne,
+        {"reply dialog",
+         kFeedbackOne,
          [this] {
              svc.setReply(kFeedbackOne, QStringLiteral("error"), 500);
              frm고객의소리_답변* d = Reply("604");

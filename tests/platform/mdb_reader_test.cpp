@@ -117,8 +117,8 @@ TEST(MdbReader, DamagedFilesThatBreakLibmdbAreOnlyUnreadable) {
     };
     const Case cases[] = {
         {"overrun.mdb", 71475, char(111), -1, false, false},  // catalog read runs past its buffer
-        {"cut_hang.mdb", -1, 0, 150982, false, true},        // cut short: the row walk never ends
-        {"cut_oom.mdb", -1, 0, 149379, true, true},          // cut short: allocation without end
+        {"cut_hang.mdb", -1, 0, 150982, false, true},         // cut short: the row walk never ends
+        {"cut_oom.mdb", -1, 0, 149379, true, true},           // cut short: allocation without end
     };
     SetAccessReadTimeoutMs(2000);
     for (const Case& c : cases) {

@@ -32,8 +32,7 @@ TEST_F(CouponRules, PeriodCellByCode) {
         {"60", "", "", "60일간"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PeriodCell(QString::fromUtf8(c.code), QString::fromUtf8(c.t1), QString::fromUtf8(c.t2)),
-                  QString::fromUtf8(c.cell))
+        EXPECT_EQ(PeriodCell(QString::fromUtf8(c.code), QString::fromUtf8(c.t1), QString::fromUtf8(c.t2)), QString::fromUtf8(c.cell))
             << c.code << " " << c.t1;
 }
 
@@ -45,11 +44,9 @@ TEST_F(CouponRules, ListRowsStartEmptyAndShowOnlyTheBenefitsThatApply) {
         "<menubrrs></menubrrs>");
     const QVector<CouponRecord> rows = ReadCouponList(reply);
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(CouponListCells(rows[0]),
-              (QStringList{"1", "가", "진행중", "10%", "", "쿠키", "당일", "→"}));
+    EXPECT_EQ(CouponListCells(rows[0]), (QStringList{"1", "가", "진행중", "10%", "", "쿠키", "당일", "→"}));
     // Nothing of the record before: no name, no gift; lower-case "y" is not "Y".
-    EXPECT_EQ(CouponListCells(rows[1]),
-              (QStringList{"2", "", "진행중지", "", "", "", "24.01.02 ~\r\n24.02.03", "→"}));
+    EXPECT_EQ(CouponListCells(rows[1]), (QStringList{"2", "", "진행중지", "", "", "", "24.01.02 ~\r\n24.02.03", "→"}));
     EXPECT_EQ(CouponListCells(rows[2]), (QStringList{"", "", "진행중지", "", "", "", "일간", "→"}));
     EXPECT_TRUE(ReadCouponList(QString()).isEmpty());
     EXPECT_TRUE(ReadCouponList(QStringLiteral("실패")).isEmpty());
@@ -110,7 +107,8 @@ TEST_F(CouponRules, SaveRefusals) {
     EXPECT_EQ(SaveRefusal(p, false, QString()), "쿠폰명은 필수 입력 입니다!");
     p.name = QStringLiteral(" ");  // blanks count as a name
     EXPECT_EQ(SaveRefusal(p, false, QString()), "");
-    const QString sns = QStringLiteral("해당 쿠폰을 지급하는 SNS 이벤트가 있습니다.\n수정하시려면 해당 이벤트에서 쿠폰을 제거하세요.");
+    const QString sns = QStringLiteral(
+        "해당 쿠폰을 지급하는 SNS 이벤트가 있습니다.\n수정하시려면 해당 이벤트에서 쿠폰을 제거하세요.");
     const struct {
         bool change;
         const char* edit;
@@ -162,10 +160,10 @@ TEST_F(CouponRules, AmountKeyFilterPerKind) {
         bool money;
         bool rate;
     } cases[] = {
-        {"7", "", true, true},     {"0", "12", true, true},   {".", "", false, true},   {".", "1.5", false, false},
-        {"a", "", false, false},   {"-", "", false, false},   {"1", "1.", true, true},  {",", "1", false, false},
-        {"\r", "", true, true},    {"\t", "", true, true},    {"\b", "", true, true},   {"\x16", "", true, true},
-        {"", "", true, true},      {"１", "", false, false},  {"12", "", false, false},
+        {"7", "", true, true},   {"0", "12", true, true},  {".", "", false, true},   {".", "1.5", false, false},
+        {"a", "", false, false}, {"-", "", false, false},  {"1", "1.", true, true},  {",", "1", false, false},
+        {"\r", "", true, true},  {"\t", "", true, true},   {"\b", "", true, true},   {"\x16", "", true, true},
+        {"", "", true, true},    {"１", "", false, false}, {"12", "", false, false},
     };
     for (const auto& c : cases) {
         const QString typed = QString::fromUtf8(c.typed), box = QString::fromUtf8(c.box);
@@ -182,14 +180,22 @@ TEST_F(CouponRules, AmountsAreNumbersOfTheirKindOrRefused) {
         bool taken;
     } cases[] = {
         {"1,000", false, false, true},  // a stored thousands separator stays
-        {"1.5", false, false, false},   {"7.5", true, false, true},    {"100", true, false, true},
-        {"7.", true, false, false},     {".5", true, false, false},    {"7.5.2", true, false, false},
-        {"1,000", true, false, false},  {"-7.5", true, false, false},  {"2147483647", false, false, true},
-        {"2147483648", false, false, false}, {"2147483648.5", true, false, false},
-        {"", false, true, true},        {"", true, false, false},      {"7%", true, false, false},
+        {"1.5", false, false, false},
+        {"7.5", true, false, true},
+        {"100", true, false, true},
+        {"7.", true, false, false},
+        {".5", true, false, false},
+        {"7.5.2", true, false, false},
+        {"1,000", true, false, false},
+        {"-7.5", true, false, false},
+        {"2147483647", false, false, true},
+        {"2147483648", false, false, false},
+        {"2147483648.5", true, false, false},
+        {"", false, true, true},
+        {"", true, false, false},
+        {"7%", true, false, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AmountRefusal(QStringLiteral("할인"), QString::fromUtf8(c.amount), c.rate, c.emptyAllowed).isEmpty(),
-                  c.taken)
+        EXPECT_EQ(AmountRefusal(QStringLiteral("할인"), QString::fromUtf8(c.amount), c.rate, c.emptyAllowed).isEmpty(), c.taken)
             << c.amount << (c.rate ? " rate" : " money");
 }

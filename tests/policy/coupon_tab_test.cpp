@@ -86,8 +86,8 @@ TEST_F(CouponTab, OpenChangeAndSave) {
     EXPECT_EQ(s->SPR[2]->Text(4, CouponRow(QStringLiteral("201"))), "7.5%");
     EXPECT_EQ(ShopCouponOf(QStringLiteral("201"))->use, "N");
     const QString log = testenv::ReadDayLog("_WinHttp");
-    EXPECT_TRUE(log.contains(QStringLiteral("Update_쿠폰설정() ... ") + svc.baseUrl() + kCouponEdit +
-                             "?ID=demo&PassWord=****&numt=201&"));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Update_쿠폰설정() ... ") + svc.baseUrl() + kCouponEdit + "?ID=demo&PassWord=****&numt=201&"));
     EXPECT_TRUE(log.contains(QStringLiteral("Update_쿠폰설정() ... ResponseStr:\r\nOK")));
 }
 
@@ -105,8 +105,8 @@ TEST_F(CouponTab, RegisterANewCouponThatThePickListsOffer) {
     Click(13);
     ASSERT_EQ(Requests(kCouponNew), 1);
     const testsvc::Request r = svc.lastRequest(kCouponNew);
-    EXPECT_EQ(r.fieldNames(), (QStringList{"ID", "PassWord", "couponname", "discountYN", "discount", "discountText",
-                                           "savingYN", "saving", "giftYN", "giftText", "timeText", "time1", "time2", "USE"}));
+    EXPECT_EQ(r.fieldNames(), (QStringList{"ID", "PassWord", "couponname", "discountYN", "discount", "discountText", "savingYN",
+                                           "saving", "giftYN", "giftText", "timeText", "time1", "time2", "USE"}));
     EXPECT_EQ(r.field("couponname"), "여름\r 특가");
     EXPECT_EQ(r.field("discount"), "0원");
     EXPECT_EQ(r.field("saving"), "0원");
@@ -215,7 +215,8 @@ TEST_F(CouponTab, AnUnreachableServiceShowsTheFailureAndKeepsThePane) {
     // it again changes nothing); the list and the pick lists are read again.
     svc.setReply(kCouponEdit, testsvc::Reply::text(QString(), 500));
     Click(13);
-    EXPECT_EQ(boxes.shown.last(), "서버의 응답을 받지 못했습니다.\r\n쿠폰이 수정되었는지 쿠폰 목록을 확인한 뒤 다시 시도해주세요.");
+    EXPECT_EQ(boxes.shown.last(),
+              "서버의 응답을 받지 못했습니다.\r\n쿠폰이 수정되었는지 쿠폰 목록을 확인한 뒤 다시 시도해주세요.");
     EXPECT_EQ(s->CMD(13)->Caption(), "수 정");
     EXPECT_EQ(s->txtA적립->text(), "800");
     EXPECT_EQ(Requests(kCouponList), 2);
@@ -250,7 +251,7 @@ TEST_F(CouponTab, TheSavedCouponIsTheOneThePaneShows) {
 
 TEST_F(CouponTab, ARefillKeepsEveryListsChosenCoupon) {
     s->cob추천인_쿠폰->setCurrentIndex(2);  // 생일적립, 203
-    s->cobE쿠폰->setCurrentIndex(3);       // 지난행사, 204
+    s->cobE쿠폰->setCurrentIndex(3);        // 지난행사, 204
     // The next table lists 203 first and no longer holds 204.
     svc.setReply(kCouponList, QStringLiteral("<menubrrs>num[203]num couponname[생일적립]couponname</menubrrs>"
                                              "<menubrrs>num[201]num couponname[웰컴쿠폰]couponname</menubrrs>"));
@@ -258,7 +259,7 @@ TEST_F(CouponTab, ARefillKeepsEveryListsChosenCoupon) {
     EXPECT_EQ(s->cob추천인_쿠폰->currentText(), "생일적립");
     EXPECT_EQ(s->cob추천인_쿠폰->currentIndex(), 0);
     EXPECT_EQ(s->cobE쿠폰->currentIndex(), 0);  // gone: the first
-    EXPECT_EQ(s->cob쿠폰->currentIndex(), 1);  // 201 stays chosen at its new place
+    EXPECT_EQ(s->cob쿠폰->currentIndex(), 1);   // 201 stays chosen at its new place
     EXPECT_EQ(s->cob쿠폰->count(), 2);
     // A shop without coupons: empty lists, nothing chosen.
     svc.setReply(kCouponList, QString());
@@ -278,8 +279,7 @@ TEST_F(CouponTab, ARefillWithoutAnAnswerKeepsTheListsAndTheTable) {
     svc.setReply(kCouponList, testsvc::Reply::text(QString(), 500));
     EXPECT_FALSE(s->쿠폰_채우기());
     EXPECT_EQ(gCouponTable, table);
-    for (QComboBox* list : {s->cob쿠폰, s->cob추천인_쿠폰, s->cob피추천인_쿠폰, s->cobE쿠폰})
-        EXPECT_EQ(list->count(), count);
+    for (QComboBox* list : {s->cob쿠폰, s->cob추천인_쿠폰, s->cob피추천인_쿠폰, s->cobE쿠폰}) EXPECT_EQ(list->count(), count);
     EXPECT_EQ(s->cob추천인_쿠폰->currentIndex(), 2);
     EXPECT_FALSE(s->picWait()->isVisible());
 }
@@ -307,10 +307,13 @@ TEST_F(CouponTab, ASecondPressWhileSavingIsDropped) {
     OpenCoupon(QStringLiteral("203"));
     const int logged = int(testenv::ReadDayLog().size());
     bool pressed = false;
-    testsvc::HoldFirstReply(svc, kCouponEdit, [&] {
-        Click(13);
-        pressed = true;
-    }, [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("OK")); });
+    testsvc::HoldFirstReply(
+        svc, kCouponEdit,
+        [&] {
+            Click(13);
+            pressed = true;
+        },
+        [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("OK")); });
     Click(13);
     EXPECT_TRUE(pressed);
     QCoreApplication::processEvents();

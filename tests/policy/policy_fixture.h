@@ -161,7 +161,7 @@ class PolicyScreen : public PolicyActions {
 protected:
     void SetUp() override {
         testsvc::SignInToShop(svc);
-        Load_쿠폰();  // the table the login loads
+        Load_쿠폰();   // the table the login loads
         MainWindow();  // its current-screen label
         host = std::make_unique<QWidget>();
         host->resize(1022, 654);
@@ -193,7 +193,7 @@ protected:
         Load_쿠폰();
         frmMainMDI& m = MainWindow();
         m.SetLoginSwitch(QStringLiteral("로그아웃"), 0x0025902E);  // signed in: the bar opens screens
-        m.Loop_Timer()->stop();  // no balance refresh in the middle of a test
+        m.Loop_Timer()->stop();                                    // no balance refresh in the middle of a test
         m.show();
         QApplication::setActiveWindow(&m);
         OpenFromBar();

@@ -58,13 +58,21 @@ TEST_F(PolicyInput, AFailedFirstReadSavesNothing) {
              EXPECT_TRUE(r.field("FirstSignupText").startsWith(" YN[Y]YN "));
              EXPECT_TRUE(r.field("FirstSignupText").contains("YNCOUPONTEXT[201]YNCOUPONTEXT"));
          }},
-        {"매장추천 설정, coupon pick lists", kCouponList, kReferralSave, [this] { RemakeWithoutCoupons(); Click(2); },
+        {"매장추천 설정, coupon pick lists", kCouponList, kReferralSave,
+         [this] {
+             RemakeWithoutCoupons();
+             Click(2);
+         },
          [this] { Click(11); }, kPicksUnread,
          [](const testsvc::Request& r) {
              EXPECT_EQ(r.field("CouponNum1"), "201");
              EXPECT_EQ(r.field("CouponNum2"), "202");
          }},
-        {"첫 가입 이벤트, coupon pick list", kCouponList, kSignupSave, [this] { RemakeWithoutCoupons(); Click(4); },
+        {"첫 가입 이벤트, coupon pick list", kCouponList, kSignupSave,
+         [this] {
+             RemakeWithoutCoupons();
+             Click(4);
+         },
          [this] { Click(15); }, kPicksUnread,
          [](const testsvc::Request& r) { EXPECT_TRUE(r.field("FirstSignupText").contains("YNCOUPONTEXT[201]YNCOUPONTEXT")); }},
         {"SNS event giving a coupon", kCouponList, kEventEdit,
@@ -72,13 +80,21 @@ TEST_F(PolicyInput, AFailedFirstReadSavesNothing) {
              RemakeWithoutCoupons();
              OpenEvent("301");
          },
-         [this] { PressShown({6, 7}); }, kPicksUnread,
-         [](const testsvc::Request& r) { EXPECT_EQ(r.field("GiftText"), "208"); }},
-        {"coupon", kCouponOne, kCouponEdit, [this] { OpenCoupon("203"); }, [this] { Click(13); },
-         "쿠폰명은 필수 입력 입니다!"},
-        {"SNS event", kEventOne, kEventEdit, [this] { OpenEvent("302"); }, [this] { PressShown({6, 7}); },
+         [this] {
+             PressShown({6, 7});
+         },
+         kPicksUnread, [](const testsvc::Request& r) { EXPECT_EQ(r.field("GiftText"), "208"); }},
+        {"coupon", kCouponOne, kCouponEdit, [this] { OpenCoupon("203"); }, [this] { Click(13); }, "쿠폰명은 필수 입력 입니다!"},
+        {"SNS event", kEventOne, kEventEdit, [this] { OpenEvent("302"); },
+         [this] {
+             PressShown({6, 7});
+         },
          "SNS명, 이벤트명은 빈 칸이 될 수 없습니다."},
-        {"SNS request", kRequestOne, kStateChange, [this] { OpenRequest("401"); }, [this] { PressShown({8, 9, 10}); }, ""},
+        {"SNS request", kRequestOne, kStateChange, [this] { OpenRequest("401"); },
+         [this] {
+             PressShown({8, 9, 10});
+         },
+         ""},
     };
     int saves = 0;
     for (const Case& c : cases) {
@@ -148,7 +164,7 @@ TEST_F(PolicyInput, NumberBoxesSendTheNumberShownOrNothing) {
         int save;
         QString path;
         std::function<QString(const testsvc::Request&)> sent;  // the number as it went out
-        QStringList expected;  // per entry: the number sent, empty when refused
+        QStringList expected;                                  // per entry: the number sent, empty when refused
     };
     const auto field = [](const char* name, const char* unit = "") {
         return [name, unit](const testsvc::Request& r) { return r.field(name).remove(QString::fromUtf8(unit)); };
@@ -177,14 +193,19 @@ TEST_F(PolicyInput, NumberBoxesSendTheNumberShownOrNothing) {
              OpenRequest("403");
              return s->txt포인트;
          },
-         10, kStateChange, field("PointText"), {"", "", "", "", "", "45", ""}},
+         10,
+         kStateChange,
+         field("PointText"),
+         {"", "", "", "", "", "45", ""}},
         {"first-signup points",
          [this] {
              Click(4);
              s->chkE포인트지급->setChecked(true);
              return s->txtE포인트;
          },
-         15, kSignupSave, [](const testsvc::Request& r) { return Between(r.field("FirstSignupText"), "YNPOINTTEXT"); },
+         15,
+         kSignupSave,
+         [](const testsvc::Request& r) { return Between(r.field("FirstSignupText"), "YNPOINTTEXT"); },
          {"", "0", "", "", "", "45", ""}},
         {"referral days",
          [this] {
@@ -192,13 +213,14 @@ TEST_F(PolicyInput, NumberBoxesSendTheNumberShownOrNothing) {
              Pick(s->cob증정기간, 1);
              return s->txt증정일;
          },
-         11, kReferralSave, field("time1"), {"1", "1", "1", "", "", "45", "1"}},
+         11,
+         kReferralSave,
+         field("time1"),
+         {"1", "1", "1", "", "", "45", "1"}},
         {"referral cash, 가격 적립", referralCash(0), 11, kReferralSave, field("SaveText1", "원"), {"", "0", "", "", "", "45", ""}},
         {"referral cash, % 적립", referralCash(1), 11, kReferralSave, field("SaveText1", "%"), {"", "0", "", "", "", "45", ""}},
-        {"coupon discount, 가격 할인", couponAmount(true, 0), 13, kCouponEdit, field("discount", "원"),
-         {"0", "0", "", "", "", "45", ""}},
-        {"coupon accumulation, % 적립", couponAmount(false, 1), 13, kCouponEdit, field("saving", "%"),
-         {"0", "0", "", "", "", "45", ""}},
+        {"coupon discount, 가격 할인", couponAmount(true, 0), 13, kCouponEdit, field("discount", "원"), {"0", "0", "", "", "", "45", ""}},
+        {"coupon accumulation, % 적립", couponAmount(false, 1), 13, kCouponEdit, field("saving", "%"), {"0", "0", "", "", "", "45", ""}},
     };
     int cases = 0, refused = 0;
     for (const Box& b : boxesToFill) {
@@ -255,17 +277,48 @@ TEST_F(PolicyInput, ATextCannotCutItsRecord) {
         const char* field = nullptr;
     };
     const QList<Case> cases = {
-        {"referral name", [this] { Click(2); s->txt추천이벤트명->clear(); return s->txt추천이벤트명; }, "친구]eventName 추천", 11,
-         kReferralSave, "이벤트명", "]eventName"},
-        {"referral notice", [this] { Click(2); s->txt추천인_혜택->clear(); return s->txt추천인_혜택; }, "감사 time1[7", 11,
-         kReferralSave, "추천 한 분 안내문구", "time1["},
-        {"referral name with brackets of its own", [this] { Click(2); s->txt추천이벤트명->clear(); return s->txt추천이벤트명; },
+        {"referral name",
+         [this] {
+             Click(2);
+             s->txt추천이벤트명->clear();
+             return s->txt추천이벤트명;
+         },
+         "친구]eventName 추천", 11, kReferralSave, "이벤트명", "]eventName"},
+        {"referral notice",
+         [this] {
+             Click(2);
+             s->txt추천인_혜택->clear();
+             return s->txt추천인_혜택;
+         },
+         "감사 time1[7", 11, kReferralSave, "추천 한 분 안내문구", "time1["},
+        {"referral name with brackets of its own",
+         [this] {
+             Click(2);
+             s->txt추천이벤트명->clear();
+             return s->txt추천이벤트명;
+         },
          "[이벤트] 친구 추천", 11, kReferralSave, "", "", "eventName"},
-        {"coupon name", [this] { Click(3); Click(12); return s->txtA쿠폰명; }, "웰컴]couponname", 13, kCouponNew, "쿠폰명",
-         "]couponname"},
-        {"coupon product", [this] { Click(3); Click(12); Type(s->txtA쿠폰명, "x"); return s->txtA상품메모; }, "giftText[빙수", 13,
-         kCouponNew, "상품명", "giftText["},
-        {"SNS keyword", [this] { OpenEvent("302"); return s->txt키워드; }, "#a ]KeyWord", 7, kEventEdit, "키워드", "]KeyWord"},
+        {"coupon name",
+         [this] {
+             Click(3);
+             Click(12);
+             return s->txtA쿠폰명;
+         },
+         "웰컴]couponname", 13, kCouponNew, "쿠폰명", "]couponname"},
+        {"coupon product",
+         [this] {
+             Click(3);
+             Click(12);
+             Type(s->txtA쿠폰명, "x");
+             return s->txtA상품메모;
+         },
+         "giftText[빙수", 13, kCouponNew, "상품명", "giftText["},
+        {"SNS keyword",
+         [this] {
+             OpenEvent("302");
+             return s->txt키워드;
+         },
+         "#a ]KeyWord", 7, kEventEdit, "키워드", "]KeyWord"},
         // The list's record marks would split one event into two rows, the second without a number.
         {"new SNS name with the list's record marks",
          [this] {
@@ -276,12 +329,25 @@ TEST_F(PolicyInput, ATextCannotCutItsRecord) {
              return s->txtSNS명;
          },
          "X</menubrrs><menubrrs>Y", 6, kEventNew, "SNS명", "<menubrrs>"},
-        {"SNS name changed to a list mark", [this] { OpenEvent("302"); return s->txtSNS명; }, "X</menubrrs>", 7, kEventEdit,
-         "SNS명", "</menubrrs>"},
-        {"SNS event name with the separator", [this] { OpenEvent("302"); return s->txt이벤트명; }, "가◈나", 7, kEventEdit,
-         "이벤트명", "◈"},
-        {"SNS message", [this] { SetRequestState("401", "S"); OpenRequest("401"); return s->txt전달사항; }, "확인 comment[", 8,
-         kStateChange, "전달사항", "comment["},
+        {"SNS name changed to a list mark",
+         [this] {
+             OpenEvent("302");
+             return s->txtSNS명;
+         },
+         "X</menubrrs>", 7, kEventEdit, "SNS명", "</menubrrs>"},
+        {"SNS event name with the separator",
+         [this] {
+             OpenEvent("302");
+             return s->txt이벤트명;
+         },
+         "가◈나", 7, kEventEdit, "이벤트명", "◈"},
+        {"SNS message",
+         [this] {
+             SetRequestState("401", "S");
+             OpenRequest("401");
+             return s->txt전달사항;
+         },
+         "확인 comment[", 8, kStateChange, "전달사항", "comment["},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

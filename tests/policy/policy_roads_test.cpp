@@ -97,33 +97,28 @@ TEST_F(PolicyRoads, NothingActsWhileACommandWaits) {
         {"SNS 이벤트 tab", kEvents, open([this] { Tab(3); }), press(0)},
         {"SNS event →", kEventOne, open([this] { Tab(0); }), [this](ScreenBase&) { ClickCell(0, 3, Row(0, "302")); },
          [this](ScreenBase*) { EXPECT_EQ(s->EventShownNum(), "302"); }},
-        {"SNS event 등 록", kEventNew,
-         open([this] { NewEvent("road"); }),
-         press(6), [this](ScreenBase*) { EXPECT_EQ(EventsNamed("road"), 1); }},
+        {"SNS event 등 록", kEventNew, open([this] { NewEvent("road"); }), press(6),
+         [this](ScreenBase*) { EXPECT_EQ(EventsNamed("road"), 1); }},
         {"SNS event 수 정", kEventEdit, open([this] { OpenEvent("304"); }), press(7),
          [this](ScreenBase*) { EXPECT_TRUE(s->CMD(6)->isVisible()); }},
         // SNS requests.
         {"SNS 신청관리 tab", kRequests, open([this] { Tab(0); }), press(1)},
         {"SNS request kind", kRequests, open([this] { Tab(1); }), [this](ScreenBase&) { Pick(s->cobKind, 5); },
          [this](ScreenBase*) { EXPECT_EQ(s->SPR[1]->MaxRows(), svc.shop().data().snsRequests.size()); }},
-        {"SNS request →", kRequestOne, open([this] { Tab(1); }),
-         [this](ScreenBase&) { ClickCell(1, 7, Row(1, "401")); },
+        {"SNS request →", kRequestOne, open([this] { Tab(1); }), [this](ScreenBase&) { ClickCell(1, 7, Row(1, "401")); },
          [this](ScreenBase*) { EXPECT_EQ(s->RequestShownNum(), "401"); }},
-        {"SNS request 처리중 처리", kStateChange,
-         open([this] {
+        {"SNS request 처리중 처리", kStateChange, open([this] {
              SetRequestState("401", "S");
              OpenRequest("401");
          }),
          press(8), [this](ScreenBase*) { EXPECT_EQ(ShopRequest("401").state, "Y"); }},
-        {"SNS request 채택 거절", kStateChange,
-         open([this] {
+        {"SNS request 채택 거절", kStateChange, open([this] {
              SetRequestState("402", "Y");
              OpenRequest("402");
          }),
          press(9), [this](ScreenBase*) { EXPECT_EQ(ShopRequest("402").state, "N"); }},
         // "채택 거절" stands beside "완료 처리" and is pressed while the completion waits.
-        {"SNS request 완료 처리", kStateChange,
-         open([this] {
+        {"SNS request 완료 처리", kStateChange, open([this] {
              SetRequestState("403", "Y");
              OpenRequest("403");
              Type(s->txt포인트, "1500");
@@ -147,13 +142,11 @@ TEST_F(PolicyRoads, NothingActsWhileACommandWaits) {
         {"쿠폰 설정 tab", kCouponList, open([this] { Tab(0); }), press(3)},
         {"coupon →", kCouponOne, open([this] { Tab(3); }), [this](ScreenBase&) { ClickCell(2, 8, CouponRow("203")); },
          [this](ScreenBase*) { EXPECT_EQ(s->CouponShownNum(), "203"); }},
-        {"coupon 등 록", kCouponNew,
-         open([this] { NewCoupon("road"); }),
-         press(13), [this](ScreenBase*) { EXPECT_EQ(CouponsNamed("road"), 1); }},
+        {"coupon 등 록", kCouponNew, open([this] { NewCoupon("road"); }), press(13),
+         [this](ScreenBase*) { EXPECT_EQ(CouponsNamed("road"), 1); }},
         {"coupon 수 정", kCouponEdit, open([this] { OpenCoupon("203"); }), press(13),
          [this](ScreenBase*) { EXPECT_EQ(s->CMD(13)->Caption(), "등 록"); }},
-        {"coupon 진행중지", kCouponEdit,
-         open([this] {
+        {"coupon 진행중지", kCouponEdit, open([this] {
              OpenCoupon("202");
              s->optA진행중지->setChecked(true);
          }),
@@ -193,26 +186,28 @@ TEST_F(PolicyRoads, AChangeWithoutAnAnswerIsNeverOfferedAgain) {
     // A change of what is there, counted per answer and taken back for the next one.
     const auto coupon = [this](const char* number, QString ShopCoupon::*field, const char* value) {
         const QString before = ShopCouponOf(number)->*field;
-        return booked::State([=](ShopData& d) {
-                                 for (const ShopCoupon& c : d.coupons)
-                                     if (c.number == QLatin1String(number)) return c.*field == QString::fromUtf8(value);
-                                 return false;
-                             },
-                             [=](ShopData& d) {
-                                 for (ShopCoupon& c : d.coupons)
-                                     if (c.number == QLatin1String(number)) c.*field = before;
-                             });
+        return booked::State(
+            [=](ShopData& d) {
+                for (const ShopCoupon& c : d.coupons)
+                    if (c.number == QLatin1String(number)) return c.*field == QString::fromUtf8(value);
+                return false;
+            },
+            [=](ShopData& d) {
+                for (ShopCoupon& c : d.coupons)
+                    if (c.number == QLatin1String(number)) c.*field = before;
+            });
     };
     const auto requestIn = [](const char* number, const char* state) {
-        return booked::State([=](ShopData& d) {
-                                 for (const ShopSnsRequest& q : d.snsRequests)
-                                     if (q.number == QLatin1String(number)) return q.state == QLatin1String(state);
-                                 return false;
-                             },
-                             [=](ShopData& d) {
-                                 for (ShopSnsRequest& q : d.snsRequests)
-                                     if (q.number == QLatin1String(number)) q.state = QStringLiteral("S");
-                             });
+        return booked::State(
+            [=](ShopData& d) {
+                for (const ShopSnsRequest& q : d.snsRequests)
+                    if (q.number == QLatin1String(number)) return q.state == QLatin1String(state);
+                return false;
+            },
+            [=](ShopData& d) {
+                for (ShopSnsRequest& q : d.snsRequests)
+                    if (q.number == QLatin1String(number)) q.state = QStringLiteral("S");
+            });
     };
     const auto setting = [this](const QString& key, std::function<bool(const QString&)> saved) {
         const QString before = Setting(key);
@@ -227,25 +222,50 @@ TEST_F(PolicyRoads, AChangeWithoutAnAnswerIsNeverOfferedAgain) {
     // The service's word is known only for the first-signup event; every other change of the
     // screen is done unless "실패".
     const QList<OutcomeCase> cases = {
-        {"new coupon", kCouponNew,
+        {"new coupon",
+         kCouponNew,
          opened([this] { NewCoupon("late"); }),
-         press(13), [this](testsvc::TestService&) { return CouponsNamed("late"); }, couponDone, {}, {}, roads::kNoWord},
-        {"coupon change", kCouponEdit,
+         press(13),
+         [this](testsvc::TestService&) { return CouponsNamed("late"); },
+         couponDone,
+         {},
+         {},
+         roads::kNoWord},
+        {"coupon change",
+         kCouponEdit,
          opened([this] {
              OpenCoupon("203");
              Retype(s->txtA적립, "800");
          }),
-         press(13), coupon("203", &ShopCoupon::saving, "800원"), couponDone, {}, {}, roads::kNoWord},
-        {"coupon stopped", kCouponEdit,
+         press(13),
+         coupon("203", &ShopCoupon::saving, "800원"),
+         couponDone,
+         {},
+         {},
+         roads::kNoWord},
+        {"coupon stopped",
+         kCouponEdit,
          opened([this] {
              OpenCoupon("202");
              s->optA진행중지->setChecked(true);
          }),
-         press(13), coupon("202", &ShopCoupon::use, "N"), couponDone, {}, {}, roads::kNoWord},
-        {"new SNS event", kEventNew,
+         press(13),
+         coupon("202", &ShopCoupon::use, "N"),
+         couponDone,
+         {},
+         {},
+         roads::kNoWord},
+        {"new SNS event",
+         kEventNew,
          opened([this] { NewEvent("late"); }),
-         press(6), [this](testsvc::TestService&) { return EventsNamed("late"); }, eventDone, {}, {}, roads::kNoWord},
-        {"SNS event change", kEventEdit,
+         press(6),
+         [this](testsvc::TestService&) { return EventsNamed("late"); },
+         eventDone,
+         {},
+         {},
+         roads::kNoWord},
+        {"SNS event change",
+         kEventEdit,
          opened([this] {
              OpenEvent("303");
              Retype(s->txt이벤트명, "late road");
@@ -261,13 +281,31 @@ TEST_F(PolicyRoads, AChangeWithoutAnAnswerIsNeverOfferedAgain) {
                  for (ShopSnsEvent& e : d.snsEvents)
                      if (e.number == "303") e.eventName = eventBefore;
              }),
-         eventDone, {}, {}, roads::kNoWord},
+         eventDone,
+         {},
+         {},
+         roads::kNoWord},
         // The state changes: the request is opened again as the pane then invites.
-        {"SNS 처리중 처리", kStateChange, opened([this] { SetRequestState("401", "S"); }), openAndPress("401", 8),
-         requestIn("401", "Y"), {}, {}, silent, roads::kNoWord},
-        {"SNS 채택 거절", kStateChange, opened([this] { SetRequestState("405", "S"); }), openAndPress("405", 9),
-         requestIn("405", "N"), {}, {}, silent, roads::kNoWord},
-        {"SNS 완료 처리 with points", kStateChange,
+        {"SNS 처리중 처리",
+         kStateChange,
+         opened([this] { SetRequestState("401", "S"); }),
+         openAndPress("401", 8),
+         requestIn("401", "Y"),
+         {},
+         {},
+         silent,
+         roads::kNoWord},
+        {"SNS 채택 거절",
+         kStateChange,
+         opened([this] { SetRequestState("405", "S"); }),
+         openAndPress("405", 9),
+         requestIn("405", "N"),
+         {},
+         {},
+         silent,
+         roads::kNoWord},
+        {"SNS 완료 처리 with points",
+         kStateChange,
          opened([this] { SetRequestState("403", "Y"); }),
          [this](ScreenBase&) {
              OpenRequest("403");
@@ -275,22 +313,35 @@ TEST_F(PolicyRoads, AChangeWithoutAnAnswerIsNeverOfferedAgain) {
              Type(s->txt포인트, "1500");
              Click(10);
          },
-         [this](testsvc::TestService&) { return EntriesOf("3003", "SNS적립"); }, {}, {}, silent, roads::kNoWord},
-        {"매장추천 적 용", kReferralSave,
+         [this](testsvc::TestService&) { return EntriesOf("3003", "SNS적립"); },
+         {},
+         {},
+         silent,
+         roads::kNoWord},
+        {"매장추천 적 용",
+         kReferralSave,
          opened([this] {
              Tab(2);
              Retype(s->txt추천이벤트명, "late road");
          }),
-         press(11), setting("recommend:eventName", [](const QString& v) { return v == "late road"; }), {"저장완료!"}, {}, {},
+         press(11),
+         setting("recommend:eventName", [](const QString& v) { return v == "late road"; }),
+         {"저장완료!"},
+         {},
+         {},
          roads::kNoWord},
-        {"첫 가입 이벤트 적 용", kSignupSave,
+        {"첫 가입 이벤트 적 용",
+         kSignupSave,
          opened([this] {
              Tab(4);
              Retype(s->txtE포인트, "777");
          }),
          press(15),
-         setting("firstsignup:FirstSignupText", [](const QString& v) { return v.contains("YNPOINTTEXT[777]YNPOINTTEXT"); }), {},
-         {}, silent, QString::fromUtf8(policy_lists::kSuccessWord)},
+         setting("firstsignup:FirstSignupText", [](const QString& v) { return v.contains("YNPOINTTEXT[777]YNPOINTTEXT"); }),
+         {},
+         {},
+         silent,
+         QString::fromUtf8(policy_lists::kSuccessWord)},
     };
     roads::OutcomeFigures figures;
     for (const OutcomeCase& c : cases) {
@@ -323,7 +374,8 @@ TEST_F(PolicyRoads, ALateCompletionCreditsOnceAndTheNewRecordEditorsStartOver) {
 
     NewCoupon("늦은 쿠폰");
     Click(13);
-    EXPECT_EQ(boxes.shown.last(), "서버의 응답을 받지 못했습니다.\r\n쿠폰이 등록되었는지 쿠폰 목록을 확인한 뒤 다시 시도해주세요.");
+    EXPECT_EQ(boxes.shown.last(),
+              "서버의 응답을 받지 못했습니다.\r\n쿠폰이 등록되었는지 쿠폰 목록을 확인한 뒤 다시 시도해주세요.");
     EXPECT_TRUE(s->txtA쿠폰명->toPlainText().isEmpty());
     EXPECT_EQ(s->CMD(13)->Caption(), "등 록");
     EXPECT_GT(CouponRow(svc.shop().data().coupons.last().number), 0);

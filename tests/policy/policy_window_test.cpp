@@ -83,9 +83,8 @@ TEST_F(PolicyScreen, LoadFirstActivationAndLayout) {
 }
 
 TEST_F(PolicyScreen, TabsShowTheirPaneCaptionAndFacesAndReload) {
-    const char* captions[5] = {"[ 포인트/쿠폰 - SNS 이벤트 ]", "[ 포인트/쿠폰 - SNS 신청관리 ]",
-                               "[ 포인트/쿠폰 - 매장추천 설정 ]", "[ 포인트/쿠폰 - 쿠폰 설정 ]",
-                               "[ 포인트/쿠폰 - 첫 가입 이벤트 ]"};
+    const char* captions[5] = {"[ 포인트/쿠폰 - SNS 이벤트 ]", "[ 포인트/쿠폰 - SNS 신청관리 ]", "[ 포인트/쿠폰 - 매장추천 설정 ]",
+                               "[ 포인트/쿠폰 - 쿠폰 설정 ]", "[ 포인트/쿠폰 - 첫 가입 이벤트 ]"};
     for (int t : {3, 1, 4, 2, 0}) {
         Click(t);
         EXPECT_EQ(Caption(), QString::fromUtf8(captions[t]));
@@ -143,11 +142,11 @@ TEST_F(PolicyScreen, ListClickOpensOnlyFromTheArrowCell) {
     s->optA진행중지->setChecked(true);
     Type(s->txtA할인메모, QStringLiteral("그대로"));
     svc.clearRequests();
-    ClickHeader(2, 8);      // the header row
-    ClickCell(2, 0, 1);     // the row-number column
-    ClickCell(2, 2, 1);     // another column
+    ClickHeader(2, 8);                             // the header row
+    ClickCell(2, 0, 1);                            // the row-number column
+    ClickCell(2, 2, 1);                            // another column
     s->SPR_Click(2, 8, s->SPR[2]->MaxRows() + 1);  // below the last row
-    s->SPR_Click(2, 9, 1);                          // beyond the last column
+    s->SPR_Click(2, 9, 1);                         // beyond the last column
     EXPECT_EQ(Requests(kCouponOne), 0);
     EXPECT_TRUE(s->m_SelectedNum.isEmpty());
     EXPECT_EQ(s->txtA할인메모->text(), "그대로");  // nothing cleared either
@@ -158,8 +157,9 @@ TEST_F(PolicyScreen, ListClickOpensOnlyFromTheArrowCell) {
     EXPECT_EQ(s->m_SelectedNum, s->SPR[2]->Text(1, 2));
     EXPECT_EQ(s->CMD(13)->Caption(), "수 정");
     EXPECT_FALSE(s->CMD(14)->isEnabled());
-    EXPECT_TRUE(testenv::ReadDayLog("_WinHttp").contains(QStringLiteral("Load_쿠폰설정_A() ... ") + svc.baseUrl() +
-                                                         kCouponOne + "?ID=demo&PassWord=****&numt=202"));
+    EXPECT_TRUE(
+        testenv::ReadDayLog("_WinHttp")
+            .contains(QStringLiteral("Load_쿠폰설정_A() ... ") + svc.baseUrl() + kCouponOne + "?ID=demo&PassWord=****&numt=202"));
 }
 
 TEST_F(PolicyScreen, EnterBreaksLinesOnlyInTheNineBoxes) {

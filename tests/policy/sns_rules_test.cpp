@@ -107,8 +107,7 @@ TEST_F(SnsRules, ListsReadEveryRecordFromEmpty) {
         "<menubrr>num[7]num Event[후기]Event name[김]name YN[Y]YN regdate[2024-05-01 12:30:00]regdate gifts[1000]gifts</menubrr>"
         "<menubrr>num[8]num YN[Q]YN</menubrr>"));
     ASSERT_EQ(requests.size(), 2);
-    EXPECT_EQ(RequestListCells(requests[0]),
-              (QStringList{"7", "후기", "김", "진행중", "24-05-01\r\n12:30:00", "1000", "→"}));
+    EXPECT_EQ(RequestListCells(requests[0]), (QStringList{"7", "후기", "김", "진행중", "24-05-01\r\n12:30:00", "1000", "→"}));
     EXPECT_EQ(RequestListCells(requests[1]), (QStringList{"8", "", "", "", "", "", "→"}));
     EXPECT_TRUE(ReadRequestList(QStringLiteral("<menubrrs>num[1]num</menubrrs>")).isEmpty());
 }
@@ -163,7 +162,8 @@ TEST_F(SnsRules, StateToFrames) {
     for (const auto& w : words)
         EXPECT_EQ(StateChangeOf(FramesFor("Y", QString::fromUtf8(w.gift)).completeTitle.mid(1, 2)).checkPoint,
                   QString::fromUtf8(w.checkPoint));
-    EXPECT_EQ(ResultText("F", QStringLiteral("감사!줄바꿈!합니다"), QStringLiteral("지급!줄바꿈!완료")), "감사\n합니다\n지급\n완료");
+    EXPECT_EQ(ResultText("F", QStringLiteral("감사!줄바꿈!합니다"), QStringLiteral("지급!줄바꿈!완료")),
+              "감사\n합니다\n지급\n완료");
     EXPECT_EQ(ResultText("N", QStringLiteral("기간 종료"), QStringLiteral("무시")), "기간 종료");
     EXPECT_EQ(BenefitText(QStringLiteral("Gift[상품 지급]Gift GiftText[음료!줄바꿈!1잔]GiftText")), "상품 지급\r\n음료\r\n1잔");
     EXPECT_EQ(BenefitText(QStringLiteral("Gift[상품 지급]Gift")), "");

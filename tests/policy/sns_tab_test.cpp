@@ -18,8 +18,8 @@ TEST_F(SnsTabs, TheFirstActivationListsTheEvents) {
     EXPECT_EQ(s->SPR[0]->Text(1, 1), "301");
     EXPECT_EQ(s->SPR[0]->Text(2, 1), "인스타그램");
     EXPECT_EQ(s->SPR[0]->Text(3, 1), "→");
-    EXPECT_TRUE(testenv::ReadDayLog("_WinHttp").contains(QStringLiteral("Load_SNS이벤트() ... ") + svc.baseUrl() + kEvents +
-                                                         "?ID=demo&PassWord=****"));
+    EXPECT_TRUE(testenv::ReadDayLog("_WinHttp")
+                    .contains(QStringLiteral("Load_SNS이벤트() ... ") + svc.baseUrl() + kEvents + "?ID=demo&PassWord=****"));
 }
 
 TEST_F(SnsTabs, ACouponEventOpensChangesAndSaves) {
@@ -136,8 +136,8 @@ TEST_F(SnsTabs, KindsReloadUnderTheWaitPicture) {
     Click(1);
     ASSERT_EQ(Requests(kRequests), 1);
     // The "+" of the first kind is escaped like every value's.
-    EXPECT_EQ(svc.lastRequest(kRequests).rawBody, QByteArray("ID=demo&PassWord=demo1234&checktext=") +
-                                                      QStringLiteral("대기%2B처리중").toUtf8());
+    EXPECT_EQ(svc.lastRequest(kRequests).rawBody,
+              QByteArray("ID=demo&PassWord=demo1234&checktext=") + QStringLiteral("대기%2B처리중").toUtf8());
     EXPECT_EQ(s->SPR[1]->MaxRows(), 4);  // S and Y
     EXPECT_EQ(s->SPR[1]->Text(4, Row(1, QStringLiteral("401"))), "대기");
     EXPECT_EQ(s->SPR[1]->Text(5, Row(1, QStringLiteral("401"))), "24-05-02\r\n10:15:00");
@@ -183,7 +183,8 @@ TEST_F(SnsTabs, AWaitingRequestGoesIntoProcess) {
     Click(8);
     ASSERT_EQ(Requests(kStateChange), 1);
     EXPECT_EQ(svc.lastRequest(kStateChange).rawBody,
-              QStringLiteral("ID=demo&PassWord=demo1234&snsnum=401&mnum=3001&comment=확인중\r\n곧 지급&PointText=&CheckPoint=&YNt=Y")
+              QStringLiteral(
+                  "ID=demo&PassWord=demo1234&snsnum=401&mnum=3001&comment=확인중\r\n곧 지급&PointText=&CheckPoint=&YNt=Y")
                   .toUtf8());
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_FALSE(s->fr처리->isVisible());

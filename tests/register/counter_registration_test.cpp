@@ -22,7 +22,8 @@ namespace {
 
 // Acts once on the first shown dialog of type D whose opening work is done and ready() holds.
 template <class D>
-void WhenShown(std::function<void(D&)> act, std::function<bool(D&)> ready = [](D&) { return true; }) {
+void WhenShown(
+    std::function<void(D&)> act, std::function<bool(D&)> ready = [](D&) { return true; }) {
     auto* timer = new QTimer;
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [timer, act, ready] {

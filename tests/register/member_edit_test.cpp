@@ -15,9 +15,9 @@ namespace {
 const QString kView = QStringLiteral("/program/SearchMember1Detail2.php");
 const QString kSave = QStringLiteral("/program/MemberInfoEdit.php");
 
-QString View(const QString& member, const QString& grades =
-                                        QStringLiteral("<level>levelnum[1]levelnum levelname[일반]levelname</level>"
-                                                       "<level>levelnum[2]levelnum levelname[실버]levelname</level>")) {
+QString View(const QString& member,
+             const QString& grades = QStringLiteral("<level>levelnum[1]levelnum levelname[일반]levelname</level>"
+                                                    "<level>levelnum[2]levelnum levelname[실버]levelname</level>")) {
     return QStringLiteral("회원있어 ") + member + grades;
 }
 
@@ -75,7 +75,16 @@ TEST_F(MemberEdit, SaveBodyFieldByField) {
     EXPECT_EQ(Save(dlg), QStringList({"회원을 수정하시겠습니까?", "수정 완료!"}));
     EXPECT_EQ(Fields(kSave), QStringList({"ID", "PassWord", "numt", "name", "levelname", "levelfrozen", "levelnum", "memot",
                                           "denyt", "pointcheck", "snst"}));
-    const QStringList expected = {"demo", "demo1234", "3002", "이영희&=+%", "일반", "Y", "1", "a!줄바꿈!b", "Y", "N",
+    const QStringList expected = {"demo",
+                                  "demo1234",
+                                  "3002",
+                                  "이영희&=+%",
+                                  "일반",
+                                  "Y",
+                                  "1",
+                                  "a!줄바꿈!b",
+                                  "Y",
+                                  "N",
                                   " snsi[Y]snsi snsf[N]snsf snsb[N]snsb snse[Y]snse"};
     const auto r = svc.lastRequest(kSave);
     for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(r.fields.value(i).second, expected[i]) << i;
@@ -163,7 +172,8 @@ TEST_F(MemberEdit, FailedLoadSaysSoAndSavesNothing) {
         {testsvc::Reply::text(View(QStringLiteral("names[가나]names")), 500), QStringLiteral("서버에 연결할 수 없습니다!")},
         {testsvc::Reply{200, {}, "text/html", 0, true}, QStringLiteral("서버에 연결할 수 없습니다!")},
         // An answer without the member's values is no member to write over.
-        {testsvc::Reply::text(QStringLiteral("회원없음")), QStringLiteral("회원 정보를 받지 못했습니다!\r\n잠시후 다시 시도해주세요.")},
+        {testsvc::Reply::text(QStringLiteral("회원없음")),
+         QStringLiteral("회원 정보를 받지 못했습니다!\r\n잠시후 다시 시도해주세요.")},
         {testsvc::Reply::text(QString()), QStringLiteral("회원 정보를 받지 못했습니다!\r\n잠시후 다시 시도해주세요.")},
     };
     for (const auto& [r, says] : failures) {
@@ -188,8 +198,8 @@ TEST_F(MemberEdit, TemporaryMemberOnlyMemo) {
     svc.setReply(kSave, QStringLiteral("성공"));
     frmMvk회원수정 dlg;
     OpenFor(dlg, "9");
-    for (QWidget* w : std::initializer_list<QWidget*>{dlg.txt고객명, dlg.Check6, dlg.Combo1, dlg.Check5, dlg.Option1,
-                                                      dlg.Option2, dlg.Check1, dlg.Check2, dlg.Check3, dlg.Check4})
+    for (QWidget* w : std::initializer_list<QWidget*>{dlg.txt고객명, dlg.Check6, dlg.Combo1, dlg.Check5, dlg.Option1, dlg.Option2,
+                                                      dlg.Check1, dlg.Check2, dlg.Check3, dlg.Check4})
         EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
     EXPECT_TRUE(dlg.Text8->isEnabled());
     EXPECT_TRUE(dlg.CMD(0)->isEnabled());
@@ -215,7 +225,12 @@ TEST_F(MemberEdit, RefusalsAndFailure) {
         {"홍", {false}, "성공", {"회원을 수정하시겠습니까?"}, 0, false},
         {"홍", {true}, "실패", {"회원을 수정하시겠습니까?", "실패! 다시 시도해주세요."}, 1, false},
         // An empty answer tells nothing: the save may have been made, and is not offered again.
-        {"홍", {true}, "", {"회원을 수정하시겠습니까?", "서버의 응답을 받지 못했습니다.\r\n회원 정보를 다시 열어 수정되었는지 확인해주세요."}, 1, true},
+        {"홍",
+         {true},
+         "",
+         {"회원을 수정하시겠습니까?", "서버의 응답을 받지 못했습니다.\r\n회원 정보를 다시 열어 수정되었는지 확인해주세요."},
+         1,
+         true},
         {"   ", {true}, "수정 성공", {"회원을 수정하시겠습니까?", "수정 완료!"}, 1, true},
     };
     for (const auto& c : cases) {

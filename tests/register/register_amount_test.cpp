@@ -19,10 +19,10 @@ struct RegisterAmount : RegisterTest {
         box->setFocus();
         box->selectAll();
         switch (way) {
-            case Keys: testenv::PutText(box, text, testenv::TextWay::Keys); break;
-            case Paste: testenv::PutText(box, text, testenv::TextWay::PasteFromMenu); break;
-            case InputMethod: testenv::PutText(box, text, testenv::TextWay::InputMethod); break;
-            case Emptied: QTest::keyClick(box, Qt::Key_Backspace); break;
+        case Keys: testenv::PutText(box, text, testenv::TextWay::Keys); break;
+        case Paste: testenv::PutText(box, text, testenv::TextWay::PasteFromMenu); break;
+        case InputMethod: testenv::PutText(box, text, testenv::TextWay::InputMethod); break;
+        case Emptied: QTest::keyClick(box, Qt::Key_Backspace); break;
         }
     }
 };
@@ -31,9 +31,9 @@ TEST_F(RegisterAmount, TheAmountGoesOutAsTypedOrIsRefused) {
     const struct {
         Way way;
         const char* text;
-        const char* kept;     // the box held "3000" before
-        const char* sent;     // totalPrice, nullptr: nothing sent
-        bool refused;         // refused with the message kTooLarge
+        const char* kept;  // the box held "3000" before
+        const char* sent;  // totalPrice, nullptr: nothing sent
+        bool refused;      // refused with the message kTooLarge
     } cases[] = {
         {Keys, "5000", "5000", "5000", false},
         {Keys, "0", "0", "0", false},

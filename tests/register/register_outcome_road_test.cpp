@@ -39,13 +39,35 @@ struct RegisterOutcomeRoad : RegisterTest {
 TEST_F(RegisterOutcomeRoad, LateRefusedAndErrorPageAnswersToEveryRegistrationAndEdit) {
     const auto press = [](int cmd) { return [cmd](ScreenBase& d) { Click(d, cmd); }; };
     const std::vector<roads::OutcomeCase> cases = {
-        {"매장 등록 with the code", QStringLiteral("/program/MemberAddNoSec.php"), [this] { return Store(true); }, press(2),
-         Members, {QStringLiteral("등록 완료!")}, {}, {}, QStringLiteral("완료")},
-        {"매장 등록 without a code", QStringLiteral("/program/MemberAddNoSecNoConfirm.php"), [this] { return Store(false); },
-         press(2), Members, {QStringLiteral("등록 완료!")}, {}, {}, QStringLiteral("완료")},
-        {"매장 등록: 준회원", QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php"), [this] { return Store(false, ""); },
-         press(2), Members, {QStringLiteral("등록 완료!")}, {}, {}, QStringLiteral("성공")},
-        {"가입 문자: 초청장", QStringLiteral("/program/RecommendPhoneShop.php"),
+        {"매장 등록 with the code",
+         QStringLiteral("/program/MemberAddNoSec.php"),
+         [this] { return Store(true); },
+         press(2),
+         Members,
+         {QStringLiteral("등록 완료!")},
+         {},
+         {},
+         QStringLiteral("완료")},
+        {"매장 등록 without a code",
+         QStringLiteral("/program/MemberAddNoSecNoConfirm.php"),
+         [this] { return Store(false); },
+         press(2),
+         Members,
+         {QStringLiteral("등록 완료!")},
+         {},
+         {},
+         QStringLiteral("완료")},
+        {"매장 등록: 준회원",
+         QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php"),
+         [this] { return Store(false, ""); },
+         press(2),
+         Members,
+         {QStringLiteral("등록 완료!")},
+         {},
+         {},
+         QStringLiteral("성공")},
+        {"가입 문자: 초청장",
+         QStringLiteral("/program/RecommendPhoneShop.php"),
          [this] {
              auto* d = Make<frmMvk회원등록_문자>();
              d->PhoneT->setText(NextPhone());
@@ -57,8 +79,12 @@ TEST_F(RegisterOutcomeRoad, LateRefusedAndErrorPageAnswersToEveryRegistrationAnd
          [](testsvc::TestService& svc) {
              return svc.shop().with([](ShopData& d) { return d.settings.value(QStringLiteral("invitationsSent")).toInt(); });
          },
-         {QStringLiteral("보내기 성공")}, {}, {}, QStringLiteral("성공")},
-        {"회원 수정: 저 장", QStringLiteral("/program/MemberInfoEdit.php"),
+         {QStringLiteral("보내기 성공")},
+         {},
+         {},
+         QStringLiteral("성공")},
+        {"회원 수정: 저 장",
+         QStringLiteral("/program/MemberInfoEdit.php"),
          [this] {
              auto* d = EditFor("3002");
              d->Text8->setPlainText(QStringLiteral("창가석"));
@@ -68,7 +94,10 @@ TEST_F(RegisterOutcomeRoad, LateRefusedAndErrorPageAnswersToEveryRegistrationAnd
          [](testsvc::TestService& svc) {
              return svc.shop().with([](ShopData& d) { return d.memberByNumber("3002")->extra.value("saves").toInt(); });
          },
-         {QStringLiteral("수정 완료!")}, {}, {}, QStringLiteral("성공")},
+         {QStringLiteral("수정 완료!")},
+         {},
+         {},
+         QStringLiteral("성공")},
     };
     roads::WalkOutcomeRoads(svc, cases, "registration and edit", [this](const roads::OutcomeCase& c) {
         // After each answer that told nothing the dialog went: nothing waits for a press again.
@@ -78,7 +107,8 @@ TEST_F(RegisterOutcomeRoad, LateRefusedAndErrorPageAnswersToEveryRegistrationAnd
             const auto a = roads::OutcomeAnswer(i);
             const bool kept = a == roads::OutcomeAnswer::Refused || a == roads::OutcomeAnswer::Status413 ||
                               a == roads::OutcomeAnswer::Redirect307;
-            if (!kept) EXPECT_FALSE(dialogs[first + i]->isVisible()) << c.name.toStdString() << ": " << roads::OutcomeAnswerName(a);
+            if (!kept)
+                EXPECT_FALSE(dialogs[first + i]->isVisible()) << c.name.toStdString() << ": " << roads::OutcomeAnswerName(a);
         }
     });
 }

@@ -13,8 +13,8 @@ const QString kResend = QStringLiteral("/program/RecommendPhoneShopRefresh.php")
 
 struct SmsJoin : RegisterTest {
     // What the counter writes, in its order.
-    void Fill(frmMvk회원등록_문자& dlg, const char* phone = "010-2222-3333", const char* cash = "3",
-              const char* card = "5", const char* cashCard = "1.5") {
+    void Fill(frmMvk회원등록_문자& dlg, const char* phone = "010-2222-3333", const char* cash = "3", const char* card = "5",
+              const char* cashCard = "1.5") {
         dlg.m_FirstActivated = true;
         dlg.PhoneT->setText(QString::fromUtf8(phone));
         dlg.PerCashT->setText(QString::fromUtf8(cash));

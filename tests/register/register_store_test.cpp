@@ -55,7 +55,8 @@ TEST_F(StoreReg, PhoneCheckSendsTheDigits) {
     EXPECT_EQ(Field(kCheck, "phonet"), "01024681357");
     EXPECT_TRUE(dlg.txt고객명->hasFocus());
     const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp_4"));
-    EXPECT_TRUE(log.contains(QStringLiteral("번호_조회() ... ") + gServerBaseUrl + kCheck + "?ID=demo&PassWord=****&phonet=01024681357"));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("번호_조회() ... ") + gServerBaseUrl + kCheck + "?ID=demo&PassWord=****&phonet=01024681357"));
     EXPECT_TRUE(log.contains(QStringLiteral("번호_조회() ... ResponseStr:\r\n없습니당")));
 }
 
@@ -80,8 +81,9 @@ TEST_F(StoreReg, MemberOfTheShopClosesAtOnce) {
 }
 
 TEST_F(StoreReg, NewPersonWithEarlierSavings) {
-    svc.setReply(kCheck, QStringLiteral("없습니당 <saving>savingre[2024-03-01]savingre savingpo[1000]savingpo</saving>"
-                                        "<saving>savingre[2024-03-09]savingre savingpo[500]savingpo</saving> pointz[1500]pointz"));
+    svc.setReply(kCheck,
+                 QStringLiteral("없습니당 <saving>savingre[2024-03-01]savingre savingpo[1000]savingpo</saving>"
+                                "<saving>savingre[2024-03-09]savingre savingpo[500]savingpo</saving> pointz[1500]pointz"));
     frmMvk회원등록_매장 dlg;
     ScopedMsgBoxAnswers boxes(true);
     OpenWith(dlg, "01099990000");
@@ -106,13 +108,13 @@ TEST_F(StoreReg, AccountElsewhereFillsAndLocks) {
     frmMvk회원등록_매장 dlg;
     ScopedMsgBoxAnswers boxes(true);
     OpenWith(dlg, "01033334444");
-    EXPECT_EQ(boxes.shown, QStringList({"플락슨계정은 존재하지만,\r\n매장에 가입되어있지않습니다.\r\n\r\n매장가입을 진행합니다."}));
+    EXPECT_EQ(boxes.shown,
+              QStringList({"플락슨계정은 존재하지만,\r\n매장에 가입되어있지않습니다.\r\n\r\n매장가입을 진행합니다."}));
     EXPECT_EQ(dlg.txt고객명->text(), QStringLiteral("정하늘"));
     EXPECT_EQ(dlg.txt생년월일->text(), "19950420");
     EXPECT_TRUE(dlg.Option2->isChecked());
     for (QWidget* w : {static_cast<QWidget*>(dlg.txt고객명), static_cast<QWidget*>(dlg.txt생년월일),
-                       static_cast<QWidget*>(dlg.Option1), static_cast<QWidget*>(dlg.Option2),
-                       static_cast<QWidget*>(dlg.txt번호)})
+                       static_cast<QWidget*>(dlg.Option1), static_cast<QWidget*>(dlg.Option2), static_cast<QWidget*>(dlg.txt번호)})
         EXPECT_FALSE(w->isEnabled());
     EXPECT_FALSE(dlg.PasswordPaneShown());
     EXPECT_EQ(dlg.PastSaving(), "0");
@@ -138,8 +140,10 @@ TEST_F(StoreReg, ConfirmationModeFromTheSettingsStore) {
         int mode;
     } cases[] = {{nullptr, 0}, {"0", 0}, {"1", 1}, {"2", 0}, {"-1", 0}, {"abc", 0}};
     for (const auto& c : cases) {
-        if (c.stored) StoreMode(c.stored);
-        else QSettings(QSettings::UserScope, QStringLiteral("Orvane")).remove(QStringLiteral("MVK_Confirm"));
+        if (c.stored)
+            StoreMode(c.stored);
+        else
+            QSettings(QSettings::UserScope, QStringLiteral("Orvane")).remove(QStringLiteral("MVK_Confirm"));
         frmMvk회원등록_매장 dlg;
         Open(dlg);
         EXPECT_EQ(dlg.ConfirmMode(), c.mode) << (c.stored ? c.stored : "none");
@@ -271,8 +275,8 @@ TEST(StoreRegRules, PreviewTable) {
         {"1000000", "100", "2147483000", "적립예정 : 1,000,000P\n", "과거 적립건과 함께 0P 가 적립예정."},
     };
     for (const auto& c : cases) {
-        const store_reg::Preview p =
-            store_reg::ComputePreview(QString::fromUtf8(c.amount), QString::fromUtf8(c.rate), QString::fromUtf8(c.past));
+        const store_reg::Preview p = store_reg::ComputePreview(QString::fromUtf8(c.amount), QString::fromUtf8(c.rate),
+                                                               QString::fromUtf8(c.past));
         EXPECT_EQ(store_reg::AccrualCaption(p.accrual), QString::fromUtf8(c.accrual)) << c.amount << " " << c.past;
         EXPECT_EQ(store_reg::TotalCaption(p.total), QString::fromUtf8(c.total)) << c.amount << " " << c.past;
     }
@@ -419,11 +423,15 @@ TEST_F(StoreReg, CreationBodyWithCode) {
     EXPECT_EQ(Fields(kAdd), QStringList({"ID", "PassWord", "name", "birthday", "sex", "levelname", "levelnum", "levelfrozen",
                                          "snst", "birthcheck", "loginpw", "pwsmsyn", "confirm", "totalPrice", "pointcheck",
                                          "paytype", "memot", "phonet"}));
-    const QStringList expected = {"demo", "demo1234", "홍길동", "19901231", "여성", "실버", "2", "Y",
-                                  " snsi[N]snsi snsf[Y]snsf snsb[N]snsb snse[Y]snse", "음력", "p&ss=1", "Y", "4321",
-                                  "20000", "Y", "현금", "a!줄바꿈!b", "01051516262"};
+    const QStringList expected = {"demo",     "demo1234",   "홍길동",
+                                  "19901231", "여성",       "실버",
+                                  "2",        "Y",          " snsi[N]snsi snsf[Y]snsf snsb[N]snsb snse[Y]snse",
+                                  "음력",     "p&ss=1",     "Y",
+                                  "4321",     "20000",      "Y",
+                                  "현금",     "a!줄바꿈!b", "01051516262"};
     const auto r = svc.lastRequest(kAdd);
-    for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(r.fields.value(i).second, expected[i]) << r.fields.value(i).first.toStdString();
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(r.fields.value(i).second, expected[i]) << r.fields.value(i).first.toStdString();
     EXPECT_EQ(RawField(kAdd, "loginpw"), "p%26ss%3D1");
     const QString log = testenv::ReadDayLog("_WinHttp_4");
     EXPECT_TRUE(log.contains(QStringLiteral("회원_생성() ... ") + gServerBaseUrl + kAdd));

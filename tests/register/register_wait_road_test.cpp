@@ -164,11 +164,14 @@ TEST_F(RegisterWaitRoad, TheGradeListWaitsForThePhoneCheck) {
     int gradesDuringTheCheck = -1;
     int ticks = 0;
     QObject::connect(d.Timer1, &QTimer::timeout, [&] { ++ticks; });
-    testsvc::HoldFirstReply(svc, kCheck, [&] {
-        // The list's timer (100 ms after the showing) comes due inside the wait.
-        EXPECT_TRUE(testenv::WaitFor([&] { return ticks > 0; }, 20000));
-        gradesDuringTheCheck = svc.count(kGrades);
-    }, [this](const testsvc::Request& r) { return svc.shop().handle(r); });
+    testsvc::HoldFirstReply(
+        svc, kCheck,
+        [&] {
+            // The list's timer (100 ms after the showing) comes due inside the wait.
+            EXPECT_TRUE(testenv::WaitFor([&] { return ticks > 0; }, 20000));
+            gradesDuringTheCheck = svc.count(kGrades);
+        },
+        [this](const testsvc::Request& r) { return svc.shop().handle(r); });
     Show(d);
     EXPECT_EQ(gradesDuringTheCheck, 0);
     EXPECT_TRUE(testenv::WaitFor([&] { return d.L1->topLevelItemCount() > 0; }));

@@ -107,8 +107,9 @@ TEST(CellTypes, NumberFormatsOfCodes13And18AndOthers) {
         QString raw, shown;
         bool red;
     } cases[] = {
-        {1, "-1234.5", "-1234.50", true}, {2, "-1234.5", "-1,234.5", true},  {3, "1234567", "1,234,567", false},
-        {3, "-5", "-5", true},            {4, "-1234", "-1234", false},     {2, "1,234.5", "1,234.5", false},
+        {1, "-1234.5", "-1234.50", true},   {2, "-1234.5", "-1,234.5", true},
+        {3, "1234567", "1,234,567", false}, {3, "-5", "-5", true},
+        {4, "-1234", "-1234", false},       {2, "1,234.5", "1,234.5", false},
     };
     for (const Case& c : cases) {
         g.SetText(c.col, 1, c.raw);

@@ -141,7 +141,6 @@ TEST(Pictures, TitleBandCaptionOnlyWhereTheDialogHasNoTitleOfItsOwn) {
         const char* file;
         bool caption;
     };
-    for (const Case& c : {Case{"0415.gif", false}, Case{"F0003.gif", false}, Case{"F0004.gif", true},
-                          Case{"F0012.gif", true}})
+    for (const Case& c : {Case{"0415.gif", false}, Case{"F0003.gif", false}, Case{"F0004.gif", true}, Case{"F0012.gif", true}})
         EXPECT_EQ(bandHasText(QString::fromLatin1(c.file)), c.caption) << c.file;
 }

@@ -177,8 +177,8 @@ TEST_F(ScreenBaseTest, SecondActivationOnlyLogsQuit) {
     a->ShowScreen();  // back to a without the flag
     EXPECT_EQ(a->openings, 1);
     EXPECT_EQ(FrontScreen(), a);
-    EXPECT_EQ(LogLines(), QStringList({"  [frm견본→Form_Activate] Enter", "  [frm견본→Form_Activate] Quit",
-                                       "  [frm견본→Form_Activate] Quit"}));
+    EXPECT_EQ(LogLines(),
+              QStringList({"  [frm견본→Form_Activate] Enter", "  [frm견본→Form_Activate] Quit", "  [frm견본→Form_Activate] Quit"}));
 }
 
 TEST_F(ScreenBaseTest, ModalDialogActivatesOnceAndClosesThroughItsLabel) {

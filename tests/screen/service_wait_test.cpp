@@ -40,8 +40,13 @@ protected:
     // One request whose answer is held back until `during` has run inside the wait.
     void Wait(std::function<void()> during) {
         bool ran = false;
-        testsvc::HoldFirstReply(svc, kPath, [&] { during(); ran = true; },
-                                [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("ok")); });
+        testsvc::HoldFirstReply(
+            svc, kPath,
+            [&] {
+                during();
+                ran = true;
+            },
+            [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("ok")); });
         GetWinHttpEx(ServiceUrl(kPath), RequestBody().text());
         ASSERT_TRUE(ran);
     }
@@ -175,8 +180,7 @@ TEST_F(ServiceWaitTest, EveryKindOfInputIsDroppedExceptInAWindowShownDuringTheWa
         {"drop", [](Pane& p) { testenv::DropTextAsTheUserDoes(p.box, QStringLiteral("9")); },
          [](const Pane& p) { return p.box->text() != QStringLiteral("5000"); }},
         {"wheel", [](Pane& p) { WheelUp(p.spin); }, [](const Pane& p) { return p.spin->value() != 0; }},
-        {"close", [](Pane& p) { p.closed = testenv::CloseAsTheUserDoes(&p.window); },
-         [](const Pane& p) { return p.closed; }},
+        {"close", [](Pane& p) { p.closed = testenv::CloseAsTheUserDoes(&p.window); }, [](const Pane& p) { return p.closed; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,10 +239,13 @@ TEST_F(ServiceWaitTest, ATimersWaitLetsInputActAndTellsTheTimer) {
         const BackgroundRequests background;
         Wait([&] {
             bool ran = false;
-            testsvc::HoldFirstReply(svc, QStringLiteral("/program/inner.php"), [&] {
-                innerBlocked = InputBlocked();
-                ran = true;
-            }, [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("ok")); });
+            testsvc::HoldFirstReply(
+                svc, QStringLiteral("/program/inner.php"),
+                [&] {
+                    innerBlocked = InputBlocked();
+                    ran = true;
+                },
+                [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("ok")); });
             GetWinHttpEx(ServiceUrl(QStringLiteral("/program/inner.php")), RequestBody().text());
             EXPECT_TRUE(ran);
         });
@@ -316,17 +323,18 @@ protected:
 TEST_F(ServiceWaitTest, TheWaitRoadFindsNothingActing) {
     SendingScreen screen;
     roads::WaitFigures figures;
-    roads::WalkWaitRoad(svc, {QStringLiteral("보내기"), kPath,
-                              [&] {
-                                  screen.show();
-                                  return &screen;
-                              },
-                              [](ScreenBase& s) { QTest::mouseClick(s.CMD(0), Qt::LeftButton); },
-                              [&](ScreenBase* s) {
-                                  ASSERT_TRUE(s);
-                                  EXPECT_EQ(screen.answer, QStringLiteral("ok"));
-                              },
-                              [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("ok")); }},
+    roads::WalkWaitRoad(svc,
+                        {QStringLiteral("보내기"), kPath,
+                         [&] {
+                             screen.show();
+                             return &screen;
+                         },
+                         [](ScreenBase& s) { QTest::mouseClick(s.CMD(0), Qt::LeftButton); },
+                         [&](ScreenBase* s) {
+                             ASSERT_TRUE(s);
+                             EXPECT_EQ(screen.answer, QStringLiteral("ok"));
+                         },
+                         [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("ok")); }},
                         figures);
     EXPECT_EQ(figures.cases, 1);
     EXPECT_GE(figures.interferences, 6);

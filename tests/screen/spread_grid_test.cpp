@@ -51,10 +51,18 @@ TEST_F(MemberGrid, KindsShowTheirTextsAndTheModelAgrees) {
         const char* shown;
         const char* raw;
     } cases[] = {
-        {0, 0, "NO", "NO"},       {3, 0, "이름", "이름"},       {0, 2, "2", ""},
-        {1, 1, "101", "101"},     {3, 1, "홍길동", "홍길동"},   {4, 1, "1,234,567", "1234567"},
-        {4, 2, "-5", "-5"},       {4, 3, "", ""},               {5, 3, "→", "→"},
-        {2, 1, "1", "1"},         {2, 2, "0", "0"},             {6, 1, "", ""},
+        {0, 0, "NO", "NO"},
+        {3, 0, "이름", "이름"},
+        {0, 2, "2", ""},
+        {1, 1, "101", "101"},
+        {3, 1, "홍길동", "홍길동"},
+        {4, 1, "1,234,567", "1234567"},
+        {4, 2, "-5", "-5"},
+        {4, 3, "", ""},
+        {5, 3, "→", "→"},
+        {2, 1, "1", "1"},
+        {2, 2, "0", "0"},
+        {6, 1, "", ""},
         {3, 4, "", ""},
     };
     for (const Case& c : cases) {
@@ -115,7 +123,8 @@ TEST_F(MemberGrid, TicksOfEveryRowAndSingleCellsKeepTheOtherCells) {
     for (int r = 1; r <= n; ++r) {
         ASSERT_EQ(g.Text(1, r), QString::number(r));
         ASSERT_EQ(g.Value(4, r), QString::number(r * 10));
-        ASSERT_EQ(g.Text(3, r), r % 7 == 1 ? QStringLiteral("이름 %1 %2").arg(r).arg(QString(420, 'x')) : QStringLiteral("회원%1").arg(r));
+        ASSERT_EQ(g.Text(3, r),
+                  r % 7 == 1 ? QStringLiteral("이름 %1 %2").arg(r).arg(QString(420, 'x')) : QStringLiteral("회원%1").arg(r));
     }
 }
 

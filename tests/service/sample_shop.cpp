@@ -5,22 +5,13 @@ namespace {
 // sample_shop.h.
 using Registration = void (*)(SampleShop&);
 const Registration kAreas[] = {
-    RegisterShopLogin,
-    RegisterShopMembers,
-    RegisterShopCounter,
-    RegisterShopCounter2,
+    RegisterShopLogin,    RegisterShopMembers,   RegisterShopCounter,  RegisterShopCounter2,
     RegisterShopRegister,  // after the counter: it answers part of the code re-send
-    RegisterShopMenu,
-    RegisterShopMenuOrder,
-    RegisterShopSettings,
-    RegisterShopSettings2,
-    RegisterShopPolicy,
-    RegisterShopLedgers,   // after the members and the counter: their ledger and gift endpoints grow
-    RegisterShopAnalysis,
-    RegisterShopNotices,
-    RegisterShopBulk,      // after the members and the registration: it answers part of their endpoints
-    RegisterShopGrades,
-    RegisterShopMessaging,
+    RegisterShopMenu,     RegisterShopMenuOrder, RegisterShopSettings, RegisterShopSettings2, RegisterShopPolicy,
+    RegisterShopLedgers,  // after the members and the counter: their ledger and gift endpoints grow
+    RegisterShopAnalysis, RegisterShopNotices,
+    RegisterShopBulk,  // after the members and the registration: it answers part of their endpoints
+    RegisterShopGrades,   RegisterShopMessaging,
 };
 }  // namespace
 
@@ -110,8 +101,7 @@ ShopData DemoShopData() {
                   {QStringLiteral("7002"), QStringLiteral("2024-03-08 18:40:00"), QStringLiteral("사용"), -3000, 0, {}}};
     ShopMember lee = makeMember("3002", "이영희", "01098765432", "골드", "1990-11-02", "F", "2022-01-15", 58300, 71, 1234000);
     lee.coupons = {{QStringLiteral("9003"), QStringLiteral("203"), QStringLiteral("2030-12-31"), false}};
-    d.members = {kim, lee,
-                 makeMember("3003", "박지훈", "01055551234", "일반", "2001-07-30", "M", "2024-02-20", 800, 2, 16000),
+    d.members = {kim, lee, makeMember("3003", "박지훈", "01055551234", "일반", "2001-07-30", "M", "2024-02-20", 800, 2, 16000),
                  makeMember("3004", "최수진", "01077778888", "일반", "1978-12-25", "F", "2023-11-11", 0, 1, 9000)};
     return d;
 }
@@ -145,8 +135,7 @@ testsvc::Reply SampleShop::handle(const testsvc::Request& request) {
 }
 
 bool SampleShop::LoggedIn(const testsvc::Request& request, const ShopData& data) {
-    return request.field(QStringLiteral("ID")) == data.loginId &&
-           request.field(QStringLiteral("PassWord")) == data.password;
+    return request.field(QStringLiteral("ID")) == data.loginId && request.field(QStringLiteral("PassWord")) == data.password;
 }
 
 testsvc::Reply SampleShop::LoginFailure() { return testsvc::Reply::text(QStringLiteral("실패")); }

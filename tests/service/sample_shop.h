@@ -14,22 +14,22 @@
 #include "service/test_service.h"
 
 struct ShopGrade {
-    QString number;      // the grade's record number ("num")
-    QString name;        // "levelname"
-    long threshold = 0;  // points or visits from which a member holds it
-    double rateCash = 0, rateCard = 0, rateCashCard = 0;  // in store
-    QString levelnum;    // "1" for the base grade
+    QString number;                                          // the grade's record number ("num")
+    QString name;                                            // "levelname"
+    long threshold = 0;                                      // points or visits from which a member holds it
+    double rateCash = 0, rateCard = 0, rateCashCard = 0;     // in store
+    QString levelnum;                                        // "1" for the base grade
     double takeout[3] = {0, 0, 0}, delivery[3] = {0, 0, 0};  // cash, card, cash receipt
     QString yn = QStringLiteral("Y");
 };
 
 struct ShopCoupon {
-    QString number;       // "num"
-    QString name;         // "couponname"
-    QString name2;        // "couponname2"
-    QString use = QStringLiteral("Y");  // "USE"
+    QString number;                                      // "num"
+    QString name;                                        // "couponname"
+    QString name2;                                       // "couponname2"
+    QString use = QStringLiteral("Y");                   // "USE"
     QString discountYN = QStringLiteral("N"), discount;  // the amount with its unit ("1000원", "10%")
-    QString discountText;                                 // the discount's guide text
+    QString discountText;                                // the discount's guide text
     QString savingYN = QStringLiteral("N"), saving;
     QString giftYN = QStringLiteral("N"), giftText;
     QString timeText = QStringLiteral("0");  // "D" (dates), "0" (same day) or a number of days
@@ -57,39 +57,39 @@ struct ShopSnsRequest {
 };
 
 struct ShopMemberCoupon {
-    QString number;       // the member's coupon number
-    QString couponNumber; // ShopCoupon::number
-    QString until;        // last day of use, yyyy-MM-dd
+    QString number;        // the member's coupon number
+    QString couponNumber;  // ShopCoupon::number
+    QString until;         // last day of use, yyyy-MM-dd
     bool used = false;
-    QString issued;       // when it was given (yyyy-MM-dd HH:mm:ss), when known
-    QString usedAt;       // when it was used, when known
+    QString issued;  // when it was given (yyyy-MM-dd HH:mm:ss), when known
+    QString usedAt;  // when it was used, when known
 };
 
 struct ShopPointEntry {
     QString number;
-    QString date;    // yyyy-MM-dd HH:mm:ss
-    QString kind;    // "적립", "사용", ...
+    QString date;  // yyyy-MM-dd HH:mm:ss
+    QString kind;  // "적립", "사용", ...
     long points = 0;
     long amount = 0;
     QString memo;
-    QString state;   // the ledger's state text when set (e.g. "취소"); else by the points' sign
+    QString state;  // the ledger's state text when set (e.g. "취소"); else by the points' sign
 };
 
 // A request a member typed on the shop's accumulation tablet, waiting for the counter.
 struct ShopTabletRequest {
-    QString number;                       // "nums"
+    QString number;                         // "nums"
     QString type = QStringLiteral("적립");  // "type"
-    QString phone;                        // "phone" as typed
+    QString phone;                          // "phone" as typed
 };
 
 struct ShopMember {
-    QString number;     // member number
+    QString number;  // member number
     QString name;
-    QString phone;      // digits only
-    QString grade;      // ShopGrade::name
-    QString birthday;   // yyyy-MM-dd
-    QString sex;        // "M" / "F"
-    QString joined;     // yyyy-MM-dd
+    QString phone;     // digits only
+    QString grade;     // ShopGrade::name
+    QString birthday;  // yyyy-MM-dd
+    QString sex;       // "M" / "F"
+    QString joined;    // yyyy-MM-dd
     QString memo;
     long points = 0;
     long visits = 0;
@@ -105,7 +105,7 @@ struct ShopMember {
 
 // One targeted send of the analysis screens, as the shop took it.
 struct ShopSmsSend {
-    QStringList numbers, phones;  // the recipients in the order sent
+    QStringList numbers, phones;                    // the recipients in the order sent
     QString group, couponNumber, couponText, text;  // decoded; "!줄!" as CR LF
     long bytes = 0;
     long cost = 0;
@@ -139,25 +139,25 @@ struct ShopMenuItem {
 // sent them: line breaks as "!줄!"; dates yyyy-MM-dd.
 struct ShopEvent {
     QString number;
-    QString type;                        // "이벤트" or "공지"
+    QString type;  // "이벤트" or "공지"
     QString title, contents;
     QString from, to;
     QString limitYN = QStringLiteral("N");  // "Y": no end date
     QString state = QStringLiteral("Y");    // "Y" 진행, "N" 종료, "H" 숨김
     QString imageYN = QStringLiteral("N");
-    QString imageText;                   // the picture's name or address
-    QString imagePosition;               // "Top" / "Bottom"
+    QString imageText;      // the picture's name or address
+    QString imagePosition;  // "Top" / "Bottom"
 };
 
 // A member's feedback from the app; comment is the shop's reply ("!줄바꿈!" for line breaks).
 struct ShopFeedback {
     QString number;
-    QString type;      // "문의합니다", "건의합니다", ...
+    QString type;  // "문의합니다", "건의합니다", ...
     QString title, content;
-    QString regdate;   // yyyy-MM-dd HH:mm:ss
+    QString regdate;  // yyyy-MM-dd HH:mm:ss
     QString anony = QStringLiteral("N");
     QString name, sex, phone;
-    QString comment;   // empty: not answered
+    QString comment;  // empty: not answered
 };
 
 struct ShopData {
@@ -168,12 +168,12 @@ struct ShopData {
     QString qrCode = QStringLiteral("qrc1001");  // the shop's link code
     QString storePhone = QStringLiteral("0212345678");
     double rateCash = 5, rateCard = 3, rateCashCard = 4;  // default point rates in percent
-    long smsBalance = 12000;  // remaining SMS points
+    long smsBalance = 12000;                              // remaining SMS points
     long smsCost = 20, lmsCost = 45, alimCost = 15;
     QString smsCode = QStringLiteral("7304");  // the code every member SMS carries (demo/Qenta.ini agrees)
-    QVector<ShopGrade> grades;  // by threshold, the base grade first
-    QStringList associateRates;  // the nine rates of 준회원, in the order of the replies
-    QMap<QString, QString> notifySettings;  // "smskakaoSetting" and "smskakaoSettingText"
+    QVector<ShopGrade> grades;                 // by threshold, the base grade first
+    QStringList associateRates;                // the nine rates of 준회원, in the order of the replies
+    QMap<QString, QString> notifySettings;     // "smskakaoSetting" and "smskakaoSettingText"
     QVector<ShopCoupon> coupons;
     QVector<ShopSnsEvent> snsEvents;
     QVector<ShopSnsRequest> snsRequests;
@@ -186,7 +186,7 @@ struct ShopData {
     // points earlier purchases earned a number that had no member yet (by phone digits).
     QVector<ShopMember> accounts;
     QMap<QString, QVector<ShopPointEntry>> earlierSavings;
-    int nextNumber = 5000;            // for new members, coupons, ledger entries
+    int nextNumber = 5000;  // for new members, coupons, ledger entries
     QVector<ShopMenuCategory> menuCategories;
     QVector<ShopMenuItem> menuItems;
     QMap<QString, QByteArray> menuPictures;  // the server's pictures by file name ("101.png")
@@ -258,21 +258,21 @@ private:
 ShopData DemoShopData();
 
 // Registration functions of the areas (one per file tests/service/shop_<area>.cpp).
-void RegisterShopLogin(SampleShop& shop);  // login, coupons
-void RegisterShopMembers(SampleShop& shop);  // member search, detail, edit view, ledger count, withdrawal
-void RegisterShopCounter(SampleShop& shop);  // coupons and point rules, code checks, accumulation/use
-void RegisterShopCounter2(SampleShop& shop);  // cancellations, code sending, balance poll with tablet requests
-void RegisterShopRegister(SampleShop& shop);  // phone check, join codes, member creation, associates
-void RegisterShopMenu(SampleShop& shop);  // menu catalogue and categories
+void RegisterShopLogin(SampleShop& shop);      // login, coupons
+void RegisterShopMembers(SampleShop& shop);    // member search, detail, edit view, ledger count, withdrawal
+void RegisterShopCounter(SampleShop& shop);    // coupons and point rules, code checks, accumulation/use
+void RegisterShopCounter2(SampleShop& shop);   // cancellations, code sending, balance poll with tablet requests
+void RegisterShopRegister(SampleShop& shop);   // phone check, join codes, member creation, associates
+void RegisterShopMenu(SampleShop& shop);       // menu catalogue and categories
 void RegisterShopMenuOrder(SampleShop& shop);  // the order of a category's dishes and of the categories
 // The demo catalogue (also for tests that start from it again).
 void FillDemoMenu(ShopData& data);
-void RegisterShopSettings(SampleShop& shop);  // shop function record and its savers, point policy
+void RegisterShopSettings(SampleShop& shop);   // shop function record and its savers, point policy
 void RegisterShopSettings2(SampleShop& shop);  // app buttons, admin-app users, logo, tablet
-void RegisterShopPolicy(SampleShop& shop);    // coupon definitions, SNS events and requests, referral, first signup
-void RegisterShopBulk(SampleShop& shop);  // member phones, associates, batch registration and join messages, referrals
-void RegisterShopLedgers(SampleShop& shop);  // point ledger and its states, purchases, gifts, held coupons, histories
-void RegisterShopAnalysis(SampleShop& shop);  // analysis members, the analysis queries, targeted send, balance
-void RegisterShopNotices(SampleShop& shop);  // event board with its pictures, member feedback and replies
-void RegisterShopGrades(SampleShop& shop);  // grades, the associate's rates, automatic grade change, notifications
+void RegisterShopPolicy(SampleShop& shop);     // coupon definitions, SNS events and requests, referral, first signup
+void RegisterShopBulk(SampleShop& shop);       // member phones, associates, batch registration and join messages, referrals
+void RegisterShopLedgers(SampleShop& shop);    // point ledger and its states, purchases, gifts, held coupons, histories
+void RegisterShopAnalysis(SampleShop& shop);   // analysis members, the analysis queries, targeted send, balance
+void RegisterShopNotices(SampleShop& shop);    // event board with its pictures, member feedback and replies
+void RegisterShopGrades(SampleShop& shop);     // grades, the associate's rates, automatic grade change, notifications
 void RegisterShopMessaging(SampleShop& shop);  // the two SMS senders and the SMS history

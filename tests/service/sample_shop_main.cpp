@@ -11,8 +11,10 @@ int main(int argc, char** argv) {
     int port = 18080;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == QStringLiteral("--port") && i + 1 < args.size()) port = args[++i].toInt();
-        else if (args[i].startsWith(QStringLiteral("--port="))) port = args[i].mid(7).toInt();
+        if (args[i] == QStringLiteral("--port") && i + 1 < args.size())
+            port = args[++i].toInt();
+        else if (args[i].startsWith(QStringLiteral("--port=")))
+            port = args[i].mid(7).toInt();
     }
     testsvc::TestService svc(port);
     if (svc.port() <= 0) {

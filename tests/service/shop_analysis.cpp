@@ -61,8 +61,8 @@ QString T(const QString& tag, const QString& value) { return SampleShop::Tag(tag
 
 void AddAnalysisMembers(ShopData& d) {
     static const char* const kFamily[] = {"서", "문", "배", "신", "권", "황", "안", "송", "류", "홍"};
-    static const char* const kGiven[] = {"민준", "서윤", "지민", "하린", "준서", "수빈", "현우", "예린", "태윤", "다인", "승민",
-                                         "채은", "도현", "나연"};
+    static const char* const kGiven[] = {"민준", "서윤", "지민", "하린", "준서", "수빈", "현우",
+                                         "예린", "태윤", "다인", "승민", "채은", "도현", "나연"};
     static const char* const kGrades[] = {"일반", "실버", "골드", "일반"};
     static const char* const kMemos[] = {"", "창가 자리", "", "매운 음식 X", "", "주차 2시간"};
     const QDate today = QDate::currentDate();
@@ -100,8 +100,8 @@ void AddAnalysisMembers(ShopData& d) {
         if (i % 3 == 1) m.extra[QStringLiteral("snsi")] = QStringLiteral("Y");
         if (i % 9 == 0) m.extra[QStringLiteral("referredOn")] = today.addDays(-(10 + i)).toString(QStringLiteral("yyyy-MM-dd"));
         if (i % 7 == 3)
-            m.coupons.push_back({QString::number(800000 + i), QStringLiteral("203"), today.addDays(20).toString(QStringLiteral("yyyy-MM-dd")),
-                                 i % 2 == 1});
+            m.coupons.push_back({QString::number(800000 + i), QStringLiteral("203"),
+                                 today.addDays(20).toString(QStringLiteral("yyyy-MM-dd")), i % 2 == 1});
         d.members.push_back(m);
     }
     // Gaps the result lists must survive: a member without a phone, one without a birthday,

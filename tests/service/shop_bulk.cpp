@@ -60,8 +60,9 @@ QString AssociateRecords(const ShopData& d) {
     QString out;
     for (const ShopMember& m : d.members) {
         if (m.grade != kAssociate || m.extra.value(QStringLiteral("withdrawn")) == QStringLiteral("Y")) continue;
-        out += QStringLiteral("<menubrrs>") + T("num", m.number) + T("name", kAssociate) + T("phone", SampleShop::WithDashes(m.phone)) +
-               T("birthday", m.birthday) + T("sex", m.sex) + T("memo", m.memo) + QStringLiteral("</menubrrs>");
+        out += QStringLiteral("<menubrrs>") + T("num", m.number) + T("name", kAssociate) +
+               T("phone", SampleShop::WithDashes(m.phone)) + T("birthday", m.birthday) + T("sex", m.sex) + T("memo", m.memo) +
+               QStringLiteral("</menubrrs>");
     }
     return out;
 }
@@ -120,7 +121,8 @@ Reply Referrals(const Request& r, ShopData&) {
     const QString referrer = r.field(QStringLiteral("mnums"));
     const QString from = r.field(QStringLiteral("RegT1")), to = r.field(QStringLiteral("RegT2"));
     const bool all = from == QStringLiteral("all") && to == QStringLiteral("all");
-    const QDate d1 = QDate::fromString(from, QStringLiteral("yyyy-MM-dd")), d2 = QDate::fromString(to, QStringLiteral("yyyy-MM-dd"));
+    const QDate d1 = QDate::fromString(from, QStringLiteral("yyyy-MM-dd")),
+                d2 = QDate::fromString(to, QStringLiteral("yyyy-MM-dd"));
     if (!all && (!d1.isValid() || !d2.isValid())) return Reply::text(QStringLiteral("실패"));
     int referred = 0, joined = 0, visited = 0;
     QString rows;
@@ -135,13 +137,12 @@ Reply Referrals(const Request& r, ShopData&) {
                     T("level", QString::fromUtf8(p.level)) + T("phone", QString::fromUtf8(p.phone)) +
                     T("sex", QString::fromUtf8(p.sex)) + T("age", QString::fromUtf8(p.age)) +
                     T("birthdays", QString::fromUtf8(p.birthday)) + T("regdates", QString::fromUtf8(p.referredOn)) +
-                    (p.state ? T("state", QString::fromUtf8(p.state)) : QString()) +
-                    T("count3", QString::number(p.visits)) + T("count4", QString::number(p.spent)) +
-                    QStringLiteral("</menubrrs>");
+                    (p.state ? T("state", QString::fromUtf8(p.state)) : QString()) + T("count3", QString::number(p.visits)) +
+                    T("count4", QString::number(p.spent)) + QStringLiteral("</menubrrs>");
         }
     }
-    return Reply::text(QStringLiteral("있어 ") + T("count5", QString::number(referred)) +
-                       T("count1", QString::number(joined)) + T("count2", QString::number(visited)) + rows);
+    return Reply::text(QStringLiteral("있어 ") + T("count5", QString::number(referred)) + T("count1", QString::number(joined)) +
+                       T("count2", QString::number(visited)) + rows);
 }
 
 }  // namespace

@@ -41,12 +41,12 @@ Reply CouponsAndRules(const Request& r, ShopData& d) {
         if (held.used) continue;
         const ShopCoupon* c = d.coupon(held.couponNumber);
         if (!c) continue;
-        out += QStringLiteral("<couponbrr>") + T(QStringLiteral("num"), held.number) +
-               T(QStringLiteral("couponname"), c->name) + T(QStringLiteral("discountYN"), c->discountYN) +
-               T(QStringLiteral("discount"), BenefitText(c->discount)) + T(QStringLiteral("savingYN"), c->savingYN) +
-               T(QStringLiteral("saving"), BenefitText(c->saving)) + T(QStringLiteral("giftYN"), c->giftYN) +
-               T(QStringLiteral("giftText"), c->giftText) + T(QStringLiteral("timeText"), c->timeText) +
-               T(QStringLiteral("time1"), c->time1) + T(QStringLiteral("time2"), c->time2) + QStringLiteral("</couponbrr>");
+        out += QStringLiteral("<couponbrr>") + T(QStringLiteral("num"), held.number) + T(QStringLiteral("couponname"), c->name) +
+               T(QStringLiteral("discountYN"), c->discountYN) + T(QStringLiteral("discount"), BenefitText(c->discount)) +
+               T(QStringLiteral("savingYN"), c->savingYN) + T(QStringLiteral("saving"), BenefitText(c->saving)) +
+               T(QStringLiteral("giftYN"), c->giftYN) + T(QStringLiteral("giftText"), c->giftText) +
+               T(QStringLiteral("timeText"), c->timeText) + T(QStringLiteral("time1"), c->time1) +
+               T(QStringLiteral("time2"), c->time2) + QStringLiteral("</couponbrr>");
     }
     return Reply::text(out);
 }
@@ -95,8 +95,10 @@ Reply Booking(const Request& r, ShopData& d, int kind) {
     const ShopGrade* g = d.grade(m->grade);
     const QString pay = r.field(QStringLiteral("paytype"));
     double rate = g ? g->rateCash : d.rateCash;
-    if (pay == QStringLiteral("카드")) rate = g ? g->rateCard : d.rateCard;
-    else if (pay == QStringLiteral("현금영수증")) rate = g ? g->rateCashCard : d.rateCashCard;
+    if (pay == QStringLiteral("카드"))
+        rate = g ? g->rateCard : d.rateCard;
+    else if (pay == QStringLiteral("현금영수증"))
+        rate = g ? g->rateCashCard : d.rateCashCard;
     long base = total;
     if (Setting(d, "PointUSE", "0") == QStringLiteral("1")) {
         base -= used;
@@ -123,12 +125,9 @@ void RegisterShopCounter(SampleShop& shop) {
     shop.on(QStringLiteral("/program/SearchMember1Detail5.php"), CouponsAndRules);
     shop.on(QStringLiteral("/program/SavingUSECouponCashCheck.php"), CodeCheck);
     shop.on(QStringLiteral("/program/SavingUSECouponBarcodeCheck.php"), BarcodeCheck);
-    shop.on(QStringLiteral("/program/SavingUSECouponCashNo.php"),
-            [](const Request& r, ShopData& d) { return Booking(r, d, 0); });
-    shop.on(QStringLiteral("/program/SavingUSECouponCash.php"),
-            [](const Request& r, ShopData& d) { return Booking(r, d, 1); });
-    shop.on(QStringLiteral("/program/SavingUSECouponBarcode.php"),
-            [](const Request& r, ShopData& d) { return Booking(r, d, 2); });
+    shop.on(QStringLiteral("/program/SavingUSECouponCashNo.php"), [](const Request& r, ShopData& d) { return Booking(r, d, 0); });
+    shop.on(QStringLiteral("/program/SavingUSECouponCash.php"), [](const Request& r, ShopData& d) { return Booking(r, d, 1); });
+    shop.on(QStringLiteral("/program/SavingUSECouponBarcode.php"), [](const Request& r, ShopData& d) { return Booking(r, d, 2); });
 
     // Counter data: a share coupon, a held saving coupon in won, a 12-character birthday,
     // a memo on two lines and channel marks.

@@ -22,8 +22,7 @@ Reply CouponReissue(const Request& r, ShopData& d) {
     ShopMember* m = d.memberByPhone(Digits(r.field(QStringLiteral("phone"))));
     const QString couponNum = r.field(QStringLiteral("couponnum"));
     if (!m || !d.coupon(couponNum)) return Reply::text(QStringLiteral("실패"));
-    m->coupons.push_back({d.newNumber(), couponNum, QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy-MM-dd")),
-                          false});
+    m->coupons.push_back({d.newNumber(), couponNum, QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy-MM-dd")), false});
     return Reply::text(QStringLiteral("쿠폰 발송 성공"));
 }
 

@@ -21,8 +21,8 @@ QString Num(double v) { return QString::number(v, 'g', 10); }
 QString T(const QString& tag, const QString& value) { return SampleShop::Tag(tag, value); }
 
 QStringList RatesOf(const ShopGrade& g) {
-    return {Num(g.rateCash),   Num(g.rateCard),   Num(g.rateCashCard), Num(g.takeout[0]), Num(g.takeout[1]),
-            Num(g.takeout[2]), Num(g.delivery[0]), Num(g.delivery[1]), Num(g.delivery[2])};
+    return {Num(g.rateCash),   Num(g.rateCard),    Num(g.rateCashCard), Num(g.takeout[0]), Num(g.takeout[1]),
+            Num(g.takeout[2]), Num(g.delivery[0]), Num(g.delivery[1]),  Num(g.delivery[2])};
 }
 
 void SetRates(ShopGrade& g, const Request& r) {
@@ -53,49 +53,45 @@ long Highest(const ShopData& d) {
 
 // The bounds of grade i: the thresholds of its neighbours.
 QString First(const ShopData& d, int i) { return i > 0 ? QString::number(d.grades[i - 1].threshold) : QStringLiteral("-1"); }
-QString Last(const ShopData& d, int i) {
-    return i + 1 < d.grades.size() ? QString::number(d.grades[i + 1].threshold) : kNoUpper;
-}
+QString Last(const ShopData& d, int i) { return i + 1 < d.grades.size() ? QString::number(d.grades[i + 1].threshold) : kNoUpper; }
 
 void SortGrades(ShopData& d) {
     std::stable_sort(d.grades.begin(), d.grades.end(),
                      [](const ShopGrade& a, const ShopGrade& b) { return a.threshold < b.threshold; });
 }
 
-const QString kNotifyDefault =
-    QStringLiteral(" PC_1[Y]PC_1  PC_2[Y]PC_2  PC_3[Y]PC_3  PC_4[Y]PC_4  PC_5[N]PC_5  PC_6[Y]PC_6  PC_7[Y]PC_7 "
-                   " ZC_1[N]ZC_1  ZC_2[Y]ZC_2  ZC_3[Y]ZC_3  ZC_4[Y]ZC_4  TC_1[Y]TC_1  TC_2[Y]TC_2  TC_3[Y]TC_3 "
-                   " TC_4[Y]TC_4  TC_5[Y]TC_5  TC_6[N]TC_6  TC_7[Y]TC_7  TOK[Y]TOK  WC_1[Y]WC_1  WC_2[Y]WC_2 "
-                   " WC_3[Y]WC_3  WC_4[Y]WC_4  DC_1[N]DC_1  DC_2[Y]DC_2  DC_3[Y]DC_3  DC_4[Y]DC_4  DC_5[Y]DC_5 ");
-const QString kNotifyTextDefault =
-    QStringLiteral(" text[예약해 주셔서 감사합니다!줄바꿈!방문을 기다립니다]text  position[T]position  text2[]text2 "
-                   " position2[B]position2  text3[배달 문구]text3  position3[T]position3 ");
+const QString kNotifyDefault = QStringLiteral(
+    " PC_1[Y]PC_1  PC_2[Y]PC_2  PC_3[Y]PC_3  PC_4[Y]PC_4  PC_5[N]PC_5  PC_6[Y]PC_6  PC_7[Y]PC_7 "
+    " ZC_1[N]ZC_1  ZC_2[Y]ZC_2  ZC_3[Y]ZC_3  ZC_4[Y]ZC_4  TC_1[Y]TC_1  TC_2[Y]TC_2  TC_3[Y]TC_3 "
+    " TC_4[Y]TC_4  TC_5[Y]TC_5  TC_6[N]TC_6  TC_7[Y]TC_7  TOK[Y]TOK  WC_1[Y]WC_1  WC_2[Y]WC_2 "
+    " WC_3[Y]WC_3  WC_4[Y]WC_4  DC_1[N]DC_1  DC_2[Y]DC_2  DC_3[Y]DC_3  DC_4[Y]DC_4  DC_5[Y]DC_5 ");
+const QString kNotifyTextDefault = QStringLiteral(
+    " text[예약해 주셔서 감사합니다!줄바꿈!방문을 기다립니다]text  position[T]position  text2[]text2 "
+    " position2[B]position2  text3[배달 문구]text3  position3[T]position3 ");
 }  // namespace
 
 void RegisterShopGrades(SampleShop& shop) {
     shop.data().notifySettings = {{QStringLiteral("smskakaoSetting"), kNotifyDefault},
                                   {QStringLiteral("smskakaoSettingText"), kNotifyTextDefault}};
 
-    shop.on(QStringLiteral("/program/MemberNomemberLoading.php"), [](const Request&, ShopData& d) {
-        return Reply::text(QStringLiteral("성공 ") + RateTags(d.associateRates));
-    });
+    shop.on(QStringLiteral("/program/MemberNomemberLoading.php"),
+            [](const Request&, ShopData& d) { return Reply::text(QStringLiteral("성공 ") + RateTags(d.associateRates)); });
     shop.on(QStringLiteral("/program/MemberLevelLoading.php"), [](const Request&, ShopData& d) {
         QString reply;
         for (const ShopGrade& g : d.grades)
             reply += QStringLiteral("<menubrrs>") + T("num", g.number) + ' ' + T("levelnum", g.levelnum) + ' ' +
                      T("levelname", g.name) + ' ' + RateTags(RatesOf(g)) + ' ' +
                      // "point" before "levelpoint": a reader takes the first "point[".
-                     T("point", QString::number(g.threshold)) + ' ' + T("levelpoint", QString::number(g.threshold)) +
-                     ' ' + T("YN", g.yn) + QStringLiteral("</menubrrs>");
+                     T("point", QString::number(g.threshold)) + ' ' + T("levelpoint", QString::number(g.threshold)) + ' ' +
+                     T("YN", g.yn) + QStringLiteral("</menubrrs>");
         return Reply::text(reply);
     });
     shop.on(QStringLiteral("/program/MemberLevelEditLoading.php"), [](const Request& r, ShopData& d) {
         const int i = IndexOf(d, r.field(QStringLiteral("numt")));
         if (i < 0) return Reply::text(QStringLiteral("없음"));
         const ShopGrade& g = d.grades[i];
-        return Reply::text(T("levelname", g.name) + ' ' + RateTags(RatesOf(g)) + ' ' +
-                           T("point", QString::number(g.threshold)) + ' ' + T("first", First(d, i)) + ' ' +
-                           T("last", Last(d, i)));
+        return Reply::text(T("levelname", g.name) + ' ' + RateTags(RatesOf(g)) + ' ' + T("point", QString::number(g.threshold)) +
+                           ' ' + T("first", First(d, i)) + ' ' + T("last", Last(d, i)));
     });
     shop.on(QStringLiteral("/Admin/memberlevelEdit.php"), [](const Request& r, ShopData& d) {
         const int i = IndexOf(d, r.field(QStringLiteral("numt")));
@@ -137,9 +133,8 @@ void RegisterShopGrades(SampleShop& shop) {
         d.grades.removeAt(i);
         return Reply::text(QStringLiteral("삭제 완료"));
     });
-    shop.on(QStringLiteral("/program/MemberAddLoading.php"), [](const Request&, ShopData& d) {
-        return Reply::text(T("point", QString::number(Highest(d))));
-    });
+    shop.on(QStringLiteral("/program/MemberAddLoading.php"),
+            [](const Request&, ShopData& d) { return Reply::text(T("point", QString::number(Highest(d)))); });
     shop.on(QStringLiteral("/Admin/memberlevelADD.php"), [](const Request& r, ShopData& d) {
         const QString name = r.field(QStringLiteral("levelname"));
         if (d.grade(name)) return Reply::text(QStringLiteral("있음있음있음"));

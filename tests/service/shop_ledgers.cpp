@@ -172,10 +172,9 @@ Reply HeldCoupons(const Request& r, ShopData& d) {
         const bool dates = c->timeText == QStringLiteral("D");
         const QString from = dates ? c->time1 : h.issued.isEmpty() ? QString() : h.issued.left(10);
         out += QStringLiteral("<menubrrs>") + T("num", h.number) + T("couponname", c->name) + T("YNs", CouponState(h)) +
-               T("discountYN", c->discountYN) + T("discount", c->discount) + T("savingYN", c->savingYN) +
-               T("saving", c->saving) + T("giftYN", c->giftYN) + T("giftText", c->giftText) +
-               T("timeText", c->timeText) + T("time1", from) + T("time2", dates ? c->time2 : h.until) +
-               QStringLiteral("</menubrrs>");
+               T("discountYN", c->discountYN) + T("discount", c->discount) + T("savingYN", c->savingYN) + T("saving", c->saving) +
+               T("giftYN", c->giftYN) + T("giftText", c->giftText) + T("timeText", c->timeText) + T("time1", from) +
+               T("time2", dates ? c->time2 : h.until) + QStringLiteral("</menubrrs>");
     }
     return Reply::text(out);
 }
@@ -186,8 +185,8 @@ Reply UseHistory(const Request& r, ShopData& d) {
     if (!m) return Reply::text(QStringLiteral("조회실패"));
     QString out = QStringLiteral("조회완료");
     const auto row = [&out](const QString& check, const QString& point, const QString& history, const QString& date) {
-        out += QStringLiteral("<menubrrs>") + T("Check", check) + T("Point", point) + T("history", history) +
-               T("regdate", date) + QStringLiteral("</menubrrs>");
+        out += QStringLiteral("<menubrrs>") + T("Check", check) + T("Point", point) + T("history", history) + T("regdate", date) +
+               QStringLiteral("</menubrrs>");
     };
     if (F(r, "checkstring") == QStringLiteral("쿠폰")) {
         for (auto it = m->coupons.crbegin(); it != m->coupons.crend(); ++it) {
@@ -211,10 +210,20 @@ void LedgerData(ShopData& d) {
         if (e.number == QStringLiteral("7001")) e.memo = QStringLiteral("음료 3잔");
         if (e.number == QStringLiteral("7002")) e.memo = QStringLiteral("케이크");
     }
-    ShopPointEntry cancelled{QStringLiteral("7003"), QStringLiteral("2024-02-15 09:30:00"), QStringLiteral("적립"), 800,
-                             16000, QStringLiteral("브런치 세트"), kCancelled};
-    ShopPointEntry open{QStringLiteral("7004"), QStringLiteral("2024-03-05 13:05:00"), QStringLiteral("적립"), 1500,
-                        30000, QStringLiteral("단체 주문"), QString()};
+    ShopPointEntry cancelled{QStringLiteral("7003"),
+                             QStringLiteral("2024-02-15 09:30:00"),
+                             QStringLiteral("적립"),
+                             800,
+                             16000,
+                             QStringLiteral("브런치 세트"),
+                             kCancelled};
+    ShopPointEntry open{QStringLiteral("7004"),
+                        QStringLiteral("2024-03-05 13:05:00"),
+                        QStringLiteral("적립"),
+                        1500,
+                        30000,
+                        QStringLiteral("단체 주문"),
+                        QString()};
     if (!Entry(*kim, cancelled.number)) kim->ledger.push_back(cancelled);
     if (!Entry(*kim, open.number)) kim->ledger.push_back(open);
     for (ShopMemberCoupon& h : kim->coupons) h.issued = QStringLiteral("2024-02-01 10:00:00");

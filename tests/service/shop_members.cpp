@@ -32,8 +32,8 @@ Reply SearchMembers(const Request& r, ShopData& d) {
     for (const ShopMember& m : d.members) {
         if (!SearchHit(m, text)) continue;
         out += QStringLiteral("<menubrrs>") + T("num", m.number) + T("name", m.name) + T("phone", WithDashes(m.phone)) +
-               T("birthday", Extra(m, "birthdayText", "").isEmpty() ? m.birthday : Extra(m, "birthdayText")) +
-               T("sex", m.sex) + T("memo", m.memo) + QStringLiteral("</menubrrs>");
+               T("birthday", Extra(m, "birthdayText", "").isEmpty() ? m.birthday : Extra(m, "birthdayText")) + T("sex", m.sex) +
+               T("memo", m.memo) + QStringLiteral("</menubrrs>");
     }
     return Reply::text(out);
 }
@@ -49,17 +49,16 @@ Reply MemberDetail(const Request& r, ShopData& d) {
     if (!m) return Reply::text(QStringLiteral("없음"));
     QString last = m->joined;
     for (const ShopPointEntry& e : m->ledger) last = qMax(last, e.date.left(10));
-    return Reply::text(
-        T("name", m->name) + T("sex", m->sex) +
-        T("birthday", Extra(*m, "birthdayText").isEmpty() ? m->birthday : Extra(*m, "birthdayText")) +
-        T("phone", WithDashes(m->phone)) + T("pointnumbers", QString::number(m->points)) +
-        T("snspoint", Extra(*m, "snspoint", "0")) + T("recommendpoint", Extra(*m, "recommendpoint", "0")) +
-        T("finishpointnumber", Extra(*m, "finishpointnumber", "0")) + T("buypoint", Extra(*m, "buypoint", "0")) +
-        T("firstregdate", m->joined) + T("lastregdate", last) + T("visitcount", QString::number(m->visits)) +
-        T("couponnumber", QString::number(CouponCount(*m, false))) +
-        T("finishcouponnumber", Extra(*m, "finishcouponnumber", "0")) + T("level", m->grade) + T("memo", m->memo) +
-        T("snsi", Extra(*m, "snsi", "N")) + T("snsf", Extra(*m, "snsf", "N")) + T("snsb", Extra(*m, "snsb", "N")) +
-        T("snse", Extra(*m, "snse", "N")));
+    return Reply::text(T("name", m->name) + T("sex", m->sex) +
+                       T("birthday", Extra(*m, "birthdayText").isEmpty() ? m->birthday : Extra(*m, "birthdayText")) +
+                       T("phone", WithDashes(m->phone)) + T("pointnumbers", QString::number(m->points)) +
+                       T("snspoint", Extra(*m, "snspoint", "0")) + T("recommendpoint", Extra(*m, "recommendpoint", "0")) +
+                       T("finishpointnumber", Extra(*m, "finishpointnumber", "0")) + T("buypoint", Extra(*m, "buypoint", "0")) +
+                       T("firstregdate", m->joined) + T("lastregdate", last) + T("visitcount", QString::number(m->visits)) +
+                       T("couponnumber", QString::number(CouponCount(*m, false))) +
+                       T("finishcouponnumber", Extra(*m, "finishcouponnumber", "0")) + T("level", m->grade) + T("memo", m->memo) +
+                       T("snsi", Extra(*m, "snsi", "N")) + T("snsf", Extra(*m, "snsf", "N")) + T("snsb", Extra(*m, "snsb", "N")) +
+                       T("snse", Extra(*m, "snse", "N")));
 }
 
 // The edit view: the member with the shop's grade list.
@@ -69,9 +68,8 @@ Reply EditView(const Request& r, ShopData& d) {
     QString out = QStringLiteral("회원있어 ") + T("level", m->grade) + T("levelfrozen", Extra(*m, "levelfrozen", "N")) +
                   T("names", m->name) + T("sex", m->sex) + T("birthday", m->birthday) + T("memo", m->memo) +
                   T("noshowcount", Extra(*m, "noshowcount", "0")) + T("deny", Extra(*m, "deny", "N")) +
-                  T("snsi", Extra(*m, "snsi", "N")) + T("snsf", Extra(*m, "snsf", "N")) +
-                  T("snsb", Extra(*m, "snsb", "N")) + T("snse", Extra(*m, "snse", "N")) +
-                  T("pointcheck", Extra(*m, "pointcheck", "Y"));
+                  T("snsi", Extra(*m, "snsi", "N")) + T("snsf", Extra(*m, "snsf", "N")) + T("snsb", Extra(*m, "snsb", "N")) +
+                  T("snse", Extra(*m, "snse", "N")) + T("pointcheck", Extra(*m, "pointcheck", "Y"));
     for (const ShopGrade& g : d.grades)
         out += QStringLiteral("<level>") + T("levelnum", g.levelnum) + T("levelname", g.name) + QStringLiteral("</level>");
     return Reply::text(out);
@@ -86,15 +84,20 @@ Reply SaveMember(const Request& r, ShopData& d) {
     // As the service does: a grade field sent empty blanks the member's grade; left out keeps it.
     if (names.contains(QStringLiteral("levelname"))) m->grade = r.field(QStringLiteral("levelname"));
     if (names.contains(QStringLiteral("memot"))) m->memo = r.field(QStringLiteral("memot"));
-    const struct { const char* field; const char* key; } flags[] = {
-        {"levelfrozen", "levelfrozen"}, {"denyt", "deny"}, {"pointcheck", "pointcheck"}};
+    const struct {
+        const char* field;
+        const char* key;
+    } flags[] = {{"levelfrozen", "levelfrozen"}, {"denyt", "deny"}, {"pointcheck", "pointcheck"}};
     for (const auto& f : flags)
-        if (names.contains(QString::fromLatin1(f.field))) m->extra[QString::fromLatin1(f.key)] = r.field(QString::fromLatin1(f.field));
+        if (names.contains(QString::fromLatin1(f.field)))
+            m->extra[QString::fromLatin1(f.key)] = r.field(QString::fromLatin1(f.field));
     const QString snst = r.field(QStringLiteral("snst"));
     for (const char* tag : {"snsi", "snsf", "snsb", "snse"}) {
         const QString t = QString::fromLatin1(tag);
-        if (snst.contains(t + QStringLiteral("[Y]") + t)) m->extra[t] = QStringLiteral("Y");
-        else if (snst.contains(t + QStringLiteral("[N]") + t)) m->extra[t] = QStringLiteral("N");
+        if (snst.contains(t + QStringLiteral("[Y]") + t))
+            m->extra[t] = QStringLiteral("Y");
+        else if (snst.contains(t + QStringLiteral("[N]") + t))
+            m->extra[t] = QStringLiteral("N");
     }
     m->extra[QStringLiteral("saves")] = QString::number(Extra(*m, "saves", "0").toInt() + 1);
     return Reply::text(QStringLiteral("수정 성공"));
@@ -108,7 +111,10 @@ Reply PointLedger(const Request& r, ShopData& d) {
     for (const ShopPointEntry& e : m->ledger)
         out += QStringLiteral("<menubrrs>") + T("num", e.number) + T("regdate", e.date) + T("kind", e.kind) +
                T("point", QString::number(e.points)) + T("price", QString::number(e.amount)) +
-               T("YNs", !e.state.isEmpty() ? e.state : e.points > 0 ? QStringLiteral("미사용") : QStringLiteral("사용")) + QStringLiteral("</menubrrs>");
+               T("YNs", !e.state.isEmpty() ? e.state
+                        : e.points > 0     ? QStringLiteral("미사용")
+                                           : QStringLiteral("사용")) +
+               QStringLiteral("</menubrrs>");
     return Reply::text(out);
 }
 
@@ -119,8 +125,7 @@ Reply Withdraw(const Request& r, ShopData& d, bool forced) {
     const QStringList pending = Extra(*m, "pending").split(',', Qt::SkipEmptyParts);
     if (!forced && pending.size() == 5) {
         return Reply::text(QStringLiteral("대기있음 ") + T("checkcount", pending[0]) + T("tolistcount", pending[1]) +
-                           T("zzimlistcount", pending[2]) + T("waitlistcount", pending[3]) +
-                           T("deliverylistcount", pending[4]));
+                           T("zzimlistcount", pending[2]) + T("waitlistcount", pending[3]) + T("deliverylistcount", pending[4]));
     }
     m->extra[QStringLiteral("withdrawn")] = QStringLiteral("Y");
     m->extra.remove(QStringLiteral("pending"));
@@ -166,6 +171,5 @@ void RegisterShopMembers(SampleShop& shop) {
     shop.on(QStringLiteral("/program/MemberInfoEdit.php"), SaveMember);
     shop.on(QStringLiteral("/vbPHP/Memberpointload.php"), PointLedger);
     shop.on(QStringLiteral("/program/memberoutShop.php"), [](const Request& r, ShopData& d) { return Withdraw(r, d, false); });
-    shop.on(QStringLiteral("/program/memberoutShopAdmin.php"),
-            [](const Request& r, ShopData& d) { return Withdraw(r, d, true); });
+    shop.on(QStringLiteral("/program/memberoutShopAdmin.php"), [](const Request& r, ShopData& d) { return Withdraw(r, d, true); });
 }

@@ -15,12 +15,46 @@ using testsvc::Request;
 
 // The tags of an item in the order the service writes them ("num" first).
 const QStringList& ItemTags() {
-    static const QStringList tags = {
-        "num", "title", "price", "category", "type", "menumin", "discountt", "saving", "round", "add1", "add2",
-        "add3", "add4", "add5", "maxYN", "maxCount", "soldoutYN", "SOregdate1", "SOregdate2", "infotext1",
-        "infotext2", "soldoutTO", "soldoutZZim", "soldoutWait", "soldoutDelivery", "SOregdate1num",
-        "SOregdate1num2", "SOregdate2num", "SOregdate2num2", "printtext", "hallcheck", "TOMenuYN", "ZZimMenuYN",
-        "WaitMenuYN", "DeliveryMenuYN", "taxcheck", "poscategorynumber", "positemnumber", "QRMenuYN", "soldoutQR"};
+    static const QStringList tags = {"num",
+                                     "title",
+                                     "price",
+                                     "category",
+                                     "type",
+                                     "menumin",
+                                     "discountt",
+                                     "saving",
+                                     "round",
+                                     "add1",
+                                     "add2",
+                                     "add3",
+                                     "add4",
+                                     "add5",
+                                     "maxYN",
+                                     "maxCount",
+                                     "soldoutYN",
+                                     "SOregdate1",
+                                     "SOregdate2",
+                                     "infotext1",
+                                     "infotext2",
+                                     "soldoutTO",
+                                     "soldoutZZim",
+                                     "soldoutWait",
+                                     "soldoutDelivery",
+                                     "SOregdate1num",
+                                     "SOregdate1num2",
+                                     "SOregdate2num",
+                                     "SOregdate2num2",
+                                     "printtext",
+                                     "hallcheck",
+                                     "TOMenuYN",
+                                     "ZZimMenuYN",
+                                     "WaitMenuYN",
+                                     "DeliveryMenuYN",
+                                     "taxcheck",
+                                     "poscategorynumber",
+                                     "positemnumber",
+                                     "QRMenuYN",
+                                     "soldoutQR"};
     return tags;
 }
 
@@ -65,8 +99,7 @@ ShopMenuItem Item(int number, const QString& title, int price, const QString& ca
     return it;
 }
 
-ShopMenuCategory Category(const char* number, const QString& name, const char* discount, const char* saving,
-                          const char* fold) {
+ShopMenuCategory Category(const char* number, const QString& name, const char* discount, const char* saving, const char* fold) {
     ShopMenuCategory c;
     c.number = QString::fromLatin1(number);
     c.name = MvkEncodeAA(name);
@@ -102,10 +135,9 @@ Reply MenuList(const Request& r, ShopData& d) {
 Reply CategoryList(const Request&, ShopData& d) {
     QString out;
     for (const ShopMenuCategory& c : d.menuCategories)
-        out += QStringLiteral("<menubrr>") + T("num", c.number) + QLatin1Char(' ') + T("category", c.name) +
-               QLatin1Char(' ') + T("discount", c.discount) + QLatin1Char(' ') + T("saving", c.saving) +
-               QStringLiteral("  YN[") + c.yn + QStringLiteral("]YN ") + T("foldYN", c.foldYN) +
-               QStringLiteral("</menubrr>");
+        out += QStringLiteral("<menubrr>") + T("num", c.number) + QLatin1Char(' ') + T("category", c.name) + QLatin1Char(' ') +
+               T("discount", c.discount) + QLatin1Char(' ') + T("saving", c.saving) + QStringLiteral("  YN[") + c.yn +
+               QStringLiteral("]YN ") + T("foldYN", c.foldYN) + QStringLiteral("</menubrr>");
     return Reply::text(out);
 }
 
@@ -161,17 +193,43 @@ Reply CategoryPrinters(const Request& r, ShopData& d) {
 
 // The body fields of a dish's save and the tags they are kept under.
 const QList<QPair<const char*, const char*>>& SaveFields() {
-    static const QList<QPair<const char*, const char*>> f = {
-        {"type", "type"}, {"title", "title"}, {"price", "price"}, {"categoryt", "category"}, {"add1", "add1"},
-        {"add2", "add2"}, {"add3", "add3"}, {"add4", "add4"}, {"add5", "add5"}, {"menudis", "discountt"},
-        {"menusaving", "saving"}, {"hallcheck", "hallcheck"}, {"round", "round"}, {"mincount", "menumin"},
-        {"maxYN", "maxYN"}, {"maxCount", "maxCount"}, {"MenuinfoText1t", "infotext1"}, {"MenuinfoText2t", "infotext2"},
-        {"taxcheck", "taxcheck"}, {"TOMenuYN", "TOMenuYN"}, {"ZZimMenuYN", "ZZimMenuYN"}, {"WaitMenuYN", "WaitMenuYN"},
-        {"DeliveryMenuYN", "DeliveryMenuYN"}, {"QRMenuYN", "QRMenuYN"}, {"SOYN", "soldoutYN"},
-        {"SOCheckboxt1", "soldoutTO"}, {"SOCheckboxt2", "soldoutZZim"}, {"SOCheckboxt3", "soldoutWait"},
-        {"SOCheckboxt4", "soldoutDelivery"}, {"SOCheckboxt5", "soldoutQR"}, {"SORegdate1", "SOregdate1"},
-        {"HourText1num", "SOregdate1num"}, {"MinuteText1num", "SOregdate1num2"}, {"SORegdate2", "SOregdate2"},
-        {"HourText2num", "SOregdate2num"}, {"MinuteText2num", "SOregdate2num2"}, {"printtext", "printtext"}};
+    static const QList<QPair<const char*, const char*>> f = {{"type", "type"},
+                                                             {"title", "title"},
+                                                             {"price", "price"},
+                                                             {"categoryt", "category"},
+                                                             {"add1", "add1"},
+                                                             {"add2", "add2"},
+                                                             {"add3", "add3"},
+                                                             {"add4", "add4"},
+                                                             {"add5", "add5"},
+                                                             {"menudis", "discountt"},
+                                                             {"menusaving", "saving"},
+                                                             {"hallcheck", "hallcheck"},
+                                                             {"round", "round"},
+                                                             {"mincount", "menumin"},
+                                                             {"maxYN", "maxYN"},
+                                                             {"maxCount", "maxCount"},
+                                                             {"MenuinfoText1t", "infotext1"},
+                                                             {"MenuinfoText2t", "infotext2"},
+                                                             {"taxcheck", "taxcheck"},
+                                                             {"TOMenuYN", "TOMenuYN"},
+                                                             {"ZZimMenuYN", "ZZimMenuYN"},
+                                                             {"WaitMenuYN", "WaitMenuYN"},
+                                                             {"DeliveryMenuYN", "DeliveryMenuYN"},
+                                                             {"QRMenuYN", "QRMenuYN"},
+                                                             {"SOYN", "soldoutYN"},
+                                                             {"SOCheckboxt1", "soldoutTO"},
+                                                             {"SOCheckboxt2", "soldoutZZim"},
+                                                             {"SOCheckboxt3", "soldoutWait"},
+                                                             {"SOCheckboxt4", "soldoutDelivery"},
+                                                             {"SOCheckboxt5", "soldoutQR"},
+                                                             {"SORegdate1", "SOregdate1"},
+                                                             {"HourText1num", "SOregdate1num"},
+                                                             {"MinuteText1num", "SOregdate1num2"},
+                                                             {"SORegdate2", "SOregdate2"},
+                                                             {"HourText2num", "SOregdate2num"},
+                                                             {"MinuteText2num", "SOregdate2num2"},
+                                                             {"printtext", "printtext"}};
     return f;
 }
 
@@ -256,12 +314,12 @@ Reply DeletePicture(const Request& r, ShopData& d) {
 
 void FillDemoMenu(ShopData& d) {
     d.menuCategories = {
-        Category("1", QStringLiteral("커피"), "0", "5", "N"),       Category("2", QStringLiteral("논커피"), "0", "5", "N"),
-        Category("3", QStringLiteral("티"), "0", "3", "Y"),         Category("4", QStringLiteral("스무디&주스"), "5", "3", "N"),
-        Category("5", QStringLiteral("베이커리"), "10", "2", "N"),  Category("6", QStringLiteral("디저트"), "0", "2", "Y"),
-        Category("7", QStringLiteral("브런치"), "0", "4", "N"),     Category("8", QStringLiteral("분류없음"), "0", "0", "N"),
-        Category("9", QStringLiteral("샐러드"), "0", "4", "N"),     Category("10", QStringLiteral("세트메뉴"), "10", "0", "N"),
-        Category("11", QStringLiteral("시즌메뉴"), "0", "5", "Y"),  Category("12", QStringLiteral("MD상품"), "0", "1", "N"),
+        Category("1", QStringLiteral("커피"), "0", "5", "N"),      Category("2", QStringLiteral("논커피"), "0", "5", "N"),
+        Category("3", QStringLiteral("티"), "0", "3", "Y"),        Category("4", QStringLiteral("스무디&주스"), "5", "3", "N"),
+        Category("5", QStringLiteral("베이커리"), "10", "2", "N"), Category("6", QStringLiteral("디저트"), "0", "2", "Y"),
+        Category("7", QStringLiteral("브런치"), "0", "4", "N"),    Category("8", QStringLiteral("분류없음"), "0", "0", "N"),
+        Category("9", QStringLiteral("샐러드"), "0", "4", "N"),    Category("10", QStringLiteral("세트메뉴"), "10", "0", "N"),
+        Category("11", QStringLiteral("시즌메뉴"), "0", "5", "Y"), Category("12", QStringLiteral("MD상품"), "0", "1", "N"),
     };
     QVector<ShopMenuItem>& items = d.menuItems;
     items.clear();
@@ -273,7 +331,11 @@ void FillDemoMenu(ShopData& d) {
     for (int i = 0; i < 16; ++i) items << Item(n++, QString::fromUtf8(coffee[i]), 4000 + (i % 6) * 500, QStringLiteral("커피"));
     for (int i = 0; i < 15; ++i)
         items << Item(n++, QStringLiteral("아이스 ") + QString::fromUtf8(coffee[i]), 4500 + (i % 6) * 500, QStringLiteral("커피"));
-    const struct { const char* category; const char* names[5]; int price; } others[] = {
+    const struct {
+        const char* category;
+        const char* names[5];
+        int price;
+    } others[] = {
         {"논커피", {"초코라떼", "녹차라떼", "고구마라떼", "밀크티", "딸기라떼"}, 5000},
         {"티", {"캐모마일", "페퍼민트", "얼그레이", "유자차", "자몽차"}, 4500},
         {"스무디&주스", {"딸기 스무디", "망고 스무디", "블루베리 요거트", "오렌지 주스", "키위 주스"}, 5500},
@@ -298,7 +360,8 @@ void FillDemoMenu(ShopData& d) {
     item(101)["add2"] = Group(false, QStringLiteral("샷 추가"), 0, {{QStringLiteral("1샷"), 500}, {QStringLiteral("2샷"), 1000}});
     item(101)["add3"] = Group(false, QStringLiteral("시럽"), 0,
                               {{QStringLiteral("바닐라"), 300}, {QStringLiteral("헤이즐넛"), 300}, {QStringLiteral("카라멜"), 300}});
-    item(102)["add1"] = Group(false, QStringLiteral("우유 변경"), 0, {{QStringLiteral("오트"), 600}, {QStringLiteral("두유"), 500}});
+    item(102)["add1"] = Group(false, QStringLiteral("우유 변경"), 0,
+                              {{QStringLiteral("오트"), 600}, {QStringLiteral("두유"), 500}});
     item(104)["add3"] = Group(true, QStringLiteral("당도"), 1, {{QStringLiteral("덜 달게"), 0}, {QStringLiteral("보통"), 0}});
     item(132)["add1"] = Group(true, QStringLiteral("사이즈"), 1, {{QStringLiteral("레귤러"), 0}, {QStringLiteral("라지"), 1000}});
     item(152)["add2"] = Group(false, QStringLiteral("포장"), 0, {{QStringLiteral("선물 포장"), 1500}});
@@ -307,13 +370,16 @@ void FillDemoMenu(ShopData& d) {
         // carry a point-of-sale sub-number.
         QList<QPair<QString, int>> toppings;
         for (int t = 1; t <= 25; ++t) toppings << qMakePair(QStringLiteral("토핑 ") + QString::number(t), t * 100);
-        item(157)["add1"] = Group(true, QStringLiteral("빵 선택"), 1, {{QStringLiteral("사워도우"), 0}, {QStringLiteral("베이글"), 500}});
+        item(157)["add1"] = Group(true, QStringLiteral("빵 선택"), 1,
+                                  {{QStringLiteral("사워도우"), 0}, {QStringLiteral("베이글"), 500}});
         item(157)["add2"] = Group(false, QStringLiteral("토핑"), 0, toppings);
         item(157)["add5"] = Group(false, QStringLiteral("소스"), 0,
                                   {{QStringLiteral("7</subnum>홀스래디시"), 0}, {QStringLiteral("7</subnum>머스터드"), 300}});
     }
     item(166)["add1"] = Group(true, QStringLiteral("음료 선택"), 1,
-                              {{QStringLiteral("아메리카노"), 0}, {QStringLiteral("카페라떼"), 500}, {QStringLiteral("밀크티"), 700}});
+                              {{QStringLiteral("아메리카노"), 0},
+                               {QStringLiteral("카페라떼"), 500},
+                               {QStringLiteral("밀크티"), 700}});
     item(166)["add2"] = Group(true, QStringLiteral("빵 선택"), 1, {{QStringLiteral("크루아상"), 0}, {QStringLiteral("소금빵"), 0}});
     // Badges, types, switches and texts.
     item(101)["round"] = QStringLiteral("1");
@@ -388,9 +454,10 @@ void RegisterShopMenu(SampleShop& shop) {
         return Exists(d, QStringLiteral("logo") + r.field(QStringLiteral("logonum")) + QStringLiteral("_1.png"));
     });
     // Answered without a login, as the service does.
-    shop.on(QStringLiteral("/menuexistCheck.php"), [](const Request& r, ShopData& d) {
-        return Exists(d, r.field(QStringLiteral("menunum")) + QStringLiteral(".png"));
-    }, false);
+    shop.on(
+        QStringLiteral("/menuexistCheck.php"),
+        [](const Request& r, ShopData& d) { return Exists(d, r.field(QStringLiteral("menunum")) + QStringLiteral(".png")); },
+        false);
     shop.onPrefix(QStringLiteral("/menuimag/"), Picture, false);
     shop.onPrefix(QStringLiteral("/logoimag/"), Picture, false);
     shop.on(QStringLiteral("/menuimag/index.php"), Upload, false);

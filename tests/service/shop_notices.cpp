@@ -51,9 +51,8 @@ Reply OneEvent(const Request& r, ShopData& d) {
     const ShopEvent* e = EventOf(d, F(r, "nums"));
     if (!e) return Reply::text(kFailure);
     const QString out = kSuccess + QLatin1Char(' ') + T("type", e->type) + T("titles", e->title) +
-                        T("regdate1", e->from + QStringLiteral(" 00:00:00")) +
-                        T("regdate2", e->to + QStringLiteral(" 23:59:59")) + T("contents", e->contents) +
-                        T("reglimit", e->limitYN) + T("YN", e->state) + T("imageYNs", e->imageYN) +
+                        T("regdate1", e->from + QStringLiteral(" 00:00:00")) + T("regdate2", e->to + QStringLiteral(" 23:59:59")) +
+                        T("contents", e->contents) + T("reglimit", e->limitYN) + T("YN", e->state) + T("imageYNs", e->imageYN) +
                         T("imageurl", e->imageText) + T("imagePosition", e->imagePosition);
     return Reply::text(out);
 }
@@ -120,8 +119,7 @@ Reply FeedbackList(const Request& r, ShopData& d) {
         if (category != QStringLiteral("전체") && category != f.type) continue;
         ++total;
         records += QStringLiteral("<menubrr>") + T("num", f.number) + T("type", f.type) + T("title", f.title) +
-                   T("regdate", f.regdate) + (answered ? T("comment", f.comment) : QString()) +
-                   QStringLiteral("</menubrr>");
+                   T("regdate", f.regdate) + (answered ? T("comment", f.comment) : QString()) + QStringLiteral("</menubrr>");
     }
     return Reply::text(QStringLiteral("<totalrow>") + QString::number(total) + QStringLiteral("</totalrow>") + records);
 }
@@ -140,8 +138,8 @@ Reply StoreReply(const Request& r, ShopData& d) {
     return Reply::text(kSuccess);
 }
 
-ShopEvent Event(const char* number, const char* type, const char* title, const QDate& from, const QDate& to,
-                const char* state, const char* contents) {
+ShopEvent Event(const char* number, const char* type, const char* title, const QDate& from, const QDate& to, const char* state,
+                const char* contents) {
     ShopEvent e;
     e.number = QString::fromLatin1(number);
     e.type = QString::fromUtf8(type);

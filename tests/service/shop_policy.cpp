@@ -42,15 +42,20 @@ bool GivenByEvent(const ShopData& d, const QString& couponNumber) {
 Reply OneCoupon(const Request& r, ShopData& d) {
     const ShopCoupon* c = CouponOf(d, F(r, "numt"));
     if (!c) return Reply::text(QStringLiteral("실패"));
-    const QList<QPair<QString, QString>> tags = {
-        {QStringLiteral("couponname"), c->name},
-        {QStringLiteral("editcheck"), GivenByEvent(d, c->number) ? QStringLiteral("X") : QStringLiteral("O")},
-        {QStringLiteral("discountYN"), c->discountYN},   {QStringLiteral("discount"), c->discount},
-        {QStringLiteral("discounText"), c->discountText}, {QStringLiteral("savingYN"), c->savingYN},
-        {QStringLiteral("saving"), c->saving},           {QStringLiteral("giftYN"), c->giftYN},
-        {QStringLiteral("giftText"), c->giftText},       {QStringLiteral("timeText"), c->timeText},
-        {QStringLiteral("time1"), c->time1},             {QStringLiteral("time2"), c->time2},
-        {QStringLiteral("USE"), c->use}};
+    const QList<QPair<QString, QString>> tags = {{QStringLiteral("couponname"), c->name},
+                                                 {QStringLiteral("editcheck"),
+                                                  GivenByEvent(d, c->number) ? QStringLiteral("X") : QStringLiteral("O")},
+                                                 {QStringLiteral("discountYN"), c->discountYN},
+                                                 {QStringLiteral("discount"), c->discount},
+                                                 {QStringLiteral("discounText"), c->discountText},
+                                                 {QStringLiteral("savingYN"), c->savingYN},
+                                                 {QStringLiteral("saving"), c->saving},
+                                                 {QStringLiteral("giftYN"), c->giftYN},
+                                                 {QStringLiteral("giftText"), c->giftText},
+                                                 {QStringLiteral("timeText"), c->timeText},
+                                                 {QStringLiteral("time1"), c->time1},
+                                                 {QStringLiteral("time2"), c->time2},
+                                                 {QStringLiteral("USE"), c->use}};
     return RecordReply(tags);
 }
 
@@ -104,7 +109,7 @@ Reply OneEvent(const Request& r, ShopData& d) {
     const ShopSnsEvent* e = EventOf(d, F(r, "numt"));
     if (!e) return Reply::text(QStringLiteral("실패"));
     const QList<QPair<QString, QString>> tags = {
-        {QStringLiteral("URLYN"), e->urlYN},       {QStringLiteral("SNSname"), e->snsName},
+        {QStringLiteral("URLYN"), e->urlYN},         {QStringLiteral("SNSname"), e->snsName},
         {QStringLiteral("EventName"), e->eventName}, {QStringLiteral("Gift"), e->gift},
         {QStringLiteral("GiftText"), e->giftText},   {QStringLiteral("KeyWord"), e->keyWord},
         {QStringLiteral("HowT"), e->howT},           {QStringLiteral("ETCT"), e->etcT},
@@ -189,12 +194,16 @@ Reply OneRequest(const Request& r, ShopData& d) {
     if (!q) return Reply::text(QStringLiteral("실패"));
     const ShopSnsEvent* e = EventOf(d, q->eventNumber);
     const ShopMember* m = d.memberByNumber(q->memberNumber);
-    const QList<QPair<QString, QString>> tags = {
-        {QStringLiteral("name"), m ? m->name : QString()},      {QStringLiteral("YN"), q->state},
-        {QStringLiteral("Gift"), e ? e->gift : QString()},       {QStringLiteral("GiftText"), e ? GiftsOf(d, *e) : QString()},
-        {QStringLiteral("comment"), q->comment},                 {QStringLiteral("Finish"), q->finish},
-        {QStringLiteral("numm"), q->memberNumber},               {QStringLiteral("phone"), m ? m->phone : QString()},
-        {QStringLiteral("etc"), q->etc},                         {QStringLiteral("url"), q->url}};
+    const QList<QPair<QString, QString>> tags = {{QStringLiteral("name"), m ? m->name : QString()},
+                                                 {QStringLiteral("YN"), q->state},
+                                                 {QStringLiteral("Gift"), e ? e->gift : QString()},
+                                                 {QStringLiteral("GiftText"), e ? GiftsOf(d, *e) : QString()},
+                                                 {QStringLiteral("comment"), q->comment},
+                                                 {QStringLiteral("Finish"), q->finish},
+                                                 {QStringLiteral("numm"), q->memberNumber},
+                                                 {QStringLiteral("phone"), m ? m->phone : QString()},
+                                                 {QStringLiteral("etc"), q->etc},
+                                                 {QStringLiteral("url"), q->url}};
     return RecordReply(tags);
 }
 
@@ -212,14 +221,19 @@ Reply StateChange(const Request& r, ShopData& d) {
         if (kind == QStringLiteral("포인트") && m) {
             const long points = F(r, "PointText").toLong();
             m->points += points;
-            m->extra[QStringLiteral("snspoint")] =
-                QString::number(m->extra.value(QStringLiteral("snspoint")).toLong() + points);
-            m->ledger.push_back({d.newNumber(), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                 QStringLiteral("SNS적립"), points, 0, {}});
+            m->extra[QStringLiteral("snspoint")] = QString::number(m->extra.value(QStringLiteral("snspoint")).toLong() + points);
+            m->ledger.push_back({d.newNumber(),
+                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                 QStringLiteral("SNS적립"),
+                                 points,
+                                 0,
+                                 {}});
             q->finish = QStringLiteral("포인트 ") + QString::number(points) + QStringLiteral("P 적립");
         } else if (kind == QStringLiteral("쿠폰") && m) {
             const ShopSnsEvent* e = EventOf(d, q->eventNumber);
-            if (e) m->coupons.push_back({d.newNumber(), e->giftText, QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy-MM-dd")), false});
+            if (e)
+                m->coupons.push_back(
+                    {d.newNumber(), e->giftText, QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy-MM-dd")), false});
             q->finish = QStringLiteral("쿠폰 지급");
         } else {
             q->finish = kind + QStringLiteral(" 지급");
@@ -292,7 +306,8 @@ void AddDemoData(ShopData& d) {
     const struct {
         const char *number, *event, *member, *state, *regdate, *etc, *url, *comment, *finish;
     } requests[] = {
-        {"401", "302", "3001", "S", "2024-05-02 10:15:00", "후기 올렸어요!줄바꿈!확인 부탁드려요", "https://blog.example/kim/1", "", ""},
+        {"401", "302", "3001", "S", "2024-05-02 10:15:00", "후기 올렸어요!줄바꿈!확인 부탁드려요", "https://blog.example/kim/1",
+         "", ""},
         {"402", "301", "3002", "Y", "2024-05-03 14:20:00", "사진 올렸습니다", "https://insta.example/lee", "확인중입니다", ""},
         {"403", "302", "3003", "Y", "2024-05-04 09:05:00", "블로그 후기", "https://blog.example/park", "", ""},
         {"404", "304", "3004", "F", "2024-04-20 18:30:00", "영상 올렸어요", "https://video.example/choi", "감사합니다", "선물 지급"},
@@ -349,10 +364,10 @@ void RegisterShopPolicy(SampleShop& shop) {
                               {"benefitText2", "첫 방문을 환영합니다!줄바꿈!5% 적립"}});
 
     shop.on(QStringLiteral("/vbPHP/ShopRecommendLoading.php"), [](const Request&, ShopData& d) {
-        return Reply::text(SampleShop::SettingTags(
-            d, kRecommend,
-            {"YNS", "eventName", "SaveYN1", "SaveText1", "SaveText1s", "CouponYN1", "CouponNum1", "SaveYN2", "SaveText2",
-             "SaveText2s", "CouponYN2", "CouponNum2", "time1", "benefitText", "benefitText2"}));
+        return Reply::text(SampleShop::SettingTags(d, kRecommend,
+                                                   {"YNS", "eventName", "SaveYN1", "SaveText1", "SaveText1s", "CouponYN1",
+                                                    "CouponNum1", "SaveYN2", "SaveText2", "SaveText2s", "CouponYN2", "CouponNum2",
+                                                    "time1", "benefitText", "benefitText2"}));
     });
     shop.on(QStringLiteral("/program/ShopRecommendEdit.php"), [](const Request& r, ShopData& d) {
         for (const auto& [name, value] : r.fields) {

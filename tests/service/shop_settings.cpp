@@ -17,9 +17,9 @@ const QString kFn = QStringLiteral("fn:");
 const QString kPolicy = QStringLiteral("policy:");
 
 // Tags of /Admin/functioncheck.php and of the point policy, in the order the replies list them.
-const QStringList kFunctionTags = {"PointGiftYN", "PointGiftType", "PresentMinpoint", "takeoutYN", "zzimYN",
-                                   "WaitYN", "DeliveryYN", "mapLink", "maplinkb", "tabletsavingpopupYN",
-                                   "AutoLevelDay", "AutoLevelSetting", "AutoUpgrade", "AutoDowngrade"};
+const QStringList kFunctionTags = {"PointGiftYN",  "PointGiftType",    "PresentMinpoint", "takeoutYN",    "zzimYN",
+                                   "WaitYN",       "DeliveryYN",       "mapLink",         "maplinkb",     "tabletsavingpopupYN",
+                                   "AutoLevelDay", "AutoLevelSetting", "AutoUpgrade",     "AutoDowngrade"};
 const QStringList kPolicyTags = {"PointReg", "PointRegs2", "PointUSE", "PointLimit", "PointUSEYN", "PointBuyType"};
 
 Reply Saved() { return Reply::text(QStringLiteral("저장 성공")); }
@@ -52,9 +52,8 @@ void RegisterShopSettings(SampleShop& shop) {
                               {"PointUSEYN", "Y"},
                               {"PointBuyType", "1"}});
 
-    shop.on(QStringLiteral("/Admin/functioncheck.php"), [](const Request&, ShopData& d) {
-        return Reply::text(SampleShop::SettingTags(d, kFn, kFunctionTags));
-    });
+    shop.on(QStringLiteral("/Admin/functioncheck.php"),
+            [](const Request&, ShopData& d) { return Reply::text(SampleShop::SettingTags(d, kFn, kFunctionTags)); });
     shop.on(QStringLiteral("/Admin/functioneditpoint.php"), [](const Request& r, ShopData& d) {
         d.settings[kFn + QStringLiteral("PointGiftYN")] = r.field(QStringLiteral("PointGiftYN"));
         d.settings[kFn + QStringLiteral("PointGiftType")] = r.field(QStringLiteral("PointGiftType"));
@@ -85,9 +84,8 @@ void RegisterShopSettings(SampleShop& shop) {
         return Saved();
     });
 
-    shop.on(QStringLiteral("/program/memberadminloading.php"), [](const Request&, ShopData& d) {
-        return Reply::text(SampleShop::SettingTags(d, kPolicy, kPolicyTags));
-    });
+    shop.on(QStringLiteral("/program/memberadminloading.php"),
+            [](const Request&, ShopData& d) { return Reply::text(SampleShop::SettingTags(d, kPolicy, kPolicyTags)); });
     shop.on(QStringLiteral("/Admin/memberAdminEdit.php"), [](const Request& r, ShopData& d) {
         const QString key = r.field(QStringLiteral("checks1"));
         const QString value = r.field(QStringLiteral("checks2"));
@@ -119,12 +117,15 @@ const QString kAdmin = QStringLiteral("admin:");
 const QString kTablet = QStringLiteral("tablet:");
 
 QString DefaultButtonList() {
-    const char* const buttons[9][4] = {
-        {"포인트 만들기", "포인트", "#2453B3", "#FFFFFF"}, {"포장", "포장 주문", "#EE8D00", "#FFFFFF"},
-        {"예약", "예약", "#3BA55C", "#FFFFFF"},           {"웨이팅", "웨이팅", "#6C5CE7", "#FFFFFF"},
-        {"배달", "배달 주문", "#E17055", "#FFFFFF"},      {"고객의소리", "고객의 소리", "#00A8C5", "#FFFFFF"},
-        {"매장추천", "친구 추천", "#D63031", "#FFFFFF"},  {"이벤트공지", "이벤트/공지", "#0984E3", "#FFFFFF"},
-        {"영업코드 만들기", "셀러코드", "#636E72", "#FFFFFF"}};
+    const char* const buttons[9][4] = {{"포인트 만들기", "포인트", "#2453B3", "#FFFFFF"},
+                                       {"포장", "포장 주문", "#EE8D00", "#FFFFFF"},
+                                       {"예약", "예약", "#3BA55C", "#FFFFFF"},
+                                       {"웨이팅", "웨이팅", "#6C5CE7", "#FFFFFF"},
+                                       {"배달", "배달 주문", "#E17055", "#FFFFFF"},
+                                       {"고객의소리", "고객의 소리", "#00A8C5", "#FFFFFF"},
+                                       {"매장추천", "친구 추천", "#D63031", "#FFFFFF"},
+                                       {"이벤트공지", "이벤트/공지", "#0984E3", "#FFFFFF"},
+                                       {"영업코드 만들기", "셀러코드", "#636E72", "#FFFFFF"}};
     QString list;
     for (const auto& b : buttons)
         list += QStringLiteral(" buttonlist[funtion[%1]funtion name[%2]name color1[%3]color1 color2[%4]color2 ]buttonlist ")
@@ -192,15 +193,18 @@ void RegisterShopSettings2(SampleShop& shop) {
     });
 
     // The picture upload carries no login: the service keeps it under the name it got.
-    shop.on(QStringLiteral("/logoimag/index.php"), [](const Request& r, ShopData& d) {
-        const QByteArray body = r.rawBody;
-        const qsizetype at = body.indexOf("filename=\"");
-        const qsizetype end = at < 0 ? -1 : body.indexOf('"', at + 10);
-        if (end < 0) return Reply::text(QStringLiteral("실패"));
-        d.settings[QStringLiteral("logo:name")] = QString::fromUtf8(body.mid(at + 10, end - at - 10));
-        d.settings[QStringLiteral("logo:bytes")] = QString::fromLatin1(UploadedBytes(body).toBase64());
-        return Reply::text(QStringLiteral("OK"));
-    }, false);
+    shop.on(
+        QStringLiteral("/logoimag/index.php"),
+        [](const Request& r, ShopData& d) {
+            const QByteArray body = r.rawBody;
+            const qsizetype at = body.indexOf("filename=\"");
+            const qsizetype end = at < 0 ? -1 : body.indexOf('"', at + 10);
+            if (end < 0) return Reply::text(QStringLiteral("실패"));
+            d.settings[QStringLiteral("logo:name")] = QString::fromUtf8(body.mid(at + 10, end - at - 10));
+            d.settings[QStringLiteral("logo:bytes")] = QString::fromLatin1(UploadedBytes(body).toBase64());
+            return Reply::text(QStringLiteral("OK"));
+        },
+        false);
     shop.on(QStringLiteral("/logoimag/deletefile.php"), [](const Request& r, ShopData& d) {
         if (r.field(QStringLiteral("nums")) != d.storeNumber) return Reply::text(QStringLiteral("실패"));
         d.settings.remove(QStringLiteral("logo:name"));
@@ -210,12 +214,13 @@ void RegisterShopSettings2(SampleShop& shop) {
 
     shop.on(QStringLiteral("/program/checksavingtablet.php"), [](const Request&, ShopData& d) {
         // The record stands ahead of the registered name, as the service writes it.
-        return Reply::text(QStringLiteral("성공 ") +
-                           SampleShop::Tag(QStringLiteral("savingtabletSetting"), d.settings.value(kTablet + QStringLiteral("record"))) +
-                           QLatin1Char(' ') + SampleShop::Tag(QStringLiteral("storename"), d.storeName) + QLatin1Char(' ') +
-                           SampleShop::SettingTags(d, kTablet,
-                                                   {QStringLiteral("SavingHideMain"), QStringLiteral("SavingShowQRimg"),
-                                                    QStringLiteral("SavingNoMasking")}));
+        return Reply::text(
+            QStringLiteral("성공 ") +
+            SampleShop::Tag(QStringLiteral("savingtabletSetting"), d.settings.value(kTablet + QStringLiteral("record"))) +
+            QLatin1Char(' ') + SampleShop::Tag(QStringLiteral("storename"), d.storeName) + QLatin1Char(' ') +
+            SampleShop::SettingTags(d, kTablet,
+                                    {QStringLiteral("SavingHideMain"), QStringLiteral("SavingShowQRimg"),
+                                     QStringLiteral("SavingNoMasking")}));
     });
     shop.on(QStringLiteral("/program/savingtablesettingedit.php"), [](const Request& r, ShopData& d) {
         d.settings[kTablet + QStringLiteral("record")] = r.field(QStringLiteral("savingtabletSetting"));

@@ -91,9 +91,9 @@ int findConnection(int serverPort, int remotePort) {
 bool makeLoopbackCertificate(const QString& dir) {
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days",
-                   "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
-                   dir + QStringLiteral("/key.pem"), "-out", dir + QStringLiteral("/cert.pem")});
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj",
+                   "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", dir + QStringLiteral("/key.pem"), "-out",
+                   dir + QStringLiteral("/cert.pem")});
     return openssl.waitForFinished(60000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
 }
 
@@ -139,36 +139,36 @@ QString RedirectTarget(const QString& path) { return QStringLiteral("/moved") + 
 
 const char* FaultName(Fault f) {
     switch (f) {
-        case Fault::None: return "none";
-        case Fault::DropBeforeReply: return "drop before reply";
-        case Fault::DropMidReply: return "drop mid reply";
-        case Fault::DelayPastTimeout: return "delay past time-out";
-        case Fault::Status500: return "status 500";
-        case Fault::Garbage: return "garbage bytes";
-        case Fault::EmptyBody: return "empty body";
-        case Fault::DoubleLength: return "double length";
-        case Fault::NoWord: return "200 without a word";
-        case Fault::WarningPage: return "warning page";
-        case Fault::Status413: return "status 413";
-        case Fault::Redirect307: return "redirect 307";
+    case Fault::None: return "none";
+    case Fault::DropBeforeReply: return "drop before reply";
+    case Fault::DropMidReply: return "drop mid reply";
+    case Fault::DelayPastTimeout: return "delay past time-out";
+    case Fault::Status500: return "status 500";
+    case Fault::Garbage: return "garbage bytes";
+    case Fault::EmptyBody: return "empty body";
+    case Fault::DoubleLength: return "double length";
+    case Fault::NoWord: return "200 without a word";
+    case Fault::WarningPage: return "warning page";
+    case Fault::Status413: return "status 413";
+    case Fault::Redirect307: return "redirect 307";
     }
     return "?";
 }
 
 const char* TreatmentName(Treatment t) {
     switch (t) {
-        case Treatment::AtOnce: return "at once";
-        case Treatment::LateInTime: return "late, in time";
-        case Treatment::LatePastTimeout: return "late, past the time-out";
-        case Treatment::DropUnhandled: return "dropped, not handled";
-        case Treatment::DropAfterBooking: return "dropped after booking";
-        case Treatment::Status500: return "status 500";
-        case Treatment::Refused: return "refused";
-        case Treatment::NoWord: return "200 without a word";
-        case Treatment::EmptyAfterBooking: return "empty 200 after booking";
-        case Treatment::WarningPage: return "warning page after booking";
-        case Treatment::Status413: return "status 413";
-        case Treatment::Redirect307: return "redirect 307 after booking";
+    case Treatment::AtOnce: return "at once";
+    case Treatment::LateInTime: return "late, in time";
+    case Treatment::LatePastTimeout: return "late, past the time-out";
+    case Treatment::DropUnhandled: return "dropped, not handled";
+    case Treatment::DropAfterBooking: return "dropped after booking";
+    case Treatment::Status500: return "status 500";
+    case Treatment::Refused: return "refused";
+    case Treatment::NoWord: return "200 without a word";
+    case Treatment::EmptyAfterBooking: return "empty 200 after booking";
+    case Treatment::WarningPage: return "warning page after booking";
+    case Treatment::Status413: return "status 413";
+    case Treatment::Redirect307: return "redirect 307 after booking";
     }
     return "?";
 }
@@ -284,42 +284,42 @@ struct TestService::Impl {
         const Fault fault = takeFault(r.path, faultDelay);
         // A 413 comes before the handler: the request is not taken.
         x.handled = x.treatment != Treatment::Refused && x.treatment != Treatment::Status413 && fault != Fault::Status413;
-        Reply reply = x.handled ? h ? h(r) : shop->handle(r)
-                      : x.treatment == Treatment::Refused ? Reply::text(QStringLiteral("실패"))
+        Reply reply = x.handled                           ? h ? h(r) : shop->handle(r)
+                                                : x.treatment == Treatment::Refused ? Reply::text(QStringLiteral("실패"))
                                                           : Reply::text(QStringLiteral("Request Entity Too Large"), 413);
         x.reply = reply;
         x.reply.body.truncate(4096);  // enough to read a verdict; long runs keep thousands
         record(x);
         switch (x.treatment) {
-            case Treatment::LateInTime:
-            case Treatment::LatePastTimeout: reply.delayMs += chaosDelay; break;
-            case Treatment::DropAfterBooking: reply.drop = true; break;
-            case Treatment::Status500: reply.status = 500; break;
-            case Treatment::NoWord: reply = Reply::text(QString::fromLatin1(kNoWordBody)); break;
-            case Treatment::EmptyAfterBooking: reply.body.clear(); break;
-            case Treatment::WarningPage: reply = Reply::text(QString::fromLatin1(kWarningPage)); break;
-            case Treatment::Redirect307: reply = redirectOf(r.path); break;
-            default: break;
+        case Treatment::LateInTime:
+        case Treatment::LatePastTimeout: reply.delayMs += chaosDelay; break;
+        case Treatment::DropAfterBooking: reply.drop = true; break;
+        case Treatment::Status500: reply.status = 500; break;
+        case Treatment::NoWord: reply = Reply::text(QString::fromLatin1(kNoWordBody)); break;
+        case Treatment::EmptyAfterBooking: reply.body.clear(); break;
+        case Treatment::WarningPage: reply = Reply::text(QString::fromLatin1(kWarningPage)); break;
+        case Treatment::Redirect307: reply = redirectOf(r.path); break;
+        default: break;
         }
         switch (fault) {
-            case Fault::None: break;
-            case Fault::DropBeforeReply: reply.drop = true; break;
-            case Fault::DropMidReply:
-                sendRawAndClose(port, hreq.remote_port, replyHead(reply, reply.body.size()) + reply.body.left(reply.body.size() / 2));
-                hres.status = 500;
-                return;
-            case Fault::DelayPastTimeout: reply.delayMs = faultDelay; break;
-            case Fault::Status500: reply.status = 500; break;
-            case Fault::Garbage:
-                sendRawAndClose(port, hreq.remote_port, garbageBytes());
-                hres.status = 500;
-                return;
-            case Fault::EmptyBody: reply.body.clear(); break;
-            case Fault::DoubleLength: reply.body += reply.body; break;
-            case Fault::NoWord: reply = Reply::text(QString::fromLatin1(kNoWordBody)); break;
-            case Fault::WarningPage: reply = Reply::text(QString::fromLatin1(kWarningPage)); break;
-            case Fault::Status413: break;  // answered above, unhandled
-            case Fault::Redirect307: reply = redirectOf(r.path); break;
+        case Fault::None: break;
+        case Fault::DropBeforeReply: reply.drop = true; break;
+        case Fault::DropMidReply:
+            sendRawAndClose(port, hreq.remote_port, replyHead(reply, reply.body.size()) + reply.body.left(reply.body.size() / 2));
+            hres.status = 500;
+            return;
+        case Fault::DelayPastTimeout: reply.delayMs = faultDelay; break;
+        case Fault::Status500: reply.status = 500; break;
+        case Fault::Garbage:
+            sendRawAndClose(port, hreq.remote_port, garbageBytes());
+            hres.status = 500;
+            return;
+        case Fault::EmptyBody: reply.body.clear(); break;
+        case Fault::DoubleLength: reply.body += reply.body; break;
+        case Fault::NoWord: reply = Reply::text(QString::fromLatin1(kNoWordBody)); break;
+        case Fault::WarningPage: reply = Reply::text(QString::fromLatin1(kWarningPage)); break;
+        case Fault::Status413: break;  // answered above, unhandled
+        case Fault::Redirect307: reply = redirectOf(r.path); break;
         }
         if (reply.delayMs > 0) {
             std::unique_lock<std::mutex> lock(stopMu);
@@ -339,12 +339,13 @@ struct TestService::Impl {
         for (const auto& [name, value] : reply.headers) hres.set_header(name.toStdString(), value.toStdString());
         if (reply.chunked) {
             const std::string body(reply.body.constData(), static_cast<size_t>(reply.body.size()));
-            hres.set_chunked_content_provider(reply.contentType.toStdString(),
-                                              [body](size_t offset, httplib::DataSink& sink) {
-                                                  if (offset < body.size()) sink.write(body.data() + offset, qMin<size_t>(7, body.size() - offset));
-                                                  else sink.done();
-                                                  return true;
-                                              });
+            hres.set_chunked_content_provider(reply.contentType.toStdString(), [body](size_t offset, httplib::DataSink& sink) {
+                if (offset < body.size())
+                    sink.write(body.data() + offset, qMin<size_t>(7, body.size() - offset));
+                else
+                    sink.done();
+                return true;
+            });
             return;
         }
         hres.set_content(std::string(reply.body.constData(), static_cast<size_t>(reply.body.size())),
@@ -390,8 +391,10 @@ TestService::TestService(Transport transport, int port) : d(std::make_unique<Imp
     d->server->Get(".*", handler);
     d->server->set_keep_alive_max_count(1);
     d->server->set_payload_max_length(kPostMaxSize);
-    if (port > 0) d->port = d->server->bind_to_port("127.0.0.1", port) ? port : -1;
-    else d->port = d->server->bind_to_any_port("127.0.0.1");
+    if (port > 0)
+        d->port = d->server->bind_to_port("127.0.0.1", port) ? port : -1;
+    else
+        d->port = d->server->bind_to_any_port("127.0.0.1");
     if (d->port <= 0) return;
     d->thread = std::thread([this] { d->server->listen_after_bind(); });
     for (int i = 0; i < 500 && !d->server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -410,9 +413,7 @@ TestService::~TestService() {
 int TestService::port() const { return d->port; }
 QString TestService::host() const { return QStringLiteral("127.0.0.1:%1").arg(d->port); }
 QString TestService::baseUrl() const { return (d->tls ? QStringLiteral("https://") : QStringLiteral("http://")) + host(); }
-QString TestService::certificateFile() const {
-    return d->certDir ? d->certDir->path() + QStringLiteral("/cert.pem") : QString();
-}
+QString TestService::certificateFile() const { return d->certDir ? d->certDir->path() + QStringLiteral("/cert.pem") : QString(); }
 
 void TestService::setReply(const QString& path, const Reply& reply) {
     setHandler(path, [reply](const Request&) { return reply; });
@@ -516,7 +517,13 @@ void HoldNthReply(TestService& svc, const QString& path, int n, std::function<vo
     svc.setHandler(path, [seen, n, atGui, answer](const Request& r) {
         if (++*seen == n && atGui) {
             auto done = std::make_shared<std::atomic<bool>>(false);
-            QMetaObject::invokeMethod(qApp, [atGui, done] { atGui(); *done = true; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [atGui, done] {
+                    atGui();
+                    *done = true;
+                },
+                Qt::QueuedConnection);
             // Well inside the client's receive time-out, whatever the machine's load.
             for (int i = 0; i < 1600 && !*done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

@@ -17,7 +17,7 @@ namespace testsvc {
 struct Request {
     QString method;
     QString path;
-    QMap<QString, QString> headers;            // names as sent
+    QMap<QString, QString> headers;  // names as sent
     QByteArray rawBody;
     QList<QPair<QString, QString>> fields;     // form fields in order, percent-decoded (UTF-8)
     QList<QPair<QString, QString>> rawFields;  // form fields in order, as sent
@@ -27,13 +27,13 @@ struct Request {
 
 struct Reply {
     int status = 200;
-    QByteArray body;                                    // sent as is
+    QByteArray body;  // sent as is
     QByteArray contentType = "text/html; charset=UTF-8";
-    int delayMs = 0;                                    // wait before answering
-    bool drop = false;                                  // close the connection without answering
-    bool chunked = false;                               // send the body in chunks of 7 bytes
-    int trickleMs = 0;                                  // send head and body a byte at a time, this far apart
-    QList<QPair<QByteArray, QByteArray>> headers;       // further reply headers (e.g. Location)
+    int delayMs = 0;                               // wait before answering
+    bool drop = false;                             // close the connection without answering
+    bool chunked = false;                          // send the body in chunks of 7 bytes
+    int trickleMs = 0;                             // send head and body a byte at a time, this far apart
+    QList<QPair<QByteArray, QByteArray>> headers;  // further reply headers (e.g. Location)
     static Reply text(const QString& utf8Body, int status = 200);
 };
 
@@ -67,18 +67,18 @@ const char* FaultName(Fault f);
 
 // Chaos mode: each request is treated at random, drawn from a seed.
 enum class Treatment {
-    AtOnce,           // answered as usual
-    LateInTime,       // handled, answered late but before the client's time-out
-    LatePastTimeout,  // handled (booked), answered after the client's time-out
-    DropUnhandled,    // the connection closes before the request is handled: nothing booked
-    DropAfterBooking, // handled (booked), then the connection closes unanswered
-    Status500,        // handled (booked), answered with status 500 and the body it would have sent
-    Refused,          // not handled, answered "실패"
-    NoWord,           // handled (booked), answered 200 "OK"
-    EmptyAfterBooking,// handled (booked), answered 200 with an empty body
-    WarningPage,      // handled (booked), answered 200 with a PHP warning page
-    Status413,        // not handled, answered 413
-    Redirect307,      // handled (booked), answered 307 to RedirectTarget(path)
+    AtOnce,             // answered as usual
+    LateInTime,         // handled, answered late but before the client's time-out
+    LatePastTimeout,    // handled (booked), answered after the client's time-out
+    DropUnhandled,      // the connection closes before the request is handled: nothing booked
+    DropAfterBooking,   // handled (booked), then the connection closes unanswered
+    Status500,          // handled (booked), answered with status 500 and the body it would have sent
+    Refused,            // not handled, answered "실패"
+    NoWord,             // handled (booked), answered 200 "OK"
+    EmptyAfterBooking,  // handled (booked), answered 200 with an empty body
+    WarningPage,        // handled (booked), answered 200 with a PHP warning page
+    Status413,          // not handled, answered 413
+    Redirect307,        // handled (booked), answered 307 to RedirectTarget(path)
 };
 inline constexpr int kTreatments = 12;
 const char* TreatmentName(Treatment t);
@@ -106,7 +106,7 @@ public:
     // service, which the client does not trust unless a test adds certificateFile() to it.
     enum class Transport { Http, Tls };
 
-    TestService();   // listens at once on an ephemeral port
+    TestService();                   // listens at once on an ephemeral port
     explicit TestService(int port);  // a fixed port (0: ephemeral); port() is -1 when it cannot listen
     explicit TestService(Transport transport, int port = 0);
     ~TestService();  // stops and joins
@@ -133,9 +133,9 @@ public:
 
     // Chaos mode from now on (scripted replies and faults still apply), and its record.
     void setChaos(const ChaosSettings& settings);
-    void clearChaos();  // answers at once again; the record stays
+    void clearChaos();                                    // answers at once again; the record stays
     QList<Exchange> exchanges(qsizetype from = 0) const;  // from the from-th on
-    int treated(Treatment t) const;  // how many requests got t
+    int treated(Treatment t) const;                       // how many requests got t
 
     // Sample-shop mode: every path without a scripted reply is answered by the shop.
     SampleShop& shop();

@@ -90,7 +90,7 @@ TEST_F(SettingsInputTest, AFailedFirstReadSavesNothing) {
 TEST_F(SettingsInputTest, NumberBoxesSendWhatTheyShowOrNothing) {
     using typed_entries::kEntries;
     // What each entry sends (nothing: refused with its message): the box's number as it shows.
-    const std::optional<QString> asShown[] = {std::nullopt, QStringLiteral("0"), std::nullopt, std::nullopt,
+    const std::optional<QString> asShown[] = {std::nullopt, QStringLiteral("0"),  std::nullopt, std::nullopt,
                                               std::nullopt, QStringLiteral("45"), std::nullopt};
     using T = frm회원_기본설정;
     const struct {
@@ -156,15 +156,15 @@ TEST_F(SettingsInputTest, TextsThatWouldCutTheirRecordAreRefused) {
         std::function<void()> press;
         QString save;
     } cases[] = {
-        {"매장지도 링크", [&] { Retype(s->txt매장지도_링크, QStringLiteral("https://m.example/a]mapLink zzimYN[Y")); }, [&] { Click(9); },
-         QStringLiteral("/Admin/functioneditmaplink.php")},
+        {"매장지도 링크", [&] { Retype(s->txt매장지도_링크, QStringLiteral("https://m.example/a]mapLink zzimYN[Y")); },
+         [&] { Click(9); }, QStringLiteral("/Admin/functioneditmaplink.php")},
         {"버튼 이름", [&] { Retype(s->txt매장링크_이름, QStringLiteral("소식]buttonnamed")); }, [&] { Click(15); },
          QStringLiteral("/Admin/functioneditmaplinkb.php")},
         {"버튼 링크", [&] { Retype(s->txt매장링크_링크, QStringLiteral("https://x buttonlinkedYN[N")); }, [&] { Click(15); },
          QStringLiteral("/Admin/functioneditmaplinkb.php")},
-        {"앱 표시 이름", [&] { Retype(s->txt앱표시[1], QStringLiteral("포장]name color1[#000000")); }, [&] { Click(10); }, kButtonEdit},
-        {"관리자 이름",
-         [&] {},
+        {"앱 표시 이름", [&] { Retype(s->txt앱표시[1], QStringLiteral("포장]name color1[#000000")); }, [&] { Click(10); },
+         kButtonEdit},
+        {"관리자 이름", [&] {},
          [&] {
              testenv::WhenModal([](ScreenBase& d) {
                  auto& dlg = dynamic_cast<frm관리자용앱_승인&>(d);

@@ -27,6 +27,6 @@ inline const QString kNotifySave = QStringLiteral("/program/smskakaosettingedit.
 
 inline const QString kSaveFailed = QStringLiteral("저장 실패, 잠시 후 다시 이용해주세요!");
 inline const QString kReadFailed = QStringLiteral("설정을 불러오지 못했습니다.\r\n잠시후 다시 시도해주세요.");
-inline const QString kNotRead =
-    QStringLiteral("설정을 불러오지 못해 저장할 수 없습니다.\r\n화면을 다시 열어 설정을 불러온 뒤 저장해주세요.");
+inline const QString kNotRead = QStringLiteral(
+    "설정을 불러오지 못해 저장할 수 없습니다.\r\n화면을 다시 열어 설정을 불러온 뒤 저장해주세요.");
 }  // namespace settings_paths

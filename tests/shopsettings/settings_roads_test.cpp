@@ -111,7 +111,8 @@ TEST_F(SettingsRoadsTest, EveryOpeningReadWaitsWithoutActing) {
         EXPECT_EQ(s->txt앱표시[0]->text(), QStringLiteral("포인트"));
     };
     for (const QString& path : {kCheck, kRecommend, kPolicy, kAdminList, kButtons})
-        roads::WalkWaitRoad(svc, {QStringLiteral("기본설정 opening ") + path, path, [this] { return Fresh(); }, pressBar, basicShown},
+        roads::WalkWaitRoad(svc,
+                            {QStringLiteral("기본설정 opening ") + path, path, [this] { return Fresh(); }, pressBar, basicShown},
                             figures);
     const auto tabletShown = [this](ScreenBase* screen) {
         ASSERT_TRUE(screen);
@@ -140,12 +141,14 @@ TEST_F(SettingsRoadsTest, EveryCommandThatSendsWaitsWithoutActing) {
              StillThere(screen);
              EXPECT_EQ(Setting(QStringLiteral("fn:PresentMinpoint")), QStringLiteral("1500"));
          }},
-        {QStringLiteral("적립포인트 유효기간 저 장"), kPolicyEdit, open, TypeAndPress(&T::txt적립포인트_유효일수, QStringLiteral("180"), 4),
+        {QStringLiteral("적립포인트 유효기간 저 장"), kPolicyEdit, open,
+         TypeAndPress(&T::txt적립포인트_유효일수, QStringLiteral("180"), 4),
          [this](ScreenBase* screen) {
              StillThere(screen);
              EXPECT_EQ(Setting(QStringLiteral("policy:PointReg")), QStringLiteral("180"));
          }},
-        {QStringLiteral("구매포인트 유효기간 저 장"), kPolicyEdit, open, TypeAndPress(&T::txt구매포인트_유효일수, QStringLiteral("30"), 17), there},
+        {QStringLiteral("구매포인트 유효기간 저 장"), kPolicyEdit, open,
+         TypeAndPress(&T::txt구매포인트_유효일수, QStringLiteral("30"), 17), there},
         {QStringLiteral("적립 방법 저 장"), kPolicyEdit, open, [](ScreenBase& t) { Press(t.CMD(5)); }, there},
         {QStringLiteral("포인트 사용 저 장"), kPolicyEdit, open, TypeAndPress(&T::txt포인트_제한, QStringLiteral("2000"), 6), there},
         {QStringLiteral("사용시 적립 저 장"), kPolicyEdit, open, [](ScreenBase& t) { Press(t.CMD(7)); }, there},
@@ -225,72 +228,168 @@ TEST_F(SettingsRoadsTest, EveryChangeAgainstEveryAnswer) {
     const auto nothing = [](ScreenBase&) {};
     using T = frm회원_기본설정;
     const OutcomeCase cases[] = {
-        {QStringLiteral("최소 포인트"), QStringLiteral("/Admin/functioneditminpoint.php"), open,
-         TypeAndPress(&T::txt최소포인트, QStringLiteral("1500"), 16), setting("fn:PresentMinpoint", "1500"), {}, {}, silent, word},
-        {QStringLiteral("적립포인트 유효기간"), kPolicyEdit, open, TypeAndPress(&T::txt적립포인트_유효일수, QStringLiteral("180"), 4),
-         setting("policy:PointReg", "180"), {}, {}, silent, word},
-        {QStringLiteral("구매포인트 유효기간"), kPolicyEdit, open, TypeAndPress(&T::txt구매포인트_유효일수, QStringLiteral("30"), 17),
-         setting("policy:PointRegs2", "30"), {}, {}, silent, word},
-        {QStringLiteral("포인트 사용"), kPolicyEdit, open, TypeAndPress(&T::txt포인트_제한, QStringLiteral("2000"), 6),
-         setting("policy:PointLimit", "2000"), {}, {}, silent, word},
-        {QStringLiteral("적립 방법"), kPolicyEdit, open,
+        {QStringLiteral("최소 포인트"),
+         QStringLiteral("/Admin/functioneditminpoint.php"),
+         open,
+         TypeAndPress(&T::txt최소포인트, QStringLiteral("1500"), 16),
+         setting("fn:PresentMinpoint", "1500"),
+         {},
+         {},
+         silent,
+         word},
+        {QStringLiteral("적립포인트 유효기간"),
+         kPolicyEdit,
+         open,
+         TypeAndPress(&T::txt적립포인트_유효일수, QStringLiteral("180"), 4),
+         setting("policy:PointReg", "180"),
+         {},
+         {},
+         silent,
+         word},
+        {QStringLiteral("구매포인트 유효기간"),
+         kPolicyEdit,
+         open,
+         TypeAndPress(&T::txt구매포인트_유효일수, QStringLiteral("30"), 17),
+         setting("policy:PointRegs2", "30"),
+         {},
+         {},
+         silent,
+         word},
+        {QStringLiteral("포인트 사용"),
+         kPolicyEdit,
+         open,
+         TypeAndPress(&T::txt포인트_제한, QStringLiteral("2000"), 6),
+         setting("policy:PointLimit", "2000"),
+         {},
+         {},
+         silent,
+         word},
+        {QStringLiteral("적립 방법"),
+         kPolicyEdit,
+         open,
          [](ScreenBase& t) {
              dynamic_cast<T&>(t).cob적립방법->setCurrentIndex(1);
              Press(t.CMD(5));
          },
-         setting("policy:PointUSE", "1"), {}, {}, silent, word},
-        {QStringLiteral("사용시 적립"), kPolicyEdit, open,
+         setting("policy:PointUSE", "1"),
+         {},
+         {},
+         silent,
+         word},
+        {QStringLiteral("사용시 적립"),
+         kPolicyEdit,
+         open,
          [](ScreenBase& t) {
              dynamic_cast<T&>(t).chk사용시_적립->setChecked(false);
              Press(t.CMD(7));
          },
-         setting("policy:PointUSEYN", "N"), {}, {}, silent, word},
-        {QStringLiteral("포인트 구매시"), kPolicyEdit, open,
+         setting("policy:PointUSEYN", "N"),
+         {},
+         {},
+         silent,
+         word},
+        {QStringLiteral("포인트 구매시"),
+         kPolicyEdit,
+         open,
          [](ScreenBase& t) {
              dynamic_cast<T&>(t).cob포인트_구매시->setCurrentIndex(2);
              Press(t.CMD(8));
          },
-         setting("policy:PointBuyType", "2"), {}, {}, silent, word},
-        {QStringLiteral("매장지도 링크"), QStringLiteral("/Admin/functioneditmaplink.php"), open,
+         setting("policy:PointBuyType", "2"),
+         {},
+         {},
+         silent,
+         word},
+        {QStringLiteral("매장지도 링크"),
+         QStringLiteral("/Admin/functioneditmaplink.php"),
+         open,
          TypeAndPress(&T::txt매장지도_링크, QStringLiteral("https://map.example.com/b"), 9),
-         setting("fn:mapLink", "https://map.example.com/b"), {}, {}, silent, word},
-        {QStringLiteral("매장 링크 버튼"), QStringLiteral("/Admin/functioneditmaplinkb.php"), open,
-         TypeAndPress(&T::txt매장링크_이름, QStringLiteral("소식"), 15), holding("fn:maplinkb", "[소식]"), {}, {}, silent, word},
-        {QStringLiteral("선물 가능"), QStringLiteral("/Admin/functioneditpoint.php"), open,
-         [this](ScreenBase&) { QTest::mouseClick(s->chk포인트선물가능, Qt::LeftButton); }, setting("fn:PointGiftYN", "N"), {}, nothing,
-         silent, word},
+         setting("fn:mapLink", "https://map.example.com/b"),
+         {},
+         {},
+         silent,
+         word},
+        {QStringLiteral("매장 링크 버튼"),
+         QStringLiteral("/Admin/functioneditmaplinkb.php"),
+         open,
+         TypeAndPress(&T::txt매장링크_이름, QStringLiteral("소식"), 15),
+         holding("fn:maplinkb", "[소식]"),
+         {},
+         {},
+         silent,
+         word},
+        {QStringLiteral("선물 가능"),
+         QStringLiteral("/Admin/functioneditpoint.php"),
+         open,
+         [this](ScreenBase&) { QTest::mouseClick(s->chk포인트선물가능, Qt::LeftButton); },
+         setting("fn:PointGiftYN", "N"),
+         {},
+         nothing,
+         silent,
+         word},
         // The service's word for the referral record is not known: done unless "실패".
-        {QStringLiteral("매장추천 switch"), QStringLiteral("/program/ShopRecommendEdit.php"), open,
-         [this](ScreenBase&) { QTest::mouseClick(s->p기능상태[6], Qt::LeftButton); }, setting("recommend:YNS", "N"), {}, nothing,
-         retry, roads::kNoWord},
-        {QStringLiteral("앱표시 & 순서 저장"), QStringLiteral("/Admin/buttonedit.php"), open,
+        {QStringLiteral("매장추천 switch"),
+         QStringLiteral("/program/ShopRecommendEdit.php"),
+         open,
+         [this](ScreenBase&) { QTest::mouseClick(s->p기능상태[6], Qt::LeftButton); },
+         setting("recommend:YNS", "N"),
+         {},
+         nothing,
+         retry,
+         roads::kNoWord},
+        {QStringLiteral("앱표시 & 순서 저장"),
+         QStringLiteral("/Admin/buttonedit.php"),
+         open,
          [](ScreenBase& t) {
              dynamic_cast<T&>(t).txt앱표시[5]->setText(QStringLiteral("의견 보내기"));
              Press(t.CMD(10));
          },
-         holding("button:list", "[의견 보내기]"), {QStringLiteral("저장완료!")}, {}, {}, word},
-        {QStringLiteral("관리자용 앱 승인"), QStringLiteral("/program/TokenAdminStateEdit.php"), open,
+         holding("button:list", "[의견 보내기]"),
+         {QStringLiteral("저장완료!")},
+         {},
+         {},
+         word},
+        {QStringLiteral("관리자용 앱 승인"),
+         QStringLiteral("/program/TokenAdminStateEdit.php"),
+         open,
          [this](ScreenBase&) {
              OnApprovalDialog([](frm관리자용앱_승인& dlg) {
                  dlg.txt이름->setText(QStringLiteral("김 실장"));
                  Press(dlg.CMD(0));
              });
          },
-         setting("admin:71", "01020003000|김 실장|Y"), {}, {}, {QStringLiteral("실패!"), roads::kNoAnswer}, word},
-        {QStringLiteral("적립 태블릿 설정"), QStringLiteral("/program/savingtablesettingedit.php"), [this] { return TabletOpened(); },
+         setting("admin:71", "01020003000|김 실장|Y"),
+         {},
+         {},
+         {QStringLiteral("실패!"), roads::kNoAnswer},
+         word},
+        {QStringLiteral("적립 태블릿 설정"),
+         QStringLiteral("/program/savingtablesettingedit.php"),
+         [this] { return TabletOpened(); },
          [this](ScreenBase& t) {
              Tablet()->txt상호->setText(QStringLiteral("큐엔타 태블릿"));
              Press(t.CMD(4));
          },
-         holding("tablet:record", "[큐엔타 태블릿]"), {}, {}, silent, word},
-        {QStringLiteral("적립 태블릿 팝업"), QStringLiteral("/Admin/functioneditSavingPopup.php"), [this] { return TabletOpened(); },
+         holding("tablet:record", "[큐엔타 태블릿]"),
+         {},
+         {},
+         silent,
+         word},
+        {QStringLiteral("적립 태블릿 팝업"),
+         QStringLiteral("/Admin/functioneditSavingPopup.php"),
+         [this] { return TabletOpened(); },
          [this](ScreenBase& t) {
              Tablet()->opt팝업창_사용안함->setChecked(true);
              Press(t.CMD(5));
          },
-         setting("fn:tabletsavingpopupYN", "N"), {}, {}, silent, word},
+         setting("fn:tabletsavingpopupYN", "N"),
+         {},
+         {},
+         silent,
+         word},
         // The logo's upload and delete name no word either.
-        {QStringLiteral("로고 불러오기"), QStringLiteral("/logoimag/index.php"),
+        {QStringLiteral("로고 불러오기"),
+         QStringLiteral("/logoimag/index.php"),
          [this] {
              // No logo anywhere, so that "불러오기" is offered.
              svc.shop().with([](ShopData& d) { d.settings.remove(QStringLiteral("logo:name")); });
@@ -300,8 +399,12 @@ TEST_F(SettingsRoadsTest, EveryChangeAgainstEveryAnswer) {
          [](ScreenBase& t) { Press(t.CMD(13)); },
          booked::State([](ShopData& d) { return d.settings.contains(QStringLiteral("logo:name")); },
                        [](ShopData& d) { d.settings.remove(QStringLiteral("logo:name")); }),
-         {}, {}, retry, roads::kNoWord},
-        {QStringLiteral("로고 삭제"), QStringLiteral("/logoimag/deletefile.php"),
+         {},
+         {},
+         retry,
+         roads::kNoWord},
+        {QStringLiteral("로고 삭제"),
+         QStringLiteral("/logoimag/deletefile.php"),
          [this] {
              svc.shop().with([](ShopData& d) { d.settings[QStringLiteral("logo:name")] = QStringLiteral("logo1001_1.png"); });
              QImage(40, 40, QImage::Format_RGB32).save(MenuImageFile(QStringLiteral("logo.png")), "PNG");
@@ -310,7 +413,10 @@ TEST_F(SettingsRoadsTest, EveryChangeAgainstEveryAnswer) {
          [](ScreenBase& t) { Press(t.CMD(14)); },
          booked::State([](ShopData& d) { return !d.settings.contains(QStringLiteral("logo:name")); },
                        [](ShopData& d) { d.settings[QStringLiteral("logo:name")] = QStringLiteral("logo1001_1.png"); }),
-         {}, {}, retry, roads::kNoWord},
+         {},
+         {},
+         retry,
+         roads::kNoWord},
     };
     for (const OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);
     roads::ExpectOutcomesSaid(figures, int(std::size(cases)), "shop settings changes");

@@ -105,14 +105,15 @@ TEST(BusinessTypePicker, Toggles) {
 
 TEST(ShopLogo, UploadNameAndBodyWithoutPngLineOrLogin) {
     EXPECT_EQ(shop_logo::UploadName(QStringLiteral("25")), QStringLiteral("logo25_1.png"));
-    for (const char* bad : {"", "2/5", "../1", "25a"}) EXPECT_TRUE(shop_logo::UploadName(QString::fromLatin1(bad)).isEmpty()) << bad;
+    for (const char* bad : {"", "2/5", "../1", "25a"})
+        EXPECT_TRUE(shop_logo::UploadName(QString::fromLatin1(bad)).isEmpty()) << bad;
 
     gLoginPassWord = QStringLiteral("secret");
     testsvc::TestService svc;
     svc.setReply(QStringLiteral("/logoimag/index.php"), QStringLiteral("ok"));
     const QByteArray bytes("\x89PNG\r\n\x1a\nabc\0def", 15);
-    const HttpReply r = UploadImage(svc.baseUrl() + QStringLiteral("/logoimag/index.php"), QStringLiteral("logo25_1.png"),
-                                    bytes, UploadPartHead::Plain);
+    const HttpReply r = UploadImage(svc.baseUrl() + QStringLiteral("/logoimag/index.php"), QStringLiteral("logo25_1.png"), bytes,
+                                    UploadPartHead::Plain);
     ASSERT_TRUE(r.ok());
     const testsvc::Request q = svc.lastRequest(QStringLiteral("/logoimag/index.php"));
     const QByteArray boundary = QByteArray(29, '-') + "265001916915724";
@@ -151,8 +152,9 @@ TEST(TabletRecord, BothWays) {
 
     // Read back, with the registered name before and after the record.
     const QString tagged = QStringLiteral("savingtabletSetting[") + record + QStringLiteral("]savingtabletSetting");
-    for (const QString& reply : {QStringLiteral("성공 storename[등록명]storename ") + tagged + QStringLiteral(" SavingNoMasking[Y]SavingNoMasking"),
-                                 QStringLiteral("성공 ") + tagged + QStringLiteral(" storename[등록명]storename SavingNoMasking[Y]SavingNoMasking")}) {
+    for (const QString& reply :
+         {QStringLiteral("성공 storename[등록명]storename ") + tagged + QStringLiteral(" SavingNoMasking[Y]SavingNoMasking"),
+          QStringLiteral("성공 ") + tagged + QStringLiteral(" storename[등록명]storename SavingNoMasking[Y]SavingNoMasking")}) {
         const TabletSettings t = ReadTabletSettings(reply);
         EXPECT_TRUE(t.success);
         EXPECT_EQ(t.qrsetting, QStringLiteral("Y"));
@@ -164,8 +166,8 @@ TEST(TabletRecord, BothWays) {
         EXPECT_FALSE(t.SavingHideMain.has_value());
     }
     // An empty record name falls back to the registered one, also when the record comes first.
-    const TabletSettings empty = ReadTabletSettings(
-        QStringLiteral("성공 savingtabletSetting[ savingstorename[]savingstorename ]savingtabletSetting storename[등록명]storename"));
+    const TabletSettings empty = ReadTabletSettings(QStringLiteral(
+        "성공 savingtabletSetting[ savingstorename[]savingstorename ]savingtabletSetting storename[등록명]storename"));
     EXPECT_EQ(empty.ShopName(), QStringLiteral("등록명"));
     const TabletSettings noRecord = ReadTabletSettings(QStringLiteral("성공 storename[등록명]storename"));
     EXPECT_EQ(noRecord.ShopName(), QStringLiteral("등록명"));

@@ -321,7 +321,8 @@ TEST_F(ShopSettings2Test, LogoUploadedFromPngAndJpegThenDeleted) {
         EXPECT_TRUE(s->img로고->pixmap().isNull());
         EXPECT_TRUE(s->CMD(13)->isEnabled());
         EXPECT_FALSE(s->CMD(14)->isEnabled());
-        EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp_3")).contains(QStringLiteral("로고_삭제() ... ") + gServerBaseUrl + kDelete));
+        EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp_3"))
+                        .contains(QStringLiteral("로고_삭제() ... ") + gServerBaseUrl + kDelete));
     }
 }
 
@@ -404,12 +405,13 @@ TEST_F(ShopSettings2Test, TabletTabReadsChangesSavesAndReadsAgain) {
     EXPECT_EQ(boxes.shown, QStringList({QStringLiteral("설정을 저장하시겠습니까?")}));
     EXPECT_EQ(Paths(), QStringList({kTabletSave, kTabletRead, QStringLiteral("/Admin/functioncheck.php")}));
     const testsvc::Request save = svc.lastRequest(kTabletSave);
-    EXPECT_EQ(save.fieldNames(), QStringList({"ID", "PassWord", "savingtabletSetting", "SavingHideMain", "SavingShowQRimg",
-                                              "SavingNoMasking"}));
+    EXPECT_EQ(save.fieldNames(),
+              QStringList({"ID", "PassWord", "savingtabletSetting", "SavingHideMain", "SavingShowQRimg", "SavingNoMasking"}));
     EXPECT_EQ(save.field(QStringLiteral("savingtabletSetting")),
-              QStringLiteral(" qrsetting[Y]qrsetting  savingstorename[큐엔타 태블릿]savingstorename  savingtoption[N]savingtoption  "
-                             "savingoptiontext[적립은 폰번호로!줄바꿈!해주세요]savingoptiontext  searchtoption[N]searchtoption  "
-                             "searchtoptiontext[조회는!줄바꿈!여기서]searchtoptiontext "));
+              QStringLiteral(
+                  " qrsetting[Y]qrsetting  savingstorename[큐엔타 태블릿]savingstorename  savingtoption[N]savingtoption  "
+                  "savingoptiontext[적립은 폰번호로!줄바꿈!해주세요]savingoptiontext  searchtoption[N]searchtoption  "
+                  "searchtoptiontext[조회는!줄바꿈!여기서]searchtoptiontext "));
     EXPECT_TRUE(QString::fromUtf8(save.rawBody).contains(QStringLiteral("&savingtabletSetting=%20%71%72%73")));
     EXPECT_EQ(save.field(QStringLiteral("SavingNoMasking")), QStringLiteral("Y"));
     EXPECT_EQ(t.txt상호->text(), QStringLiteral("큐엔타 태블릿"));
@@ -447,7 +449,8 @@ TEST_F(ShopSettings2Test, TabletReadThatFailedKeepsTheSavesClosed) {
     // Either save, pressed, says why and sends nothing.
     for (int i : {4, 5}) {
         QTest::mouseClick(t.CMD(i), Qt::LeftButton);
-        EXPECT_EQ(boxes.shown.last(), QStringLiteral("설정을 불러오지 못해 저장할 수 없습니다.\r\n화면을 다시 열어 설정을 불러온 뒤 저장해주세요."));
+        EXPECT_EQ(boxes.shown.last(),
+                  QStringLiteral("설정을 불러오지 못해 저장할 수 없습니다.\r\n화면을 다시 열어 설정을 불러온 뒤 저장해주세요."));
     }
     EXPECT_EQ(boxes.shown.size(), 3);
     EXPECT_TRUE(svc.requests(kTabletSave).isEmpty());

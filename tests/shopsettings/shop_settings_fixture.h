@@ -46,7 +46,9 @@ protected:
         for (const auto& r : svc.requests()) out << r.path;
         return out;
     }
-    QString Setting(const QString& key) { return svc.shop().with([&](ShopData& d) { return d.settings.value(key); }); }
+    QString Setting(const QString& key) {
+        return svc.shop().with([&](ShopData& d) { return d.settings.value(key); });
+    }
     void SetSetting(const QString& key, const QString& value) {
         svc.shop().with([&](ShopData& d) { d.settings[key] = value; });
     }

@@ -67,8 +67,7 @@ TEST_F(LoggedIn, FunctionSaversBodies) {
         {shop_functions::MinPointSave(2147483647), "/Admin/functioneditminpoint.php", "&minpoint=2147483647"},
         {shop_functions::MapLinkSave(QStringLiteral("http://m.example/?a=1&b=2")), "/Admin/functioneditmaplink.php",
          "&link=http://m.example/?a%3D1%26b%3D2"},
-        {shop_functions::MapLinkButtonSave(QStringLiteral("소식"), QStringLiteral("l"), false),
-         "/Admin/functioneditmaplinkb.php",
+        {shop_functions::MapLinkButtonSave(QStringLiteral("소식"), QStringLiteral("l"), false), "/Admin/functioneditmaplinkb.php",
          "&maplinkb= buttonnamed[소식]buttonnamed buttonlinked[l]buttonlinked buttonlinkedYN[N]buttonlinkedYN"},
         {shop_functions::OnOffSave(1, true), "/Admin/functionedit.php", "&CheckT1=TO&CheckT2=ON"},
         {shop_functions::OnOffSave(2, false), "/Admin/functionedit.php", "&CheckT1=zzim&CheckT2=OFF"},
@@ -95,8 +94,8 @@ TEST_F(LoggedIn, PointPolicyKeyAndValuePerButton) {
         int n;
         const char* key;
         const char* value;
-    } cases[] = {{0, "PointReg", "365"},  {13, "PointReg2", "30일"}, {1, "PointUSE", "1"},
-                 {2, "PointLimit", "1,000"}, {3, "PointUSEYN", "Y"}, {4, "PointBuyType", "-1"}};
+    } cases[] = {{0, "PointReg", "365"},     {13, "PointReg2", "30일"}, {1, "PointUSE", "1"},
+                 {2, "PointLimit", "1,000"}, {3, "PointUSEYN", "Y"},    {4, "PointBuyType", "-1"}};
     for (const auto& c : cases) {
         const point_policy::Rule r = point_policy::RuleFor(c.n, rows);
         EXPECT_EQ(r.key, QString::fromLatin1(c.key)) << c.n;
@@ -121,9 +120,9 @@ TEST(PointPolicy, ReaderAndListSelections) {
     const struct {
         std::optional<QString> value;
         std::optional<int> index;
-    } cases[] = {{QStringLiteral("0"), 0},  {QStringLiteral("2"), 2},        {QStringLiteral("-1"), -1},
-                 {QStringLiteral("3"), {}}, {QStringLiteral("abc"), {}},     {QStringLiteral(""), {}},
-                 {QStringLiteral(" 1 "), 1}, {QStringLiteral("-2"), {}},    {std::nullopt, {}}};
+    } cases[] = {{QStringLiteral("0"), 0},   {QStringLiteral("2"), 2},    {QStringLiteral("-1"), -1},
+                 {QStringLiteral("3"), {}},  {QStringLiteral("abc"), {}}, {QStringLiteral(""), {}},
+                 {QStringLiteral(" 1 "), 1}, {QStringLiteral("-2"), {}},  {std::nullopt, {}}};
     for (const auto& c : cases) EXPECT_EQ(PolicyListIndex(c.value, 3), c.index) << c.value.value_or("(none)").toStdString();
 }
 

@@ -318,8 +318,9 @@ TEST_F(ShopSettingsTest, ReferralSwitchOffAndOnAgain) {
     EXPECT_TRUE(s->m_기능상태[6]);
     EXPECT_TRUE(Shows(sw, 10));
     EXPECT_TRUE(boxes.shown.isEmpty());
-    EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp"))
-                    .contains(QStringLiteral("Save_매장추천설정() ... ") + gServerBaseUrl + kRecommendEdit + "?ID=demo&PassWord=****"));
+    EXPECT_TRUE(
+        testenv::ReadDayLog(QStringLiteral("_WinHttp"))
+            .contains(QStringLiteral("Save_매장추천설정() ... ") + gServerBaseUrl + kRecommendEdit + "?ID=demo&PassWord=****"));
 }
 
 TEST_F(ShopSettingsTest, ReferralSwitchKeepsItsStateWhenNothingReachedTheService) {

@@ -19,7 +19,6 @@ inline const Entry kEntries[] = {
     {"2147483648", [](QLineEdit* b) { QTest::keyClicks(b, QStringLiteral("2147483648")); }},
     {"99999999999", [](QLineEdit* b) { QTest::keyClicks(b, QStringLiteral("99999999999")); }},
     {"45OO", [](QLineEdit* b) { QTest::keyClicks(b, QStringLiteral("45OO")); }},
-    {"Hangul by input method",
-     [](QLineEdit* b) { testenv::PutText(b, QStringLiteral("사십오"), testenv::TextWay::InputMethod); }},
+    {"Hangul by input method", [](QLineEdit* b) { testenv::PutText(b, QStringLiteral("사십오"), testenv::TextWay::InputMethod); }},
 };
 }  // namespace typed_entries

@@ -56,8 +56,7 @@ TEST(LoginRules, ExitRecord) {
 }
 
 TEST(LoginRules, BodyAndReply) {
-    EXPECT_EQ(LoginBody(QStringLiteral("shop"), QStringLiteral("a&b=c+d%")),
-              QStringLiteral("ID=shop&PassWord=a%26b%3Dc%2Bd%25"));
+    EXPECT_EQ(LoginBody(QStringLiteral("shop"), QStringLiteral("a&b=c+d%")), QStringLiteral("ID=shop&PassWord=a%26b%3Dc%2Bd%25"));
     EXPECT_EQ(CollapseBlankLines(QStringLiteral("a\r\r\r\rb\n\n\nc\r\nd")), QStringLiteral("a\rb\nc\r\nd"));
     EXPECT_TRUE(IsBlankReply(QStringLiteral("   ")));
     EXPECT_TRUE(IsBlankReply(QString()));

@@ -121,11 +121,14 @@ TEST_F(LoginWindow, AutoLoginDisablesTheBoxesWhileItWaits) {
     w->m_FirstActivated = true;
     // Looked at while the sign-in's reply is held back.
     bool idOn = true, pwOn = true, labelOn = true;
-    testsvc::HoldFirstReply(svc, kLogin, [&] {
-        idOn = w->ID->isEnabled();
-        pwOn = w->PW->isEnabled();
-        labelOn = w->lblLogin->isEnabled();
-    }, [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("실패")); });
+    testsvc::HoldFirstReply(
+        svc, kLogin,
+        [&] {
+            idOn = w->ID->isEnabled();
+            pwOn = w->PW->isEnabled();
+            labelOn = w->lblLogin->isEnabled();
+        },
+        [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("실패")); });
     w->show();
     ASSERT_TRUE(testenv::WaitFor([&] { return !w->m_FirstActivated; }));
     EXPECT_FALSE(idOn);
@@ -237,8 +240,8 @@ TEST_F(LoginWindow, UntrustedCertificateNeverFallsBackToHttp) {
     const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
     EXPECT_EQ(log.count(QStringLiteral("logins() ... https://")), 1);
     EXPECT_FALSE(log.contains(QStringLiteral("logins() ... http://")));
-    EXPECT_TRUE(log.contains(
-        QStringLiteral("logins() ... https 실패(서버 인증서를 확인할 수 없습니다): http로 다시 보내지 않습니다.")))
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("logins() ... https 실패(서버 인증서를 확인할 수 없습니다): http로 다시 보내지 않습니다.")))
         << log.toStdString();
     EXPECT_FALSE(HostAnsweredHttps(tls.host()));
 }
@@ -313,8 +316,7 @@ TEST_F(LoginWindow, RatesFromTheReply) {
         double cash, card, cashcard;
     };
     // Letters leave the rate as it was.
-    const Case cases[] = {{kGood, 1.5, 2, 3},
-                          {QStringLiteral("성공 cash[abc]cash card[x]card cashcard[4]cashcard"), 1.5, 2, 4}};
+    const Case cases[] = {{kGood, 1.5, 2, 3}, {QStringLiteral("성공 cash[abc]cash card[x]card cashcard[4]cashcard"), 1.5, 2, 4}};
     for (const Case& c : cases) {
         svc.setReply(kLogin, c.reply);
         auto w = open();

@@ -4,12 +4,13 @@
 
 namespace {
 QString rec(const QString& s) { return QStringLiteral("<menubrrs>") + s + QStringLiteral("</menubrrs>"); }
-}
+}  // namespace
 
 TEST(LookupTables, GradeNamesInReplyOrder) {
     const QString reply = QStringLiteral("성공") + rec(QStringLiteral("levelname[브론즈]levelname")) +
                           rec(QStringLiteral("levelname[실버]levelname")) + rec(QStringLiteral("levelname[골드]levelname"));
-    EXPECT_EQ(ParseMemberLevelNames(reply), (QStringList{QStringLiteral("브론즈"), QStringLiteral("실버"), QStringLiteral("골드")}));
+    EXPECT_EQ(ParseMemberLevelNames(reply),
+              (QStringList{QStringLiteral("브론즈"), QStringLiteral("실버"), QStringLiteral("골드")}));
     // A record without the tag starts empty, never with the name before it.
     const QString gap = rec(QStringLiteral("levelname[A]levelname")) + rec(QStringLiteral("num[2]num"));
     EXPECT_EQ(ParseMemberLevelNames(gap), (QStringList{QStringLiteral("A"), QString()}));
@@ -33,8 +34,7 @@ TEST(LookupTables, CouponDescriptions) {
          "쿠폰: 선물\r\n상품:음료\r\n기한 : 3일간\n"},
         // Missing flags count as passed when the value is there; missing dates drop the term.
         {"couponname[무표시]couponnameUSE[Y]USEsaving[7]saving", "쿠폰: 무표시\r\n적립:7"},
-        {"couponname[값없음]couponnameUSE[Y]USEdiscountYN[Y]discountYNtimeText[D]timeTexttime1[2022-01-01]time1",
-         "쿠폰: 값없음"},
+        {"couponname[값없음]couponnameUSE[Y]USEdiscountYN[Y]discountYNtimeText[D]timeTexttime1[2022-01-01]time1", "쿠폰: 값없음"},
         {"couponname[미사용]couponnameUSE[y]USEsavingYN[Y]savingYNsaving[1]saving", ""},
         {"couponname[빈값]couponnameUSE[]USE", ""},
     };
@@ -48,7 +48,7 @@ TEST(LookupTables, CouponRowsForEveryRecord) {
     const auto table = ParseCouponTable(reply);
     ASSERT_EQ(table.size(), 2);
     EXPECT_EQ(table[0], (QStringList{QStringLiteral("A"), QStringLiteral("A2"), QStringLiteral("11"), QString()}));
-    EXPECT_EQ(table[1], (QStringList{QStringLiteral("B"), QString(), QStringLiteral("12"),
-                                     QStringLiteral("쿠폰: B\r\n기한 : 당일\n")}));
+    EXPECT_EQ(table[1],
+              (QStringList{QStringLiteral("B"), QString(), QStringLiteral("12"), QStringLiteral("쿠폰: B\r\n기한 : 당일\n")}));
     EXPECT_TRUE(ParseCouponTable(QStringLiteral("실패")).isEmpty());
 }

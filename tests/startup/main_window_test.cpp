@@ -100,9 +100,9 @@ TEST_F(MainWindowTest, LayoutAndLabelsAfterSignIn) {
 
 TEST_F(MainWindowTest, EveryWorkScreenOpensOnceAndComesToTheFrontAgain) {
     frmMainMDI& m = MainWindow();
-    const QString captions[9] = {"[ 적립/사용 ]", "[ 회원관리 ]", "[ 테마분석 ]", "[ 멀티분석 ]", "[ 주기분석 ]",
-                                 "[ 포인트/쿠폰 - SNS 이벤트 ]", "[ 이벤트 / 공지 ]", "[ 상품설정 ]",
-                                 "[ 회원설정 - 기본설정 ]"};
+    const QString captions[9] = {"[ 적립/사용 ]",     "[ 회원관리 ]", "[ 테마분석 ]",
+                                 "[ 멀티분석 ]",      "[ 주기분석 ]", "[ 포인트/쿠폰 - SNS 이벤트 ]",
+                                 "[ 이벤트 / 공지 ]", "[ 상품설정 ]", "[ 회원설정 - 기본설정 ]"};
     QWidget* first[9] = {};
     for (int i = 0; i <= 8; ++i) {
         click(i);
@@ -292,8 +292,9 @@ TEST_F(MainWindowTest, SpotsWithoutAnAddressSaySo) {
     ScopedMsgBoxAnswers boxes;
     m.lbl다운로드_Click();
     m.lblAS_Click();
-    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("다운로드 주소가 설정되어 있지 않습니다.\r\n(Qenta.ini [PatchDownload] Host)"),
-                                        QStringLiteral("원격지원 주소가 설정되어 있지 않습니다.\r\n(Qenta.ini [Support] Host)")}));
+    EXPECT_EQ(boxes.shown,
+              (QStringList{QStringLiteral("다운로드 주소가 설정되어 있지 않습니다.\r\n(Qenta.ini [PatchDownload] Host)"),
+                           QStringLiteral("원격지원 주소가 설정되어 있지 않습니다.\r\n(Qenta.ini [Support] Host)")}));
 }
 
 TEST_F(MainWindowTest, ExitWhileSignedOutWritesNothing) {
@@ -390,19 +391,25 @@ TEST_F(MainWindowTest, ARefreshStillWaitingAsksNothingMoreAndALogoutDropsItsAnsw
     const auto answer = [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("smsPoint[900]smsPoint")); };
     svc.clearRequests();
     bool nested = false;
-    testsvc::HoldFirstReply(svc, path, [&] {
-        m.Loop_Timer_Timer();
-        nested = true;
-    }, answer);
+    testsvc::HoldFirstReply(
+        svc, path,
+        [&] {
+            m.Loop_Timer_Timer();
+            nested = true;
+        },
+        answer);
     m.Loop_Timer_Timer();
     EXPECT_TRUE(nested);
     EXPECT_EQ(svc.count(path), 1);
     EXPECT_EQ(m.lbl남은문자(0)->text(), QStringLiteral("60"));
 
-    testsvc::HoldFirstReply(svc, path, [&] {
-        ScopedMsgBoxAnswers yes(true);
-        m.lbl로그아웃_Click();
-    }, answer);
+    testsvc::HoldFirstReply(
+        svc, path,
+        [&] {
+            ScopedMsgBoxAnswers yes(true);
+            m.lbl로그아웃_Click();
+        },
+        answer);
     m.Loop_Timer_Timer();
     EXPECT_FALSE(m.IsSignedIn());
     EXPECT_EQ(svc.count(path), 2);
@@ -481,8 +488,7 @@ TEST_F(MainWindowTest, BusyButtonIgnoresClicksAndKeepsItsLook) {
 TEST(MainWindowClock, ClockText) {
     const QLocale ko(QLocale::Korean, QLocale::SouthKorea);
     EXPECT_EQ(frmMainMDI::ClockText(QDateTime(QDate(2022, 3, 5), QTime(14, 7)), ko), QStringLiteral("03.05 (토) 14:07"));
-    EXPECT_EQ(frmMainMDI::ClockText(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), ko),
-              QStringLiteral("12.31 (목) 23:59"));
+    EXPECT_EQ(frmMainMDI::ClockText(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), ko), QStringLiteral("12.31 (목) 23:59"));
     EXPECT_EQ(frmMainMDI::ClockText(QDateTime(QDate(2027, 1, 1), QTime(0, 0)), ko), QStringLiteral("01.01 (금) 00:00"));
 }
 
@@ -511,8 +517,7 @@ TEST_F(MainWindowTest, ClockFitsItsLabelInEveryLanguage) {
     EXPECT_DOUBLE_EQ(clock->font().pointSizeF(), 11.25);
     // The clock's own tick writes the weekday in Korean whatever the system's language.
     m.TimerClock_Timer();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d \\([일월화수목금토]\\) \\d\\d:\\d\\d$"))
-                    .match(clock->text())
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d \\([일월화수목금토]\\) \\d\\d:\\d\\d$")).match(clock->text()).hasMatch())
         << clock->text().toStdString() << " (system: " << QLocale::system().name().toStdString() << ")";
 }

@@ -13,9 +13,12 @@ TEST(SmsBalance, CountersAndColour) {
         bool red;
     };
     const Case cases[] = {
-        {22500, "1,500", "1,125", "500", false}, {22499, "1,499", "1,124", "499", true},
-        {44, "2", "2", "0", true},               {0, "0", "0", "0", true},
-        {-100, "-6", "-5", "-2", true},          {4500000, "300,000", "225,000", "100,000", false},
+        {22500, "1,500", "1,125", "500", false},
+        {22499, "1,499", "1,124", "499", true},
+        {44, "2", "2", "0", true},
+        {0, "0", "0", "0", true},
+        {-100, "-6", "-5", "-2", true},
+        {4500000, "300,000", "225,000", "100,000", false},
     };
     for (const Case& k : cases) {
         const SmsCounters s = SmsCountersFor(k.balance);

@@ -87,8 +87,7 @@ TEST(Start, FixesStartValuesLogsVersionPrunesAndShowsLogin) {
     EXPECT_EQ(gAppVersion, StartUp::BuildAppVersion(QENTA_VERSION_MAJOR, QENTA_VERSION_MINOR, QENTA_VERSION_TWEAK));
 
     EXPECT_EQ(testenv::ReadDayLog(), QStringLiteral("[08:00:00.005]") + QString(40, QLatin1Char('=')) +
-                                         QStringLiteral("\r\n[08:00:00.005]Version: ") + gAppVersion +
-                                         QStringLiteral("\r\n"));
+                                         QStringLiteral("\r\n[08:00:00.005]Version: ") + gAppVersion + QStringLiteral("\r\n"));
     const QStringList left = QDir(ProgramFolder()).entryList({QStringLiteral("??????_WinHttp.log")}, QDir::Files);
     EXPECT_EQ(left.size(), 21);
     EXPECT_FALSE(left.contains(QStringLiteral("220104_WinHttp.log")));
@@ -133,8 +132,8 @@ TEST(SingleInstance, SecondCopyIsRefusedAndACrashedFirstLeavesNothingStuck) {
     env.insert(QStringLiteral("HOME"), world.path() + QStringLiteral("/home"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QENTA_NO_MODAL"), QStringLiteral("1"));
-    const QString logPath = world.path() + QStringLiteral("/program/") +
-                            QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral(".log");
+    const QString logPath = world.path() + QStringLiteral("/program/") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) +
+                            QStringLiteral(".log");
     auto log = [&] {
         QFile f(logPath);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -204,9 +203,10 @@ TEST(ReadOnlyProgramFolder, SaysSoOnceInWordsAndGoesOnToTheSignIn) {
             QCoreApplication::exit(7);
         });
         const int rc = QCoreApplication::exec();
-        QString report = QStringLiteral("\nresult:started=%1 rc=%2 login=%3 boxes=%4")
-                             .arg(int(started)).arg(rc).arg(int(login)).arg(seen.size());
-        for (const QString& t : seen) report += QStringLiteral("\nbox:") + QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("|"));
+        QString report =
+            QStringLiteral("\nresult:started=%1 rc=%2 login=%3 boxes=%4").arg(int(started)).arg(rc).arg(int(login)).arg(seen.size());
+        for (const QString& t : seen)
+            report += QStringLiteral("\nbox:") + QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("|"));
         std::puts(report.toUtf8().constData());
         if (frmLogin* l = shownLogin()) l->close();
         return;

@@ -108,8 +108,10 @@ TEST_F(StartupWaitRoad, NoInputActsWhileTheSignInOrTheMainWindowWaits) {
              frmMainMDI::SetModalRunner([](QWidget* w) {
                  auto* s = dynamic_cast<ScreenBase*>(w);
                  std::function<void()> closeWhenOpened = [s, &closeWhenOpened] {
-                     if (s->m_FirstActivated) QTimer::singleShot(10, s, closeWhenOpened);
-                     else s->Unload();
+                     if (s->m_FirstActivated)
+                         QTimer::singleShot(10, s, closeWhenOpened);
+                     else
+                         s->Unload();
                  };
                  QTimer::singleShot(0, s, closeWhenOpened);
                  s->ShowModal();
@@ -136,11 +138,14 @@ TEST_F(StartupWaitRoad, ARefreshWhoseAnswerIsHeldLetsAClickActAndShowsOnlyAFresh
     ASSERT_FALSE(shown.isEmpty());
     svc.shop().with([](ShopData& d) { return d.smsBalance = 450; });
     bool opened = false;
-    testsvc::HoldFirstReply(svc, kBalance, [&] {
-        EXPECT_FALSE(InputBlocked());
-        QTest::mouseClick(m.TopCMD(2), Qt::LeftButton);
-        opened = m.LoadedScreen(2) != nullptr;
-    }, [this](const testsvc::Request& r) { return svc.shop().handle(r); });
+    testsvc::HoldFirstReply(
+        svc, kBalance,
+        [&] {
+            EXPECT_FALSE(InputBlocked());
+            QTest::mouseClick(m.TopCMD(2), Qt::LeftButton);
+            opened = m.LoadedScreen(2) != nullptr;
+        },
+        [this](const testsvc::Request& r) { return svc.shop().handle(r); });
     m.Loop_Timer_Timer();
     EXPECT_TRUE(opened);
     EXPECT_EQ(m.lbl현재작업()->text(), QStringLiteral("[ 테마분석 ]"));
@@ -163,12 +168,15 @@ TEST_F(StartupWaitRoad, TheSignInPaintsDuringItsWaitAndTheBoxAfterItTakesClicks)
     } counter;
     w->installEventFilter(&counter);
     int paintsDuringTheWait = 0;
-    testsvc::HoldFirstReply(svc, kLogin, [&] {
-        const int before = counter.paints;
-        w->update();
-        testenv::WaitFor([&] { return counter.paints > before; }, 2000);
-        paintsDuringTheWait = counter.paints - before;
-    }, [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("실패")); });
+    testsvc::HoldFirstReply(
+        svc, kLogin,
+        [&] {
+            const int before = counter.paints;
+            w->update();
+            testenv::WaitFor([&] { return counter.paints > before; }, 2000);
+            paintsDuringTheWait = counter.paints - before;
+        },
+        [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("실패")); });
     bool boxClosed = false;
     std::function<void()> clickOk = [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -298,14 +298,17 @@ TEST_F(PatchDownload, CloseButtonYesEndsTheProgramWithNothingRecorded) {
     w.m_FirstActivated = true;
     // The close button pressed while the download waits for the installer.
     bool pressed = false;
-    testsvc::HoldFirstReply(svc, kPath, [&] {
-        QTest::mouseClick(w.cmdEnd, Qt::LeftButton);
-        pressed = true;
-    }, [body = installer](const testsvc::Request&) {
-        testsvc::Reply r;
-        r.body = body;
-        return r;
-    });
+    testsvc::HoldFirstReply(
+        svc, kPath,
+        [&] {
+            QTest::mouseClick(w.cmdEnd, Qt::LeftButton);
+            pressed = true;
+        },
+        [body = installer](const testsvc::Request&) {
+            testsvc::Reply r;
+            r.body = body;
+            return r;
+        });
     w.exec();
     EXPECT_TRUE(pressed);
     ASSERT_EQ(boxes.calls.size(), 1);
@@ -328,7 +331,7 @@ TEST(PatchDownloadWindow, LayoutAndProgressRefusals) {
     EXPECT_EQ(w.pBar->value(), 5);
     w.ShowProgress(11, 10);  // above the maximum: ignored
     EXPECT_EQ(w.pBar->value(), 5);
-    w.ShowProgress(0, 0);    // no maximum: ignored
+    w.ShowProgress(0, 0);  // no maximum: ignored
     EXPECT_EQ(w.pBar->value(), 5);
     EXPECT_EQ(w.pBar->maximum(), 10);
 }

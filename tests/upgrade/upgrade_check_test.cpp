@@ -65,7 +65,7 @@ TEST_F(UpgradeCheck, NewestUsableRowByChannel) {
     db->AddPatch(QStringLiteral("1.0.0.6"), 600, "F", "T", "F");
     db->AddPatch(QStringLiteral("1.0.0.7"), 700, "F", "F", "T");
     db->AddPatch(QStringLiteral("1.0.0.8"), 800, "T", "T", "T", "B");  // another client kind
-    db->AddPatch(QStringLiteral("1.0.0.4"), 400, "T", "F", "F");        // newest usable by P_AUTO
+    db->AddPatch(QStringLiteral("1.0.0.4"), 400, "T", "F", "F");       // newest usable by P_AUTO
     gPatchServerVersion.clear();
     gPatchSize = 0;
     ASSERT_TRUE(MVK_GetPatchVersion(false));
@@ -103,7 +103,7 @@ TEST_F(UpgradeCheck, NoUsableRowOrEmptyVersionDoesNothing) {
 
 struct DecisionCase {
     const char* name;
-    int server;         // -1 older, 0 own, 1 newer; 2 = the shorter "major.minor" of own
+    int server;              // -1 older, 0 own, 1 newer; 2 = the shorter "major.minor" of own
     const char* iniVersion;  // "server", "other" or "" (no file)
     const char* iniResult;
     bool download;
@@ -118,8 +118,7 @@ TEST_P(UpgradeDecision, Row) {
     const DecisionCase& c = GetParam();
     const QString ownV = own();
     const QStringList parts = ownV.split(QLatin1Char('.'));
-    const QString server = c.server == 1 ? newer() : c.server == -1 ? older() : c.server == 0 ? ownV
-                                                                                              : parts[0] + "." + parts[1];
+    const QString server = c.server == 1 ? newer() : c.server == -1 ? older() : c.server == 0 ? ownV : parts[0] + "." + parts[1];
     db->AddPatch(server, 1234);
     const QString iniVersion = QString::fromUtf8(c.iniVersion);
     if (iniVersion == QStringLiteral("server"))
@@ -163,24 +162,22 @@ TEST_P(UpgradeDecision, Row) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UpgradeDecision,
-    ::testing::Values(
-        DecisionCase{"NewerNoIni", 1, "", "", true, false},
-        DecisionCase{"OlderNoIni", -1, "", "", false, false},
-        DecisionCase{"ShorterServerVersionIsOlder", 2, "", "", false, false},
-        DecisionCase{"NewerIniOtherVersionFailure", 1, "other", "Failure", true, false},
-        DecisionCase{"NewerIniOtherVersionSuccess", 1, "other", "Success", true, false},
-        DecisionCase{"OlderIniOtherVersion", -1, "other", "Success", false, false},
-        DecisionCase{"SameAsOwnSuccess", 0, "server", "Success", false, false},
-        DecisionCase{"SameAsOwnNoResult", 0, "server", "", false, false},
-        DecisionCase{"NewerSuccessMarksError", 1, "server", "Success", false, true},
-        DecisionCase{"OlderSuccessMarksError", -1, "server", "Success", false, true},
-        DecisionCase{"NewerFailureIsFinal", 1, "server", "Failure", false, false},
-        DecisionCase{"NewerErrorIsFinal", 1, "server", "Error", false, false},
-        DecisionCase{"NewerEmptyResult", 1, "server", "", false, false},
-        DecisionCase{"LowerCaseSuccessIsNotSuccess", 1, "server", "success", false, false}),
-    [](const ::testing::TestParamInfo<DecisionCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, UpgradeDecision,
+                         ::testing::Values(DecisionCase{"NewerNoIni", 1, "", "", true, false},
+                                           DecisionCase{"OlderNoIni", -1, "", "", false, false},
+                                           DecisionCase{"ShorterServerVersionIsOlder", 2, "", "", false, false},
+                                           DecisionCase{"NewerIniOtherVersionFailure", 1, "other", "Failure", true, false},
+                                           DecisionCase{"NewerIniOtherVersionSuccess", 1, "other", "Success", true, false},
+                                           DecisionCase{"OlderIniOtherVersion", -1, "other", "Success", false, false},
+                                           DecisionCase{"SameAsOwnSuccess", 0, "server", "Success", false, false},
+                                           DecisionCase{"SameAsOwnNoResult", 0, "server", "", false, false},
+                                           DecisionCase{"NewerSuccessMarksError", 1, "server", "Success", false, true},
+                                           DecisionCase{"OlderSuccessMarksError", -1, "server", "Success", false, true},
+                                           DecisionCase{"NewerFailureIsFinal", 1, "server", "Failure", false, false},
+                                           DecisionCase{"NewerErrorIsFinal", 1, "server", "Error", false, false},
+                                           DecisionCase{"NewerEmptyResult", 1, "server", "", false, false},
+                                           DecisionCase{"LowerCaseSuccessIsNotSuccess", 1, "server", "success", false, false}),
+                         [](const ::testing::TestParamInfo<DecisionCase>& i) { return std::string(i.param.name); });
 
 TEST_F(UpgradeCheck, HistoryRowsWrittenAndMarked) {
     gPatchType = QStringLiteral("A");
@@ -259,7 +256,8 @@ TEST(PatchConnection, NoAddressTurnsTheCheckOffWithOneLogLine) {
     EXPECT_FALSE(MVK_자동_업그레이드(nullptr));
     EXPECT_TRUE(boxes.shown.isEmpty());
     const QString log = testenv::ReadDayLog();
-    EXPECT_EQ(log.count(QStringLiteral("] [Svr1] 패치 서버가 설정되지 않아 업그레이드 확인을 하지 않습니다.")), 1) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("] [Svr1] 패치 서버가 설정되지 않아 업그레이드 확인을 하지 않습니다.")), 1)
+        << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("MVK_GetPatchVersion")));
 }
 

@@ -31,8 +31,8 @@ inline bool DbConfigured() {
     return !qEnvironmentVariableIsEmpty("QENTA_TEST_DB_PORT") && !qEnvironmentVariableIsEmpty("QENTA_TEST_DB_USER");
 }
 
-#define REQUIRE_TEST_DB()                                                                     \
-    do {                                                                                      \
+#define REQUIRE_TEST_DB()                                                                                     \
+    do {                                                                                                      \
         if (!upgradetest::DbConfigured()) GTEST_SKIP() << "QENTA_TEST_DB_* not set (scripts/test sets them)"; \
     } while (0)
 
@@ -43,8 +43,8 @@ inline QString Env(const char* name, const char* def = "") {
 
 inline QString ConnString(const QString& database) {
     return QStringLiteral("DRIVER={%1};SERVER=%2;PORT=%3;DATABASE=%4;UID=%5;PWD=%6;CHARSET=euckr")
-        .arg(Env("QENTA_TEST_DB_DRIVER", "MariaDB Unicode"), Env("QENTA_TEST_DB_HOST", "127.0.0.1"),
-             Env("QENTA_TEST_DB_PORT"), database, Env("QENTA_TEST_DB_USER"), Env("QENTA_TEST_DB_PASSWORD"));
+        .arg(Env("QENTA_TEST_DB_DRIVER", "MariaDB Unicode"), Env("QENTA_TEST_DB_HOST", "127.0.0.1"), Env("QENTA_TEST_DB_PORT"),
+             database, Env("QENTA_TEST_DB_USER"), Env("QENTA_TEST_DB_PASSWORD"));
 }
 
 // A database of this test alone, with the two patch tables; Qenta.ini points the client at it.
@@ -131,9 +131,9 @@ public:
         while (q.next()) {
             HistoryRow r;
             r.id = q.value(0).toLongLong();
-            QString* f[] = {&r.type, &r.version, &r.branch, &r.compName, &r.mac, &r.os, &r.kind, &r.appPath, &r.downProg, &r.downOk};
-            for (int i = 0; i < 10; ++i)
-                *f[i] = OdbcToText(QByteArray::fromHex(q.value(i + 1).toString().toLatin1()));
+            QString* f[] = {&r.type, &r.version, &r.branch,  &r.compName, &r.mac,
+                            &r.os,   &r.kind,    &r.appPath, &r.downProg, &r.downOk};
+            for (int i = 0; i < 10; ++i) *f[i] = OdbcToText(QByteArray::fromHex(q.value(i + 1).toString().toLatin1()));
             rows << r;
         }
         return rows;
@@ -264,8 +264,8 @@ inline QByteArray BuildPe(int bodyBytes = 0x200) {
 class TestSigner {
 public:
     TestSigner() {
-        run({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-             path("ca.key"), "-out", path("ca.pem"), "-days", "30", "-subj", "/CN=Qenta Test Root", "-addext",
+        run({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", path("ca.key"),
+             "-out", path("ca.pem"), "-days", "30", "-subj", "/CN=Qenta Test Root", "-addext",
              "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"});
         QFile ext(path("ext.cnf"));
         ext.open(QIODevice::WriteOnly);
@@ -277,10 +277,10 @@ public:
     QByteArray Sign(const QByteArray& pe, const QString& publisher) {
         const QString tag = QString::number(m_count++);
         const QString key = path("s" + tag + ".key"), csr = path("s" + tag + ".csr"), crt = path("s" + tag + ".pem");
-        run({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key, "-out", csr,
-             "-subj", "/O=" + publisher + "/CN=" + publisher, "-utf8"});
-        run({"x509", "-req", "-in", csr, "-CA", path("ca.pem"), "-CAkey", path("ca.key"), "-CAcreateserial", "-out",
-             crt, "-days", "30", "-extfile", path("ext.cnf")});
+        run({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key, "-out", csr, "-subj",
+             "/O=" + publisher + "/CN=" + publisher, "-utf8"});
+        run({"x509", "-req", "-in", csr, "-CA", path("ca.pem"), "-CAkey", path("ca.key"), "-CAcreateserial", "-out", crt, "-days",
+             "30", "-extfile", path("ext.cnf")});
         const QString in = path("in" + tag + ".exe"), out = path("out" + tag + ".exe");
         QFile f(in);
         f.open(QIODevice::WriteOnly);
