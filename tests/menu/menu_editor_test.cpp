@@ -374,17 +374,18 @@ TEST_F(MenuEditorTest, CategoryPrintersFailingOrRefused) {
     ScopedMsgBoxAnswers boxes;
     screen->sspMenu_Click(0);
     const QString shown = screen->AN->text();
-    // "실패" is a refusal, and says so; an empty reply tells nothing, and says that. Nothing is
-    // reloaded: setting the same printers again changes nothing.
+    // "실패" is a refusal, and says so: nothing is read again. An empty reply tells nothing, and
+    // says that: the printers may be set, so the dishes are read as the service holds them.
     const struct {
         QString reply, shown;
-    } replies[] = {{U("실패"), U("실패! 잠시후 다시 시도해주세요.")},
-                   {QString(), U("서버의 응답을 받지 못했습니다.\r\n분류의 메뉴에서 프린터를 확인한 뒤 다시 시도해주세요.")}};
+        int menuReads;
+    } replies[] = {{U("실패"), U("실패! 잠시후 다시 시도해주세요."), 1},
+                   {QString(), U("서버의 응답을 받지 못했습니다.\r\n분류의 메뉴에서 프린터를 확인한 뒤 다시 시도해주세요."), 2}};
     for (const auto& r : replies) {
         svc.setReply(kCategoryPrinters, r.reply);
         ClickCmd(13);
-        EXPECT_EQ(Requests(kMenuList), 1);
-        EXPECT_EQ(screen->AN->text(), shown);
+        EXPECT_EQ(Requests(kMenuList), r.menuReads);
+        if (r.menuReads == 1) EXPECT_EQ(screen->AN->text(), shown);
         EXPECT_EQ(boxes.shown.last(), r.shown);
     }
     boxes.shown.clear();
