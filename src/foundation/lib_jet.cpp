@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -30,6 +31,20 @@ void waitMs(int ms) {
         return;
     }
     WaitMs(ms);
+}
+
+// A locked file is waited out here, in a wait like any other (the screens paint, input is
+// dropped), not inside the engine's call, where clicks would queue and act afterwards. False once
+// the lock outlasted its time: the caller then counts a failure.
+bool waitOutLock(QElapsedTimer& lock, const JetError& err) {
+    if (err.number != jeterr::kLockedBusy) return false;
+    if (!lock.isValid()) lock.start();
+    if (lock.elapsed() >= JetBusyTimeoutMs()) {
+        lock.invalidate();
+        return false;
+    }
+    WaitMs(kJetEngineBusySliceMs);
+    return true;
 }
 
 int nextWait(int count) { return JetRetryWaitMs(count, QRandomGenerator::global()->generateDouble()); }
@@ -91,6 +106,7 @@ QString JetStatementText(const QString& sql, const QVariantList& params) {
 bool JetOpenDB(JetDbPtr& db, const QString& path, bool exclusive, bool readOnly, const QString& connect) {
     static const QString proc = QStringLiteral("JetOpenDB");
     int count = 0;
+    QElapsedTimer lock;
     for (;;) {
         // A plain file only: folders are not databases.
         const QFileInfo fi(path);
@@ -107,6 +123,7 @@ bool JetOpenDB(JetDbPtr& db, const QString& path, bool exclusive, bool readOnly,
             db.reset(opened);
             return true;
         }
+        if (waitOutLock(lock, err)) continue;
         ++count;
         switch (err.number) {
         case jeterr::kInvalidArgument:
@@ -132,6 +149,7 @@ bool JetOpenRST(JetDatabase* db, JetRsPtr& rs, const QString& source, long type,
     Q_UNUSED(options);
     Q_UNUSED(lockEdits);
     int count = 0;
+    QElapsedTimer lock;
     for (;;) {
         JetError err;
         JetRecordset* opened = nullptr;
@@ -146,6 +164,7 @@ bool JetOpenRST(JetDatabase* db, JetRsPtr& rs, const QString& source, long type,
             rs->MoveFirst();
             return true;
         }
+        if (waitOutLock(lock, err)) continue;
         ++count;
         const QString what = JetStatementText(source, params);
         if (err.number == jeterr::kInvalidArgument) {
@@ -167,6 +186,7 @@ bool JetExec(JetDatabase* db, const QString& sql, long options, long& recordsAff
     // A single SQLite statement already fails as a whole, which is what fail-on-error asks.
     Q_UNUSED(options);
     int count = 0;
+    QElapsedTimer lock;
     for (;;) {
         JetError err;
         long affected = 0;
@@ -179,6 +199,7 @@ bool JetExec(JetDatabase* db, const QString& sql, long options, long& recordsAff
             recordsAffected = affected;
             return true;
         }
+        if (waitOutLock(lock, err)) continue;
         ++count;
         const QString what = JetStatementText(sql, params);
         switch (err.number) {

@@ -42,6 +42,7 @@ bool bindAll(QSqlQuery& q, const QVariantList& params) {
 }  // namespace
 
 void SetJetBusyTimeoutMs(int ms) { busyTimeoutMs() = ms < 0 ? kJetBusyTimeoutMs : ms; }
+int JetBusyTimeoutMs() { return busyTimeoutMs(); }
 
 JetError JetErrorFrom(const QSqlError& e) {
     JetError out;
@@ -102,9 +103,9 @@ JetDatabase* JetDatabase::open(const QString& path, bool exclusive, bool readOnl
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db->m_name);
         c.setDatabaseName(path);
-        // Another writer holds the file only for its own short commit: the engine waits that
-        // out before the caller's retry policy counts a failure.
-        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs());
+        // Another writer holds the file only for its own short commit: the engine waits a moment
+        // of it out, the caller the rest, before its retry policy counts a failure.
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMin(busyTimeoutMs(), kJetEngineBusySliceMs));
         if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         if (!connect.isEmpty()) options += QLatin1Char(';') + connect;
         c.setConnectOptions(options);

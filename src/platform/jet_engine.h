@@ -55,6 +55,10 @@ private:
 inline constexpr int kJetBusyTimeoutMs = 2000;
 // Tests that lock the file on purpose set a shorter wait; a negative value restores the default.
 void SetJetBusyTimeoutMs(int ms);
+int JetBusyTimeoutMs();
+// The engine itself waits a lock out only this long inside its call (the screens cannot paint
+// then); the caller waits the rest in slices of it.
+inline constexpr int kJetEngineBusySliceMs = 50;
 
 // Maps a QtSql failure of the SQLite driver onto the Jet numbers above.
 JetError JetErrorFrom(const class QSqlError& e);

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 #include <future>
@@ -222,7 +223,12 @@ TEST_F(JournalKeepingTest, ShortLockIsWaitedOutWithoutARetry) {
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
     });
     locked.get_future().wait();
+    // The lock is waited out in a wait of the event loop: the screens paint and timers run
+    // meanwhile (input is dropped there), the program does not freeze inside the engine.
+    bool ranDuringTheLock = false;
+    QTimer::singleShot(20, [&] { ranDuringTheLock = true; });
     const JournalKeeping how = JournalBookRows(JournalRowsOf(Purchase()));
+    EXPECT_TRUE(ranDuringTheLock);
     other.join();
     EXPECT_EQ(how, JournalKeeping::Written);
     EXPECT_EQ(journaltest::FileRows().size(), 2);
