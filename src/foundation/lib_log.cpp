@@ -276,9 +276,12 @@ QString ProgramFolderWriteMessage(int err) {
         why = QStringLiteral("디스크에 빈 공간이 없어 프로그램 폴더에 쓸 수 없습니다.");
         fix = QStringLiteral("디스크 공간을 확보해주세요.");
         break;
+    case EROFS:
+        why = QStringLiteral("프로그램 폴더가 읽기 전용이라 쓸 수 없습니다.");
+        fix = QStringLiteral("프로그램을 쓸 수 있는 폴더에 두거나 읽기 전용을 풀어주세요.");
+        break;
     case EACCES:
     case EPERM:
-    case EROFS:
         why = QStringLiteral("프로그램 폴더에 쓸 수 없습니다(쓰기 권한이 없습니다).");
         fix = QStringLiteral("폴더의 쓰기 권한을 확인해주세요.");
         break;

@@ -72,8 +72,10 @@ void frmMvk포인트구매::OnFirstActivate() {
 bool frmMvk포인트구매::Load_포인트() {
     bool done = false;
     Trap(kName, QStringLiteral("Load_포인트"), [&] {
-        const HttpReply reply = PostLogged(QStringLiteral("Load_포인트"), QString::fromUtf8(kMemberDetailPath),
-                                           MemberDetailBody(pht->text()));
+        // The wait picture shows while the member is read: until then nothing can be sold.
+        const HttpReply reply = WithWait([&] {
+            return PostLogged(QStringLiteral("Load_포인트"), QString::fromUtf8(kMemberDetailPath), MemberDetailBody(pht->text()));
+        });
         done = true;
         // Without an answer the held points are unknown, not zero, and nothing is sold on them.
         if (!reply.ok()) {

@@ -225,8 +225,11 @@ TEST(ReadOnlyProgramFolder, SaysSoOnceInWordsAndGoesOnToTheSignIn) {
     const QString out = QString::fromUtf8(child.readAllStandardOutput());
     if (out.contains(QStringLiteral("result:no-fault"))) GTEST_SKIP() << "this machine cannot make a read-only folder";
     EXPECT_TRUE(out.contains(QStringLiteral("result:started=1 rc=7 login=1 boxes=1"))) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("box:프로그램 폴더에 쓸 수 없습니다(쓰기 권한이 없습니다).|") + folder +
-                             QStringLiteral("||하루 로그와 계산 일지(mvkMaster.mdb)를 기록할 수 없습니다.")))
+    // A read-only mount (root) or a folder without write rights (another user): each says its own cause.
+    const QString rest = QStringLiteral("|") + folder +
+                         QStringLiteral("||하루 로그와 계산 일지(mvkMaster.mdb)를 기록할 수 없습니다.");
+    EXPECT_TRUE(out.contains(QStringLiteral("box:프로그램 폴더가 읽기 전용이라 쓸 수 없습니다.") + rest) ||
+                out.contains(QStringLiteral("box:프로그램 폴더에 쓸 수 없습니다(쓰기 권한이 없습니다).") + rest))
         << out.toStdString();
     EXPECT_FALSE(out.contains(QStringLiteral("MsgDebug2")));
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
