@@ -5,7 +5,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
+#include <algorithm>
 #include <atomic>
+#include <functional>
+#include <utility>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -37,11 +41,45 @@ QString execError(const QString& proc, const QString& sql) {
 
 const QString kSetKindSql = QStringLiteral("UPDATE 적립사용 SET 종류 = ? WHERE ID = ?");
 
+// The files beside the journal (rows kept, cancellations outstanding) are read, changed and
+// written again by every client on the folder: each such change holds this lock between
+// processes (flock on mvkMaster.lock) and never waits in the event loop while it holds it. In a
+// folder where the lock file cannot be made nothing else can be written either.
+class BesideLock {
+public:
+    BesideLock() {
+        if (depth()++ > 0) return;
+        const QByteArray path = QFile::encodeName(ProgramPath(QStringLiteral("mvkMaster.lock")));
+        fd() = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd() < 0) fd() = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd() < 0) return;
+        while (::flock(fd(), LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~BesideLock() {
+        if (--depth() > 0) return;
+        if (fd() >= 0) ::close(fd());
+        fd() = -1;
+    }
+    BesideLock(const BesideLock&) = delete;
+    BesideLock& operator=(const BesideLock&) = delete;
+
+private:
+    static int& depth() {
+        static int d = 0;
+        return d;
+    }
+    static int& fd() {
+        static int f = -1;
+        return f;
+    }
+};
+
 // Replaces path by bytes whole or leaves it as it was: false when any byte did not reach the
-// file (a full disk, a read-only folder).
+// file (a full disk, a read-only folder). The temporary file is this process's own.
 bool replaceFile(const QString& path, const QByteArray& bytes) {
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray temp = target + ".new";
+    const QByteArray temp = target + ".new." + QByteArray::number(::getpid());
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     bool ok = true;
@@ -58,6 +96,7 @@ bool replaceFile(const QString& path, const QByteArray& bytes) {
     return ok;
 }
 
+// Under BesideLock.
 void saveOutstanding(const QMap<qint64, int>& m) {
     if (m.isEmpty()) {
         QFile::remove(JournalOutstandingPath());
@@ -69,18 +108,38 @@ void saveOutstanding(const QMap<qint64, int>& m) {
     replaceFile(JournalOutstandingPath(), bytes);
 }
 
+// Changes the outstanding cancellations as they are in the file now.
+void changeOutstanding(const std::function<void(QMap<qint64, int>&)>& change) {
+    const BesideLock lock;
+    QMap<qint64, int> m = JournalOutstandingKinds();
+    const QMap<qint64, int> before = m;
+    change(m);
+    if (m != before) saveOutstanding(m);
+}
+
 // Writes what is outstanding into the open journal; what goes through is forgotten.
 void applyOutstanding(JetDatabase* db) {
-    QMap<qint64, int> m = JournalOutstandingKinds();
-    if (m.isEmpty()) return;
-    for (auto it = m.begin(); it != m.end();) {
+    const QMap<qint64, int> m = [] {
+        const BesideLock lock;
+        return JournalOutstandingKinds();
+    }();
+    QMap<qint64, int> applied;
+    for (auto it = m.cbegin(); it != m.cend(); ++it) {
         long n = 0;
-        if (JetExec(db, kSetKindSql, dbFailOnError, n, {it.value(), it.key()}))
-            it = m.erase(it);
-        else
-            ++it;
+        if (JetExec(db, kSetKindSql, dbFailOnError, n, {it.value(), it.key()})) applied.insert(it.key(), it.value());
     }
-    saveOutstanding(m);
+    if (applied.isEmpty()) return;
+    changeOutstanding([&](QMap<qint64, int>& now) {
+        for (auto it = applied.cbegin(); it != applied.cend(); ++it)
+            if (now.value(it.key(), -1) == it.value()) now.remove(it.key());
+    });
+}
+
+// Set when a write gave up on another writer's lock: the day list that follows it reads without
+// waiting again.
+bool& gaveUpAtLastWrite() {
+    static bool v = false;
+    return v;
 }
 
 // ---- rows a booking could not write -----------------------------------------------------------
@@ -89,7 +148,12 @@ void applyOutstanding(JetDatabase* db) {
 struct KeptRow {
     qint64 key = 0;
     JournalRow row;
+    // Once written (by any client): its ID in the journal, so a list still showing the kept key
+    // reads and cancels the written row; forgotten a week after.
+    qint64 writtenId = 0;
+    QDate writtenOn;
 };
+constexpr int kWrittenKeptDays = 7;
 
 // Set once the file beside the journal could not be written either: then this run's list is
 // the whole truth until a save goes through.
@@ -98,9 +162,12 @@ std::optional<QVector<KeptRow>>& keptForTheRun() {
     return v;
 }
 
-qint64 newKeptKey() {
+// Adds a row under a kept key no other row of the list has (several clients add to one list).
+void appendKept(QVector<KeptRow>& kept, const JournalRow& row) {
     static std::atomic<int> seq{0};
-    return -(QDateTime::currentMSecsSinceEpoch() * 1000 + (seq++ % 1000));
+    qint64 key = -(QDateTime::currentMSecsSinceEpoch() * 1000 + (seq++ % 1000));
+    while (std::any_of(kept.cbegin(), kept.cend(), [&](const KeptRow& k) { return k.key == key; })) --key;
+    kept << KeptRow{key, row};
 }
 
 // The fields of a kept row in its file.
@@ -127,25 +194,47 @@ const TextField kTextFields[] = {{"numt", &JournalRow::numt},
                                  {"rDate", &JournalRow::rDate},
                                  {"rDateTime", &JournalRow::rDateTime}};
 
-QJsonObject toJson(const KeptRow& k) {
-    QJsonObject o{{"key", QString::number(k.key)}};
-    for (const WholeField& f : kWholeFields) o.insert(QLatin1String(f.name), k.row.*f.field);
-    for (const TextField& f : kTextFields) o.insert(QLatin1String(f.name), k.row.*f.field);
+QJsonObject rowJson(const JournalRow& r) {
+    QJsonObject o;
+    for (const WholeField& f : kWholeFields) o.insert(QLatin1String(f.name), r.*f.field);
+    for (const TextField& f : kTextFields) o.insert(QLatin1String(f.name), r.*f.field);
     return o;
 }
 
+std::optional<JournalRow> rowFromJson(const QJsonObject& o) {
+    JournalRow r;
+    for (const WholeField& f : kWholeFields)
+        r.*f.field = o.value(QLatin1String(f.name)).toInt(f.field == &JournalRow::kind ? -1 : 0);
+    for (const TextField& f : kTextFields) r.*f.field = o.value(QLatin1String(f.name)).toString();
+    if (r.kind < kJournalSaved || r.kind > kJournalCouponCancelled) return std::nullopt;
+    return r;
+}
+
+QJsonObject toJson(const KeptRow& k) {
+    QJsonObject o = rowJson(k.row);
+    o.insert("key", QString::number(k.key));
+    if (k.writtenId > 0) {
+        o.insert("id", QString::number(k.writtenId));
+        o.insert("written", k.writtenOn.toString(Qt::ISODate));
+    }
+    return o;
+}
+
+// Files of earlier versions hold no "id": every row there still waits.
 std::optional<KeptRow> fromJson(const QJsonObject& o) {
     KeptRow k;
     bool ok = false;
     k.key = o.value("key").toString().toLongLong(&ok);
     if (!ok || k.key >= 0) return std::nullopt;
-    for (const WholeField& f : kWholeFields)
-        k.row.*f.field = o.value(QLatin1String(f.name)).toInt(f.field == &JournalRow::kind ? -1 : 0);
-    for (const TextField& f : kTextFields) k.row.*f.field = o.value(QLatin1String(f.name)).toString();
-    if (k.row.kind < kJournalSaved || k.row.kind > kJournalCouponCancelled) return std::nullopt;
+    const std::optional<JournalRow> r = rowFromJson(o);
+    if (!r) return std::nullopt;
+    k.row = *r;
+    k.writtenId = qMax(0LL, o.value("id").toString().toLongLong());
+    k.writtenOn = QDate::fromString(o.value("written").toString(), Qt::ISODate);
     return k;
 }
 
+// Every kept row, those written meanwhile too; read under BesideLock where it is changed.
 QVector<KeptRow> keptRows() {
     if (keptForTheRun()) return *keptForTheRun();
     QVector<KeptRow> out;
@@ -156,8 +245,25 @@ QVector<KeptRow> keptRows() {
     return out;
 }
 
-// True when the list is in the file (or there is nothing to keep and no file is left).
-bool saveKept(const QVector<KeptRow>& rows) {
+QVector<KeptRow> waitingRows() {
+    QVector<KeptRow> out;
+    for (const KeptRow& k : keptRows())
+        if (k.writtenId == 0) out << k;
+    return out;
+}
+
+std::optional<KeptRow> keptRow(qint64 key) {
+    const BesideLock lock;
+    for (const KeptRow& k : keptRows())
+        if (k.key == key) return k;
+    return std::nullopt;
+}
+
+// True when the list is in the file (or there is nothing to keep and no file is left). Under
+// BesideLock.
+bool saveKept(QVector<KeptRow> rows) {
+    const QDate forgetBefore = QDate::currentDate().addDays(-kWrittenKeptDays);
+    rows.removeIf([&](const KeptRow& k) { return k.writtenId > 0 && !(k.writtenOn >= forgetBefore); });
     bool saved = false;
     if (rows.isEmpty()) {
         saved = !QFile::exists(JournalUnwrittenPath()) || QFile::remove(JournalUnwrittenPath());
@@ -173,60 +279,73 @@ bool saveKept(const QVector<KeptRow>& rows) {
     return saved;
 }
 
-void setField(JetRecordset& rs, const JournalRow& r) {
-    rs.SetField(QStringLiteral("종류"), r.kind);
-    rs.SetField(QStringLiteral("numt"), r.numt);
-    rs.SetField(QStringLiteral("휴대번호"), r.phone);
-    rs.SetField(QStringLiteral("총금액"), r.total);
-    rs.SetField(QStringLiteral("현금"), r.cash);
-    rs.SetField(QStringLiteral("카드"), r.card);
-    rs.SetField(QStringLiteral("현금영수증"), r.cashReceipt);
-    rs.SetField(QStringLiteral("포인트"), r.point);
-    rs.SetField(QStringLiteral("캐쉬백"), r.cashback);
-    rs.SetField(QStringLiteral("CopNumT"), r.copNum);
-    rs.SetField(QStringLiteral("CopName"), r.copName);
-    rs.SetField(QStringLiteral("Cop캐쉬백"), r.copCashback);
-    rs.SetField(QStringLiteral("rDate"), r.rDate);
-    rs.SetField(QStringLiteral("rDateTime"), r.rDateTime);
-}
+const QString kInsertSql = QStringLiteral(
+    "INSERT INTO 적립사용 (종류, numt, 휴대번호, 총금액, 현금, 카드, 현금영수증, 포인트, 캐쉬백, CopNumT, CopName, Cop캐쉬백, "
+    "rDate, rDateTime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
-bool addRow(JetRecordset& rs, const JournalRow& r, const QString& proc) {
-    rs.AddNew();
-    setField(rs, r);
-    JetError err;
-    if (rs.Update(err)) return true;
-    LogError(kOwner, proc, err.description, err.number);
+// Adds one row; id gets its key.
+bool insertRow(JetDatabase* db, const JournalRow& r, const QString& proc, qint64* id = nullptr) {
+    const QVariantList params{r.kind,  r.numt,     r.phone,  r.total,   r.cash,        r.card,  r.cashReceipt,
+                              r.point, r.cashback, r.copNum, r.copName, r.copCashback, r.rDate, r.rDateTime};
+    long n = 0;
+    if (JetExec(db, kInsertSql, dbFailOnError, n, params, id)) return true;
+    LogWrite(execError(proc, JetStatementText(kInsertSql, params)));
     return false;
 }
 
-// A kept row another run (or a client on the same folder) wrote already, but could not drop
-// from the file: the same member, moment and amounts.
-bool alreadyInJournal(JetDatabase* db, const JournalRow& r) {
-    static const QString sql = QStringLiteral(
-        "SELECT ID FROM 적립사용 WHERE numt = ? AND rDateTime = ? AND 포인트 = ? AND 캐쉬백 = ? AND 총금액 = ?");
+// The ID of a kept row another run (or a client on the same folder) wrote already: the same
+// member, moment and amounts (looked up by the indexed date); 0 when there is none.
+qint64 idInJournal(JetDatabase* db, const JournalRow& r) {
+    static const QString sql = QStringLiteral("SELECT ID FROM 적립사용 WHERE rDate = ? AND numt = ? AND rDateTime = ? AND "
+                                              "포인트 = ? AND 캐쉬백 = ? AND 총금액 = ? ORDER BY ID");
     JetRsPtr rs;
-    return JetOpenRST(db, rs, sql, dbOpenDynaset, 0, 0, {r.numt, r.rDateTime, r.point, r.cashback, r.total}) && rs &&
-           rs->RecordCount() > 0;
+    if (!JetOpenRST(db, rs, sql, dbOpenDynaset, 0, 0, {r.rDate, r.numt, r.rDateTime, r.point, r.cashback, r.total}) || !rs ||
+        rs->EOF_())
+        return 0;
+    return rs->Field(QStringLiteral("ID")).toLongLong();
 }
 
-// Writes the kept rows into the open journal; what goes through is forgotten.
+// Writes the kept rows into the open journal in one transaction (another client catching up
+// at the same moment finds them written); each written one is marked with its ID, and a
+// cancellation that reached its kept copy meanwhile is carried over to the written row.
 void applyKept(JetDatabase* db, const QString& proc) {
-    const QVector<KeptRow> kept = keptRows();
-    if (kept.isEmpty()) return;
-    JetRsPtr rs;
-    if (!JetOpenRST(db, rs, kTable, dbOpenTable, 0, 0) || !rs) return;
-    QVector<KeptRow> left;
-    for (const KeptRow& k : kept) {
-        if (!alreadyInJournal(db, k.row) && !addRow(*rs, k.row, proc)) left << k;
+    const QVector<KeptRow> waiting = [] {
+        const BesideLock lock;
+        return waitingRows();
+    }();
+    if (waiting.isEmpty()) return;
+    long n = 0;
+    if (!JetExec(db, QStringLiteral("BEGIN IMMEDIATE"), dbFailOnError, n)) return;
+    QMap<qint64, KeptRow> written;  // by kept key, as written
+    for (KeptRow k : waiting) {
+        k.writtenId = idInJournal(db, k.row);
+        if (k.writtenId == 0 && !insertRow(db, k.row, proc, &k.writtenId)) continue;
+        written.insert(k.key, k);
     }
-    rs->Close();
-    if (left.size() != kept.size()) {
-        saveKept(left);
-        LogWrite(QStringLiteral("%1 ... 일지에 쓰지 못했던 %2행 기록, 남은 것 %3행")
-                     .arg(proc)
-                     .arg(kept.size() - left.size())
-                     .arg(left.size()));
+    if (!JetExec(db, QStringLiteral("COMMIT"), dbFailOnError, n)) {
+        JetExec(db, QStringLiteral("ROLLBACK"), dbFailOnError, n);
+        return;
     }
+    if (written.isEmpty()) return;
+    int left = 0;
+    {
+        const BesideLock lock;
+        QVector<KeptRow> kept = keptRows();
+        QMap<qint64, int> kinds = JournalOutstandingKinds();
+        const QMap<qint64, int> kindsBefore = kinds;
+        for (KeptRow& k : kept) {
+            const auto w = written.constFind(k.key);
+            if (k.writtenId == 0 && w != written.cend()) {
+                k.writtenId = w->writtenId;
+                k.writtenOn = QDate::currentDate();
+                if (k.row.kind != w->row.kind) kinds.insert(k.writtenId, k.row.kind);
+            }
+            left += k.writtenId == 0;
+        }
+        saveKept(kept);
+        if (kinds != kindsBefore) saveOutstanding(kinds);
+    }
+    LogWrite(QStringLiteral("%1 ... 일지에 쓰지 못했던 %2행 기록, 남은 것 %3행").arg(proc).arg(written.size()).arg(left));
 }
 
 JournalDayRow dayRowOf(qint64 id, const JournalRow& r, const QString& mDateTime) {
@@ -284,7 +403,10 @@ QString amountCell(const QString& cell) {
 QString JournalPath() { return ProgramPath(QStringLiteral("mvkMaster.mdb")); }
 QString JournalOutstandingPath() { return ProgramPath(QStringLiteral("mvkMaster.pending")); }
 QString JournalUnwrittenPath() { return ProgramPath(QStringLiteral("mvkMaster.unwritten")); }
-int JournalUnwrittenCount() { return keptRows().size(); }
+int JournalUnwrittenCount() {
+    const BesideLock lock;
+    return waitingRows().size();
+}
 
 QMap<qint64, int> JournalOutstandingKinds() {
     QMap<qint64, int> m;
@@ -342,34 +464,46 @@ int writeRows(const QVector<JournalRow>& rows, bool flushKept) {
         return 0;
     }
     if (flushKept) applyKept(db.get(), proc);
-    JetRsPtr rs;
-    if (!JetOpenRST(db.get(), rs, kTable, dbOpenTable, 0, 0) || !rs) {
-        LogWrite(rsOpenError(proc, kTable));
-        db->Close();
-        return 0;
-    }
     int stored = 0;
     for (const JournalRow& r : rows) {
-        if (!addRow(*rs, r, proc)) break;
+        if (!insertRow(db.get(), r, proc)) break;
         ++stored;
     }
-    rs->Close();
     db->Close();
     return stored;
 }
+
+void noteAnswered(const QVector<JournalRow>& rows);
 }  // namespace
 
-bool JournalWriteRows(const QVector<JournalRow>& rows) { return writeRows(rows, false) == rows.size(); }
+bool JournalWriteRows(const QVector<JournalRow>& rows) {
+    JetLockWait wait;
+    return writeRows(rows, false) == rows.size();
+}
 
 JournalKeeping JournalBookRows(const QVector<JournalRow>& rows) {
-    const int stored = writeRows(rows, true);
+    noteAnswered(rows);
+    int stored = 0;
+    {
+        // One wait for another writer, however many statements the booking runs.
+        JetLockWait wait;
+        stored = writeRows(rows, true);
+        gaveUpAtLastWrite() = wait.gaveUp();
+    }
     if (stored == rows.size()) return JournalKeeping::Written;
-    QVector<KeptRow> kept = keptRows();
-    for (int i = stored; i < rows.size(); ++i) kept << KeptRow{newKeptKey(), rows[i]};
-    const bool beside = saveKept(kept);
+    bool beside = false;
+    {
+        const BesideLock lock;
+        QVector<KeptRow> kept = keptRows();
+        for (int i = stored; i < rows.size(); ++i) appendKept(kept, rows[i]);
+        beside = saveKept(kept);
+    }
+    const QString locked = gaveUpAtLastWrite() ? QStringLiteral(" (다른 프로그램이 잠가 %1ms 기다림)").arg(JetBusyTimeoutMs())
+                                               : QString();
     LogWrite(QStringLiteral("E)") + kOwner + QStringLiteral("->MDB_적립_사용 ") + QString::number(rows.size() - stored) +
-             (beside ? QStringLiteral("행 일지에 쓰지 못함, 보관: '") + JournalUnwrittenPath() + QLatin1Char('\'')
-                     : QStringLiteral("행 일지에 쓰지 못함, 프로그램 종료까지만 보관")));
+             (beside ? QStringLiteral("행 일지에 쓰지 못함") + locked + QStringLiteral(", 보관: '") + JournalUnwrittenPath() +
+                           QLatin1Char('\'')
+                     : QStringLiteral("행 일지에 쓰지 못함") + locked + QStringLiteral(", 프로그램 종료까지만 보관")));
     return beside ? JournalKeeping::KeptBeside : JournalKeeping::KeptForTheRun;
 }
 
@@ -388,13 +522,81 @@ QString JournalKeepingMessage(JournalKeeping how) {
 
 // ---- the booking on its way -------------------------------------------------------------------
 // One note per program (several may share the folder), held locked while its booking waits: a
-// note nobody holds belongs to a program that ended before the answer was recorded.
+// note nobody holds belongs to a program that ended before the booking was recorded. Its first
+// line is the booking as sent; a second line, added once the service answered that it booked,
+// holds the rows about to be written.
 namespace {
 int& noteFd() {
     static int fd = -1;
     return fd;
 }
 const QString kNotePrefix = QStringLiteral("mvkMaster.booking.");
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    for (qsizetype at = 0; at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+    }
+    return ::fsync(fd) == 0;
+}
+
+void noteAnswered(const QVector<JournalRow>& rows) {
+    if (noteFd() < 0) return;
+    QJsonArray a;
+    for (const JournalRow& r : rows) a.append(rowJson(r));
+    const QJsonObject o{{"answered", true}, {"rows", a}};
+    writeAll(noteFd(), '\n' + QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+// What a note left by a program that ended tells.
+struct LeftNote {
+    QJsonObject booking;
+    bool answered = false;
+    QVector<JournalRow> rows;
+};
+
+LeftNote readNote(const QByteArray& bytes) {
+    LeftNote n;
+    const QList<QByteArray> lines = bytes.split('\n');
+    n.booking = QJsonDocument::fromJson(lines.value(0)).object();
+    // A second line, even one cut short by the end, was begun after the answer came.
+    n.answered = lines.size() > 1;
+    for (const QJsonValue& v : QJsonDocument::fromJson(lines.value(1)).object().value("rows").toArray())
+        if (const std::optional<JournalRow> r = rowFromJson(v.toObject())) n.rows << *r;
+    return n;
+}
+
+QString noteDetails(const QJsonObject& o) {
+    const QString crlf = QStringLiteral("\r\n");
+    QString details = crlf + QStringLiteral("일시: ") + o.value("at").toString() + crlf + QStringLiteral("회원: ") +
+                      o.value("phone").toString() + QStringLiteral(" (") + o.value("numt").toString() + QLatin1Char(')') + crlf +
+                      QStringLiteral("금액: ") + o.value("amount").toString();
+    if (!o.value("points").toString().isEmpty()) details += crlf + QStringLiteral("사용 포인트: ") + o.value("points").toString();
+    if (!o.value("coupon").toString().isEmpty()) details += crlf + QStringLiteral("쿠폰: ") + o.value("coupon").toString();
+    return details + crlf;
+}
+
+// The rows of an answered booking whose program ended while writing them: those the journal
+// does not hold are kept beside it, to be listed and written like any row it did not take.
+void keepRowsToCheck(const QVector<JournalRow>& rows) {
+    if (rows.isEmpty()) return;
+    QVector<JournalRow> missing = rows;
+    {
+        JetLockWait wait;
+        JetDbPtr db;
+        if (QFileInfo(JournalPath()).isFile() && JetOpenDB(db, JournalPath(), false, false, QString())) {
+            missing.removeIf([&](const JournalRow& r) { return idInJournal(db.get(), r) > 0; });
+            db->Close();
+        }
+    }
+    if (missing.isEmpty()) return;
+    const BesideLock lock;
+    QVector<KeptRow> kept = keptRows();
+    for (const JournalRow& r : missing) appendKept(kept, r);
+    saveKept(kept);
+}
 }  // namespace
 
 QString JournalBookingPath() { return ProgramPath(kNotePrefix + QString::number(::getpid())); }
@@ -412,8 +614,7 @@ bool JournalNoteBooking(const JournalPurchase& p, const QString& call) {
     const int fd = ::open(QFile::encodeName(JournalBookingPath()).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     ::flock(fd, LOCK_EX | LOCK_NB);
-    bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    if (ok) ok = ::fsync(fd) == 0;
+    const bool ok = writeAll(fd, bytes);
     noteFd() = fd;
     if (!ok) JournalBookingAnswered();
     return ok;
@@ -428,7 +629,7 @@ void JournalBookingAnswered() {
 
 QString JournalTakeInterruptedBookings() {
     const QString crlf = QStringLiteral("\r\n");
-    QString details;
+    QString waiting, writing;
     QDir dir(ProgramFolder());
     for (const QString& name : dir.entryList({kNotePrefix + QLatin1Char('*')}, QDir::Files)) {
         const QString path = dir.filePath(name);
@@ -445,19 +646,27 @@ QString JournalTakeInterruptedBookings() {
         if (f.open(fd, QIODevice::ReadOnly)) bytes = f.read(64 * 1024);
         f.close();
         ::close(fd);
+        const LeftNote note = readNote(bytes);
+        if (note.answered) {
+            keepRowsToCheck(note.rows);
+            writing += noteDetails(note.booking);
+        } else {
+            waiting += noteDetails(note.booking);
+        }
         QFile::remove(path);
-        const QJsonObject o = QJsonDocument::fromJson(bytes).object();
-        details += crlf + QStringLiteral("일시: ") + o.value("at").toString() + crlf + QStringLiteral("회원: ") +
-                   o.value("phone").toString() + QStringLiteral(" (") + o.value("numt").toString() + QLatin1Char(')') + crlf +
-                   QStringLiteral("금액: ") + o.value("amount").toString();
-        if (!o.value("points").toString().isEmpty())
-            details += crlf + QStringLiteral("사용 포인트: ") + o.value("points").toString();
-        if (!o.value("coupon").toString().isEmpty()) details += crlf + QStringLiteral("쿠폰: ") + o.value("coupon").toString();
-        details += crlf;
     }
-    if (details.isEmpty()) return QString();
-    return QStringLiteral("프로그램이 계산 완료의 응답을 기다리던 중에 끝났습니다.") + crlf +
-           QStringLiteral("서버에 적립/사용이 처리되었는지 회원의 포인트를 확인해주세요.") + crlf + details;
+    QString text;
+    if (!waiting.isEmpty())
+        text += QStringLiteral("프로그램이 계산 완료의 응답을 기다리던 중에 끝났습니다.") + crlf +
+                QStringLiteral("서버에 적립/사용이 처리되었는지 회원의 포인트를 확인해주세요.") + crlf + waiting;
+    if (!writing.isEmpty())
+        text += (text.isEmpty() ? QString() : crlf) +
+                QStringLiteral("프로그램이 계산 완료의 응답을 받은 뒤, 계산 일지(mvkMaster.mdb)에 기록하던 중에 끝났습니다.") +
+                crlf +
+                QStringLiteral("서버에는 적립/사용이 처리되었습니다. 일지에 빠졌을 수 있는 거래는 목록에 넣었으니 목록에서 "
+                               "확인해주세요.") +
+                crlf + writing;
+    return text;
 }
 
 QString JournalDescription(int kind, qint32 point, qint32 cashback, const QString& copName) {
@@ -500,9 +709,12 @@ bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows) {
     const QString dayText = day.toString(QStringLiteral("yyyy-MM-dd"));
     // Rows the journal did not take are listed after its own, whatever became of the file.
     const auto addKept = [&] {
-        for (const KeptRow& k : keptRows())
+        const BesideLock lock;
+        for (const KeptRow& k : waitingRows())
             if (k.row.rDate == dayText) rows << dayRowOf(k.key, k.row, QString());
     };
+    // Right after a write that waited the lock out in vain, the list does not wait again.
+    JetLockWait wait(std::exchange(gaveUpAtLastWrite(), false) ? 0 : JetBusyTimeoutMs());
     JetDbPtr db;
     if (!JetOpenDB(db, JournalPath(), false, false, QString())) {
         LogWrite(dbOpenError(proc));
@@ -511,7 +723,10 @@ bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows) {
     }
     applyOutstanding(db.get());
     applyKept(db.get(), proc);
-    const QMap<qint64, int> outstanding = JournalOutstandingKinds();
+    const QMap<qint64, int> outstanding = [] {
+        const BesideLock lock;
+        return JournalOutstandingKinds();
+    }();
     // The day is bound, never written into the statement.
     const QString sql = QStringLiteral("SELECT * FROM 적립사용 WHERE rDate = ? ORDER BY rDate Desc, ID");
     JetRsPtr rs;
@@ -531,10 +746,12 @@ bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows) {
 
 std::optional<JournalDayRow> JournalRowNow(qint64 id) {
     if (id < 0) {
-        for (const KeptRow& k : keptRows())
-            if (k.key == id) return dayRowOf(k.key, k.row, QString());
-        return std::nullopt;
+        const std::optional<KeptRow> k = keptRow(id);
+        if (!k) return std::nullopt;
+        if (k->writtenId == 0) return dayRowOf(k->key, k->row, QString());
+        id = k->writtenId;  // written meanwhile: the row as the journal holds it
     }
+    JetLockWait wait;
     JetDbPtr db;
     if (!JetOpenDB(db, JournalPath(), false, false, QString())) {
         LogWrite(dbOpenError(QStringLiteral("JournalRowNow")));
@@ -543,8 +760,10 @@ std::optional<JournalDayRow> JournalRowNow(qint64 id) {
     JetRsPtr rs;
     std::optional<JournalDayRow> row;
     if (JetOpenRST(db.get(), rs, QStringLiteral("SELECT * FROM 적립사용 WHERE ID = ?"), dbOpenDynaset, 0, 0, {id}) && rs &&
-        !rs->EOF_())
+        !rs->EOF_()) {
+        const BesideLock lock;
         row = dayRowFromRecord(*rs, JournalOutstandingKinds());
+    }
     if (rs) rs->Close();
     db->Close();
     return row;
@@ -552,37 +771,44 @@ std::optional<JournalDayRow> JournalRowNow(qint64 id) {
 
 bool JournalSetKind(qint64 id, int kind, const QString& proc) {
     if (id < 0) {
-        // A row not in the journal yet: it is written with its new kind.
+        const BesideLock lock;
         QVector<KeptRow> kept = keptRows();
-        for (KeptRow& k : kept) {
-            if (k.key != id) continue;
-            k.row.kind = kind;
+        const auto k = std::find_if(kept.begin(), kept.end(), [&](const KeptRow& r) { return r.key == id; });
+        if (k == kept.end()) {
+            LogWrite(execError(proc, QStringLiteral("kept row %1 not found").arg(id)));
+            return false;
+        }
+        if (k->writtenId == 0) {
+            // A row not in the journal yet: it is written with its new kind.
+            k->row.kind = kind;
             saveKept(kept);
             return true;
         }
-        LogWrite(execError(proc, QStringLiteral("kept row %1 not found").arg(id)));
-        return false;
+        // Written by now (maybe by another client): the mark goes to the written row.
+        id = k->writtenId;
     }
     const QVariantList params{kind, id};
     bool ok = false;
-    JetDbPtr db;
-    if (!JetOpenDB(db, JournalPath(), false, false, QString())) {
-        LogWrite(dbOpenError(proc));
-    } else {
-        long n = 0;
-        ok = JetExec(db.get(), kSetKindSql, dbFailOnError, n, params);
-        if (!ok) LogWrite(execError(proc, JetStatementText(kSetKindSql, params)));
-        db->Close();
+    {
+        JetLockWait wait;
+        JetDbPtr db;
+        if (!JetOpenDB(db, JournalPath(), false, false, QString())) {
+            LogWrite(dbOpenError(proc));
+        } else {
+            long n = 0;
+            ok = JetExec(db.get(), kSetKindSql, dbFailOnError, n, params);
+            if (!ok) LogWrite(execError(proc, JetStatementText(kSetKindSql, params)));
+            db->Close();
+        }
+        gaveUpAtLastWrite() = wait.gaveUp();
     }
-    if (!ok) {
-        // The server has cancelled: remember it so the entry reads as cancelled until the
-        // journal takes the change.
-        QMap<qint64, int> m = JournalOutstandingKinds();
-        m.insert(id, kind);
-        saveOutstanding(m);
-    } else {
-        QMap<qint64, int> m = JournalOutstandingKinds();
-        if (m.remove(id)) saveOutstanding(m);
-    }
+    // The server has cancelled: a change the journal did not take is remembered, so the entry
+    // reads as cancelled until the journal takes it.
+    changeOutstanding([&](QMap<qint64, int>& m) {
+        if (ok)
+            m.remove(id);
+        else
+            m.insert(id, kind);
+    });
     return ok;
 }

@@ -65,7 +65,10 @@ enum class JournalKeeping {
 };
 // The rows of a booking the service took: written into the journal, or, where the journal does
 // not take them (read-only, locked, a full disk, missing), kept beside it, shown in the day
-// list and written at the next day list or booking. Never lost without a word.
+// list and written at the next day list or booking. Never lost without a word. Another
+// writer's lock is waited out once for the whole booking (JetBusyTimeoutMs()); the day list
+// right after a booking that waited in vain does not wait again. The cost is that of the rows
+// written and of the look-ups by key or date, whatever the journal's size.
 JournalKeeping JournalBookRows(const QVector<JournalRow>& rows);
 // What the clerk is told when the rows could not be written (empty for Written).
 QString JournalKeepingMessage(JournalKeeping how);
@@ -81,9 +84,10 @@ bool JournalNoteBooking(const JournalPurchase& p, const QString& call);
 void JournalBookingAnswered();
 // This program's note.
 QString JournalBookingPath();
-// The text for the clerk about bookings whose answer never came because their program ended
-// (empty when there is none); the notes it names are removed. A note another running program
-// holds is left alone.
+// The text for the clerk about bookings whose program ended before they were recorded (empty
+// when there is none): before the answer came, or after it, while the rows were being written;
+// the rows of the latter that the journal lacks are kept beside it, to be listed and checked.
+// The notes it names are removed. A note another running program holds is left alone.
 QString JournalTakeInterruptedBookings();
 
 // One journal row as the day grid shows it: cells[c] is the text of grid column c (1..19).
@@ -112,7 +116,8 @@ std::optional<JournalDayRow> JournalRowNow(qint64 id);
 
 // Sets the kind of the row with that ID ("UPDATE 적립사용 SET 종류 = k WHERE ID = id"); proc names
 // the cancellation in the failure lines. A failed update is kept as outstanding (see above) so
-// the entry can never be cancelled on the server a second time.
+// the entry can never be cancelled on the server a second time. A kept key reaches its row
+// wherever it stands now: in the file beside, or in the journal once any client wrote it.
 bool JournalSetKind(qint64 id, int kind, const QString& proc);
 
 // Cancellations the server made that the journal does not show yet (ID -> cancelled kind).

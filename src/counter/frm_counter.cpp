@@ -379,6 +379,7 @@ void frm적립사용::OnFirstActivate() {
     if (!interrupted.isEmpty()) {
         LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 응답 전에 종료된 거래\r\n") + interrupted);
         ShowMessage(interrupted, this);
+        Load_MDB_적립_사용();  // rows of a booking whose write was cut off are listed to be checked
     }
     // Nobody signed in: the poll would ask with an empty login.
     if (!gLoginID.isEmpty()) Loop_Timer->start();

@@ -33,20 +33,34 @@ void waitMs(int ms) {
     WaitMs(ms);
 }
 
-// A locked file is waited out here, in a wait like any other (the screens paint, input is
-// dropped), not inside the engine's call, where clicks would queue and act afterwards. False once
-// the lock outlasted its time: the caller then counts a failure.
-bool waitOutLock(QElapsedTimer& lock, const JetError& err) {
-    if (err.number != jeterr::kLockedBusy) return false;
-    if (!lock.isValid()) lock.start();
-    if (lock.elapsed() >= JetBusyTimeoutMs()) {
-        lock.invalidate();
-        return false;
-    }
-    WaitMs(kJetEngineBusySliceMs);
-    return true;
+std::function<void(JetLockEvent)>& lockHook() {
+    static std::function<void(JetLockEvent)> h;
+    return h;
+}
+void tellLock(JetLockEvent e) {
+    if (lockHook()) lockHook()(e);
 }
 
+thread_local JetLockWait* tCurrentLockWait = nullptr;
+
+qint64 steadyMs() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+// A locked file is waited out here, in a wait like any other (the screens paint, input is
+// dropped), not inside the engine's call, where clicks would queue and act afterwards. The wait
+// is the caller's (one booking, one day list) or, without one, this call's own. False once the
+// lock outlasted it: the caller then counts a failure.
+bool waitOutLock(JetLockWait& own, const JetError& err) {
+    if (err.number != jeterr::kLockedBusy) return false;
+    JetLockWait* w = JetLockWait::current();
+    return (w ? *w : own).waitOut();
+}
 int nextWait(int count) { return JetRetryWaitMs(count, QRandomGenerator::global()->generateDouble()); }
 
 QString retryLine(const QString& proc, int step, const QString& what, int count, int wait, const JetError& e) {
@@ -70,6 +84,32 @@ QString atOnceLine(const QString& proc, int step, const QString& what, const Jet
 }  // namespace
 
 void SetJetWaitHook(std::function<void(int)> hook) { waitHook() = std::move(hook); }
+void SetJetLockHook(std::function<void(JetLockEvent)> hook) { lockHook() = std::move(hook); }
+
+JetLockWait::JetLockWait(int ms) : m_budgetMs(qMax(0, ms)), m_outer(tCurrentLockWait) { tCurrentLockWait = this; }
+JetLockWait::JetLockWait(Own, int ms) : m_budgetMs(qMax(0, ms)), m_registered(false), m_outer(nullptr) {}
+JetLockWait::~JetLockWait() {
+    if (m_registered) tCurrentLockWait = m_outer;
+}
+JetLockWait* JetLockWait::current() { return tCurrentLockWait; }
+
+bool JetLockWait::waitOut() {
+    if (m_gaveUp) return false;
+    const qint64 now = steadyMs();
+    if (m_startedAt < 0) m_startedAt = now;
+    const qint64 left = m_budgetMs - (now - m_startedAt);
+    if (left <= 0) {
+        m_gaveUp = true;
+        tellLock(JetLockEvent::GaveUp);
+        return false;
+    }
+    if (!m_began) {
+        m_began = true;
+        tellLock(JetLockEvent::Began);
+    }
+    WaitMs(int(qMin<qint64>(left, kJetEngineBusySliceMs)));
+    return true;
+}
 
 int JetRetryWaitMs(int failureCount, double r) {
     const long long w = static_cast<long long>(r * 20 + 3) * failureCount * failureCount;
@@ -106,7 +146,7 @@ QString JetStatementText(const QString& sql, const QVariantList& params) {
 bool JetOpenDB(JetDbPtr& db, const QString& path, bool exclusive, bool readOnly, const QString& connect) {
     static const QString proc = QStringLiteral("JetOpenDB");
     int count = 0;
-    QElapsedTimer lock;
+    JetLockWait lock(JetLockWait::Own{}, JetBusyTimeoutMs());
     for (;;) {
         // A plain file only: folders are not databases.
         const QFileInfo fi(path);
@@ -149,7 +189,7 @@ bool JetOpenRST(JetDatabase* db, JetRsPtr& rs, const QString& source, long type,
     Q_UNUSED(options);
     Q_UNUSED(lockEdits);
     int count = 0;
-    QElapsedTimer lock;
+    JetLockWait lock(JetLockWait::Own{}, JetBusyTimeoutMs());
     for (;;) {
         JetError err;
         JetRecordset* opened = nullptr;
@@ -181,12 +221,12 @@ bool JetOpenRST(JetDatabase* db, JetRsPtr& rs, const QString& source, long type,
     }
 }
 
-bool JetExec(JetDatabase* db, const QString& sql, long options, long& recordsAffected, const QVariantList& params) {
+bool JetExec(JetDatabase* db, const QString& sql, long options, long& recordsAffected, const QVariantList& params, qint64* lastId) {
     static const QString proc = QStringLiteral("JetExec");
     // A single SQLite statement already fails as a whole, which is what fail-on-error asks.
     Q_UNUSED(options);
     int count = 0;
-    QElapsedTimer lock;
+    JetLockWait lock(JetLockWait::Own{}, JetBusyTimeoutMs());
     for (;;) {
         JetError err;
         long affected = 0;
@@ -194,7 +234,7 @@ bool JetExec(JetDatabase* db, const QString& sql, long options, long& recordsAff
         if (!db)
             err = {jeterr::kInvalidArgument, QStringLiteral("Invalid argument.")};
         else
-            ok = JetEngineExec(*db, sql, params, affected, err);
+            ok = JetEngineExec(*db, sql, params, affected, err, lastId);
         if (ok) {
             recordsAffected = affected;
             return true;

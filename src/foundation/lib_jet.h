@@ -14,19 +14,20 @@ using JetDbPtr = std::unique_ptr<JetDatabase>;
 using JetRsPtr = std::unique_ptr<JetRecordset>;
 
 // Engine values the callers pass.
-constexpr long dbOpenTable = 1;
 constexpr long dbOpenDynaset = 2;
 constexpr long dbFailOnError = 128;
 
 // Opens path. db is set only on success. connect is handed to the engine when not empty.
 bool JetOpenDB(JetDbPtr& db, const QString& path, bool exclusive = false, bool readOnly = false,
                const QString& connect = QString());
-// Opens source (a table name for type 1, a SELECT for type 2) on db. Every value of the
+// Opens source (a SELECT, type 2) on db. Every value of the
 // statement is a bound "?" parameter. rs may come back set also when the result is false.
 bool JetOpenRST(JetDatabase* db, JetRsPtr& rs, const QString& source, long type = 0, long options = 0, long lockEdits = 0,
                 const QVariantList& params = {});
-// Runs one action statement (values bound as "?" parameters) and reads the affected count.
-bool JetExec(JetDatabase* db, const QString& sql, long options, long& recordsAffected, const QVariantList& params = {});
+// Runs one action statement (values bound as "?" parameters) and reads the affected count;
+// lastId, when given, gets the key of the row an INSERT added.
+bool JetExec(JetDatabase* db, const QString& sql, long options, long& recordsAffected, const QVariantList& params = {},
+             qint64* lastId = nullptr);
 
 // The statement with its bound values written in (for log lines only, never executed).
 QString JetStatementText(const QString& sql, const QVariantList& params);
@@ -36,3 +37,38 @@ int JetRetryWaitMs(int failureCount, double r);
 
 // Test hook: the waits between retries.
 void SetJetWaitHook(std::function<void(int ms)> hook);
+
+// One wait for another writer's lock, shared by every open, statement and retry made while it
+// lives: a booking opens the journal, catches up and writes under one wait of
+// JetBusyTimeoutMs(), not one per call and try. Without one, each call waits that long of its
+// own. The wait runs in the event loop (WaitMs slices); once spent, a lock fails each try at once
+// and the ordinary retries follow.
+class JetLockWait {
+public:
+    explicit JetLockWait(int ms = JetBusyTimeoutMs());
+    // A call's own wait, made when no caller's wait is alive; it is no caller's wait.
+    struct Own {};
+    JetLockWait(Own, int ms);
+    ~JetLockWait();
+    JetLockWait(const JetLockWait&) = delete;
+    JetLockWait& operator=(const JetLockWait&) = delete;
+    // True once a lock outlasted the wait.
+    bool gaveUp() const { return m_gaveUp; }
+    // The innermost wait alive on this thread, if any.
+    static JetLockWait* current();
+
+    // Used by the calls: true when the caller should try again after this slice of the wait.
+    bool waitOut();
+
+private:
+    int m_budgetMs;
+    qint64 m_startedAt = -1;  // first lock met, ms on a steady clock
+    bool m_began = false;
+    bool m_gaveUp = false;
+    bool m_registered = true;
+    JetLockWait* m_outer;
+};
+
+// What a lock wait did, for tests that count waits or hold a lock until a wait has begun.
+enum class JetLockEvent { Began, GaveUp };
+void SetJetLockHook(std::function<void(JetLockEvent)> hook);

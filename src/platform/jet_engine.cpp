@@ -154,12 +154,8 @@ JetRecordset* JetRecordset::open(JetDatabase& db, const QString& source, long ty
         err = {jeterr::kInvalidArgument, QStringLiteral("Invalid argument.")};
         return nullptr;
     }
-    QString sql = source;
-    QString table;
-    if (type == 1) {
-        table = source;
-        sql = QStringLiteral("SELECT * FROM ") + JetQuoteName(source);
-    }
+    Q_UNUSED(type);  // every recordset is a query's
+    const QString& sql = source;
     QVector<QVariantList> rows;
     QStringList columns;
     {
@@ -184,8 +180,6 @@ JetRecordset* JetRecordset::open(JetDatabase& db, const QString& source, long ty
         }
     }
     auto* rs = new JetRecordset;
-    rs->m_db = &db;
-    rs->m_table = table;
     rs->m_columns = columns;
     rs->m_rows = std::move(rows);
     rs->m_open = true;
@@ -199,54 +193,7 @@ QVariant JetRecordset::Field(const QString& name) const {
     return m_rows[m_pos].value(i);
 }
 
-void JetRecordset::AddNew() {
-    m_pending.clear();
-    m_adding = true;
-}
-
-void JetRecordset::SetField(const QString& name, const QVariant& value) {
-    if (!m_adding) return;
-    for (auto& p : m_pending) {
-        if (p.first == name) {
-            p.second = value;
-            return;
-        }
-    }
-    m_pending.append({name, value});
-}
-
-bool JetRecordset::Update(JetError& err) {
-    err = {};
-    if (!m_adding || m_table.isEmpty() || !m_db || !m_db->isOpen()) {
-        err = {jeterr::kInvalidArgument, QStringLiteral("Update without AddNew.")};
-        m_pending.clear();
-        m_adding = false;
-        return false;
-    }
-    QStringList names, marks;
-    QVariantList values;
-    for (const auto& p : m_pending) {
-        names << JetQuoteName(p.first);
-        marks << QStringLiteral("?");
-        values << p.second;
-    }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(JetQuoteName(m_table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    bool ok = false;
-    {
-        QSqlQuery q(m_db->connection());
-        ok = q.prepare(sql) && bindAll(q, values) && q.exec();
-        if (!ok) {
-            err = JetErrorFrom(q.lastError());
-            if (!err) err = {jeterr::kOther, q.lastError().text()};
-        }
-    }
-    m_pending.clear();
-    m_adding = false;
-    return ok;
-}
-
-bool JetEngineExec(JetDatabase& db, const QString& sql, const QVariantList& params, long& affected, JetError& err) {
+bool JetEngineExec(JetDatabase& db, const QString& sql, const QVariantList& params, long& affected, JetError& err, qint64* lastId) {
     err = {};
     if (!db.isOpen() || sql.trimmed().isEmpty()) {
         err = {jeterr::kInvalidArgument, QStringLiteral("Invalid argument.")};
@@ -259,5 +206,6 @@ bool JetEngineExec(JetDatabase& db, const QString& sql, const QVariantList& para
         return false;
     }
     affected = q.numRowsAffected();
+    if (lastId) *lastId = q.lastInsertId().toLongLong();
     return true;
 }

@@ -63,11 +63,12 @@ inline constexpr int kJetEngineBusySliceMs = 50;
 // Maps a QtSql failure of the SQLite driver onto the Jet numbers above.
 JetError JetErrorFrom(const class QSqlError& e);
 
-// A recordset: the rows of a table or a query, read completely when opened (so the count is
-// exact). A table recordset can also add rows (AddNew, field values, Update).
+// A recordset: the rows of a query, read completely when opened (so the count is exact). Rows
+// are read by a query that names what it needs (a key, the indexed date), never a whole table:
+// no screen lists one, and a journal that grows for years must cost no more to write into.
 class JetRecordset {
 public:
-    // type 1 = table (source is a table name), 2 = dynaset (source is a SELECT with ? params).
+    // source is a SELECT with ? params (type 2, dynaset).
     static JetRecordset* open(JetDatabase& db, const QString& source, long type, const QVariantList& params, JetError& err);
     void Close() {
         m_rows.clear();
@@ -85,26 +86,18 @@ public:
     // Field of the current record ("" and invalid when there is none or the name is unknown).
     QVariant Field(const QString& name) const;
 
-    // Adding a row to a table recordset: every value is bound, never written into the text.
-    void AddNew();
-    void SetField(const QString& name, const QVariant& value);
-    // Stores the pending row; on failure the row is discarded and err tells why.
-    bool Update(JetError& err);
-
 private:
     JetRecordset() = default;
-    JetDatabase* m_db = nullptr;
-    QString m_table;  // set for table recordsets
     QStringList m_columns;
     QVector<QVariantList> m_rows;
     int m_pos = 0;
     bool m_open = false;
-    bool m_adding = false;
-    QVector<QPair<QString, QVariant>> m_pending;
 };
 
-// Runs one action statement with bound parameters; affected = rows changed.
-bool JetEngineExec(JetDatabase& db, const QString& sql, const QVariantList& params, long& affected, JetError& err);
+// Runs one action statement with bound parameters; affected = rows changed, lastId (when given)
+// the key of the row an INSERT added.
+bool JetEngineExec(JetDatabase& db, const QString& sql, const QVariantList& params, long& affected, JetError& err,
+                   qint64* lastId = nullptr);
 
 // Identifier written for SQL: "name" with inner quotes doubled.
 QString JetQuoteName(const QString& name);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -27,6 +28,7 @@ class CounterJournalRoad : public CounterRoadFixture {
 protected:
     void TearDown() override {
         SetJetBusyTimeoutMs(-1);
+        SetJetLockHook(nullptr);
         CounterRoadFixture::TearDown();
     }
     int BoxesSaying(const QString& text) const { return int(boxes.shown.count(text)); }
@@ -48,7 +50,11 @@ TEST_F(CounterJournalRoad, BookingTheLockedJournalCannotTakeIsListedToldOnceAndW
         ASSERT_TRUE(c.open());
         QSqlQuery q(c);
         ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        int waits = 0;
+        SetJetLockHook([&](JetLockEvent e) { waits += e == JetLockEvent::Began; });
         CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QStringLiteral("500"));
+        SetJetLockHook(nullptr);
+        EXPECT_EQ(waits, 1) << "one wait for the booking, none again for the day list after it";
         q.exec(QStringLiteral("ROLLBACK"));
         c.close();
     }
@@ -128,8 +134,41 @@ TEST_F(CounterJournalRoad, KilledWhileTheBookingWaitsIsShownAtTheNextStart) {
     const int shownBefore = boxes.shown.size();
     host.reset();
     Open();
-    QTest::qWait(0);
+    // The start has finished telling once its first activation started the tablet poll.
+    ASSERT_TRUE(testenv::WaitFor([&] { return s && s->Loop_Timer && s->Loop_Timer->isActive(); }, 10000));
     EXPECT_EQ(boxes.shown.size(), shownBefore);
+}
+
+// The program ended after the service answered that it booked, while it wrote the rows (as a
+// note with its answered line tells): the next start says so, and the rows the journal lacks are
+// in the day list, to be checked and cancelled like any other.
+TEST_F(CounterJournalRoad, KilledWhileWritingTheAnsweredBookingListsItsRowsAtTheNextStart) {
+    const QString at = Today() + QStringLiteral(" 10:00:00");
+    const QString rows = QStringLiteral("{\"answered\":true,\"rows\":[{\"kind\":0,\"numt\":\"3001\",\"phone\":\"01012345678\","
+                                        "\"total\":10000,\"cash\":10000,\"point\":600,\"cashback\":500,\"rDate\":\"%1\","
+                                        "\"rDateTime\":\"%2\"},{\"kind\":1,\"numt\":\"3001\",\"phone\":\"01012345678\","
+                                        "\"total\":10000,\"cash\":10000,\"point\":0,\"cashback\":500,\"rDate\":\"%1\","
+                                        "\"rDateTime\":\"%2\"}]}")
+                             .arg(Today(), at);
+    QFile note(ProgramPath(QStringLiteral("mvkMaster.booking.999999")));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write(QStringLiteral("{\"numt\":\"3001\",\"phone\":\"010-1234-5678\",\"amount\":\"10000\",\"points\":\"500\","
+                              "\"at\":\"%1\"}\n")
+                   .arg(at)
+                   .toUtf8() +
+               rows.toUtf8());
+    note.close();
+    Open();
+    ASSERT_TRUE(testenv::WaitFor([&] { return !boxes.shown.isEmpty(); }, 10000));
+    EXPECT_TRUE(boxes.shown.first().startsWith(
+        QStringLiteral("프로그램이 계산 완료의 응답을 받은 뒤, 계산 일지(mvkMaster.mdb)에 기록하던 중에 끝났습니다.\r\n"
+                       "서버에는 적립/사용이 처리되었습니다.")))
+        << boxes.shown.first().toStdString();
+    ASSERT_TRUE(testenv::WaitFor([&] { return s->SPR[2]->MaxRows() == 2; }, 10000));
+    EXPECT_EQ(s->SPR[2]->Text(3, 1), QStringLiteral("600 P\r\n적립"));
+    EXPECT_EQ(s->SPR[2]->Text(3, 2), QStringLiteral("500 P\r\n사용"));
+    EXPECT_EQ(journaltest::FileRows().size(), 2);  // the list was the next chance
+    EXPECT_TRUE(BookingNotes().isEmpty());
 }
 
 // Two clients on one program folder: the other one cancelled the accumulation after this one

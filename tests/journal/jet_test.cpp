@@ -2,6 +2,7 @@
 // a database another connection holds locked, and the ordinary cases.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -25,6 +26,7 @@ struct JetTest : ::testing::Test {
     }
     void TearDown() override {
         SetJetWaitHook(nullptr);
+        SetJetLockHook(nullptr);
         SetJetBusyTimeoutMs(-1);
     }
     static int Occurrences(const QString& text, const QString& what) { return text.count(what); }
@@ -109,13 +111,13 @@ TEST_F(JetTest, LockedDatabaseRecordsetAndExecRetryThreeTimes) {
     ASSERT_TRUE(JetOpenDB(db, journaltest::JournalPath(), false, false, QString()));
     Locker lock(journaltest::JournalPath());
     JetRsPtr rs;
-    EXPECT_FALSE(JetOpenRST(db.get(), rs, QStringLiteral("적립사용"), dbOpenTable, 0, 0));
+    EXPECT_FALSE(JetOpenRST(db.get(), rs, QStringLiteral("SELECT * FROM 적립사용 WHERE ID = ?"), dbOpenDynaset, 0, 0, {7}));
     EXPECT_EQ(waits.size(), 3);
     long n = -1;
     EXPECT_FALSE(JetExec(db.get(), QStringLiteral("UPDATE 적립사용 SET 종류 = 3 WHERE ID = ?"), dbFailOnError, n, {7}));
     EXPECT_EQ(waits.size(), 6);
     const QString log = testenv::ReadDayLog();
-    EXPECT_TRUE(log.contains(QStringLiteral("e)JetOpenRST[30]적립사용:3 Tries DONE.")));
+    EXPECT_TRUE(log.contains(QStringLiteral("e)JetOpenRST[30]SELECT * FROM 적립사용 WHERE ID = 7:3 Tries DONE.")));
     EXPECT_TRUE(log.contains(QStringLiteral("e)JetExec[40]UPDATE 적립사용 SET 종류 = 3 WHERE ID = 7:0/")));
     EXPECT_TRUE(log.contains(QStringLiteral("e)JetExec[40]UPDATE 적립사용 SET 종류 = 3 WHERE ID = 7:3 Tries DONE.")));
 }
@@ -148,14 +150,11 @@ TEST_F(JetTest, ValuesAreBoundNeverSpliced) {
     const QString hostile = QStringLiteral("x'; DROP TABLE 적립사용; --");
     JetDbPtr db;
     ASSERT_TRUE(JetOpenDB(db, journaltest::JournalPath(), false, false, QString()));
-    JetRsPtr rs;
-    ASSERT_TRUE(JetOpenRST(db.get(), rs, QStringLiteral("적립사용"), dbOpenTable, 0, 0));
-    rs->AddNew();
-    rs->SetField(QStringLiteral("numt"), hostile);
-    rs->SetField(QStringLiteral("종류"), 1);
-    JetError err;
-    ASSERT_TRUE(rs->Update(err)) << err.description.toStdString();
     long n = 0;
+    qint64 id = 0;
+    ASSERT_TRUE(JetExec(db.get(), QStringLiteral("INSERT INTO 적립사용 (numt, 종류) VALUES (?, ?)"), dbFailOnError, n,
+                        {hostile, 1}, &id));
+    EXPECT_EQ(id, 1);
     ASSERT_TRUE(JetExec(db.get(), QStringLiteral("UPDATE 적립사용 SET 종류 = 4 WHERE numt = ?"), dbFailOnError, n, {hostile}));
     EXPECT_EQ(n, 1);
     JetRsPtr back;
@@ -164,6 +163,37 @@ TEST_F(JetTest, ValuesAreBoundNeverSpliced) {
     EXPECT_EQ(back->Field(QStringLiteral("numt")).toString(), hostile);
     EXPECT_EQ(back->Field(QStringLiteral("종류")).toInt(), 4);
     EXPECT_FALSE(back->Field(QStringLiteral("mDateTime")).toString().isEmpty());
+}
+
+// One wait for a lock covers every call made under it: the first call waits it out in the event
+// loop, the calls after it meet the lock without waiting again; without one, each call waits.
+TEST_F(JetTest, OneLockWaitCoversTheCallsUnderIt) {
+    int began = 0, gaveUp = 0;
+    SetJetLockHook([&](JetLockEvent e) { (e == JetLockEvent::Began ? began : gaveUp)++; });
+    JetDbPtr db;
+    ASSERT_TRUE(JetOpenDB(db, journaltest::JournalPath(), false, false, QString()));
+    Locker lock(journaltest::JournalPath());
+    const QString sql = QStringLiteral("UPDATE 적립사용 SET 종류 = 3 WHERE ID = ?");
+    long n = 0;
+    QElapsedTimer t;
+    {
+        JetLockWait wait(120);
+        t.start();
+        EXPECT_FALSE(JetExec(db.get(), sql, dbFailOnError, n, {7}));
+        EXPECT_GE(t.elapsed(), 120);
+        EXPECT_TRUE(wait.gaveUp());
+        EXPECT_FALSE(JetExec(db.get(), sql, dbFailOnError, n, {8}));
+        JetRsPtr rs;
+        EXPECT_FALSE(JetOpenRST(db.get(), rs, QStringLiteral("SELECT * FROM 적립사용 WHERE ID = ?"), dbOpenDynaset, 0, 0, {7}));
+    }
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(gaveUp, 1);
+    // The ordinary retries follow the wait (the waits of this test are counted, not made).
+    EXPECT_EQ(waits.size(), 9);
+    SetJetBusyTimeoutMs(40);
+    EXPECT_FALSE(JetExec(db.get(), sql, dbFailOnError, n, {7}));
+    EXPECT_FALSE(JetExec(db.get(), sql, dbFailOnError, n, {8}));
+    EXPECT_EQ(began, 3);
 }
 
 TEST(JetWait, GrowsWithTheSquareOfTheCountAndIsCut) {

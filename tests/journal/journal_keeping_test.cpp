@@ -133,6 +133,7 @@ struct JournalKeepingTest : ::testing::Test {
     }
     void TearDown() override {
         SetJetWaitHook(nullptr);
+        SetJetLockHook(nullptr);
         SetJetBusyTimeoutMs(-1);
     }
 };
@@ -205,9 +206,10 @@ TEST_F(JournalKeepingTest, NoBookingGoesMissingWithoutAWord) {
 }
 
 // A lock another writer holds only for a moment is waited out: the rows go straight in, with
-// no failure line and nothing kept beside the journal.
+// no failure line and nothing kept beside the journal. The other writer holds its lock until the
+// booking has begun to wait for it.
 TEST_F(JournalKeepingTest, ShortLockIsWaitedOutWithoutARetry) {
-    std::promise<void> locked;
+    std::promise<void> locked, waiting, released;
     std::thread other([&] {
         {
             QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
@@ -216,20 +218,29 @@ TEST_F(JournalKeepingTest, ShortLockIsWaitedOutWithoutARetry) {
             QSqlQuery q(c);
             q.exec(QStringLiteral("BEGIN EXCLUSIVE"));
             locked.set_value();
-            QThread::msleep(150);  // the other writer's commit, well inside the engine's wait
+            waiting.get_future().wait();  // the other writer's commit ends while the booking waits
             q.exec(QStringLiteral("ROLLBACK"));
             c.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        released.set_value();
     });
     locked.get_future().wait();
+    int began = 0;
+    SetJetLockHook([&](JetLockEvent e) {
+        if (e != JetLockEvent::Began || began++ > 0) return;
+        waiting.set_value();
+        released.get_future().wait();
+    });
     // The lock is waited out in a wait of the event loop: the screens paint and timers run
     // meanwhile (input is dropped there), the program does not freeze inside the engine.
     bool ranDuringTheLock = false;
-    QTimer::singleShot(20, [&] { ranDuringTheLock = true; });
+    QTimer::singleShot(0, [&] { ranDuringTheLock = true; });
     const JournalKeeping how = JournalBookRows(JournalRowsOf(Purchase()));
-    EXPECT_TRUE(ranDuringTheLock);
+    SetJetLockHook(nullptr);
     other.join();
+    EXPECT_EQ(began, 1);
+    EXPECT_TRUE(ranDuringTheLock);
     EXPECT_EQ(how, JournalKeeping::Written);
     EXPECT_EQ(journaltest::FileRows().size(), 2);
     EXPECT_FALSE(testenv::ReadDayLog().contains(QStringLiteral("Tries/Waits")));
@@ -292,7 +303,9 @@ TEST_F(JournalKeepingTest, KeptRowIsReadAndCancelledByItsKey) {
     ASSERT_TRUE(JournalLoadDay(kDay, day));
     ASSERT_EQ(journaltest::FileRows().size(), 2);
     EXPECT_EQ(journaltest::FileRows()[0][QStringLiteral("종류")].toInt(), kJournalSavedCancelled);
-    EXPECT_FALSE(JournalRowNow(id));  // written: the key names nothing any more
     const qint64 written = journaltest::FileRows()[0][QStringLiteral("ID")].toLongLong();
     EXPECT_EQ(JournalRowNow(written)->kind, kJournalSavedCancelled);
+    // A list still showing the kept key reads the written row.
+    ASSERT_TRUE(JournalRowNow(id));
+    EXPECT_EQ(JournalRowNow(id)->cells[1], QString::number(written));
 }

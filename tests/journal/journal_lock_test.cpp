@@ -1,0 +1,399 @@
+// The journal shared with other writers: another connection's lock of each kind waited out for
+// one wait per booking, in the event loop; the day list after a write that waited in vain does
+// not wait again; two client processes keeping rows beside one journal; a cancellation that
+// meets its kept row while another client writes it; a program killed while it writes the rows
+// of an answered booking.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <csignal>
+#include <functional>
+#include <future>
+#include <memory>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "common/failing_folder.h"
+#include "common/journal_fixture.h"
+#include "common/test_env.h"
+#include "counter/counter_journal.h"
+#include "foundation/lib_jet.h"
+#include "foundation/lib_log.h"
+#include "foundation/screen_base.h"
+
+namespace {
+const QDate kDay(2024, 5, 1);
+
+JournalPurchase Purchase(const QString& numt = QStringLiteral("1001"), int second = 7) {
+    JournalPurchase p;
+    p.numt = numt;
+    p.phoneCaption = QStringLiteral("010-1234-5678");
+    p.amount = p.cash = QStringLiteral("10000");
+    p.pointsBox = QStringLiteral("500");
+    p.savePoint = 150;
+    p.usePoint = 500;
+    p.moment = QDateTime(kDay, QTime(9, 5, 0).addSecs(second));
+    return p;
+}
+
+enum class LockKind { Shared, Reserved, Exclusive };
+
+// Another writer on a connection and thread of its own, holding a lock of that kind on the
+// journal until released.
+class OtherWriter {
+public:
+    explicit OtherWriter(LockKind kind) {
+        m_thread = std::thread([this, kind] { run(kind); });
+        m_held = m_locked.get_future().get();
+    }
+    ~OtherWriter() { release(); }
+    OtherWriter(const OtherWriter&) = delete;
+    OtherWriter& operator=(const OtherWriter&) = delete;
+    bool held() const { return m_held; }
+    // Returns once the lock is gone.
+    void release() {
+        if (!m_thread.joinable()) return;
+        m_release.set_value();
+        m_thread.join();
+    }
+
+private:
+    void run(LockKind kind) {
+        const QString name = QStringLiteral("other-writer");
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            c.setDatabaseName(journaltest::JournalPath());
+            bool ok = c.open();
+            QSqlQuery q(c);
+            switch (kind) {
+            case LockKind::Shared:
+                // A read transaction keeps its shared lock until it ends.
+                ok = ok && q.exec(QStringLiteral("BEGIN")) && q.exec(QStringLiteral("SELECT count(*) FROM 적립사용")) && q.next();
+                break;
+            case LockKind::Reserved: ok = ok && q.exec(QStringLiteral("BEGIN IMMEDIATE")); break;
+            case LockKind::Exclusive: ok = ok && q.exec(QStringLiteral("BEGIN EXCLUSIVE")); break;
+            }
+            m_locked.set_value(ok);
+            m_release.get_future().wait();
+            q.finish();
+            q.exec(QStringLiteral("ROLLBACK"));
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    std::promise<bool> m_locked;
+    std::promise<void> m_release;
+    std::thread m_thread;
+    bool m_held = false;
+};
+
+int Listed(const QVector<JournalDayRow>& day, const QString& numt = QStringLiteral("1001")) {
+    int n = 0;
+    for (const JournalDayRow& r : day) n += r.cells[7] == numt;
+    return n;
+}
+
+// Runs body(i) in n child processes let go at the same moment; what each child wrote.
+QList<QByteArray> InChildrenTogether(int n, const std::function<QByteArray(int)>& body) {
+    int go[2];
+    if (::pipe(go) != 0) return {};
+    QList<QPair<pid_t, int>> children;
+    for (int i = 0; i < n; ++i) {
+        int out[2];
+        if (::pipe(out) != 0) break;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(go[1]);
+            ::close(out[0]);
+            char c = 0;
+            while (::read(go[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            const QByteArray bytes = body(i);
+            for (qsizetype at = 0; at < bytes.size();) {
+                const ssize_t w = ::write(out[1], bytes.constData() + at, size_t(bytes.size() - at));
+                if (w <= 0) break;
+                at += w;
+            }
+            ::_exit(0);
+        }
+        ::close(out[1]);
+        children << qMakePair(pid, out[0]);
+    }
+    ::close(go[0]);
+    ::close(go[1]);  // every child starts now
+    QList<QByteArray> got;
+    for (const auto& [pid, fd] : children) {
+        QByteArray bytes;
+        char buf[4096];
+        for (ssize_t r; (r = ::read(fd, buf, sizeof buf)) > 0;) bytes.append(buf, r);
+        ::close(fd);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        got << bytes;
+    }
+    return got;
+}
+
+struct JournalLockTest : ::testing::Test {
+    ScopedMsgBoxAnswers boxes;
+    int began = 0, gaveUp = 0;
+    std::function<void()> onBegan;  // what happens when a wait for a lock begins
+    void SetUp() override {
+        testenv::ClearProgramFolder();
+        SetJetWaitHook([](int) {});  // the retries after the wait are counted by the Part's rules, not timed here
+        SetCriticalBoxHook([](const QString&) {});
+        SetJetLockHook([this](JetLockEvent e) {
+            if (e == JetLockEvent::GaveUp) {
+                ++gaveUp;
+                return;
+            }
+            ++began;
+            if (onBegan) std::exchange(onBegan, nullptr)();
+        });
+        ASSERT_TRUE(journaltest::InstallFreshJournal());
+    }
+    void TearDown() override {
+        SetJetLockHook(nullptr);
+        SetJetWaitHook(nullptr);
+        SetJetBusyTimeoutMs(-1);
+    }
+    // Books the purchase while the journal is locked, so that its rows are kept beside it; the
+    // kept key of its accumulation row.
+    qint64 KeptBooking() {
+        SetJetBusyTimeoutMs(20);
+        {
+            OtherWriter lock(LockKind::Exclusive);
+            EXPECT_EQ(JournalBookRows(JournalRowsOf(Purchase())), JournalKeeping::KeptBeside);
+            QVector<JournalDayRow> day;
+            JournalLoadDay(kDay, day);
+            for (const JournalDayRow& r : day)
+                if (r.kind == kJournalSaved) {
+                    SetJetBusyTimeoutMs(-1);
+                    return r.cells[1].toLongLong();
+                }
+        }
+        SetJetBusyTimeoutMs(-1);
+        return 0;
+    }
+};
+}  // namespace
+
+// Another writer holds the journal with each kind of lock while a booking writes: held for less
+// than the wait (let go once the booking has begun to wait), the rows go in; held past it, the
+// booking gives up after the wait, keeps its rows beside the journal, and the next chance
+// writes them. One wait per booking, whatever it runs (the open, the statements, the retries).
+TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
+    constexpr int kWaitMs = 300;
+    struct Case {
+        const char* name;
+        LockKind kind;
+        bool letGoDuringTheWait;
+        JournalKeeping keeping;
+    };
+    const Case cases[] = {
+        {"shared, shorter", LockKind::Shared, true, JournalKeeping::Written},
+        {"shared, longer", LockKind::Shared, false, JournalKeeping::KeptBeside},
+        {"reserved, shorter", LockKind::Reserved, true, JournalKeeping::Written},
+        {"reserved, longer", LockKind::Reserved, false, JournalKeeping::KeptBeside},
+        {"exclusive, shorter", LockKind::Exclusive, true, JournalKeeping::Written},
+        {"exclusive, longer", LockKind::Exclusive, false, JournalKeeping::KeptBeside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(journaltest::InstallFreshJournal());
+        QFile::remove(JournalUnwrittenPath());
+        SetJetBusyTimeoutMs(kWaitMs);
+        began = gaveUp = 0;
+        OtherWriter other(c.kind);
+        ASSERT_TRUE(other.held());
+        if (c.letGoDuringTheWait) onBegan = [&] { other.release(); };
+        QElapsedTimer t;
+        t.start();
+        const JournalKeeping how = JournalBookRows(JournalRowsOf(Purchase()));
+        const qint64 tookMs = t.elapsed();
+        other.release();
+        onBegan = nullptr;
+        EXPECT_EQ(how, c.keeping);
+        EXPECT_EQ(began, 1) << "one wait";
+        if (c.letGoDuringTheWait) {
+            EXPECT_EQ(gaveUp, 0);
+            EXPECT_EQ(journaltest::FileRows().size(), 2);
+            EXPECT_EQ(JournalUnwrittenCount(), 0);
+        } else {
+            EXPECT_EQ(gaveUp, 1);
+            EXPECT_GE(tookMs, kWaitMs) << "gave up only after the wait";
+            EXPECT_TRUE(journaltest::FileRows().isEmpty());
+            EXPECT_EQ(JournalUnwrittenCount(), 2);
+            QVector<JournalDayRow> day;
+            ASSERT_TRUE(JournalLoadDay(kDay, day));
+            EXPECT_EQ(journaltest::FileRows().size(), 2) << "the next chance writes them";
+            EXPECT_EQ(Listed(day), 2);
+        }
+    }
+}
+
+// A journal another writer holds for good: the booking waits once, the day list that follows
+// the failed write does not wait again; a later day list waits as any does.
+TEST_F(JournalLockTest, TheDayListAfterAWriteThatWaitedInVainDoesNotWaitAgain) {
+    SetJetBusyTimeoutMs(200);
+    OtherWriter other(LockKind::Exclusive);
+    ASSERT_TRUE(other.held());
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(JournalBookRows(JournalRowsOf(Purchase())), JournalKeeping::KeptBeside);
+    EXPECT_GE(t.elapsed(), 200);
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(gaveUp, 1);
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("행 일지에 쓰지 못함 (다른 프로그램이 잠가 200ms 기다림), 보관")));
+    QVector<JournalDayRow> day;
+    EXPECT_FALSE(JournalLoadDay(kDay, day));
+    EXPECT_EQ(began, 1) << "no second wait";
+    EXPECT_EQ(Listed(day), 2) << "the kept rows are listed";
+    // A cancellation of a kept row writes nothing into the journal and so waits for nothing.
+    EXPECT_TRUE(JournalSetKind(day[0].cells[1].toLongLong(), kJournalSavedCancelled, QStringLiteral("Save_적립_취소")));
+    EXPECT_FALSE(JournalLoadDay(kDay, day));
+    EXPECT_EQ(began, 2) << "a day list on its own waits";
+    EXPECT_EQ(gaveUp, 3);
+}
+
+// Two client processes on one folder keep rows beside a journal they cannot write, at the same
+// time: every row is kept, neither is told that the folder cannot be written; then both run
+// their day list at the same moment, and each row is written once.
+TEST_F(JournalLockTest, TwoClientsKeepingRowsBesideOneJournalLoseNone) {
+    constexpr int kBookings = 40;
+    const QString away = journaltest::JournalPath() + QStringLiteral(".away");
+    ASSERT_TRUE(QFile::rename(journaltest::JournalPath(), away));
+    const QList<QByteArray> seen = InChildrenTogether(2, [&](int client) {
+        int kept = 0, forTheRun = 0, written = 0;
+        for (int n = 0; n < kBookings; ++n) {
+            switch (JournalBookRows(JournalRowsOf(Purchase(QString::number(3000 + client), n)))) {
+            case JournalKeeping::Written: ++written; break;
+            case JournalKeeping::KeptBeside: ++kept; break;
+            case JournalKeeping::KeptForTheRun: ++forTheRun; break;
+            }
+        }
+        return QStringLiteral("%1 %2 %3").arg(kept).arg(forTheRun).arg(written).toUtf8();
+    });
+    ASSERT_EQ(seen.size(), 2);
+    for (const QByteArray& s : seen) EXPECT_EQ(s, QByteArray("40 0 0")) << "kept beside, told falsely, written";
+    EXPECT_EQ(JournalUnwrittenCount(), 2 * kBookings * 2);
+    QVector<JournalDayRow> day;
+    EXPECT_FALSE(JournalLoadDay(kDay, day));
+    EXPECT_EQ(Listed(day, QStringLiteral("3000")), kBookings * 2);
+    EXPECT_EQ(Listed(day, QStringLiteral("3001")), kBookings * 2);
+
+    ASSERT_TRUE(QFile::rename(away, journaltest::JournalPath()));
+    const QList<QByteArray> lists = InChildrenTogether(2, [](int) {
+        QVector<JournalDayRow> rows;
+        return QByteArray(JournalLoadDay(kDay, rows) ? "listed" : "not listed");
+    });
+    for (const QByteArray& s : lists) EXPECT_EQ(s, QByteArray("listed"));
+    EXPECT_EQ(journaltest::FileRows().size(), 2 * kBookings * 2) << "each row once";
+    EXPECT_EQ(JournalUnwrittenCount(), 0);
+    ASSERT_TRUE(JournalLoadDay(kDay, day));
+    EXPECT_EQ(day.size(), 2 * kBookings * 2);
+}
+
+// A kept row shown under its kept key is cancelled by this client while another client's day
+// list writes it into the journal: the mark reaches the row wherever it stands now, before the
+// other client's write or after it, and the row reads as cancelled (so it is never cancelled at
+// the service a second time).
+TEST_F(JournalLockTest, ACancellationReachesAKeptRowAnotherClientWritesMeanwhile) {
+    const auto cancelledInFile = [] {
+        for (const QVariantMap& r : journaltest::FileRows())
+            if (r.value(QStringLiteral("포인트")).toInt() == 150) return r.value(QStringLiteral("종류")).toInt();
+        return -1;
+    };
+    {
+        SCOPED_TRACE("written by the other client after this one read it, before the mark");
+        const qint64 key = KeptBooking();
+        ASSERT_LT(key, 0);
+        ASSERT_TRUE(JournalRowNow(key));  // the cancellation reads the row before it sends
+        QVector<JournalDayRow> other;
+        ASSERT_TRUE(JournalLoadDay(kDay, other));  // the other client's list writes it
+        ASSERT_EQ(journaltest::FileRows().size(), 2);
+        EXPECT_TRUE(JournalSetKind(key, kJournalSavedCancelled, QStringLiteral("Save_적립_취소")));
+        EXPECT_EQ(cancelledInFile(), kJournalSavedCancelled);
+        EXPECT_EQ(JournalRowNow(key)->kind, kJournalSavedCancelled);
+        QVector<JournalDayRow> day;
+        ASSERT_TRUE(JournalLoadDay(kDay, day));
+        ASSERT_EQ(day.size(), 2);
+        EXPECT_EQ(day[0].kind, kJournalSavedCancelled);
+        EXPECT_GT(day[0].cells[1].toLongLong(), 0);
+    }
+    ASSERT_TRUE(journaltest::InstallFreshJournal());
+    QFile::remove(JournalUnwrittenPath());
+    {
+        SCOPED_TRACE("marked while the other client is writing it");
+        const qint64 key = KeptBooking();
+        ASSERT_LT(key, 0);
+        // The other client's list has read the kept rows and waits for a writer's lock to write
+        // them; this client's mark comes in that moment.
+        SetJetBusyTimeoutMs(5000);
+        OtherWriter writer(LockKind::Reserved);
+        ASSERT_TRUE(writer.held());
+        bool marked = false;
+        onBegan = [&] {
+            marked = JournalSetKind(key, kJournalSavedCancelled, QStringLiteral("Save_적립_취소"));
+            writer.release();
+        };
+        QVector<JournalDayRow> other;
+        ASSERT_TRUE(JournalLoadDay(kDay, other));
+        EXPECT_TRUE(marked);
+        ASSERT_EQ(journaltest::FileRows().size(), 2);
+        ASSERT_EQ(other.size(), 2);
+        EXPECT_EQ(other[0].kind, kJournalSavedCancelled) << "shown cancelled at once";
+        EXPECT_EQ(JournalRowNow(key)->kind, kJournalSavedCancelled);
+        QVector<JournalDayRow> day;
+        ASSERT_TRUE(JournalLoadDay(kDay, day));
+        EXPECT_EQ(cancelledInFile(), kJournalSavedCancelled) << "and written at the next chance";
+        EXPECT_TRUE(JournalOutstandingKinds().isEmpty());
+    }
+}
+
+// Killed after the service answered that it booked, while the rows were being written: the next
+// start says what is known and keeps the rows the journal lacks, so they reach the day list
+// (once, also when the write had gone through before the end).
+TEST_F(JournalLockTest, KilledWhileWritingAnAnsweredBookingKeepsItsRowsToCheck) {
+    const QString answered = QStringLiteral(
+        "프로그램이 계산 완료의 응답을 받은 뒤, 계산 일지(mvkMaster.mdb)에 기록하던 중에 끝났습니다.\r\n"
+        "서버에는 적립/사용이 처리되었습니다.");
+    struct Case {
+        const char* name;
+        bool writeWentThrough;
+    };
+    for (const Case c : {Case{"killed during the write", false}, Case{"killed after the write", true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(journaltest::InstallFreshJournal());
+        QFile::remove(JournalUnwrittenPath());
+        failing::InChild([&] {
+            JournalNoteBooking(Purchase(), QStringLiteral("call"));
+            if (c.writeWentThrough) {
+                JournalBookRows(JournalRowsOf(Purchase()));
+            } else {
+                SetJetLockHook([](JetLockEvent) { ::raise(SIGKILL); });
+                OtherWriter lock(LockKind::Exclusive);
+                JournalBookRows(JournalRowsOf(Purchase()));
+            }
+            ::raise(SIGKILL);
+            return QByteArray();
+        });
+        const QString told = JournalTakeInterruptedBookings();
+        EXPECT_TRUE(told.startsWith(answered)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("회원: 010-1234-5678 (1001)"))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("응답을 기다리던 중에")));
+        EXPECT_EQ(JournalUnwrittenCount(), c.writeWentThrough ? 0 : 2);
+        QVector<JournalDayRow> day;
+        ASSERT_TRUE(JournalLoadDay(kDay, day));
+        EXPECT_EQ(Listed(day), 2);
+        EXPECT_EQ(journaltest::FileRows().size(), 2);
+        EXPECT_TRUE(JournalTakeInterruptedBookings().isEmpty()) << "told once";
+    }
+}
