@@ -43,8 +43,9 @@ const QString kSetKindSql = QStringLiteral("UPDATE 적립사용 SET 종류 = ? W
 
 // The files beside the journal (rows kept, cancellations outstanding) are read, changed and
 // written again by every client on the folder: each such change holds this lock between
-// processes (flock on mvkMaster.lock) and never waits in the event loop while it holds it. In a
-// folder where the lock file cannot be made nothing else can be written either.
+// processes (flock on mvkMaster.lock) and never waits in the event loop while it holds it. A
+// plain read needs none (a file is only ever replaced whole). In a folder where the lock file
+// cannot be made nothing else can be written either.
 class BesideLock {
 public:
     BesideLock() {
@@ -119,10 +120,7 @@ void changeOutstanding(const std::function<void(QMap<qint64, int>&)>& change) {
 
 // Writes what is outstanding into the open journal; what goes through is forgotten.
 void applyOutstanding(JetDatabase* db) {
-    const QMap<qint64, int> m = [] {
-        const BesideLock lock;
-        return JournalOutstandingKinds();
-    }();
+    const QMap<qint64, int> m = JournalOutstandingKinds();
     QMap<qint64, int> applied;
     for (auto it = m.cbegin(); it != m.cend(); ++it) {
         long n = 0;
@@ -253,7 +251,6 @@ QVector<KeptRow> waitingRows() {
 }
 
 std::optional<KeptRow> keptRow(qint64 key) {
-    const BesideLock lock;
     for (const KeptRow& k : keptRows())
         if (k.key == key) return k;
     return std::nullopt;
@@ -309,10 +306,7 @@ qint64 idInJournal(JetDatabase* db, const JournalRow& r) {
 // at the same moment finds them written); each written one is marked with its ID, and a
 // cancellation that reached its kept copy meanwhile is carried over to the written row.
 void applyKept(JetDatabase* db, const QString& proc) {
-    const QVector<KeptRow> waiting = [] {
-        const BesideLock lock;
-        return waitingRows();
-    }();
+    const QVector<KeptRow> waiting = waitingRows();
     if (waiting.isEmpty()) return;
     long n = 0;
     if (!JetExec(db, QStringLiteral("BEGIN IMMEDIATE"), dbFailOnError, n)) return;
@@ -403,10 +397,7 @@ QString amountCell(const QString& cell) {
 QString JournalPath() { return ProgramPath(QStringLiteral("mvkMaster.mdb")); }
 QString JournalOutstandingPath() { return ProgramPath(QStringLiteral("mvkMaster.pending")); }
 QString JournalUnwrittenPath() { return ProgramPath(QStringLiteral("mvkMaster.unwritten")); }
-int JournalUnwrittenCount() {
-    const BesideLock lock;
-    return waitingRows().size();
-}
+int JournalUnwrittenCount() { return waitingRows().size(); }
 
 QMap<qint64, int> JournalOutstandingKinds() {
     QMap<qint64, int> m;
@@ -709,7 +700,6 @@ bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows) {
     const QString dayText = day.toString(QStringLiteral("yyyy-MM-dd"));
     // Rows the journal did not take are listed after its own, whatever became of the file.
     const auto addKept = [&] {
-        const BesideLock lock;
         for (const KeptRow& k : waitingRows())
             if (k.row.rDate == dayText) rows << dayRowOf(k.key, k.row, QString());
     };
@@ -723,10 +713,7 @@ bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows) {
     }
     applyOutstanding(db.get());
     applyKept(db.get(), proc);
-    const QMap<qint64, int> outstanding = [] {
-        const BesideLock lock;
-        return JournalOutstandingKinds();
-    }();
+    const QMap<qint64, int> outstanding = JournalOutstandingKinds();
     // The day is bound, never written into the statement.
     const QString sql = QStringLiteral("SELECT * FROM 적립사용 WHERE rDate = ? ORDER BY rDate Desc, ID");
     JetRsPtr rs;
@@ -760,10 +747,8 @@ std::optional<JournalDayRow> JournalRowNow(qint64 id) {
     JetRsPtr rs;
     std::optional<JournalDayRow> row;
     if (JetOpenRST(db.get(), rs, QStringLiteral("SELECT * FROM 적립사용 WHERE ID = ?"), dbOpenDynaset, 0, 0, {id}) && rs &&
-        !rs->EOF_()) {
-        const BesideLock lock;
+        !rs->EOF_())
         row = dayRowFromRecord(*rs, JournalOutstandingKinds());
-    }
     if (rs) rs->Close();
     db->Close();
     return row;
@@ -804,6 +789,7 @@ bool JournalSetKind(qint64 id, int kind, const QString& proc) {
     }
     // The server has cancelled: a change the journal did not take is remembered, so the entry
     // reads as cancelled until the journal takes it.
+    if (ok && !JournalOutstandingKinds().contains(id)) return true;
     changeOutstanding([&](QMap<qint64, int>& m) {
         if (ok)
             m.remove(id);
