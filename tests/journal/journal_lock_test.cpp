@@ -397,3 +397,32 @@ TEST_F(JournalLockTest, KilledWhileWritingAnAnsweredBookingKeepsItsRowsToCheck) 
         EXPECT_TRUE(JournalTakeInterruptedBookings().isEmpty()) << "told once";
     }
 }
+
+// A shop upgrading keeps what an earlier version kept: its file of kept rows (no journal IDs in
+// it) is listed and written, and its booking note (one line) tells of a booking whose answer
+// never came.
+TEST_F(JournalLockTest, KeptFilesOfTheEarlierVersionAreRead) {
+    QFile kept(JournalUnwrittenPath());
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write(R"([{"card":0,"cash":10000,"cashReceipt":0,"cashback":0,"copCashback":0,"copName":"","copNum":0,)"
+               R"("key":"-1714547107000000","kind":0,"numt":"1001","phone":"01012345678","point":150,)"
+               R"("rDate":"2024-05-01","rDateTime":"2024-05-01 09:05:07","total":10000}])");
+    kept.close();
+    QFile note(ProgramPath(QStringLiteral("mvkMaster.booking.999999")));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write(R"({"numt":"1001","phone":"010-1234-5678","amount":"10000","points":"","coupon":"",)"
+               R"("at":"2024-05-01 09:05:00","call":"x"})");
+    note.close();
+    EXPECT_EQ(JournalUnwrittenCount(), 1);
+    const QString told = JournalTakeInterruptedBookings();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("프로그램이 계산 완료의 응답을 기다리던 중에 끝났습니다.\r\n")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("회원: 010-1234-5678 (1001)")));
+    EXPECT_EQ(JournalUnwrittenCount(), 1) << "a booking without an answer keeps no rows";
+    QVector<JournalDayRow> day;
+    ASSERT_TRUE(JournalLoadDay(kDay, day));
+    ASSERT_EQ(Listed(day), 1);
+    EXPECT_EQ(day[0].cells[3], QStringLiteral("150 P\r\n적립"));
+    EXPECT_EQ(journaltest::FileRows().size(), 1);
+    EXPECT_EQ(JournalUnwrittenCount(), 0);
+}
