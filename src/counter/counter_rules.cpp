@@ -62,7 +62,8 @@ std::optional<double> CounterRate(const QString& text) {
     if (t.isEmpty()) return 0.0;
     if (!plain.match(t).hasMatch()) return std::nullopt;
     const double percent = t.toDouble();
-    if (!(percent <= 100)) return std::nullopt;
+    // Digits only, so never infinite; a rate above 100 is refused by the points it gives.
+    if (!std::isfinite(percent)) return std::nullopt;
     return percent;
 }
 

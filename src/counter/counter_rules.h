@@ -99,10 +99,10 @@ inline constexpr const char* kAmountMismatchLine = "[구매금액]이 [현금]+[
 // 32 bits) shows as "?" in the mismatch colour, and tx.failed keeps the completion from going out.
 PointsPreviewResult 마일리지_계산(const PointsPreviewInputs& in, CounterTransaction& tx);
 
-// The shop's rate the preview works points out with: a plain decimal percent from 0 to 100
-// ("5", "2.5", blanks around allowed); the empty text is 0, as a missing rate. Nothing for any
-// other text ("inf", "nan", "abc", "1e20", "-5", "150"): a negative rate takes points no journal
-// row holds, and beyond 100 the points of the largest amount do not fit 32 bits.
+// The shop's rate the preview works points out with: a plain decimal percent, digits and one point
+// ("5", "2.5", "150", blanks around allowed); the empty text is 0, as a missing rate. Nothing for
+// any other text ("inf", "nan", "abc", "1e20", "-5"): a negative rate takes points no journal row
+// holds. Points a rate gives beyond 32 bits are refused by the preview itself.
 std::optional<double> CounterRate(const QString& text);
 // The member's points as the card shows them (lbl총포인트): a whole number within 32 bits, with
 // the card's thousands commas, negative too; the empty caption is 0 (the card leaves 0 empty).

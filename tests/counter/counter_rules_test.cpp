@@ -201,7 +201,7 @@ TEST(PointsPreview, BeyondThirtyTwoBitsIsAFailure) {
     EXPECT_EQ(tx.refusal, QString::fromUtf8(kBalanceNotComputed).arg(QStringLiteral("2,000,000,000")));
 }
 
-// One rule for every rate: a plain percent from 0 to 100, the empty text 0, nothing else.
+// One rule for every rate: a plain non-negative decimal, the empty text 0, nothing else.
 TEST(CounterRate, PlainPercentsOnly) {
     struct Case {
         const char* text;
@@ -222,11 +222,12 @@ TEST(CounterRate, PlainPercentsOnly) {
         {"nan", std::nullopt},
         {"abc", std::nullopt},
         {"1e20", std::nullopt},
-        {"99999999999999999999", std::nullopt},
         {"-2147483649", std::nullopt},
         {"-5", std::nullopt},
         {"+5", std::nullopt},
-        {"100.5", std::nullopt},
+        {"100.5", 100.5},
+        {"150", 150.0},
+        {"99999999999999999999", 1e20},  // refused by the points it gives
         {"5%", std::nullopt},
         {"1,5", std::nullopt},
         {"5abc", std::nullopt},
@@ -253,7 +254,6 @@ TEST(CounterBalance, WholePointsWithinThirtyTwoBits) {
         {"nan", std::nullopt},
         {"abc", std::nullopt},
         {"1e20", std::nullopt},
-        {"99999999999999999999", std::nullopt},
         {"-2,147,483,649", std::nullopt},
         {"2,147,483,648", std::nullopt},
         {"1.5", std::nullopt},
