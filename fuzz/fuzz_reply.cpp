@@ -56,7 +56,19 @@ const Reader kReaders[] = {
     [](const QString& r) {
         ShopPointRules p;
         ReadShopPointRules(r, p);
-    },  // the counter's point rules
+        // The preview with those rates and the card's points the same reply gives: what it
+        // cannot count with fails it, shown with "?" and a refusal for the completion.
+        PointsPreviewInputs in;
+        in.amount = in.cash = QStringLiteral("10000");
+        in.rules = p;
+        const MemberRecord m = ReadMemberRecord(r);
+        if (m.pointnumbers) in.totalPoints = FormatPointNumber(*m.pointnumbers);
+        CounterTransaction tx;
+        const PointsPreviewResult res = 마일리지_계산(in, tx);
+        fuzz::Check(res.failed == tx.failed);
+        fuzz::Check(res.failed ? res.line.contains(UnreadableFigure()) && !tx.refusal.isEmpty() : tx.refusal.isEmpty());
+        if (!CounterRate(p.perCash) || !CounterBalance(in.totalPoints)) fuzz::Check(res.failed);
+    },  // the counter's point rules and the preview on them
     [](const QString& r) {
         (void)ReadSavingAlarmRow(r);
         (void)PollBalance(r);

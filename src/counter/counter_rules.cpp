@@ -10,6 +10,7 @@
 #include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
+#include "foundation/typed_input.h"
 
 ShopPointRules gMvkRules;
 CounterTransaction gMvkTx;
@@ -55,18 +56,51 @@ QString CouponValue(const QString& text, const QString& amountField) {
     return {};
 }
 
+std::optional<double> CounterRate(const QString& text) {
+    static const QRegularExpression plain(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 0.0;
+    if (!plain.match(t).hasMatch()) return std::nullopt;
+    const double percent = t.toDouble();
+    // Digits only, so never infinite; a rate above 100 is refused by the points it gives.
+    if (!std::isfinite(percent)) return std::nullopt;
+    return percent;
+}
+
+std::optional<qint32> CounterBalance(const QString& caption) {
+    const TypedNumber n = ReadTypedNumber(caption, {QString(), kMin32, kMax32, true, 0, true});
+    if (!n.ok()) return std::nullopt;
+    return qint32(*n.value);
+}
+
+namespace {
+// The preview line; a figure that could not be worked out shows as "?".
+QString PreviewLine(qint32 couponSaving, bool coupon, std::optional<qint64> save, qint64 use, std::optional<qint64> after) {
+    const auto figure = [](std::optional<qint64> v) { return v ? FormatThousands(*v) : UnreadableFigure(); };
+    QString prefix;
+    if (couponSaving > 0)
+        prefix = QStringLiteral("쿠폰적립: ") + FormatThousands(couponSaving) + QStringLiteral("p, ");
+    else if (coupon)
+        prefix = QStringLiteral("쿠폰사용, ");
+    return prefix + QStringLiteral("적립: ") + figure(save) + QStringLiteral("p, 사용: ") + FormatThousands(use) +
+           QStringLiteral("p, 저장: ") + figure(after) + QStringLiteral("p");
+}
+}  // namespace
+
 PointsPreviewResult 마일리지_계산(const PointsPreviewInputs& in, CounterTransaction& tx) {
     PointsPreviewResult r;
-    auto fail = [&r, &tx](const char* what) {
+    auto fail = [&r, &tx](const QString& what, const QString& refusal) {
         r.failed = true;
-        r.failure = QString::fromUtf8(what);
+        r.failure = what;
         // Nothing of an earlier calculation is booked or journalled in place of this one.
         tx.failed = true;
+        tx.refusal = refusal;
         tx.savePoint = tx.usePoint = 0;
         return r;
     };
+    const QString ratesRefusal = QString::fromUtf8(kPointsNotComputed);
     const qint64 sum = qint64(CounterLong(in.cash)) + CounterLong(in.card) + CounterLong(in.cashReceipt);
-    if (!Fits32(sum)) return fail("sum out of range");
+    if (!Fits32(sum)) return fail(QStringLiteral("sum out of range"), ratesRefusal);
     if (qint64(CounterLong(in.amount)) != sum) {
         r.line = QString::fromUtf8(kAmountMismatchLine);
         r.colour = kPreviewMismatchColour;
@@ -91,47 +125,50 @@ PointsPreviewResult 마일리지_계산(const PointsPreviewInputs& in, CounterTr
         tx.couponSaving = CouponValue(tx.couponSavingText, in.amount);
         break;
     }
+    const qint32 couponSaving = CounterLong(tx.couponSaving);
+    const qint32 use = CounterLong(tx.usePointText);
+    // From here a failure shows what is known and "?" for the rest.
+    const auto unknown = [&](const QString& what, const QString& refusal, std::optional<qint64> save) {
+        r.line = PreviewLine(couponSaving, !tx.couponNum.isEmpty(), save, use, std::nullopt);
+        r.colour = kPreviewMismatchColour;
+        return fail(what, refusal);
+    };
 
-    const bool earns = !(in.rules.storeIfUsed == QStringLiteral("N") &&
-                         (CounterLong(tx.usePointText) > 0 || !tx.couponNum.isEmpty()));
+    const bool earns = !(in.rules.storeIfUsed == QStringLiteral("N") && (use > 0 || !tx.couponNum.isEmpty()));
     qint32 earned = 0;
     if (earns) {
-        const double rateCash = CounterDouble(in.rules.perCash) / 100.0;
-        const double rateCard = CounterDouble(in.rules.perCard) / 100.0;
-        const double rateCashCard = CounterDouble(in.rules.perCashCard) / 100.0;
+        // One rate for the whole base: card, else cash receipt, else cash.
+        const QString& rateText = CounterLong(in.card) > 0          ? in.rules.perCard
+                                  : CounterLong(in.cashReceipt) > 0 ? in.rules.perCashCard
+                                                                    : in.rules.perCash;
+        const std::optional<double> percent = CounterRate(rateText);
+        if (!percent) return unknown(QStringLiteral("rate '%1' is no percent").arg(rateText), ratesRefusal, std::nullopt);
         qint64 base = sum;
         if (in.rules.payType == QStringLiteral("1")) {
             base -= CounterLong(in.points);
-            if (!Fits32(base)) return fail("base out of range");
+            if (!Fits32(base)) return unknown(QStringLiteral("base out of range"), ratesRefusal, std::nullopt);
             base -= CounterLong(tx.couponDiscount);
-            if (!Fits32(base)) return fail("base out of range");
+            if (!Fits32(base)) return unknown(QStringLiteral("base out of range"), ratesRefusal, std::nullopt);
         }
-        double rate = rateCash;
-        if (CounterLong(in.card) > 0)
-            rate = rateCard;
-        else if (CounterLong(in.cashReceipt) > 0)
-            rate = rateCashCard;
-        if (!RoundHalfEven32(double(base) * rate, earned)) return fail("points out of range");
+        if (!RoundHalfEven32(double(base) * (*percent / 100.0), earned))
+            return unknown(QStringLiteral("points out of range"), ratesRefusal, std::nullopt);
     }
-    const qint32 couponSaving = CounterLong(tx.couponSaving);
     qint64 added = earned;
     if (couponSaving >= 1) added += couponSaving;
-    if (!Fits32(added)) return fail("points added out of range");
+    if (!Fits32(added)) return unknown(QStringLiteral("points added out of range"), ratesRefusal, earned);
+
+    const QString balanceRefusal = QString::fromUtf8(kBalanceNotComputed).arg(in.totalPoints);
+    const std::optional<qint32> held = CounterBalance(in.totalPoints);
+    if (!held) return unknown(QStringLiteral("member's points '%1' are no number").arg(in.totalPoints), balanceRefusal, earned);
+    const qint64 after = qint64(*held) + added - use;
+    if (!Fits32(after)) return unknown(QStringLiteral("points after out of range"), balanceRefusal, earned);
 
     tx.savePoint = earned;
-    tx.usePoint = CounterLong(tx.usePointText);
-    const qint64 after = qint64(CounterLong(in.totalPoints)) + added - tx.usePoint;
-    if (!Fits32(after)) return fail("points after out of range");
+    tx.usePoint = use;
     tx.afterPoint = qint32(after);
     tx.failed = false;
-
-    QString prefix;
-    if (couponSaving > 0)
-        prefix = QStringLiteral("쿠폰적립: ") + FormatThousands(couponSaving) + QStringLiteral("p, ");
-    else if (!tx.couponNum.isEmpty())
-        prefix = QStringLiteral("쿠폰사용, ");
-    r.line = prefix + QStringLiteral("적립: ") + FormatThousands(tx.savePoint) + QStringLiteral("p, 사용: ") +
-             FormatThousands(tx.usePoint) + QStringLiteral("p, 저장: ") + FormatThousands(tx.afterPoint) + QStringLiteral("p");
+    tx.refusal.clear();
+    r.line = PreviewLine(couponSaving, !tx.couponNum.isEmpty(), tx.savePoint, tx.usePoint, tx.afterPoint);
     r.colour = kPreviewResultColour;
     return r;
 }

@@ -209,7 +209,7 @@ void frm적립사용::Cmd계산완료() {
     }
     // A booking whose points could not be worked out would have no journal row to cancel.
     if (gMvkTx.failed) {
-        ShowMessage(QString::fromUtf8(kPointsNotComputed), this);
+        ShowMessage(gMvkTx.refusal, this);
         return;
     }
     // What is booked and journalled is what the screen holds now: the wait lets events run.

@@ -16,6 +16,7 @@
 
 #include "counter_screen_fixture.h"
 #include "common/test_env.h"
+#include "counter/counter_journal.h"
 #include "counter/counter_rules.h"
 #include "counter/frm_counter.h"
 #include "foundation/app_globals.h"
@@ -248,6 +249,55 @@ TEST_F(CounterRoad, CouponUseIsIssuedAgainAndItsAccumulationCancelled) {
     EXPECT_EQ(svc.shop().with([](ShopData& d) { return int(d.memberByNumber("3001")->coupons.size()); }), coupons + 1);
     EXPECT_EQ(journaltest::FileRows()[0]["종류"].toInt(), 5);
     EXPECT_TRUE(s->SPR[2]->Text(3, 1).startsWith(QStringLiteral("[취소] ") + couponName));
+}
+
+// A free item: the coupon is used at 0 won with no points either way. Its use is in the day
+// list, and its cancellation issues the coupon again (nothing to take back from the ledger).
+TEST_F(CounterRoad, CouponUsedAtZeroWonIsListedAndIssuedAgain) {
+    const auto unused = [this] {
+        return svc.shop().with([](ShopData& d) {
+            int n = 0;
+            for (const ShopMemberCoupon& c : d.memberByNumber("3002")->coupons) n += c.used ? 0 : 1;
+            return n;
+        });
+    };
+    const int held = unused();
+    Open();
+    Search(QStringLiteral("01098765432"));  // 이영희, holding 생일적립 (500 points)
+    Click(18);
+    Click(20);
+    s->Select쿠폰(1);
+    ASSERT_EQ(gMvk_CouponName, QStringLiteral("생일적립"));
+    EXPECT_EQ(s->lbl메시지->text(), QStringLiteral("쿠폰적립: 500p, 적립: 0p, 사용: 0p, 저장: 58,800p"));
+    Click(12);
+    ASSERT_EQ(svc.count(kCashNo), 1);
+    EXPECT_EQ(svc.lastRequest(kCashNo).field("totalPrice"), "0");
+    EXPECT_EQ(svc.lastRequest(kCashNo).field("couponNum"), "9003");
+    EXPECT_EQ(unused(), held - 1);
+    const auto rows = journaltest::FileRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]["종류"].toInt(), kJournalCoupon);
+    EXPECT_EQ(rows[0]["포인트"].toInt(), 0);
+    EXPECT_EQ(rows[0]["총금액"].toInt(), 0);
+    EXPECT_EQ(rows[0]["CopNumT"].toInt(), 9003);
+    ASSERT_EQ(s->SPR[2]->MaxRows(), 1);
+    EXPECT_EQ(s->SPR[2]->Text(3, 1), QStringLiteral("생일적립"));
+    EXPECT_EQ(s->SPR[2]->Text(4, 1), QStringLiteral("01098765432"));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+
+    ClickCell(s->SPR[2], 5, 1);
+    EXPECT_EQ(s->CMD(15)->Caption(), QStringLiteral("쿠폰 취소"));
+    Click(15);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("쿠폰 사용을 취소하시겠습니까?")});
+    ASSERT_EQ(svc.count(kReissue), 1);
+    EXPECT_EQ(svc.lastRequest(kReissue).field("phone"), "01098765432");
+    EXPECT_EQ(svc.lastRequest(kReissue).field("couponnum"), "203");
+    EXPECT_EQ(svc.count(kLedger), 0);
+    EXPECT_EQ(svc.count(kRefund), 0);
+    EXPECT_EQ(unused(), held);
+    EXPECT_EQ(journaltest::FileRows()[0]["종류"].toInt(), kJournalCouponCancelled);
+    EXPECT_EQ(s->SPR[2]->Text(3, 1), QStringLiteral("[취소] 생일적립"));
+    EXPECT_FALSE(s->CMD(15)->isEnabled());
 }
 
 TEST_F(CounterRoad, CouponOfOnePurchaseWithTwoRowsIsIssuedAgainOnce) {

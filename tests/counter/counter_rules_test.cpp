@@ -196,7 +196,121 @@ TEST(PointsPreview, BeyondThirtyTwoBitsIsAFailure) {
     const PointsPreviewResult r = 마일리지_계산(In("2000000000", "2000000000", "", "", "", "2,000,000,000", Rules("100", "0", "0")),
                                                 tx);
     EXPECT_TRUE(r.failed);
-    EXPECT_TRUE(r.line.isEmpty());
+    EXPECT_EQ(r.line, QStringLiteral("적립: 2,000,000,000p, 사용: 0p, 저장: ?p"));
+    EXPECT_TRUE(tx.failed);
+    EXPECT_EQ(tx.refusal, QString::fromUtf8(kBalanceNotComputed).arg(QStringLiteral("2,000,000,000")));
+}
+
+// One rule for every rate: a plain non-negative decimal, the empty text 0, nothing else.
+TEST(CounterRate, PlainPercentsOnly) {
+    struct Case {
+        const char* text;
+        std::optional<double> rate;
+    };
+    const Case cases[] = {
+        {"", 0.0},
+        {"  ", 0.0},
+        {"0", 0.0},
+        {"5", 5.0},
+        {" 2.5 ", 2.5},
+        {"100", 100.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"007", 7.0},
+        {"inf", std::nullopt},
+        {"-inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"abc", std::nullopt},
+        {"1e20", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"-5", std::nullopt},
+        {"+5", std::nullopt},
+        {"100.5", 100.5},
+        {"150", 150.0},
+        {"99999999999999999999", 1e20},  // refused by the points it gives
+        {"5%", std::nullopt},
+        {"1,5", std::nullopt},
+        {"5abc", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e1", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CounterRate(QString::fromUtf8(c.text)), c.rate) << c.text;
+}
+
+// One rule for the member's points as the card shows them: a 32-bit whole number, empty 0.
+TEST(CounterBalance, WholePointsWithinThirtyTwoBits) {
+    struct Case {
+        const char* caption;
+        std::optional<qint32> points;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"12,500", 12500},
+        {"-500", -500},
+        {"2,147,483,647", 2147483647},
+        {"-2,147,483,648", -2147483647 - 1},
+        {"inf", std::nullopt},
+        {"-inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"abc", std::nullopt},
+        {"1e20", std::nullopt},
+        {"-2,147,483,649", std::nullopt},
+        {"2,147,483,648", std::nullopt},
+        {"1.5", std::nullopt},
+        {"12p", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CounterBalance(QString::fromUtf8(c.caption)), c.points) << c.caption;
+}
+
+// Rates and balances the preview cannot count with: "?" where the figure would stand, the
+// mismatch colour, and the completion refused with what could not be read; whatever the spelling.
+TEST(PointsPreview, RatesAndBalancesItCannotCountWithShowQuestionMarks) {
+    const char* const bad[] = {"inf", "-inf", "nan", "abc", "1e20", "99999999999999999999", "-2147483649"};
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        {
+            CounterTransaction tx;
+            tx.savePoint = 42;  // an earlier calculation is not booked in its place
+            const PointsPreviewResult r = 마일리지_계산(In("10000", "10000", "", "", "500", "2,000", Rules(text, "3", "4")), tx);
+            EXPECT_TRUE(r.failed);
+            EXPECT_EQ(r.line, QStringLiteral("적립: ?p, 사용: 500p, 저장: ?p"));
+            EXPECT_EQ(r.colour, kPreviewMismatchColour);
+            EXPECT_TRUE(tx.failed);
+            EXPECT_EQ(tx.savePoint, 0);
+            EXPECT_EQ(tx.usePoint, 0);
+            EXPECT_EQ(tx.refusal, QString::fromUtf8(kPointsNotComputed));
+        }
+        {
+            // The card rate, when the card pays.
+            CounterTransaction tx;
+            const PointsPreviewResult r = 마일리지_계산(In("10000", "", "10000", "", "", "", Rules("3", text, "4")), tx);
+            EXPECT_EQ(r.line, QStringLiteral("적립: ?p, 사용: 0p, 저장: ?p"));
+            EXPECT_TRUE(tx.failed);
+        }
+        {
+            CounterTransaction tx;
+            const QString caption = QString::fromUtf8(text);
+            const PointsPreviewResult r = 마일리지_계산(In("10000", "10000", "", "", "", text, Rules("3", "5", "4")), tx);
+            EXPECT_EQ(r.line, QStringLiteral("적립: 300p, 사용: 0p, 저장: ?p"));
+            EXPECT_EQ(r.colour, kPreviewMismatchColour);
+            EXPECT_TRUE(tx.failed);
+            EXPECT_EQ(tx.refusal, QString::fromUtf8(kBalanceNotComputed).arg(caption));
+        }
+    }
+    // A rate the purchase is not counted with stays out of it: the cash rate of a card purchase,
+    // every rate of a coupon use that earns nothing.
+    CounterTransaction tx;
+    PointsPreviewResult r = 마일리지_계산(In("10000", "", "10000", "", "", "", Rules("abc", "5", "inf")), tx);
+    EXPECT_EQ(r.line, QStringLiteral("적립: 500p, 사용: 0p, 저장: 500p"));
+    EXPECT_FALSE(tx.failed);
+    r = 마일리지_계산(In("", "", "", "", "", "", Rules("abc", "abc", "abc", "N"), {Coupon("7", "", "", "1")}), tx);
+    EXPECT_EQ(r.line, QStringLiteral("쿠폰사용, 적립: 0p, 사용: 0p, 저장: 0p"));
+    EXPECT_FALSE(tx.failed);
+    // Empty rates and an empty card count as 0.
+    r = 마일리지_계산(In("10000", "10000", "", "", "", "", Rules("", "", "")), tx);
+    EXPECT_EQ(r.line, QStringLiteral("적립: 0p, 사용: 0p, 저장: 0p"));
+    EXPECT_FALSE(tx.failed);
+    EXPECT_TRUE(tx.refusal.isEmpty());
 }
 
 TEST(CouponValue, Forms) {

@@ -219,12 +219,13 @@ protected:
 };
 
 // The fixed seeds of the suite's short run; a seed that once found a fault stays here (505: a
-// gift and a member SMS booked twice after an answer that never came).
+// gift and a member SMS booked twice after an answer that never came; 58213: a coupon used at
+// 0 won that the journal had no row of).
 class MonkeyRun : public MonkeyFixture, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(MonkeyRun, Seed) { RunMonkey(GetParam(), EnvNumber("QENTA_MONKEY_SECONDS", 25)); }
 
-INSTANTIATE_TEST_SUITE_P(Fixed, MonkeyRun, ::testing::Values(11u, 23u, 37u, 41u, 505u),
+INSTANTIATE_TEST_SUITE_P(Fixed, MonkeyRun, ::testing::Values(11u, 23u, 37u, 41u, 505u, 58213u),
                          [](const ::testing::TestParamInfo<unsigned>& info) { return std::to_string(info.param); });
 
 // scripts/monkey [seconds] [seed].

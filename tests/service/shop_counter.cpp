@@ -1,5 +1,9 @@
 // The sample shop's counter: the member's coupons with the shop's point rules, the code and
 // barcode checks and the accumulation/use booking (search and detail are the member area's).
+//
+// /demo/rates.php (no login; pcash, pcard, scashcard) makes the rules reply send those texts as
+// the rates ("abc", "1e20", "" too) for a person's demo; the bookings count with the shop's own.
+// A request without any of the three sends the shop's own rates again.
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
@@ -19,6 +23,30 @@ QString Setting(const ShopData& d, const char* key, const char* fallback) {
 
 QString Rate(double r) { return QString::number(r, 'g', 6); }
 
+const QStringList& CounterRateTags() {
+    static const QStringList tags = {QStringLiteral("pcash"), QStringLiteral("pcard"), QStringLiteral("scashcard")};
+    return tags;
+}
+QString DemoRateKey(const QString& tag) { return QStringLiteral("demoRate.") + tag; }
+// The rate the rules reply sends for tag: the demo's text when one is set.
+QString RateText(const ShopData& d, const QString& tag, double rate) {
+    const auto it = d.settings.constFind(DemoRateKey(tag));
+    return it != d.settings.constEnd() ? *it : Rate(rate);
+}
+
+Reply SetDemoRates(const Request& r, ShopData& d) {
+    const QStringList names = r.fieldNames();
+    bool any = false;
+    for (const QString& tag : CounterRateTags()) any = any || names.contains(tag);
+    for (const QString& tag : CounterRateTags()) {
+        if (!any)
+            d.settings.remove(DemoRateKey(tag));
+        else if (names.contains(tag))
+            d.settings.insert(DemoRateKey(tag), r.field(tag));
+    }
+    return Reply::text(any ? QStringLiteral("성공") : QStringLiteral("매장 적립률"));
+}
+
 // A benefit as the counter shows it: plain amounts in won, shares kept with "%".
 QString BenefitText(const QString& v) {
     if (v.isEmpty() || v.endsWith(QLatin1Char('%')) || v.endsWith(QStringLiteral("원"))) return v;
@@ -33,9 +61,9 @@ Reply CouponsAndRules(const Request& r, ShopData& d) {
     QString out = T(QStringLiteral("PointUSEYN"), Setting(d, "PointUSEYN", "Y")) +
                   T(QStringLiteral("PointUSE"), Setting(d, "PointUSE", "0")) +
                   T(QStringLiteral("pointnumbers"), QString::number(m->points)) +
-                  T(QStringLiteral("pcash"), Rate(g ? g->rateCash : d.rateCash)) +
-                  T(QStringLiteral("pcard"), Rate(g ? g->rateCard : d.rateCard)) +
-                  T(QStringLiteral("scashcard"), Rate(g ? g->rateCashCard : d.rateCashCard)) +
+                  T(QStringLiteral("pcash"), RateText(d, QStringLiteral("pcash"), g ? g->rateCash : d.rateCash)) +
+                  T(QStringLiteral("pcard"), RateText(d, QStringLiteral("pcard"), g ? g->rateCard : d.rateCard)) +
+                  T(QStringLiteral("scashcard"), RateText(d, QStringLiteral("scashcard"), g ? g->rateCashCard : d.rateCashCard)) +
                   T(QStringLiteral("minscore"), Setting(d, "minscore", "1000"));
     for (const ShopMemberCoupon& held : m->coupons) {
         if (held.used) continue;
@@ -128,6 +156,7 @@ void RegisterShopCounter(SampleShop& shop) {
     shop.on(QStringLiteral("/program/SavingUSECouponCashNo.php"), [](const Request& r, ShopData& d) { return Booking(r, d, 0); });
     shop.on(QStringLiteral("/program/SavingUSECouponCash.php"), [](const Request& r, ShopData& d) { return Booking(r, d, 1); });
     shop.on(QStringLiteral("/program/SavingUSECouponBarcode.php"), [](const Request& r, ShopData& d) { return Booking(r, d, 2); });
+    shop.on(QStringLiteral("/demo/rates.php"), SetDemoRates, false);
 
     // Counter data: a share coupon, a held saving coupon in won, a 12-character birthday,
     // a memo on two lines and channel marks.
