@@ -3,9 +3,9 @@
 // on Qt's TCP/TLS sockets, awaited in a local event loop so timers and window events keep
 // running meanwhile. Time-outs are kept per phase (name resolution, connection, sending,
 // receiving), the whole exchange has a bound that grows as the reply arrives, and the reply's
-// size has a bound. The
-// object tells whether the request may have reached the server, which decides whether a
-// caller may send it again. A redirect is never followed: its status is the reply.
+// size has a bound. The object tells whether the request may have reached the server, which
+// decides whether a caller may send it again. A redirect is never followed: its status is the
+// reply.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
