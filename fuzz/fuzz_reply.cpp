@@ -81,7 +81,8 @@ const Reader kReaders[] = {
         const ChangeOutcome named = OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals());
         fuzz::Check(named != ChangeOutcome::NotReached && OutcomeWithoutSuccessWord(a) != ChangeOutcome::NotReached);
         fuzz::Check(!r.contains(QStringLiteral("완료")) || named == ChangeOutcome::Done);
-        (void)IsErrorPage(r);
+        // An error page is never done where no word is named.
+        fuzz::Check(!IsErrorPage(r) || OutcomeWithoutSuccessWord(a) != ChangeOutcome::Done);
     },
     [](const QString& r) { (void)ReadMemberPointEntries(r); },  // ledger rows
     [](const QString& r) { (void)ParseMemberLevelNames(r); },   // grades

@@ -17,9 +17,10 @@ bool HoldsRefusal(const QString& text, const QStringList& refusals) {
 std::optional<ChangeOutcome> OutcomeOfExchange(const HttpReply& reply) {
     if (reply.transportFailed) return reply.reachedServer() ? ChangeOutcome::Unknown : ChangeOutcome::NotReached;
     if (reply.status == 200) return std::nullopt;
-    // Not taken: a redirect points elsewhere (nothing is sent after it), a 4xx refused the request.
-    if (reply.status >= 300 && reply.status < 500) return ChangeOutcome::Refused;
-    // A 5xx, or a status that is no answer: the change may have been made before it.
+    // Not taken.
+    if (reply.status >= 400 && reply.status < 500) return ChangeOutcome::Refused;
+    // A redirect (a page that booked and then sent the browser on: it is never followed), a 5xx,
+    // or a status that is no answer: the change may have been made before it.
     return ChangeOutcome::Unknown;
 }
 }  // namespace
@@ -27,9 +28,31 @@ std::optional<ChangeOutcome> OutcomeOfExchange(const HttpReply& reply) {
 QString RetryLaterText() { return QStringLiteral("실패! 잠시후 다시 시도해주세요."); }
 
 bool IsErrorPage(const QString& text) {
-    static const QRegularExpression page(QStringLiteral(
-        "(?:Warning|Fatal error|Parse error|Notice|Deprecated|Catchable fatal error)(?:</b>)?:\\s.*\\bon line\\b"));
-    return page.match(text).hasMatch();
+    // PHP's own messages: the kind at the start of a line (or right after a tag: "<br />",
+    // "<b>", xdebug's "</span> "), and after it, on the same line or lines later (an uncaught
+    // exception's stack trace), where: "in <file> on line <n>" or "in <file>.php:<n>" with its
+    // "Stack trace:". A member's memo or a list's "<b>" holds neither the kind in that place
+    // nor a file's line.
+    static const QRegularExpression kind(
+        QStringLiteral(
+            "(?:^|[\\n>])[ \\t]*(?:PHP )?(?:Warning|Notice|Deprecated|Strict Standards|(?:Catchable |Recoverable )?Fatal "
+            "error|Parse error|User (?:Warning|Notice|Deprecated|Error))(?:</b>)?:\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression where(QStringLiteral(
+                                              "\\bin (?:<b>)?[^\\n<>]*[/\\\\.][^\\n<>]*?(?:</b>)?\\s+on line\\s+(?:<[bi]>)?\\d+|"
+                                              "\\.php:\\d+\\s*(?:<br />)?\\s*Stack trace:"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    // A web server's or a framework's error page, sent with a 200.
+    static const QRegularExpression serverPage(
+        QStringLiteral(
+            "<title>\\s*(?:HTTP Status\\s+|Error\\s+)?[45]\\d\\d\\b|"
+            "<title>[^<]*(?:Internal Server Error|Server Error|Bad Gateway|Service Unavailable|Gateway Time-?out|Detailed Error)|"
+            "<h1>\\s*(?:Internal Server Error|Service Unavailable|Bad Gateway|Gateway Time-?out)\\s*</h1>|"
+            "A PHP Error was encountered|A Database Error Occurred|Whoops, looks like something went wrong|class=.xdebug-error"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch k = kind.match(text);
+    if (k.hasMatch() && where.match(text, k.capturedStart()).hasMatch()) return true;
+    return serverPage.match(text).hasMatch();
 }
 
 ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals) {

@@ -2,13 +2,14 @@
 // How a request that changes the shop's data ended, told from its exchange:
 // - done: a 200 answer with the endpoint's success word; for an endpoint whose word is not known,
 //   a 200 answer with a text that does not hold "실패";
-// - refused: a 200 answer with "실패" or another refusal of the endpoint, any 4xx status (not
-//   taken) and any 3xx (a redirect is no answer of the endpoint, and nothing is sent after it):
-//   the form stays for a correction;
+// - refused: a 200 answer with "실패" or another refusal of the endpoint, and any 4xx status
+//   (not taken): the form stays for a correction;
 // - not reached: nothing of it can have been taken (name, connection, TLS): try again;
 // - unknown: it may have been taken and the answer tells nothing (a receive time-out, a
-//   connection dropped after sending, a 5xx status, an empty 200, an error page, a 200 with
-//   neither the word nor a refusal): nothing is offered that would send it again.
+//   connection dropped after sending, a 3xx status (a page may book and then redirect; the
+//   redirect is never followed), a 5xx status, an empty 200, an error page where the endpoint
+//   names no word, a 200 with neither the word nor a refusal): nothing is offered that would
+//   send it again.
 #include <QString>
 #include <QStringList>
 
@@ -32,8 +33,12 @@ ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, cons
 // A 200 answer is done unless it is empty, says "실패" (or one of refusals) or is an error page.
 ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringList& refusals = {});
 
-// A PHP warning or error page ("<b>Warning</b>: ... on line <b>12</b>"): no verdict of the
-// endpoint, whatever else it holds.
+// An error page of the service's PHP or its web server: a warning, notice, deprecation, fatal
+// or parse error, an uncaught exception with its stack trace ("... in /x.php on line 12", in
+// HTML or plain text, on one line or many), or an HTML error page inside a 200 ("<title>500
+// Internal Server Error</title>", a framework's "A PHP Error was encountered"). Where the
+// endpoint names no word such a page is no verdict; where it names one, the word decides (a
+// page holding the word after a deprecation notice is done).
 bool IsErrorPage(const QString& text);
 
 // "서버의 응답을 받지 못했습니다." and, on the next line, where to look before trying again

@@ -140,9 +140,12 @@ bool frm회원_등급수정::Save_회원등급_준회원() {
         }
         RequestBody body = WithWait([&] { return AssociateEditBody(*text); });
         const HttpReply reply = PostLogged(QStringLiteral("Save_회원등급_준회원"), kAssociateEditPath, body);
-        // A refusal of the service is shown as it wrote it.
-        if (TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
-                        {QString(), kLookAtTheList, reply.ok() ? reply.text : kExchangeFailed, kExchangeFailed}) ==
+        // Any other answer of the service ("적립률 범위 오류") is shown as it wrote it; an empty
+        // answer or an error page tells nothing.
+        ChangeOutcome o = OutcomeOf(reply, QStringLiteral("성공"));
+        if (o == ChangeOutcome::Unknown && reply.ok() && !reply.text.trimmed().isEmpty() && !IsErrorPage(reply.text))
+            o = ChangeOutcome::Refused;
+        if (TellOutcome(this, o, {QString(), kLookAtTheList, reply.ok() ? reply.text : kExchangeFailed, kExchangeFailed}) ==
             ChangeOutcome::Done)
             mClose = true;
     });

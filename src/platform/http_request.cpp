@@ -1,5 +1,6 @@
 #include "platform/http_request.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
@@ -130,7 +131,7 @@ struct Exchange {
     QByteArray payload;
     QList<QPair<QByteArray, QByteArray>> headers;
     int resolveMs = 0, connectMs = 0, sendMs = 0, receiveMs = 0;
-    int wholeMs = 0;  // the whole exchange, 0: no bound
+    std::function<int(qint64 arrived)> boundMs;  // the whole exchange's bound, 0: none
     // out
     HttpReplyParser reply;
     HttpRequest::Failure failure = HttpRequest::Failure::None;
@@ -151,6 +152,9 @@ void Exchange::run() {
     QTimer timer, whole;
     timer.setSingleShot(true);
     whole.setSingleShot(true);
+    QElapsedTimer clock;
+    qint64 arrived = 0;  // reply bytes read
+    int bound = 0;       // the whole exchange's bound now
     Phase phase = Phase::Resolving;
     auto finish = [&](HttpRequest::Failure f, const QString& why) {
         if (phase == Phase::Done) return;
@@ -202,7 +206,8 @@ void Exchange::run() {
     };
 
     // A phase's time-out and the whole exchange's bound end it alike: a reply that trickles
-    // in, one byte within each receive time-out, is given up as a reply that never came.
+    // in, one byte within each receive time-out, is given up as a reply that never came. The
+    // bound grows with what arrives, so a reply that keeps coming at a useful rate is let finish.
     const auto timedOut = [&] {
         switch (phase) {
         case Phase::Resolving:
@@ -238,7 +243,13 @@ void Exchange::run() {
     QObject::connect(&socket, &QIODevice::readyRead, [&] {
         if (phase == Phase::Done) return;
         if (phase != Phase::Receiving) phase = Phase::Receiving;
-        if (reply.feed(socket.readAll()))
+        const QByteArray bytes = socket.readAll();
+        arrived += bytes.size();
+        if (const int grown = boundMs(arrived); bound > 0 && grown > bound) {
+            bound = grown;
+            whole.start(int(qMax<qint64>(0, bound - clock.elapsed())));
+        }
+        if (reply.feed(bytes))
             finish(HttpRequest::Failure::None, {});
         else if (reply.tooLarge())
             tooLarge();
@@ -308,7 +319,9 @@ void Exchange::run() {
         errorString = QStringLiteral("The URL is invalid");
         return;
     }
-    if (wholeMs > 0) whole.start(wholeMs);
+    clock.start();
+    bound = boundMs(0);
+    if (bound > 0) whole.start(bound);
     QHostAddress literal;
     if (literal.setAddress(host)) {
         startConnecting({literal});
@@ -357,8 +370,10 @@ void HttpRequest::setTimeouts(int resolveMs, int connectMs, int sendMs, int rece
     m_receiveMs = receiveMs;
 }
 
-int HttpRequest::exchangeBoundMs() const {
-    return m_receiveMs > 0 ? int(qMin<qint64>(qint64(m_receiveMs) * kExchangeBoundFactor, INT_MAX)) : 0;
+int HttpRequest::exchangeBoundMs(qint64 arrived) const {
+    if (m_receiveMs <= 0) return 0;
+    const qint64 windows = kExchangeBoundFactor + qMax<qint64>(0, arrived) / kBoundGrowthBytes;
+    return int(qMin<qint64>(qint64(m_receiveMs) * windows, INT_MAX));
 }
 
 void HttpRequest::open(const QByteArray& method, const QString& url, bool async) {
@@ -422,7 +437,7 @@ bool HttpRequest::sendNow(const QByteArray& body) {
     x.connectMs = m_connectMs;
     x.sendMs = m_sendMs;
     x.receiveMs = m_receiveMs;
-    x.wholeMs = exchangeBoundMs();
+    x.boundMs = [this](qint64 arrived) { return exchangeBoundMs(arrived); };
     x.run();
 
     m_reachedServer = x.written > 0;

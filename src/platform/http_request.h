@@ -2,9 +2,10 @@
 // The request object every exchange with the service goes through: one HTTP/1.1 POST (or GET)
 // on Qt's TCP/TLS sockets, awaited in a local event loop so timers and window events keep
 // running meanwhile. Time-outs are kept per phase (name resolution, connection, sending,
-// receiving), the whole exchange has a bound of its own, and so has the reply's size. The
-// object tells whether the request may have reached the server, which decides whether a
-// caller may send it again. A redirect is never followed: its status is the reply.
+// receiving), the whole exchange has a bound that grows as the reply arrives, and the reply's
+// size has a bound. The object tells whether the request may have reached the server, which
+// decides whether a caller may send it again. A redirect is never followed: its status is the
+// reply.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -29,8 +30,11 @@ public:
         Other,
     };
 
-    // The whole exchange ends after this many receive time-outs, however the reply trickles in.
+    // The whole exchange is given this many receive time-outs, and one more for each
+    // kBoundGrowthBytes of reply that has arrived: a reply that trickles in ends at the bound,
+    // one that keeps arriving at a useful rate (a list of some MB over a slow line) finishes.
     static constexpr int kExchangeBoundFactor = 6;
+    static constexpr qint64 kBoundGrowthBytes = 64 * 1024;
     // Bytes a reply's body may hold: the largest list a shop can have is a few MB.
     static constexpr qint64 kDefaultMaxReplyBytes = 64 * 1024 * 1024;
 
@@ -40,9 +44,11 @@ public:
     HttpRequest& operator=(const HttpRequest&) = delete;
 
     // Milliseconds for each phase; 0 means no limit of our own. The whole exchange, from the
-    // name's resolution to the reply's last byte, is given kExchangeBoundFactor * receiveMs.
+    // name's resolution to the reply's last byte, is given exchangeBoundMs().
     void setTimeouts(int resolveMs, int connectMs, int sendMs, int receiveMs);
-    int exchangeBoundMs() const;
+    // The whole exchange's bound once `arrived` bytes of the reply are in: receiveMs times
+    // kExchangeBoundFactor plus one for each kBoundGrowthBytes; 0: no bound.
+    int exchangeBoundMs(qint64 arrived = 0) const;
     // The reply body's bound in bytes (a download sets its own); beyond it the exchange fails
     // with ReplyTooLarge.
     void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }

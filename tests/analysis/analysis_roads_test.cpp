@@ -42,7 +42,7 @@ class AnalysisRoadTest : public AnalysisTest {
 protected:
     void SetUp() override {
         AnalysisTest::SetUp();
-        svc.shop().with([](ShopData& d) { d.smsBalance = 100000; });
+        svc.shop().with([](ShopData& d) { d.smsBalance = 1000000; });  // enough for every answer of the road
     }
     // Every case starts from a main window without screens.
     void Fresh() {

@@ -131,6 +131,12 @@ const char* OutcomeAnswerName(OutcomeAnswer a) {
     case OutcomeAnswer::Status413: return "413";
     case OutcomeAnswer::Status500: return "500 holding the success words";
     case OutcomeAnswer::Redirect307: return "307 after booking";
+    case OutcomeAnswer::Redirect301: return "301 after booking";
+    case OutcomeAnswer::Redirect302: return "302 after booking";
+    case OutcomeAnswer::Redirect303: return "303 after booking";
+    case OutcomeAnswer::Redirect308: return "308 after booking";
+    case OutcomeAnswer::FatalPageAfterBooking: return "fatal error page after booking";
+    case OutcomeAnswer::FatalPageUnbooked: return "fatal error page, nothing booked";
     }
     return "?";
 }
@@ -190,7 +196,7 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
             break;
         case OutcomeAnswer::NoWord:
             svc.setFault(c.path, testsvc::Fault::NoWord);
-            told = named ? Told::Unknown : Told::Done;
+            told = !named ? Told::Done : c.showsReplyText ? Told::Refused : Told::Unknown;
             break;
         case OutcomeAnswer::Refused:
             svc.setReply(c.path, testsvc::Reply::text(QStringLiteral("실패")));
@@ -208,9 +214,17 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
             svc.setReply(c.path, testsvc::Reply::text(QStringLiteral("성공 완료 전송완료 구매완료 등록완료!"), 500));
             books = false;
             break;
-        case OutcomeAnswer::Redirect307:
-            svc.setFault(c.path, testsvc::Fault::Redirect307);
-            told = Told::Refused;
+        // A page may book and then redirect: unknown, and the redirect is never followed.
+        case OutcomeAnswer::Redirect307: svc.setFault(c.path, testsvc::Fault::Redirect307); break;
+        case OutcomeAnswer::Redirect301: svc.setFault(c.path, testsvc::Fault::Redirect301); break;
+        case OutcomeAnswer::Redirect302: svc.setFault(c.path, testsvc::Fault::Redirect302); break;
+        case OutcomeAnswer::Redirect303: svc.setFault(c.path, testsvc::Fault::Redirect303); break;
+        case OutcomeAnswer::Redirect308: svc.setFault(c.path, testsvc::Fault::Redirect308); break;
+        case OutcomeAnswer::FatalPageAfterBooking: svc.setFault(c.path, testsvc::Fault::FatalPage); break;
+        // Nothing was booked, yet nothing tells the client so: never done.
+        case OutcomeAnswer::FatalPageUnbooked:
+            svc.setFault(c.path, testsvc::Fault::FatalPageUnbooked);
+            books = false;
             break;
         }
         const int rePostsBefore = svc.count(testsvc::RedirectTarget(c.path));
@@ -233,15 +247,18 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
             break;
         }
         case Told::Refused: {
-            const bool asDone = saidDone || (!c.failureTexts.isEmpty() && !saidFailed);
+            // A text shown as the service wrote it is no failure text of the screen's own.
+            const bool shownAsWritten = c.showsReplyText && answer == OutcomeAnswer::NoWord;
+            const bool asDone = saidDone || (!c.failureTexts.isEmpty() && !saidFailed && !shownAsWritten);
             if (asDone) ++figures.refusalsShownAsSuccess;
             EXPECT_FALSE(asDone) << "shown: " << Shown(boxes).toStdString();
             EXPECT_FALSE(saidUnknown) << "a refusal told as unknown: " << Shown(boxes).toStdString();
-            if (answer != OutcomeAnswer::Redirect307) {
-                const bool isKept = kept(s.data());
-                if (!isKept) ++figures.formsNotKept;
-                EXPECT_TRUE(isKept) << "the form went after a refusal";
-            }
+            if (answer == OutcomeAnswer::NoWord)
+                EXPECT_TRUE(Shown(boxes).contains(QString::fromLatin1(testsvc::kNoWordBody)))
+                    << "not shown as the service wrote it: " << Shown(boxes).toStdString();
+            const bool isKept = kept(s.data());
+            if (!isKept) ++figures.formsNotKept;
+            EXPECT_TRUE(isKept) << "the form went after a refusal";
             break;
         }
         case Told::Unknown:
@@ -268,7 +285,7 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
             EXPECT_LE(booked, 1) << "booked " << booked << " times; shown: " << Shown(boxes).toStdString();
         const int rePosts = svc.count(testsvc::RedirectTarget(c.path)) - rePostsBefore;
         figures.rePosts += rePosts;
-        EXPECT_EQ(rePosts, 0) << "posted again where the 307 pointed";
+        EXPECT_EQ(rePosts, 0) << "posted again where the redirect pointed";
         svc.clearFaults();
         svc.clearReplies();
     }

@@ -12,11 +12,13 @@
 // give (OutcomeAnswer): a late one (the shop booked it, the answer comes after the client's
 // time-out for that one request), a 200 without any endpoint's word ("OK", after booking), a
 // refusal ("실패"), an empty 200 and a warning page after booking, a 413 (not taken), a 500
-// whose body holds every success word, and a 307 after booking. Where the endpoint names no
-// word, "OK" is done: the screen's done text, one booking. A refusal and a 413 keep the form and
-// never say done. Every answer that tells nothing (late, empty, warning page, 500, "OK" where a
-// word is named) says so ("서버의 응답을 받지 못했습니다"), and the press again the screen then
-// invites books nothing more. A 307 books once and nothing is posted where it points.
+// whose body holds every success word, a 301, 302, 303, 307 and 308 after booking, and PHP's
+// uncaught-error page over several lines after booking and from a script that booked nothing.
+// Where the endpoint names no word, "OK" is done: the screen's done text, one booking. A
+// refusal and a 413 keep the form and never say done. Every answer that tells nothing (late,
+// empty, an error page, a 500, a redirect, "OK" where a word is named) says so ("서버의 응답을
+// 받지 못했습니다"), and the press again the screen then invites books nothing more. A redirect is
+// never followed: nothing is posted where it points.
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -81,13 +83,32 @@ struct OutcomeCase {
     // is still there and shown).
     std::function<bool(ScreenBase*)> kept = {};
     // The endpoint of the list the screen shows: read again after each unknown outcome (a late
-    // answer, an empty or error page, a 500), so the screen shows what the shop holds; empty where it shows none.
+    // answer, an empty or error page, a 500, a redirect), so the screen shows what the shop
+    // holds; empty where it shows none.
     QString listRead = {};
+    // The screen shows a 200 text without its word as the service wrote it (a named word
+    // only): "OK" is then shown as such, neither as done nor as unknown, and the form stays.
+    bool showsReplyText = false;
 };
 
 // The answers of the outcome road, in the order it walks them.
-enum class OutcomeAnswer { Late, NoWord, Refused, EmptyAfterBooking, WarningPage, Status413, Status500, Redirect307 };
-inline constexpr int kOutcomeAnswers = 8;
+enum class OutcomeAnswer {
+    Late,
+    NoWord,
+    Refused,
+    EmptyAfterBooking,
+    WarningPage,
+    Status413,
+    Status500,
+    Redirect307,
+    Redirect301,
+    Redirect302,
+    Redirect303,
+    Redirect308,
+    FatalPageAfterBooking,
+    FatalPageUnbooked,
+};
+inline constexpr int kOutcomeAnswers = 14;
 const char* OutcomeAnswerName(OutcomeAnswer a);
 
 struct OutcomeFigures {
@@ -98,7 +119,7 @@ struct OutcomeFigures {
     int unknownNotSaid = 0;
     int listsNotReadAgain = 0;  // unknown outcomes after which the screen's list was not read
     int formsNotKept = 0;       // a refusal that threw the form away
-    int rePosts = 0;            // requests sent where a 307 pointed
+    int rePosts = 0;            // requests sent where a redirect pointed
 };
 
 // Every answer of OutcomeAnswer for one command.

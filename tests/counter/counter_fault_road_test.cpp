@@ -30,13 +30,14 @@ struct Step {
     const char* name;
     QString path;
     Action action;
-    // What the screen says when the exchange failed (no answer, status 500) ...
+    // What the screen says when the exchange failed (no answer, status 500, a redirect: a failed
+    // read, an unknown booking) ...
     QString failed;
-    // ... when the service answered with an empty body, "OK" or a warning page: no verdict of a
+    // ... when the service answered with an empty body, "OK" or an error page: no verdict of a
     // booking (unknown), nothing there for a read. Null: the empty answer is the service's own
     // "no member", so the registration choice comes up instead of a message ...
     QString empty;
-    // ... and when it did not take the request (413) or pointed elsewhere (307).
+    // ... and when it did not take the request (413).
     QString refused;
 };
 
@@ -200,8 +201,9 @@ TEST_P(CounterFaultRoad, EveryStepOfTheRoadWithThisFault) {
                 continue;
             }
             EXPECT_FALSE(done);
-            const bool noVerdict = fault == Fault::EmptyBody || fault == Fault::NoWord || fault == Fault::WarningPage;
-            const bool notTaken = fault == Fault::Status413 || fault == Fault::Redirect307;
+            const bool noVerdict = fault == Fault::EmptyBody || fault == Fault::NoWord || fault == Fault::WarningPage ||
+                                   fault == Fault::FatalPage;
+            const bool notTaken = fault == Fault::Status413;
             const QString expected = noVerdict ? step.empty : notTaken ? step.refused : step.failed;
             if (expected.isNull()) {
                 EXPECT_TRUE(m_offeredRegistration);
@@ -230,8 +232,8 @@ TEST_P(CounterFaultRoad, EveryStepOfTheRoadWithThisFault) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, CounterFaultRoad,
                          ::testing::Values(Fault::DropBeforeReply, Fault::DropMidReply, Fault::DelayPastTimeout, Fault::Status500,
-                                           Fault::Garbage, Fault::EmptyBody, Fault::DoubleLength, Fault::NoWord,
-                                           Fault::WarningPage, Fault::Status413, Fault::Redirect307),
+                                           Fault::Garbage, Fault::EmptyBody, Fault::DoubleLength, Fault::NoWord, Fault::WarningPage,
+                                           Fault::FatalPage, Fault::Status413, Fault::Redirect303, Fault::Redirect307),
                          [](const auto& info) {
                              std::string n = testsvc::FaultName(info.param);
                              for (char& c : n)

@@ -4,6 +4,7 @@
 
 #include "foundation/change_outcome.h"
 #include "foundation/screen_base.h"
+#include "service/test_service.h"
 
 namespace {
 
@@ -43,9 +44,22 @@ TEST(ChangeOutcomes, EveryAnswerForAnEndpointWithAWordAndForOneWithout) {
         {"200 warning page", Answer(200, kWarning), O::Unknown, O::Unknown},
         {"200 fatal error page", Answer(200, QStringLiteral("PHP Fatal error:  Uncaught Error in /x.php on line 3")), O::Unknown,
          O::Unknown},
+        {"200 the word after a deprecation notice",
+         Answer(200, QStringLiteral("<br />\n<b>Deprecated</b>:  Function each() is deprecated in <b>/www/a.php</b> on line "
+                                    "<b>7</b><br />\n성공")),
+         O::Done, O::Unknown},
+        {"200 a multi-line fatal page holding the word",
+         Answer(200, QStringLiteral("성공<br />\n<b>Fatal error</b>:  Uncaught Error: x in /www/a.php:3\nStack trace:\n#0 "
+                                    "{main}\n  thrown in <b>/www/a.php</b> on line <b>3</b><br />")),
+         O::Done, O::Unknown},
         {"204", Answer(204, QString()), O::Unknown, O::Unknown},
-        {"301 holding the word", Answer(301, QStringLiteral("성공")), O::Refused, O::Refused},
-        {"307", Answer(307, QStringLiteral("Moved")), O::Refused, O::Refused},
+        // A page may book and then redirect.
+        {"301 holding the word", Answer(301, QStringLiteral("성공")), O::Unknown, O::Unknown},
+        {"302", Answer(302, QString()), O::Unknown, O::Unknown},
+        {"303", Answer(303, QStringLiteral("See Other")), O::Unknown, O::Unknown},
+        {"307", Answer(307, QStringLiteral("Moved")), O::Unknown, O::Unknown},
+        {"308", Answer(308, QStringLiteral("Moved")), O::Unknown, O::Unknown},
+        {"300 with the refusal", Answer(300, QStringLiteral("실패")), O::Unknown, O::Unknown},
         {"400", Answer(400, QString()), O::Refused, O::Refused},
         {"413 holding the word", Answer(413, QStringLiteral("성공")), O::Refused, O::Refused},
         {"500 holding the word", Answer(500, QStringLiteral("성공")), O::Unknown, O::Unknown},
@@ -63,6 +77,118 @@ TEST(ChangeOutcomes, EveryAnswerForAnEndpointWithAWordAndForOneWithout) {
     }
     // A refusal word counts only where it is named.
     EXPECT_EQ(OutcomeOf(Answer(200, QStringLiteral("이미가입")), QStringLiteral("성공")), O::Unknown);
+}
+
+// The pages a PHP service and its web server really send, and replies of the shop that only
+// look a little like them.
+TEST(ChangeOutcomes, ErrorPagesOfEveryShapeAndRepliesThatAreNone) {
+    const struct {
+        const char* name;
+        const char* text;
+        bool errorPage;
+    } pages[] = {
+        // PHP with html_errors on (the web server's default).
+        {"PHP 5 warning",
+         "<br />\n<b>Warning</b>:  mysql_connect(): Access denied for user 'shop'@'localhost' in "
+         "<b>/home/shop/www/program/db.php</b> on line <b>4</b><br />\n",
+         true},
+        {"PHP 5 strict standards",
+         "<br />\n<b>Strict Standards</b>:  Non-static method DB::q() should not be called statically "
+         "in <b>/www/program/a.php</b> on line <b>12</b><br />\n완료",
+         true},
+        {"PHP 5 fatal error",
+         "<br />\n<b>Fatal error</b>:  Call to undefined function mysql_query() in "
+         "<b>/www/program/a.php</b> on line <b>9</b><br />\n",
+         true},
+        {"PHP 5 catchable fatal error",
+         "<br />\n<b>Catchable fatal error</b>:  Object of class stdClass could not be converted "
+         "to string in <b>/www/a.php</b> on line <b>5</b><br />",
+         true},
+        {"PHP 7 recoverable fatal error",
+         "<br />\n<b>Recoverable fatal error</b>:  Object of class X could not be converted to "
+         "string in <b>/www/a.php</b> on line <b>5</b><br />",
+         true},
+        {"PHP 7 notice",
+         "<br />\n<b>Notice</b>:  Undefined index: numt in <b>/www/program/SavingUSECouponCashNo.php</b> on "
+         "line <b>18</b><br />\n",
+         true},
+        {"PHP 7 parse error",
+         "<br />\n<b>Parse error</b>:  syntax error, unexpected '}' in <b>/www/program/a.php</b> on line "
+         "<b>30</b><br />\n",
+         true},
+        {"PHP 7 uncaught error over lines",
+         "<br />\n<b>Fatal error</b>:  Uncaught Error: Call to undefined function f() in "
+         "/var/www/html/x.php:3\nStack trace:\n#0 {main}\n  thrown in "
+         "<b>/var/www/html/x.php</b> on line <b>3</b><br />\n",
+         true},
+        {"PHP 8 uncaught exception with a long stack trace", testsvc::kFatalPage, true},
+        {"PHP 8 deprecated",
+         "<br />\n<b>Deprecated</b>:  Required parameter $b follows optional parameter $a in "
+         "<b>/www/a.php</b> on line <b>2</b><br />\n",
+         true},
+        {"PHP 8 warning, Windows path",
+         "<br />\n<b>Warning</b>:  Undefined variable $point in "
+         "<b>C:\\xampp\\htdocs\\program\\a.php</b> on line <b>8</b><br />\n",
+         true},
+        {"user notice", "<br />\n<b>User Notice</b>:  slow query in <b>/www/a.php</b> on line <b>8</b><br />", true},
+        // html_errors off: plain text, with and without the "PHP " of the error log's format.
+        {"plain warning", "\nWarning: Undefined array key \"numt\" in /var/www/program/a.php on line 6\n", true},
+        {"plain fatal error over lines",
+         "PHP Fatal error:  Uncaught PDOException: SQLSTATE[HY000] [2002] Connection refused in "
+         "/var/www/db.php:10\nStack trace:\n#0 /var/www/db.php(10): PDO->__construct()\n#1 "
+         "/var/www/program/a.php(3): require('/var/www/db.php')\n#2 {main}\n  thrown in "
+         "/var/www/db.php on line 10\n",
+         true},
+        {"plain fatal error cut after its trace began",
+         "Fatal error: Uncaught Exception: boom in /var/www/a.php:4\nStack "
+         "trace:\n#0 {main}",
+         true},
+        {"plain parse error", "PHP Parse error:  syntax error, unexpected end of file in /var/www/a.php on line 41", true},
+        {"xdebug table",
+         "<br />\n<font size='1'><table class='xdebug-error xe-warning' dir='ltr' border='1'>\n<tr><th "
+         "align='left' bgcolor='#f57900' colspan=\"5\"><span>( ! )</span> Warning: Undefined variable $x in "
+         "/var/www/a.php on line <i>3</i></th></tr>\n</table></font>",
+         true},
+        // A web server's or a framework's page inside a 200.
+        {"Apache 500",
+         "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html><head>\n<title>500 Internal Server "
+         "Error</title>\n</head><body>\n<h1>Internal Server Error</h1>\n<p>The server encountered an internal "
+         "error</p>\n</body></html>\n",
+         true},
+        {"nginx 502",
+         "<html>\r\n<head><title>502 Bad Gateway</title></head>\r\n<body>\r\n<center><h1>502 Bad "
+         "Gateway</h1></center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n",
+         true},
+        {"nginx 504", "<html><head><title>504 Gateway Time-out</title></head><body></body></html>", true},
+        {"IIS", "<html><head><title>IIS 10.0 Detailed Error - 500.0 - Internal Server Error</title></head></html>", true},
+        {"Tomcat", "<html><head><title>HTTP Status 500 – Internal Server Error</title></head></html>", true},
+        {"CodeIgniter",
+         "<div style=\"border:1px solid #990000;\">\n<h4>A PHP Error was encountered</h4>\n<p>Severity: "
+         "Notice</p>\n<p>Message:  Undefined index: numt</p>\n<p>Line Number: 18</p>\n</div>",
+         true},
+        {"CodeIgniter database", "<h1>A Database Error Occurred</h1><p>Unable to connect to your database server</p>", true},
+        {"Laravel", "<!DOCTYPE html>\n<html><head><title>Server Error</title></head><body>500 | Server Error</body></html>", true},
+        {"Laravel 5", "<div class=\"title\">Whoops, looks like something went wrong.</div>", true},
+        // The shop's own replies.
+        {"the word", "성공", false},
+        {"a booking", "완료 적립 300p 잔여 1200p", false},
+        {"a member's memo saying \"on line\"", "numt[3001]numt memo[Notice: 예약은 on line 3번 창가석]memo", false},
+        {"a memo with a file and a line", "memo[Warning: 주차 in /B2 on line 4]memo", false},
+        {"a list holding <b>", "<b>공지</b> 이벤트 안내 <br />\n<b>Warning</b>: 재고가 적습니다<br />", false},
+        {"a notice kind with no file's line", "\nNotice: 오늘은 on line 주문만 받습니다", false},
+        {"a title of the shop", "<title>이벤트 500원 할인</title>", false},
+        {"a refusal", "실패", false},
+        {"empty", "", false},
+    };
+    for (const auto& p : pages) EXPECT_EQ(IsErrorPage(QString::fromUtf8(p.text)), p.errorPage) << p.name;
+    // No verdict where the endpoint names no word; the word decides where it does.
+    for (const auto& p : pages) {
+        if (!p.errorPage) continue;
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QString::fromUtf8(p.text))), O::Unknown) << p.name;
+        EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(p.text)), QStringLiteral("성공")), O::Unknown) << p.name;
+        EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(p.text) + QStringLiteral("성공")), QStringLiteral("성공")), O::Done)
+            << p.name;
+    }
 }
 
 TEST(ChangeOutcomes, OneTellerSaysEachOutcome) {

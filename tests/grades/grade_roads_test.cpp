@@ -245,7 +245,11 @@ TEST_F(GradeRoadsTest, EveryChangeAgainstEveryAnswer) {
          {},
          within,
          failures,
-         QStringLiteral("성공")},
+         QStringLiteral("성공"),
+         {},
+         {},
+         // Any other text is the service's answer, shown as it wrote it.
+         true},
         {QStringLiteral("등급 삭 제"),
          kDelete,
          grades,

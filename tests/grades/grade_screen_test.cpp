@@ -222,10 +222,26 @@ TEST_F(GradeTabTest, AssociateRatesFromTheGridAndBackAsOneText) {
         svc.setReply(kAssociateEdit, QStringLiteral("<b>권한 없음</b> 저장 실패"));
         Click(d, 1);
         EXPECT_EQ(boxes.shown.last(), QStringLiteral("<b>권한 없음</b> 저장 실패"));
-        svc.setReply(kAssociateEdit, QString(), 500);
-        Click(d, 1);
-        EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
-        EXPECT_EQ(svc.count(kAssociateEdit), 2);
+        // Any answer without "성공" is the service's own text, unless it tells nothing.
+        const struct {
+            const char* name;
+            testsvc::Reply reply;
+            QString shown;
+        } answers[] = {
+            {"a text without \"실패\"", testsvc::Reply::text(QStringLiteral("적립률 범위 오류")),
+             QStringLiteral("적립률 범위 오류")},
+            {"500", testsvc::Reply::text(QString(), 500), kNoAnswerInDialog},
+            {"empty 200", testsvc::Reply::text(QStringLiteral(" \n")), kNoAnswerInDialog},
+            {"fatal error page", testsvc::Reply::text(QString::fromLatin1(testsvc::kFatalPage)), kNoAnswerInDialog},
+            {"303", testsvc::Reply::text(QStringLiteral("Moved"), 303), kNoAnswerInDialog},
+        };
+        for (const auto& a : answers) {
+            svc.setReply(kAssociateEdit, a.reply);
+            Click(d, 1);
+            EXPECT_EQ(boxes.shown.last(), a.shown) << a.name;
+            EXPECT_TRUE(d.isVisible()) << a.name;
+        }
+        EXPECT_EQ(svc.count(kAssociateEdit), 1 + int(std::size(answers)));
         svc.clearReplies();
         Retype(d.txt카드적립[0], QString());
         Click(d, 1);

@@ -277,6 +277,9 @@ TEST_F(RequestLayer, RedirectsAreNotFollowedAndTheBodyIsSentOnce) {
         EXPECT_EQ(r.status, c.code) << label.toStdString();
         EXPECT_FALSE(r.transportFailed) << label.toStdString();
         EXPECT_FALSE(r.ok()) << label.toStdString();
+        // The page may have booked before it redirected: no verdict.
+        EXPECT_EQ(OutcomeOf(r, QStringLiteral("성공")), ChangeOutcome::Unknown) << label.toStdString();
+        EXPECT_EQ(OutcomeWithoutSuccessWord(r), ChangeOutcome::Unknown) << label.toStdString();
         EXPECT_EQ(svc.requests().size(), 1) << label.toStdString();
         EXPECT_EQ(svc.count(QStringLiteral("/program/PointBuyAdmin.php")), 1) << label.toStdString();
         EXPECT_EQ(elsewhere.requests().size(), 0) << label.toStdString();
@@ -307,6 +310,55 @@ TEST_F(RequestLayer, AReplyThatTricklesEndsAtTheExchangesBoundAsNoAnswer) {
     EXPECT_TRUE(l.contains(QStringLiteral("]e)lib_misc->GetWinHttp[Erl:=7, Eno:=-2147012894]")));
     EXPECT_TRUE(l.contains(QStringLiteral("<실패2>")));
     EXPECT_FALSE(l.contains(QStringLiteral("재시도")));
+}
+
+TEST_F(RequestLayer, TheExchangesBoundGrowsWithWhatArrives) {
+    // The figures of a 10 s receive time-out, scaled to 0.8 s: the service paces each reply, so
+    // what is measured is the reply's rate per receive time-out, whatever the machine's speed.
+    constexpr int kReceiveMs = 800;
+    constexpr double kScale = kReceiveMs / 10000.0;
+    timeouts.all(kReceiveMs, kReceiveMs);
+    const qint64 bound = qint64(kReceiveMs) * HttpRequest::kExchangeBoundFactor;  // "60 s"
+    struct Case {
+        const char* name;
+        qint64 bodyBytes;
+        int pieceBytes;
+        int everyMs;  // the pace, scaled
+        bool whole;
+        qint64 atLeastMs, lessThanMs;  // when it ended
+    };
+    const Case cases[] = {
+        // 12 MB at 125 KB/s: about 100 s, well past the bound it began with.
+        {"12 MB at 125 KB/s", 12'000'000, 64'000, int(512 * kScale), true, 0, 0},
+        // One byte every 5 s never lets the receive time-out pass, and ends at the bound.
+        {"1 byte every 5 s", 1000, 1, int(5000 * kScale), false, bound - 50, bound * 2},
+        // Part of the reply, then nothing: the receive time-out.
+        {"a stall", 1000, 300, 600'000, false, kReceiveMs - 50, bound},
+    };
+    const QString path = QStringLiteral("/program/SearchMember1.php");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsvc::Reply paced;
+        paced.body = QByteArray(c.bodyBytes, 'a');
+        paced.tricklePiece = c.pieceBytes;
+        paced.trickleMs = c.everyMs;
+        svc.setReply(path, paced);
+        QElapsedTimer t;
+        t.start();
+        const HttpReply r = GetWinHttpEx(ServiceUrl(path), QStringLiteral("searchtext=1"));
+        const qint64 took = t.elapsed();
+        if (c.whole) {
+            EXPECT_TRUE(r.ok()) << "failure " << int(r.failure) << " after " << took << " ms";
+            EXPECT_EQ(r.text.size(), c.bodyBytes);
+            EXPECT_GT(took, bound) << "the reply was not paced past the first bound";
+        } else {
+            EXPECT_TRUE(r.transportFailed);
+            EXPECT_EQ(r.failure, HttpRequest::Failure::ReceiveTimeout);
+            EXPECT_GE(took, c.atLeastMs);
+            EXPECT_LT(took, c.lessThanMs);
+        }
+    }
+    EXPECT_EQ(svc.count(path), int(std::size(cases)));
 }
 
 TEST_F(RequestLayer, AReplyBeyondTheSizeBoundFailsAsNoAnswer) {

@@ -75,20 +75,30 @@ TEST(ChaosMode, EachTreatmentBooksAndAnswersAsItSays) {
         case Treatment::NoWord:
         case Treatment::EmptyAfterBooking:
         case Treatment::WarningPage:
+        case Treatment::FatalPage:
             // Booked, and a 200 that tells nothing of it.
             EXPECT_TRUE(booked);
             EXPECT_TRUE(r.ok());
             EXPECT_EQ(OutcomeOf(r, QStringLiteral("완료")), ChangeOutcome::Unknown) << r.text.toStdString();
             break;
+        case Treatment::FatalPageUnbooked:
+            // Nothing booked, and nothing tells the client so.
+            EXPECT_FALSE(booked);
+            EXPECT_TRUE(r.ok());
+            EXPECT_EQ(OutcomeOf(r, QStringLiteral("완료")), ChangeOutcome::Unknown) << r.text.toStdString();
+            EXPECT_EQ(OutcomeWithoutSuccessWord(r), ChangeOutcome::Unknown) << r.text.toStdString();
+            break;
         case Treatment::Status413:
             EXPECT_FALSE(booked);
             EXPECT_EQ(r.status, 413);
             break;
-        case Treatment::Redirect307:
+        case Treatment::Redirect:
+            // Booked, then sent on: unknown, and never followed.
             EXPECT_TRUE(booked);
-            EXPECT_EQ(OutcomeOf(r, QStringLiteral("완료")), ChangeOutcome::Refused);
+            EXPECT_TRUE(r.status >= 301 && r.status <= 308) << r.status;
+            EXPECT_EQ(OutcomeOf(r, QStringLiteral("완료")), ChangeOutcome::Unknown);
             EXPECT_EQ(svc.count(testsvc::RedirectTarget(QStringLiteral("/program/SavingUSECouponCashNo.php"))), 0)
-                << "posted again where the 307 pointed";
+                << "posted again where the redirect pointed";
             break;
         }
     }

@@ -867,7 +867,8 @@ private:
             if (x.handled &&
                 (x.treatment == testsvc::Treatment::LatePastTimeout || x.treatment == testsvc::Treatment::DropAfterBooking ||
                  x.treatment == testsvc::Treatment::Status500 || x.treatment == testsvc::Treatment::EmptyAfterBooking ||
-                 x.treatment == testsvc::Treatment::WarningPage))
+                 x.treatment == testsvc::Treatment::WarningPage || x.treatment == testsvc::Treatment::FatalPage ||
+                 x.treatment == testsvc::Treatment::Redirect))
                 m_bookedUnanswered.insert(key, x.tag);
         }
     }

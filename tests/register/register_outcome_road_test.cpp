@@ -105,8 +105,7 @@ TEST_F(RegisterOutcomeRoad, LateRefusedAndErrorPageAnswersToEveryRegistrationAnd
         const std::size_t first = dialogs.size() - roads::kOutcomeAnswers;
         for (int i = 0; i < roads::kOutcomeAnswers; ++i) {
             const auto a = roads::OutcomeAnswer(i);
-            const bool kept = a == roads::OutcomeAnswer::Refused || a == roads::OutcomeAnswer::Status413 ||
-                              a == roads::OutcomeAnswer::Redirect307;
+            const bool kept = a == roads::OutcomeAnswer::Refused || a == roads::OutcomeAnswer::Status413;
             if (!kept)
                 EXPECT_FALSE(dialogs[first + i]->isVisible()) << c.name.toStdString() << ": " << roads::OutcomeAnswerName(a);
         }

@@ -13,6 +13,7 @@
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -97,15 +98,21 @@ bool makeLoopbackCertificate(const QString& dir) {
     return openssl.waitForFinished(60000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
 }
 
+// Writes size bytes on the connection; false once the client has gone.
+bool sendAll(int fd, const char* bytes, qsizetype size) {
+    for (qsizetype at = 0; at < size;) {
+        const ssize_t n = ::send(fd, bytes + at, size_t(size - at), MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        at += n;
+    }
+    return true;
+}
+
 // Writes bytes of our own on the connection (nothing when empty), then closes it.
 void sendRawAndClose(int serverPort, int remotePort, const QByteArray& bytes) {
     const int fd = findConnection(serverPort, remotePort);
     if (fd < 0) return;
-    for (qsizetype at = 0; at < bytes.size();) {
-        const ssize_t n = ::send(fd, bytes.constData() + at, size_t(bytes.size() - at), MSG_NOSIGNAL);
-        if (n <= 0) break;
-        at += n;
-    }
+    sendAll(fd, bytes.constData(), bytes.size());
     ::shutdown(fd, SHUT_RDWR);
 }
 
@@ -151,8 +158,25 @@ const char* FaultName(Fault f) {
     case Fault::WarningPage: return "warning page";
     case Fault::Status413: return "status 413";
     case Fault::Redirect307: return "redirect 307";
+    case Fault::Redirect301: return "redirect 301";
+    case Fault::Redirect302: return "redirect 302";
+    case Fault::Redirect303: return "redirect 303";
+    case Fault::Redirect308: return "redirect 308";
+    case Fault::FatalPage: return "fatal error page";
+    case Fault::FatalPageUnbooked: return "fatal error page, nothing booked";
     }
     return "?";
+}
+
+int RedirectStatus(Fault f) {
+    switch (f) {
+    case Fault::Redirect301: return 301;
+    case Fault::Redirect302: return 302;
+    case Fault::Redirect303: return 303;
+    case Fault::Redirect307: return 307;
+    case Fault::Redirect308: return 308;
+    default: return 0;
+    }
 }
 
 const char* TreatmentName(Treatment t) {
@@ -168,7 +192,9 @@ const char* TreatmentName(Treatment t) {
     case Treatment::EmptyAfterBooking: return "empty 200 after booking";
     case Treatment::WarningPage: return "warning page after booking";
     case Treatment::Status413: return "status 413";
-    case Treatment::Redirect307: return "redirect 307 after booking";
+    case Treatment::Redirect: return "redirect after booking";
+    case Treatment::FatalPage: return "fatal error page after booking";
+    case Treatment::FatalPageUnbooked: return "fatal error page, nothing booked";
     }
     return "?";
 }
@@ -195,16 +221,18 @@ struct TestService::Impl {
     QList<Exchange> chaosRecord;
     int chaosCounts[kTreatments] = {};
 
-    // The treatment of the next request and, for a late one, its delay.
-    Treatment drawTreatment(int& delayMs) {
+    // The treatment of the next request and, for a late one, its delay; for a redirect its status.
+    Treatment drawTreatment(int& delayMs, int& redirectStatus) {
         std::lock_guard<std::mutex> lock(mu);
         delayMs = 0;
+        redirectStatus = 0;
         if (!chaosOn) return Treatment::AtOnce;
         Treatment t = Treatment::AtOnce;
         if (int(chaosRng() % 100) < chaos.spoiledPercent) t = Treatment(1 + chaosRng() % (kTreatments - 1));
         const int timeout = qMax(50, chaos.clientTimeoutMs);
         if (t == Treatment::LateInTime) delayMs = timeout / 5 + int(chaosRng() % unsigned(timeout * 2 / 5));
         if (t == Treatment::LatePastTimeout) delayMs = timeout + 300 + int(chaosRng() % 900u);
+        if (t == Treatment::Redirect) redirectStatus = std::array{301, 302, 303, 307, 308}[chaosRng() % 5];
         ++chaosCounts[int(t)];
         return t;
     }
@@ -217,9 +245,9 @@ struct TestService::Impl {
         return chaosOn ? chaos.tag : std::function<qint64()>();
     }
 
-    // A 307 to where a client that follows it would post the same body again.
-    static Reply redirectOf(const QString& path) {
-        Reply r = Reply::text(QStringLiteral("Moved"), 307);
+    // A redirect to where a client that follows it would post the same body again.
+    static Reply redirectOf(const QString& path, int status) {
+        Reply r = Reply::text(QStringLiteral("Moved"), status);
         r.headers.append({QByteArrayLiteral("Location"), RedirectTarget(path).toUtf8()});
         return r;
     }
@@ -234,13 +262,14 @@ struct TestService::Impl {
         return it->fault;
     }
 
-    // Writes the bytes one at a time, ms apart, until they are out, the client has closed or the
-    // service stops; then closes the connection.
-    void trickle(int remotePort, const QByteArray& bytes, int ms) {
+    // Writes the bytes a piece at a time, ms apart, until they are out, the client has closed or
+    // the service stops; then closes the connection.
+    void trickle(int remotePort, const QByteArray& bytes, int ms, int piece) {
         const int fd = findConnection(port, remotePort);
         if (fd < 0) return;
-        for (const char b : bytes) {
-            if (::send(fd, &b, 1, MSG_NOSIGNAL) != 1) break;
+        piece = qMax(1, piece);
+        for (qsizetype at = 0; at < bytes.size(); at += piece) {
+            if (!sendAll(fd, bytes.constData() + at, qMin<qsizetype>(piece, bytes.size() - at))) break;
             std::unique_lock<std::mutex> lock(stopMu);
             if (stopCv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; })) break;
         }
@@ -271,8 +300,8 @@ struct TestService::Impl {
         }
         Exchange x;
         if (const auto tag = chaosTag()) x.tag = tag();
-        int chaosDelay = 0;
-        x.treatment = drawTreatment(chaosDelay);
+        int chaosDelay = 0, redirectStatus = 0;
+        x.treatment = drawTreatment(chaosDelay, redirectStatus);
         x.request = r;
         if (x.treatment == Treatment::DropUnhandled) {
             record(x);
@@ -283,9 +312,13 @@ struct TestService::Impl {
         int faultDelay = 0;
         const Fault fault = takeFault(r.path, faultDelay);
         // A 413 comes before the handler: the request is not taken.
-        x.handled = x.treatment != Treatment::Refused && x.treatment != Treatment::Status413 && fault != Fault::Status413;
+        // So does a script that fails before it books.
+        x.handled = x.treatment != Treatment::Refused && x.treatment != Treatment::Status413 &&
+                    x.treatment != Treatment::FatalPageUnbooked && fault != Fault::Status413 && fault != Fault::FatalPageUnbooked;
+        const bool fatal = x.treatment == Treatment::FatalPageUnbooked || fault == Fault::FatalPageUnbooked;
         Reply reply = x.handled                           ? h ? h(r) : shop->handle(r)
-                                                : x.treatment == Treatment::Refused ? Reply::text(QStringLiteral("실패"))
+                                                : fatal ? Reply::text(QString::fromLatin1(kFatalPage))
+                      : x.treatment == Treatment::Refused ? Reply::text(QStringLiteral("실패"))
                                                           : Reply::text(QStringLiteral("Request Entity Too Large"), 413);
         x.reply = reply;
         x.reply.body.truncate(4096);  // enough to read a verdict; long runs keep thousands
@@ -298,7 +331,8 @@ struct TestService::Impl {
         case Treatment::NoWord: reply = Reply::text(QString::fromLatin1(kNoWordBody)); break;
         case Treatment::EmptyAfterBooking: reply.body.clear(); break;
         case Treatment::WarningPage: reply = Reply::text(QString::fromLatin1(kWarningPage)); break;
-        case Treatment::Redirect307: reply = redirectOf(r.path); break;
+        case Treatment::Redirect: reply = redirectOf(r.path, redirectStatus); break;
+        case Treatment::FatalPage: reply = Reply::text(QString::fromLatin1(kFatalPage)); break;
         default: break;
         }
         switch (fault) {
@@ -319,7 +353,13 @@ struct TestService::Impl {
         case Fault::NoWord: reply = Reply::text(QString::fromLatin1(kNoWordBody)); break;
         case Fault::WarningPage: reply = Reply::text(QString::fromLatin1(kWarningPage)); break;
         case Fault::Status413: break;  // answered above, unhandled
-        case Fault::Redirect307: reply = redirectOf(r.path); break;
+        case Fault::Redirect301:
+        case Fault::Redirect302:
+        case Fault::Redirect303:
+        case Fault::Redirect307:
+        case Fault::Redirect308: reply = redirectOf(r.path, RedirectStatus(fault)); break;
+        case Fault::FatalPage: reply = Reply::text(QString::fromLatin1(kFatalPage)); break;
+        case Fault::FatalPageUnbooked: break;  // answered above, unhandled
         }
         if (reply.delayMs > 0) {
             std::unique_lock<std::mutex> lock(stopMu);
@@ -331,7 +371,7 @@ struct TestService::Impl {
             return;
         }
         if (reply.trickleMs > 0) {
-            trickle(hreq.remote_port, replyHead(reply, reply.body.size()) + reply.body, reply.trickleMs);
+            trickle(hreq.remote_port, replyHead(reply, reply.body.size()) + reply.body, reply.trickleMs, reply.tricklePiece);
             hres.status = 500;
             return;
         }

@@ -32,7 +32,8 @@ struct Reply {
     int delayMs = 0;                               // wait before answering
     bool drop = false;                             // close the connection without answering
     bool chunked = false;                          // send the body in chunks of 7 bytes
-    int trickleMs = 0;                             // send head and body a byte at a time, this far apart
+    int trickleMs = 0;                             // send head and body a piece at a time, this far apart
+    int tricklePiece = 1;                          // the bytes of each piece
     QList<QPair<QByteArray, QByteArray>> headers;  // further reply headers (e.g. Location)
     static Reply text(const QString& utf8Body, int status = 200);
 };
@@ -54,13 +55,26 @@ enum class Fault {
     WarningPage,       // status 200 with a PHP warning page (kWarningPage)
     Status413,         // status 413, the request not handled at all (nothing booked)
     Redirect307,       // status 307 pointing at RedirectTarget(path) on this service
+    Redirect301,       // the same with 301, 302, 303 and 308 (a page that booked and sent the browser on)
+    Redirect302,
+    Redirect303,
+    Redirect308,
+    FatalPage,          // status 200 with PHP's uncaught-error page over several lines (kFatalPage)
+    FatalPageUnbooked,  // the same page from a script that failed before it booked anything
 };
 // What NoWord answers, and the warning page WarningPage answers.
 inline constexpr const char* kNoWordBody = "OK";
 inline constexpr const char* kWarningPage =
     "<br />\n<b>Warning</b>:  mysqli_query(): MySQL server has gone away in <b>/home/shop/www/program/save.php</b> on "
     "line <b>41</b><br />\n";
-// Where Redirect307 points for path: a path of this service that books nothing, so a client
+// PHP 8's page of an uncaught error, spread over lines by its stack trace.
+inline constexpr const char* kFatalPage =
+    "<br />\n<b>Fatal error</b>:  Uncaught mysqli_sql_exception: Duplicate entry '3001' for key 'PRIMARY' in "
+    "/home/shop/www/program/save.php:41\nStack trace:\n#0 /home/shop/www/program/save.php(41): mysqli_query(Object(mysqli), "
+    "'INSERT INTO ...')\n#1 {main}\n  thrown in <b>/home/shop/www/program/save.php</b> on line <b>41</b><br />\n";
+// The status of a redirect fault (0 for any other fault).
+int RedirectStatus(Fault f);
+// Where the redirects point for path: a path of this service that books nothing, so a client
 // that follows the redirect is seen there.
 QString RedirectTarget(const QString& path);
 const char* FaultName(Fault f);
@@ -78,15 +92,17 @@ enum class Treatment {
     EmptyAfterBooking,  // handled (booked), answered 200 with an empty body
     WarningPage,        // handled (booked), answered 200 with a PHP warning page
     Status413,          // not handled, answered 413
-    Redirect307,        // handled (booked), answered 307 to RedirectTarget(path)
+    Redirect,           // handled (booked), answered 301, 302, 303, 307 or 308 to RedirectTarget(path)
+    FatalPage,          // handled (booked), answered 200 with kFatalPage
+    FatalPageUnbooked,  // not handled, answered 200 with kFatalPage
 };
-inline constexpr int kTreatments = 12;
+inline constexpr int kTreatments = 14;
 const char* TreatmentName(Treatment t);
 
 struct ChaosSettings {
     unsigned seed = 1;
     int clientTimeoutMs = 1000;  // the client's (shortened) receive time-out
-    int spoiledPercent = 35;     // requests not answered at once, the six other treatments alike
+    int spoiledPercent = 35;     // requests not answered at once, the other treatments alike
     // Read on the service's thread as each request comes in (the user action in progress, say).
     std::function<qint64()> tag;
 };

@@ -308,6 +308,32 @@ TEST_F(LoginWindow, NonEmptyFailureIsNotRetried) {
     EXPECT_EQ(w->PW->text(), QStringLiteral("bad"));
 }
 
+TEST_F(LoginWindow, ARedirectOrA5xxIsAFailedSignInWhateverItsPageHolds) {
+    SetFirstLoginScheme(QStringLiteral("http://"));
+    testsvc::TestService elsewhere;
+    elsewhere.setReply(kLogin, kGood);
+    const QByteArray away = QStringLiteral("http://127.0.0.1:%1/program/logins.php").arg(elsewhere.port()).toUtf8();
+    for (const int status : {301, 302, 303, 307, 308, 500}) {
+        SCOPED_TRACE(status);
+        svc.clearRequests();
+        testsvc::Reply moved = testsvc::Reply::text(kGood, status);
+        moved.headers = {{"Location", away}};
+        svc.setReply(kLogin, moved);
+        ScopedMsgBoxAnswers boxes;
+        auto w = open();
+        type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
+        clickLogin(*w);
+        EXPECT_FALSE(MainWindowIfExists() && MainWindow().IsSignedIn());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("로그인에 실패했습니다.")});
+        EXPECT_EQ(svc.count(kLogin), 1);
+        frmLogin::ResetFailedAttempts();
+        DestroyMainWindow();
+    }
+    EXPECT_EQ(elsewhere.requests().size(), 0);
+    EXPECT_EQ(ended, 0);
+}
+
 TEST_F(LoginWindow, RatesFromTheReply) {
     SetFirstLoginScheme(QStringLiteral("http://"));
     gMvkPointRateCash = gMvkPointRateCard = gMvkPointRateCashCard = 7;
