@@ -155,4 +155,9 @@ QString RunProgressText(int count, int targets) {
     return FormatThousands(count) + QStringLiteral(" / ") + FormatThousands(targets) + QStringLiteral(" 명 전송.");
 }
 
+QString StoppedRunText(Action a, int sent, int targets) {
+    const QString what = a == Action::Register ? QStringLiteral("준회원 등록을") : QStringLiteral("가입문자 보내기를");
+    return what + QStringLiteral(" 중지했습니다.\r\n") + RunProgressText(sent, targets);
+}
+
 }  // namespace batch

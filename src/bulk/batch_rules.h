@@ -93,5 +93,8 @@ QString UnknownRemark();
 QString UnknownRunText(Action a, int rows);
 // "2 / 5 명 전송.".
 QString RunProgressText(int count, int targets);
+// After a run stopped with the close control: "준회원 등록을 중지했습니다." or "가입문자 보내기를
+// 중지했습니다.", and the rows sent of the targets.
+QString StoppedRunText(Action a, int sent, int targets);
 
 }  // namespace batch

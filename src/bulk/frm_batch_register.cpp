@@ -348,6 +348,7 @@ bool frm회원_일괄등록::준회원_검색() {
 void frm회원_일괄등록::RunBatch(Action action) {
     const QString proc = ActionProc(action);
     int targets = 0, requests = 0, successes = 0, unknown = 0;
+    bool stopped = false;
     m_stopAsked = false;
     const bool picked = Trap(kName, proc, [&] {
         for (int r = 1, rows = SPR0->MaxRows(); r <= rows; ++r) {
@@ -361,7 +362,11 @@ void frm회원_일괄등록::RunBatch(Action action) {
     if (picked && targets == 0) {
         ShowMessage(QStringLiteral("체크된 사람이 없습니다!"), this);
     } else if (picked) {
-        for (int r = 1, rows = SPR0->MaxRows(); r <= rows && !m_stopAsked; ++r) {
+        for (int r = 1, rows = SPR0->MaxRows(); r <= rows; ++r) {
+            if (m_stopAsked) {
+                stopped = true;
+                break;
+            }
             bool ticked = false;
             TryStep([&] { ticked = CellNumber(SPR0->Value(colTick, r)) == 1; });
             if (!ticked) continue;
@@ -374,14 +379,17 @@ void frm회원_일괄등록::RunBatch(Action action) {
             });
             if (PhoneTooShort(phone)) continue;
             TryStep([&] { ShowWait(); });
-            if (m_stopAsked) break;  // asked while the wait picture came up: nothing in flight
+            if (m_stopAsked) {  // asked while the wait picture came up: nothing in flight
+                stopped = true;
+                break;
+            }
             HttpReply reply;
             TryStep([&] {
                 reply = PostLogged(proc, ActionPath(action), RowBody(phone, points, memo), QStringLiteral("_WinHttp_4"));
             });
             TryStep([&] { HideWait(); });
+            ++requests;
             if (action == Action::Register) {
-                ++requests;
                 TryStep([&] { lbl전송대상->setText(RunProgressText(requests, targets)); });
                 DoEvents();
             }
@@ -412,7 +420,10 @@ void frm회원_일괄등록::RunBatch(Action action) {
             WaitMs(20);
         }
     }
+    // A stopped run is no finished one: the counter says how many rows went, whichever action.
+    if (stopped) TryStep([&] { lbl전송대상->setText(RunProgressText(requests, targets)); });
     RunClosingSteps();
+    if (stopped) ShowMessage(StoppedRunText(action, requests, targets), this);
     if (unknown > 0) ShowMessage(UnknownRunText(action, unknown), this);
 }
 
