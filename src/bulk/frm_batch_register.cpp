@@ -268,14 +268,16 @@ bool frm회원_일괄등록::MDB_불러오기() {
             QString error;
             const std::unique_ptr<AccessDatabase> db = OpenAccessFile(path, &error, "CP949");
             if (!db) {
-                unreadable = Unreadable::NotOpened;
+                unreadable = AccessFileDamaged(error) ? Unreadable::Damaged : Unreadable::NotOpened;
                 LogWrite(QStringLiteral("E)") + kName + QStringLiteral("->") + proc + QStringLiteral(" DB OPEN Error: '") + path +
                          QStringLiteral("'"));
                 return;
             }
             const std::optional<AccessTable> table = db->readTable(QString::fromLatin1(kSourceTable));
             if (!table) {
-                unreadable = Unreadable::NoTable;
+                // A table the file names but does not give whole is a damaged file, not a missing table.
+                const bool named = db->tables().contains(QString::fromLatin1(kSourceTable), Qt::CaseInsensitive);
+                unreadable = named ? Unreadable::Damaged : Unreadable::NoTable;
                 LogWrite(QStringLiteral("E)") + kName + QStringLiteral("->") + proc + QStringLiteral(" RS OPEN Error: \r\n") +
                          QString::fromLatin1(kSourceTable));
                 return;

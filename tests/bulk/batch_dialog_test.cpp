@@ -164,13 +164,15 @@ TEST_F(BatchTest, LargeCountsAndARecordShortOfFieldsAndTheTableMissing) {
     const QString shown = Counter();
     const struct {
         int columns;
-        bool hasTable;
+        bool hasTable, whole;
         batch::Unreadable why;
         const char* logged;
-    } unreadable[] = {{3, true, batch::Unreadable::ShortRecord, "e)frm회원_일괄등록->MDB_불러오기[Erl:="},
-                      {4, false, batch::Unreadable::NoTable, "E)frm회원_일괄등록->MDB_불러오기 RS OPEN Error: \r\nmorvek"}};
+    } unreadable[] = {{3, true, true, batch::Unreadable::ShortRecord, "e)frm회원_일괄등록->MDB_불러오기[Erl:="},
+                      {4, false, true, batch::Unreadable::NoTable, "E)frm회원_일괄등록->MDB_불러오기 RS OPEN Error: \r\nmorvek"},
+                      // named by the file, but not read whole: the file is cut, the table is there
+                      {4, true, false, batch::Unreadable::Damaged, "E)frm회원_일괄등록->MDB_불러오기 RS OPEN Error: \r\nmorvek"}};
     for (const auto& u : unreadable) {
-        UseFile({Row("01050000001"), Row("01050000002")}, u.hasTable, u.columns);
+        UseFile({Row("01050000001"), Row("01050000002")}, u.hasTable, u.columns, u.whole);
         boxes.shown.clear();
         Command(0);
         EXPECT_EQ(boxes.shown, QStringList{batch::UnreadableFileText(u.why)});
@@ -180,7 +182,7 @@ TEST_F(BatchTest, LargeCountsAndARecordShortOfFieldsAndTheTableMissing) {
     }
 }
 
-TEST_F(BatchTest, RealFilesNotADatabaseAndOneWithoutMorvekReadOnly) {
+TEST_F(BatchTest, RealFilesNotADatabaseACutOneAndOneWithoutMorvekReadOnly) {
     Open();
     UseFile({Row("01050000001")});
     Command(0);
@@ -194,6 +196,17 @@ TEST_F(BatchTest, RealFilesNotADatabaseAndOneWithoutMorvekReadOnly) {
     Command(0);
     EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("E)frm회원_일괄등록->MDB_불러오기 DB OPEN Error: '") + picked + "'"));
     EXPECT_EQ(boxes.shown, QStringList{batch::UnreadableFileText(batch::Unreadable::NotOpened)});
+    EXPECT_EQ(Grid().MaxRows(), 1);
+
+    // The first 100 KB of a real Access file: it opens, but its list of tables is cut.
+    QFile whole(Fixture("nwind.mdb"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    text.write(whole.read(100 * 1024));
+    text.close();
+    boxes.shown.clear();
+    Command(0);
+    EXPECT_EQ(boxes.shown, QStringList{batch::UnreadableFileText(batch::Unreadable::Damaged)});
     EXPECT_EQ(Grid().MaxRows(), 1);
 
     const QString folder = testenv::ProgramFolder() + QStringLiteral("/source");
