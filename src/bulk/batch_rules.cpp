@@ -77,6 +77,7 @@ QString UnreadableFileText(Unreadable why) {
     const QString head = QStringLiteral("파일을 읽을 수 없습니다.\r\n");
     switch (why) {
     case Unreadable::NotOpened: return head + QStringLiteral("MDB 파일이 아니거나 손상된 파일입니다.");
+    case Unreadable::Damaged: return head + QStringLiteral("손상된 파일입니다. 파일이 잘렸거나 일부를 읽을 수 없습니다.");
     case Unreadable::NoTable: return head + QStringLiteral("회원 목록(morvek)이 없는 파일입니다.");
     case Unreadable::ShortRecord: break;
     }
@@ -153,6 +154,11 @@ QString UnknownRunText(Action a, int rows) {
 
 QString RunProgressText(int count, int targets) {
     return FormatThousands(count) + QStringLiteral(" / ") + FormatThousands(targets) + QStringLiteral(" 명 전송.");
+}
+
+QString StoppedRunText(Action a, int sent, int targets) {
+    const QString what = a == Action::Register ? QStringLiteral("준회원 등록을") : QStringLiteral("가입문자 보내기를");
+    return what + QStringLiteral(" 중지했습니다.\r\n") + RunProgressText(sent, targets);
 }
 
 }  // namespace batch

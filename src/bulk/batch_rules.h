@@ -61,9 +61,10 @@ struct ImportResult {
 ImportResult DecideImport(const AccessTable& table, const MemberPhones& members);
 // "0 / 1,234 명,        (가입한 회원: 1,000명, 휴대폰번호 없는 사람: 1234명 제외)".
 QString ImportSummaryText(int rows, qint32 alreadyMembers, qint32 withoutPhone);
-// Why a chosen file gave no list: it is no Access file (or a damaged one), it has no table
-// morvek, or a record of it lacks the fields.
-enum class Unreadable { NotOpened, NoTable, ShortRecord };
+// Why a chosen file gave no list: it is no Access file (or one too broken to tell), it is
+// damaged (cut short: its tables or the table morvek do not read whole), it has no table morvek,
+// or a record of it lacks the fields.
+enum class Unreadable { NotOpened, Damaged, NoTable, ShortRecord };
 QString UnreadableFileText(Unreadable why);
 
 // The associates of a member search reply (records named exactly "준회원"), sorted by phone.
@@ -93,5 +94,8 @@ QString UnknownRemark();
 QString UnknownRunText(Action a, int rows);
 // "2 / 5 명 전송.".
 QString RunProgressText(int count, int targets);
+// After a run stopped with the close control: "준회원 등록을 중지했습니다." or "가입문자 보내기를
+// 중지했습니다.", and the rows sent of the targets.
+QString StoppedRunText(Action a, int sent, int targets);
 
 }  // namespace batch

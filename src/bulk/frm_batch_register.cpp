@@ -268,14 +268,16 @@ bool frm회원_일괄등록::MDB_불러오기() {
             QString error;
             const std::unique_ptr<AccessDatabase> db = OpenAccessFile(path, &error, "CP949");
             if (!db) {
-                unreadable = Unreadable::NotOpened;
+                unreadable = AccessFileDamaged(error) ? Unreadable::Damaged : Unreadable::NotOpened;
                 LogWrite(QStringLiteral("E)") + kName + QStringLiteral("->") + proc + QStringLiteral(" DB OPEN Error: '") + path +
                          QStringLiteral("'"));
                 return;
             }
             const std::optional<AccessTable> table = db->readTable(QString::fromLatin1(kSourceTable));
             if (!table) {
-                unreadable = Unreadable::NoTable;
+                // A table the file names but does not give whole is a damaged file, not a missing table.
+                const bool named = db->tables().contains(QString::fromLatin1(kSourceTable), Qt::CaseInsensitive);
+                unreadable = named ? Unreadable::Damaged : Unreadable::NoTable;
                 LogWrite(QStringLiteral("E)") + kName + QStringLiteral("->") + proc + QStringLiteral(" RS OPEN Error: \r\n") +
                          QString::fromLatin1(kSourceTable));
                 return;
@@ -348,6 +350,7 @@ bool frm회원_일괄등록::준회원_검색() {
 void frm회원_일괄등록::RunBatch(Action action) {
     const QString proc = ActionProc(action);
     int targets = 0, requests = 0, successes = 0, unknown = 0;
+    bool stopped = false;
     m_stopAsked = false;
     const bool picked = Trap(kName, proc, [&] {
         for (int r = 1, rows = SPR0->MaxRows(); r <= rows; ++r) {
@@ -361,7 +364,11 @@ void frm회원_일괄등록::RunBatch(Action action) {
     if (picked && targets == 0) {
         ShowMessage(QStringLiteral("체크된 사람이 없습니다!"), this);
     } else if (picked) {
-        for (int r = 1, rows = SPR0->MaxRows(); r <= rows && !m_stopAsked; ++r) {
+        for (int r = 1, rows = SPR0->MaxRows(); r <= rows; ++r) {
+            if (m_stopAsked) {
+                stopped = true;
+                break;
+            }
             bool ticked = false;
             TryStep([&] { ticked = CellNumber(SPR0->Value(colTick, r)) == 1; });
             if (!ticked) continue;
@@ -374,14 +381,17 @@ void frm회원_일괄등록::RunBatch(Action action) {
             });
             if (PhoneTooShort(phone)) continue;
             TryStep([&] { ShowWait(); });
-            if (m_stopAsked) break;  // asked while the wait picture came up: nothing in flight
+            if (m_stopAsked) {  // asked while the wait picture came up: nothing in flight
+                stopped = true;
+                break;
+            }
             HttpReply reply;
             TryStep([&] {
                 reply = PostLogged(proc, ActionPath(action), RowBody(phone, points, memo), QStringLiteral("_WinHttp_4"));
             });
             TryStep([&] { HideWait(); });
+            ++requests;
             if (action == Action::Register) {
-                ++requests;
                 TryStep([&] { lbl전송대상->setText(RunProgressText(requests, targets)); });
                 DoEvents();
             }
@@ -412,7 +422,10 @@ void frm회원_일괄등록::RunBatch(Action action) {
             WaitMs(20);
         }
     }
+    // A stopped run is no finished one: the counter says how many rows went, whichever action.
+    if (stopped) TryStep([&] { lbl전송대상->setText(RunProgressText(requests, targets)); });
     RunClosingSteps();
+    if (stopped) ShowMessage(StoppedRunText(action, requests, targets), this);
     if (unknown > 0) ShowMessage(UnknownRunText(action, unknown), this);
 }
 

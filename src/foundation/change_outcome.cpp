@@ -74,6 +74,10 @@ ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringLis
 QString NoAnswerText(const QString& whereToLook) { return QStringLiteral("서버의 응답을 받지 못했습니다.\r\n") + whereToLook; }
 
 ChangeOutcome TellOutcome(QWidget* parent, ChangeOutcome outcome, const ChangeTexts& texts) {
+    // Each box below of the kind the screen's texts ask for.
+    const auto ShowMessage = [&texts](const QString& text, QWidget* p) {
+        ShowMsgBox(texts.errorIcon ? MsgBoxKind::OkError : MsgBoxKind::Ok, text, p);
+    };
     switch (outcome) {
     case ChangeOutcome::Done:
         if (!texts.done.isEmpty()) ShowMessage(texts.done, parent);

@@ -51,6 +51,7 @@ struct ChangeTexts {
     QString whereToLook;  // the unknown outcome's second line (NoAnswerText)
     QString refused = RetryLaterText();
     QString notReached = RetryLaterText();
+    bool errorIcon = false;  // the boxes with the error icon (a screen whose failures show it)
 };
 
 // Says the outcome on parent with the screen's texts and gives it back.

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 
 #include <atomic>
 #include <cerrno>
@@ -16,16 +16,12 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_misc.h"
+#include "foundation/screen_base.h"
 #include "platform/utility_library.h"
 
 namespace {
 std::function<QDateTime()>& clockFn() {
     static std::function<QDateTime()> fn;
-    return fn;
-}
-
-std::function<void(const QString&)>& boxHook() {
-    static std::function<void(const QString&)> fn;
     return fn;
 }
 
@@ -129,21 +125,19 @@ void SetLogClock(std::function<QDateTime()> clock) { clockFn() = std::move(clock
 
 QDateTime LogNow() { return clockFn() ? clockFn()() : QDateTime::currentDateTime(); }
 
-void SetCriticalBoxHook(std::function<void(const QString&)> hook) {
-    boxHook() = std::move(hook);
-    writeFailureTold() = false;
-}
+void TellWriteFailureAgain() { writeFailureTold() = false; }
 
 void ShowCriticalBox(const QString& text, const QString& title) {
-    if (boxHook()) {
-        boxHook()(text);
-        return;
-    }
-    if (!qEnvironmentVariableIsEmpty("QENTA_NO_MODAL") || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    // The boxes' one road, whose hook answers tests; with no screen to show it on (QENTA_NO_MODAL,
+    // no widgets, a line written on another thread) it goes to stderr.
+    const QCoreApplication* app = QCoreApplication::instance();
+    const bool noScreen = !qEnvironmentVariableIsEmpty("QENTA_NO_MODAL") || !qobject_cast<const QApplication*>(app) ||
+                          QThread::currentThread() != app->thread();
+    if (!CurrentMsgBoxHook() && noScreen) {
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         return;
     }
-    QMessageBox::critical(nullptr, title.isEmpty() ? QStringLiteral("Qenta") : title, text);
+    ShowMsgBox(MsgBoxKind::OkError, text, title.isEmpty() ? ProgramTitle() : title, nullptr);
 }
 
 bool AvailableMemoryMB(qint64* physical, qint64* virtualMem) {

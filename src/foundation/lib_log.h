@@ -50,8 +50,8 @@ QString MaskSecrets(const QString& text);
 void AddLogSecret(const QString& secret);
 
 // The critical message box of the foundation (a log line that cannot be written, the refusal
-// of a second copy). Tests answer it with a hook (setting one also starts the once-a-run count
-// of write failures afresh); with QENTA_NO_MODAL set it goes to stderr.
+// of a second copy): an OK box with the error icon on the road of every box (ShowMsgBox), so
+// the tests' one box hook answers it; with QENTA_NO_MODAL set (and no hook) it goes to stderr.
 void ShowCriticalBox(const QString& text, const QString& title = QString());
 // A day log line that cannot be written is told once a run, in words (ProgramFolderWriteMessage),
 // never once per line.
@@ -62,4 +62,5 @@ int ProgramFolderWriteError();
 // Says once (the same one message as a failed log line) when the program folder cannot be
 // written; true then.
 bool TellIfProgramFolderUnwritable();
-void SetCriticalBoxHook(std::function<void(const QString& text)> hook);
+// For tests: the once-a-run message of a day log line that cannot be written may come again.
+void TellWriteFailureAgain();

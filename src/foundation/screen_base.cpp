@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 
 #include "foundation/app_globals.h"
@@ -42,8 +43,44 @@ MsgBoxHook CurrentMsgBoxHook() { return Hook(); }
 
 bool ShowMsgBox(MsgBoxKind kind, const QString& text, QWidget* parent) { return ShowMsgBox(kind, text, ProgramTitle(), parent); }
 
-bool ShowMsgBox(MsgBoxKind kind, const QString& text, const QString& title, QWidget* parent) {
+namespace {
+// Set on a wait picture taken away for a box; a HideWait or ShowWait meanwhile (a timer's work
+// during the box) clears it, and the picture is then left as that work left it.
+const char* const kAwayForABox = "qentaAwayForABox";
+
+// A box is read with nothing turning behind it: the wait pictures up when it comes go for as
+// long as it stands, and come back after it for the work that goes on (a later request).
+class WaitPicturesAway {
+public:
+    WaitPicturesAway() {
+        // Widgets live on the program's own thread (a day log line may fail on another).
+        if (!qApp || QThread::currentThread() != qApp->thread()) return;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (QLabel* w : top->findChildren<QLabel*>(QStringLiteral("picWait")))
+                if (w->isVisible()) {
+                    w->hide();
+                    w->setProperty(kAwayForABox, true);
+                    m_hidden << w;
+                }
+    }
+    ~WaitPicturesAway() {
+        for (const QPointer<QLabel>& w : m_hidden)
+            if (w && w->property(kAwayForABox).toBool()) {
+                w->setProperty(kAwayForABox, false);
+                w->show();
+            }
+    }
+    WaitPicturesAway(const WaitPicturesAway&) = delete;
+    WaitPicturesAway& operator=(const WaitPicturesAway&) = delete;
+
+private:
+    QList<QPointer<QLabel>> m_hidden;
+};
+}  // namespace
+
+bool ShowMsgBox(MsgBoxKind kind, const QString& text, const QString& title, QWidget* parent, bool noByDefault) {
     const MsgBoxCall call{kind, text, title};
+    const WaitPicturesAway away;
     if (Hook()) return Hook()(call);
     QMessageBox box(parent ? parent->window() : nullptr);
     box.setWindowTitle(call.title);
@@ -61,6 +98,7 @@ bool ShowMsgBox(MsgBoxKind kind, const QString& text, const QString& title, QWid
     case MsgBoxKind::OkWarning: box.setIcon(QMessageBox::Warning); break;
     }
     if (kind != MsgBoxKind::YesNo) box.setStandardButtons(QMessageBox::Ok);
+    if (kind == MsgBoxKind::YesNo && noByDefault) box.setDefaultButton(QMessageBox::No);
     ++gMsgBoxDepth;
     const int r = box.exec();
     // Activation events of the window behind arrive right after the box closes.
@@ -403,19 +441,23 @@ void ScreenBase::SetWaitCaption(const QString& text) {
     }
     m_waitCaption->setText(text);
     m_waitCaption->show();
+    w->setProperty(kAwayForABox, false);
     w->raise();
     w->show();
 }
 
 void ScreenBase::ShowWait() {
     QLabel* w = picWait();
+    w->setProperty(kAwayForABox, false);
     w->raise();
     w->show();
     DoEvents();
 }
 
 void ScreenBase::HideWait() {
-    if (m_wait) m_wait->hide();
+    if (!m_wait) return;
+    m_wait->setProperty(kAwayForABox, false);
+    m_wait->hide();
 }
 
 QLabel* ScreenBase::AddTerminateLabel(int x, int y, int w, int h, const QString& text) {

@@ -62,8 +62,10 @@ void ShowMessage(const QString& text, QWidget* parent = nullptr);
 void ShowErrorMessage(const QString& text, QWidget* parent = nullptr);
 // Any of the kinds; returns true for Yes / OK.
 bool ShowMsgBox(MsgBoxKind kind, const QString& text, QWidget* parent = nullptr);
-// The same with a title of its own in place of ProgramTitle().
-bool ShowMsgBox(MsgBoxKind kind, const QString& text, const QString& title, QWidget* parent);
+// The same with a title of its own in place of ProgramTitle(); a question may have No as its
+// default button. Every box of the program comes this one road (the foundation's critical box,
+// the patch boxes too), so the one hook answers them all.
+bool ShowMsgBox(MsgBoxKind kind, const QString& text, const QString& title, QWidget* parent, bool noByDefault = false);
 
 // For tests: answers boxes while alive and records every text shown (answers are taken in
 // order, then `fallback`).

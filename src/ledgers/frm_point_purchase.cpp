@@ -72,14 +72,15 @@ void frmMvk포인트구매::OnFirstActivate() {
 bool frmMvk포인트구매::Load_포인트() {
     bool done = false;
     Trap(kName, QStringLiteral("Load_포인트"), [&] {
-        // The wait picture shows while the member is read: until then nothing can be sold.
+        // The wait picture shows while the member is read: no sale starts in the middle of it.
         const HttpReply reply = WithWait([&] {
             return PostLogged(QStringLiteral("Load_포인트"), QString::fromUtf8(kMemberDetailPath), MemberDetailBody(pht->text()));
         });
         done = true;
-        // Without an answer the held points are unknown, not zero, and nothing is sold on them.
+        // Without an answer the held points are unknown, not zero: the figures built on them
+        // stay empty. The sale still goes: it sends only the opener's member number and the
+        // typed figures, nothing this read would have given.
         if (!reply.ok()) {
-            KeepCommandsOff(true, NotReadText(QStringLiteral("회원 정보를")));
             ShowMessage(NoServerText(), this);
             return;
         }

@@ -307,15 +307,16 @@ bool frm메뉴설정_대분류::TypedRates(QString& discount, QString& saving) {
 }
 
 bool frm메뉴설정_대분류::Ended(ChangeOutcome outcome, const QString& failure, const QString& select) {
+    TellOutcome(this, outcome,
+                {.done = QString(), .whereToLook = kLook, .refused = failure, .notReached = failure, .errorIcon = true});
     switch (outcome) {
     case ChangeOutcome::Done: ReadDispData(select); return true;
     case ChangeOutcome::Unknown:
-        ShowMsgBox(MsgBoxKind::OkError, NoAnswerText(kLook), this);
         ReadDispData(QString());
         AfterEdit(true);
         return false;
     case ChangeOutcome::Refused:
-    case ChangeOutcome::NotReached: ShowMsgBox(MsgBoxKind::OkError, failure, this); return false;
+    case ChangeOutcome::NotReached: return false;
     }
     return false;
 }

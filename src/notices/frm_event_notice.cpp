@@ -392,7 +392,7 @@ void frm이벤트공지::Save_이벤트() {
         if (o == ChangeOutcome::Unknown && e.addMode()) {
             // A new entry may be stored: the editor starts over, so a press again cannot add it
             // twice.
-            AfterStored(NoAnswerText(kLookAtBoard));
+            AfterStored(o, {QString(), kLookAtBoard});
             return;
         }
         if (o != ChangeOutcome::Done) {
@@ -415,7 +415,7 @@ void frm이벤트공지::Save_이벤트() {
             else if (sent != ChangeOutcome::Done)
                 message = kSaveFailed;
         }
-        AfterStored(message);
+        AfterStored(ChangeOutcome::Done, {message});
     });
 }
 
@@ -425,9 +425,9 @@ void frm이벤트공지::Delete_이벤트() {
     Trap(kScreen, QStringLiteral("Delete_이벤트"), [&] {
         const HttpReply reply = PostLogged(QStringLiteral("Delete_이벤트"), QString::fromUtf8(kEditPath), DeleteBody(ReadEditor()));
         switch (const ChangeOutcome o = OutcomeOf(reply, kSuccess)) {
-        case ChangeOutcome::Done: AfterStored(kStored); return;
+        case ChangeOutcome::Done: AfterStored(o, {kStored}); return;
         // The entry may be gone: the list as the service holds it now.
-        case ChangeOutcome::Unknown: AfterStored(NoAnswerText(kLookAtBoard)); return;
+        case ChangeOutcome::Unknown: AfterStored(o, {QString(), kLookAtBoard}); return;
         case ChangeOutcome::Refused:
         case ChangeOutcome::NotReached: TellOutcome(this, o, {QString(), kLookAtBoard, kDeleteFailed, kDeleteFailed}); return;
         }
@@ -439,8 +439,8 @@ void frm이벤트공지::CloseEntry() {
     TryStep([&] { CMD(6)->setEnabled(false); });
 }
 
-void frm이벤트공지::AfterStored(const QString& message) {
-    ShowMessage(message, this);
+void frm이벤트공지::AfterStored(ChangeOutcome outcome, const ChangeTexts& texts) {
+    TellOutcome(this, outcome, texts);
     ClearEditor();
     CloseEntry();
     m_entryClosed = true;

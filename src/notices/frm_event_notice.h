@@ -74,8 +74,9 @@ private:
     void ApplyLoadedEvent(const event_board::LoadedEvent& e);
     // No entry open: no number, "삭 제" disabled.
     void CloseEntry();
-    // After a stored save or delete: the editor reset, no entry open, the list read again.
-    void AfterStored(const QString& message);
+    // After a stored save or delete (or one whose answer did not come): the outcome told, the
+    // editor reset, no entry open, the list read again.
+    void AfterStored(ChangeOutcome outcome, const ChangeTexts& texts);
 
     QString m_EventNum;
     QString m_ImageFilePath;

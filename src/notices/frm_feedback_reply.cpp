@@ -1,5 +1,6 @@
 #include "notices/frm_feedback_reply.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -16,6 +17,14 @@ using namespace feedback;
 namespace {
 const QString kScreen = QStringLiteral("frm고객의소리_답변");
 const QColor kCaption(0x50, 0x50, 0x50);
+
+// Replies whose store got no answer, by entry: the dialog closes then (the list read again
+// shows whether it was stored), and the next opening of that entry brings the typed reply back
+// unless the entry now holds it.
+QHash<QString, QString>& RepliesNotTold() {
+    static QHash<QString, QString> kept;
+    return kept;
+}
 
 QPlainTextEdit* TextBox(QWidget* parent, int x, int y, int w, int h, const char* name) {
     auto* box = new QPlainTextEdit(parent);
@@ -108,6 +117,8 @@ bool frm고객의소리_답변::Load_고객의소리() {
         if (v.phone) lbl전화번호->setText(*v.phone);
         if (v.content) SetBoxText(txt내용, *v.content);
         if (v.comment) SetBoxText(txt답변, *v.comment);
+        const QString kept = RepliesNotTold().take(m_MemberID);
+        if (!kept.isEmpty() && kept != BoxText(txt답변)) SetBoxText(txt답변, kept);
     });
 }
 
@@ -131,12 +142,19 @@ bool frm고객의소리_답변::Update_답변() {
         const HttpReply reply = WithWait([&] {
             return PostLogged(QStringLiteral("Update_답변"), QString::fromUtf8(kReplyPath), ReplyBody(m_MemberID, text));
         });
-        // Without a reply stored the typed one stays for another try: storing it again changes
-        // nothing.
+        // Refused or not reached, the typed reply stays for another try. Without an answer the
+        // dialog closes, since where to look is the list, read again then; the typed reply is
+        // kept for the next opening of this entry, should it not have been stored.
         const QString failed = QStringLiteral("저장 실패!\r\n잠시 후 다시 이용해주세요.");
-        done = TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
-                           {QString(), QStringLiteral("고객의 소리 목록에서 답변을 확인한 뒤 다시 시도해주세요."), failed,
-                            failed}) == ChangeOutcome::Done;
+        const ChangeOutcome outcome = TellOutcome(
+            this, OutcomeOf(reply, QStringLiteral("성공")),
+            {QString(),
+             QStringLiteral("고객의 소리 목록에서 답변이 저장되었는지 확인해주세요.\r\n"
+                            "저장되지 않았으면 이 글을 다시 여세요. 작성한 답변이 그대로 남아 있습니다."),
+             failed, failed});
+        if (outcome == ChangeOutcome::Unknown) RepliesNotTold().insert(m_MemberID, text);
+        if (outcome == ChangeOutcome::Done) RepliesNotTold().remove(m_MemberID);
+        done = outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Unknown;
     });
     return done;
 }

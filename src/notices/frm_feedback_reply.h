@@ -27,8 +27,9 @@ public:
     // Reads the entry into the labels and boxes; true when it ran through.
     bool Load_고객의소리();
     // Checks, asks and stores the reply. True when the dialog is done with (stored, declined,
-    // or warned about an empty reply); false keeps it open with the typed reply (a store that
-    // failed, an unexpected failure).
+    // warned about an empty reply, or a store without an answer: the list tells, and the typed
+    // reply comes back at the next opening of the entry unless it was stored); false keeps it
+    // open with the typed reply (a store that failed, an unexpected failure).
     bool Update_답변();
 
 protected:

@@ -47,11 +47,44 @@ constexpr size_t kBindSize = 65536;  // longest text or memo value kept whole
 int gTimeoutMs = 30000;
 
 // Exit codes of the child.
-enum : int { kChildOk = 0, kChildNotADatabase = 3, kChildNoTable = 4, kChildCrashed = 70 };
+enum : int { kChildOk = 0, kChildNotADatabase = 3, kChildNoTable = 4, kChildDamaged = 5, kChildCrashed = 70 };
+
+const QString kNotAccess = QStringLiteral("not an Access database: ");
+const QString kDamaged = QStringLiteral("damaged Access database: ");
 
 // ---- in the child: libmdb itself ----------------------------------------------------------------
 
-MdbHandle* childOpen(const QByteArray& path, const QByteArray& jet3Charset) {
+// Reads the table's rows to the end and counts them. libmdb takes a page past the end of a cut
+// file for the end of the table, so a table read in part looks whole; its definition holds the
+// number of rows, which a table read whole matches.
+bool childReadsWhole(MdbTableDef* table, const std::function<void()>& eachRow = {}) {
+    mdb_rewind_table(table);
+    unsigned rows = 0;
+    while (mdb_fetch_row(table)) {
+        ++rows;
+        if (eachRow) eachRow();
+    }
+    return rows == table->num_rows;
+}
+
+// The object catalog (the table on page 2) read whole: a file cut short, or with catalog pages
+// that do not read, lists only some of its tables.
+bool childCatalogWhole(MdbHandle* mdb) {
+    MdbCatalogEntry objects{};
+    objects.mdb = mdb;
+    objects.object_type = MDB_TABLE;
+    objects.table_pg = 2;
+    std::strncpy(objects.object_name, "MSysObjects", sizeof objects.object_name - 1);
+    MdbTableDef* table = mdb_read_table(&objects);
+    if (!table) return false;
+    const bool whole = mdb_read_columns(table) && childReadsWhole(table);
+    mdb_free_tabledef(table);
+    return whole;
+}
+
+// A handle on the file, or nothing with `code` saying why.
+MdbHandle* childOpen(const QByteArray& path, const QByteArray& jet3Charset, int* code = nullptr) {
+    if (code) *code = kChildNotADatabase;
     MdbHandle* mdb = mdb_open(path.constData(), MDB_NOFLAGS);
     if (!mdb) return nullptr;
     if (mdb->f && mdb->f->jet_version == MDB_VER_JET3 && !jet3Charset.isEmpty()) {
@@ -64,6 +97,11 @@ MdbHandle* childOpen(const QByteArray& path, const QByteArray& jet3Charset) {
     mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
     mdb_set_bind_size(mdb, kBindSize);
     if (!mdb_read_catalog(mdb, MDB_ANY)) {
+        mdb_close(mdb);
+        return nullptr;
+    }
+    if (!childCatalogWhole(mdb)) {
+        if (code) *code = kChildDamaged;
         mdb_close(mdb);
         return nullptr;
     }
@@ -80,23 +118,24 @@ QStringList childTables(MdbHandle* mdb) {
     return names;
 }
 
-std::optional<AccessTable> childReadTable(MdbHandle* mdb, const QString& name) {
+// The table whole into `out`: kChildOk, kChildNoTable, or kChildDamaged for a table the catalog
+// lists that does not read whole.
+int childReadTable(MdbHandle* mdb, const QString& name, AccessTable& out) {
     // Look the table up in the catalog ourselves: the name is never handed to a query.
-    if (!mdb_read_catalog(mdb, MDB_TABLE)) return std::nullopt;
+    if (!mdb_read_catalog(mdb, MDB_TABLE)) return kChildDamaged;
     MdbCatalogEntry* found = nullptr;
     for (unsigned i = 0; i < mdb->num_catalog && !found; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
         if (entry->object_type == MDB_TABLE && QString::fromUtf8(entry->object_name).compare(name, Qt::CaseInsensitive) == 0)
             found = entry;
     }
-    if (!found) return std::nullopt;
+    if (!found) return kChildNoTable;
     MdbTableDef* table = mdb_read_table(found);
-    if (!table) return std::nullopt;
+    if (!table) return kChildDamaged;
     if (!mdb_read_columns(table)) {
         mdb_free_tabledef(table);
-        return std::nullopt;
+        return kChildDamaged;
     }
-    AccessTable out;
     const unsigned n = table->num_cols;
     std::vector<std::unique_ptr<char[]>> bound(n);
     std::vector<int> lengths(n, 0);
@@ -107,8 +146,7 @@ std::optional<AccessTable> childReadTable(MdbHandle* mdb, const QString& name) {
         bound[c][0] = '\0';
         mdb_bind_column(table, int(c) + 1, bound[c].get(), &lengths[c]);
     }
-    mdb_rewind_table(table);
-    while (mdb_fetch_row(table)) {
+    const bool whole = childReadsWhole(table, [&] {
         QVector<std::optional<QString>> row;
         row.resize(qsizetype(n));
         for (unsigned c = 0; c < n; ++c) {
@@ -116,9 +154,9 @@ std::optional<AccessTable> childReadTable(MdbHandle* mdb, const QString& name) {
                 row[int(c)] = QString::fromUtf8(bound[c].get(), qsizetype(strnlen(bound[c].get(), kBindSize + 1)));
         }
         out.rows.push_back(std::move(row));
-    }
+    });
     mdb_free_tabledef(table);
-    return out;
+    return whole ? kChildOk : kChildDamaged;
 }
 
 [[noreturn]] void childCrashed(int) { _exit(kChildCrashed); }
@@ -150,7 +188,7 @@ void limitChildMemory() {
 
 // ---- in the parent: one child per read ----------------------------------------------------------
 
-enum class Outcome { Ok, NotADatabase, NoTable, Unreadable };
+enum class Outcome { Ok, NotADatabase, NoTable, Damaged, Unreadable };
 
 // Runs work(out) in a child process; out is what the child wrote when it ended with kChildOk.
 template <typename Work>
@@ -209,6 +247,7 @@ Outcome runInChild(Work work, QByteArray& out) {
     case kChildOk: return Outcome::Ok;
     case kChildNotADatabase: return Outcome::NotADatabase;
     case kChildNoTable: return Outcome::NoTable;
+    case kChildDamaged: return Outcome::Damaged;
     default: return Outcome::Unreadable;
     }
 }
@@ -275,13 +314,15 @@ public:
         QByteArray out;
         const Outcome o = runInChild(
             [&](QByteArray& result) {
-                MdbHandle* mdb = childOpen(m_path, m_charset);
-                if (!mdb) return int(kChildNotADatabase);
-                const std::optional<AccessTable> t = childReadTable(mdb, name);
+                int code = kChildNotADatabase;
+                MdbHandle* mdb = childOpen(m_path, m_charset, &code);
+                if (!mdb) return code;
+                AccessTable t;
+                code = childReadTable(mdb, name, t);
                 mdb_close(mdb);
-                if (!t) return int(kChildNoTable);
+                if (code != kChildOk) return code;
                 QDataStream s(&result, QIODevice::WriteOnly);
-                s << *t;
+                s << t;
                 return int(kChildOk);
             },
             out);
@@ -310,22 +351,25 @@ std::unique_ptr<AccessDatabase> OpenAccessReadOnly(const QString& path, QString*
     };
     const QFileInfo info(path);
     if (!info.isFile()) return fail(QStringLiteral("file not found: ") + path);
-    if (info.size() < MDB_PGSIZE / 2) return fail(QStringLiteral("not an Access database: ") + path);
+    if (info.size() < MDB_PGSIZE / 2) return fail(kNotAccess + path);
     const QByteArray file = QFile::encodeName(path);
     const QByteArray charset = jet3Charset ? QByteArray(jet3Charset) : QByteArray();
     QByteArray out;
     const Outcome o = runInChild(
         [&](QByteArray&) {
-            MdbHandle* mdb = childOpen(file, charset);
-            if (!mdb) return int(kChildNotADatabase);
+            int code = kChildNotADatabase;
+            MdbHandle* mdb = childOpen(file, charset, &code);
+            if (!mdb) return code;
             mdb_close(mdb);
             return int(kChildOk);
         },
         out);
-    if (o == Outcome::NotADatabase) return fail(QStringLiteral("not an Access database: ") + path);
-    if (o != Outcome::Ok) return fail(QStringLiteral("damaged Access database: ") + path);
+    if (o == Outcome::NotADatabase) return fail(kNotAccess + path);
+    if (o != Outcome::Ok) return fail(kDamaged + path);
     return std::make_unique<MdbDatabase>(file, charset);
 }
+
+bool AccessFileDamaged(const QString& error) { return error.startsWith(kDamaged); }
 
 void SetAccessOpener(AccessOpener opener) { Opener() = std::move(opener); }
 

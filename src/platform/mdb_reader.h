@@ -26,14 +26,20 @@ public:
     virtual ~AccessDatabase() = default;
     // The user tables (system tables left out), in catalog order.
     virtual QStringList tables() const = 0;
-    // The whole table, or nothing when the file holds no such table or it cannot be read.
+    // The whole table, or nothing when the file holds no such table or it cannot be read whole
+    // (a file cut short: then tables() still names it).
     virtual std::optional<AccessTable> readTable(const QString& name) const = 0;
 };
 
 // Opens an Access file read only. Returns null and sets error when the file is missing, is
-// not a Jet database or is too damaged to be read. Texts of a Jet 3 file are decoded from jet3Charset (Jet 4 is Unicode).
+// not a Jet database or is damaged (cut short, its list of tables not read whole, or too broken
+// to be read). Texts of a Jet 3 file are decoded from jet3Charset (Jet 4 is Unicode).
 std::unique_ptr<AccessDatabase> OpenAccessReadOnly(const QString& path, QString* error = nullptr,
                                                    const char* jet3Charset = "CP1252");
+
+// The error of an open that failed names a damaged Access file (not a missing file, nor one
+// that is no Access file at all).
+bool AccessFileDamaged(const QString& error);
 
 // How screens open Access files; tests may put a fake in its place (null restores the reader).
 using AccessOpener = std::function<std::unique_ptr<AccessDatabase>(const QString& path, QString* error)>;

@@ -1,7 +1,6 @@
 #include "startup/upgrade_check.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -119,12 +118,9 @@ QString FormatGrouped(qint64 value, bool zeroAsEmpty) {
 }
 
 bool PatchMessageBox(PatchBoxKind kind, const QString& text, const QString& title, QWidget* parent) {
-    if (const MsgBoxHook hook = CurrentMsgBoxHook())
-        return hook(MsgBoxCall{kind == PatchBoxKind::YesNo ? MsgBoxKind::YesNo : MsgBoxKind::OkError, text, title});
-    if (kind == PatchBoxKind::YesNo)
-        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
-    QMessageBox::critical(parent, title, text);
-    return true;
+    // A question here (the end of the program) has No for its default.
+    const bool question = kind == PatchBoxKind::YesNo;
+    return ShowMsgBox(question ? MsgBoxKind::YesNo : MsgBoxKind::OkError, text, title, parent, question);
 }
 
 QString GetAppVersion() {

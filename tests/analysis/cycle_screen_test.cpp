@@ -3,11 +3,13 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRadioButton>
+#include <QTcpServer>
 
 #include "analysis/analysis_fixture.h"
 #include "analysis/frm_cycle_analysis.h"
 #include "analysis/frm_cycle_result.h"
 #include "bulk/frm_referral_detail.h"
+#include "common/boxes_over_waits.h"
 
 using analysistest::AnalysisTest;
 
@@ -124,18 +126,33 @@ TEST_F(CycleTest, SearchesThePeriodAndAgainAtEveryOpening) {
     EXPECT_EQ(svc.lastRequest(kCycle).field(QStringLiteral("SettingText1")), QStringLiteral("1"));
     EXPECT_TRUE(Cycle()->Option3->isChecked());
     EXPECT_EQ(entries(), before + 1);
-    // A failed search changes nothing on the screen and says so; the figures keep their period.
+    // A failed search changes nothing on the screen and says so, with the wait picture gone
+    // from behind the box; the figures keep their period.
     const QString shown = Cell(3, 4, 3);
     testsvc::Reply drop;
     drop.drop = true;
     for (const testsvc::Reply& failed : {testsvc::Reply::text(QStringLiteral("error"), 500), drop}) {
         svc.setReply(kCycle, failed);
         Click(Cycle()->Option2);
-        ScopedMsgBoxAnswers boxes;
+        testenv::BoxesOverWaits boxes;
         ClickCmd(*Cycle(), 0);
         EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
         EXPECT_EQ(Cell(3, 4, 3), shown);
         EXPECT_TRUE(Cycle()->CMD(0)->isEnabled());
+        EXPECT_FALSE(Cycle()->picWait()->isVisible());
+    }
+    svc.clearReplies();
+    {
+        // The service gone (its port closed): the same.
+        QTcpServer closed;
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+        gServerBaseUrl = QStringLiteral("http://127.0.0.1:") + QString::number(closed.serverPort());
+        closed.close();
+        testenv::BoxesOverWaits boxes;
+        ClickCmd(*Cycle(), 0);
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+        EXPECT_FALSE(Cycle()->picWait()->isVisible());
+        gServerBaseUrl = svc.baseUrl();
     }
     ASSERT_NE(Cell(2, 2, 6), QStringLiteral("0"));
     ScopedMsgBoxAnswers none;

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <atomic>
 #include <QHeaderView>
 #include <QTimer>
 
@@ -163,13 +164,15 @@ TEST_F(BatchTest, LargeCountsAndARecordShortOfFieldsAndTheTableMissing) {
     const QString shown = Counter();
     const struct {
         int columns;
-        bool hasTable;
+        bool hasTable, whole;
         batch::Unreadable why;
         const char* logged;
-    } unreadable[] = {{3, true, batch::Unreadable::ShortRecord, "e)frm회원_일괄등록->MDB_불러오기[Erl:="},
-                      {4, false, batch::Unreadable::NoTable, "E)frm회원_일괄등록->MDB_불러오기 RS OPEN Error: \r\nmorvek"}};
+    } unreadable[] = {{3, true, true, batch::Unreadable::ShortRecord, "e)frm회원_일괄등록->MDB_불러오기[Erl:="},
+                      {4, false, true, batch::Unreadable::NoTable, "E)frm회원_일괄등록->MDB_불러오기 RS OPEN Error: \r\nmorvek"},
+                      // named by the file, but not read whole: the file is cut, the table is there
+                      {4, true, false, batch::Unreadable::Damaged, "E)frm회원_일괄등록->MDB_불러오기 RS OPEN Error: \r\nmorvek"}};
     for (const auto& u : unreadable) {
-        UseFile({Row("01050000001"), Row("01050000002")}, u.hasTable, u.columns);
+        UseFile({Row("01050000001"), Row("01050000002")}, u.hasTable, u.columns, u.whole);
         boxes.shown.clear();
         Command(0);
         EXPECT_EQ(boxes.shown, QStringList{batch::UnreadableFileText(u.why)});
@@ -179,7 +182,7 @@ TEST_F(BatchTest, LargeCountsAndARecordShortOfFieldsAndTheTableMissing) {
     }
 }
 
-TEST_F(BatchTest, RealFilesNotADatabaseAndOneWithoutMorvekReadOnly) {
+TEST_F(BatchTest, RealFilesNotADatabaseACutOneAndOneWithoutMorvekReadOnly) {
     Open();
     UseFile({Row("01050000001")});
     Command(0);
@@ -193,6 +196,17 @@ TEST_F(BatchTest, RealFilesNotADatabaseAndOneWithoutMorvekReadOnly) {
     Command(0);
     EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("E)frm회원_일괄등록->MDB_불러오기 DB OPEN Error: '") + picked + "'"));
     EXPECT_EQ(boxes.shown, QStringList{batch::UnreadableFileText(batch::Unreadable::NotOpened)});
+    EXPECT_EQ(Grid().MaxRows(), 1);
+
+    // The first 100 KB of a real Access file: it opens, but its list of tables is cut.
+    QFile whole(Fixture("nwind.mdb"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    text.write(whole.read(100 * 1024));
+    text.close();
+    boxes.shown.clear();
+    Command(0);
+    EXPECT_EQ(boxes.shown, QStringList{batch::UnreadableFileText(batch::Unreadable::Damaged)});
     EXPECT_EQ(Grid().MaxRows(), 1);
 
     const QString folder = testenv::ProgramFolder() + QStringLiteral("/source");
@@ -392,44 +406,73 @@ TEST_F(BatchTest, AReplyLostAfterTheBodyIsNotSentAgainAndTheRerunFindsTheMember)
     EXPECT_EQ(Members(QStringLiteral("01050000021")), 1);
 }
 
+// Either run stopped in the wait of its second row: the row in flight gets its outcome, the rest
+// stay ticked for the next press, and the dialog says it stopped and how many of the five went
+// (the join messages' counter otherwise changes only on a success).
 TEST_F(BatchTest, TheCloseLabelStopsARunAfterTheRowInFlight) {
-    Open();
-    QVector<QVector<Cell>> rows;
-    for (int i = 0; i < 5; ++i) rows << Row(QStringLiteral("0105000003%1").arg(i));
-    UseFile(rows);
-    Command(0);
-    QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
-    bool triedDuringRun = false;
-    testsvc::HoldNthReply(
-        svc, kRegister, 2,
-        [&] {
-            triedDuringRun = true;
-            // While the second row is in flight: no tick, no command, no select-all takes input ...
-            ClickCell(2, 4);
-            QTest::mouseClick(dlg->CMD(0), Qt::LeftButton);
-            EXPECT_FALSE(dlg->Chk전체선택->isEnabled());
-            // ... and the close label asks the run to stop.
-            QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
-        },
-        [this](const testsvc::Request& r) { return svc.shop().handle(r); });
-    Command(2);
-    ASSERT_TRUE(triedDuringRun);
-    EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(svc.count(kRegister), 2);
-    EXPECT_EQ(Grid().Value(6, 2), QStringLiteral("1"));  // the row in flight got its outcome
-    EXPECT_EQ(Grid().Value(2, 4), QStringLiteral("1"));
-    EXPECT_TRUE(Grid().Value(7, 3).isEmpty());
-    EXPECT_EQ(svc.count(kBalance), 1);  // the closing steps ran
-    EXPECT_EQ(Grid().MaxRows(), 5);
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(dlg->CMD(i)->isEnabled());
+    const struct {
+        int command;
+        const char* path;
+        batch::Action action;
+        const char* said;
+        const char* phones;  // new to the shop in each run
+    } runs[] = {{2, kRegister, batch::Action::Register, "준회원 등록을 중지했습니다.\r\n2 / 5 명 전송.", "0105000003%1"},
+                {3, kJoin, batch::Action::JoinMessage, "가입문자 보내기를 중지했습니다.\r\n2 / 5 명 전송.", "0105000004%1"}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.path);
+        svc.clearRequests();
+        Open();
+        QVector<QVector<Cell>> rows;
+        for (int i = 0; i < 5; ++i) rows << Row(QString::fromLatin1(run.phones).arg(i));
+        UseFile(rows);
+        Command(0);
+        ASSERT_EQ(Grid().MaxRows(), 5);
+        QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+        bool triedDuringRun = false;
+        std::atomic<int> answered = 0;
+        testsvc::HoldNthReply(
+            svc, QString::fromLatin1(run.path), 2,
+            [&] {
+                triedDuringRun = true;
+                // While the second row is in flight: no tick, no command, no select-all takes input ...
+                ClickCell(2, 4);
+                QTest::mouseClick(dlg->CMD(0), Qt::LeftButton);
+                EXPECT_FALSE(dlg->Chk전체선택->isEnabled());
+                // ... and the close label asks the run to stop.
+                QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
+            },
+            // The first row is a member already: done, but no success (the join run's counter stays).
+            [&](const testsvc::Request& r) {
+                return ++answered == 1 ? testsvc::Reply::text(QStringLiteral("이미가입")) : svc.shop().handle(r);
+            });
+        boxes.shown.clear();
+        Command(run.command);
+        ASSERT_TRUE(triedDuringRun);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(svc.count(QString::fromLatin1(run.path)), 2);
+        EXPECT_EQ(Grid().Value(6, 2), QStringLiteral("1"));  // the row in flight got its outcome
+        EXPECT_EQ(Grid().Value(2, 4), QStringLiteral("1"));
+        EXPECT_TRUE(Grid().Value(7, 3).isEmpty());
+        EXPECT_EQ(svc.count(kBalance), 1);  // the closing steps ran
+        EXPECT_EQ(boxes.shown, QStringList{QString::fromUtf8(run.said)});
+        EXPECT_EQ(boxes.shown.value(0), batch::StoppedRunText(run.action, 2, 5));
+        EXPECT_EQ(Counter(), batch::RunProgressText(2, 5));
+        EXPECT_FALSE(dlg->picWait()->isVisible());
+        EXPECT_EQ(Grid().MaxRows(), 5);
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(dlg->CMD(i)->isEnabled());
 
-    // Pressing the command again sends the rest; the next close click closes.
-    svc.clearReplies();
-    Command(2);
-    EXPECT_EQ(svc.count(kRegister), 5);
-    for (int r = 1; r <= 5; ++r) EXPECT_EQ(Grid().Value(6, r), QStringLiteral("1"));
-    QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
-    EXPECT_FALSE(dlg->isVisible());
+        // Pressing the command again sends the rest, with no word of a stop; the next close click
+        // closes.
+        svc.clearReplies();
+        boxes.shown.clear();
+        Command(run.command);
+        EXPECT_EQ(svc.count(QString::fromLatin1(run.path)), 5);
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(" | ").toStdString();
+        EXPECT_EQ(Counter(), batch::RunProgressText(3, 3));
+        for (int r = 1; r <= 5; ++r) EXPECT_EQ(Grid().Value(6, r), QStringLiteral("1"));
+        QTest::mouseClick(dlg->lblTerminate(), Qt::LeftButton);
+        EXPECT_FALSE(dlg->isVisible());
+    }
 }
 
 TEST_F(BatchTest, TheCloseLabelWaitsForAListBeingRead) {

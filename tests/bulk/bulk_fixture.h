@@ -28,14 +28,15 @@ inline constexpr const char* kBalance = "/program/alramsavingLoading.php";
 
 using Cell = std::optional<QString>;
 
-// An Access file as the dialog sees it: a table morvek with four columns (or none).
+// An Access file as the dialog sees it: a table morvek with four columns (or none, or one that
+// is named but does not read whole: a file cut short).
 class FakeSource : public AccessDatabase {
 public:
-    FakeSource(QVector<QVector<Cell>> rows, bool hasTable, int columns)
-        : m_rows(std::move(rows)), m_has(hasTable), m_cols(columns) {}
+    FakeSource(QVector<QVector<Cell>> rows, bool hasTable, int columns, bool whole = true)
+        : m_rows(std::move(rows)), m_has(hasTable), m_cols(columns), m_whole(whole) {}
     QStringList tables() const override { return m_has ? QStringList{QStringLiteral("morvek")} : QStringList{}; }
     std::optional<AccessTable> readTable(const QString& name) const override {
-        if (!m_has || name.compare(QStringLiteral("morvek"), Qt::CaseInsensitive) != 0) return std::nullopt;
+        if (!m_has || !m_whole || name.compare(QStringLiteral("morvek"), Qt::CaseInsensitive) != 0) return std::nullopt;
         AccessTable t;
         for (int c = 0; c < m_cols; ++c) t.columns << QStringLiteral("F%1").arg(c);
         t.rows = m_rows;
@@ -47,6 +48,7 @@ private:
     QVector<QVector<Cell>> m_rows;
     bool m_has;
     int m_cols;
+    bool m_whole;
 };
 
 class BatchTest : public ::testing::Test {
@@ -72,9 +74,9 @@ protected:
         dlg->show();
         ASSERT_TRUE(testenv::WaitFor([&] { return !dlg->m_FirstActivated && dlg->CurrentWork() == frm회원_일괄등록::Work::None; }));
     }
-    void UseFile(QVector<QVector<Cell>> rows, bool hasTable = true, int columns = 4) {
-        SetAccessOpener([rows, hasTable, columns](const QString&, QString*) {
-            return std::make_unique<FakeSource>(rows, hasTable, columns);
+    void UseFile(QVector<QVector<Cell>> rows, bool hasTable = true, int columns = 4, bool whole = true) {
+        SetAccessOpener([rows, hasTable, columns, whole](const QString&, QString*) {
+            return std::make_unique<FakeSource>(rows, hasTable, columns, whole);
         });
     }
     // A file row: phone, points, memo.

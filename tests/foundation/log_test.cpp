@@ -10,6 +10,7 @@
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
+#include "foundation/screen_base.h"
 
 namespace {
 QString readFile(const QString& name) {
@@ -127,8 +128,9 @@ TEST(DayLog, PasswordsNeverReachTheLog) {
 
 TEST(DayLog, UnwritableLogSaysSoOnceInWordsAndTheCallerGoesOn) {
     FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 0)));
-    QStringList boxes;
-    SetCriticalBoxHook([&](const QString& t) { boxes << t; });
+    ScopedMsgBoxAnswers answered;  // the one hook of every box
+    TellWriteFailureAgain();
+    const QStringList& boxes = answered.shown;
     // A folder where the file should be cannot be opened, whoever runs the test.
     ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("220905.log"))));
     for (int i = 0; i < 7; ++i) LogWrite(QStringLiteral("line %1").arg(i));
@@ -141,14 +143,14 @@ TEST(DayLog, UnwritableLogSaysSoOnceInWordsAndTheCallerGoesOn) {
     LogWrite(QStringLiteral("ok"), QStringLiteral("_WinHttp"));
     EXPECT_TRUE(readFile(QStringLiteral("220905_WinHttp.log")).contains(QStringLiteral("]ok\r\n")));
     EXPECT_EQ(boxes.size(), 1);
-    SetCriticalBoxHook(nullptr);
 }
 
 TEST(DayLog, ReadOnlyLogFileSaysSoOnce) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files (the read-only folder is walked in tests/startup)";
     FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 0)));
-    QStringList boxes;
-    SetCriticalBoxHook([&](const QString& t) { boxes << t; });
+    ScopedMsgBoxAnswers answered;  // the one hook of every box
+    TellWriteFailureAgain();
+    const QStringList& boxes = answered.shown;
     touch(QStringLiteral("220905.log"));
     QFile::setPermissions(ProgramPath(QStringLiteral("220905.log")), QFileDevice::ReadOwner);
     LogWrite(QStringLiteral("one"));
@@ -156,7 +158,6 @@ TEST(DayLog, ReadOnlyLogFileSaysSoOnce) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("프로그램 폴더에 쓸 수 없습니다(쓰기 권한이 없습니다).")));
     EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("(70) Permission denied")));
-    SetCriticalBoxHook(nullptr);
 }
 
 // A full disk, in a child of its own: a file-size limit of 0 stands in for it (writes fail as
@@ -165,8 +166,9 @@ TEST(DayLog, ReadOnlyLogFileSaysSoOnce) {
 TEST(DayLog, FullDiskSaysSoOnceNotOncePerLine) {
     const QString text = QString::fromUtf8(failing::InChild([] {
         const failing::FullDisk full;
-        QStringList boxes;
-        SetCriticalBoxHook([&](const QString& t) { boxes << t; });
+        ScopedMsgBoxAnswers answered;
+        TellWriteFailureAgain();
+        const QStringList& boxes = answered.shown;
         for (int i = 0; i < 7; ++i) LogWrite(QStringLiteral("적립/사용:TotalCheck ... %1").arg(i), QStringLiteral("_WinHttp_1"));
         return QByteArray::number(boxes.size()) + '\n' + boxes.value(0).toUtf8();
     }));

@@ -103,7 +103,6 @@ struct Fault {
 Seen BookUnder(const std::function<Fault()>& faultOf) {
     return Parse(failing::InChild([&] {
         ScopedMsgBoxAnswers boxes;
-        SetCriticalBoxHook([](const QString&) {});
         const Fault fault = faultOf();
         const bool made = fault.make();
         const JournalKeeping how = JournalBookRows(JournalRowsOf(Purchase()));
@@ -253,7 +252,7 @@ TEST_F(JournalKeepingTest, KeptRowsAlreadyInTheJournalAreNotWrittenTwice) {
     ASSERT_TRUE(journaltest::InstallFreshJournal());
     const QString once = QString::fromUtf8(failing::InChild([] {
         SetJetBusyTimeoutMs(20);
-        SetCriticalBoxHook([](const QString&) {});
+        ScopedMsgBoxAnswers boxes;
         {
             Locker lock;
             JournalBookRows(JournalRowsOf(Purchase()));
@@ -284,7 +283,7 @@ TEST_F(JournalKeepingTest, KeptRowsAlreadyInTheJournalAreNotWrittenTwice) {
 TEST_F(JournalKeepingTest, KeptRowIsReadAndCancelledByItsKey) {
     const QString key = QString::fromUtf8(failing::InChild([] {
         SetJetBusyTimeoutMs(20);
-        SetCriticalBoxHook([](const QString&) {});
+        ScopedMsgBoxAnswers boxes;
         Locker lock;
         JournalBookRows(JournalRowsOf(Purchase()));
         QVector<JournalDayRow> day;

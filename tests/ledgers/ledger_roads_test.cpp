@@ -280,7 +280,7 @@ TEST_F(LedgerRoads, ARefusalOrAnErrorPageIsNoLedgerChange) {
 
 // A dialog that acts on what it read, after that read failed: every command that changes data is
 // off, a press says why, nothing is sent (also once the service answers again), and the dialog
-// can only be closed.
+// can only be closed. (포인트 구매 acts on nothing it read: its sale still goes, see its test.)
 TEST_F(LedgerRoads, AFailedFirstReadFeedsNoChange) {
     const auto notRead = [](const char* what) {
         return QStringList{QString::fromUtf8(what) + QStringLiteral(" 읽지 못했습니다!\r\n창을 닫고 다시 열어주세요.")};
@@ -293,16 +293,6 @@ TEST_F(LedgerRoads, AFailedFirstReadFeedsNoChange) {
     } panes[] = {
         {QStringLiteral("보유포인트"), kLoad, kState, [&] { return Opened<frmMvk보유포인트>(); }, {0, 1, 2, 3}, notRead("포인트 목록을")},
         {QStringLiteral("쿠폰 증정"), kCouponList, kCouponGift, [&] { return Opened<frmMvk쿠폰증정>(); }, {0}, notRead("쿠폰 목록을")},
-        {QStringLiteral("포인트 구매"),
-         kDetail,
-         kBuy,
-         [&] {
-             auto* d = Opened<frmMvk포인트구매>();
-             Type(d->txt충전금액, QStringLiteral("1000"));
-             return d;
-         },
-         {0, 1},
-         notRead("회원 정보를")},
     };
     // A dialog none of them should open is closed at once, and counted.
     int dialogs = 0;
@@ -330,8 +320,6 @@ TEST_F(LedgerRoads, AFailedFirstReadFeedsNoChange) {
             }
             EXPECT_EQ(svc.count(p.change), 0);
             EXPECT_EQ(svc.count(kEdit), 0);
-            // Held points not read are no 0 to count on.
-            if (auto* buy = dynamic_cast<frmMvk포인트구매*>(s)) EXPECT_EQ(buy->lbl충전후포인트->text(), QString());
             Click(s->lblTerminate());
             EXPECT_FALSE(s->isVisible());
         }

@@ -258,6 +258,49 @@ TEST_F(PointPurchase, AFailedExchangeKeepsTheDialogAndIsNeverSentTwice) {
     }
 }
 
+// A member read that failed stops no sale: the sale sends only the opener's member number and
+// the typed figures. What the read would have given stays empty, so do the points after the
+// charge (held points not read are no 0 to count on); the wait picture showed during the read.
+TEST_F(PointPurchase, AFailedMemberReadStillSellsOnTheTypedFigures) {
+    const struct {
+        const char* name;
+        testsvc::Reply failure;
+        int command;
+        const char* question;
+    } cases[] = {{"500, by card", testsvc::Reply::text(QString(), 500), 0, "포인트를 카드결제 하시겠습니까?"},
+                 {"dropped, by cash", ledgertest::Dropped(), 1, "포인트를 현금결제 하시겠습니까?"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long points = Points("3001");
+        frmMvk포인트구매 dlg;
+        bool waitShown = false;
+        testsvc::HoldFirstReply(
+            svc, kDetail, [&] { waitShown = dlg.picWait()->isVisible(); }, [&](const testsvc::Request&) { return c.failure; });
+        boxes.shown.clear();
+        Open(dlg);
+        svc.clearReplies();
+        EXPECT_TRUE(waitShown);
+        EXPECT_EQ(boxes.shown, QStringList{ledgertest::kNoServer});
+        for (QLabel* l : {dlg.lbl폰, dlg.lbl이름, dlg.lbl성별, dlg.lbl보유포인트, dlg.lbl충전후포인트})
+            EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
+        Type(dlg.txt충전금액, QStringLiteral("5000"));
+        Choose(dlg.Combo1, 1);
+        Type(dlg.txt추가충전금액, QStringLiteral("500"));
+        EXPECT_EQ(dlg.lbl결제금액->text(), "5000");
+        EXPECT_EQ(dlg.lbl보너스->text(), "500");
+        EXPECT_EQ(dlg.lbl충전후포인트->text(), QString());
+        EXPECT_TRUE(dlg.CMD(c.command)->isEnabled());
+        boxes.shown.clear();
+        Press(dlg, c.command);
+        EXPECT_EQ(boxes.shown, (QStringList{QString::fromUtf8(c.question), QStringLiteral("구매완료")}));
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(Field(kBuy, "phone"), "3001");
+        EXPECT_EQ(Field(kBuy, "money"), "5500");
+        EXPECT_EQ(Field(kBuy, "moneypay"), "5000");
+        EXPECT_EQ(Points("3001") - points, 5500);
+    }
+}
+
 TEST_F(PointPurchase, SoldForCardWithADiscountAndForCashWithBonusPoints) {
     const long start = Points("3001");
     {

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "common/when_modal.h"
+#include "foundation/change_outcome.h"
 #include "foundation/typed_input.h"
 #include "menu/frm_menu_category.h"
 #include "menu/frm_menu_options.h"
@@ -473,7 +474,14 @@ TEST_F(CategoryDialogTest, AddTrimsForTheCheckSendsAsTypedAndSelectsTheNewRow) {
     dlg.분류명->setText(U("새분류"));
     Click(1);
     EXPECT_EQ(boxes.shown.last(), U("등록에 실패했습니다!"));
+    EXPECT_EQ(boxes.calls.last().kind, MsgBoxKind::OkError);
     EXPECT_EQ(dlg.분류명->text(), U("새분류"));
+    // Without an answer: said with the same icon, where to look.
+    svc.setReply(kCategoryAdd, U("성공"), 500);
+    Click(1);
+    EXPECT_EQ(boxes.shown.last(), NoAnswerText(U("분류 목록을 확인한 뒤 다시 시도해주세요.")));
+    EXPECT_EQ(boxes.calls.last().kind, MsgBoxKind::OkError);
+    svc.clearReplies();
     const QString log = testenv::ReadDayLog("_WinHttp_3");
     EXPECT_TRUE(log.contains(U("Add_대분류() ... ") + svc.baseUrl() + kCategoryAdd + "?ID=demo&PassWord=****&categoryt="));
     EXPECT_FALSE(log.contains("demo1234"));

@@ -2,6 +2,10 @@
 #include "menu/menu_fixture.h"
 
 #include <QDateEdit>
+#include <QTcpServer>
+
+#include "common/boxes_over_waits.h"
+#include "foundation/app_globals.h"
 
 using menutest::kCategoryList;
 using menutest::kMenuList;
@@ -96,6 +100,21 @@ TEST_F(MenuScreenTest, WithoutCategoriesTheScreenStillOpens) {
     // "▶" changes nothing visible.
     screen->ShowMenuTitle(+1);
     EXPECT_EQ(CategoryCaptions(), QStringList(QList<QString>(10)));
+}
+
+// The service gone (its port closed) when the screen opens: each read says so, and no box
+// stands over the wait picture; none is left up after.
+TEST_F(MenuScreenTest, WithTheServiceGoneEachBoxStandsWithoutTheWaitPicture) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    gServerBaseUrl = QStringLiteral("http://127.0.0.1:") + QString::number(closed.serverPort());
+    closed.close();
+    testenv::BoxesOverWaits boxes;
+    Open();
+    EXPECT_GE(boxes.shown.size(), 2);  // the categories and the menus
+    EXPECT_EQ(boxes.shown, QStringList(QList<QString>(boxes.shown.size(), QStringLiteral("서버에 연결할 수 없습니다!"))));
+    EXPECT_FALSE(screen->picWait()->isVisible());
+    gServerBaseUrl = svc.baseUrl();
 }
 
 TEST_F(MenuScreenTest, ReopeningReloadsMenusOnlyAndSwitchingBackDoesNothing) {

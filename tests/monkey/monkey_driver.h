@@ -132,8 +132,6 @@ public:
             m_ended = true;
             note(QStringLiteral("the program ends"));
         });
-        SetCriticalBoxHook(
-            [this](const QString& text) { violation(QStringLiteral("the day log cannot be written: ") + Shorten(text)); });
         SetHttpObserver([this](const HttpExchangeNote& n) { observe(n); });
         m_probe = std::make_unique<Probe>(*this);
         qApp->installEventFilter(m_probe.get());
@@ -149,7 +147,6 @@ public:
         m_svc.clearChaos();
         qApp->removeEventFilter(m_probe.get());
         SetHttpObserver(nullptr);
-        SetCriticalBoxHook(nullptr);
         SetEndProgramHook(nullptr);
         SetAccessOpener(nullptr);
         frm회원_일괄등록::SetFilePicker(nullptr);
@@ -760,6 +757,12 @@ private:
 
     // ---- answers to the program's questions (each a user's intent) -------------------------
     bool answerBox(const MsgBoxCall& c) {
+        // The foundation's critical box comes this road too: a day log that cannot be written.
+        if (c.kind == MsgBoxKind::OkError && (c.text.contains(QStringLiteral("하루 로그와 계산 일지")) ||
+                                              c.text.contains(QStringLiteral("파일을 열기 위한 번호를 취득할 수 없슴니다")))) {
+            violation(QStringLiteral("the day log cannot be written: ") + Shorten(c.text));
+            return true;
+        }
         ++m_figures.boxes;
         ++m_intent;
         if (c.text.contains(roadsNoAnswer())) ++m_figures.noAnswerSaid;

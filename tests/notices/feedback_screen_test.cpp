@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "foundation/change_outcome.h"
 #include "foundation/typed_input.h"
 #include "notices/frm_feedback.h"
 #include "notices/frm_feedback_reply.h"
@@ -233,6 +234,54 @@ TEST_F(FeedbackScreen, EveryOutcomeClosesButAFailedStore) {
     });
     EXPECT_EQ(Comment("604"), "   ");
     EXPECT_EQ(Comment("612"), "");
+}
+
+// A store without an answer closes the dialog (the list, read again, shows whether the reply
+// went in) and keeps the typed reply for the next opening of that entry, unless the entry then
+// holds it; the other entries are left alone.
+TEST_F(FeedbackScreen, AStoreWithoutAnAnswerClosesAndTheNextOpeningBringsTheReplyBack) {
+    const QString said = NoAnswerText(
+        QStringLiteral("고객의 소리 목록에서 답변이 저장되었는지 확인해주세요.\r\n"
+                       "저장되지 않았으면 이 글을 다시 여세요. 작성한 답변이 그대로 남아 있습니다."));
+    const auto reopened = [&](frm고객의소리& l, const QString& number) {
+        QString shown;
+        WithReply(l, number, [&](frm고객의소리_답변& d) {
+            shown = d.txt답변->toPlainText();
+            CloseLabel(d);
+        });
+        return shown;
+    };
+    WithList([&](frm고객의소리& l) {
+        // Not stored (an error page in place of the answer).
+        svc.setReply(kFeedbackReply, QStringLiteral("성공"), 500);
+        const int lists = Requests(kFeedbackList);
+        WithReply(l, "612", [&](frm고객의소리_답변& d) {
+            Type(d.txt답변, QStringLiteral("늦은 답변\n둘째 줄"));
+            Click(d, 0);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(boxes.shown.last(), said);
+        EXPECT_EQ(Requests(kFeedbackList), lists + 1);  // where to look, read again
+        EXPECT_EQ(Comment("612"), "");
+        svc.clearReplies();
+        EXPECT_EQ(reopened(l, "611"), "");
+        EXPECT_EQ(reopened(l, "612"), "늦은 답변\n둘째 줄");
+        EXPECT_EQ(reopened(l, "612"), "");  // brought back once: it was in the box
+        // Stored, though its answer was lost: the entry holds it, the next opening shows that.
+        svc.setHandler(kFeedbackReply, [this](const testsvc::Request& r) {
+            svc.shop().handle(r);
+            return testsvc::Reply::text(QString(), 500);
+        });
+        WithReply(l, "612", [&](frm고객의소리_답변& d) {
+            Type(d.txt답변, QStringLiteral("저장된 답변"));
+            Click(d, 0);
+            EXPECT_FALSE(d.isVisible());
+        });
+        svc.clearReplies();
+        EXPECT_EQ(Comment("612"), "저장된 답변");
+        EXPECT_EQ(reopened(l, "612"), "저장된 답변");
+        EXPECT_EQ(reopened(l, "612"), "저장된 답변");
+    });
 }
 
 // A reply holding a mark the entry or the list is read by would be reopened cut ("test" for

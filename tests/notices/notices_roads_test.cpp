@@ -235,6 +235,7 @@ TEST_F(NoticeRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSucce
                          kFeedbackReply,
                          [this] {
                              frm고객의소리_답변* d = Reply("603");
+                             d->txt답변->clear();  // a reply kept from an earlier case without an answer
                              Type(d->txt답변, QStringLiteral("준비하겠습니다"));
                              return d;
                          },

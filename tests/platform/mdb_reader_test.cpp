@@ -143,3 +143,67 @@ TEST(MdbReader, DamagedFilesThatBreakLibmdbAreOnlyUnreadable) {
     ASSERT_TRUE(good);
     EXPECT_TRUE(good->readTable(QStringLiteral("DateTest")));
 }
+
+namespace {
+QString CutCopy(const char* fixture, qint64 bytes) {
+    QFile in(Fixture(fixture));
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    const QString path = testenv::ProgramFolder() + QStringLiteral("/cut_%1_%2").arg(bytes).arg(QString::fromUtf8(fixture));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(in.read(bytes));
+    return path;
+}
+}  // namespace
+
+// A file cut short (a copy broken off) is a damaged file: its list of tables, or a table it
+// names, is never handed out in part as if it were whole; a table that lies whole before the cut
+// still reads.
+TEST(MdbReader, AFileCutShortIsDamagedNeverAShorterTable) {
+    const struct {
+        const char* fixture;
+        qint64 kilobytes;
+        bool opens;                                    // its list of tables reads whole
+        const char* cutTable;                          // named by tables(), not read whole
+        std::pair<const char*, qsizetype> wholeTable;  // read whole, with its rows
+    } cases[] = {
+        {"nwind.mdb", 100, false, nullptr, {nullptr, 0}},
+        {"nwind.mdb", 1500, true, "Umsätze", {"Customers", 91}},  // the table's definition is cut off
+        {"nwind.mdb", 1600, true, "Umsätze", {"Orders", 830}},    // its rows are cut (709 of 830 remain)
+        {"DateTestDatabase.mdb", 100, true, nullptr, {"DateTest", 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " " + std::to_string(c.kilobytes));
+        QString error;
+        const auto db = OpenAccessReadOnly(CutCopy(c.fixture, c.kilobytes * 1024), &error, "CP1252");
+        ASSERT_EQ(bool(db), c.opens) << error.toStdString();
+        if (!db) {
+            EXPECT_TRUE(AccessFileDamaged(error)) << error.toStdString();
+            continue;
+        }
+        if (c.cutTable) {
+            const QString cut = QString::fromUtf8(c.cutTable);
+            EXPECT_TRUE(db->tables().contains(cut));
+            EXPECT_FALSE(db->readTable(cut));
+        }
+        const auto whole = db->readTable(QString::fromUtf8(c.wholeTable.first));
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->rows.size(), c.wholeTable.second);
+    }
+    // Whole, the same tables read to their last row; a file that is no Access file, or none at
+    // all, is not called damaged.
+    const auto db = OpenAccessReadOnly(Fixture("nwind.mdb"));
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->readTable(QStringLiteral("Umsätze")));
+    EXPECT_EQ(db->readTable(QStringLiteral("Umsätze"))->rows.size(), 830);
+    QString error;
+    EXPECT_FALSE(OpenAccessReadOnly(testenv::ProgramFolder() + "/none.mdb", &error));
+    EXPECT_FALSE(AccessFileDamaged(error));
+    const QString text = testenv::ProgramFolder() + "/text.mdb";
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(8192, 'x'));
+    f.close();
+    EXPECT_FALSE(OpenAccessReadOnly(text, &error));
+    EXPECT_FALSE(AccessFileDamaged(error)) << error.toStdString();
+}

@@ -17,6 +17,7 @@
 #include "foundation/screen_base.h"
 #include "foundation/skin_art.h"
 #include "platform/image_list.h"
+#include "startup/upgrade_check.h"
 
 namespace {
 // Day-log lines without their time stamps.
@@ -308,6 +309,67 @@ TEST_F(ScreenBaseTest, MessageBoxesUseTheTitleAndTheHookAnswers) {
     EXPECT_EQ(boxes.calls[0].kind, MsgBoxKind::YesNo);
     EXPECT_EQ(boxes.calls[2].kind, MsgBoxKind::OkError);
     EXPECT_EQ(boxes.calls[0].title, QStringLiteral("Qenta"));
+}
+
+// Every box comes the one road: the screens' boxes, the foundation's critical box and the patch
+// boxes reach the one hook, with their kinds and titles.
+TEST_F(ScreenBaseTest, EveryBoxTakesTheOneRoadAndItsHook) {
+    ScopedMsgBoxAnswers boxes(true, {true, false});
+    EXPECT_TRUE(PatchMessageBox(PatchBoxKind::YesNo, QStringLiteral("프로그램을 종료하시겠습니까?"), QStringLiteral("종료")));
+    EXPECT_FALSE(AskYesNo(QStringLiteral("삭제 하시겠습니까?")));
+    PatchMessageBox(PatchBoxKind::Error, QStringLiteral("서버에 연결할 수 없습니다!"), QStringLiteral("패치 확인"));
+    ShowCriticalBox(QStringLiteral("이미 실행중이어서 종료합니다!"));
+    ShowCriticalBox(QStringLiteral("x"), QStringLiteral("제목"));
+    ASSERT_EQ(boxes.calls.size(), 5);
+    const struct {
+        MsgBoxKind kind;
+        const char* title;
+    } expected[] = {{MsgBoxKind::YesNo, "종료"},
+                    {MsgBoxKind::YesNo, "Qenta"},
+                    {MsgBoxKind::OkError, "패치 확인"},
+                    {MsgBoxKind::OkError, "Qenta"},
+                    {MsgBoxKind::OkError, "제목"}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(boxes.calls[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(boxes.calls[i].title, QString::fromUtf8(expected[i].title)) << i;
+    }
+}
+
+// A box is read with nothing turning behind it: the wait pictures up when it comes (of any
+// window) go while it stands, and come back after it for the work that goes on.
+TEST_F(ScreenBaseTest, ABoxStandsWithoutTheWaitPicturesBehindIt) {
+    SampleScreen s, other;
+    s.show();
+    other.show();
+    QStringList seen;
+    ScopedMsgBoxAnswers boxes;
+    SetMsgBoxHook([&](const MsgBoxCall& c) {
+        seen << c.text + QStringLiteral(":") + QString::number(int(s.picWait()->isVisible())) +
+                    QString::number(int(other.picWait()->isVisible()));
+        return true;
+    });
+    s.WithWait([&] {
+        other.ShowWait();
+        ShowMessage(QStringLiteral("서버에 연결할 수 없습니다!"), &s);
+        EXPECT_TRUE(s.picWait()->isVisible());  // back for the rest of the wait
+        EXPECT_TRUE(other.picWait()->isVisible());
+        ShowMessage(QStringLiteral("no parent"));
+        other.HideWait();
+        return 0;
+    });
+    ShowMessage(QStringLiteral("after"), &s);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("서버에 연결할 수 없습니다!:00"), QStringLiteral("no parent:00"),
+                                 QStringLiteral("after:00")}));
+    EXPECT_FALSE(s.picWait()->isVisible());  // a picture hidden before the box stays hidden
+    EXPECT_FALSE(other.picWait()->isVisible());
+    // Work that hides its picture while the box stands (a timer's) is not undone after it.
+    other.ShowWait();
+    SetMsgBoxHook([&](const MsgBoxCall&) {
+        other.HideWait();
+        return true;
+    });
+    ShowMessage(QStringLiteral("during"), &s);
+    EXPECT_FALSE(other.picWait()->isVisible());
 }
 
 TEST_F(ScreenBaseTest, ImageListsHoldTheProjectsPictures) {
