@@ -148,7 +148,6 @@ struct JournalLockTest : ::testing::Test {
     void SetUp() override {
         testenv::ClearProgramFolder();
         SetJetWaitHook([](int) {});  // the retries after the wait are counted by the Part's rules, not timed here
-        SetCriticalBoxHook([](const QString&) {});
         SetJetLockHook([this](JetLockEvent e) {
             if (e == JetLockEvent::GaveUp) {
                 ++gaveUp;
