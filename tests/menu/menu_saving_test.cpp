@@ -227,18 +227,17 @@ TEST_F(MenuSavingTest, DishTextsHoldingTheMenusMarksAreRefused) {
     const QList<Case> cases = {
         {"new dish named with its close mark", 6, title, U("마커]title 메뉴"), U("상품명"), U("]title")},
         {"new dish named with the record mark", 6, title, U("a<menubrr>b"), U("상품명"), U("<menubrr>")},
-        {"new dish named with an option mark", 6, title, U("a</menuadd2>"), U("상품명"), U("</menuadd2>")},
         {"new dish's contents with the next tag", 6, contents, U("x infotext2[y"), U("메뉴구성"), U("infotext2[")},
         {"new dish's description with the separator", 6, info, U("가◈나"), U("메뉴설명"), U("◈")},
         {"renamed dish", 7, title, U("얼그레이 ]price 티"), U("상품명"), U("]price")},
     };
     ScopedMsgBoxAnswers boxes(true);
-    // Brackets of the name's own go out as typed.
-    screen->상품명->setText(U("[신메뉴] 녹차"));
+    // Brackets of the name's own and the marks only the option groups are cut by go out as typed.
+    screen->상품명->setText(U("[신메뉴] 녹차 </menuadd2> <level> ]"));
     screen->가격->setText(U("4000"));
     ClickCmd(6);
     ASSERT_EQ(Requests(kAdd), 1);
-    EXPECT_EQ(svc.lastRequest(kAdd).field("title"), U("[신메뉴] 녹차"));
+    EXPECT_EQ(svc.lastRequest(kAdd).field("title"), U("[신메뉴] 녹차 </menuadd2> <level> ]"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.save == 7) ClickMenu(ButtonOf("139"));
