@@ -4,6 +4,7 @@
 
 #include <QDateEdit>
 
+#include "common/roads.h"
 #include "common/scoped_timeouts.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
@@ -284,4 +285,40 @@ TEST_F(MenuSavingTest, DeleteAsksThenRemovesTheDish) {
     EXPECT_EQ(ButtonOf("140"), -1);
     EXPECT_TRUE(screen->AN->text().isEmpty());
     EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_3").contains(U("Save_메뉴삭제() ... ") + svc.baseUrl() + kDelete));
+}
+
+// A dish whose name came unreadable is not written back (only its price changed): refused
+// before the question, with the box named; typed anew it goes.
+TEST_F(MenuSavingTest, AnUnreadableDishNameIsNotSentBack) {
+    for (const QByteArray& bytes : roads::BrokenTexts()) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        svc.setHandler(QString::fromLatin1(kMenuList), [this, bytes](const testsvc::Request& r) {
+            testsvc::Reply reply = svc.shop().handle(r);
+            reply.body.replace(QByteArray("얼그레이"), bytes);
+            return reply;
+        });
+        // The screen opened afresh reads the dishes.
+        const int loads = Requests(kMenuList);
+        screen->hide();
+        screen->deleteLater();
+        screen = nullptr;
+        testenv::DeleteLaterNow();
+        Open();
+        ClickCategory(2);
+        ASSERT_GT(Requests(kMenuList), loads) << "the dishes were not read again";
+        ClickMenu(ButtonOf("139"));
+        ASSERT_FALSE(DecodedCleanly(screen->상품명->text()));
+        screen->가격->setText(U("4500"));
+        ScopedMsgBoxAnswers boxes(true);
+        svc.clearRequests();
+        ClickCmd(7);
+        EXPECT_EQ(boxes.shown, QStringList{ReadBackTexts::UndecodedRefusal(U("상품명"))});
+        EXPECT_EQ(Requests(kEdit), 0);
+        screen->상품명->setText(U("얼그레이"));
+        ClickCmd(7);
+        ASSERT_EQ(Requests(kEdit), 1);
+        for (const auto& [field, value] : svc.lastRequest(kEdit).fields)
+            EXPECT_TRUE(DecodedCleanly(value, true)) << field.toStdString();
+        svc.clearReplies();
+    }
 }

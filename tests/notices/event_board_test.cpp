@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "common/roads.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
 #include "notices_fixture.h"
@@ -499,4 +500,31 @@ TEST_F(EventBoard, AMouseUpPutsEveryFaceBack) {
     s->CMD(1)->SetPicture(QPixmap());
     QTest::mouseRelease(s->CMD(3), Qt::LeftButton);
     for (int i = 0; i <= 6; ++i) EXPECT_TRUE(s->CMD(i)->HasPicture()) << i;
+}
+
+// An entry whose contents came unreadable is not written back (only its title changed):
+// refused before the question, with the box named; typed anew it goes.
+TEST_F(EventEditorTest, UnreadableContentsAreNotSentBack) {
+    for (const QByteArray& bytes : roads::BrokenTexts()) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        svc.setHandler(kEventOne, [this, bytes](const testsvc::Request& r) {
+            testsvc::Reply reply = svc.shop().handle(r);
+            reply.body.replace(QByteArray("설 연휴 동안 쉽니다."), bytes);
+            return reply;
+        });
+        OpenEntry("103");
+        Type(s->txt제목, " (변경)");
+        boxes.shown.clear();
+        svc.clearRequests();
+        Click(5);
+        EXPECT_EQ(boxes.shown, QStringList{ReadBackTexts::UndecodedRefusal(QStringLiteral("내용"))});
+        EXPECT_EQ(Requests(kEventEdit), 0);
+        s->txt내용->clear();
+        Type(s->txt내용, "설 연휴 동안 쉽니다.");
+        Click(5);
+        ASSERT_EQ(Requests(kEventEdit), 1);
+        for (const auto& [field, value] : Last(kEventEdit).fields)
+            EXPECT_TRUE(DecodedCleanly(value, true)) << field.toStdString();
+        svc.clearReplies();
+    }
 }
