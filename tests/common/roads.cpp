@@ -334,15 +334,18 @@ QList<QByteArray> BrokenTexts() {
             QByteArray("\xEA\xB9\x80\x00\xEB\xAF\xBC", 7)};                       // 김 NUL 민
 }
 
-namespace {
-void WalkUnreadableRoad(testsvc::TestService& svc, const UnreadableCase& c, const QByteArray& bytes, UnreadableFigures& f) {
-    SCOPED_TRACE((c.name + QStringLiteral(": ") + QString::fromLatin1(bytes.toHex())).toStdString());
-    const QByteArray from = c.text.toUtf8();
-    svc.setHandler(c.readPath, [&svc, from, bytes](const testsvc::Request& r) {
+void SpoilText(testsvc::TestService& svc, const QString& path, const QString& text, const QByteArray& bytes) {
+    svc.setHandler(path, [&svc, from = text.toUtf8(), bytes](const testsvc::Request& r) {
         testsvc::Reply reply = svc.shop().handle(r);
         reply.body.replace(from, bytes);
         return reply;
     });
+}
+
+namespace {
+void WalkUnreadableRoad(testsvc::TestService& svc, const UnreadableCase& c, const QByteArray& bytes, UnreadableFigures& f) {
+    SCOPED_TRACE((c.name + QStringLiteral(": ") + QString::fromLatin1(bytes.toHex())).toStdString());
+    SpoilText(svc, c.readPath, c.text, bytes);
     svc.clearRequests();
     ScopedMsgBoxAnswers boxes(true);
     const QPointer<ScreenBase> s = c.open();

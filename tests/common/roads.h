@@ -143,6 +143,8 @@ struct UnreadableFigures {
 
 // The three broken forms of a text, as bytes on the wire.
 QList<QByteArray> BrokenTexts();
+// From now on the shop's answers to path carry `bytes` wherever `text` stood.
+void SpoilText(testsvc::TestService& svc, const QString& path, const QString& text, const QByteArray& bytes);
 // Walks every case with every broken form; expects nothing unreadable sent and every box named.
 UnreadableFigures WalkUnreadableRoads(testsvc::TestService& svc, const std::vector<UnreadableCase>& cases, const char* road);
 

@@ -192,11 +192,7 @@ TEST_F(GradeTabTest, AGradeNameThatCameUnreadableIsNotSentBack) {
     ASSERT_FALSE(name.isEmpty());
     for (const QByteArray& bytes : roads::BrokenTexts()) {
         SCOPED_TRACE(bytes.toHex().toStdString());
-        svc.setHandler(kDetail, [this, from = name.toUtf8(), bytes](const testsvc::Request& r) {
-            testsvc::Reply reply = svc.shop().handle(r);
-            reply.body.replace(from, bytes);
-            return reply;
-        });
+        roads::SpoilText(svc, kDetail, name, bytes);
         svc.clearRequests();
         Edit(3, [&](frm회원_등급수정& d) {
             Click(d, 1);

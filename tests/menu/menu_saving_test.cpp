@@ -292,11 +292,7 @@ TEST_F(MenuSavingTest, DeleteAsksThenRemovesTheDish) {
 TEST_F(MenuSavingTest, AnUnreadableDishNameIsNotSentBack) {
     for (const QByteArray& bytes : roads::BrokenTexts()) {
         SCOPED_TRACE(bytes.toHex().toStdString());
-        svc.setHandler(QString::fromLatin1(kMenuList), [this, bytes](const testsvc::Request& r) {
-            testsvc::Reply reply = svc.shop().handle(r);
-            reply.body.replace(QByteArray("얼그레이"), bytes);
-            return reply;
-        });
+        roads::SpoilText(svc, QString::fromLatin1(kMenuList), QStringLiteral("얼그레이"), bytes);
         // The screen opened afresh reads the dishes.
         const int loads = Requests(kMenuList);
         screen->hide();

@@ -507,11 +507,7 @@ TEST_F(EventBoard, AMouseUpPutsEveryFaceBack) {
 TEST_F(EventEditorTest, UnreadableContentsAreNotSentBack) {
     for (const QByteArray& bytes : roads::BrokenTexts()) {
         SCOPED_TRACE(bytes.toHex().toStdString());
-        svc.setHandler(kEventOne, [this, bytes](const testsvc::Request& r) {
-            testsvc::Reply reply = svc.shop().handle(r);
-            reply.body.replace(QByteArray("설 연휴 동안 쉽니다."), bytes);
-            return reply;
-        });
+        roads::SpoilText(svc, kEventOne, QStringLiteral("설 연휴 동안 쉽니다."), bytes);
         OpenEntry("103");
         Type(s->txt제목, " (변경)");
         boxes.shown.clear();

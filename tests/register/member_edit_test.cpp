@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "common/roads.h"
 #include "foundation/typed_input.h"
 #include "members/frm_member_edit.h"
 #include "members/register_common.h"
@@ -297,9 +298,6 @@ TEST_F(MemberEdit, AMemoWithTheSeparatorIsSavedAndReadBackUnchanged) {
 // box that came so is never sent back as it came, whatever else was changed; typed anew (or
 // another grade picked) it goes.
 TEST_F(MemberEdit, AnUnreadableTextIsNotSentBack) {
-    const QByteArray broken[] = {QByteArray("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD(", 10),  // U+FFFD as sent
-                                 QByteArray("\xB1\xE8\xB9\xCE\xBC\xF6"),                   // 김민수 in cp949
-                                 QByteArray("\xEA\xB9\x80\x00\xEB\xAF\xBC", 7)};           // 김 NUL 민
     const struct {
         const char* box;
         std::function<void(frmMvk회원수정&)> mend;
@@ -308,7 +306,7 @@ TEST_F(MemberEdit, AnUnreadableTextIsNotSentBack) {
         {"메모", [](frmMvk회원수정& d) { d.Text8->setPlainText(QStringLiteral("새 메모")); }},
         {"회원등급", [](frmMvk회원수정& d) { d.Combo1->setCurrentIndex(1); }},
     };
-    for (const QByteArray& bytes : broken) {
+    for (const QByteArray& bytes : roads::BrokenTexts()) {
         for (const auto& b : boxes) {
             SCOPED_TRACE(std::string(b.box) + " " + bytes.toHex().toStdString());
             const QString what = QString::fromUtf8(b.box);

@@ -231,11 +231,7 @@ TEST_F(SettingsInputTest, TextsThatWouldCutTheirRecordAreRefused) {
 TEST_F(SettingsInputTest, AnUnreadableShopNameIsNotSavedBack) {
     for (const QByteArray& bytes : roads::BrokenTexts()) {
         SCOPED_TRACE(bytes.toHex().toStdString());
-        svc.setHandler(kTabletRead, [this, bytes](const testsvc::Request& r) {
-            testsvc::Reply reply = svc.shop().handle(r);
-            reply.body.replace(QByteArray("큐엔타 샘플매장"), bytes);
-            return reply;
-        });
+        roads::SpoilText(svc, kTabletRead, QStringLiteral("큐엔타 샘플매장"), bytes);
         Open();
         frm회원_적립태블릿& t = Tablet();
         t.opt적립안내_입력값->setChecked(true);
