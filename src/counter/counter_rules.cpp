@@ -232,8 +232,8 @@ QString CouponPeriodText(const QString& timeText, const QString& time1, const QS
 }
 
 QVector<CounterCouponRow> ReadCounterCoupons(const QString& reply) {
-    static const QString open = QStringLiteral("<couponbrr>");
-    static const QString close = QStringLiteral("</couponbrr>");
+    static const QString open = QLatin1Char('<') + kCounterCouponList + QLatin1Char('>');
+    static const QString close = QStringLiteral("</") + kCounterCouponList + QLatin1Char('>');
     QVector<CounterCouponRow> rows;
     const QStringView all(reply);
     for (qsizetype at = all.indexOf(open); at >= 0; at = all.indexOf(open, at + open.size())) {

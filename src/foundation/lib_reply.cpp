@@ -197,11 +197,11 @@ QString SplitUBound(const QString& text, const QString& delimiter) {
 bool HasMarker(const QString& reply, const QString& word) { return !word.isEmpty() && reply.contains(word); }
 
 std::optional<QString> TotalRowText(const QString& reply) {
-    const QString open = QStringLiteral("<totalrow>");
+    const QString open = QLatin1Char('<') + kTotalRowMark + QLatin1Char('>');
     const qsizetype at = reply.indexOf(open);
     if (at < 0) return std::nullopt;
     const qsizetype start = at + open.size();
-    const qsizetype end = reply.indexOf(QStringLiteral("</totalrow>"), start);
+    const qsizetype end = reply.indexOf(QStringLiteral("</") + kTotalRowMark + QLatin1Char('>'), start);
     return (end >= 0 ? reply.mid(start, end - start) : reply.mid(start)).trimmed();
 }
 

@@ -49,6 +49,10 @@ QVector<QStringList> ReadTagRunRecords(const QString& reply, const QString& firs
 QString SplitUBound(const QString& text, const QString& delimiter);
 // The word occurs anywhere in the reply (case-sensitive).
 bool HasMarker(const QString& reply, const QString& word);
+// The counter's coupon list mark (a coupon's name comes back in it).
+inline const QString kCounterCouponList = QStringLiteral("couponbrr");
+// The mark of a paged list's row count: "<totalrow>" n "</totalrow>".
+inline const QString kTotalRowMark = QStringLiteral("totalrow");
 // "<totalrow>" n "</totalrow>" read as a number, 0 when missing.
 long TotalRow(const QString& reply);
 // The text between "<totalrow>" and "</totalrow>" (trimmed; the rest of the reply when the

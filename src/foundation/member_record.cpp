@@ -5,6 +5,7 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/member_search.h"
 #include "foundation/typed_input.h"
 
 namespace {
@@ -95,4 +96,6 @@ QStringList MemberRecordTags() {
             QStringLiteral("snse")};
 }
 
-QString MemberTextRefusal(const QList<QPair<QString, QString>>& texts) { return RecordMarkRefusalOf(texts, MemberRecordTags()); }
+QString MemberTextRefusal(const QList<QPair<QString, QString>>& texts) {
+    return RecordMarkRefusalOf(texts, ReplyMarks{MemberRecordTags(), {kMemberList, kEditViewGradeList}});
+}

@@ -4,8 +4,7 @@
 #include "foundation/lib_winhttp.h"
 
 namespace {
-const QString kMarkName = QStringLiteral("menubrrs");
-const QString kMark = QLatin1Char('<') + kMarkName + QLatin1Char('>');
+const QString kMark = QLatin1Char('<') + kMemberList + QLatin1Char('>');
 }  // namespace
 
 RequestBody MemberSearchBody(const QString& searchText) {
@@ -21,7 +20,7 @@ bool MemberSearchFailed(const HttpReply& reply) {
 
 int CountMemberRecords(const QString& reply) { return int(reply.count(kMark)); }
 
-QVector<QStringView> MemberRecordViews(QStringView reply) { return TaggedRecordViews(reply, kMarkName, RecordEnd::AtNextMark); }
+QVector<QStringView> MemberRecordViews(QStringView reply) { return TaggedRecordViews(reply, kMemberList, RecordEnd::AtNextMark); }
 
 MemberListRow ReadMemberListRow(QStringView record) {
     static const QStringList kTags{QStringLiteral("num"),      QStringLiteral("name"), QStringLiteral("phone"),

@@ -7,6 +7,9 @@
 class RequestBody;
 struct HttpReply;
 
+// The search reply's record mark.
+inline const QString kMemberList = QStringLiteral("menubrrs");
+
 // One member of the search reply; every value is shown as received.
 struct MemberListRow {
     QString num;  // the member's key: becomes m_CheckNum, sent as numt / mnum / pht

@@ -16,10 +16,16 @@ void KeepSaveOff(CmdPanel* save, bool off) { KeepCommandOff(save, off, kNotReadR
 
 bool SaveKeptOff(const CmdPanel* save) { return CommandKeptOff(save); }
 
-bool RefuseRecordMarks(QWidget* parent, const QString& what, const QString& text, const QStringList& recordTags) {
-    const std::optional<QString> mark = RecordMarkIn(text, recordTags);
+bool RefuseRecordMarks(QWidget* parent, const QString& what, const QString& text, const ReplyMarks& marks) {
+    const std::optional<QString> mark = RecordMarkIn(text, marks);
     if (mark) ShowMessage(RecordMarkRefusal(what, *mark), parent);
     return mark.has_value();
+}
+
+bool RefuseUndecoded(QWidget* parent, const ReadBackTexts& read, const QList<QPair<QString, QString>>& now) {
+    const QString refusal = read.Refusal(now);
+    if (!refusal.isEmpty()) ShowMessage(refusal, parent);
+    return !refusal.isEmpty();
 }
 
 ChangeOutcome TellSaveOutcome(QWidget* parent, const HttpReply& r, const QString& successWord, const QString& failureText,

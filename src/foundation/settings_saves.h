@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "foundation/change_outcome.h"
+#include "foundation/typed_input.h"
 
 class CmdPanel;
 class QWidget;
@@ -29,9 +30,11 @@ bool SaveKeptOff(const CmdPanel* save);
 // Taken, or perhaps taken: a screen that shows the saved settings reads them again.
 inline bool ReadAgainAfter(ChangeOutcome o) { return o == ChangeOutcome::Done || o == ChangeOutcome::Unknown; }
 
-// A text to be stored in a tagged record that holds one of the record's marks: refused, with
+// A text to be stored in a record that holds one of the marks its reader cuts by: refused, with
 // RecordMarkRefusal(what, mark) said. True when refused.
-bool RefuseRecordMarks(QWidget* parent, const QString& what, const QString& text, const QStringList& recordTags);
+bool RefuseRecordMarks(QWidget* parent, const QString& what, const QString& text, const ReplyMarks& marks);
+// A box that came undecoded and still is: refused with read.Refusal said. True when refused.
+bool RefuseUndecoded(QWidget* parent, const ReadBackTexts& read, const QList<QPair<QString, QString>>& now);
 
 // A save judged by its success word (empty where the endpoint's word is not known: done unless
 // "실패") and told: nothing when done, `failureText` when refused or never reached,

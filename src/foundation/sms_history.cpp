@@ -1,6 +1,6 @@
 #include "foundation/sms_history.h"
 
-#include "foundation/typed_input.h"
+#include "foundation/lib_reply.h"
 
 namespace sms {
 
@@ -10,9 +10,14 @@ const QStringList& HistoryTags() {
     return tags;
 }
 
+const ReplyMarks& HistoryMarks() {
+    static const ReplyMarks marks{HistoryTags(), {kHistoryList, kTotalRowMark}};
+    return marks;
+}
+
 QString MessageMarkRefusal(const QString& text) {
-    // The shop keeps every message in its history, read back by these tags.
-    return RecordMarkRefusalOf({{QStringLiteral("보낼 문자"), text}}, HistoryTags());
+    // The shop keeps every message in its history, read back by its reader.
+    return RecordMarkRefusalOf({{QStringLiteral("보낼 문자"), text}}, HistoryMarks());
 }
 
 }  // namespace sms

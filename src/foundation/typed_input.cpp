@@ -17,7 +17,8 @@ TypedNumber ReadTypedNumber(const QString& text, const NumberRule& rule) {
         if (rule.emptyAllowed)
             out.value = rule.emptyValue;
         else
-            out.refusal = rule.what + QStringLiteral("을(를) 입력해주세요.");
+            out.refusal = rule.what + Particle(rule.what, QStringLiteral("을"), QStringLiteral("를")) +
+                          QStringLiteral(" 입력해주세요.");
         return out;
     }
     static const QRegularExpression number(QStringLiteral("^-?[0-9]+$"));
@@ -29,12 +30,13 @@ TypedNumber ReadTypedNumber(const QString& text, const NumberRule& rule) {
     bool ok = false;
     const qint64 v = t.toLongLong(&ok);
     if (!ok || v > rule.max) {
-        out.refusal = rule.what + QStringLiteral("이(가) 너무 큽니다!\r\n") + Grouped(rule.max) +
-                      QStringLiteral(" 이하로 입력해주세요.");
+        out.refusal = rule.what + Particle(rule.what, QStringLiteral("이"), QStringLiteral("가")) +
+                      QStringLiteral(" 너무 큽니다!\r\n") + Grouped(rule.max) + QStringLiteral(" 이하로 입력해주세요.");
         return out;
     }
     if (v < rule.min) {
-        out.refusal = rule.what + QStringLiteral("은(는) ") + Grouped(rule.min) + QStringLiteral(" 이상으로 입력해주세요.");
+        out.refusal = rule.what + Particle(rule.what, QStringLiteral("은"), QStringLiteral("는")) + QLatin1Char(' ') +
+                      Grouped(rule.min) + QStringLiteral(" 이상으로 입력해주세요.");
         return out;
     }
     out.value = v;
@@ -58,34 +60,39 @@ namespace {
 // The separator of the texts kept joined (menu groups, categories, option rows, logins).
 const QString kSeparator = QStringLiteral("◈");
 
-// The marks the readers cut lists and option groups by, whatever the record: "<x>" and "</x>".
-const QStringList& ReaderMarkNames() {
-    static const QStringList names = {QStringLiteral("menubrrs"), QStringLiteral("menubrr"),  QStringLiteral("couponbrr"),
-                                      QStringLiteral("level"),    QStringLiteral("saving"),   QStringLiteral("totalrow"),
-                                      QStringLiteral("yn"),       QStringLiteral("nooption"), QStringLiteral("field"),
-                                      QStringLiteral("mincount"), QStringLiteral("subtitle"), QStringLiteral("subprice"),
-                                      QStringLiteral("subnum")};
-    return names;
+// "<x>" or "</x>" for a list mark x, or "<x12>" and the like for "x#", in text.
+std::optional<QString> ListMarkIn(const QString& text, const QString& name) {
+    if (name.endsWith(QLatin1Char('#'))) {
+        const QRegularExpression numbered(QStringLiteral("</?") + QRegularExpression::escape(name.chopped(1)) +
+                                          QStringLiteral("[0-9]*>"));
+        if (const QRegularExpressionMatch m = numbered.match(text); m.hasMatch()) return m.captured();
+        return std::nullopt;
+    }
+    const QString open = QLatin1Char('<') + name + QLatin1Char('>');
+    const QString close = QStringLiteral("</") + name + QLatin1Char('>');
+    if (text.contains(open)) return open;
+    if (text.contains(close)) return close;
+    return std::nullopt;
 }
 }  // namespace
 
-std::optional<QString> RecordMarkIn(const QString& text, const QStringList& recordTags) {
-    for (const QString& tag : recordTags) {
+ReplyMarks operator+(ReplyMarks a, const ReplyMarks& b) {
+    a.tags << b.tags;
+    a.lists << b.lists;
+    a.separator = a.separator || b.separator;
+    return a;
+}
+
+std::optional<QString> RecordMarkIn(const QString& text, const ReplyMarks& marks) {
+    for (const QString& tag : marks.tags) {
         if (tag.isEmpty()) continue;
         const QString open = tag + QLatin1Char('['), close = QLatin1Char(']') + tag;
         if (text.contains(open)) return open;
         if (text.contains(close)) return close;
     }
-    for (const QString& name : ReaderMarkNames()) {
-        const QString open = QLatin1Char('<') + name + QLatin1Char('>');
-        const QString close = QStringLiteral("</") + name + QLatin1Char('>');
-        if (text.contains(open)) return open;
-        if (text.contains(close)) return close;
-    }
-    // The option groups' "<menuadd1>" .. "</menuadd5>", any number.
-    static const QRegularExpression menuAdd(QStringLiteral("</?menuadd[0-9]*>"));
-    if (const QRegularExpressionMatch m = menuAdd.match(text); m.hasMatch()) return m.captured();
-    if (text.contains(kSeparator)) return kSeparator;
+    for (const QString& name : marks.lists)
+        if (std::optional<QString> mark = ListMarkIn(text, name)) return mark;
+    if (marks.separator && text.contains(kSeparator)) return kSeparator;
     return std::nullopt;
 }
 
@@ -96,8 +103,84 @@ QString RecordMarkRefusal(const QString& what, const QString& mark) {
     return head + QStringLiteral("[ ] 기호를 빼고 입력해주세요.");
 }
 
-QString RecordMarkRefusalOf(const QList<QPair<QString, QString>>& texts, const QStringList& recordTags) {
+QString RecordMarkRefusalOf(const QList<QPair<QString, QString>>& texts, const ReplyMarks& marks) {
     for (const auto& [what, text] : texts)
-        if (const std::optional<QString> mark = RecordMarkIn(text, recordTags)) return RecordMarkRefusal(what, *mark);
+        if (const std::optional<QString> mark = RecordMarkIn(text, marks)) return RecordMarkRefusal(what, *mark);
     return {};
+}
+
+namespace {
+// Whether the last sound of `c` is a consonant; nothing for a sign that is not read.
+std::optional<bool> EndsInConsonant(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= 0xAC00 && u <= 0xD7A3) return (u - 0xAC00) % 28 != 0;
+    // 영 일 이 삼 사 오 육 칠 팔 구
+    if (u >= '0' && u <= '9') return QStringLiteral("1101001110").at(u - '0') == QLatin1Char('1');
+    // L 엘, M 엠, N 엔, R 알; every other letter ends in a vowel (에이, 비, 씨 ...)
+    const char16_t up = c.toUpper().unicode();
+    if (up >= 'A' && up <= 'Z') return up == 'L' || up == 'M' || up == 'N' || up == 'R';
+    return std::nullopt;
+}
+}  // namespace
+
+QString Particle(const QString& word, const QString& afterConsonant, const QString& afterVowel) {
+    // Closing signs and blanks after the word are not read aloud: "가격(원)" ends in 원.
+    for (qsizetype i = word.size() - 1; i >= 0; --i) {
+        if (const std::optional<bool> consonant = EndsInConsonant(word[i])) return *consonant ? afterConsonant : afterVowel;
+        if (!word[i].isSpace() && !word[i].isPunct()) break;
+    }
+    return afterConsonant + QLatin1Char('(') + afterVowel + QLatin1Char(')');
+}
+
+bool DecodedCleanly(const QString& text, bool lineBreaks) {
+    for (const QChar c : text) {
+        if (c == QChar::ReplacementCharacter) return false;
+        if (lineBreaks && (c == QLatin1Char('\r') || c == QLatin1Char('\n'))) continue;
+        if (c.category() == QChar::Other_Control) return false;
+    }
+    return true;
+}
+
+namespace {
+// The text without its undecoded signs: what a box may show of it (a box can drop a NUL).
+QString Readable(const QString& text, bool lineBreaks) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (DecodedCleanly(QString(c), lineBreaks)) out += c;
+    return out;
+}
+}  // namespace
+
+void ReadBackTexts::Clear() { m_boxes.clear(); }
+
+void ReadBackTexts::Read(const QString& what, const QString& asRead, bool lineBreaks) {
+    const bool clean = DecodedCleanly(asRead, lineBreaks);
+    // Several boxes of one name (a row of names): one unreadable text holds for them all.
+    for (Box& b : m_boxes)
+        if (b.what == what) {
+            b.clean = b.clean && clean;
+            b.readable.clear();
+            return;
+        }
+    m_boxes.append({what, clean, lineBreaks, Readable(asRead, lineBreaks)});
+}
+
+void ReadBackTexts::Read(const QList<QPair<QString, QString>>& asRead, bool lineBreaks) {
+    for (const auto& [what, text] : asRead) Read(what, text, lineBreaks);
+}
+
+QString ReadBackTexts::Refusal(const QList<QPair<QString, QString>>& now) const {
+    for (const auto& [what, text] : now)
+        for (const Box& b : m_boxes)
+            if (b.what == what && !b.clean &&
+                (!DecodedCleanly(text, b.lineBreaks) || (!b.readable.isEmpty() && Readable(text, b.lineBreaks) == b.readable)))
+                return UndecodedRefusal(what);
+    return {};
+}
+
+QString ReadBackTexts::UndecodedRefusal(const QString& what) {
+    return what + Particle(what, QStringLiteral("이"), QStringLiteral("가")) +
+           QStringLiteral(" 서버에서 읽을 수 없는 글자로 왔습니다.\r\n") + what +
+           Particle(what, QStringLiteral("을"), QStringLiteral("를")) + QStringLiteral(" 새로 입력한 뒤 저장해주세요.");
 }

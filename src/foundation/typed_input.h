@@ -36,13 +36,62 @@ void AllowDigitsOnly(QLineEdit* box, bool negative = false, bool thousands = fal
 // The same for a rate box: digits with at most one decimal point.
 void AllowDecimalOnly(QLineEdit* box);
 
-// A text stored inside a tagged record (tag[value]tag) must not hold any mark a reader cuts by:
-// "x[" or "]x" for a tag x of that record, the list and option marks ("<menubrrs>",
-// "</menubrr>", "<menuadd1>", "<subtitle>", ...) or the separator "◈"; read back, the record
-// would be cut or its values shifted. The first such mark in `text`, if any.
-std::optional<QString> RecordMarkIn(const QString& text, const QStringList& recordTags);
+// What the reader of one reply cuts its records by, declared beside that reader from the names
+// it reads with: a text stored in those records may hold none of it, and holds anything else
+// as typed ("◈" in an SMS, "<level>" in a coupon name).
+struct ReplyMarks {
+    QStringList tags;        // the records' tags: "x[" and "]x" cut or shift the values
+    QStringList lists;       // the marks it splits by: "<x>" and "</x>"; "x#" stands for "<x1>", "</x12>" ...
+    bool separator = false;  // it splits at "◈" (or writes "◇" for it)
+};
+// The marks of a text that more than one reader reads back.
+ReplyMarks operator+(ReplyMarks a, const ReplyMarks& b);
+
+// The first mark of `marks` in `text`, if any.
+std::optional<QString> RecordMarkIn(const QString& text, const ReplyMarks& marks);
 // The message for such a text: the mark, and which signs to leave out.
 QString RecordMarkRefusal(const QString& what, const QString& mark);
-// The refusal of the first text (what the box is called, its text) that holds a mark of a tag of
-// the record it is stored in; empty when none does.
-QString RecordMarkRefusalOf(const QList<QPair<QString, QString>>& texts, const QStringList& recordTags);
+// The refusal of the first text (what the box is called, its text) that holds one of the marks;
+// empty when none does.
+QString RecordMarkRefusalOf(const QList<QPair<QString, QString>>& texts, const ReplyMarks& marks);
+
+// The particle after a word: `afterConsonant` ("이", "은", "을") when its last syllable ends in
+// a consonant as read aloud, `afterVowel` ("가", "는", "를") otherwise. A digit or a Latin
+// letter is taken by its Korean reading ("3" 삼, "A" 에이); blanks and closing signs after the
+// word are skipped; a word ending in no such sign gets both ("이(가)").
+QString Particle(const QString& word, const QString& afterConsonant, const QString& afterVowel);
+
+// Whether a text the service sent decoded cleanly: no U+FFFD (bytes that were no UTF-8) and no
+// control character (a NUL ...) but the line breaks a box of several lines allows.
+bool DecodedCleanly(const QString& text, bool lineBreaks = false);
+
+// The texts a dialog read from the service and writes back with a save: a text that did not
+// decode is never sent back as it came. The dialog remembers each box's text as read; a save
+// then asks for the refusal, which names the first box that still holds such a text (as read,
+// or edited with the unreadable signs left in, or showing just its readable rest). Typed anew
+// (or another grade picked), it goes.
+class ReadBackTexts {
+public:
+    void Clear();
+    // Box `what` came with `asRead` (of several boxes of one name, any that came undecoded
+    // marks them all).
+    void Read(const QString& what, const QString& asRead, bool lineBreaks = false);
+    // Each box (what, its text as read) came so.
+    void Read(const QList<QPair<QString, QString>>& asRead, bool lineBreaks = false);
+    // The refusal for the first of the boxes (what, its text now) that came undecoded and still
+    // is; empty when none is. A box not read (or read cleanly) is never refused.
+    QString Refusal(const QList<QPair<QString, QString>>& now) const;
+    // The message: which box came unreadable, and that it is to be typed anew.
+    static QString UndecodedRefusal(const QString& what);
+
+private:
+    struct Box {
+        QString what;
+        bool clean = true;
+        bool lineBreaks = false;
+        // The readable rest of an undecoded text: a box showing just that (its NUL dropped)
+        // still holds the text as it came. Empty for a row of boxes.
+        QString readable;
+    };
+    QList<Box> m_boxes;
+};

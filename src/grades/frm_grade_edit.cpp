@@ -61,7 +61,11 @@ bool frm회원_등급수정::Load_회원등급() {
             return;
         }
         const GradeDetail d = ReadGradeDetail(reply.text);
-        if (d.levelname) txt회원등급->setText(*d.levelname);
+        m_read.Clear();
+        if (d.levelname) {
+            txt회원등급->setText(*d.levelname);
+            m_read.Read(QStringLiteral("회원등급"), *d.levelname);
+        }
         for (int k = 0; k < 9; ++k)
             if (d.rates[k]) RateBox(k)->setText(*d.rates[k]);
         if (d.point) txt등급적용기준->setText(*d.point);
@@ -88,6 +92,10 @@ bool frm회원_등급수정::Save_회원등급() {
         const QString name = txt회원등급->text();
         if (const auto mark = NameMark(name)) {
             ShowMessage(RecordMarkRefusal(QStringLiteral("회원등급"), *mark), this);
+            return;
+        }
+        if (const QString refusal = m_read.Refusal({{QStringLiteral("회원등급"), name}}); !refusal.isEmpty()) {
+            ShowMessage(refusal, this);
             return;
         }
         const TypedNumber threshold = ReadThreshold(txt등급적용기준->text());

@@ -27,4 +27,7 @@ public:
 protected:
     void OpeningWork() override;
     void Action(int i) override;
+
+private:
+    ReadBackTexts m_read;  // the name as the service sent it
 };

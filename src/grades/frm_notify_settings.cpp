@@ -133,6 +133,10 @@ bool frm회원_알림톡설정::Load_설정() {
         if (!reply.ok() || !notify::ReadSucceeded(reply.text)) return;
         read = true;
         const notify::NotificationSettings n = notify::ReadNotificationSettings(reply.text);
+        std::array<QString, 3> asRead;
+        for (int i = 0; i < 3; ++i) asRead[i] = n.texts[i].value_or(QString());
+        m_read.Clear();
+        m_read.Read(notify::WordingTexts(asRead), true);
         for (int i = 0; i < 3; ++i) {
             if (n.texts[i]) SetBoxText(txt문자문구[i], *n.texts[i]);
             (n.top[i] ? opt내용상단[i] : opt내용하단[i])->setChecked(true);
@@ -147,16 +151,21 @@ bool frm회원_알림톡설정::Load_설정() {
 bool frm회원_알림톡설정::Save_설정() {
     ChangeOutcome o = ChangeOutcome::NotReached;
     Trap(kScreen, QStringLiteral("Save_설정"), [&] {
+        std::array<QString, 3> texts;
+        for (int i = 0; i < 3; ++i) texts[i] = BoxText(txt문자문구[i]);
+        // The program's own refusals come before the question.
+        QString refusal = notify::WordingRefusal(texts);
+        if (refusal.isEmpty()) refusal = m_read.Refusal(notify::WordingTexts(texts));
+        if (!refusal.isEmpty()) {
+            ShowMessage(refusal, this);
+            return;
+        }
         if (!AskYesNo(QStringLiteral("포인트 설정을 저장하시겠습니까?"), this)) return;
         QMap<QString, bool> on;
         for (auto it = chk.cbegin(); it != chk.cend(); ++it) on.insert(it.key(), it.value()->isChecked());
         on.insert(notify::kTok, !opt문자->isChecked());
-        std::array<QString, 3> texts;
         std::array<bool, 3> top{};
-        for (int i = 0; i < 3; ++i) {
-            texts[i] = BoxText(txt문자문구[i]);
-            top[i] = opt내용상단[i]->isChecked();
-        }
+        for (int i = 0; i < 3; ++i) top[i] = opt내용상단[i]->isChecked();
         const RequestBody body = notify::SaveBody(notify::SwitchRecord(on), notify::WordingRecord(texts, top));
         const HttpReply r = WithWait([&] { return PostLogged(QStringLiteral("Save_설정"), notify::kSavePath, body); });
         o = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"),

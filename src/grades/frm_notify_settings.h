@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "foundation/screen_base.h"
+#include "foundation/typed_input.h"
 
 class QCheckBox;
 class QFrame;
@@ -41,4 +42,6 @@ protected:
 private:
     bool Func_ReadSkin();
     QFrame* Group(int top, int height, const QString& caption, int captionY);
+
+    ReadBackTexts m_read;  // the wordings as the service sent them
 };

@@ -6,6 +6,7 @@
 #include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
+#include "foundation/member_record.h"
 #include "foundation/shop_function_settings.h"
 
 const QStringList& RateTags() {
@@ -15,11 +16,20 @@ const QStringList& RateTags() {
     return tags;
 }
 
+namespace {
+const QString kGradeList = QStringLiteral("menubrrs");
+
+const QStringList& GradeListTags() {
+    static const QStringList tags = QStringList{QStringLiteral("num"), QStringLiteral("levelnum"), QStringLiteral("levelname")}
+                                    << RateTags() << QStringLiteral("point") << QStringLiteral("YN");
+    return tags;
+}
+}  // namespace
+
 QVector<GradeRecord> ReadGradeList(const QString& reply) {
-    QStringList tags = {QStringLiteral("num"), QStringLiteral("levelnum"), QStringLiteral("levelname")};
-    tags << RateTags() << QStringLiteral("point") << QStringLiteral("YN");
+    const QStringList& tags = GradeListTags();
     QVector<GradeRecord> out;
-    for (const QStringList& r : ReadTaggedRecords(reply, QStringLiteral("menubrrs"), tags)) {
+    for (const QStringList& r : ReadTaggedRecords(reply, kGradeList, tags)) {
         GradeRecord g;
         g.num = r[0];
         g.levelnum = r[1];
@@ -108,9 +118,10 @@ std::optional<QString> RatesRefusal(const Rates& rates) {
 TypedNumber ReadThreshold(const QString& typed) { return ReadTypedNumber(typed, {QStringLiteral("등급기준"), 0, 2147483647}); }
 
 std::optional<QString> NameMark(const QString& name) {
-    QStringList tags = {QStringLiteral("num"), QStringLiteral("levelnum"), QStringLiteral("levelname")};
-    tags << RateTags() << QStringLiteral("point") << QStringLiteral("YN");
-    return RecordMarkIn(name, tags);
+    // The name comes back in the grade list, and in a member's "level" and the edit view's
+    // grade records.
+    return RecordMarkIn(name,
+                        ReplyMarks{GradeListTags(), {kGradeList}} + ReplyMarks{{QStringLiteral("level")}, {kEditViewGradeList}});
 }
 
 RequestBody DetailBody(const QString& levelNum, const QString& num) {

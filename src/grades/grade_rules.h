@@ -77,8 +77,8 @@ std::optional<QString> RateRefusal(const QString& rate);
 std::optional<QString> RatesRefusal(const Rates& rates);
 // A threshold as it goes out: a whole number from 0 to 2,147,483,647 (ReadTypedNumber).
 TypedNumber ReadThreshold(const QString& typed);
-// The mark of the grade list that a grade name holds ("]levelname", "<menubrrs>", ...): it would
-// cut or shift the list when the name is read back.
+// The mark that a grade name holds of the lists it is read back in ("]levelname", "<menubrrs>",
+// the edit view's "<level>"): it would cut or shift the list. "◈" and other brackets go as typed.
 std::optional<QString> NameMark(const QString& name);
 
 // The bodies (login fields first).

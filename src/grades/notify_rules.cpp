@@ -2,6 +2,7 @@
 
 #include "foundation/lib_encode.h"
 #include "foundation/lib_reply.h"
+#include "foundation/typed_input.h"
 
 namespace notify {
 const QString kLoadPath = QStringLiteral("/program/checkkakaosms.php");
@@ -58,6 +59,18 @@ QString WordingRecord(const std::array<QString, 3>& texts, const std::array<bool
         out += Tagged(QString::fromLatin1(kPositionTags[i]), top[i] ? QStringLiteral("T") : QStringLiteral("B"));
     }
     return out;
+}
+
+QList<QPair<QString, QString>> WordingTexts(const std::array<QString, 3>& texts) {
+    return {{QStringLiteral("예약 문구"), texts[0]},
+            {QStringLiteral("포장 문구"), texts[1]},
+            {QStringLiteral("배달 문구"), texts[2]}};
+}
+
+QString WordingRefusal(const std::array<QString, 3>& texts) {
+    ReplyMarks marks{{QStringLiteral("smskakaoSetting"), QStringLiteral("smskakaoSettingText")}};
+    for (int i = 0; i < 3; ++i) marks.tags << QString::fromLatin1(kTextTags[i]) << QString::fromLatin1(kPositionTags[i]);
+    return RecordMarkRefusalOf(WordingTexts(texts), marks);
 }
 
 RequestBody SaveBody(const QString& switchRecord, const QString& wordingRecord) {

@@ -3,7 +3,9 @@
 // whole to /program/smskakaosettingedit.php: 27 event switches and the takeout channel TOK in
 // the switch record, three wordings with their positions in the wording record. Plain
 // functions both ways; the tab keeps the record nowhere but in its controls.
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -39,6 +41,11 @@ QString SwitchRecord(const QMap<QString, bool>& on);
 // " text[..]text  position[T]position  text2[..]text2 ... position3[B]position3 ", each CR LF
 // of a wording written "!줄바꿈!".
 QString WordingRecord(const std::array<QString, 3>& texts, const std::array<bool, 3>& top);
+// The three wordings by their boxes' names ("예약 문구", "포장 문구", "배달 문구").
+QList<QPair<QString, QString>> WordingTexts(const std::array<QString, 3>& texts);
+// Why the wordings may not be saved (empty when they may): one holds a tag of the wording record
+// ("]text2", "position["), which would cut it when read back.
+QString WordingRefusal(const std::array<QString, 3>& texts);
 // Both records URLEncodeUTF8-encoded whole.
 RequestBody SaveBody(const QString& switchRecord, const QString& wordingRecord);
 }  // namespace notify

@@ -27,7 +27,7 @@ namespace member_edit {
 EditView ReadEditView(const QString& reply) {
     EditView v;
     for (const QStringList& g :
-         ReadTaggedRecords(reply, QStringLiteral("level"), {QStringLiteral("levelnum"), QStringLiteral("levelname")})) {
+         ReadTaggedRecords(reply, kEditViewGradeList, {QStringLiteral("levelnum"), QStringLiteral("levelname")})) {
         v.gradeNums << g[0];
         v.gradeNames << g[1];
     }
@@ -166,6 +166,7 @@ bool frmMvk회원수정::Load_회원() {
     Trap(kName, QStringLiteral("Load_회원"), [&] {
         Combo1->clear();
         List1->clear();
+        m_read.Clear();
         const HttpReply reply = PostLogged(QStringLiteral("Load_회원"), QStringLiteral("/program/SearchMember1Detail2.php"),
                                            RequestBody().add(QStringLiteral("numt"), pht->text()));
         const member_edit::EditView v = member_edit::ReadEditView(reply.text);
@@ -178,6 +179,10 @@ bool frmMvk회원수정::Load_회원() {
             return;
         }
         read = true;
+        m_read.Read(QStringLiteral("고객명"), v.names);
+        m_read.Read(QStringLiteral("메모"), v.memo, true);
+        // A grade name that came unreadable may not be sent, whichever grade is picked.
+        m_read.Read(QStringLiteral("회원등급"), v.gradeNames.join(QString()));
         // From here a value that cannot be read leaves its control as it was.
         Combo1->addItems(v.gradeNames);
         List1->addItems(v.gradeNums);
@@ -219,6 +224,14 @@ bool frmMvk회원수정::회원_수정() {
         }
         if (const QString refusal = MemberTextRefusal(
                 {{QStringLiteral("고객명"), txt고객명->text()}, {QStringLiteral("메모"), Text8->toPlainText()}});
+            !refusal.isEmpty()) {
+            ShowMessage(refusal, this);
+            return;
+        }
+        if (const QString refusal = m_read.Refusal(
+                {{QStringLiteral("고객명"), txt고객명->text()},
+                 {QStringLiteral("메모"), Text8->toPlainText()},
+                 {QStringLiteral("회원등급"), Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString()}});
             !refusal.isEmpty()) {
             ShowMessage(refusal, this);
             return;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "foundation/screen_base.h"
+#include "foundation/typed_input.h"
 
 class QCheckBox;
 class QComboBox;
@@ -94,4 +95,7 @@ private:
     // then reads the member again, so what the service holds is shown before anything is sent
     // again).
     bool 회원_수정();
+
+    // The name, memo and grade names as the service sent them.
+    ReadBackTexts m_read;
 };

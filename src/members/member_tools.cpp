@@ -3,6 +3,7 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/member_record.h"
 #include "platform/mdb_reader.h"
 
 namespace {
@@ -60,7 +61,7 @@ RequestBody FormerNumberSaveBody(const QString& memberNum, const QString& editVi
     QString levelNum;
     bool gradeFound = false;
     if (hasLevel) {
-        for (const QString& grade : SplitTaggedRecords(editView, QStringLiteral("level"))) {
+        for (const QString& grade : SplitTaggedRecords(editView, kEditViewGradeList)) {
             if (GetTagValue(grade, QStringLiteral("levelname")) == level) {
                 levelNum = GetTagValue(grade, QStringLiteral("levelnum"));
                 gradeFound = true;

@@ -65,7 +65,7 @@ QString OptionGroupRefusal(const OptionGroupForm& f, int slot) {
     // The names go into the dish's record inside its option-group marks.
     QList<QPair<QString, QString>> texts = {{group + QStringLiteral("타이틀"), f.title}};
     for (const auto& o : f.options) texts.append({group + QStringLiteral("옵션명"), o.first});
-    if (const QString mark = RecordMarkRefusalOf(texts, MenuColumnTags()); !mark.isEmpty()) return mark;
+    if (const QString mark = RecordMarkRefusalOf(texts, OptionGroupMarks()); !mark.isEmpty()) return mark;
     if (!f.required) {
         const TypedNumber min = ReadTypedNumber(f.minimum, {group + QStringLiteral("최소선택"), 0, 2147483647, true, 0});
         if (!min.ok()) return min.refusal;

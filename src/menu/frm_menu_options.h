@@ -28,10 +28,11 @@ struct OptionGroupForm {
 OptionGroupForm ReadOptionGroupForm(const QString& text, bool* incomplete = nullptr);
 // The group text the save writes: "" without a title; "Y"/"N", the title, "1" for a required
 // group or the minimum as typed, then each named option (after its sub-number part) with
-// ToLongValue of its price. A "◈" typed in a title, minimum or name is written "◇", so the text
-// never splits wrongly.
+// ToLongValue of its price. A typed "◈" is refused first (OptionGroupRefusal); one left in a
+// title, minimum or name is written "◇", so the text never splits wrongly.
 QString WriteOptionGroupForm(const OptionGroupForm& form);
-// Why group `slot` (0-4) may not be written (empty when it may): the minimum of an optional
+// Why group `slot` (0-4) may not be written (empty when it may): a title or option name
+// holding a mark the groups are cut by (OptionGroupMarks, "◈" among them), the minimum of an optional
 // group or the price of a named option that is no whole number as typed (beyond 32 bits,
 // letters; a minimum below 0). An empty minimum and an empty price stay allowed.
 QString OptionGroupRefusal(const OptionGroupForm& form, int slot);

@@ -632,6 +632,14 @@ void frm메뉴설정::LoadTEXT(const QString& number) {
     }
     if (found) {
         auto col = [&row](int c) { return row.value(c); };
+        m_read.Clear();
+        QString groups;
+        for (int g = mcAdd1; g <= mcAdd5; ++g) groups += col(g);
+        m_read.Read({{QStringLiteral("상품명"), col(mcTitle)},
+                     {QStringLiteral("메뉴구성"), col(mcInfoText1)},
+                     {QStringLiteral("메뉴설명"), col(mcInfoText2)},
+                     {QStringLiteral("옵션메뉴"), groups}},
+                    true);
         EditorStep(report, 3, [&] {
             AN->setText(col(mcNum));
             상품명->setText(col(mcTitle));

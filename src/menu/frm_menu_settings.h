@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "foundation/screen_base.h"
+#include "foundation/typed_input.h"
 
 class QCheckBox;
 class QComboBox;
@@ -167,4 +168,6 @@ private:
 
     bool m_categoriesRead = false;
     bool m_menusRead = false;
+    // The chosen dish's texts as the service sent them.
+    ReadBackTexts m_read;
 };

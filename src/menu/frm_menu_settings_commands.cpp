@@ -257,32 +257,40 @@ MenuEditorValues frm메뉴설정::EditorValues() {
 bool frm메뉴설정::SaveMenu(bool modify) {
     const QString proc = modify ? QStringLiteral("Save_메뉴수정") : QStringLiteral("Save_메뉴등록");
     try {
-        if (modify && !AskYesNo(QStringLiteral("메뉴를 수정하시겠습니까?"), this)) return false;
+        const MenuEditorValues v = EditorValues();
+        // What the program refuses on its own comes before the question; the empty name, as
+        // ever, after it.
+        const auto refused = [&] {
+            if (!PrintersAcceptable(v.printers)) {
+                ShowMessage(QStringLiteral("프린터 이름에 ';'는 쓸 수 없습니다."), this);
+                return true;
+            }
+            QString refusal = MenuTextRefusal(v);
+            if (refusal.isEmpty()) refusal = m_read.Refusal(MenuTexts(v));
+            if (!refusal.isEmpty()) {
+                ShowMessage(refusal, this);
+                (refusal.startsWith(QStringLiteral("메뉴구성"))   ? static_cast<QWidget*>(메뉴구성)
+                 : refusal.startsWith(QStringLiteral("메뉴설명")) ? static_cast<QWidget*>(메뉴설명)
+                                                                  : static_cast<QWidget*>(상품명))
+                    ->setFocus();
+                return true;
+            }
+            if (const QString numbers = MenuNumbersRefusal(v); !numbers.isEmpty()) {
+                ShowMessage(numbers, this);
+                (numbers.startsWith(QStringLiteral("최대수량"))   ? 최대수량
+                 : numbers.startsWith(QStringLiteral("최소갯수")) ? 최소갯수
+                                                                  : 가격)
+                    ->setFocus();
+                return true;
+            }
+            return false;
+        };
+        if (modify && (refused() || !AskYesNo(QStringLiteral("메뉴를 수정하시겠습니까?"), this))) return false;
         if (상품명->text().isEmpty()) {
             ShowMessage(QStringLiteral("상품명이 빈 란입니다!"), this);
             return false;
         }
-        const MenuEditorValues v = EditorValues();
-        if (!PrintersAcceptable(v.printers)) {
-            ShowMessage(QStringLiteral("프린터 이름에 ';'는 쓸 수 없습니다."), this);
-            return false;
-        }
-        if (const QString refusal = MenuTextRefusal(v); !refusal.isEmpty()) {
-            ShowMessage(refusal, this);
-            (refusal.startsWith(QStringLiteral("메뉴구성"))   ? static_cast<QWidget*>(메뉴구성)
-             : refusal.startsWith(QStringLiteral("메뉴설명")) ? static_cast<QWidget*>(메뉴설명)
-                                                              : static_cast<QWidget*>(상품명))
-                ->setFocus();
-            return false;
-        }
-        if (const QString refusal = MenuNumbersRefusal(v); !refusal.isEmpty()) {
-            ShowMessage(refusal, this);
-            (refusal.startsWith(QStringLiteral("최대수량"))   ? 최대수량
-             : refusal.startsWith(QStringLiteral("최소갯수")) ? 최소갯수
-                                                              : 가격)
-                ->setFocus();
-            return false;
-        }
+        if (!modify && refused()) return false;
         const RequestBody body = MenuSaveBody(v, modify);
         const HttpReply r = WithWait([&] {
             return PostLogged(proc, modify ? QStringLiteral("/Admin/menuaddedit.php") : QStringLiteral("/Admin/menuadd.php"),

@@ -89,6 +89,11 @@ const QStringList& MenuColumnTags() {
     return tags;
 }
 
+const ReplyMarks& MenuListMarks() {
+    static const ReplyMarks marks{MenuColumnTags(), {kRecord}, true};
+    return marks;
+}
+
 MenuTable ReadMenuTable(const QString& reply) {
     const QStringList records = SplitTaggedRecords(reply, kRecord);
     MenuTable table(records.size(), QStringList());
@@ -176,6 +181,16 @@ QString OptionGroupToWire(const QString& internal, int group) {
     return w + close;
 }
 
+const ReplyMarks& OptionGroupMarks() {
+    static const ReplyMarks marks = MenuListMarks() +
+                                    ReplyMarks{{},
+                                               {QStringLiteral("menuadd#"), QStringLiteral("yn"), QStringLiteral("nooption"),
+                                                QStringLiteral("field"), QStringLiteral("mincount"), QStringLiteral("subtitle"),
+                                                QStringLiteral("subprice"), QStringLiteral("subnum")},
+                                               true};
+    return marks;
+}
+
 QString NormalisePrintText(const QString& printText) {
     return printText.count(QLatin1Char(';')) == 2 ? printText : QStringLiteral(";;");
 }
@@ -201,10 +216,11 @@ CategoryTable ReadCategoryTable(const QString& reply) {
 
 QString CategoryNameRefusal(const QString& name) {
     // The name is read back from the category list and from every dish's record.
-    QStringList tags = {QStringLiteral("num"),    QStringLiteral("category"), QStringLiteral("discount"),
-                        QStringLiteral("saving"), QStringLiteral("foldYN"),   QStringLiteral("YN")};
-    tags << MenuColumnTags();
-    return RecordMarkRefusalOf({{QStringLiteral("분류명"), name}}, tags);
+    // "◈" too: the menu reader writes it "◇", and the dishes would no longer name their category.
+    const ReplyMarks categories{{QStringLiteral("num"), QStringLiteral("category"), QStringLiteral("discount"),
+                                 QStringLiteral("saving"), QStringLiteral("foldYN"), QStringLiteral("YN")},
+                                {kRecord}};
+    return RecordMarkRefusalOf({{QStringLiteral("분류명"), name}}, categories + MenuListMarks());
 }
 
 bool Read_대분류_전체() {

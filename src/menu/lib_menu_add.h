@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "foundation/change_outcome.h"
+#include "foundation/typed_input.h"
 
 // ---- The menu table ------------------------------------------------------------------------
 // One row per menu item, 43 texts; see MenuCol for what each column holds.
@@ -61,6 +62,9 @@ enum MenuCol {
 
 // The reply tag of every column, in column order.
 const QStringList& MenuColumnTags();
+// What the menu reader cuts a dish's texts by: the column tags, its "<menubrr>" records, and
+// "◈", which it writes "◇" in every value.
+const ReplyMarks& MenuListMarks();
 
 // The rows of a menuloading1 reply: one row per "<menubrr>" mark. Records named "분류없음"
 // are left out but still counted, so the table ends with that many empty rows. Every record
@@ -81,6 +85,10 @@ QString OptionGroupToInternal(const QString& wire);
 // "<menuaddN>없어</menuaddN>" for no group. Raises 9 for a text without its three leading
 // parts or with a name lacking its price.
 QString OptionGroupToWire(const QString& internal, int group);
+// What a title or option name of a group is cut by besides the menu's marks: the wire form's
+// marks (any "<menuaddN>" and the marks above; "</subnum>" ends an option's sub-number part)
+// and "◈", which splits the internal form.
+const ReplyMarks& OptionGroupMarks();
 
 // A printer text with exactly two ";" as received, anything else ";;".
 QString NormalisePrintText(const QString& printText);

@@ -33,12 +33,14 @@ QString MenuNumbersRefusal(const MenuEditorValues& v) {
     return QString();
 }
 
-QString MenuTextRefusal(const MenuEditorValues& v) {
-    return RecordMarkRefusalOf({{QStringLiteral("상품명"), v.title},
-                                {QStringLiteral("메뉴구성"), v.info1},
-                                {QStringLiteral("메뉴설명"), v.info2}},
-                               MenuColumnTags());
+QList<QPair<QString, QString>> MenuTexts(const MenuEditorValues& v) {
+    return {{QStringLiteral("상품명"), v.title},
+            {QStringLiteral("메뉴구성"), v.info1},
+            {QStringLiteral("메뉴설명"), v.info2},
+            {QStringLiteral("옵션메뉴"), v.groups.join(QString())}};
 }
+
+QString MenuTextRefusal(const MenuEditorValues& v) { return RecordMarkRefusalOf(MenuTexts(v).mid(0, 3), MenuListMarks()); }
 
 QString SoldOutWindowText(const QDate& date, int hour, int minuteStep) {
     return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + Two(hour) + QLatin1Char(':') + Two(minuteStep * 10) +

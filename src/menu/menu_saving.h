@@ -2,6 +2,8 @@
 // What the menu screen's saves send: the editor's content as values, and the bodies of
 // /Admin/menuadd.php, /Admin/menuaddedit.php and /Admin/menuadddelete.php.
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +34,9 @@ QString MenuNumbersRefusal(const MenuEditorValues& v);
 // Why the editor's texts may not be stored (empty when they may): the name or an info text
 // holds a mark the menu list is cut by, and would come back cut.
 QString MenuTextRefusal(const MenuEditorValues& v);
+// The dish's stored texts (what the box is called, its text): the name, the two infos and the
+// five option groups as one.
+QList<QPair<QString, QString>> MenuTexts(const MenuEditorValues& v);
 
 // "yyyy-MM-dd HH:MM:00" of a sold-out window's start or end.
 QString SoldOutWindowText(const QDate& date, int hour, int minuteStep);

@@ -111,7 +111,7 @@ std::optional<int> PageCount(const QString& reply) {
 
 QVector<HistoryRow> ReadHistory(const QString& reply) {
     QVector<HistoryRow> out;
-    for (const QStringList& v : ReadTaggedRecords(reply, QStringLiteral("menubrrs"), HistoryTags()))
+    for (const QStringList& v : ReadTaggedRecords(reply, kHistoryList, HistoryTags()))
         out << HistoryRow{v[0], v[1], v[2], QString(v[3]).replace(QStringLiteral("\r\n"), QStringLiteral("↘"))};
     return out;
 }

@@ -74,7 +74,7 @@ QString SaveRefusal(const EventEditor& e) {
                                      QStringLiteral("regdate2"), QStringLiteral("reglimit"), QStringLiteral("YN"),
                                      QStringLiteral("imageYNs"), QStringLiteral("imageurl"), QStringLiteral("imagePosition"),
                                      QStringLiteral("codes")};
-    return RecordMarkRefusalOf({{QStringLiteral("제목"), e.title}, {QStringLiteral("내용"), e.contents}}, tags);
+    return RecordMarkRefusalOf({{QStringLiteral("제목"), e.title}, {QStringLiteral("내용"), e.contents}}, ReplyMarks{tags});
 }
 
 QString SaveQuestion(const EventEditor& e) {

@@ -17,6 +17,10 @@ QStringList CategoryFilters() {
 }
 
 namespace {
+const QString kFeedbackList = QStringLiteral("menubrr");
+}  // namespace
+
+namespace {
 const QString kComment = QStringLiteral("comment");
 
 // "comment" outside the given values of the record (a title may hold the word).
@@ -40,7 +44,7 @@ struct Keyed {
 QVector<FeedbackListRow> ReadFeedbackList(const QString& reply) {
     static const QStringList tags = {QStringLiteral("num"), QStringLiteral("type"), QStringLiteral("title"),
                                      QStringLiteral("regdate")};
-    const QVector<QStringView> records = TaggedRecordViews(reply, QStringLiteral("menubrr"));
+    const QVector<QStringView> records = TaggedRecordViews(reply, kFeedbackList);
     QVector<Keyed> keyed;
     keyed.reserve(records.size());
     for (const QStringView rec : records) {
@@ -112,9 +116,9 @@ const QStringList& RecordTags() {
 }  // namespace
 
 QString ReplyRefusal(const QString& replyText) {
-    QStringList tags = RecordTags();
-    tags << QStringLiteral("num") << QStringLiteral("type") << QStringLiteral("title");
-    return RecordMarkRefusalOf({{QStringLiteral("답변"), replyText}}, tags);
+    const ReplyMarks marks{QStringList(RecordTags()) << QStringLiteral("num") << QStringLiteral("type") << QStringLiteral("title"),
+                           {kFeedbackList, kTotalRowMark}};
+    return RecordMarkRefusalOf({{QStringLiteral("답변"), replyText}}, marks);
 }
 
 FeedbackRecord ReadFeedbackRecord(const QString& reply) {

@@ -344,6 +344,9 @@ void frm이벤트공지::ApplyLoadedEvent(const LoadedEvent& e) {
     TryStep([&] { CMD(5)->SetCaption(QString::fromUtf8(kEditCaption)); });
     TryStep([&] { CMD(6)->setEnabled(true); });
     if (e.type) TryStep([&] { lbl종류->setText(*e.type); });
+    m_read.Clear();
+    if (e.titles) m_read.Read(QStringLiteral("제목"), FromMessageMarker(*e.titles), true);
+    if (e.contents) m_read.Read(QStringLiteral("내용"), FromMessageMarker(*e.contents), true);
     if (e.titles) TryStep([&] { SetBoxText(txt제목, FromMessageMarker(*e.titles)); });
     // The earliest date first, so the stored date is taken even when it lies before today.
     if (e.from)
@@ -379,7 +382,9 @@ void frm이벤트공지::ApplyLoadedEvent(const LoadedEvent& e) {
 void frm이벤트공지::Save_이벤트() {
     Trap(kScreen, QStringLiteral("Save_이벤트"), [&] {
         const EventEditor e = ReadEditor();
-        const QString refusal = SaveRefusal(e);
+        QString refusal = SaveRefusal(e);
+        if (refusal.isEmpty())
+            refusal = m_read.Refusal({{QStringLiteral("제목"), e.title}, {QStringLiteral("내용"), e.contents}});
         if (!refusal.isEmpty()) {
             ShowMessage(refusal, this);
             return;

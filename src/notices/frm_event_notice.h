@@ -7,6 +7,7 @@
 
 #include "foundation/change_outcome.h"
 #include "foundation/screen_base.h"
+#include "foundation/typed_input.h"
 #include "notices/event_rules.h"
 
 class QCheckBox;
@@ -81,4 +82,6 @@ private:
     QString m_EventNum;
     QString m_ImageFilePath;
     bool m_entryClosed = false;  // the running command stored or deleted the open entry
+    // The entry's title and contents as the service sent them.
+    ReadBackTexts m_read;
 };

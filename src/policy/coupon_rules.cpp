@@ -9,6 +9,7 @@ namespace coupon_policy {
 
 namespace {
 const QString kY = QStringLiteral("Y");
+const QString kCouponList = QStringLiteral("menubrrs");
 
 QString YN(bool on) { return on ? kY : QStringLiteral("N"); }
 
@@ -51,7 +52,7 @@ int PeriodItemOfCode(const QString& code) {
 
 QVector<CouponRecord> ReadCouponList(const QString& reply) {
     const QVector<QStringList> rows = ReadTaggedRecords(
-        reply, QStringLiteral("menubrrs"),
+        reply, kCouponList,
         {QStringLiteral("num"), QStringLiteral("couponname"), QStringLiteral("USE"), QStringLiteral("discountYN"),
          QStringLiteral("discount"), QStringLiteral("savingYN"), QStringLiteral("saving"), QStringLiteral("giftYN"),
          QStringLiteral("giftText"), QStringLiteral("timeText"), QStringLiteral("time1"), QStringLiteral("time2")});
@@ -155,14 +156,22 @@ QString SaveRefusal(const CouponPane& pane, bool change, const QString& editChec
     if (pane.name.isEmpty()) return QStringLiteral("쿠폰명은 필수 입력 입니다!");
     if (change && editCheck == QStringLiteral("X") && !pane.inUse)
         return QStringLiteral("해당 쿠폰을 지급하는 SNS 이벤트가 있습니다.\n수정하시려면 해당 이벤트에서 쿠폰을 제거하세요.");
-    const QString mark = RecordMarkRefusalOf({{QStringLiteral("쿠폰명"), pane.name},
-                                              {QStringLiteral("할인 안내문구"), pane.discountMemo},
-                                              {QStringLiteral("상품명"), pane.giftName}},
-                                             CouponRecordTags());
+    // The name comes back in the coupon lists and in the counter's "<couponbrr>" list; the texts in
+    // the coupon's own record.
+    const ReplyMarks own{CouponRecordTags(), {kCouponList}};
+    const QList<QPair<QString, QString>> texts = CouponTexts(pane);
+    QString mark = RecordMarkRefusalOf(texts.mid(0, 1), own + ReplyMarks{{}, {kCounterCouponList}});
+    if (mark.isEmpty()) mark = RecordMarkRefusalOf(texts.mid(1), own);
     if (!mark.isEmpty()) return mark;
     const QString discount = AmountRefusal(QStringLiteral("할인"), pane.discountAmount, pane.discountRate, true);
     if (!discount.isEmpty()) return discount;
     return AmountRefusal(QStringLiteral("적립"), pane.savingAmount, pane.savingRate, true);
+}
+
+QList<QPair<QString, QString>> CouponTexts(const CouponPane& pane) {
+    return {{QStringLiteral("쿠폰명"), pane.name},
+            {QStringLiteral("할인 안내문구"), pane.discountMemo},
+            {QStringLiteral("상품명"), pane.giftName}};
 }
 
 QStringList CouponRecordTags() {

@@ -2,6 +2,8 @@
 // The shop's coupon definitions: the record, the four requests of the coupon tab, how the list
 // and one coupon are read, how the editor pane is sent, and the key filter of its amount boxes.
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -76,6 +78,8 @@ void ApplyOneCoupon(const QString& reply, CouponPane& pane, QString& editCheck);
 // of a coupon an SNS event gives, stopping it; a text holding a mark of the coupon record; an
 // amount that is no number of its kind (an empty one goes out as "0").
 QString SaveRefusal(const CouponPane& pane, bool change, const QString& editCheck);
+// The pane's stored texts (what the box is called, its text).
+QList<QPair<QString, QString>> CouponTexts(const CouponPane& pane);
 // The tags of a coupon record as the service gives it back (list and one coupon).
 QStringList CouponRecordTags();
 // The refusal of an amount box's text, or empty when it may go out as typed: in the money kind

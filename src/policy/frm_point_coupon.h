@@ -11,6 +11,7 @@
 
 #include "foundation/change_outcome.h"
 #include "foundation/screen_base.h"
+#include "foundation/typed_input.h"
 #include "policy/coupon_rules.h"
 #include "policy/referral_rules.h"
 #include "policy/sns_rules.h"
@@ -221,5 +222,7 @@ private:
     bool mCouponPicksFilled = false;
     // The referral and first-signup panes hold a record read from the service.
     bool mReferralRead = false;
+    // The texts of the coupon, the SNS event and the referral record as the service sent them.
+    ReadBackTexts mCouponRead, mEventRead, mReferralTexts;
     bool mFirstSignupRead = false;
 };

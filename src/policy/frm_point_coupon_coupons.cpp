@@ -148,6 +148,8 @@ bool frm포인트쿠폰::Load_쿠폰설정_A(const QString& num) {
         CouponPane pane = ReadCouponPane();
         ApplyOneCoupon(reply, pane, m_EditCheck);
         ShowCouponPane(pane);
+        mCouponRead.Clear();
+        mCouponRead.Read(CouponTexts(pane));
     });
 }
 
@@ -179,7 +181,8 @@ frm포인트쿠폰::SaveOutcome frm포인트쿠폰::Update_쿠폰설정() {
     if (txtA할인->text().isEmpty()) txtA할인->setText(QStringLiteral("0"));
     if (txtA적립->text().isEmpty()) txtA적립->setText(QStringLiteral("0"));
     pane = ReadCouponPane();
-    const QString refusal = SaveRefusal(pane, true, m_EditCheck);
+    QString refusal = SaveRefusal(pane, true, m_EditCheck);
+    if (refusal.isEmpty()) refusal = mCouponRead.Refusal(CouponTexts(pane));
     if (!refusal.isEmpty()) {
         ShowMessage(refusal, this);
         return SaveOutcome::Kept;

@@ -98,6 +98,8 @@ bool frm포인트쿠폰::Load_매장추천설정() {
         ReferralPane pane = ReadReferralPane();
         const ReferralCoupons coupons = ApplyReferralReply(reply, pane);
         ShowReferralPane(pane);
+        mReferralTexts.Clear();
+        mReferralTexts.Read(ReferralTexts(pane), true);
         QComboBox* lists[2] = {cob추천인_쿠폰, cob피추천인_쿠폰};
         for (int m = 0; m < 2; ++m)
             if (coupons.has[m]) TryStep([&] { policy_lists::ChooseStoredCoupon(*lists[m], coupons.number[m], true); });
@@ -114,7 +116,8 @@ bool frm포인트쿠폰::Save_매장추천설정() {
             return;
         }
         const ReferralPane pane = ReadReferralPane();
-        const QString refusal = ReferralSaveRefusal(pane);
+        QString refusal = ReferralSaveRefusal(pane);
+        if (refusal.isEmpty()) refusal = mReferralTexts.Refusal(ReferralTexts(pane));
         if (!refusal.isEmpty()) {
             ShowMessage(refusal, this);
             return;

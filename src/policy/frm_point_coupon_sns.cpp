@@ -91,6 +91,8 @@ bool frm포인트쿠폰::Load_SNS이벤트_A(const QString& num) {
         EventPane pane = ReadEventPane();
         ApplyOneEvent(reply, pane);
         ShowEventPane(pane);
+        mEventRead.Clear();
+        mEventRead.Read(EventTexts(pane), true);
         CMD(6)->hide();
         CMD(7)->show();
     });
@@ -124,7 +126,8 @@ bool frm포인트쿠폰::Update_SNS이벤트() {
     return Trap(kScreen, QStringLiteral("Update_SNS이벤트"), [&] {
         const EventPane pane = ReadEventPane();
         if (RefusedUnread(true, pane.benefit == 1)) return;
-        const QString refusal = EventSaveRefusal(pane);
+        QString refusal = EventSaveRefusal(pane);
+        if (refusal.isEmpty()) refusal = mEventRead.Refusal(EventTexts(pane));
         if (!refusal.isEmpty()) {
             ShowMessage(refusal, this);
             return;

@@ -74,16 +74,19 @@ QString ReferralSaveBody(const ReferralPane& p, const QString& couponNum1, const
         .text();
 }
 
+QList<QPair<QString, QString>> ReferralTexts(const ReferralPane& p) {
+    return {{QStringLiteral("이벤트명"), p.eventName},
+            {QStringLiteral("추천 한 분 안내문구"), p.notice[0]},
+            {QStringLiteral("추천 받은 분 안내문구"), p.notice[1]}};
+}
+
 QString ReferralSaveRefusal(const ReferralPane& p) {
-    const QString mark = RecordMarkRefusalOf({{QStringLiteral("이벤트명"), p.eventName},
-                                              {QStringLiteral("추천 한 분 안내문구"), p.notice[0]},
-                                              {QStringLiteral("추천 받은 분 안내문구"), p.notice[1]}},
-                                             {QStringLiteral("YNS"), QStringLiteral("eventName"), QStringLiteral("SaveYN1"),
-                                              QStringLiteral("SaveText1"), QStringLiteral("SaveText1s"),
-                                              QStringLiteral("CouponYN1"), QStringLiteral("CouponNum1"),
-                                              QStringLiteral("SaveYN2"), QStringLiteral("SaveText2"), QStringLiteral("SaveText2s"),
-                                              QStringLiteral("CouponYN2"), QStringLiteral("CouponNum2"), QStringLiteral("time1"),
-                                              QStringLiteral("benefitText"), QStringLiteral("benefitText2")});
+    const QString mark = RecordMarkRefusalOf(
+        ReferralTexts(p), ReplyMarks{{QStringLiteral("YNS"), QStringLiteral("eventName"), QStringLiteral("SaveYN1"),
+                                      QStringLiteral("SaveText1"), QStringLiteral("SaveText1s"), QStringLiteral("CouponYN1"),
+                                      QStringLiteral("CouponNum1"), QStringLiteral("SaveYN2"), QStringLiteral("SaveText2"),
+                                      QStringLiteral("SaveText2s"), QStringLiteral("CouponYN2"), QStringLiteral("CouponNum2"),
+                                      QStringLiteral("time1"), QStringLiteral("benefitText"), QStringLiteral("benefitText2")}});
     if (!mark.isEmpty()) return mark;
     const QString who[2] = {QStringLiteral("추천인"), QStringLiteral("피추천인")};
     for (int m = 0; m < 2; ++m) {

@@ -1,6 +1,8 @@
 #pragma once
 // The referral rewards (ShopRecommendSettings) and the first-signup event (FirstSignupText):
 // how the two tabs read their record and what they send.
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace referral_policy {
@@ -39,6 +41,8 @@ QString ReferralSaveBody(const ReferralPane& pane, const QString& couponNum1, co
 // notice holding a mark of the record; an amount that is no number of its member's unit (empty
 // only while that member's accumulation is off); with "일자", days that are no whole number.
 QString ReferralSaveRefusal(const ReferralPane& pane);
+// The pane's stored texts (what the box is called, its text).
+QList<QPair<QString, QString>> ReferralTexts(const ReferralPane& pane);
 
 // ---- first-signup event
 inline constexpr const char* kFirstSignupLoadPath = "/program/FirstSignupLoading.php";

@@ -10,6 +10,8 @@ namespace sns_policy {
 namespace {
 const QString kMarker = QStringLiteral("!줄바꿈!");
 const QString kY = QStringLiteral("Y");
+const QString kEventList = QStringLiteral("menubrrs");
+const QString kRequestList = QStringLiteral("menubrr");
 
 // A line feed as the marker; a carriage return before it travels unchanged.
 QString LfToMarker(const QString& text) {
@@ -40,8 +42,7 @@ QStringList BenefitItems() {
 
 QVector<SNSEventRecord> ReadEventList(const QString& reply) {
     QVector<SNSEventRecord> out;
-    for (const QStringList& f :
-         ReadTaggedRecords(reply, QStringLiteral("menubrrs"), {QStringLiteral("num"), QStringLiteral("SNSname")})) {
+    for (const QStringList& f : ReadTaggedRecords(reply, kEventList, {QStringLiteral("num"), QStringLiteral("SNSname")})) {
         SNSEventRecord r;
         r.num = f[0];
         r.SNSname = f[1];
@@ -83,13 +84,23 @@ QString EventGiftText(const EventPane& p) { return p.benefit == 1 ? p.couponNumb
 QString EventSaveRefusal(const EventPane& p) {
     if (p.snsName.isEmpty() || p.eventName.isEmpty()) return QStringLiteral("SNS명, 이벤트명은 빈 칸이 될 수 없습니다.");
     if (EventGiftText(p).isEmpty()) return QStringLiteral("증정될 혜택은 빈 칸이 될 수 없습니다!");
+    const QList<QPair<QString, QString>> texts = EventTexts(p);
+    // The SNS name comes back in the event list and the event name in the request list as well;
+    // the other texts only in the event's record.
+    const ReplyMarks own{EventRecordTags()};
+    if (QString mark = RecordMarkRefusalOf(texts.mid(0, 1), own + ReplyMarks{{}, {kEventList}}); !mark.isEmpty()) return mark;
+    if (QString mark = RecordMarkRefusalOf(texts.mid(1, 1), own + ReplyMarks{{}, {kRequestList}}); !mark.isEmpty()) return mark;
+    return RecordMarkRefusalOf(texts.mid(2), own);
+}
+
+QList<QPair<QString, QString>> EventTexts(const EventPane& p) {
     QList<QPair<QString, QString>> texts = {{QStringLiteral("SNS명"), p.snsName}, {QStringLiteral("이벤트명"), p.eventName}};
     if (p.benefit != 1) texts.append({QStringLiteral("지급"), p.detail});
     texts.append({{QStringLiteral("키워드"), p.keyWord},
                   {QStringLiteral("참여방법"), p.howT},
                   {QStringLiteral("기타사항"), p.etcT},
                   {QStringLiteral("평가방법"), p.howT2}});
-    return RecordMarkRefusalOf(texts, EventRecordTags());
+    return texts;
 }
 
 QStringList EventRecordTags() {
@@ -121,7 +132,7 @@ QString StateText(const QString& yn) {
 
 QVector<SNSRequestRecord> ReadRequestList(const QString& reply) {
     QVector<SNSRequestRecord> out;
-    for (const QStringList& f : ReadTaggedRecords(reply, QStringLiteral("menubrr"),
+    for (const QStringList& f : ReadTaggedRecords(reply, kRequestList,
                                                   {QStringLiteral("num"), QStringLiteral("Event"), QStringLiteral("name"),
                                                    QStringLiteral("YN"), QStringLiteral("regdate"), QStringLiteral("gifts")})) {
         SNSRequestRecord r;
@@ -221,11 +232,12 @@ QString StateChangeBody(const QString& snsnum, const QString& mnum, const QStrin
 
 QString StateChangeRefusal(const QString& comment, const QString& points, const QString& action) {
     const QString mark = RecordMarkRefusalOf({{QStringLiteral("전달사항"), comment}},
-                                             {QStringLiteral("num"), QStringLiteral("Event"), QStringLiteral("name"),
-                                              QStringLiteral("regdate"), QStringLiteral("YN"), QStringLiteral("gifts"),
-                                              QStringLiteral("Gift"), QStringLiteral("GiftText"), QStringLiteral("comment"),
-                                              QStringLiteral("Finish"), QStringLiteral("numm"), QStringLiteral("phone"),
-                                              QStringLiteral("etc"), QStringLiteral("url")});
+                                             ReplyMarks{{QStringLiteral("num"), QStringLiteral("Event"), QStringLiteral("name"),
+                                                         QStringLiteral("regdate"), QStringLiteral("YN"), QStringLiteral("gifts"),
+                                                         QStringLiteral("Gift"), QStringLiteral("GiftText"),
+                                                         QStringLiteral("comment"), QStringLiteral("Finish"), QStringLiteral("numm"),
+                                                         QStringLiteral("phone"), QStringLiteral("etc"), QStringLiteral("url")},
+                                                        {kRequestList}});
     if (!mark.isEmpty() || action != QStringLiteral("포인")) return mark;
     NumberRule rule;
     rule.what = QStringLiteral("포인트");

@@ -1,6 +1,8 @@
 #pragma once
 // The shop's SNS events and the members' requests under them: records, list and one-record
 // readers, the bodies the two tabs send, and the request states with the frames each offers.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -54,6 +56,8 @@ QString EventGiftText(const EventPane& pane);
 // The refusal of a save, or an empty text: an empty name or benefit, a text holding a mark of
 // the event record.
 QString EventSaveRefusal(const EventPane& pane);
+// The pane's stored texts (what the box is called, its text): the SNS and event names first.
+QList<QPair<QString, QString>> EventTexts(const EventPane& pane);
 // The tags of an event record as the service gives it back.
 QStringList EventRecordTags();
 // Bodies: the names with their line feeds as blanks, the four texts with each line feed as

@@ -68,6 +68,7 @@ bool frm관리자용앱_승인::Func_ReadSkin() {
 void frm관리자용앱_승인::OnFirstActivate() {
     lbl휴대번호->setText(m_휴대번호);
     txt이름->setText(m_이름);
+    m_read.Read(QStringLiteral("이름"), m_이름);
     (m_승인 == QStringLiteral("승인") ? opt승인 : opt거부)->setChecked(true);
     DoEvents();
     txt이름->setFocus();
@@ -90,10 +91,15 @@ void frm관리자용앱_승인::Apply_Click() {
 
 bool frm관리자용앱_승인::Save_승인() {
     return Trap(kName, QStringLiteral("Save_승인"), [&] {
-        if (!AskYesNo(QStringLiteral("해당내용을 저장하시겠습니까?"), this)) return;
         const QString name = txt이름->text();
         // The name is stored in the entry's tagged run: its marks would shift every entry after it.
-        if (settings_saves::RefuseRecordMarks(this, QStringLiteral("이름"), name, admin_app::EntryTags())) return;
+        // The program's own refusals come before the question.
+        if (settings_saves::RefuseRecordMarks(this, QStringLiteral("이름"), name, {admin_app::EntryTags()})) return;
+        if (const QString refusal = m_read.Refusal({{QStringLiteral("이름"), name}}); !refusal.isEmpty()) {
+            ShowMessage(refusal, this);
+            return;
+        }
+        if (!AskYesNo(QStringLiteral("해당내용을 저장하시겠습니까?"), this)) return;
         const HttpReply r = PostLogged(QStringLiteral("Save_승인"), admin_app::kSavePath,
                                        admin_app::ApprovalBody(name, opt승인->isChecked(), m_AN));
         // An answer that did not come leaves the dialog open: sending the same approval again

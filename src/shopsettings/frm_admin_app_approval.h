@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "foundation/screen_base.h"
+#include "foundation/typed_input.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -31,4 +32,5 @@ protected:
 private:
     bool Func_ReadSkin();
     bool mSaved = false;
+    ReadBackTexts m_read;  // the name as the list showed it
 };

@@ -443,12 +443,15 @@ bool frm회원_기본설정::Load_설정() {
         }
         // Links show from their start.
         if (s.mapLink) {
+            m_read.Read(QStringLiteral("매장지도 링크"), *s.mapLink);
             txt매장지도_링크->setText(*s.mapLink);
             txt매장지도_링크->setCursorPosition(0);
         }
         if (s.maplinkb) {
             const MapLinkButton b = ReadMapLinkButton(*s.maplinkb);
             if (b.name) txt매장링크_이름->setText(*b.name);
+            if (b.name) m_read.Read(QStringLiteral("버튼 이름"), *b.name);
+            if (b.link) m_read.Read(QStringLiteral("버튼 링크"), *b.link);
             if (b.link) {
                 txt매장링크_링크->setText(*b.link);
                 txt매장링크_링크->setCursorPosition(0);
@@ -522,7 +525,9 @@ bool frm회원_기본설정::Save_매장지도_링크() {
     ChangeOutcome o = ChangeOutcome::NotReached;
     Trap(kScreen, QStringLiteral("Save_매장지도_링크"), [&] {
         const QString link = txt매장지도_링크->text();
-        if (settings_saves::RefuseRecordMarks(this, QStringLiteral("매장지도 링크"), link, shop_functions::RecordTags())) return;
+        if (settings_saves::RefuseRecordMarks(this, QStringLiteral("매장지도 링크"), link, {shop_functions::RecordTags()}) ||
+            settings_saves::RefuseUndecoded(this, m_read, {{QStringLiteral("매장지도 링크"), link}}))
+            return;
         o = SaveAndCheck(*this, shop_functions::MapLinkSave(link));
     });
     // A success keeps the typed link; without an answer the box shows what the service holds.
@@ -534,8 +539,10 @@ bool frm회원_기본설정::Save_매장링크() {
     ChangeOutcome o = ChangeOutcome::NotReached;
     Trap(kScreen, QStringLiteral("Save_매장링크"), [&] {
         const QString name = txt매장링크_이름->text(), link = txt매장링크_링크->text();
-        if (settings_saves::RefuseRecordMarks(this, QStringLiteral("버튼 이름"), name, shop_functions::LinkButtonTags()) ||
-            settings_saves::RefuseRecordMarks(this, QStringLiteral("버튼 링크"), link, shop_functions::LinkButtonTags()))
+        if (settings_saves::RefuseRecordMarks(this, QStringLiteral("버튼 이름"), name, {shop_functions::LinkButtonTags()}) ||
+            settings_saves::RefuseRecordMarks(this, QStringLiteral("버튼 링크"), link, {shop_functions::LinkButtonTags()}) ||
+            settings_saves::RefuseUndecoded(this, m_read,
+                                            {{QStringLiteral("버튼 이름"), name}, {QStringLiteral("버튼 링크"), link}}))
             return;
         o = SaveAndCheck(*this, shop_functions::MapLinkButtonSave(name, link, chk매장링크버튼->isChecked()));
     });
@@ -702,6 +709,7 @@ bool frm회원_기본설정::Load_앱표시() {
             if (row < 0) continue;
             m_앱표시[row] = b;
             txt앱표시[row]->setText(b.name);
+            m_read.Read(QStringLiteral("앱 표시 이름"), b.name);
             txt순서[row]->setText(b.order);
         }
         mButtonsRead = true;
@@ -729,7 +737,8 @@ bool frm회원_기본설정::Save_앱표시() {
         for (int k : app_buttons::SaveOrder(orders)) {
             AppButtonRecord b = m_앱표시[k];
             b.name = txt앱표시[k]->text();
-            if (settings_saves::RefuseRecordMarks(this, QStringLiteral("앱 표시 이름"), b.name, app_buttons::RecordTags()))
+            if (settings_saves::RefuseRecordMarks(this, QStringLiteral("앱 표시 이름"), b.name, {app_buttons::RecordTags()}) ||
+                settings_saves::RefuseUndecoded(this, m_read, {{QStringLiteral("앱 표시 이름"), b.name}}))
                 return;
             list << b;
         }

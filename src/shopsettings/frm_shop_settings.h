@@ -9,6 +9,7 @@
 #include <array>
 
 #include "foundation/screen_base.h"
+#include "foundation/typed_input.h"
 #include "shopsettings/app_buttons.h"
 
 class QCheckBox;
@@ -123,4 +124,6 @@ private:
     bool mFunctionsRead = false;  // the settings record (gift, minimum points, links, switches)
     bool mPolicyRead = false;
     bool mButtonsRead = false;
+    // The map link, the link button's texts and the app buttons' names as the service sent them.
+    ReadBackTexts m_read;
 };

@@ -126,6 +126,10 @@ bool frm회원_적립태블릿::Load_설정() {
         mSettingsRead = true;
         Choose(optQR_사용, optQR_사용안함, t.qrsetting == QStringLiteral("Y"));
         txt상호->setText(t.ShopName());
+        m_read.Clear();
+        m_read.Read(QStringLiteral("상호"), t.ShopName());
+        if (t.savingoptiontext) m_read.Read(QStringLiteral("적립 안내"), *t.savingoptiontext, true);
+        if (t.searchtoptiontext) m_read.Read(QStringLiteral("조회 안내"), *t.searchtoptiontext, true);
         Choose(opt적립안내_기본값, opt적립안내_입력값, t.savingtoption == QStringLiteral("Y"));
         Choose(opt조회안내_기본값, opt조회안내_입력값, t.searchtoption == QStringLiteral("Y"));
         if (t.savingoptiontext) SetBoxText(txt적립안내, *t.savingoptiontext);
@@ -150,7 +154,6 @@ bool frm회원_적립태블릿::Load_설정() {
 bool frm회원_적립태블릿::Save_설정() {
     ChangeOutcome o = ChangeOutcome::NotReached;
     Trap(kScreen, QStringLiteral("Save_설정"), [&] {
-        if (!AskYesNo(QStringLiteral("설정을 저장하시겠습니까?"), this)) return;
         TabletInput in;
         in.qr = optQR_사용->isChecked();
         in.shopName = txt상호->text();
@@ -161,11 +164,20 @@ bool frm회원_적립태블릿::Save_설정() {
         in.hideMain = optSavingHideMain[0]->isChecked();
         in.showQrImage = optSavingShowQRimg[0]->isChecked();
         in.masking = optSavingMaskingR[0]->isChecked();
-        const QStringList& tags = tablet_settings::RecordTags();
+        const ReplyMarks tags{tablet_settings::RecordTags()};
         if (settings_saves::RefuseRecordMarks(this, QStringLiteral("상호"), in.shopName, tags) ||
             settings_saves::RefuseRecordMarks(this, QStringLiteral("적립 안내"), in.savingText, tags) ||
             settings_saves::RefuseRecordMarks(this, QStringLiteral("조회 안내"), in.searchText, tags))
             return;
+        if (const QString refusal = m_read.Refusal({{QStringLiteral("상호"), in.shopName},
+                                                    {QStringLiteral("적립 안내"), in.savingText},
+                                                    {QStringLiteral("조회 안내"), in.searchText}});
+            !refusal.isEmpty()) {
+            ShowMessage(refusal, this);
+            return;
+        }
+        // The program's own refusals come first: the question is asked of a save that can go.
+        if (!AskYesNo(QStringLiteral("설정을 저장하시겠습니까?"), this)) return;
         const HttpReply r = WithWait(
             [&] { return PostLogged(QStringLiteral("Save_설정"), tablet_settings::kSavePath, tablet_settings::SaveBody(in)); });
         o = settings_saves::TellSaveOutcome(this, r, QStringLiteral("성공"), kSaveFailed, settings_saves::kLookAtTheSettings);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "foundation/screen_base.h"
+#include "foundation/typed_input.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -47,4 +48,6 @@ private:
     // A read succeeded since the tab was opened (settings; the pop-up flag's record).
     bool mSettingsRead = false;
     bool mPopupRead = false;
+    // The shop name and guidance texts as the service sent them.
+    ReadBackTexts m_read;
 };

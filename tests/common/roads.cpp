@@ -12,6 +12,7 @@
 #include "common/test_env.h"
 #include "foundation/change_outcome.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_input.h"
 #include "platform/click_label.h"
 #include "platform/cmd_panel.h"
 #include "platform/spread_grid.h"
@@ -342,6 +343,56 @@ SignedInMainWindow::SignedInMainWindow() {
 SignedInMainWindow::~SignedInMainWindow() {
     SetEndProgramHook(nullptr);
     DestroyMainWindow();
+}
+
+QList<QByteArray> BrokenTexts() {
+    return {QByteArray("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD(\xEA\xB9\x80", 13),  // "���(김"
+            QByteArray("\xB1\xE8\xB9\xCE\xBC\xF6"),                               // 김민수 in cp949
+            QByteArray("\xEA\xB9\x80\x00\xEB\xAF\xBC", 7)};                       // 김 NUL 민
+}
+
+void SpoilText(testsvc::TestService& svc, const QString& path, const QString& text, const QByteArray& bytes) {
+    svc.setHandler(path, [&svc, from = text.toUtf8(), bytes](const testsvc::Request& r) {
+        testsvc::Reply reply = svc.shop().handle(r);
+        reply.body.replace(from, bytes);
+        return reply;
+    });
+}
+
+namespace {
+void WalkUnreadableRoad(testsvc::TestService& svc, const UnreadableCase& c, const QByteArray& bytes, UnreadableFigures& f) {
+    SCOPED_TRACE((c.name + QStringLiteral(": ") + QString::fromLatin1(bytes.toHex())).toStdString());
+    SpoilText(svc, c.readPath, c.text, bytes);
+    svc.clearRequests();
+    ScopedMsgBoxAnswers boxes(true);
+    const QPointer<ScreenBase> s = c.open();
+    ASSERT_TRUE(s);
+    ASSERT_GT(svc.count(c.readPath), 0) << "the record was not read";
+    c.save(*s);
+    bool unreadable = false;
+    for (const testsvc::Request& r : svc.requests(c.savePath))
+        for (const auto& [field, value] : r.fields)
+            if (!DecodedCleanly(value, true)) unreadable = true;
+    if (unreadable) ++f.sentUnreadable;
+    EXPECT_FALSE(unreadable) << "sent: " << svc.lastRequest(c.savePath).rawBody.toStdString();
+    const bool said = boxes.shown.contains(ReadBackTexts::UndecodedRefusal(c.box));
+    if (!said) ++f.notSaid;
+    EXPECT_TRUE(said) << "shown: " << Shown(boxes).toStdString();
+    if (c.close && s && s->isVisible()) testenv::CloseAsTheUserDoes(s);
+    testenv::DeleteLaterNow();
+    svc.clearReplies();
+    ++f.cases;
+}
+}  // namespace
+
+UnreadableFigures WalkUnreadableRoads(testsvc::TestService& svc, const std::vector<UnreadableCase>& cases, const char* road) {
+    UnreadableFigures f;
+    for (const UnreadableCase& c : cases)
+        for (const QByteArray& bytes : BrokenTexts()) WalkUnreadableRoad(svc, c, bytes, f);
+    std::printf("%s unreadable road: %d cases, %d saves sent an unreadable text, %d boxes not named\n", road, f.cases,
+                f.sentUnreadable, f.notSaid);
+    EXPECT_EQ(f.cases, int(cases.size()) * int(BrokenTexts().size()));
+    return f;
 }
 
 }  // namespace roads

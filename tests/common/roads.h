@@ -19,6 +19,8 @@
 // empty, an error page, a 500, a redirect, "OK" where a word is named) says so ("서버의 응답을
 // 받지 못했습니다"), and the press again the screen then invites books nothing more. A redirect is
 // never followed: nothing is posted where it points.
+#include <QByteArray>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -138,6 +140,34 @@ WaitFigures WalkWaitRoads(testsvc::TestService& svc, const std::vector<WaitCase>
 // books after each case.
 OutcomeFigures WalkOutcomeRoads(testsvc::TestService& svc, const std::vector<OutcomeCase>& cases, const char* road,
                                 const std::function<void(const OutcomeCase&)>& afterEach = {});
+
+// The unreadable road: a screen that reads a record and writes it back, fed a read whose one
+// text did not decode (U+FFFD as sent, cp949 bytes sent as UTF-8, a NUL). However the user then
+// saves (another box changed, every question answered yes), nothing that did not decode goes
+// out, and the screen says which box came unreadable.
+struct UnreadableCase {
+    QString name;
+    QString readPath;                       // the endpoint whose answer carries the text
+    QString text;                           // the text as the shop sends it, replaced there by the broken bytes
+    QString box;                            // the name of the box it shows in
+    std::function<ScreenBase*()> open;      // opens the screen, the record read
+    std::function<void(ScreenBase&)> save;  // changes another box and presses the save
+    QString savePath;
+    bool close = true;  // a dialog is closed after each walk; a work screen stays
+};
+
+struct UnreadableFigures {
+    int cases = 0;           // case and broken text walked to the end
+    int sentUnreadable = 0;  // saves that sent a field that did not decode
+    int notSaid = 0;         // saves that did not name the box
+};
+
+// The three broken forms of a text, as bytes on the wire.
+QList<QByteArray> BrokenTexts();
+// From now on the shop's answers to path carry `bytes` wherever `text` stood.
+void SpoilText(testsvc::TestService& svc, const QString& path, const QString& text, const QByteArray& bytes);
+// Walks every case with every broken form; expects nothing unreadable sent and every box named.
+UnreadableFigures WalkUnreadableRoads(testsvc::TestService& svc, const std::vector<UnreadableCase>& cases, const char* road);
 
 // The main window signed in and on the screen for as long as it lives (the wait road clicks its
 // command bar, logout and exit); the program's end counts as a failure instead of ending the

@@ -51,9 +51,9 @@ TEST(TypedInput, NumbersGoOutAsTypedOrAreRefused) {
     NumberRule empty{QStringLiteral("등급율"), 0, 100, true, 0};
     EXPECT_EQ(ReadTypedNumber(QString(), empty).value, 0);
     EXPECT_EQ(ReadTypedNumber(QStringLiteral("101"), empty).refusal,
-              QStringLiteral("등급율이(가) 너무 큽니다!\r\n100 이하로 입력해주세요."));
+              QStringLiteral("등급율이 너무 큽니다!\r\n100 이하로 입력해주세요."));
     NumberRule atLeast{QStringLiteral("포인트"), 1};
-    EXPECT_EQ(ReadTypedNumber(QStringLiteral("0"), atLeast).refusal, QStringLiteral("포인트은(는) 1 이상으로 입력해주세요."));
+    EXPECT_EQ(ReadTypedNumber(QStringLiteral("0"), atLeast).refusal, QStringLiteral("포인트는 1 이상으로 입력해주세요."));
 }
 
 TEST(TypedInput, ADigitsOnlyBoxTakesNoOtherTextByAnyWay) {
@@ -96,7 +96,7 @@ TEST(TypedInput, ARateBoxTakesDigitsAndOnePoint) {
 }
 
 TEST(TypedInput, TextsThatWouldBreakTheirRecordAreFound) {
-    const QStringList tags{QStringLiteral("recommendText"), QStringLiteral("point"), QStringLiteral("coupon")};
+    const ReplyMarks tags{{QStringLiteral("recommendText"), QStringLiteral("point"), QStringLiteral("coupon")}};
     EXPECT_FALSE(RecordMarkIn(QStringLiteral("[이벤트] 친구 추천하면 500점"), tags));
     EXPECT_EQ(RecordMarkIn(QStringLiteral("3]point coupon[203"), tags), QStringLiteral("]point"));
     EXPECT_EQ(RecordMarkIn(QStringLiteral("coupon[9"), tags), QStringLiteral("coupon["));
@@ -107,43 +107,6 @@ TEST(TypedInput, TextsThatWouldBreakTheirRecordAreFound) {
     EXPECT_TRUE(RecordMarkIn(text, tags));
     EXPECT_EQ(RecordMarkRefusal(QStringLiteral("적립 포인트"), QStringLiteral("]point")),
               QStringLiteral("적립 포인트에 \"]point\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."));
-}
-
-// Whatever the record, the marks the list readers cut by and the separator of joined texts.
-TEST(TypedInput, TheListMarksAndTheSeparatorAreFoundInEveryRecord) {
-    const QStringList tags{QStringLiteral("SNSname")};
-    const struct {
-        const char* text;
-        const char* mark;  // nullptr: the text is stored as typed
-    } cases[] = {
-        {"X</menubrrs><menubrrs>Y", "<menubrrs>"},
-        {"X</menubrrs>", "</menubrrs>"},
-        {"a<menubrr>", "<menubrr>"},
-        {"<level>골드", "<level>"},
-        {"a</couponbrr>", "</couponbrr>"},
-        {"x<totalrow>9", "<totalrow>"},
-        {"옵션<subtitle>", "<subtitle>"},
-        {"<menuadd12>", "<menuadd12>"},
-        {"a</menuadd3>b", "</menuadd3>"},
-        {"커피◈라떼", "◈"},
-        {"<b>굵게</b> <menu> 1<2>3", nullptr},
-        {"커피◇라떼 [추천]", nullptr},
-    };
-    for (const auto& c : cases) {
-        const std::optional<QString> mark = RecordMarkIn(QString::fromUtf8(c.text), tags);
-        if (c.mark)
-            EXPECT_EQ(mark, QString::fromUtf8(c.mark)) << c.text;
-        else
-            EXPECT_FALSE(mark) << c.text << ": " << mark->toStdString();
-    }
-    // What the check keeps out: one stored name read back as two records, the second without a number.
-    const QString name = QStringLiteral("X</menubrrs><menubrrs>Y");
-    const QString reply = QStringLiteral("<menubrrs>num[1]num SNSname[") + name + QStringLiteral("]SNSname</menubrrs>");
-    EXPECT_EQ(ReadTaggedRecords(reply, QStringLiteral("menubrrs"), {QStringLiteral("num")}).size(), 2);
-    EXPECT_EQ(RecordMarkRefusal(QStringLiteral("SNS명"), QStringLiteral("<menubrrs>")),
-              QStringLiteral("SNS명에 \"<menubrrs>\"는 쓸 수 없습니다.\r\n< > 기호를 빼고 입력해주세요."));
-    EXPECT_EQ(RecordMarkRefusal(QStringLiteral("분류명"), QStringLiteral("◈")),
-              QStringLiteral("분류명에 \"◈\"는 쓸 수 없습니다.\r\n◈ 기호를 빼고 입력해주세요."));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // What the grade and notification tabs let out: nothing after a read that failed, numbers as
 // typed or refused, names that cannot cut the grade list.
 #include "grades/frm_notify_settings.h"
+#include "common/roads.h"
+#include "foundation/typed_input.h"
 #include "grades_fixture.h"
 #include "shopsettings/typed_entries.h"
 
@@ -180,4 +182,34 @@ TEST_F(GradeTabTest, GradeNamesThatWouldCutTheListAreRefused) {
     // Brackets beside no tag name are the name's own: stored and shown as typed.
     AddGrade(QStringLiteral("[VIP] 골드+"));
     EXPECT_EQ(Grid().MaxRows(), 5);
+}
+
+// A name that came unreadable (U+FFFD, cp949 bytes, a NUL) is not written back over the grade,
+// whatever else changed; typed anew it goes. "◈" cuts no list a grade's name is read in.
+TEST_F(GradeTabTest, AGradeNameThatCameUnreadableIsNotSentBack) {
+    Open();
+    const QString name = Grid().Text(3, 3);
+    ASSERT_FALSE(name.isEmpty());
+    for (const QByteArray& bytes : roads::BrokenTexts()) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        roads::SpoilText(svc, kDetail, name, bytes);
+        svc.clearRequests();
+        Edit(3, [&](frm회원_등급수정& d) {
+            Click(d, 1);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(boxes.shown.last(), ReadBackTexts::UndecodedRefusal(QStringLiteral("회원등급")));
+            EXPECT_EQ(svc.count(kEdit), 0);
+            Retype(d.txt회원등급, QStringLiteral("◈ ") + name);
+            Click(d, 1);
+            EXPECT_FALSE(d.isVisible());
+        });
+        ASSERT_EQ(svc.count(kEdit), 1);
+        EXPECT_EQ(svc.lastRequest(kEdit).field("levelname"), QStringLiteral("◈ ") + name);
+        svc.clearReplies();
+        svc.shop().with([&](ShopData& d) {
+            for (ShopGrade& g : d.grades)
+                if (g.name == QStringLiteral("◈ ") + name) g.name = name;
+        });
+        Open();
+    }
 }

@@ -7,6 +7,8 @@
 #include "foundation/lib_encode.h"
 #include "grades/frm_notify_settings.h"
 #include "grades/notify_rules.h"
+#include "common/roads.h"
+#include "foundation/typed_input.h"
 #include "grades_fixture.h"
 
 using namespace notify;
@@ -219,4 +221,38 @@ TEST_F(NotifyTabTest, FailuresKeepTheChoices) {
     EXPECT_FALSE(n->chk["WC_1"]->isChecked());
     EXPECT_FALSE(n->CMD(4)->isEnabled());
     EXPECT_TRUE(Stored("smskakaoSetting").contains(QStringLiteral(" WC_1[N]WC_1 ")));
+}
+
+// A wording holding a tag of the wording record is refused before the question; "◈" goes. One
+// that came unreadable (U+FFFD, cp949 bytes, a NUL) is not written back until typed anew.
+TEST_F(NotifyTabTest, WordingsThatWouldCutTheRecordOrCameUnreadableAreNotSaved) {
+    OpenNotify();
+    n->txt문자문구[1]->setPlainText(QStringLiteral("포장 ]text2 문구"));
+    svc.clearRequests();
+    boxes.shown.clear();
+    Click(*n, 4);
+    EXPECT_EQ(boxes.shown, QStringList{RecordMarkRefusal(QStringLiteral("포장 문구"), QStringLiteral("]text"))});
+    EXPECT_EQ(svc.count(kSave), 0);
+    n->txt문자문구[1]->setPlainText(QStringLiteral("◈ 포장 문구 ◈"));
+    Click(*n, 4);
+    ASSERT_EQ(svc.count(kSave), 1);
+    EXPECT_TRUE(
+        svc.lastRequest(kSave).field(QStringLiteral("smskakaoSettingText")).contains(QStringLiteral("text2[◈ 포장 문구 ◈]text2")));
+    for (const QByteArray& bytes : roads::BrokenTexts()) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        roads::SpoilText(svc, kRead, QStringLiteral("배달 문구"), bytes);
+        Click(*n, 1);
+        OpenNotify();
+        n->chk["PC_2"]->click();
+        svc.clearRequests();
+        boxes.shown.clear();
+        Click(*n, 4);
+        EXPECT_EQ(boxes.shown, QStringList{ReadBackTexts::UndecodedRefusal(QStringLiteral("배달 문구"))});
+        EXPECT_EQ(svc.count(kSave), 0);
+        n->txt문자문구[2]->setPlainText(QStringLiteral("배달 문구"));
+        Click(*n, 4);
+        ASSERT_EQ(svc.count(kSave), 1);
+        EXPECT_TRUE(DecodedCleanly(svc.lastRequest(kSave).field(QStringLiteral("smskakaoSettingText")), true));
+        svc.clearReplies();
+    }
 }

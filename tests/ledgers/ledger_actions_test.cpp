@@ -209,7 +209,7 @@ TEST_F(LedgerActions, CorrectionSendsTheTypedPointsAndClosesOnSuccess) {
     fix.txt수정포인트->clear();
     boxes.shown.clear();
     Press(fix, 0);
-    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("수정 포인트을(를) 입력해주세요.")});
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("수정 포인트를 입력해주세요.")});
     EXPECT_EQ(svc.count(kEdit), 1);
 
     svc.setReply(kEdit, QStringLiteral("수정 성공"));

@@ -4,6 +4,7 @@
 
 #include <QDateEdit>
 
+#include "common/roads.h"
 #include "common/scoped_timeouts.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
@@ -227,18 +228,17 @@ TEST_F(MenuSavingTest, DishTextsHoldingTheMenusMarksAreRefused) {
     const QList<Case> cases = {
         {"new dish named with its close mark", 6, title, U("마커]title 메뉴"), U("상품명"), U("]title")},
         {"new dish named with the record mark", 6, title, U("a<menubrr>b"), U("상품명"), U("<menubrr>")},
-        {"new dish named with an option mark", 6, title, U("a</menuadd2>"), U("상품명"), U("</menuadd2>")},
         {"new dish's contents with the next tag", 6, contents, U("x infotext2[y"), U("메뉴구성"), U("infotext2[")},
         {"new dish's description with the separator", 6, info, U("가◈나"), U("메뉴설명"), U("◈")},
         {"renamed dish", 7, title, U("얼그레이 ]price 티"), U("상품명"), U("]price")},
     };
     ScopedMsgBoxAnswers boxes(true);
-    // Brackets of the name's own go out as typed.
-    screen->상품명->setText(U("[신메뉴] 녹차"));
+    // Brackets of the name's own and the marks only the option groups are cut by go out as typed.
+    screen->상품명->setText(U("[신메뉴] 녹차 </menuadd2> <level> ]"));
     screen->가격->setText(U("4000"));
     ClickCmd(6);
     ASSERT_EQ(Requests(kAdd), 1);
-    EXPECT_EQ(svc.lastRequest(kAdd).field("title"), U("[신메뉴] 녹차"));
+    EXPECT_EQ(svc.lastRequest(kAdd).field("title"), U("[신메뉴] 녹차 </menuadd2> <level> ]"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.save == 7) ClickMenu(ButtonOf("139"));
@@ -248,6 +248,8 @@ TEST_F(MenuSavingTest, DishTextsHoldingTheMenusMarksAreRefused) {
         boxes.shown.clear();
         ClickCmd(c.save);
         EXPECT_EQ(boxes.shown.last(), RecordMarkRefusal(c.what, c.mark));
+        // A modify is refused before "메뉴를 수정하시겠습니까?" is asked.
+        if (c.save == 7) EXPECT_EQ(boxes.shown.size(), 1);
         EXPECT_EQ(Requests(kAdd) + Requests(kEdit), 1);
         screen->메뉴구성->clear();
         screen->Set메뉴설명Text(QString());
@@ -285,4 +287,36 @@ TEST_F(MenuSavingTest, DeleteAsksThenRemovesTheDish) {
     EXPECT_EQ(ButtonOf("140"), -1);
     EXPECT_TRUE(screen->AN->text().isEmpty());
     EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_3").contains(U("Save_메뉴삭제() ... ") + svc.baseUrl() + kDelete));
+}
+
+// A dish whose name came unreadable is not written back (only its price changed): refused
+// before the question, with the box named; typed anew it goes.
+TEST_F(MenuSavingTest, AnUnreadableDishNameIsNotSentBack) {
+    for (const QByteArray& bytes : roads::BrokenTexts()) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        roads::SpoilText(svc, QString::fromLatin1(kMenuList), QStringLiteral("얼그레이"), bytes);
+        // The screen opened afresh reads the dishes.
+        const int loads = Requests(kMenuList);
+        screen->hide();
+        screen->deleteLater();
+        screen = nullptr;
+        testenv::DeleteLaterNow();
+        Open();
+        ClickCategory(2);
+        ASSERT_GT(Requests(kMenuList), loads) << "the dishes were not read again";
+        ClickMenu(ButtonOf("139"));
+        ASSERT_FALSE(DecodedCleanly(screen->상품명->text()));
+        screen->가격->setText(U("4500"));
+        ScopedMsgBoxAnswers boxes(true);
+        svc.clearRequests();
+        ClickCmd(7);
+        EXPECT_EQ(boxes.shown, QStringList{ReadBackTexts::UndecodedRefusal(U("상품명"))});
+        EXPECT_EQ(Requests(kEdit), 0);
+        screen->상품명->setText(U("얼그레이"));
+        ClickCmd(7);
+        ASSERT_EQ(Requests(kEdit), 1);
+        for (const auto& [field, value] : svc.lastRequest(kEdit).fields)
+            EXPECT_TRUE(DecodedCleanly(value, true)) << field.toStdString();
+        svc.clearReplies();
+    }
 }

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "common/roads.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
 #include "notices_fixture.h"
@@ -374,7 +375,6 @@ TEST_F(EventEditorTest, TextsHoldingTheBoardsMarksAreRefused) {
         {"title with its own close mark", nullptr, "abc ]titles 끝", "본문", "제목", "]titles"},
         {"contents with their close mark", nullptr, "제목", "body ]contents x", "내용", "]contents"},
         {"title with the next record's number", nullptr, "a num[9", "본문", "제목", "num["},
-        {"contents with a list mark", nullptr, "제목", "x</menubrrs>y", "내용", "</menubrrs>"},
         {"a change of the title", "103", " ]titles", "", "제목", "]titles"},
         {"a change of the contents", "103", "", " imageurl[x", "내용", "imageurl["},
     };
@@ -394,14 +394,16 @@ TEST_F(EventEditorTest, TextsHoldingTheBoardsMarksAreRefused) {
         EXPECT_EQ(boxes.shown, QStringList{RecordMarkRefusal(c.what, c.mark)});
         EXPECT_EQ(Requests(kEventAdd) + Requests(kEventEdit), 0);
     }
-    // Brackets of the text's own go out as typed.
+    // Brackets of the text's own, "◈" and the marks of other lists go out as typed: the board is
+    // read as a run of tags.
     boxes.shown.clear();
     s->txt제목->clear();
     s->txt내용->clear();
-    TypeNew(1, QStringLiteral("[이벤트] 추천"), QStringLiteral("[안내] 내용"));
+    TypeNew(1, QStringLiteral("◈ [이벤트] 추천 ◈"), QStringLiteral("[안내] x</menubrrs>y <level> ]"));
     Click(5);
     ASSERT_EQ(Requests(kEventAdd), 1);
-    EXPECT_EQ(Last(kEventAdd).field("titles"), "[이벤트] 추천");
+    EXPECT_EQ(Last(kEventAdd).field("titles"), "◈ [이벤트] 추천 ◈");
+    EXPECT_EQ(Last(kEventAdd).field("contents"), "[안내] x</menubrrs>y <level> ]");
 }
 
 TEST_F(EventEditorTest, PictureChoiceCancelAndDrop) {
@@ -498,4 +500,27 @@ TEST_F(EventBoard, AMouseUpPutsEveryFaceBack) {
     s->CMD(1)->SetPicture(QPixmap());
     QTest::mouseRelease(s->CMD(3), Qt::LeftButton);
     for (int i = 0; i <= 6; ++i) EXPECT_TRUE(s->CMD(i)->HasPicture()) << i;
+}
+
+// An entry whose contents came unreadable is not written back (only its title changed):
+// refused before the question, with the box named; typed anew it goes.
+TEST_F(EventEditorTest, UnreadableContentsAreNotSentBack) {
+    for (const QByteArray& bytes : roads::BrokenTexts()) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        roads::SpoilText(svc, kEventOne, QStringLiteral("설 연휴 동안 쉽니다."), bytes);
+        OpenEntry("103");
+        Type(s->txt제목, " (변경)");
+        boxes.shown.clear();
+        svc.clearRequests();
+        Click(5);
+        EXPECT_EQ(boxes.shown, QStringList{ReadBackTexts::UndecodedRefusal(QStringLiteral("내용"))});
+        EXPECT_EQ(Requests(kEventEdit), 0);
+        s->txt내용->clear();
+        Type(s->txt내용, "설 연휴 동안 쉽니다.");
+        Click(5);
+        ASSERT_EQ(Requests(kEventEdit), 1);
+        for (const auto& [field, value] : Last(kEventEdit).fields)
+            EXPECT_TRUE(DecodedCleanly(value, true)) << field.toStdString();
+        svc.clearReplies();
+    }
 }

@@ -184,7 +184,7 @@ TEST_F(FeedbackScreen, WriteATwoLineReplyAndSeeItAnswered) {
             d.txt내용->setFocus();
             QTest::keyClick(d.txt내용, Qt::Key_Return);
             EXPECT_NE(QApplication::focusWidget(), d.txt내용);
-            Type(d.txt답변, QStringLiteral("좋은 의견 감사합니다\n검토하겠습니다"));
+            Type(d.txt답변, QStringLiteral("◈ 좋은 의견 감사합니다\n검토하겠습니다"));
             EXPECT_EQ(QApplication::focusWidget(), d.txt답변);
             Click(d, 0);
         });
@@ -192,7 +192,7 @@ TEST_F(FeedbackScreen, WriteATwoLineReplyAndSeeItAnswered) {
         const testsvc::Request r = Last(kFeedbackReply);
         EXPECT_EQ(r.fieldNames(), (QStringList{"ID", "PassWord", "num", "comment"}));
         EXPECT_EQ(r.field("num"), "603");
-        EXPECT_EQ(r.field("comment"), "좋은 의견 감사합니다!줄바꿈!검토하겠습니다");
+        EXPECT_EQ(r.field("comment"), "◈ 좋은 의견 감사합니다!줄바꿈!검토하겠습니다");
         EXPECT_EQ(Requests(kFeedbackList), 2);
         EXPECT_EQ(l.SPR0->Text(2, RowOf(*l.SPR0, "603")), "답변");
         EXPECT_EQ(l.SPR0->ActiveRow(), 1);
@@ -293,7 +293,7 @@ TEST_F(FeedbackScreen, AReplyHoldingTheRecordsMarksIsRefused) {
     const QList<Case> cases = {{"test ]comment x", "]comment"},
                                {"a content[b", "content["},
                                {"x</menubrr>y", "</menubrr>"},
-                               {"가◈나", "◈"}};
+                               {"a<totalrow>3", "<totalrow>"}};
     WithList([&](frm고객의소리& l) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text.toStdString());

@@ -256,7 +256,7 @@ TEST_F(PolicyInput, AmountRefusalsNameTheBoxAndTheRange) {
     s->chk피추천인_적립적용->setChecked(true);
     Retype(s->txt피추천인_카드, "2147483648");
     Click(11);
-    EXPECT_EQ(boxes.shown.last(), "피추천인 카드이(가) 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요.");
+    EXPECT_EQ(boxes.shown.last(), "피추천인 카드가 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요.");
     s->txt피추천인_카드->clear();
     Paste(s->txt피추천인_카드, "-500");
     Click(11);
@@ -335,12 +335,21 @@ TEST_F(PolicyInput, ATextCannotCutItsRecord) {
              return s->txtSNS명;
          },
          "X</menubrrs>", 7, kEventEdit, "SNS명", "</menubrrs>"},
+        // "◈" splits no list this name is read in.
         {"SNS event name with the separator",
          [this] {
              OpenEvent("302");
+             s->txt이벤트명->clear();
              return s->txt이벤트명;
          },
-         "가◈나", 7, kEventEdit, "이벤트명", "◈"},
+         "가◈나", 7, kEventEdit, "", "", "EventName"},
+        {"SNS name with a mark of another list",
+         [this] {
+             OpenEvent("302");
+             s->txtSNS명->clear();
+             return s->txtSNS명;
+         },
+         "◈ <level> [BEST] ]", 7, kEventEdit, "", "", "SNSname"},
         {"SNS message",
          [this] {
              SetRequestState("401", "S");

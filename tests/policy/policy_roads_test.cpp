@@ -391,3 +391,36 @@ TEST_F(PolicyRoads, ALateCompletionCreditsOnceAndTheNewRecordEditorsStartOver) {
 }
 
 }  // namespace
+
+// ---- the unreadable road -------------------------------------------------------------------
+
+TEST_F(PolicyRoads, AnUnreadableTextIsNeverSentBack) {
+    const auto coupon = [this] {
+        return [this] {
+            OpenCoupon("207");
+            return Shown();
+        };
+    };
+    const auto event = [this] {
+        return [this] {
+            OpenEvent("302");
+            return Shown();
+        };
+    };
+    const auto press = [this](int cmd) { return [this, cmd](ScreenBase&) { PressIfShown(cmd); }; };
+    const std::vector<roads::UnreadableCase> cases = {
+        {"coupon name", kCouponOne, "봄맞이 할인", "쿠폰명", coupon(), press(13), kCouponEdit, false},
+        {"coupon memo", kCouponOne, "2만원 이상 구매 시", "할인 안내문구", coupon(), press(13), kCouponEdit, false},
+        {"SNS event name", kEventOne, "방문 후기 포스팅", "이벤트명", event(), press(7), kEventEdit, false},
+        {"SNS evaluation", kEventOne, "사진 3장 이상", "평가방법", event(), press(7), kEventEdit, false},
+        {"referral event name", kReferralLoad, "친구 추천 이벤트", "이벤트명",
+         [this] {
+             Tab(2);
+             return Shown();
+         },
+         press(11), kReferralSave, false},
+    };
+    const roads::UnreadableFigures f = roads::WalkUnreadableRoads(svc, cases, "policy");
+    EXPECT_EQ(f.sentUnreadable, 0);
+    EXPECT_EQ(f.notSaid, 0);
+}

@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "common/roads.h"
+#include "foundation/typed_input.h"
 #include "members/frm_member_edit.h"
 #include "members/register_common.h"
 #include "register_fixture.h"
@@ -275,6 +277,58 @@ TEST_F(MemberEdit, TextsHoldingARecordMarkAreRefused) {
         } else {
             EXPECT_EQ(shown.value(1), QStringLiteral("수정 완료!"));
             EXPECT_EQ(svc.shop().data().memberByNumber("3003")->memo, QStringLiteral("[VIP] 단골!줄바꿈!2층"));
+        }
+    }
+}
+
+// "◈" cuts nothing a member's texts are read back by: saved and shown again as typed.
+TEST_F(MemberEdit, AMemoWithTheSeparatorIsSavedAndReadBackUnchanged) {
+    for (int round = 0; round < 2; ++round) {
+        frmMvk회원수정 dlg;
+        OpenFor(dlg, "3003");
+        if (round == 0) dlg.Text8->setPlainText(QStringLiteral("VIP ◈ 단골"));
+        EXPECT_EQ(dlg.Text8->toPlainText(), QStringLiteral("VIP ◈ 단골")) << round;
+        EXPECT_EQ(Save(dlg), QStringList({"회원을 수정하시겠습니까?", "수정 완료!"}));
+        EXPECT_EQ(Field(kSave, "memot"), QStringLiteral("VIP ◈ 단골"));
+        EXPECT_EQ(svc.shop().data().memberByNumber("3003")->memo, QStringLiteral("VIP ◈ 단골"));
+    }
+}
+
+// An edit view that did not decode (bytes that are no UTF-8, cp949 sent as UTF-8, a NUL): the
+// box that came so is never sent back as it came, whatever else was changed; typed anew (or
+// another grade picked) it goes.
+TEST_F(MemberEdit, AnUnreadableTextIsNotSentBack) {
+    const struct {
+        const char* box;
+        std::function<void(frmMvk회원수정&)> mend;
+    } boxes[] = {
+        {"고객명", [](frmMvk회원수정& d) { d.txt고객명->setText(QStringLiteral("김민수")); }},
+        {"메모", [](frmMvk회원수정& d) { d.Text8->setPlainText(QStringLiteral("새 메모")); }},
+        {"회원등급", [](frmMvk회원수정& d) { d.Combo1->setCurrentIndex(1); }},
+    };
+    for (const QByteArray& bytes : roads::BrokenTexts()) {
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(std::string(b.box) + " " + bytes.toHex().toStdString());
+            const QString what = QString::fromUtf8(b.box);
+            QByteArray name = "홍길동", memo = "메모", grade = "일반";
+            (what == QStringLiteral("고객명") ? name : what == QStringLiteral("메모") ? memo : grade) = bytes;
+            svc.setReply(kView, testsvc::Reply{200, QByteArray("회원있어 level[") + grade + "]level names[" + name + "]names memo[" +
+                                                        memo + "]memo <level>levelnum[1]levelnum levelname[" + grade +
+                                                        "]levelname</level><level>levelnum[2]levelnum "
+                                                        "levelname[실버]levelname</level>"});
+            svc.clearRequests();
+            frmMvk회원수정 dlg;
+            OpenFor(dlg, "3003");
+            // Only the memo changed (the grade box: nothing changed at all).
+            if (what != QStringLiteral("메모")) dlg.Text8->setPlainText(dlg.Text8->toPlainText() + QStringLiteral(" 추가"));
+            EXPECT_EQ(Save(dlg), QStringList{ReadBackTexts::UndecodedRefusal(what)});
+            EXPECT_EQ(svc.count(kSave), 0);
+            EXPECT_TRUE(dlg.isVisible());
+            b.mend(dlg);
+            EXPECT_EQ(Save(dlg).value(1), QStringLiteral("수정 완료!"));
+            ASSERT_EQ(svc.count(kSave), 1);
+            const testsvc::Request r = svc.lastRequest(kSave);
+            for (const auto& [field, value] : r.fields) EXPECT_TRUE(DecodedCleanly(value, true)) << field.toStdString();
         }
     }
 }

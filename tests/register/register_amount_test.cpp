@@ -11,7 +11,7 @@
 #include "register_fixture.h"
 
 namespace {
-const QString kTooLarge = QStringLiteral("계산금액이(가) 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요.");
+const QString kTooLarge = QStringLiteral("계산금액이 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요.");
 
 struct RegisterAmount : RegisterTest {
     enum Way { Keys, Paste, InputMethod, Emptied };

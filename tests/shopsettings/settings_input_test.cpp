@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 
+#include "common/roads.h"
 #include "common/when_modal.h"
+#include "foundation/typed_input.h"
 #include "platform/click_label.h"
 #include "platform/spread_grid.h"
 #include "shop_settings_fixture.h"
@@ -185,9 +187,13 @@ TEST_F(SettingsInputTest, TextsThatWouldCutTheirRecordAreRefused) {
         svc.clearRequests();
         c.press();
         EXPECT_EQ(svc.count(c.save), 0);
-        bool refused = false;
-        for (const QString& shown : boxes.shown) refused = refused || shown.contains(QStringLiteral("쓸 수 없습니다"));
+        bool refused = false, asked = false;
+        for (const QString& shown : boxes.shown) {
+            refused = refused || shown.contains(QStringLiteral("쓸 수 없습니다"));
+            asked = asked || shown.contains(QStringLiteral("하시겠습니까?"));
+        }
         EXPECT_TRUE(refused);
+        EXPECT_FALSE(asked) << "a refusal of the program's own comes before the question";
         Open();
     }
     // The tablet's texts, each refused; then brackets beside no tag name go in and come back as typed.
@@ -200,8 +206,11 @@ TEST_F(SettingsInputTest, TextsThatWouldCutTheirRecordAreRefused) {
     for (const auto& mark : marked) {
         mark();
         svc.clearRequests();
+        boxes.shown.clear();
         Press(t.CMD(4));
         EXPECT_EQ(svc.count(kTabletSave), 0);
+        // Refused before "설정을 저장하시겠습니까?" is asked.
+        ASSERT_EQ(boxes.shown.size(), 1);
         EXPECT_TRUE(boxes.shown.last().contains(QStringLiteral("쓸 수 없습니다")));
         Press(t.CMD(settings_tabs::k기본설정));
         Tablet();
@@ -215,4 +224,28 @@ TEST_F(SettingsInputTest, TextsThatWouldCutTheirRecordAreRefused) {
     Tablet();
     EXPECT_EQ(t.txt상호->text(), QStringLiteral("[본점] 큐엔타"));
     EXPECT_EQ(t.txt적립안내->toPlainText(), QStringLiteral("[안내] 폰번호로 적립"));
+}
+
+// A tablet shop name that came unreadable is not saved back over the shop's (the guidance
+// changed, the question never asked); typed anew it goes.
+TEST_F(SettingsInputTest, AnUnreadableShopNameIsNotSavedBack) {
+    for (const QByteArray& bytes : roads::BrokenTexts()) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        roads::SpoilText(svc, kTabletRead, QStringLiteral("큐엔타 샘플매장"), bytes);
+        Open();
+        frm회원_적립태블릿& t = Tablet();
+        t.opt적립안내_입력값->setChecked(true);
+        t.txt적립안내->setPlainText(QStringLiteral("폰번호로 적립"));
+        svc.clearRequests();
+        boxes.shown.clear();
+        Press(t.CMD(4));
+        EXPECT_EQ(svc.count(kTabletSave), 0);
+        EXPECT_EQ(boxes.shown, QStringList{ReadBackTexts::UndecodedRefusal(QStringLiteral("상호"))});
+        t.txt상호->setText(QStringLiteral("큐엔타 샘플매장"));
+        Press(t.CMD(4));
+        ASSERT_EQ(svc.count(kTabletSave), 1);
+        EXPECT_TRUE(DecodedCleanly(svc.lastRequest(kTabletSave).field("savingtabletSetting"), true));
+        svc.clearReplies();
+        Press(t.CMD(settings_tabs::k기본설정));
+    }
 }
