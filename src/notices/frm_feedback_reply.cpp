@@ -18,11 +18,16 @@ namespace {
 const QString kScreen = QStringLiteral("frm고객의소리_답변");
 const QColor kCaption(0x50, 0x50, 0x50);
 
-// Replies whose store got no answer, by entry: the dialog closes then (the list read again
-// shows whether it was stored), and the next opening of that entry brings the typed reply back
-// unless the entry now holds it.
-QHash<QString, QString>& RepliesNotTold() {
-    static QHash<QString, QString> kept;
+// A reply whose store got no answer, with the reply the entry held when it was typed.
+struct KeptReply {
+    QString before;
+    QString typed;
+};
+// By entry: the dialog closes then (the list read again shows whether it was stored), and the
+// next opening of that entry brings the typed reply back while the entry still holds the reply
+// it was typed over (stored meanwhile, or replaced by someone else, it is dropped).
+QHash<QString, KeptReply>& RepliesNotTold() {
+    static QHash<QString, KeptReply> kept;
     return kept;
 }
 
@@ -116,9 +121,14 @@ bool frm고객의소리_답변::Load_고객의소리() {
         if (v.member) lbl고객정보->setText(*v.member);
         if (v.phone) lbl전화번호->setText(*v.phone);
         if (v.content) SetBoxText(txt내용, *v.content);
-        if (v.comment) SetBoxText(txt답변, *v.comment);
-        const QString kept = RepliesNotTold().take(m_MemberID);
-        if (!kept.isEmpty() && kept != BoxText(txt답변)) SetBoxText(txt답변, kept);
+        m_read.Clear();
+        if (v.comment) {
+            SetBoxText(txt답변, *v.comment);
+            m_read.Read(QStringLiteral("답변"), *v.comment, true);
+        }
+        m_heldReply = BoxText(txt답변);
+        const KeptReply kept = RepliesNotTold().take(m_MemberID);
+        if (!kept.typed.isEmpty() && kept.before == m_heldReply) SetBoxText(txt답변, kept.typed);
     });
 }
 
@@ -132,6 +142,10 @@ bool frm고객의소리_답변::Update_답변() {
             return;
         }
         if (const QString refusal = ReplyRefusal(text); !refusal.isEmpty()) {
+            ShowMessage(refusal, this);
+            return;
+        }
+        if (const QString refusal = m_read.Refusal({{QStringLiteral("답변"), text}}); !refusal.isEmpty()) {
             ShowMessage(refusal, this);
             return;
         }
@@ -152,7 +166,7 @@ bool frm고객의소리_답변::Update_답변() {
              QStringLiteral("고객의 소리 목록에서 답변이 저장되었는지 확인해주세요.\r\n"
                             "저장되지 않았으면 이 글을 다시 여세요. 작성한 답변이 그대로 남아 있습니다."),
              failed, failed});
-        if (outcome == ChangeOutcome::Unknown) RepliesNotTold().insert(m_MemberID, text);
+        if (outcome == ChangeOutcome::Unknown) RepliesNotTold().insert(m_MemberID, {m_heldReply, text});
         if (outcome == ChangeOutcome::Done) RepliesNotTold().remove(m_MemberID);
         done = outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Unknown;
     });

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "foundation/screen_base.h"
+#include "foundation/typed_input.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -13,8 +14,10 @@ public:
     // opener: the window the dialog is modal over; it is placed on the main window.
     explicit frm고객의소리_답변(QWidget* opener = nullptr);
 
-    QString m_MemberID;  // the feedback's record number
-    QString m_Title;     // its title as the list shows it
+    QString m_MemberID;    // the feedback's record number
+    QString m_Title;       // its title as the list shows it
+    ReadBackTexts m_read;  // the stored reply as the service sent it
+    QString m_heldReply;   // the reply the entry held at the opening
 
     QLabel* lblTitle = nullptr;
     QLabel* lbl접수일시 = nullptr;

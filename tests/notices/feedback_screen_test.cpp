@@ -47,6 +47,11 @@ protected:
             if (f.number == number) return f.comment;
         return QStringLiteral("<none>");
     }
+    // Another client's reply, stored while no request runs.
+    void SetComment(const QString& number, const QString& comment) {
+        for (ShopFeedback& f : svc.shop().data().feedback)
+            if (f.number == number) f.comment = comment;
+    }
 
     double opacityWhileOpen = 0;
 };
@@ -281,7 +286,41 @@ TEST_F(FeedbackScreen, AStoreWithoutAnAnswerClosesAndTheNextOpeningBringsTheRepl
         EXPECT_EQ(Comment("612"), "저장된 답변");
         EXPECT_EQ(reopened(l, "612"), "저장된 답변");
         EXPECT_EQ(reopened(l, "612"), "저장된 답변");
+        // Not stored, and someone else replied meanwhile: the newer reply shows, the kept one is
+        // dropped rather than put over it.
+        svc.setReply(kFeedbackReply, QStringLiteral("성공"), 500);
+        WithReply(l, "612", [&](frm고객의소리_답변& d) {
+            Type(d.txt답변, QStringLiteral("내 답변"));
+            Click(d, 0);
+            EXPECT_FALSE(d.isVisible());
+        });
+        svc.clearReplies();
+        SetComment("612", QStringLiteral("다른 직원 답변"));
+        EXPECT_EQ(reopened(l, "612"), "다른 직원 답변");
+        EXPECT_EQ(reopened(l, "612"), "다른 직원 답변");
     });
+}
+
+// A stored reply that came unreadable is not sent back as it came: the box is named and the
+// store goes once it is typed anew.
+TEST_F(FeedbackScreen, AStoredReplyThatCameUnreadableIsNotSentBack) {
+    SetComment("603", QStringLiteral("감사") + QChar(0xFFFD) + QStringLiteral("합니다"));
+    WithList([&](frm고객의소리& l) {
+        boxes.shown.clear();
+        WithReply(l, "603", [&](frm고객의소리_답변& d) {
+            Click(d, 0);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(boxes.shown.value(0), ReadBackTexts::UndecodedRefusal(QStringLiteral("답변")));
+            EXPECT_EQ(Requests(kFeedbackReply), 0);
+            d.txt답변->selectAll();
+            QTest::keyClick(d.txt답변, Qt::Key_Delete);
+            Type(d.txt답변, QStringLiteral("감사합니다!"));
+            Click(d, 0);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(Requests(kFeedbackReply), 1);
+    });
+    EXPECT_EQ(Comment("603"), "감사합니다!");
 }
 
 // A reply holding a mark the entry or the list is read by would be reopened cut ("test" for
