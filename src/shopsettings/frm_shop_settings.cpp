@@ -431,6 +431,7 @@ bool frm회원_기본설정::Load_설정() {
             [&] { return PostLogged(QStringLiteral("Load_설정"), shop_functions::kLoadPath, RequestBody()); });
         const ShopFunctionSettings s = ReadShopFunctionSettings(reply.text);
         if (!s.present) return;
+        m_read.Clear();
         {
             EventPrevent quiet(*this);
             if (s.PointGiftYN) chk포인트선물가능->setChecked(*s.PointGiftYN == QStringLiteral("Y"));
@@ -704,12 +705,13 @@ bool frm회원_기본설정::Load_앱표시() {
         const HttpReply reply = WithWait(
             [&] { return PostLogged(QStringLiteral("Load_앱표시"), app_buttons::kLoadPath, RequestBody()); });
         if (!reply.ok()) return;
+        m_readApp.Clear();
         for (const AppButtonRecord& b : app_buttons::ReadAppButtons(reply.text)) {
             const int row = app_buttons::RowOfKey(b.funtion);
             if (row < 0) continue;
             m_앱표시[row] = b;
             txt앱표시[row]->setText(b.name);
-            m_read.Read(QStringLiteral("앱 표시 이름"), b.name);
+            m_readApp.Read(QStringLiteral("앱 표시 이름"), b.name);
             txt순서[row]->setText(b.order);
         }
         mButtonsRead = true;
@@ -738,7 +740,7 @@ bool frm회원_기본설정::Save_앱표시() {
             AppButtonRecord b = m_앱표시[k];
             b.name = txt앱표시[k]->text();
             if (settings_saves::RefuseRecordMarks(this, QStringLiteral("앱 표시 이름"), b.name, {app_buttons::RecordTags()}) ||
-                settings_saves::RefuseUndecoded(this, m_read, {{QStringLiteral("앱 표시 이름"), b.name}}))
+                settings_saves::RefuseUndecoded(this, m_readApp, {{QStringLiteral("앱 표시 이름"), b.name}}))
                 return;
             list << b;
         }

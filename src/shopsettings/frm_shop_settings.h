@@ -125,5 +125,6 @@ private:
     bool mPolicyRead = false;
     bool mButtonsRead = false;
     // The map link, the link button's texts and the app buttons' names as the service sent them.
-    ReadBackTexts m_read;
+    ReadBackTexts m_read;     // the links and the link button as the service sent them
+    ReadBackTexts m_readApp;  // the app display names as the service sent them
 };
