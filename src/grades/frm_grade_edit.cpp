@@ -94,10 +94,7 @@ bool frm회원_등급수정::Save_회원등급() {
             ShowMessage(RecordMarkRefusal(QStringLiteral("회원등급"), *mark), this);
             return;
         }
-        if (const QString refusal = m_read.Refusal({{QStringLiteral("회원등급"), name}}); !refusal.isEmpty()) {
-            ShowMessage(refusal, this);
-            return;
-        }
+        if (settings_saves::RefuseUndecoded(this, m_read, {{QStringLiteral("회원등급"), name}})) return;
         const TypedNumber threshold = ReadThreshold(txt등급적용기준->text());
         if (!threshold.ok()) {
             ShowMessage(threshold.refusal, this);

@@ -95,10 +95,7 @@ bool frm관리자용앱_승인::Save_승인() {
         // The name is stored in the entry's tagged run: its marks would shift every entry after it.
         // The program's own refusals come before the question.
         if (settings_saves::RefuseRecordMarks(this, QStringLiteral("이름"), name, {admin_app::EntryTags()})) return;
-        if (const QString refusal = m_read.Refusal({{QStringLiteral("이름"), name}}); !refusal.isEmpty()) {
-            ShowMessage(refusal, this);
-            return;
-        }
+        if (settings_saves::RefuseUndecoded(this, m_read, {{QStringLiteral("이름"), name}})) return;
         if (!AskYesNo(QStringLiteral("해당내용을 저장하시겠습니까?"), this)) return;
         const HttpReply r = PostLogged(QStringLiteral("Save_승인"), admin_app::kSavePath,
                                        admin_app::ApprovalBody(name, opt승인->isChecked(), m_AN));

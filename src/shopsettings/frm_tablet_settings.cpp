@@ -169,13 +169,11 @@ bool frm회원_적립태블릿::Save_설정() {
             settings_saves::RefuseRecordMarks(this, QStringLiteral("적립 안내"), in.savingText, tags) ||
             settings_saves::RefuseRecordMarks(this, QStringLiteral("조회 안내"), in.searchText, tags))
             return;
-        if (const QString refusal = m_read.Refusal({{QStringLiteral("상호"), in.shopName},
-                                                    {QStringLiteral("적립 안내"), in.savingText},
-                                                    {QStringLiteral("조회 안내"), in.searchText}});
-            !refusal.isEmpty()) {
-            ShowMessage(refusal, this);
+        if (settings_saves::RefuseUndecoded(this, m_read,
+                                            {{QStringLiteral("상호"), in.shopName},
+                                             {QStringLiteral("적립 안내"), in.savingText},
+                                             {QStringLiteral("조회 안내"), in.searchText}}))
             return;
-        }
         // The program's own refusals come first: the question is asked of a save that can go.
         if (!AskYesNo(QStringLiteral("설정을 저장하시겠습니까?"), this)) return;
         const HttpReply r = WithWait(
