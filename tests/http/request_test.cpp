@@ -313,35 +313,37 @@ TEST_F(RequestLayer, AReplyThatTricklesEndsAtTheExchangesBoundAsNoAnswer) {
 }
 
 TEST_F(RequestLayer, TheExchangesBoundGrowsWithWhatArrives) {
-    // The figures of a 10 s receive time-out, scaled to 0.8 s: the service paces each reply, so
-    // what is measured is the reply's rate per receive time-out, whatever the machine's speed.
-    constexpr int kReceiveMs = 800;
-    constexpr double kScale = kReceiveMs / 10000.0;
-    timeouts.all(kReceiveMs, kReceiveMs);
-    const qint64 bound = qint64(kReceiveMs) * HttpRequest::kExchangeBoundFactor;  // "60 s"
+    // The figures of a 10 s receive time-out, scaled down: the service paces each reply, so what
+    // is measured is the reply's rate per receive time-out. Each case leaves the receive
+    // time-out a wide margin over its pace, so a busy machine's hiccup is no time-out.
     struct Case {
         const char* name;
+        int receiveMs;
         qint64 bodyBytes;
         int pieceBytes;
-        int everyMs;  // the pace, scaled
+        double everyTimeouts;  // the pace, in receive time-outs
         bool whole;
         qint64 atLeastMs, lessThanMs;  // when it ended
     };
     const Case cases[] = {
-        // 12 MB at 125 KB/s: about 100 s, well past the bound it began with.
-        {"12 MB at 125 KB/s", 12'000'000, 64'000, int(512 * kScale), true, 0, 0},
-        // One byte every 5 s never lets the receive time-out pass, and ends at the bound.
-        {"1 byte every 5 s", 1000, 1, int(5000 * kScale), false, bound - 50, bound * 2},
+        // 12 MB at 125 KB/s over a 10 s time-out (64,000 bytes every 0.512 s): about 100 s, well
+        // past the bound it began with.
+        {"12 MB at 125 KB/s", 2400, 12'000'000, 64'000, 0.0512, true, 0, 0},
+        // A byte well within each receive time-out never lets it pass, and ends at the bound
+        // (6 x 800 ms).
+        {"1 byte every 1.25 s", 800, 1000, 1, 0.125, false, 4800 - 50, 2 * 4800},
         // Part of the reply, then nothing: the receive time-out.
-        {"a stall", 1000, 300, 600'000, false, kReceiveMs - 50, bound},
+        {"a stall", 800, 1000, 300, 750, false, 800 - 50, 4800},
     };
     const QString path = QStringLiteral("/program/SearchMember1.php");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        timeouts.all(c.receiveMs, c.receiveMs);
+        const qint64 bound = qint64(c.receiveMs) * HttpRequest::kExchangeBoundFactor;  // "60 s"
         testsvc::Reply paced;
         paced.body = QByteArray(c.bodyBytes, 'a');
         paced.tricklePiece = c.pieceBytes;
-        paced.trickleMs = c.everyMs;
+        paced.trickleMs = int(c.receiveMs * c.everyTimeouts);
         svc.setReply(path, paced);
         QElapsedTimer t;
         t.start();

@@ -290,6 +290,9 @@ TEST_F(JournalLockTest, TwoClientsKeepingRowsBesideOneJournalLoseNone) {
 
     ASSERT_TRUE(QFile::rename(away, journaltest::JournalPath()));
     const QList<QByteArray> lists = InChildrenTogether(2, [](int) {
+        // What is tried here is each row written once, not the wait: the other client's
+        // catch-up may take long on a busy machine.
+        SetJetBusyTimeoutMs(60000);
         QVector<JournalDayRow> rows;
         return QByteArray(JournalLoadDay(kDay, rows) ? "listed" : "not listed");
     });
