@@ -152,6 +152,9 @@ void Exchange::run() {
     QTimer timer, whole;
     timer.setSingleShot(true);
     whole.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; a time-out ends no sooner than it was set for.
+    timer.setTimerType(Qt::PreciseTimer);
+    whole.setTimerType(Qt::PreciseTimer);
     QElapsedTimer clock;
     qint64 arrived = 0;  // reply bytes read
     int bound = 0;       // the whole exchange's bound now
