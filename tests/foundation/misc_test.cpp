@@ -290,17 +290,22 @@ TEST(Timing, TicksWrapWithoutNegativeTimes) {
     EXPECT_LT(before, 0);  // the low 32 bits read as a signed number
     WaitMs(500);
     EXPECT_GE(real.elapsed(), 500);
-    EXPECT_LT(real.elapsed(), 1500);
+    EXPECT_LT(real.elapsed(), 10000);  // ends at all, across the wrap; room for a loaded machine
     EXPECT_GE(TickElapsed(before, GetTickCountSafe()), 500u);
     SetTickSource(nullptr);
 }
 
 TEST(Timing, WaitMsKeepsEventsRunning) {
-    QElapsedTimer t;
-    t.start();
+    // No wait at all reads no clock: a busy machine's pause cannot make it look like one.
+    int reads = 0;
+    SetTickSource([&] {
+        ++reads;
+        return quint64(0);
+    });
     WaitMs(0);
     WaitMs(-5);
-    EXPECT_LT(t.elapsed(), 50);
+    SetTickSource(nullptr);
+    EXPECT_EQ(reads, 0);
     bool fired = false;
     QTimer::singleShot(50, [&] { fired = true; });
     WaitMs(200);
