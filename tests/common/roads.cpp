@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -392,6 +399,112 @@ UnreadableFigures WalkUnreadableRoads(testsvc::TestService& svc, const std::vect
     std::printf("%s unreadable road: %d cases, %d saves sent an unreadable text, %d boxes not named\n", road, f.cases,
                 f.sentUnreadable, f.notSaid);
     EXPECT_EQ(f.cases, int(cases.size()) * int(BrokenTexts().size()));
+    return f;
+}
+
+bool ScreenShows(const QWidget* w, const QString& text) {
+    if (!w) return false;
+    const auto has = [&text](const QString& t) { return t.contains(text); };
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        if (has(l->text())) return true;
+    for (const QLineEdit* e : w->findChildren<QLineEdit*>())
+        if (has(e->text())) return true;
+    for (const QTextEdit* e : w->findChildren<QTextEdit*>())
+        if (has(e->toPlainText())) return true;
+    for (const QPlainTextEdit* e : w->findChildren<QPlainTextEdit*>())
+        if (has(e->toPlainText())) return true;
+    for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (has(b->text())) return true;
+    for (const QComboBox* c : w->findChildren<QComboBox*>())
+        for (int i = 0; i < c->count(); ++i)
+            if (has(c->itemText(i))) return true;
+    for (const QListWidget* l : w->findChildren<QListWidget*>())
+        for (int i = 0; i < l->count(); ++i)
+            if (has(l->item(i)->text())) return true;
+    for (const QTreeWidget* t : w->findChildren<QTreeWidget*>())
+        for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(t)); *it; ++it)
+            for (int c = 0; c < (*it)->columnCount(); ++c)
+                if (has((*it)->text(c))) return true;
+    for (const SpreadGrid* g : w->findChildren<SpreadGrid*>())
+        for (int r = 1; r <= g->MaxRows(); ++r)
+            for (int c = 1; c <= g->MaxCols(); ++c)
+                if (has(g->Text(c, r))) return true;
+    return false;
+}
+
+namespace {
+enum class ReadAnswer { Good, Dropped, Redirect302, Status500 };
+const char* ReadAnswerName(ReadAnswer a) {
+    switch (a) {
+    case ReadAnswer::Good: return "200";
+    case ReadAnswer::Dropped: return "dropped";
+    case ReadAnswer::Redirect302: return "302 with the page";
+    case ReadAnswer::Status500: return "500 with the page";
+    }
+    return "?";
+}
+
+// The shop's own answer to path, sent with the answer's status (or not at all).
+void AnswerRead(testsvc::TestService& svc, const QString& path, ReadAnswer a) {
+    svc.setHandler(path, [&svc, a, path](const testsvc::Request& r) {
+        testsvc::Reply reply = svc.shop().handle(r);
+        if (a == ReadAnswer::Dropped) reply.drop = true;
+        if (a == ReadAnswer::Status500) reply.status = 500;
+        if (a == ReadAnswer::Redirect302) {
+            reply.status = 302;
+            reply.headers.append({QByteArrayLiteral("Location"), testsvc::RedirectTarget(path).toUtf8()});
+        }
+        return reply;
+    });
+}
+
+void WalkReadRoad(testsvc::TestService& svc, const ReadCase& c, ReadAnswer a, QStringList& dropped, ReadFigures& f) {
+    SCOPED_TRACE((c.name + QStringLiteral(": ") + QString::fromLatin1(ReadAnswerName(a))).toStdString());
+    AnswerRead(svc, c.path, a);
+    svc.clearRequests();
+    ScopedMsgBoxAnswers boxes(true);
+    const QPointer<ScreenBase> s = c.open();
+    EXPECT_GT(svc.count(c.path), 0) << "the read was not made";
+    const bool shown = (s && ScreenShows(s, c.mark)) || Shown(boxes).contains(c.mark);
+    const bool took = s && c.took && c.took(s);
+    if (a == ReadAnswer::Good) {
+        EXPECT_TRUE(shown || took) << "the page is none the screen reads: " << c.mark.toStdString();
+    } else {
+        EXPECT_FALSE(shown) << "shown from a failed read: " << c.mark.toStdString();
+        EXPECT_FALSE(took) << "taken from a failed read";
+        if (a == ReadAnswer::Dropped) {
+            dropped = boxes.shown;
+        } else {
+            ++f.cases;
+            if (shown || took) ++f.shownFromPage;
+            if (boxes.shown != dropped) ++f.saidOtherwise;
+            EXPECT_EQ(boxes.shown, dropped) << "shown: " << Shown(boxes).toStdString();
+        }
+        EXPECT_EQ(boxes.shown, c.failureTexts) << "shown: " << Shown(boxes).toStdString();
+    }
+    if (c.close)
+        c.close(s);
+    else if (s && s->isWindow())
+        testenv::CloseAsTheUserDoes(s);
+    else if (s)
+        MainWindow().UnloadScreens();
+    testenv::DeleteLaterNow();
+    svc.clearReplies();
+}
+}  // namespace
+
+ReadFigures WalkReadRoads(testsvc::TestService& svc, const std::vector<ReadCase>& cases, const char* road) {
+    ReadFigures f;
+    for (const ReadCase& c : cases) {
+        QStringList dropped;
+        for (ReadAnswer a : {ReadAnswer::Good, ReadAnswer::Dropped, ReadAnswer::Redirect302, ReadAnswer::Status500})
+            WalkReadRoad(svc, c, a, dropped, f);
+    }
+    std::printf("%s read road: %d cases, %d pages of a failed read shown, %d said otherwise than a dropped read\n", road, f.cases,
+                f.shownFromPage, f.saidOtherwise);
+    EXPECT_EQ(f.cases, 2 * int(cases.size()));
+    EXPECT_EQ(f.shownFromPage, 0);
+    EXPECT_EQ(f.saidOtherwise, 0);
     return f;
 }
 

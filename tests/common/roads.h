@@ -169,6 +169,38 @@ void SpoilText(testsvc::TestService& svc, const QString& path, const QString& te
 // Walks every case with every broken form; expects nothing unreadable sent and every box named.
 UnreadableFigures WalkUnreadableRoads(testsvc::TestService& svc, const std::vector<UnreadableCase>& cases, const char* road);
 
+// The read road: a read answered by a redirect (302) or an error status (500) whose page is
+// the very answer the read wants (the sample shop's record or list) is a failed read, exactly as
+// a connection closed before the answer: the screen says what it says then (its own failure
+// text) and shows nothing of that page. The same page with a 200 is walked first, so the page
+// is seen to be one the screen reads.
+struct ReadCase {
+    QString name;
+    QString path;  // the read's endpoint
+    QString mark;  // a text of the page the screen shows once it read it (a name, a link)
+    // Opens the screen, the read made as the user makes it (the main window exists for a work screen).
+    std::function<ScreenBase*()> open;
+    QStringList failureTexts;  // what the screen says after a failed read (empty: nothing)
+    // Optional: whether the screen took something of the page that no box shows (a request it
+    // went on to send, a list it keeps).
+    std::function<bool(ScreenBase*)> took = {};
+    // Closes the screen after each walk, so the next one reads afresh; by default a dialog is
+    // closed as the user closes it, a work screen unloaded with the main window's others.
+    std::function<void(ScreenBase*)> close = {};
+};
+
+struct ReadFigures {
+    int cases = 0;          // failed answers walked (302 and 500 of each read)
+    int shownFromPage = 0;  // failed answers whose page the screen showed or took
+    int saidOtherwise = 0;  // failed answers after which the screen said other than after a dropped connection
+};
+
+// Whether any box, list, grid or label of w (or a child) holds text.
+bool ScreenShows(const QWidget* w, const QString& text);
+// Walks every case with a 200, a dropped connection, a 302 and a 500; expects nothing of a
+// failed answer's page shown and the drop's words said. Prints the figures under `road`.
+ReadFigures WalkReadRoads(testsvc::TestService& svc, const std::vector<ReadCase>& cases, const char* road);
+
 // The main window signed in and on the screen for as long as it lives (the wait road clicks its
 // command bar, logout and exit); the program's end counts as a failure instead of ending the
 // test program.

@@ -15,6 +15,7 @@
 #include "shop_settings_fixture.h"
 #include "shopsettings/frm_admin_app_approval.h"
 #include "shopsettings/frm_tablet_settings.h"
+#include "foundation/settings_saves.h"
 #include "foundation/settings_tabs.h"
 
 namespace {
@@ -420,4 +421,22 @@ TEST_F(SettingsRoadsTest, EveryChangeAgainstEveryAnswer) {
     };
     for (const OutcomeCase& c : cases) roads::WalkOutcomeRoad(svc, c, figures);
     roads::ExpectOutcomesSaid(figures, int(std::size(cases)), "shop settings changes");
+}
+
+TEST_F(SettingsRoadsTest, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
+    const auto basic = [this] { return &Open(); };
+    const auto tablet = [this] { return TabletOpened(); };
+    const std::vector<roads::ReadCase> cases = {
+        {QStringLiteral("기본설정 functions"), kCheck, QStringLiteral("https://map.example.com/qenta-1001"), basic, {kReadFailed}},
+        {QStringLiteral("기본설정 admin-app users"), kAdminList, QStringLiteral("김 점장"), basic, {kReadFailed}},
+        {QStringLiteral("적립 태블릿 settings"), kTabletRead, QStringLiteral("적립은 폰번호로"), tablet, {kReadFailed}},
+        // The pop-up flag shows as a choice: its save is offered once it was read.
+        {QStringLiteral("적립 태블릿 pop-up"),
+         kCheck,
+         QStringLiteral("<no text>"),
+         tablet,
+         {kReadFailed, kReadFailed},
+         [this](ScreenBase*) { return !settings_saves::SaveKeptOff(Tablet()->CMD(5)); }},
+    };
+    roads::WalkReadRoads(svc, cases, "shop settings");
 }
