@@ -15,13 +15,16 @@
 #include <memory>
 
 #include "counter_screen_fixture.h"
+#include "common/roads.h"
 #include "common/test_env.h"
+#include "counter/counter_requests.h"
 #include "counter/counter_journal.h"
 #include "counter/counter_rules.h"
 #include "counter/frm_counter.h"
 #include "foundation/app_globals.h"
 #include "foundation/screen_base.h"
 #include "foundation/member_dialog_frame.h"
+#include "foundation/member_record.h"
 #include "members/frm_register_method.h"
 #include "messaging/frm_member_sms.h"
 #include "platform/spread_grid.h"
@@ -616,4 +619,40 @@ TEST_F(CounterRoad, MemberDialogsSitOverTheMainWindow) {
         EXPECT_TRUE(m.frameGeometry().contains(place)) << cmd;
     }
     DestroyMainWindow();
+}
+
+TEST_F(CounterRoad, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
+    // The counter opened afresh, the poll's own timer off, then the user's act.
+    const auto counter = [this](std::function<void()> act) {
+        return [this, act] {
+            Open();
+            s->Loop_Timer->stop();
+            act();
+            return s.data();
+        };
+    };
+    const auto close = [this](ScreenBase*) { host.reset(); };
+    const std::vector<roads::ReadCase> cases = {
+        // The poll says nothing of a failed answer; a tablet's request in its page must bring
+        // up no member and acknowledge nothing.
+        {QStringLiteral("tablet poll"),
+         QString::fromUtf8(kPollPath),
+         QStringLiteral("이영희"),
+         counter([this] {
+             TabletRequest("62", "01098765432");
+             s->Loop_Timer_Timer();
+         }),
+         {},
+         [this](ScreenBase*) { return svc.count(QString::fromUtf8(kPollAckPath)) > 0; },
+         close},
+        // The search is answered; only the card's own read is spoiled.
+        {QStringLiteral("member card"),
+         QString::fromLatin1(kMemberDetailPath),
+         QStringLiteral("<no text>"),
+         counter([this] { Search(QStringLiteral("01012345678")); }),
+         {QStringLiteral("서버에 연결할 수 없습니다!")},
+         [this](ScreenBase*) { return s->lbl이름->text() == QStringLiteral("김민수"); },
+         close},
+    };
+    roads::WalkReadRoads(svc, cases, "counter");
 }
