@@ -1,8 +1,11 @@
 #include <QDateEdit>
 #include <QPointer>
 
+#include "bulk/batch_rules.h"
 #include "bulk/bulk_fixture.h"
 #include "bulk/frm_referral_detail.h"
+#include "common/roads.h"
+#include "foundation/change_outcome.h"
 
 using namespace bulktest;
 
@@ -110,4 +113,25 @@ TEST_F(ReferralTest, APeriodThenAnotherMemberWhileOpen) {
     OpenFor(QStringLiteral("김민수"), QStringLiteral("3001"));
     EXPECT_TRUE(screen->chk전체->isChecked());
     EXPECT_EQ(svc.lastRequest(kReferrals).field("RegT1"), QStringLiteral("all"));
+}
+
+TEST_F(ReferralTest, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
+    const std::vector<roads::ReadCase> cases = {
+        // Without the members' phones the dialog closes: it stays only on a list it read.
+        {QStringLiteral("일괄등록 members' phones"),
+         QString::fromLatin1(batch::kMemberPhonesPath),
+         QStringLiteral("<no text>"),
+         [this]() -> ScreenBase* {
+             Open();
+             return dlg.get();
+         },
+         {RetryLaterText()},
+         [](ScreenBase* s) { return s->isVisible(); }},
+        {QStringLiteral("추천인원 상세보기"),
+         QString::fromLatin1(kReferrals),
+         QStringLiteral("강하늘"),
+         [this] { return &OpenFor(QStringLiteral("김민수"), QStringLiteral("3001")); },
+         {QStringLiteral("서버에 연결할 수 없습니다!")}},
+    };
+    roads::WalkReadRoads(svc, cases, "bulk");
 }
