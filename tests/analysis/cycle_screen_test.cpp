@@ -10,6 +10,7 @@
 #include "analysis/frm_cycle_result.h"
 #include "bulk/frm_referral_detail.h"
 #include "common/boxes_over_waits.h"
+#include "common/roads.h"
 
 using analysistest::AnalysisTest;
 
@@ -512,4 +513,27 @@ TEST_F(CycleTest, ReferralListShopLinkAndClose) {
     MainWindow().UnloadScreens();
     EXPECT_EQ(Result(), nullptr);
     EXPECT_EQ(MainWindow().LoadedChildScreen<frm추천인원_상세보기>(), nullptr);
+}
+
+TEST_F(CycleTest, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
+    // The figures are counts: a read shows in any cell written.
+    const auto anyFigure = [this](ScreenBase*) {
+        for (int table = 1; table <= 4; ++table)
+            for (int r = 0; r < cycle::kRows[table]; ++r)
+                for (int col = 2; col <= 5; ++col)
+                    if (!Cell(table, col, r).isEmpty()) return true;
+        return false;
+    };
+    const std::vector<roads::ReadCase> cases = {
+        {QStringLiteral("주기분석 figures"),
+         QString::fromLatin1(kCycle),
+         QStringLiteral("<no text>"),
+         roads::Afresh([this] {
+             ClickBar(4);
+             return static_cast<ScreenBase*>(Cycle());
+         }),
+         {QStringLiteral("서버에 연결할 수 없습니다!")},
+         anyFigure},
+    };
+    roads::WalkReadRoads(svc, cases, "analysis");
 }

@@ -402,6 +402,14 @@ UnreadableFigures WalkUnreadableRoads(testsvc::TestService& svc, const std::vect
     return f;
 }
 
+std::function<ScreenBase*()> Afresh(std::function<ScreenBase*()> open) {
+    return [open] {
+        MainWindow().UnloadScreens();
+        testenv::DeleteLaterNow();
+        return open();
+    };
+}
+
 bool ScreenShows(const QWidget* w, const QString& text) {
     if (!w) return false;
     const auto has = [&text](const QString& t) { return t.contains(text); };
@@ -466,7 +474,7 @@ void WalkReadRoad(testsvc::TestService& svc, const ReadCase& c, ReadAnswer a, QS
     const QPointer<ScreenBase> s = c.open();
     EXPECT_GT(svc.count(c.path), 0) << "the read was not made";
     const bool shown = (s && ScreenShows(s, c.mark)) || Shown(boxes).contains(c.mark);
-    const bool took = s && c.took && c.took(s);
+    const bool took = c.took && c.took(s);
     if (a == ReadAnswer::Good) {
         EXPECT_TRUE(shown || took) << "the page is none the screen reads: " << c.mark.toStdString();
     } else {

@@ -195,6 +195,9 @@ struct ReadFigures {
     int saidOtherwise = 0;  // failed answers after which the screen said other than after a dropped connection
 };
 
+// A work screen opened afresh: the main window's screens unloaded (and deleted), then `open`
+// (the bar's press and what the user does after it).
+std::function<ScreenBase*()> Afresh(std::function<ScreenBase*()> open);
 // Whether any box, list, grid or label of w (or a child) holds text.
 bool ScreenShows(const QWidget* w, const QString& text);
 // Walks every case with a 200, a dropped connection, a 302 and a 500; expects nothing of a

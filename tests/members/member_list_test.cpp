@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "common/roads.h"
 #include "foundation/grid_style.h"
 #include "foundation/member_dialog_frame.h"
 #include "members/frm_member_edit.h"
@@ -432,4 +433,38 @@ TEST_F(MemberListTest, AMissingFaceStopsTheSkinButTheScreenStillLoads) {
     EXPECT_EQ(second->geometry(), QRect(0, 0, 1022, 654));
     EXPECT_EQ(second->BD0->geometry(), second->SPR0->geometry().adjusted(-1, -1, 1, 1));
     delete second;
+}
+
+TEST_F(MemberListTest, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
+    // A fresh screen each time, so that nothing shown comes from the walk before.
+    const auto fresh = [this](std::function<void()> act) {
+        return [this, act] {
+            delete screen;
+            screen = new frm회원관리(host.get());
+            Open();
+            act();
+            return screen;
+        };
+    };
+    const QStringList noServer = {QStringLiteral("서버에 연결할 수 없습니다!")};
+    const std::vector<roads::ReadCase> cases = {
+        {QStringLiteral("member search"),
+         QString::fromLatin1(kSearch),
+         QStringLiteral("김민수"),
+         fresh([this] { TypeAndEnter(QStringLiteral("김민")); }),
+         noServer,
+         {},
+         [](ScreenBase*) {}},
+        {QStringLiteral("member detail"),
+         QString::fromLatin1(kDetail),
+         QStringLiteral("12,500"),
+         fresh([this] {
+             TypeAndEnter(QStringLiteral("01012345678"));
+             ClickCell(7, 1);
+         }),
+         noServer,
+         {},
+         [](ScreenBase*) {}},
+    };
+    roads::WalkReadRoads(svc, cases, "member list");
 }

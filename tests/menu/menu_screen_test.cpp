@@ -5,6 +5,7 @@
 #include <QTcpServer>
 
 #include "common/boxes_over_waits.h"
+#include "common/roads.h"
 #include "foundation/app_globals.h"
 
 using menutest::kCategoryList;
@@ -298,4 +299,26 @@ TEST_F(MenuScreenTest, MenuButtonsShowAnItemOrPrepareANewOne) {
     EXPECT_EQ(Caption(screen->sspMenuTitle), Shop("스무디＆주스"));
     EXPECT_EQ(MenuTags().mid(0, 5), (QStringList{"142", "143", "144", "145", "146"}));
     EXPECT_EQ(screen->대분류->currentText(), Shop("스무디＆주스"));
+}
+
+TEST_F(MenuScreenTest, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
+    // A fresh screen over empty tables each time: what it shows came from this walk's reads.
+    const auto fresh = [this] {
+        delete screen;
+        screen = nullptr;
+        gMenuTable.clear();
+        gCategoryTable.clear();
+        Open();
+        return static_cast<ScreenBase*>(screen);
+    };
+    const QStringList noServer = {QStringLiteral("서버에 연결할 수 없습니다!")};
+    const auto keep = [](ScreenBase*) {};
+    const std::vector<roads::ReadCase> cases = {
+        {QStringLiteral("menus"), QString::fromLatin1(kMenuList), QStringLiteral("<no text>"), fresh, noServer,
+         [this](ScreenBase*) { return MenuTags().contains(QStringLiteral("101")); }, keep},
+        // The categories are read at the screen's load and, that read failed, again at its first activation.
+        {QStringLiteral("categories"), QString::fromLatin1(kCategoryList), QStringLiteral("<no text>"), fresh,
+         noServer + noServer, [this](ScreenBase*) { return screen->대분류->count() > 0; }, keep},
+    };
+    roads::WalkReadRoads(svc, cases, "menu");
 }

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 
+#include "common/roads.h"
 #include "foundation/lib_winhttp.h"
 #include "ledgers/ledger_fixture.h"
 #include "messaging/frm_sms_history.h"
@@ -266,3 +267,19 @@ TEST_F(SmsHistory, AFailedLoadIsNotAnEmptyHistory) {
 }
 
 }  // namespace
+
+TEST_F(SmsHistory, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
+    std::unique_ptr<frmMvk문자내역> dlg;
+    const std::vector<roads::ReadCase> cases = {
+        {QStringLiteral("문자 내역"),
+         kPath,
+         QStringLiteral("2 페이지"),
+         [&] {
+             dlg = std::make_unique<frmMvk문자내역>();
+             Open(*dlg);
+             return dlg.get();
+         },
+         {ledgertest::kNoServer}},
+    };
+    roads::WalkReadRoads(svc, cases, "messaging");
+}

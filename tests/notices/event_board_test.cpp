@@ -524,3 +524,20 @@ TEST_F(EventEditorTest, UnreadableContentsAreNotSentBack) {
         svc.clearReplies();
     }
 }
+
+TEST_F(EventBoard, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
+    // The board opened afresh from the bar: its opening reads the list.
+    const auto fresh = [this](std::function<void()> act) {
+        return roads::Afresh([this, act] {
+            OpenFromBar();
+            act();
+            return static_cast<ScreenBase*>(s.data());
+        });
+    };
+    const QStringList noServer = {QStringLiteral("서버에 연결할 수 없습니다!")};
+    const std::vector<roads::ReadCase> cases = {
+        {QStringLiteral("event list"), kEventList, QStringLiteral("설 연휴 휴무 안내"), fresh([] {}), noServer},
+        {QStringLiteral("event entry"), kEventOne, QStringLiteral("딸기 라떼를 20%"), fresh([this] { OpenEntry("102"); }), noServer},
+    };
+    roads::WalkReadRoads(svc, cases, "notices");
+}

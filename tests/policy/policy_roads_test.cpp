@@ -424,3 +424,21 @@ TEST_F(PolicyRoads, AnUnreadableTextIsNeverSentBack) {
     EXPECT_EQ(f.sentUnreadable, 0);
     EXPECT_EQ(f.notSaid, 0);
 }
+
+TEST_F(PolicyRoads, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
+    // The window made afresh, as after a new sign-in; its first activation reads the event list.
+    const auto fresh = [this](std::function<void()> act) {
+        return roads::Afresh([this, act] {
+            OpenFromBar();
+            act();
+            return Shown();
+        });
+    };
+    const QStringList noServer = {QString::fromUtf8(policy_lists::kNoConnection)};
+    const std::vector<roads::ReadCase> cases = {
+        {QStringLiteral("SNS event list"), kEvents, QStringLiteral("유튜브"), fresh([] {}), noServer},
+        {QStringLiteral("SNS event →"), kEventOne, QStringLiteral("사진 3장 이상"),
+         fresh([this] { ClickCell(0, 3, Row(0, "302")); }), noServer},
+    };
+    roads::WalkReadRoads(svc, cases, "policy");
+}

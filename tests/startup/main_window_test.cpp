@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/roads.h"
 #include "common/test_env.h"
 #include "counter/frm_counter.h"
 #include "foundation/app_globals.h"
@@ -520,4 +521,24 @@ TEST_F(MainWindowTest, ClockFitsItsLabelInEveryLanguage) {
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d \\([일월화수목금토]\\) \\d\\d:\\d\\d$")).match(clock->text()).hasMatch())
         << clock->text().toStdString() << " (system: " << QLocale::system().name().toStdString() << ")";
+}
+
+TEST_F(MainWindowTest, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
+    frmMainMDI& m = MainWindow();
+    m.Loop_Timer()->stop();
+    // The balance's refresh says nothing; its counters show only a balance read.
+    const std::vector<roads::ReadCase> cases = {
+        {QStringLiteral("SMS balance"),
+         QStringLiteral("/program/alramsavingLoading.php"),
+         QStringLiteral("<no text>"),
+         [&]() -> ScreenBase* {
+             svc.shop().with([](ShopData& d) { d.smsBalance = 22500; });
+             m.ClearSmsBalance();
+             m.Loop_Timer_Timer();
+             return nullptr;
+         },
+         {},
+         [&](ScreenBase*) { return m.lbl남은문자(0)->text() == QStringLiteral("1,500"); }},
+    };
+    roads::WalkReadRoads(svc, cases, "startup");
 }
