@@ -243,8 +243,7 @@ bool frm회원_일괄등록::Load_회원() {
         body.add(QStringLiteral("textz"), QString());
         const HttpReply reply = PostLogged(QStringLiteral("Load_회원"), QString::fromLatin1(kMemberPhonesPath), body,
                                            QStringLiteral("_WinHttp_4"));
-        // A redirect or an error status is no list, whatever its page holds.
-        m_회원목록 = reply.ok() ? reply.text : QString();
+        m_회원목록 = reply.page();
         m_phones = MemberPhones(m_회원목록);
         if (m_회원목록.contains(QStringLiteral("있어"))) {
             result = true;

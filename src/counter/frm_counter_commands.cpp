@@ -525,10 +525,9 @@ void frm적립사용::Loop_Timer_Timer() {
         LoopTimerDoing = false;
         return;
     }
-    // A redirect or an error status is no answer, whatever its page holds: neither a balance nor
-    // a tablet's request is taken from it. An unanswered poll is no zero balance: the counters
-    // keep what they showed.
-    const QString reply = exchange.ok() ? exchange.text : QString();
+    // Neither a balance nor a tablet's request is taken from a redirect's or an error status's
+    // page. An unanswered poll is no zero balance: the counters keep what they showed.
+    const QString reply = exchange.page();
     if (const std::optional<qint32> balance = PollBalance(reply); exchange.ok() && balance) ShowPollBalance(*balance);
     for (const QString& record : SplitTaggedRecords(reply, QStringLiteral("menubrrs"))) {
         LogWrite(QStringLiteral("적립/사용:TotalCheck ... ") + record, kSuffixPoll);

@@ -17,6 +17,9 @@ struct HttpReply {
     bool reached = false;                                       // some of the request was written: it may have reached the server
     HttpRequest::Failure failure = HttpRequest::Failure::None;  // of the last attempt
     bool ok() const { return !transportFailed && status == 200; }
+    // What a read may take: the body of a 200 and nothing else. A redirect's or an error
+    // status's page is no answer, whatever it holds.
+    QString page() const { return ok() ? text : QString(); }
     // A failed exchange whose body may have been taken in: its outcome is unknown.
     bool reachedServer() const { return reached; }
 };

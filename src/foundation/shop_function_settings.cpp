@@ -32,10 +32,6 @@ ShopFunctionSettings ReadShopFunctionSettings(const QString& reply) {
     return s;
 }
 
-ShopFunctionSettings ReadShopFunctionSettings(const HttpReply& reply) {
-    return reply.ok() ? ReadShopFunctionSettings(reply.text) : ShopFunctionSettings{};
-}
-
 bool IsYes(const std::optional<QString>& flag) { return flag && *flag == QStringLiteral("Y"); }
 
 MapLinkButton ReadMapLinkButton(const QString& maplinkb) {

@@ -21,9 +21,6 @@ struct ShopFunctionSettings {
 };
 
 ShopFunctionSettings ReadShopFunctionSettings(const QString& reply);
-// The record of one exchange: none from a failed one, whatever its page holds (a redirect or an
-// error status carrying the record is no read).
-ShopFunctionSettings ReadShopFunctionSettings(const HttpReply& reply);
 // A flag is on only for exactly "Y" ("y" is off, and so is a missing tag).
 bool IsYes(const std::optional<QString>& flag);
 

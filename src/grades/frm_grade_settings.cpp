@@ -230,7 +230,7 @@ bool frm회원_등급설정::Load_그레이드설정() {
     return Trap(kScreen, QStringLiteral("Load_그레이드설정"), [&] {
         const HttpReply reply = WithWait(
             [&] { return PostLogged(QStringLiteral("Load_그레이드설정"), shop_functions::kLoadPath, RequestBody()); });
-        const ShopFunctionSettings s = ReadShopFunctionSettings(reply);
+        const ShopFunctionSettings s = ReadShopFunctionSettings(reply.page());
         if (!s.present) return;
         const AutoGradeView v = ReadAutoGrade(s);
         TryStep([&] {

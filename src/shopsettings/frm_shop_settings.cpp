@@ -429,7 +429,7 @@ bool frm회원_기본설정::Load_설정() {
 
         const HttpReply reply = WithWait(
             [&] { return PostLogged(QStringLiteral("Load_설정"), shop_functions::kLoadPath, RequestBody()); });
-        const ShopFunctionSettings s = ReadShopFunctionSettings(reply);
+        const ShopFunctionSettings s = ReadShopFunctionSettings(reply.page());
         if (!s.present) return;
         m_read.Clear();
         {

@@ -120,10 +120,8 @@ bool frm회원_적립태블릿::Load_설정() {
     Trap(kScreen, QStringLiteral("Load_설정"), [&] {
         const HttpReply reply = WithWait(
             [&] { return PostLogged(QStringLiteral("Load_설정(1)"), tablet_settings::kLoadPath, RequestBody()); });
-        // Without a read the save would write defaults over the shop's settings; a redirect or
-        // an error status is no read, whatever its page holds.
-        if (!reply.ok()) return;
-        const TabletSettings t = ReadTabletSettings(reply.text);
+        const TabletSettings t = ReadTabletSettings(reply.page());
+        // Without a read the save would write defaults over the shop's settings.
         if (!t.success) return;
         mSettingsRead = true;
         Choose(optQR_사용, optQR_사용안함, t.qrsetting == QStringLiteral("Y"));
@@ -143,7 +141,7 @@ bool frm회원_적립태블릿::Load_설정() {
 
         const HttpReply fn = WithWait(
             [&] { return PostLogged(QStringLiteral("Load_설정(2)"), shop_functions::kLoadPath, RequestBody()); });
-        const ShopFunctionSettings s = ReadShopFunctionSettings(fn);
+        const ShopFunctionSettings s = ReadShopFunctionSettings(fn.page());
         if (!s.present) return;
         mPopupRead = true;
         Choose(opt팝업창_사용, opt팝업창_사용안함, IsYes(s.tabletsavingpopupYN));

@@ -152,13 +152,12 @@ void frmLogin::lblLogin_Click() {
         const bool overTls = gServerBaseUrl.startsWith(QStringLiteral("https://"));
         const HttpReply first = postLogin();
         // Only a 200 signs in: a redirect's or a 5xx's page is no answer, whatever it holds.
-        const auto answer = [](const HttpReply& r) { return r.ok() ? r.text : QString(); };
-        reply = answer(first);
+        reply = first.page();
         // A host that has answered over https is never asked in the clear again.
         if (overTls && first.status > 0) RememberHttpsHost(host);
         if (MayFallBackToHttp(first, HostAnsweredHttps(host))) {
             gServerBaseUrl = LoginBaseUrl(false, host);
-            reply = answer(postLogin());
+            reply = postLogin().page();
         } else if (first.transportFailed && overTls) {
             const QString why = first.failure == HttpRequest::Failure::TlsCertificateRejected
                                     ? QStringLiteral("서버 인증서를 확인할 수 없습니다")
