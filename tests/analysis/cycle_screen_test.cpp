@@ -527,7 +527,7 @@ TEST_F(CycleTest, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
     const std::vector<roads::ReadCase> cases = {
         {QStringLiteral("주기분석 figures"),
          QString::fromLatin1(kCycle),
-         QStringLiteral("<no text>"),
+         roads::kNoMark,
          roads::Afresh([this] {
              ClickBar(4);
              return static_cast<ScreenBase*>(Cycle());

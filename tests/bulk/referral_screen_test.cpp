@@ -120,7 +120,7 @@ TEST_F(ReferralTest, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) 
         // Without the members' phones the dialog closes: it stays only on a list it read.
         {QStringLiteral("일괄등록 members' phones"),
          QString::fromLatin1(batch::kMemberPhonesPath),
-         QStringLiteral("<no text>"),
+         roads::kNoMark,
          [this]() -> ScreenBase* {
              Open();
              return dlg.get();

@@ -174,10 +174,13 @@ UnreadableFigures WalkUnreadableRoads(testsvc::TestService& svc, const std::vect
 // a connection closed before the answer: the screen says what it says then (its own failure
 // text) and shows nothing of that page. The same page with a 200 is walked first, so the page
 // is seen to be one the screen reads.
+// The mark of a read whose page shows no text of its own: `took` tells whether it was read.
+inline const QString kNoMark = QStringLiteral("<no text>");
+
 struct ReadCase {
     QString name;
     QString path;  // the read's endpoint
-    QString mark;  // a text of the page the screen shows once it read it (a name, a link)
+    QString mark;  // a text of the page the screen shows once it read it (a name, a link), or kNoMark
     // Opens the screen, the read made as the user makes it (the main window exists for a work screen).
     std::function<ScreenBase*()> open;
     QStringList failureTexts;  // what the screen says after a failed read (empty: nothing)

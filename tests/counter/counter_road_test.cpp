@@ -648,7 +648,7 @@ TEST_F(CounterRoad, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
         // The search is answered; only the card's own read is spoiled.
         {QStringLiteral("member card"),
          QString::fromLatin1(kMemberDetailPath),
-         QStringLiteral("<no text>"),
+         roads::kNoMark,
          counter([this] { Search(QStringLiteral("01012345678")); }),
          {QStringLiteral("서버에 연결할 수 없습니다!")},
          [this](ScreenBase*) { return s->lbl이름->text() == QStringLiteral("김민수"); },

@@ -308,20 +308,19 @@ TEST_F(GradeRoadsTest, EveryChangeAgainstEveryAnswer) {
 
 TEST_F(GradeRoadsTest, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
     const auto tab = [this](int t) { return [this, t] { return Opened(t); }; };
-    const QString none = QStringLiteral("<no text>");
     const std::vector<roads::ReadCase> cases = {
         {QStringLiteral("등급설정 list"), kList, QStringLiteral("골드"), tab(settings_tabs::k등급설정), {RetryLaterText()}},
         // The automatic grade change says nothing of its own; the 기본설정 tab opened first reads
         // the same record and says its word.
         {QStringLiteral("등급설정 automatic change"),
          kCheck,
-         none,
+         roads::kNoMark,
          tab(settings_tabs::k등급설정),
          {kReadFailed},
          [this](ScreenBase*) { return Grades()->txt일간->text() == QStringLiteral("30"); }},
         {QStringLiteral("알림톡 설정"),
          kNotifyRead,
-         none,
+         roads::kNoMark,
          tab(settings_tabs::k알림톡설정),
          {kReadFailed},
          [this](ScreenBase*) { return !settings_saves::SaveKeptOff(Notify()->CMD(4)); }},

@@ -454,16 +454,16 @@ TEST_F(LedgerRoads, NumberBoxesSendWhatTheyShowOrNothing) {
     EXPECT_EQ(cases, 32);
 }
 
-}  // namespace
-
 TEST_F(LedgerRoads, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
     const QStringList noServer = {ledgertest::kNoServer};
     const std::vector<roads::ReadCase> cases = {
         {QStringLiteral("보유쿠폰"), kHeld, QStringLiteral("아메리카노 1잔"), [this] { return Opened<frmMvk보유쿠폰>(); }, noServer},
         {QStringLiteral("포인트 구매 member"), kDetail, QStringLiteral("12500"), [this] { return Opened<frmMvk포인트구매>(); },
          noServer},
-        {QStringLiteral("보유포인트"), kLoad, QStringLiteral("<no text>"), [this] { return Opened<frmMvk보유포인트>(); },
-         noServer, [](ScreenBase* s) { return dynamic_cast<frmMvk보유포인트*>(s)->SPR0->MaxRows() > 0; }},
+        {QStringLiteral("보유포인트"), kLoad, roads::kNoMark, [this] { return Opened<frmMvk보유포인트>(); }, noServer,
+         [](ScreenBase* s) { return dynamic_cast<frmMvk보유포인트*>(s)->SPR0->MaxRows() > 0; }},
     };
     roads::WalkReadRoads(svc, cases, "ledgers");
 }
+
+}  // namespace

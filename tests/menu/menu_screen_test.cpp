@@ -314,11 +314,11 @@ TEST_F(MenuScreenTest, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds
     const QStringList noServer = {QStringLiteral("서버에 연결할 수 없습니다!")};
     const auto keep = [](ScreenBase*) {};
     const std::vector<roads::ReadCase> cases = {
-        {QStringLiteral("menus"), QString::fromLatin1(kMenuList), QStringLiteral("<no text>"), fresh, noServer,
+        {QStringLiteral("menus"), QString::fromLatin1(kMenuList), roads::kNoMark, fresh, noServer,
          [this](ScreenBase*) { return MenuTags().contains(QStringLiteral("101")); }, keep},
         // The categories are read at the screen's load and, that read failed, again at its first activation.
-        {QStringLiteral("categories"), QString::fromLatin1(kCategoryList), QStringLiteral("<no text>"), fresh,
-         noServer + noServer, [this](ScreenBase*) { return screen->대분류->count() > 0; }, keep},
+        {QStringLiteral("categories"), QString::fromLatin1(kCategoryList), roads::kNoMark, fresh, noServer + noServer,
+         [this](ScreenBase*) { return screen->대분류->count() > 0; }, keep},
     };
     roads::WalkReadRoads(svc, cases, "menu");
 }

@@ -266,8 +266,6 @@ TEST_F(SmsHistory, AFailedLoadIsNotAnEmptyHistory) {
     EXPECT_EQ(dlg.SPR0->MaxRows(), 10);
 }
 
-}  // namespace
-
 TEST_F(SmsHistory, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
     std::unique_ptr<frmMvk문자내역> dlg;
     const std::vector<roads::ReadCase> cases = {
@@ -283,3 +281,5 @@ TEST_F(SmsHistory, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
     };
     roads::WalkReadRoads(svc, cases, "messaging");
 }
+
+}  // namespace

@@ -89,18 +89,23 @@ TEST(MdbReader, OpenerCanBeReplacedAndRestored) {
 }
 
 namespace {
-// The sample file with one change: a byte set, or the file cut short.
-QString DamagedCopy(const char* name, qint64 offset, char byte, qint64 cutAt = -1) {
-    QFile in(Fixture("DateTestDatabase.mdb"));
+// A copy of a fixture under name with one change: a byte set (offset >= 0), or the file cut short
+// (cutAt >= 0).
+QString ChangedCopy(const char* fixture, const QString& name, qint64 offset, char byte, qint64 cutAt) {
+    QFile in(Fixture(fixture));
     EXPECT_TRUE(in.open(QIODevice::ReadOnly));
     QByteArray bytes = in.readAll();
     if (offset >= 0) bytes[offset] = byte;
     if (cutAt >= 0) bytes.truncate(cutAt);
-    const QString path = testenv::ProgramFolder() + QLatin1Char('/') + QString::fromUtf8(name);
+    const QString path = testenv::ProgramFolder() + QLatin1Char('/') + name;
     QFile out(path);
     EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out.write(bytes);
     return path;
+}
+
+QString DamagedCopy(const char* name, qint64 offset, char byte, qint64 cutAt = -1) {
+    return ChangedCopy("DateTestDatabase.mdb", QString::fromUtf8(name), offset, byte, cutAt);
 }
 }  // namespace
 
@@ -146,13 +151,7 @@ TEST(MdbReader, DamagedFilesThatBreakLibmdbAreOnlyUnreadable) {
 
 namespace {
 QString CutCopy(const char* fixture, qint64 bytes) {
-    QFile in(Fixture(fixture));
-    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
-    const QString path = testenv::ProgramFolder() + QStringLiteral("/cut_%1_%2").arg(bytes).arg(QString::fromUtf8(fixture));
-    QFile out(path);
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(in.read(bytes));
-    return path;
+    return ChangedCopy(fixture, QStringLiteral("cut_%1_%2").arg(bytes).arg(QString::fromUtf8(fixture)), -1, 0, bytes);
 }
 }  // namespace
 

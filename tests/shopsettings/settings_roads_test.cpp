@@ -433,7 +433,7 @@ TEST_F(SettingsRoadsTest, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHo
         // The pop-up flag shows as a choice: its save is offered once it was read.
         {QStringLiteral("적립 태블릿 pop-up"),
          kCheck,
-         QStringLiteral("<no text>"),
+         roads::kNoMark,
          tablet,
          {kReadFailed, kReadFailed},
          [this](ScreenBase*) { return !settings_saves::SaveKeptOff(Tablet()->CMD(5)); }},

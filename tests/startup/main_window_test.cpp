@@ -530,7 +530,7 @@ TEST_F(MainWindowTest, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds
     const std::vector<roads::ReadCase> cases = {
         {QStringLiteral("SMS balance"),
          QStringLiteral("/program/alramsavingLoading.php"),
-         QStringLiteral("<no text>"),
+         roads::kNoMark,
          [&]() -> ScreenBase* {
              svc.shop().with([](ShopData& d) { d.smsBalance = 22500; });
              m.ClearSmsBalance();
