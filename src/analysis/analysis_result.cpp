@@ -39,7 +39,6 @@ SendSwitches CheckedSend(targeted_send::CouponTextRule rule) {
     SendSwitches s;
     s.once = true;
     s.balanceCheck = true;
-    s.successWord.clear();
     s.couponRule = rule;
     return s;
 }
@@ -329,7 +328,7 @@ bool AnalysisResultScreen::Send_문자() {
             return m_switches.once ? PostLoggedOnce(QStringLiteral("Send_문자"), path, body)
                                    : PostLogged(QStringLiteral("Send_문자"), path, body);
         });
-        const ChangeOutcome o = OutcomeOf(reply, m_switches.successWord);
+        const ChangeOutcome o = OutcomeOf(reply, kSendTakenWord);
         if (o == ChangeOutcome::Unknown) {
             // It may have gone out: the picks go, so a press again cannot send it a second time.
             Chk전체선택_Click(false);

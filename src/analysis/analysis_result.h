@@ -20,6 +20,9 @@ class QFrame;
 class QPlainTextEdit;
 class SpreadGrid;
 
+// The word of a send taken, on every panel: any other 200 text tells nothing.
+inline const QString kSendTakenWord = QStringLiteral("성공");
+
 // Where a screen puts the shared controls (pixels on the 1022 x 654 screen).
 struct ResultScreenLayout {
     QRect info;       // frInfo
@@ -37,14 +40,11 @@ struct ResultScreenLayout {
 struct SendSwitches {
     bool once = false;          // GetWinHttpOnce (60 s, never twice) instead of GetWinHttp (10 s)
     bool balanceCheck = false;  // a balance short of the recipients is refused first
-    // The word of a send taken; empty where the screen reads none from the reply (done
-    // unless "실패").
-    QString successWord = QStringLiteral("성공");
     targeted_send::CouponTextRule couponRule = targeted_send::CouponTextRule::EveryLf;
 };
 
-// The send of the multi and theme lists: GetWinHttpOnce, the balance read first, no success
-// word, with the screen's coupon-text rule.
+// The send of the multi and theme lists: GetWinHttpOnce, the balance read first, with the
+// screen's coupon-text rule.
 SendSwitches CheckedSend(targeted_send::CouponTextRule rule);
 
 // The grid of the cycle and multi lists (columns 0 to 8) with the data cells' text size.

@@ -217,25 +217,86 @@ TEST_F(AnalysisRoadTest, TheCriteriaSearchWhileTheResultSendsDoesNothing) {
     EXPECT_EQ(svc.shop().data().smsSends.size(), 1);
 }
 
-// The three targeted sends against every answer of the outcome road: the cycle result takes
-// the service's "성공", the multi and theme results any answer but "실패"; an answer that tells
-// nothing is said to be unknown and a press again books nothing.
+// The three targeted sends against every answer of the outcome road: each takes only the
+// service's "성공"; an answer that tells nothing is said to be unknown and a press again books
+// nothing.
 TEST_F(AnalysisRoadTest, TheOutcomeRoad) {
     const auto sends = [](testsvc::TestService& s) { return int(s.shop().data().smsSends.size()); };
     const auto send = [](int cmd) { return [cmd](ScreenBase& s) { ClickCmd(s, cmd); }; };
     const QStringList sent = {QStringLiteral("성공!")};
+    const auto sendCase = [&](const QString& name, std::function<ScreenBase*()> open, int cmd) {
+        return roads::OutcomeCase{name, kSend, std::move(open), send(cmd), sends, sent, {}, {}, QStringLiteral("성공")};
+    };
     const roads::OutcomeCase cases[] = {
-        {QStringLiteral("주기분석_결과 전송 하기"),
-         kSend,
-         [&] { return CycleMembers(); },
-         send(1),
-         sends,
-         sent,
-         {},
-         {},
-         QStringLiteral("성공")},
-        {QStringLiteral("멀티분석_결과 전송 하기"), kSend, [&] { return MultiMembers(); }, send(2), sends, sent, {}, {}, roads::kNoWord},
-        {QStringLiteral("테마분석_결과 전송 하기"), kSend, [&] { return ThemeMembers(); }, send(2), sends, sent, {}, {}, roads::kNoWord},
+        sendCase(
+            QStringLiteral("주기분석_결과 전송 하기"), [&] { return CycleMembers(); }, 1),
+        sendCase(
+            QStringLiteral("멀티분석_결과 전송 하기"), [&] { return MultiMembers(); }, 2),
+        sendCase(
+            QStringLiteral("테마분석_결과 전송 하기"), [&] { return ThemeMembers(); }, 2),
     };
     roads::WalkOutcomeRoads(svc, std::vector(std::cbegin(cases), std::cend(cases)), "analysis");
+}
+
+// The three sends take only the service's "성공" as a send made. Any other 200 text (a word of
+// another service, a framework's error page) tells nothing: each screen says so in the same
+// words and unticks every member, and the press again sends nothing. A refusal keeps the picks.
+TEST_F(AnalysisRoadTest, EverySendIsMadeOnlyWithTheServicesWord) {
+    const QString djangoPage = QStringLiteral(
+        "<!DOCTYPE html><html lang=\"en\"><head><meta name=\"robots\" content=\"NONE,NOARCHIVE\">"
+        "<title>OperationalError at /program/sendCouponSMS.php</title></head><body><div id=\"summary\">"
+        "<h1>OperationalError at /program/sendCouponSMS.php</h1><pre class=\"exception_value\">"
+        "(2006, 'MySQL server has gone away')</pre><table class=\"meta\"><tr><th>Django Version:</th>"
+        "<td>4.2.7</td></tr></table></div></body></html>");
+    const struct {
+        QString name;
+        std::function<AnalysisResultScreen*()> open;  // with members, a message typed
+        int sendCmd;
+    } screens[] = {
+        {QStringLiteral("주기분석_결과"), [&] { return CycleMembers(); }, 1},
+        {QStringLiteral("멀티분석_결과"), [&] { return MultiMembers(); }, 2},
+        {QStringLiteral("테마분석_결과"), [&] { return ThemeMembers(); }, 2},
+    };
+    const struct {
+        testsvc::Reply reply;
+        QString shown;  // empty: the outcome is unknown
+    } answers[] = {
+        {testsvc::Reply::text(QStringLiteral("성공")), QStringLiteral("성공!")},
+        {testsvc::Reply::text(QStringLiteral("전송 성공 3건")), QStringLiteral("성공!")},
+        {testsvc::Reply::text(QStringLiteral("실패")), QStringLiteral("실패! 잠시후 다시 시도해주세요.")},
+        {testsvc::Reply::text(QStringLiteral("OK")), QString()},
+        {testsvc::Reply::text(QStringLiteral("전송되었습니다")), QString()},
+        {testsvc::Reply::text(djangoPage), QString()},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name.toStdString());
+        AnalysisResultScreen* r = screen.open();
+        const int sendCmd = screen.sendCmd;
+        ASSERT_NE(r, nullptr);
+        const qint64 members = r->PickedCount();
+        ASSERT_GT(members, 0);
+        for (const auto& a : answers) {
+            SCOPED_TRACE(QString::fromUtf8(a.reply.body.left(40)).toStdString());
+            svc.setReply(kSend, a.reply);
+            const int sent = svc.count(kSend);
+            boxes.shown.clear();
+            ClickCmd(*r, sendCmd);
+            EXPECT_EQ(svc.count(kSend), sent + 1);
+            ASSERT_EQ(boxes.shown.size(), 2);
+            EXPECT_EQ(boxes.shown[1], a.shown.isEmpty() ? targeted_send::UnknownOutcomeText() : a.shown);
+            const bool unknown = a.shown.isEmpty();
+            EXPECT_EQ(r->PickedCount(), unknown ? 0 : members);
+            EXPECT_EQ(r->lbl전송대상->text(), PickedMembersText(unknown ? 0 : members));
+            EXPECT_EQ(r->Chk전체선택->isChecked(), !unknown);
+            if (!unknown) continue;
+            // Pressed again as the user may: nothing goes out until members are ticked anew.
+            boxes.shown.clear();
+            ClickCmd(*r, sendCmd);
+            EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("선택된 회원이 없습니다!")});
+            EXPECT_EQ(svc.count(kSend), sent + 1);
+            Click(r->Chk전체선택);
+            ASSERT_EQ(r->PickedCount(), members);
+        }
+        svc.clearReplies();
+    }
 }

@@ -381,9 +381,8 @@ TEST_F(MultiTest, SendChecksTheTextAndTheBalanceFirst) {
     svc.shop().with([](ShopData& d) { d.smsBalance = 100000; });
     r->SetMessageText(QStringLiteral("\r\n\r\n"));
     send({QStringLiteral("전송하시겠습니까?"), QStringLiteral("성공!")}, 1, 1);
-    // The outcome: the screen reads no word from the answer, so any answer but "실패" is a send
-    // made; an empty answer, an error page or a lost one is unknown and leaves no member picked;
-    // none is sent twice.
+    // The outcome: only the service's "성공" is a send made; "OK", an empty answer, an error
+    // page or a lost one is unknown and leaves no member picked; none is sent twice.
     r->SetMessageText(QStringLiteral("다시"));
     testsvc::Reply drop;
     drop.drop = true;
@@ -392,7 +391,7 @@ TEST_F(MultiTest, SendChecksTheTextAndTheBalanceFirst) {
         QString shown;
         bool unknown;
     } outcomes[] = {{testsvc::Reply::text(QStringLiteral("실패")), QStringLiteral("실패! 잠시후 다시 시도해주세요."), false},
-                    {testsvc::Reply::text(QStringLiteral("OK")), QStringLiteral("성공!"), false},
+                    {testsvc::Reply::text(QStringLiteral("OK")), targeted_send::UnknownOutcomeText(), true},
                     {testsvc::Reply::text(QString()), targeted_send::UnknownOutcomeText(), true},
                     {testsvc::Reply::text(QStringLiteral("성공"), 500), targeted_send::UnknownOutcomeText(), true},
                     {drop, targeted_send::UnknownOutcomeText(), true}};
