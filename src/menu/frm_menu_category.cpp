@@ -73,6 +73,23 @@ TypedRate ReadCategoryRate(const QString& typed, const QString& what) {
 
 QString CategoryFoldFlag(bool unfold) { return unfold ? QStringLiteral("N") : QStringLiteral("Y"); }
 
+QString CategoryAddLeftText(const CategoryAddOutcome& o, const QString& discount, const QString& saving, bool unfold) {
+    // The fields are emptied after an unknown outcome: the values are named for typing them again.
+    const QString values = QStringLiteral("(입력한 값: 할인율 ") + discount + QStringLiteral(", 적립율 ") + saving +
+                           QStringLiteral(", 펼쳐보기 ") + (unfold ? QStringLiteral("켬") : QStringLiteral("끔")) +
+                           QStringLiteral(")");
+    const QString setThem = QStringLiteral("선택해 이 값을 넣고 '수정'을 눌러주세요.");
+    if (o.added == ChangeOutcome::Unknown)
+        return QStringLiteral("대분류가 등록되었는지 분류 목록을 확인해주세요.\r\n할인율/적립율은 저장되지 않았습니다") + values +
+               QStringLiteral(".\r\n대분류가 목록에 보이면 ") + setThem;
+    if (o.added != ChangeOutcome::Done || !o.rates || *o.rates == ChangeOutcome::Done) return QString();
+    if (*o.rates == ChangeOutcome::Unknown)
+        return QStringLiteral("대분류는 등록되었습니다.\r\n할인율/적립율이 저장되었는지 분류 목록을 확인해주세요") + values +
+               QStringLiteral(".\r\n다르면 목록에서 대분류를 ") + setThem;
+    return QStringLiteral("대분류는 등록되었으나 할인율/적립율은 저장하지 못했습니다") + values +
+           QStringLiteral(".\r\n목록에서 대분류를 ") + setThem;
+}
+
 int CategoryStepRow(int current, int rows, bool up) {
     if (rows <= 0) return 0;
     const int r = qBound(1, current, rows);
@@ -306,9 +323,9 @@ bool frm메뉴설정_대분류::TypedRates(QString& discount, QString& saving) {
     return true;
 }
 
-bool frm메뉴설정_대분류::Ended(ChangeOutcome outcome, const QString& failure, const QString& select) {
+bool frm메뉴설정_대분류::Ended(ChangeOutcome outcome, const QString& failure, const QString& select, const QString& whereToLook) {
     TellOutcome(this, outcome,
-                {.done = QString(), .whereToLook = kLook, .refused = failure, .notReached = failure, .errorIcon = true});
+                {.done = QString(), .whereToLook = whereToLook, .refused = failure, .notReached = failure, .errorIcon = true});
     switch (outcome) {
     case ChangeOutcome::Done: ReadDispData(select); return true;
     case ChangeOutcome::Unknown:
@@ -337,11 +354,17 @@ bool frm메뉴설정_대분류::분류등록() {
         if (!TypedRates(discount, saving)) return false;
         // Sent as typed: the re-read looks for that exact text.
         const QString typed = 분류명->text();
-        const ChangeOutcome o = Add_대분류(typed, discount, saving, CategoryFoldFlag(펼쳐보기->isChecked()));
-        // A category whose rates were refused after it was added is there all the same: the
-        // list shows it, so the next press is refused as a duplicate.
-        if (o == ChangeOutcome::Refused) ReadDispData(typed);
-        return Ended(o, QStringLiteral("등록에 실패했습니다!"), typed);
+        const bool unfold = 펼쳐보기->isChecked();
+        const CategoryAddOutcome o = Add_대분류(typed, discount, saving, CategoryFoldFlag(unfold));
+        const QString left = CategoryAddLeftText(o, discount, saving, unfold);
+        const QString failure = QStringLiteral("등록에 실패했습니다!");
+        if (o.added != ChangeOutcome::Done) return Ended(o.added, failure, typed, left);
+        const ChangeOutcome rates = o.rates.value_or(ChangeOutcome::Unknown);
+        if (rates == ChangeOutcome::Done || rates == ChangeOutcome::Unknown) return Ended(rates, failure, typed, left);
+        // Added without its values: the list shows it, so the next press is refused as a
+        // duplicate, and the fields keep what was typed for the change that stores them.
+        ReadDispData(typed);
+        return Ended(ChangeOutcome::Refused, left, typed, left);
     } catch (const RaisedError& e) {
         Report(QStringLiteral("분류등록"), e);
     }
@@ -367,7 +390,7 @@ bool frm메뉴설정_대분류::분류수정() {
         if (!TypedRates(discount, saving)) return false;
         const QString typed = 분류명->text();
         return Ended(Modify_대분류(LoadedName(), typed, discount, saving, CategoryFoldFlag(펼쳐보기->isChecked())),
-                     QStringLiteral("수정에 실패했습니다!"), typed);
+                     QStringLiteral("수정에 실패했습니다!"), typed, kLook);
     } catch (const RaisedError& e) {
         Report(QStringLiteral("분류수정"), e);
     }
@@ -380,7 +403,7 @@ bool frm메뉴설정_대분류::분류삭제() {
         if (TrimBlanks(LoadedName()).isEmpty())
             return Refuse(this, MsgBoxKind::OkInfo, QStringLiteral("먼저 '삭제'할 분류명을 선택하세요!"), 분류명);
         // The loaded category, whatever the box shows now; no question is asked.
-        return Ended(Delete_대분류(LoadedName()), QStringLiteral("삭제에 실패했습니다!"), QString());
+        return Ended(Delete_대분류(LoadedName()), QStringLiteral("삭제에 실패했습니다!"), QString(), kLook);
     } catch (const RaisedError& e) {
         Report(QStringLiteral("분류삭제"), e);
     }

@@ -6,6 +6,7 @@
 
 #include "foundation/change_outcome.h"
 #include "foundation/screen_base.h"
+#include "menu/lib_menu_add.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -25,6 +26,11 @@ struct TypedRate {
 TypedRate ReadCategoryRate(const QString& typed, const QString& what);
 // foldYN of the requests: "Y" (folded) when 펼쳐보기 is off.
 QString CategoryFoldFlag(bool unfold);
+// What an add that was not done whole says of the values typed with it (the rates as sent and
+// the fold switch), which only its second request stores: after an add without an answer they
+// were not sent; after a done add they may not be stored (no answer) or were not (refused, not
+// reached). Empty otherwise: a done add with its values, or an add refused or not reached.
+QString CategoryAddLeftText(const CategoryAddOutcome& o, const QString& discount, const QString& saving, bool unfold);
 // The row a step from row `current` among `rows` lands on (wrapping round); 0 with no rows.
 int CategoryStepRow(int current, int rows, bool up);
 
@@ -65,7 +71,7 @@ private:
     // The edits' common end: done reads the list again and selects `select`; an unknown outcome
     // says where to look, reads the list again and empties the fields, so a press again cannot
     // add the category twice; otherwise the failure text and the fields as they were.
-    bool Ended(ChangeOutcome outcome, const QString& failure, const QString& select);
+    bool Ended(ChangeOutcome outcome, const QString& failure, const QString& select, const QString& whereToLook);
     // False (with the message) while the list could not be read: the duplicate checks and the
     // loaded row would rest on a list the service may not hold.
     bool ListReadOrSay();

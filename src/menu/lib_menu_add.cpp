@@ -234,13 +234,13 @@ ChangeOutcome PostChange(const QString& proc, const QString& path, const Request
 }
 }  // namespace
 
-ChangeOutcome Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN) {
+CategoryAddOutcome Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN) {
     RequestBody body;
     body.add(QStringLiteral("categoryt"), MvkEncodeAA(name));
-    const ChangeOutcome added = PostChange(QStringLiteral("Add_대분류"), QStringLiteral("/Admin/categoryAdd.php"), body);
-    if (added != ChangeOutcome::Done) return added;
-    const ChangeOutcome rates = Modify_대분류(name, name, discount, saving, foldYN);
-    return rates == ChangeOutcome::Done || rates == ChangeOutcome::Unknown ? rates : ChangeOutcome::Refused;
+    CategoryAddOutcome o;
+    o.added = PostChange(QStringLiteral("Add_대분류"), QStringLiteral("/Admin/categoryAdd.php"), body);
+    if (o.added == ChangeOutcome::Done) o.rates = Modify_대분류(name, name, discount, saving, foldYN);
+    return o;
 }
 
 ChangeOutcome Modify_대분류(const QString& oldName, const QString& newName, const QString& discount, const QString& saving,

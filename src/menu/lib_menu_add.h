@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 #include "foundation/change_outcome.h"
 #include "foundation/typed_input.h"
@@ -109,10 +110,13 @@ QString CategoryNameRefusal(const QString& name);
 // Loads every category into gCategoryTable (a failed exchange keeps the table, as Read_메뉴).
 bool Read_대분류_전체();
 // The changes and how each ended ("성공" is done). The add stores the new category's rates and
-// fold flag with a modify under the same name: done when both are; a modify that does not end
-// done after a stored add is a refusal (the category is there without its rates), unless its
-// outcome is unknown.
-ChangeOutcome Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN);
+// fold flag with a modify under the same name, sent only once the add itself is done.
+struct CategoryAddOutcome {
+    ChangeOutcome added = ChangeOutcome::Unknown;
+    std::optional<ChangeOutcome> rates;  // the modify's; none when it was not sent
+    bool operator==(const CategoryAddOutcome&) const = default;
+};
+CategoryAddOutcome Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN);
 ChangeOutcome Modify_대분류(const QString& oldName, const QString& newName, const QString& discount, const QString& saving,
                             const QString& foldYN);
 ChangeOutcome Delete_대분류(const QString& name);

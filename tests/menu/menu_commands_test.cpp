@@ -175,7 +175,7 @@ TEST_F(MenuCommandsTest, CategoryDialogReloadsBothTablesAndRefillsTheBox) {
     DialogAnswers dialogs([&](QWidget* w) {
         ASSERT_NE(dynamic_cast<frm메뉴설정_대분류*>(w), nullptr);
         // What the dialog would have done on the service.
-        EXPECT_EQ(Add_대분류(U("간식"), "0", "0", "N"), ChangeOutcome::Done);
+        EXPECT_EQ(Add_대분류(U("간식"), "0", "0", "N"), (CategoryAddOutcome{ChangeOutcome::Done, ChangeOutcome::Done}));
     });
     const int categories = Requests(kCategoryList), menus = Requests(kMenuList);
     ClickCmd(3);

@@ -476,15 +476,86 @@ TEST_F(CategoryDialogTest, AddTrimsForTheCheckSendsAsTypedAndSelectsTheNewRow) {
     EXPECT_EQ(boxes.shown.last(), U("등록에 실패했습니다!"));
     EXPECT_EQ(boxes.calls.last().kind, MsgBoxKind::OkError);
     EXPECT_EQ(dlg.분류명->text(), U("새분류"));
-    // Without an answer: said with the same icon, where to look.
+    // Without an answer: said with the same icon, where to look and that the rates were not sent.
     svc.setReply(kCategoryAdd, U("성공"), 500);
     Click(1);
-    EXPECT_EQ(boxes.shown.last(), NoAnswerText(U("분류 목록을 확인한 뒤 다시 시도해주세요.")));
+    EXPECT_EQ(boxes.shown.last(), NoAnswerText(CategoryAddLeftText({ChangeOutcome::Unknown, std::nullopt}, "0", "0", true)));
+    EXPECT_EQ(svc.count(kCategoryEdit), 3);
     EXPECT_EQ(boxes.calls.last().kind, MsgBoxKind::OkError);
     svc.clearReplies();
     const QString log = testenv::ReadDayLog("_WinHttp_3");
     EXPECT_TRUE(log.contains(U("Add_대분류() ... ") + svc.baseUrl() + kCategoryAdd + "?ID=demo&PassWord=****&categoryt="));
     EXPECT_FALSE(log.contains("demo1234"));
+}
+
+// A category added whose values (rates and fold switch, stored by the second request) are not
+// known to be stored: the box says what was done, what was not and what the user does next,
+// and doing that stores the typed values.
+TEST_F(CategoryDialogTest, AnAddNotDoneWholeSaysWhichValuesAreLeft) {
+    const QString values = U("(입력한 값: 할인율 5, 적립율 1, 펼쳐보기 끔)");
+    const struct {
+        const char* name;
+        const char* faulted;  // the request whose answer is spoiled after the shop took it
+        testsvc::Fault fault;
+        QString shown;
+        int edits;           // categoryedit requests the add sent
+        bool fieldsKept;     // a refusal keeps them; after an unknown outcome they are emptied
+        const char* saving;  // the new category's 적립율 in the list read again
+    } cases[] = {
+        {"간식1", kCategoryAdd, testsvc::Fault::WarningPage,
+         U("서버의 응답을 받지 못했습니다.\r\n대분류가 등록되었는지 분류 목록을 확인해주세요.\r\n"
+           "할인율/적립율은 저장되지 않았습니다") +
+             values + U(".\r\n대분류가 목록에 보이면 선택해 이 값을 넣고 '수정'을 눌러주세요."),
+         0, false, "0"},
+        {"간식2", kCategoryAdd, testsvc::Fault::DropBeforeReply, {}, 0, false, "0"},
+        {"간식3", kCategoryEdit, testsvc::Fault::EmptyBody,
+         U("서버의 응답을 받지 못했습니다.\r\n대분류는 등록되었습니다.\r\n할인율/적립율이 저장되었는지 분류 목록을 "
+           "확인해주세요") +
+             values + U(".\r\n다르면 목록에서 대분류를 선택해 이 값을 넣고 '수정'을 눌러주세요."),
+         1, false, "1"},
+        {"간식4", kCategoryEdit, testsvc::Fault::Status413,
+         U("대분류는 등록되었으나 할인율/적립율은 저장하지 못했습니다") + values +
+             U(".\r\n목록에서 대분류를 선택해 이 값을 넣고 '수정'을 눌러주세요."),
+         1, true, "0"},
+    };
+    QString lastShown;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = c.shown.isEmpty() ? lastShown : c.shown;  // the same unknown add
+        lastShown = shown;
+        ScopedMsgBoxAnswers boxes;
+        dlg.분류명->setText(U(c.name));
+        dlg.할인율->setText("5");
+        dlg.적립율->setText("1");
+        dlg.펼쳐보기->setChecked(false);
+        const int edits = svc.count(kCategoryEdit);
+        svc.setFault(U(c.faulted), c.fault);
+        Click(1);
+        EXPECT_EQ(boxes.shown, QStringList{shown});
+        EXPECT_EQ(boxes.calls.value(0).kind, MsgBoxKind::OkError);
+        EXPECT_EQ(svc.count(kCategoryEdit) - edits, c.edits);
+        // The list read again shows the category with what the shop holds.
+        const int row = RowOf(U(c.name));
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(dlg.SPR0->Text(4, row), U(c.saving));
+        EXPECT_EQ(dlg.분류명->text(), c.fieldsKept ? U(c.name) : QString());
+        EXPECT_EQ(dlg.적립율->text(), c.fieldsKept ? U("1") : QString());
+        // As the box says: the category picked, the values typed, '수정'.
+        Pick(row);
+        dlg.할인율->setText("5");
+        dlg.적립율->setText("1");
+        dlg.펼쳐보기->setChecked(false);
+        Click(2);
+        EXPECT_EQ(boxes.shown.size(), 1);
+        const auto stored = std::find_if(shop().menuCategories.cbegin(), shop().menuCategories.cend(),
+                                         [&](const ShopMenuCategory& k) { return k.name == U(c.name); });
+        ASSERT_NE(stored, shop().menuCategories.cend());
+        EXPECT_EQ(stored->discount, "5");
+        EXPECT_EQ(stored->saving, "1");
+        EXPECT_EQ(stored->foldYN, "Y");
+    }
+    EXPECT_EQ(CategoryAddLeftText({ChangeOutcome::Done, ChangeOutcome::Done}, "5", "1", false), QString());
+    EXPECT_EQ(CategoryAddLeftText({ChangeOutcome::Refused, std::nullopt}, "5", "1", false), QString());
 }
 
 TEST_F(CategoryDialogTest, ModifyUnderItsOwnNameOrRefusedOntoAnother) {

@@ -402,7 +402,9 @@ TEST_F(MenuRoads, AChangeWithoutAnAnswerIsNeverBookedTwiceAndARefusalIsNoSuccess
                            },
                            {},
                            cmd(1),
-                           {QStringLiteral("등록에 실패했습니다!")},
+                           // Refused after the add, the category is there: said so.
+                           {rates ? QStringLiteral("대분류는 등록되었으나 할인율/적립율은 저장하지 못했습니다")
+                                  : QStringLiteral("등록에 실패했습니다!")},
                            word};
     };
     cases << categoryAdd("대분류 등  록", kCategoryAdd, "간식");

@@ -210,7 +210,7 @@ TEST_F(MenuRequestsTest, CategoryAddThenEditUnderTheSameName) {
     ASSERT_TRUE(Read_대분류_전체());
     const int before = int(gCategoryTable.size());
     EXPECT_EQ(Add_대분류(QStringLiteral("빵&잼+"), QStringLiteral("2.5"), QStringLiteral("10"), QStringLiteral("N")),
-              ChangeOutcome::Done);
+              (CategoryAddOutcome{ChangeOutcome::Done, ChangeOutcome::Done}));
     const auto add = svc.lastRequest(QStringLiteral("/Admin/categoryAdd.php"));
     EXPECT_EQ(add.rawBody, QStringLiteral("ID=demo&PassWord=demo1234&categoryt=빵!123!잼플랏뚜ㅋ").toUtf8());
     const auto edit = svc.lastRequest(QStringLiteral("/Admin/categoryedit.php"));
@@ -229,10 +229,16 @@ TEST_F(MenuRequestsTest, CategoryAddThenEditUnderTheSameName) {
     // Without "성공" no edit follows: "실패" is a refusal, any other text tells nothing.
     svc.clearRequests();
     svc.setReply(QStringLiteral("/Admin/categoryAdd.php"), QStringLiteral("실패"));
-    EXPECT_EQ(Add_대분류(QStringLiteral("x"), "0", "0", "Y"), ChangeOutcome::Refused);
+    EXPECT_EQ(Add_대분류(QStringLiteral("x"), "0", "0", "Y"), (CategoryAddOutcome{ChangeOutcome::Refused, std::nullopt}));
     svc.setReply(QStringLiteral("/Admin/categoryAdd.php"), QStringLiteral("중복"));
-    EXPECT_EQ(Add_대분류(QStringLiteral("x"), "0", "0", "Y"), ChangeOutcome::Unknown);
+    EXPECT_EQ(Add_대분류(QStringLiteral("x"), "0", "0", "Y"), (CategoryAddOutcome{ChangeOutcome::Unknown, std::nullopt}));
     EXPECT_EQ(svc.count(QStringLiteral("/Admin/categoryedit.php")), 0);
+    // After a done add the edit's own outcome.
+    svc.setReply(QStringLiteral("/Admin/categoryAdd.php"), QStringLiteral("성공"));
+    svc.setReply(QStringLiteral("/Admin/categoryedit.php"), QStringLiteral("실패"));
+    EXPECT_EQ(Add_대분류(QStringLiteral("y"), "0", "0", "Y"), (CategoryAddOutcome{ChangeOutcome::Done, ChangeOutcome::Refused}));
+    svc.setReply(QStringLiteral("/Admin/categoryedit.php"), QString());
+    EXPECT_EQ(Add_대분류(QStringLiteral("z"), "0", "0", "Y"), (CategoryAddOutcome{ChangeOutcome::Done, ChangeOutcome::Unknown}));
 }
 
 TEST_F(MenuRequestsTest, CategoryModifyAndDelete) {
