@@ -297,9 +297,7 @@ bool frm메뉴설정::SaveMenu(bool modify) {
                               body, kLog);
         });
         const QString failed = modify ? QStringLiteral("수정에 실패했습니다!") : QStringLiteral("등록에 실패했습니다!");
-        const QString look = modify ? QStringLiteral("메뉴 목록에서 확인한 뒤 다시 시도해주세요.")
-                                    : QStringLiteral("'") + v.category +
-                                          QStringLiteral("' 분류의 메뉴를 확인한 뒤 다시 등록해주세요.");
+        const QString look = modify ? QStringLiteral("메뉴 목록에서 확인한 뒤 다시 시도해주세요.") : MenuAddWhereToLook(v.category);
         const ChangeOutcome o = TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")), {QString(), look, failed, failed});
         // A dish that may be stored or changed: the list is read again and the editor starts
         // over, so a press again cannot add it twice, nor a later save bring the old values back.

@@ -103,3 +103,8 @@ bool PrintersAcceptable(const QString printers[3]) {
         if (printers[i].contains(QLatin1Char(';'))) return false;
     return true;
 }
+
+QString MenuAddWhereToLook(const QString& category) {
+    return QStringLiteral("메뉴가 등록되었는지 '") + category +
+           QStringLiteral("' 분류의 메뉴 목록을 확인해주세요.\r\n목록에 있으면 등록된 것이니 다시 등록하지 마세요.");
+}

@@ -45,5 +45,8 @@ QString SoldOutWindowText(const QDate& date, int hour, int minuteStep);
 // refuses.
 RequestBody MenuSaveBody(const MenuEditorValues& v, bool modify);
 RequestBody MenuDeleteBody(const QString& number);
+// What a register whose answer did not come says after "서버의 응답을 받지 못했습니다.": where to
+// look for the dish. A register adds a row, so it never asks for one again.
+QString MenuAddWhereToLook(const QString& category);
 // A printer name may not hold ";" (it would split the three on the way back).
 bool PrintersAcceptable(const QString printers[3]);

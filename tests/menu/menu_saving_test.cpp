@@ -178,7 +178,9 @@ TEST_F(MenuSavingTest, RegisterRefusedOrFailedKeepsTheEditor) {
     ClickCmd(6);
     timeouts.clearPaths();
     EXPECT_EQ(Requests(kAdd), 1);
-    EXPECT_EQ(boxes.shown.last(), U("서버의 응답을 받지 못했습니다.\r\n'티' 분류의 메뉴를 확인한 뒤 다시 등록해주세요."));
+    EXPECT_EQ(boxes.shown.last(),
+              U("서버의 응답을 받지 못했습니다.\r\n메뉴가 등록되었는지 '티' 분류의 메뉴 목록을 확인해주세요.\r\n"
+                "목록에 있으면 등록된 것이니 다시 등록하지 마세요."));
     EXPECT_EQ(Requests(kMenuList), 1);
     EXPECT_TRUE(screen->상품명->text().isEmpty());
     EXPECT_TRUE(screen->CMD(6)->isEnabled());
