@@ -81,8 +81,10 @@ const Reader kReaders[] = {
         const ChangeOutcome named = OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals());
         fuzz::Check(named != ChangeOutcome::NotReached && OutcomeWithoutSuccessWord(a) != ChangeOutcome::NotReached);
         fuzz::Check(!r.contains(QStringLiteral("완료")) || named == ChangeOutcome::Done);
-        // An error page is never done where no word is named.
+        // An error page is never done where no word is named, and a warning after anything at
+        // all is still seen.
         fuzz::Check(!IsErrorPage(r) || OutcomeWithoutSuccessWord(a) != ChangeOutcome::Done);
+        fuzz::Check(IsErrorPage(r + QStringLiteral("\nWarning: Undefined variable $x in /www/a.php on line 3\n")));
     },
     [](const QString& r) { (void)ReadMemberPointEntries(r); },  // ledger rows
     [](const QString& r) { (void)ParseMemberLevelNames(r); },   // grades

@@ -1,7 +1,7 @@
 #pragma once
 // How a request that changes the shop's data ended, told from its exchange:
 // - done: a 200 answer with the endpoint's success word; for an endpoint whose word is not known,
-//   a 200 answer with a text that does not hold "실패";
+//   a 200 answer with a plain text: not "실패", not empty and no error page (IsErrorPage);
 // - refused: a 200 answer with "실패" or another refusal of the endpoint, and any 4xx status
 //   (not taken): the form stays for a correction;
 // - not reached: nothing of it can have been taken (name, connection, TLS): try again;
@@ -33,12 +33,19 @@ ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, cons
 // A 200 answer is done unless it is empty, says "실패" (or one of refusals) or is an error page.
 ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringList& refusals = {});
 
-// An error page of the service's PHP or its web server: a warning, notice, deprecation, fatal
-// or parse error, an uncaught exception with its stack trace ("... in /x.php on line 12", in
-// HTML or plain text, on one line or many), or an HTML error page inside a 200 ("<title>500
-// Internal Server Error</title>", a framework's "A PHP Error was encountered"). Where the
-// endpoint names no word such a page is no verdict; where it names one, the word decides (a
-// page holding the word after a deprecation notice is done).
+// An error page of any family, told by what the families share and not by a list of pages:
+// - an HTML document (an element such as "<html", "<title", "<br", "<b>", a doctype, a script's
+//   "<?php"): the service answers in its tagged text;
+// - a text that speaks of an error, in English (error, exception, traceback, fatal, warning,
+//   notice, deprecated, uncaught, panic, whoops, as whole words in any case, also inside an
+//   identifier: "NoMethodError", "mysqli_sql_exception"; "on line" and a number; "stack trace")
+//   or in Korean ("오류", "에러", "예외", "경고", "치명적", with or without a particle);
+// - a script's failed connection or database message ("SQLSTATE", "mysqli", "Access denied for
+//   user", "Connection refused", "in your SQL syntax", "Duplicate entry", "Undefined index", a
+//   web server's "Bad Gateway").
+// Where the endpoint names no word such a page is no verdict; where it names one, the word
+// decides (a page holding the word after a deprecation notice is done). Reads never ask this:
+// a member's memo saying "Warning: ... on line 3" is data there. One pass, linear in the text.
 bool IsErrorPage(const QString& text);
 
 // "서버의 응답을 받지 못했습니다." and, on the next line, where to look before trying again

@@ -231,4 +231,27 @@ AutoGradeView ReadAutoGrade(const ShopFunctionSettings& s) {
     v.downgrade = !s.AutoDowngrade || *s.AutoDowngrade == QStringLiteral("Y");
     return v;
 }
+
+ChangeOutcome AssociateSaveOutcome(const HttpReply& reply) {
+    const ChangeOutcome o = OutcomeOf(reply, QStringLiteral("성공"));
+    const bool plain = reply.ok() && !reply.text.trimmed().isEmpty() && !IsErrorPage(reply.text);
+    return o == ChangeOutcome::Unknown && plain ? ChangeOutcome::Refused : o;
+}
+
+QString ShownReplyText(const QString& reply) {
+    QString shown = reply.left(kShownReplyChars);
+    bool cut = shown.size() < reply.size();
+    qsizetype at = 0;
+    for (int line = 0; line < kShownReplyLines && at >= 0; ++line) {
+        at = shown.indexOf(QLatin1Char('\n'), at);
+        if (at >= 0) ++at;
+    }
+    if (at > 0 && !QStringView(shown).mid(at).trimmed().isEmpty()) {
+        shown.truncate(at - 1);
+        if (shown.endsWith(QLatin1Char('\r'))) shown.chop(1);
+        cut = true;
+    }
+    return cut ? shown + QStringLiteral("…") : shown;
+}
+
 }  // namespace grades

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "foundation/change_outcome.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
 
@@ -97,6 +98,15 @@ RequestBody AutoGradeBody(bool upgrade, bool ticked);
 // What a reply of /Admin/memberlevelEdit.php says, tested in this order.
 enum class EditOutcome { Saved, OutOfRange, Duplicate, Nothing };
 EditOutcome ReadEditOutcome(const QString& reply);
+// How the associate's save ended: "성공" done; any other plain answer is the service's refusal,
+// shown as it wrote it (ShownReplyText); an empty answer, an error page (IsErrorPage) and a
+// failed exchange tell nothing, or not taken, as OutcomeOf has them.
+ChangeOutcome AssociateSaveOutcome(const HttpReply& reply);
+// A reply as a box shows it: at most kShownReplyLines lines and kShownReplyChars characters,
+// "…" where it was cut, so the box fits any screen.
+inline constexpr int kShownReplyLines = 6;
+inline constexpr int kShownReplyChars = 300;
+QString ShownReplyText(const QString& reply);
 // What a reply of /Admin/memberlevelDelete.php says.
 enum class DeleteOutcome { Deleted, InUse, Failed };
 DeleteOutcome ReadDeleteOutcome(const QString& reply);

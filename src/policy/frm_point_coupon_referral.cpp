@@ -128,7 +128,7 @@ bool frm포인트쿠폰::Save_매장추천설정() {
         // Sending the settings again changes nothing: the pane stays whatever came.
         SendChange(QStringLiteral("Save_매장추천설정"), kSavePath, ReferralSaveBody(pane, c1, c2), QString(),
                    {QStringLiteral("저장완료!"),
-                    QStringLiteral("다시 저장하거나, 매장추천 설정 탭을 다시 눌러 저장된 설정을 확인해주세요.")});
+                    QStringLiteral("매장추천 설정 탭을 다시 눌러 저장되었는지 확인한 뒤 다시 시도해주세요.")});
     });
 }
 
@@ -176,8 +176,7 @@ bool frm포인트쿠폰::Update_첫가입이벤트설정() {
         const QString body = FirstSignupSaveBody(pane, policy_lists::ChosenCouponNumber(*cobE쿠폰));
         if (SendChange(QStringLiteral("Update_첫가입이벤트설정"), kFirstSignupSavePath, body,
                        QString::fromUtf8(policy_lists::kSuccessWord),
-                       {QString(),
-                        QStringLiteral("다시 저장하거나, 첫 가입 이벤트 탭을 다시 눌러 저장된 설정을 확인해주세요.")}) ==
+                       {QString(), QStringLiteral("첫 가입 이벤트 탭을 다시 눌러 저장되었는지 확인한 뒤 다시 시도해주세요.")}) ==
             ChangeOutcome::Done)
             Load_첫가입이벤트설정();
     });

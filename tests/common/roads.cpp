@@ -145,6 +145,7 @@ const char* OutcomeAnswerName(OutcomeAnswer a) {
     case OutcomeAnswer::Redirect308: return "308 after booking";
     case OutcomeAnswer::FatalPageAfterBooking: return "fatal error page after booking";
     case OutcomeAnswer::FatalPageUnbooked: return "fatal error page, nothing booked";
+    case OutcomeAnswer::StackPage: return "another stack's error page after booking";
     }
     return "?";
 }
@@ -185,117 +186,135 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
     const auto again = c.pressAgain ? c.pressAgain : c.press;
     const auto kept = c.kept ? c.kept : [](ScreenBase* s) { return s && s->isVisible(); };
     const QStringList failed = QStringList(c.failureTexts) << kNoAnswer << RetryLaterText() << QStringLiteral("실패");
+    // Where no word is named, or the screen shows a text without it as written, every stack's
+    // page is walked; elsewhere the first stands for them (the word decides there).
+    const int stackPages = !named || c.showsReplyText ? int(std::size(testsvc::kStackPages)) : 1;
     for (int i = 0; i < kOutcomeAnswers; ++i) {
         const auto answer = OutcomeAnswer(i);
-        SCOPED_TRACE((c.name + QStringLiteral(": ") + QString::fromUtf8(OutcomeAnswerName(answer))).toStdString());
         ++figures.cases;
-        svc.clearReplies();
-        svc.clearFaults();
-        std::optional<PathTimeout> late;
-        // What the answer should tell: done, refused (the form kept) or unknown (said, and the
-        // press again books nothing more).
-        enum class Told { Done, Refused, Unknown } told = Told::Unknown;
-        bool books = true;
-        switch (answer) {
-        case OutcomeAnswer::Late:
-            late.emplace(c.path, kLateTimeoutMs);
-            svc.setFaultDelayMs(kLateTimeoutMs + 900);
-            svc.setFault(c.path, testsvc::Fault::DelayPastTimeout, -1);
-            break;
-        case OutcomeAnswer::NoWord:
-            svc.setFault(c.path, testsvc::Fault::NoWord);
-            told = !named ? Told::Done : c.showsReplyText ? Told::Refused : Told::Unknown;
-            break;
-        case OutcomeAnswer::Refused:
-            svc.setReply(c.path, testsvc::Reply::text(QStringLiteral("실패")));
-            told = Told::Refused;
-            books = false;
-            break;
-        case OutcomeAnswer::EmptyAfterBooking: svc.setFault(c.path, testsvc::Fault::EmptyBody); break;
-        case OutcomeAnswer::WarningPage: svc.setFault(c.path, testsvc::Fault::WarningPage); break;
-        case OutcomeAnswer::Status413:
-            svc.setFault(c.path, testsvc::Fault::Status413);
-            told = Told::Refused;
-            books = false;
-            break;
-        case OutcomeAnswer::Status500:
-            svc.setReply(c.path, testsvc::Reply::text(QStringLiteral("성공 완료 전송완료 구매완료 등록완료!"), 500));
-            books = false;
-            break;
-        // A page may book and then redirect: unknown, and the redirect is never followed.
-        case OutcomeAnswer::Redirect307: svc.setFault(c.path, testsvc::Fault::Redirect307); break;
-        case OutcomeAnswer::Redirect301: svc.setFault(c.path, testsvc::Fault::Redirect301); break;
-        case OutcomeAnswer::Redirect302: svc.setFault(c.path, testsvc::Fault::Redirect302); break;
-        case OutcomeAnswer::Redirect303: svc.setFault(c.path, testsvc::Fault::Redirect303); break;
-        case OutcomeAnswer::Redirect308: svc.setFault(c.path, testsvc::Fault::Redirect308); break;
-        case OutcomeAnswer::FatalPageAfterBooking: svc.setFault(c.path, testsvc::Fault::FatalPage); break;
-        // Nothing was booked, yet nothing tells the client so: never done.
-        case OutcomeAnswer::FatalPageUnbooked:
-            svc.setFault(c.path, testsvc::Fault::FatalPageUnbooked);
-            books = false;
-            break;
-        }
-        const int rePostsBefore = svc.count(testsvc::RedirectTarget(c.path));
-        ScopedMsgBoxAnswers boxes(true);
-        const QPointer<ScreenBase> s = c.open();
-        ASSERT_TRUE(s);
-        // After the opening: a case's measure may look at the record the opening made ready.
-        const int before = c.bookings(svc);
-        const int reads = c.listRead.isEmpty() ? 0 : svc.count(c.listRead);
-        c.press(*s);
-        const bool saidUnknown = Shown(boxes).contains(kNoAnswer);
-        const bool saidDone = ShowsAny(boxes, c.successTexts);
-        const bool saidFailed = ShowsAny(boxes, failed);
-        switch (told) {
-        case Told::Done: {
-            // A screen without a done text of its own says nothing of a failure.
-            const bool done = (c.successTexts.isEmpty() || saidDone) && !saidFailed;
-            if (!done) ++figures.doneToldAsFailed;
-            EXPECT_TRUE(done) << "shown: " << Shown(boxes).toStdString();
-            break;
-        }
-        case Told::Refused: {
-            // A text shown as the service wrote it is no failure text of the screen's own.
-            const bool shownAsWritten = c.showsReplyText && answer == OutcomeAnswer::NoWord;
-            const bool asDone = saidDone || (!c.failureTexts.isEmpty() && !saidFailed && !shownAsWritten);
-            if (asDone) ++figures.refusalsShownAsSuccess;
-            EXPECT_FALSE(asDone) << "shown: " << Shown(boxes).toStdString();
-            EXPECT_FALSE(saidUnknown) << "a refusal told as unknown: " << Shown(boxes).toStdString();
-            if (answer == OutcomeAnswer::NoWord)
-                EXPECT_TRUE(Shown(boxes).contains(QString::fromLatin1(testsvc::kNoWordBody)))
-                    << "not shown as the service wrote it: " << Shown(boxes).toStdString();
-            const bool isKept = kept(s.data());
-            if (!isKept) ++figures.formsNotKept;
-            EXPECT_TRUE(isKept) << "the form went after a refusal";
-            break;
-        }
-        case Told::Unknown:
-            if (!saidUnknown || saidDone) ++figures.unknownNotSaid;
-            EXPECT_TRUE(saidUnknown && !saidDone) << "shown: " << Shown(boxes).toStdString();
-            // The list shows what the shop holds now.
-            if (!c.listRead.isEmpty()) {
-                const bool read = svc.count(c.listRead) > reads;
-                if (!read) ++figures.listsNotReadAgain;
-                EXPECT_TRUE(read) << "the list " << c.listRead.toStdString() << " was not read again";
+        for (int page = 0; page < (answer == OutcomeAnswer::StackPage ? stackPages : 1); ++page) {
+            const QString pageName = answer == OutcomeAnswer::StackPage
+                                         ? QStringLiteral(" (") + QString::fromUtf8(testsvc::kStackPages[page].name) + ')'
+                                         : QString();
+            SCOPED_TRACE((c.name + QStringLiteral(": ") + QString::fromUtf8(OutcomeAnswerName(answer)) + pageName).toStdString());
+            svc.clearReplies();
+            svc.clearFaults();
+            std::optional<PathTimeout> late;
+            // What the answer should tell: done, refused (the form kept) or unknown (said, and the
+            // press again books nothing more).
+            enum class Told { Done, Refused, Unknown } told = Told::Unknown;
+            bool books = true;
+            switch (answer) {
+            case OutcomeAnswer::Late:
+                late.emplace(c.path, kLateTimeoutMs);
+                svc.setFaultDelayMs(kLateTimeoutMs + 900);
+                svc.setFault(c.path, testsvc::Fault::DelayPastTimeout, -1);
+                break;
+            case OutcomeAnswer::NoWord:
+                svc.setFault(c.path, testsvc::Fault::NoWord);
+                told = !named ? Told::Done : c.showsReplyText ? Told::Refused : Told::Unknown;
+                break;
+            case OutcomeAnswer::Refused:
+                svc.setReply(c.path, testsvc::Reply::text(QStringLiteral("실패")));
+                told = Told::Refused;
+                books = false;
+                break;
+            case OutcomeAnswer::EmptyAfterBooking: svc.setFault(c.path, testsvc::Fault::EmptyBody); break;
+            case OutcomeAnswer::WarningPage: svc.setFault(c.path, testsvc::Fault::WarningPage); break;
+            case OutcomeAnswer::Status413:
+                svc.setFault(c.path, testsvc::Fault::Status413);
+                told = Told::Refused;
+                books = false;
+                break;
+            case OutcomeAnswer::Status500:
+                svc.setReply(c.path, testsvc::Reply::text(QStringLiteral("성공 완료 전송완료 구매완료 등록완료!"), 500));
+                books = false;
+                break;
+            // A page may book and then redirect: unknown, and the redirect is never followed.
+            case OutcomeAnswer::Redirect307: svc.setFault(c.path, testsvc::Fault::Redirect307); break;
+            case OutcomeAnswer::Redirect301: svc.setFault(c.path, testsvc::Fault::Redirect301); break;
+            case OutcomeAnswer::Redirect302: svc.setFault(c.path, testsvc::Fault::Redirect302); break;
+            case OutcomeAnswer::Redirect303: svc.setFault(c.path, testsvc::Fault::Redirect303); break;
+            case OutcomeAnswer::Redirect308: svc.setFault(c.path, testsvc::Fault::Redirect308); break;
+            case OutcomeAnswer::FatalPageAfterBooking: svc.setFault(c.path, testsvc::Fault::FatalPage); break;
+            // Nothing was booked, yet nothing tells the client so: never done.
+            case OutcomeAnswer::FatalPageUnbooked:
+                svc.setFault(c.path, testsvc::Fault::FatalPageUnbooked);
+                books = false;
+                break;
+            case OutcomeAnswer::StackPage:
+                svc.setFaultPage(QByteArray(testsvc::kStackPages[page].body));
+                svc.setFault(c.path, testsvc::Fault::Page);
+                ++figures.stackPages;
+                break;
             }
-            // Nothing the screen then invites books the same change again.
-            if (books && s && s->isVisible()) again(*s);
-            break;
+            const int rePostsBefore = svc.count(testsvc::RedirectTarget(c.path));
+            ScopedMsgBoxAnswers boxes(true);
+            const QPointer<ScreenBase> s = c.open();
+            ASSERT_TRUE(s);
+            // After the opening: a case's measure may look at the record the opening made ready.
+            const int before = c.bookings(svc);
+            const int reads = c.listRead.isEmpty() ? 0 : svc.count(c.listRead);
+            c.press(*s);
+            const bool saidUnknown = Shown(boxes).contains(kNoAnswer);
+            const bool saidDone = ShowsAny(boxes, c.successTexts);
+            const bool saidFailed = ShowsAny(boxes, failed);
+            switch (told) {
+            case Told::Done: {
+                // A screen without a done text of its own says nothing of a failure.
+                const bool done = (c.successTexts.isEmpty() || saidDone) && !saidFailed;
+                if (!done) ++figures.doneToldAsFailed;
+                EXPECT_TRUE(done) << "shown: " << Shown(boxes).toStdString();
+                break;
+            }
+            case Told::Refused: {
+                // A text shown as the service wrote it is no failure text of the screen's own.
+                const bool shownAsWritten = c.showsReplyText && answer == OutcomeAnswer::NoWord;
+                const bool asDone = saidDone || (!c.failureTexts.isEmpty() && !saidFailed && !shownAsWritten);
+                if (asDone) ++figures.refusalsShownAsSuccess;
+                EXPECT_FALSE(asDone) << "shown: " << Shown(boxes).toStdString();
+                EXPECT_FALSE(saidUnknown) << "a refusal told as unknown: " << Shown(boxes).toStdString();
+                if (answer == OutcomeAnswer::NoWord)
+                    EXPECT_TRUE(Shown(boxes).contains(QString::fromLatin1(testsvc::kNoWordBody)))
+                        << "not shown as the service wrote it: " << Shown(boxes).toStdString();
+                const bool isKept = kept(s.data());
+                if (!isKept) ++figures.formsNotKept;
+                EXPECT_TRUE(isKept) << "the form went after a refusal";
+                break;
+            }
+            case Told::Unknown: {
+                if (!saidUnknown || saidDone) ++figures.unknownNotSaid;
+                EXPECT_TRUE(saidUnknown && !saidDone) << "shown: " << Shown(boxes).toStdString();
+                // It says where to look; nothing in it invites the same change again.
+                for (const QString& said : boxes.shown)
+                    if (said.contains(kNoAnswer))
+                        EXPECT_FALSE(said.contains(QStringLiteral("다시 저장하"))) << "said: " << said.toStdString();
+                // The list shows what the shop holds now.
+                if (!c.listRead.isEmpty()) {
+                    const bool read = svc.count(c.listRead) > reads;
+                    if (!read) ++figures.listsNotReadAgain;
+                    EXPECT_TRUE(read) << "the list " << c.listRead.toStdString() << " was not read again";
+                }
+                // Nothing the screen then invites books the same change again.
+                if (books && s && s->isVisible()) again(*s);
+                break;
+            }
+            }
+            testenv::DeleteLaterNow();
+            // An answer after booking leaves exactly one booking; one the shop never ran leaves none
+            // (or one request, where a case counts requests).
+            const int booked = c.bookings(svc) - before;
+            if (booked > 1) ++figures.doubleBookings;
+            if (books)
+                EXPECT_EQ(booked, 1) << "booked " << booked << " times; shown: " << Shown(boxes).toStdString();
+            else
+                EXPECT_LE(booked, 1) << "booked " << booked << " times; shown: " << Shown(boxes).toStdString();
+            const int rePosts = svc.count(testsvc::RedirectTarget(c.path)) - rePostsBefore;
+            figures.rePosts += rePosts;
+            EXPECT_EQ(rePosts, 0) << "posted again where the redirect pointed";
+            svc.clearFaults();
+            svc.clearReplies();
         }
-        testenv::DeleteLaterNow();
-        // An answer after booking leaves exactly one booking; one the shop never ran leaves none
-        // (or one request, where a case counts requests).
-        const int booked = c.bookings(svc) - before;
-        if (booked > 1) ++figures.doubleBookings;
-        if (books)
-            EXPECT_EQ(booked, 1) << "booked " << booked << " times; shown: " << Shown(boxes).toStdString();
-        else
-            EXPECT_LE(booked, 1) << "booked " << booked << " times; shown: " << Shown(boxes).toStdString();
-        const int rePosts = svc.count(testsvc::RedirectTarget(c.path)) - rePostsBefore;
-        figures.rePosts += rePosts;
-        EXPECT_EQ(rePosts, 0) << "posted again where the redirect pointed";
-        svc.clearFaults();
-        svc.clearReplies();
     }
 }
 
@@ -308,9 +327,9 @@ void ExpectNothingActed(const WaitFigures& f, int cases, const char* what) {
 }
 
 void ExpectOutcomesSaid(const OutcomeFigures& f, int cases, const char* what) {
-    std::printf("%s outcome road: %d cases, %d double bookings, %d done told as failed, %d refusals shown as success, "
-                "%d unknown not said, %d lists not read again, %d forms not kept, %d re-posts\n",
-                what, f.cases, f.doubleBookings, f.doneToldAsFailed, f.refusalsShownAsSuccess, f.unknownNotSaid,
+    std::printf("%s outcome road: %d cases (%d stack pages), %d double bookings, %d done told as failed, %d refusals shown "
+                "as success, %d unknown not said, %d lists not read again, %d forms not kept, %d re-posts\n",
+                what, f.cases, f.stackPages, f.doubleBookings, f.doneToldAsFailed, f.refusalsShownAsSuccess, f.unknownNotSaid,
                 f.listsNotReadAgain, f.formsNotKept, f.rePosts);
     EXPECT_EQ(f.cases, kOutcomeAnswers * cases);
     EXPECT_EQ(f.doubleBookings, 0);

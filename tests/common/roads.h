@@ -12,8 +12,10 @@
 // give (OutcomeAnswer): a late one (the shop booked it, the answer comes after the client's
 // time-out for that one request), a 200 without any endpoint's word ("OK", after booking), a
 // refusal ("실패"), an empty 200 and a warning page after booking, a 413 (not taken), a 500
-// whose body holds every success word, a 301, 302, 303, 307 and 308 after booking, and PHP's
-// uncaught-error page over several lines after booking and from a script that booked nothing.
+// whose body holds every success word, a 301, 302, 303, 307 and 308 after booking, PHP's
+// uncaught-error page over several lines after booking and from a script that booked nothing,
+// and the error pages of other stacks after booking (testsvc::kStackPages: every one where no
+// word is named or the screen shows a text without it, the first elsewhere).
 // Where the endpoint names no word, "OK" is done: the screen's done text, one booking. A
 // refusal and a 413 keep the form and never say done. Every answer that tells nothing (late,
 // empty, an error page, a 500, a redirect, "OK" where a word is named) says so ("서버의 응답을
@@ -109,8 +111,9 @@ enum class OutcomeAnswer {
     Redirect308,
     FatalPageAfterBooking,
     FatalPageUnbooked,
+    StackPage,
 };
-inline constexpr int kOutcomeAnswers = 14;
+inline constexpr int kOutcomeAnswers = 15;
 const char* OutcomeAnswerName(OutcomeAnswer a);
 
 struct OutcomeFigures {
@@ -122,6 +125,7 @@ struct OutcomeFigures {
     int listsNotReadAgain = 0;  // unknown outcomes after which the screen's list was not read
     int formsNotKept = 0;       // a refusal that threw the form away
     int rePosts = 0;            // requests sent where a redirect pointed
+    int stackPages = 0;         // stack pages walked (StackPage: one walk each)
 };
 
 // Every answer of OutcomeAnswer for one command.

@@ -2,7 +2,12 @@
 // a word ("성공", with the refusal "이미가입") and for one whose word is not known.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+
 #include "foundation/change_outcome.h"
+#include "foundation/member_record.h"
 #include "foundation/screen_base.h"
 #include "service/test_service.h"
 
@@ -169,25 +174,120 @@ TEST(ChangeOutcomes, ErrorPagesOfEveryShapeAndRepliesThatAreNone) {
         {"CodeIgniter database", "<h1>A Database Error Occurred</h1><p>Unable to connect to your database server</p>", true},
         {"Laravel", "<!DOCTYPE html>\n<html><head><title>Server Error</title></head><body>500 | Server Error</body></html>", true},
         {"Laravel 5", "<div class=\"title\">Whoops, looks like something went wrong.</div>", true},
-        // The shop's own replies.
+        // Other stacks, and a script's failed connection or query printed bare.
+        {"Express's page",
+         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Error</title>\n</head>\n<body>\n"
+         "<pre>TypeError: Cannot read properties of undefined (reading &#39;point&#39;)<br> &nbsp; &nbsp;at "
+         "/app/routes/save.js:12:30</pre>\n</body>\n</html>\n",
+         true},
+        {"Node, plain", "TypeError: Cannot read properties of undefined (reading 'point')\n    at /app/routes/save.js:12:30", true},
+        {"Rails production", "<!DOCTYPE html>\n<html>\n<head>\n  <title>We're sorry, but something went wrong (500)</title>", true},
+        {"Rails, plain", "ActiveRecord::StatementInvalid (Mysql2::Error: Lost connection to MySQL server during query)", true},
+        {"Spring", "<html><body><h1>Whitelabel Error Page</h1><p>This application has no explicit mapping</p></body></html>", true},
+        {"Java, plain", "org.springframework.dao.DataAccessResourceFailureException: could not acquire a lock", true},
+        {"Flask", "<!doctype html>\n<html lang=en>\n<title>500 Internal Server Error</title>\n<h1>Internal Server Error</h1>", true},
+        {"Python, plain", "  File \"/srv/app.py\", line 3, in <module>\nKeyError: 'point'", true},
+        {"Go", "panic: runtime error: invalid memory address or nil pointer dereference", true},
+        {"IIS, plain", "The page cannot be displayed because an internal server error has occurred.", true},
+        {"a proxy, plain", "502 Bad Gateway", true},
+        {"a proxy's code", "error code: 1020", true},
+        {"ASP classic", "Microsoft OLE DB Provider for ODBC Drivers error '80004005'", true},
+        {"a script's source", "<?php\n$db = new mysqli($h, $u, $p);", true},
+        {"PDO connect", "SQLSTATE[HY000] [2002] Connection refused", true},
+        {"mysqli connect", "mysqli_connect(): (HY000/2002): No such file or directory", true},
+        {"MySQL busy", "Too many connections", true},
+        {"MySQL key", "Duplicate entry '3001' for key 'PRIMARY'", true},
+        {"MySQL table", "Table 'shop.point_log' doesn't exist", true},
+        {"MySQL column", "Unknown column 'numt' in 'field list'", true},
+        {"PHP, no kind", "Undefined index: numt in /var/www/program/a.php", true},
+        {"PHP 8 Stack trace only", "#0 /var/www/a.php(3): save()\nStack trace:\n#1 {main}", true},
+        {"a member's memo saying \"on line\"", "numt[3001]numt memo[Notice: 예약은 on line 3번 창가석]memo", true},
+        {"Korean, the system", "시스템 오류가 발생했습니다. 관리자에게 문의하세요.", true},
+        {"Korean, joined", "연결오류", true},
+        {"Korean, database", "데이터베이스 접속 에러", true},
+        {"Korean, exception", "처리 중 예외가 발생하였습니다", true},
+        {"Korean, warning", "경고: 세션이 만료되었습니다", true},
+        {"Korean, fatal", "치명적인 문제가 발생했습니다", true},
+        // Plain answers: none.
+        {"OK", "OK", false},
+        {"ok", "ok", false},
+        {"a digit", "1", false},
         {"the word", "성공", false},
         {"a booking", "완료 적립 300p 잔여 1200p", false},
-        {"a member's memo saying \"on line\"", "numt[3001]numt memo[Notice: 예약은 on line 3번 창가석]memo", false},
-        {"a memo with a file and a line", "memo[Warning: 주차 in /B2 on line 4]memo", false},
-        {"a list holding <b>", "<b>공지</b> 이벤트 안내 <br />\n<b>Warning</b>: 재고가 적습니다<br />", false},
-        {"a notice kind with no file's line", "\nNotice: 오늘은 on line 주문만 받습니다", false},
-        {"a title of the shop", "<title>이벤트 500원 할인</title>", false},
+        {"a tagged point", "point[1200]point", false},
+        {"a tagged member", "numt[3001]numt name[김민수]name level[VIP]level", false},
+        {"tagged rates", "cash[2]cash card[1]card cashcard[1.5]cashcard", false},
+        {"a count", "totalrow[3]totalrow", false},
+        {"구매완료", "구매완료", false},
+        {"저장완료!", "저장완료!", false},
+        {"등록 완료!", "등록 완료!", false},
+        {"Korean, saved", "저장되었습니다.", false},
+        {"Korean, done", "정상적으로 처리되었습니다", false},
+        {"online, one word", "Online 주문 3건 전송완료", false},
+        {"words holding a kind", "Noticeboard terror errand", false},
         {"a refusal", "실패", false},
         {"empty", "", false},
     };
+    // What the test service's roads answer: each an error page.
+    for (const testsvc::StackPage& p : testsvc::kStackPages) EXPECT_TRUE(IsErrorPage(QString::fromUtf8(p.body))) << p.name;
     for (const auto& p : pages) EXPECT_EQ(IsErrorPage(QString::fromUtf8(p.text)), p.errorPage) << p.name;
     // No verdict where the endpoint names no word; the word decides where it does.
     for (const auto& p : pages) {
-        if (!p.errorPage) continue;
-        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QString::fromUtf8(p.text))), O::Unknown) << p.name;
-        EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(p.text)), QStringLiteral("성공")), O::Unknown) << p.name;
-        EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(p.text) + QStringLiteral("성공")), QStringLiteral("성공")), O::Done)
-            << p.name;
+        const HttpReply a = Answer(200, QString::fromUtf8(p.text));
+        if (!p.errorPage) {
+            if (!a.text.isEmpty() && !a.text.contains(kRefusalWord)) EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Done) << p.name;
+            continue;
+        }
+        EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Unknown) << p.name;
+        EXPECT_EQ(OutcomeOf(a, QStringLiteral("성공")), O::Unknown) << p.name;
+        EXPECT_EQ(OutcomeOf(Answer(200, a.text + QStringLiteral("성공")), QStringLiteral("성공")), O::Done) << p.name;
+    }
+}
+
+// Texts that only look like an error page are a member's or a list's data wherever they are
+// read; only a change with no word cannot take them as its answer.
+TEST(ChangeOutcomes, LookAlikesAreDataOnAReadAndNoVerdictOnAChange) {
+    const char* memos[] = {
+        "Notice: 예약은 on line 3번 창가석",
+        "Warning: 주차 in /B2 on line 4",
+        "<b>공지</b> 이벤트 안내 <br />\n<b>Warning</b>: 재고가 적습니다<br />",
+        "\nNotice: 오늘은 on line 주문만 받습니다",
+        "<title>이벤트 500원 할인</title>",
+        "결제 오류 시 카운터로 문의",
+    };
+    for (const char* memo : memos) {
+        const QString reply = QStringLiteral("numt[3001]numt memo[") + QString::fromUtf8(memo) + QStringLiteral("]memo");
+        EXPECT_EQ(ReadMemberRecord(reply).memo, QString::fromUtf8(memo));
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, reply)), O::Unknown) << memo;
+    }
+}
+
+// The test reads each character a bounded number of times: a long line before the page's mark
+// does not hide it, and a body 32 times longer costs about 32 times as long, whatever its shape
+// (a matcher that backtracks over a line costs about 1,000 times as long on it).
+TEST(ChangeOutcomes, ErrorPagesAreToldInOnePass) {
+    const QString line = QStringLiteral("cash[2]cash card[1]card ").repeated(21 * 1024 / 24);
+    EXPECT_TRUE(IsErrorPage(line + QString::fromLatin1(testsvc::kWarningPage)));
+    EXPECT_TRUE(IsErrorPage(line + QStringLiteral("\nWarning: Undefined array key \"numt\" in /var/www/a.php on line 6\n")));
+    EXPECT_FALSE(IsErrorPage(line));
+    // Shapes a backtracking matcher chokes on, the mark at the very end, so all is read.
+    const QString shapes[] = {QStringLiteral("point[1200]point name[김민수]name "), QStringLiteral("in /www/a.php in "),
+                              QStringLiteral("<<<< on line ")};
+    for (const QString& shape : shapes) {
+        const auto body = [&shape](qsizetype chars) { return shape.repeated(chars / shape.size()) + QStringLiteral("on line 7"); };
+        const QString small = body(64 * 1024), large = body(2 * 1024 * 1024);
+        const auto judged = [](const QString& text) {
+            QElapsedTimer t;
+            t.start();
+            EXPECT_TRUE(IsErrorPage(text));
+            return t.nsecsElapsed();
+        };
+        // The small body's best of three against one run of the large: a busy machine slows the
+        // large run a few times over at most, a pass that is not linear far more.
+        const qint64 once = std::min({judged(small), judged(small), judged(small)});
+        const qint64 whole = judged(large);
+        EXPECT_LT(whole, 4 * 32 * once + qint64(200) * 1000 * 1000) << shape.toStdString();
+        std::printf("%s: 64 K %.1f ms, 2 M %.1f ms\n", qPrintable(shape.trimmed()), once / 1e6, whole / 1e6);
     }
 }
 

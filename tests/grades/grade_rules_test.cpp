@@ -174,3 +174,23 @@ TEST(AutoGrade, MissingTagsTakeTheChoiceOfTheirMatchingValue) {
         EXPECT_EQ(v.downgrade, c.down) << c.reply;
     }
 }
+
+TEST(AssociateSave, AReplyShownInABoxIsCutToAFewLines) {
+    const QString line = QStringLiteral("적립률 범위 초과");
+    const QString seven = QStringList(7, line).join(QStringLiteral("\r\n"));
+    const QString six = QStringList(6, line).join(QStringLiteral("\r\n"));
+    const QString wide = QString(400, QLatin1Char('x'));
+    const struct {
+        const char* name;
+        QString reply, shown;
+    } cases[] = {
+        {"one line", line, line},
+        {"six lines", six, six},
+        {"six lines and a line feed", six + QStringLiteral("\r\n"), six + QStringLiteral("\r\n")},
+        {"seven lines", seven, six + QStringLiteral("…")},
+        {"seven lines of LF", QStringList(7, line).join('\n'), QStringList(6, line).join('\n') + QStringLiteral("…")},
+        {"a line too wide", wide, wide.left(kShownReplyChars) + QStringLiteral("…")},
+        {"empty", QString(), QString()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownReplyText(c.reply), c.shown) << c.name;
+}

@@ -2,6 +2,8 @@
 // them against the sample shop.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include "common/scoped_timeouts.h"
@@ -222,27 +224,42 @@ TEST_F(GradeTabTest, AssociateRatesFromTheGridAndBackAsOneText) {
         svc.setReply(kAssociateEdit, QStringLiteral("<b>권한 없음</b> 저장 실패"));
         Click(d, 1);
         EXPECT_EQ(boxes.shown.last(), QStringLiteral("<b>권한 없음</b> 저장 실패"));
-        // Any answer without "성공" is the service's own text, unless it tells nothing.
-        const struct {
-            const char* name;
-            testsvc::Reply reply;
-            QString shown;
-        } answers[] = {
-            {"a text without \"실패\"", testsvc::Reply::text(QStringLiteral("적립률 범위 오류")),
-             QStringLiteral("적립률 범위 오류")},
-            {"500", testsvc::Reply::text(QString(), 500), kNoAnswerInDialog},
-            {"empty 200", testsvc::Reply::text(QStringLiteral(" \n")), kNoAnswerInDialog},
-            {"fatal error page", testsvc::Reply::text(QString::fromLatin1(testsvc::kFatalPage)), kNoAnswerInDialog},
-            {"303", testsvc::Reply::text(QStringLiteral("Moved"), 303), kNoAnswerInDialog},
-        };
-        for (const auto& a : answers) {
+        svc.clearReplies();
+    });
+    // Any plain answer without "성공" is the service's own text; one that tells nothing (an
+    // error page of any stack, after the shop saved) leaves no second save.
+    const QString page = QString::fromUtf8(testsvc::kStackPages[0].body);
+    const struct {
+        const char* name;
+        testsvc::Reply reply;
+        QString shown;
+        bool saveAgain;
+    } answers[] = {
+        {"a text without \"실패\"", testsvc::Reply::text(QStringLiteral("적립률 범위 초과")), QStringLiteral("적립률 범위 초과"),
+         true},
+        {"500", testsvc::Reply::text(QString(), 500), kNoAnswerInDialog, false},
+        {"empty 200", testsvc::Reply::text(QStringLiteral(" \n")), kNoAnswerInDialog, false},
+        {"fatal error page", testsvc::Reply::text(QString::fromLatin1(testsvc::kFatalPage)), kNoAnswerInDialog, false},
+        {"Laravel's page", testsvc::Reply::text(page), kNoAnswerInDialog, false},
+        {"a text of an error", testsvc::Reply::text(QStringLiteral("적립률 저장 오류")), kNoAnswerInDialog, false},
+        {"303", testsvc::Reply::text(QStringLiteral("Moved"), 303), kNoAnswerInDialog, false},
+    };
+    for (const auto& a : answers) {
+        Edit(1, [&](frm회원_등급수정& d) {
             svc.setReply(kAssociateEdit, a.reply);
+            svc.clearRequests();
             Click(d, 1);
             EXPECT_EQ(boxes.shown.last(), a.shown) << a.name;
             EXPECT_TRUE(d.isVisible()) << a.name;
-        }
-        EXPECT_EQ(svc.count(kAssociateEdit), 1 + int(std::size(answers)));
-        svc.clearReplies();
+            EXPECT_EQ(d.CMD(1)->isEnabled(), a.saveAgain) << a.name;
+            Click(d, 1);
+            EXPECT_EQ(svc.count(kAssociateEdit), a.saveAgain ? 2 : 1) << a.name;
+            if (!a.saveAgain) EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog) << a.name;
+        });
+    }
+    svc.clearReplies();
+    Edit(1, [&](frm회원_등급수정& d) {
+        Retype(d.txt현금적립[2], QStringLiteral("1"));
         Retype(d.txt카드적립[0], QString());
         Click(d, 1);
         EXPECT_FALSE(d.isVisible());
@@ -254,6 +271,50 @@ TEST_F(GradeTabTest, AssociateRatesFromTheGridAndBackAsOneText) {
     EXPECT_EQ(Grid().Text(5, 1), QStringLiteral("0"));
     EXPECT_EQ(Grid().Text(10, 1), QStringLiteral("1"));
     EXPECT_EQ(Grid().Text(3, 1), QStringLiteral("준회원"));
+}
+
+// A refusal as long as a whole page is shown cut, in a real box that fits the screen with its
+// 확인 on it.
+TEST_F(GradeTabTest, AssociateRefusalOfAWholePageFitsTheScreen) {
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("적립률 범위 초과 안내 %1번째 줄: 매장 포장 배달 적립률을 다시 정해 주십시오").arg(i);
+    const QString page = lines.join(QStringLiteral("\r\n"));
+    Open();
+    Edit(1, [&](frm회원_등급수정& d) {
+        svc.setReply(kAssociateEdit, page);
+        // Real boxes: the question answered Yes, the refusal measured and closed.
+        const MsgBoxHook hook = CurrentMsgBoxHook();
+        SetMsgBoxHook(nullptr);
+        QString shown;
+        QRect box, ok, screen;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!m || !m->isVisible()) return;
+            if (m->button(QMessageBox::Yes)) {
+                QTest::mouseClick(m->button(QMessageBox::Yes), Qt::LeftButton);
+                return;
+            }
+            timer.stop();
+            shown = m->text();
+            box = m->frameGeometry();
+            QAbstractButton* b = m->button(QMessageBox::Ok);
+            ok = QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+            screen = m->screen()->availableGeometry();
+            QTest::mouseClick(b, Qt::LeftButton);
+        });
+        timer.start();
+        Click(d, 1);
+        SetMsgBoxHook(hook);
+        EXPECT_TRUE(page.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("…")));
+        EXPECT_LE(shown.count(QLatin1Char('\n')), grades::kShownReplyLines - 1);
+        EXPECT_LE(box.height(), screen.height()) << "box " << box.height() << " px on a screen of " << screen.height();
+        EXPECT_TRUE(screen.contains(ok)) << "확인 at " << ok.y() << " on a screen of " << screen.height();
+        EXPECT_TRUE(d.isVisible());
+    });
 }
 
 TEST_F(GradeTabTest, AddThenDeleteTheUnusedGradeButNotTheUsedOne) {

@@ -59,9 +59,9 @@ TEST_F(MemberOutcomeRoad, LateRefusedAndErrorPageAnswersToAWithdrawal) {
     const int before = Withdrawn(svc);
     roads::WalkOutcomeRoads(svc, cases, "withdrawal");
     // Only those the shop took after the client had sent are withdrawn: the late, the "OK", the
-    // empty, the warning page, the five redirects and the fatal page after booking, for each of
-    // the two.
-    EXPECT_EQ(Withdrawn(svc), before + 2 * 10);
+    // empty, the warning page, the five redirects, the fatal page and another stack's page after
+    // booking, for each of the two.
+    EXPECT_EQ(Withdrawn(svc), before + 2 * 11);
 }
 
 }  // namespace

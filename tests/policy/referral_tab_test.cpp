@@ -98,7 +98,7 @@ TEST_F(ReferralTabs, ReferralSaveChecksAndFailures) {
     svc.setReply(kReferralSave, testsvc::Reply::text(QString(), 500));
     Click(11);
     EXPECT_EQ(boxes.shown.last(),
-              "서버의 응답을 받지 못했습니다.\r\n다시 저장하거나, 매장추천 설정 탭을 다시 눌러 저장된 설정을 확인해주세요.");
+              "서버의 응답을 받지 못했습니다.\r\n매장추천 설정 탭을 다시 눌러 저장되었는지 확인한 뒤 다시 시도해주세요.");
     svc.clearReplies();
     Click(11);
     EXPECT_EQ(svc.lastRequest(kReferralSave).field("time1"), "0");
@@ -162,7 +162,7 @@ TEST_F(ReferralTabs, FirstSignupRefusalsKeepTheEntry) {
     svc.setReply(kSignupSave, testsvc::Reply::text(QString(), 500));
     Click(15);
     EXPECT_EQ(boxes.shown.last(),
-              "서버의 응답을 받지 못했습니다.\r\n다시 저장하거나, 첫 가입 이벤트 탭을 다시 눌러 저장된 설정을 확인해주세요.");
+              "서버의 응답을 받지 못했습니다.\r\n첫 가입 이벤트 탭을 다시 눌러 저장되었는지 확인한 뒤 다시 시도해주세요.");
     EXPECT_EQ(s->txtE포인트->text(), "3000");
     EXPECT_EQ(Requests(kSignupLoad), 1);
     // Without coupons the coupon number goes out empty instead of nothing being sent.

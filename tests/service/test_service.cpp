@@ -164,6 +164,7 @@ const char* FaultName(Fault f) {
     case Fault::Redirect308: return "redirect 308";
     case Fault::FatalPage: return "fatal error page";
     case Fault::FatalPageUnbooked: return "fatal error page, nothing booked";
+    case Fault::Page: return "a page";
     }
     return "?";
 }
@@ -210,6 +211,7 @@ struct TestService::Impl {
     QMap<QString, Handler> handlers;
     QMap<QString, ArmedFault> faults;
     int faultDelayMs = 15000;
+    QByteArray faultPage;
     std::unique_ptr<SampleShop> shop;
     std::mutex stopMu;
     std::condition_variable stopCv;
@@ -360,6 +362,11 @@ struct TestService::Impl {
         case Fault::Redirect308: reply = redirectOf(r.path, RedirectStatus(fault)); break;
         case Fault::FatalPage: reply = Reply::text(QString::fromLatin1(kFatalPage)); break;
         case Fault::FatalPageUnbooked: break;  // answered above, unhandled
+        case Fault::Page: {
+            std::lock_guard<std::mutex> lock(mu);
+            reply = Reply::text(QString::fromUtf8(faultPage));
+            break;
+        }
         }
         if (reply.delayMs > 0) {
             std::unique_lock<std::mutex> lock(stopMu);
@@ -481,6 +488,10 @@ void TestService::clearFaults() {
 void TestService::setFaultDelayMs(int ms) {
     std::lock_guard<std::mutex> lock(d->mu);
     d->faultDelayMs = ms;
+}
+void TestService::setFaultPage(const QByteArray& page) {
+    std::lock_guard<std::mutex> lock(d->mu);
+    d->faultPage = page;
 }
 
 void TestService::setChaos(const ChaosSettings& settings) {

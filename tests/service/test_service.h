@@ -61,6 +61,7 @@ enum class Fault {
     Redirect308,
     FatalPage,          // status 200 with PHP's uncaught-error page over several lines (kFatalPage)
     FatalPageUnbooked,  // the same page from a script that failed before it booked anything
+    Page,               // status 200 with the page setFaultPage set (one of kStackPages, say)
 };
 // What NoWord answers, and the warning page WarningPage answers.
 inline constexpr const char* kNoWordBody = "OK";
@@ -72,6 +73,35 @@ inline constexpr const char* kFatalPage =
     "<br />\n<b>Fatal error</b>:  Uncaught mysqli_sql_exception: Duplicate entry '3001' for key 'PRIMARY' in "
     "/home/shop/www/program/save.php:41\nStack trace:\n#0 /home/shop/www/program/save.php(41): mysqli_query(Object(mysqli), "
     "'INSERT INTO ...')\n#1 {main}\n  thrown in <b>/home/shop/www/program/save.php</b> on line <b>41</b><br />\n";
+// Error pages of the stacks a shop's service may run on, each as it comes with a 200 (a proxy, a
+// framework's handler, a script that prints its failure): none tells whether the change was made.
+struct StackPage {
+    const char* name;
+    const char* body;  // UTF-8
+};
+inline constexpr StackPage kStackPages[] = {
+    {"Laravel", "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Whoops! There was an error.</title>\n"
+                "</head>\n<body>\n<div class=\"Whoops container\"><div class=\"exception-message\">SQLSTATE[HY000] [2002] "
+                "Connection refused</div></div>\n</body>\n</html>\n"},
+    {"Django", "Traceback (most recent call last):\n  File \"/srv/shop/program/views.py\", line 41, in save\n    "
+               "cursor.execute(sql, params)\ndjango.db.utils.OperationalError: (2006, 'MySQL server has gone away')\n"},
+    {"ASP.NET", "<html>\r\n    <head>\r\n        <title>Runtime Error</title>\r\n    </head>\r\n    <body bgcolor=\"white\">"
+                "\r\n            <span><H1>Server Error in '/' Application.<hr width=100% size=1 color=silver></H1>\r\n"
+                "            <h2> <i>Runtime Error</i> </h2></span>\r\n    </body>\r\n</html>\r\n"},
+    {"MySQL syntax", "You have an error in your SQL syntax; check the manual that corresponds to your MySQL server version "
+                     "for the right syntax to use near '' at line 1"},
+    {"Rails", "NoMethodError (undefined method `points' for nil:NilClass):\n  app/controllers/points_controller.rb:12:in "
+              "`create'\n"},
+    {"Express", "Error: connect ECONNREFUSED 127.0.0.1:3306\n    at TCPConnectWrap.afterConnect [as oncomplete] "
+                "(node:net:1555:16)\n"},
+    {"Tomcat", "java.lang.NullPointerException\n\tat com.shop.program.SaveServlet.doPost(SaveServlet.java:42)\n\tat "
+               "javax.servlet.http.HttpServlet.service(HttpServlet.java:681)\n"},
+    {"nginx", "<html>\r\n<head><title>502 Bad Gateway</title></head>\r\n<body>\r\n<center><h1>502 Bad Gateway</h1>"
+              "</center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n"},
+    {"a database refusing the script", "Access denied for user 'shop'@'localhost' (using password: YES)"},
+    {"Korean", "오류가 발생했습니다. 잠시 후 다시 시도해 주세요."},
+    {"Korean database", "DB 연결 오류"},
+};
 // The status of a redirect fault (0 for any other fault).
 int RedirectStatus(Fault f);
 // Where the redirects point for path: a path of this service that books nothing, so a client
@@ -146,6 +176,8 @@ public:
     void clearFaults();
     // How long DelayPastTimeout holds its answer back.
     void setFaultDelayMs(int ms);
+    // What Fault::Page answers (UTF-8).
+    void setFaultPage(const QByteArray& page);
 
     // Chaos mode from now on (scripted replies and faults still apply), and its record.
     void setChaos(const ChaosSettings& settings);
