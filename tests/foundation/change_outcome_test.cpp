@@ -282,10 +282,10 @@ TEST(ChangeOutcomes, ErrorPagesAreToldInOnePass) {
             EXPECT_TRUE(IsErrorPage(text));
             return t.nsecsElapsed();
         };
-        // The small body's best of three against one run of the large: a busy machine slows the
-        // large run a few times over at most, a pass that is not linear far more.
+        // Best of three each: a busy machine slows a run a few times over at most, a pass that is
+        // not linear far more.
         const qint64 once = std::min({judged(small), judged(small), judged(small)});
-        const qint64 whole = judged(large);
+        const qint64 whole = std::min({judged(large), judged(large), judged(large)});
         EXPECT_LT(whole, 4 * 32 * once + qint64(200) * 1000 * 1000) << shape.toStdString();
         std::printf("%s: 64 K %.1f ms, 2 M %.1f ms\n", qPrintable(shape.trimmed()), once / 1e6, whole / 1e6);
     }
