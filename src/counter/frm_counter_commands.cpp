@@ -207,9 +207,9 @@ void frm적립사용::Cmd계산완료() {
         ShowMessage(refusal, this);
         return;
     }
-    // A booking whose points could not be worked out would have no journal row to cancel.
+    // A booking whose points could not be worked out would carry an earlier calculation's.
     if (gMvkTx.failed) {
-        ShowMessage(gMvkTx.refusal, this);
+        ShowMessage(QString::fromUtf8(kPointsNotComputed), this);
         return;
     }
     // What is booked and journalled is what the screen holds now: the wait lets events run.
