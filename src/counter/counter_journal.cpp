@@ -442,14 +442,6 @@ QVector<JournalRow> JournalRowsOf(const JournalPurchase& p) {
         r.point = 0;
         rows << r;
     }
-    // A coupon used with no points either way (a free item) still has its row: the day list
-    // shows the use and its cancellation issues the coupon again.
-    if (coupon && rows.isEmpty()) {
-        JournalRow r = base;
-        r.kind = kJournalCoupon;
-        r.point = 0;
-        rows << r;
-    }
     return rows;
 }
 

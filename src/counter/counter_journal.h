@@ -50,8 +50,8 @@ struct JournalRow {
 };
 
 // The rows a purchase writes: an accumulation row when points were accumulated, a use row
-// when points were used (kind 2 for both when a coupon was used), a coupon-use row of 0 points
-// for a coupon used without either, none otherwise.
+// when points were used (kind 2 for both when a coupon was used), none when neither happened,
+// also when a coupon was used.
 QVector<JournalRow> JournalRowsOf(const JournalPurchase& p);
 
 // Adds the rows (MDB_적립_사용). False when the file or the table did not open or a row was

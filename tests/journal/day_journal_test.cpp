@@ -58,7 +58,7 @@ TEST_F(DayJournalTest, RowsOfAPurchaseByWhatHappened) {
     };
     const Case cases[] = {
         {150, 0, false, {0}}, {0, 500, false, {1}}, {150, 500, false, {0, 1}}, {150, 500, true, {2, 2}}, {150, 0, true, {2}},
-        {0, 500, true, {2}},  {0, 0, true, {2}},    {0, 0, false, {}},         {-300, 0, true, {2}},     {-300, 0, false, {}},
+        {0, 500, true, {2}},  {0, 0, true, {}},     {0, 0, false, {}},         {-300, 0, true, {}},      {-300, 0, false, {}},
     };
     for (const Case& c : cases) {
         const auto rows = JournalRowsOf(Purchase(c.save, c.use, c.coupon ? QStringLiteral("생일쿠폰") : QString()));
@@ -66,13 +66,6 @@ TEST_F(DayJournalTest, RowsOfAPurchaseByWhatHappened) {
         for (const auto& r : rows) kinds << r.kind;
         EXPECT_EQ(kinds, c.kinds) << c.save << "/" << c.use << "/" << c.coupon;
     }
-    // The coupon used without points: its use, with no points to take back.
-    const auto rows = JournalRowsOf(Purchase(0, 0, QStringLiteral("생일쿠폰")));
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].point, 0);
-    EXPECT_EQ(rows[0].cashback, 0);
-    EXPECT_EQ(rows[0].copNum, 77);
-    EXPECT_EQ(rows[0].copName, QStringLiteral("생일쿠폰"));
 }
 
 TEST_F(DayJournalTest, PurchaseWithBothWritesTwoRowsOfOneMoment) {
