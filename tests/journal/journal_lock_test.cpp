@@ -143,11 +143,12 @@ QList<QByteArray> InChildrenTogether(int n, const std::function<QByteArray(int)>
 
 struct JournalLockTest : ::testing::Test {
     ScopedMsgBoxAnswers boxes;
-    int began = 0, gaveUp = 0;
+    int began = 0, gaveUp = 0, retriesAfterGivingUp = 0;
     std::function<void()> onBegan;  // what happens when a wait for a lock begins
     void SetUp() override {
         testenv::ClearProgramFolder();
-        SetJetWaitHook([](int) {});  // the retries after the wait are counted by the Part's rules, not timed here
+        // Retries are counted, not timed here.
+        SetJetWaitHook([this](int) { retriesAfterGivingUp += gaveUp > 0; });
         SetJetLockHook([this](JetLockEvent e) {
             if (e == JetLockEvent::GaveUp) {
                 ++gaveUp;
@@ -209,7 +210,7 @@ TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
         ASSERT_TRUE(journaltest::InstallFreshJournal());
         QFile::remove(JournalUnwrittenPath());
         SetJetBusyTimeoutMs(kWaitMs);
-        began = gaveUp = 0;
+        began = gaveUp = retriesAfterGivingUp = 0;
         OtherWriter other(c.kind);
         ASSERT_TRUE(other.held());
         if (c.letGoDuringTheWait) onBegan = [&] { other.release(); };
@@ -250,6 +251,7 @@ TEST_F(JournalLockTest, TheDayListAfterAWriteThatWaitedInVainDoesNotWaitAgain) {
     EXPECT_GE(t.elapsed(), 200);
     EXPECT_EQ(began, 1);
     EXPECT_EQ(gaveUp, 1);
+            EXPECT_EQ(retriesAfterGivingUp, 0) << "the wait is the whole budget";
     EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("행 일지에 쓰지 못함 (다른 프로그램이 잠가 200ms 기다림), 보관")));
     QVector<JournalDayRow> day;
     EXPECT_FALSE(JournalLoadDay(kDay, day));
