@@ -186,6 +186,26 @@ TEST_F(DayJournalTest, MissingJournalFailsWithItsLines) {
     EXPECT_FALSE(QFile::exists(journaltest::JournalPath()));  // never created by the program
 }
 
+// A journal without its table: the booking and the day list each say so with the table's line,
+// found by a look-up in the schema; no statement on the missing table is tried or retried. The
+// booking's rows are kept beside it.
+TEST_F(DayJournalTest, JournalWithoutItsTableSaysSoWithTheTablesLine) {
+    ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral("DROP TABLE 적립사용")));
+    EXPECT_FALSE(JournalWriteRows(JournalRowsOf(Purchase(150, 0))));
+    EXPECT_EQ(JournalBookRows(JournalRowsOf(Purchase(150, 500))), JournalKeeping::KeptBeside);
+    QVector<JournalDayRow> day;
+    EXPECT_FALSE(JournalLoadDay(QDate(2024, 5, 1), day));
+    EXPECT_EQ(day.size(), 2) << "the kept rows";
+    const QString log = testenv::ReadDayLog();
+    EXPECT_EQ(log.count(QStringLiteral("E)frm적립사용->MDB_적립_사용 RS OPEN Error: \r\n적립사용")), 2) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("E)frm적립사용->Load_MDB_적립_사용 RS OPEN Error: \r\nSELECT * FROM 적립사용 WHERE "
+                                            "rDate = #2024-05-01# ORDER BY rDate Desc")));
+    EXPECT_FALSE(log.contains(QStringLiteral("SQL EXEC Error")));
+    EXPECT_FALSE(log.contains(QStringLiteral("JetExec[")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Tries")));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(DayJournalTest, KindChangeThatFailsStaysOutstandingUntilTheJournalTakesIt) {
     ASSERT_TRUE(JournalWriteRows(JournalRowsOf(Purchase(150, 0))));
     const qint64 id = journaltest::FileRows()[0]["ID"].toLongLong();
