@@ -59,6 +59,9 @@ TEST_F(CounterJournalRoad, BookingTheLockedJournalCannotTakeIsListedToldOnceAndW
         CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QStringLiteral("500"));
         SetJetLockHook(nullptr);
         EXPECT_EQ(waits, 1) << "one wait for the booking, none again for the day list after it";
+        // The list shows the kept rows and says that the journal could not be read.
+        EXPECT_FALSE(s->lbl일지알림->isHidden());
+        EXPECT_EQ(s->lbl일지알림->text(), QString::fromUtf8(kJournalUnreadNotice));
         q.exec(QStringLiteral("ROLLBACK"));
         c.close();
     }
@@ -82,8 +85,39 @@ TEST_F(CounterJournalRoad, BookingTheLockedJournalCannotTakeIsListedToldOnceAndW
     EXPECT_EQ(s->SPR[2]->MaxRows(), 2);
     EXPECT_GT(s->SPR[2]->Text(1, 2).toLongLong(), 0);
     EXPECT_EQ(s->SPR[2]->Text(6, 2), "4");
+    EXPECT_TRUE(s->lbl일지알림->isHidden()) << "read again";
     EXPECT_EQ(BoxesSaying(JournalKeepingMessage(JournalKeeping::KeptBeside)), 1);
     EXPECT_TRUE(BookingNotes().isEmpty());
+}
+
+// A cancellation while another program holds the journal: the row cannot be read before the
+// request, so nothing is sent and the clerk is told that the journal is in use, not that the
+// row changed; the same cancellation goes through once the journal is free.
+TEST_F(CounterJournalRoad, CancellationWhileTheJournalIsInUseSaysSoAndSendsNothing) {
+    Open();
+    CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QStringLiteral("500"));
+    ASSERT_EQ(s->SPR[2]->MaxRows(), 2);
+    SetJetBusyTimeoutMs(20);
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        c.setDatabaseName(journaltest::JournalPath());
+        ASSERT_TRUE(c.open());
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ClickCell(s->SPR[2], 5, 2);
+        Click(15);
+        EXPECT_EQ(boxes.shown.value(0), QStringLiteral("포인트 사용을 취소하시겠습니까?"));
+        EXPECT_EQ(boxes.shown.last(), QString::fromUtf8(kCancelJournalUnread));
+        EXPECT_FALSE(boxes.shown.contains(QString::fromUtf8(kCancelRowChanged)));
+        EXPECT_EQ(svc.count(kRefund), 0);
+        q.exec(QStringLiteral("ROLLBACK"));
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    SetJetBusyTimeoutMs(-1);
+    Click(15);
+    EXPECT_EQ(svc.count(kRefund), 1);
+    EXPECT_EQ(journaltest::FileRows()[1]["종류"].toInt(), kJournalUsedCancelled);
 }
 
 // The program dies while the booking waits for its answer (a child holds it, the test service
@@ -132,7 +166,7 @@ TEST_F(CounterJournalRoad, KilledWhileTheBookingWaitsIsShownAtTheNextStart) {
     EXPECT_TRUE(shown.contains(QStringLiteral("회원: 010-1234-5678 (3001)"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("금액: 10000")));
     EXPECT_TRUE(shown.contains(QStringLiteral("사용 포인트: 500")));
-    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("->계산완료 응답 전에 종료된 거래")));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("->계산완료 중에 종료된 거래")));
     EXPECT_TRUE(BookingNotes().isEmpty());
     // Said once: the start after that says nothing.
     const int shownBefore = boxes.shown.size();
