@@ -557,6 +557,7 @@ QVector<JournalRow> JournalRowsOf(const JournalPurchase& p) {
 namespace {
 void noteAnswered(const QVector<JournalRow>& rows);
 void noteWritten(const QVector<qint64>& ids);
+void noteKept();
 
 // Writes rows from the first in one transaction; the number stored (those before a refused one
 // stay). The IDs they got go into the booking's note before the commit.
@@ -617,6 +618,8 @@ JournalKeeping JournalBookRows(const QVector<JournalRow>& rows) {
         for (int i = stored; i < rows.size(); ++i) appendKept(kept, rows[i]);
         beside = saveKept(kept);
     }
+    // Those rows are in the file beside now: a program ended from here on keeps no copy of them.
+    if (beside) noteKept();
     const QString locked = gaveUpAtLastWrite() ? QStringLiteral(" (다른 프로그램이 잠가 %1ms 기다림)").arg(JetBusyTimeoutMs())
                                                : QString();
     LogWrite(QStringLiteral("E)") + kOwner + QStringLiteral("->MDB_적립_사용 ") + QString::number(rows.size() - stored) +
@@ -678,6 +681,11 @@ void noteWritten(const QVector<qint64>& ids) {
     writeAll(noteFd(), '\n' + QJsonDocument(QJsonObject{{"ids", a}}).toJson(QJsonDocument::Compact));
 }
 
+// A last line: the rows not written are kept beside the journal.
+void noteKept() {
+    if (noteFd() >= 0) writeAll(noteFd(), QByteArrayLiteral("\n{\"kept\":true}"));
+}
+
 // What a note left by a program that ended tells.
 struct LeftNote {
     QJsonObject booking;
@@ -685,6 +693,7 @@ struct LeftNote {
     QVector<JournalRow> rows;
     bool legacy = false;  // an earlier version's: no IDs noted, told by equal rows
     QVector<qint64> ids;  // IDs the rows got, when the transaction was about to commit
+    bool kept = false;    // the rows not written were kept beside the journal
 };
 
 LeftNote readNote(const QByteArray& bytes) {
@@ -697,8 +706,11 @@ LeftNote readNote(const QByteArray& bytes) {
     for (const QJsonValue& v : answer.value("rows").toArray())
         if (const std::optional<JournalRow> r = rowFromJson(v.toObject())) n.rows << *r;
     n.legacy = !answer.contains("v");
-    for (const QJsonValue& v : QJsonDocument::fromJson(lines.value(2)).object().value("ids").toArray())
-        n.ids << v.toString().toLongLong();
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QJsonObject o = QJsonDocument::fromJson(lines[i]).object();
+        for (const QJsonValue& v : o.value("ids").toArray()) n.ids << v.toString().toLongLong();
+        n.kept = n.kept || o.value("kept").toBool();
+    }
     return n;
 }
 
@@ -716,8 +728,9 @@ QString noteDetails(const QJsonObject& o) {
 // does not hold are kept beside it, to be listed and written like any row it did not take. A
 // row is in the journal when the ID noted for it holds its content (the commit went through);
 // an earlier version's note is told by equal rows, each claimed once (claimed gathers them).
+// A note that says its unwritten rows were kept beside the journal needs nothing more.
 void keepRowsToCheck(const LeftNote& note, QSet<qint64>& claimed) {
-    if (note.rows.isEmpty()) return;
+    if (note.rows.isEmpty() || note.kept) return;
     QVector<JournalRow> missing;
     {
         JetLockWait wait;

@@ -146,15 +146,18 @@ QList<QByteArray> InChildrenTogether(int n, const std::function<QByteArray(int)>
     return got;
 }
 
-// A program (a forked child) notes the booking, is answered, and is killed while it writes the
-// rows (another writer holds the journal) or right after the write went through.
-void KilledWhileWritingTheBooking(bool writeGoesThrough) {
+// Where a program (a forked child) that noted the booking and was answered is killed: while it
+// writes the rows (another writer holds the journal), right after the write went through, or
+// right after it kept the rows beside the journal, which another writer held past the wait.
+enum class KilledAt { DuringTheWrite, AfterTheWrite, AfterKeeping };
+void KilledWhileWritingTheBooking(KilledAt at) {
     failing::InChild([&] {
         JournalNoteBooking(Purchase(), QStringLiteral("call"));
-        if (writeGoesThrough) {
+        if (at == KilledAt::AfterTheWrite) {
             JournalBookRows(JournalRowsOf(Purchase()));
         } else {
-            SetJetLockHook([](JetLockEvent) { ::raise(SIGKILL); });
+            if (at == KilledAt::DuringTheWrite) SetJetLockHook([](JetLockEvent) { ::raise(SIGKILL); });
+            SetJetBusyTimeoutMs(20);
             OtherWriter lock(LockKind::Exclusive);
             JournalBookRows(JournalRowsOf(Purchase()));
         }
@@ -386,25 +389,29 @@ TEST_F(JournalLockTest, ACancellationReachesAKeptRowAnotherClientWritesMeanwhile
 
 // Killed after the service answered that it booked, while the rows were being written: the next
 // start says what is known and keeps the rows the journal lacks, so they reach the day list
-// (once, also when the write had gone through before the end).
+// (once, also when the write had gone through, or the rows had been kept, before the end).
 TEST_F(JournalLockTest, KilledWhileWritingAnAnsweredBookingKeepsItsRowsToCheck) {
     const QString answered = QStringLiteral(
         "프로그램이 계산 완료의 응답을 받은 뒤, 계산 일지(mvkMaster.mdb)에 기록하던 중에 끝났습니다.\r\n"
         "서버에는 적립/사용이 처리되었습니다.");
     struct Case {
         const char* name;
-        bool writeWentThrough;
+        KilledAt at;
+        int waiting;  // kept rows waiting after the next start
     };
-    for (const Case c : {Case{"killed during the write", false}, Case{"killed after the write", true}}) {
+    const Case cases[] = {{"killed during the write", KilledAt::DuringTheWrite, 2},
+                          {"killed after the write", KilledAt::AfterTheWrite, 0},
+                          {"killed after keeping the rows", KilledAt::AfterKeeping, 2}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(journaltest::InstallFreshJournal());
         QFile::remove(JournalUnwrittenPath());
-        KilledWhileWritingTheBooking(c.writeWentThrough);
+        KilledWhileWritingTheBooking(c.at);
         const QString told = JournalTakeInterruptedBookings();
         EXPECT_TRUE(told.startsWith(answered)) << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral("회원: 010-1234-5678 (1001)"))) << told.toStdString();
         EXPECT_FALSE(told.contains(QStringLiteral("응답을 기다리던 중에")));
-        EXPECT_EQ(JournalUnwrittenCount(), c.writeWentThrough ? 0 : 2);
+        EXPECT_EQ(JournalUnwrittenCount(), c.waiting) << "each row kept once";
         QVector<JournalDayRow> day;
         ASSERT_TRUE(JournalLoadDay(kDay, day));
         EXPECT_EQ(Listed(day), 2);
@@ -478,7 +485,7 @@ TEST_F(JournalLockTest, TwoEqualKeptRowsBecomeTwoRows) {
 
     ASSERT_TRUE(journaltest::InstallFreshJournal());
     QFile::remove(JournalUnwrittenPath());
-    for (const bool through : {true, false}) KilledWhileWritingTheBooking(through);
+    for (const KilledAt at : {KilledAt::AfterTheWrite, KilledAt::DuringTheWrite}) KilledWhileWritingTheBooking(at);
     ASSERT_EQ(journaltest::FileRows().size(), 2);
     EXPECT_FALSE(JournalTakeInterruptedBookings().isEmpty());
     EXPECT_EQ(JournalUnwrittenCount(), 2) << "the rows of the write that never went through";
