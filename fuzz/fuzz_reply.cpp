@@ -56,8 +56,8 @@ const Reader kReaders[] = {
     [](const QString& r) {
         ShopPointRules p;
         ReadShopPointRules(r, p);
-        // The preview with those rates and the card's points the same reply gives: what it
-        // cannot count with fails it, shown with "?" and a refusal for the completion.
+        // The preview with those rates and the card's points the same reply gives: a figure it
+        // could not work out shows "?", and only a failure before the points refuses the booking.
         PointsPreviewInputs in;
         in.amount = in.cash = QStringLiteral("10000");
         in.rules = p;
@@ -65,9 +65,9 @@ const Reader kReaders[] = {
         if (m.pointnumbers) in.totalPoints = FormatPointNumber(*m.pointnumbers);
         CounterTransaction tx;
         const PointsPreviewResult res = 마일리지_계산(in, tx);
-        fuzz::Check(res.failed == tx.failed);
-        fuzz::Check(res.failed ? res.line.contains(UnreadableFigure()) && !tx.refusal.isEmpty() : tx.refusal.isEmpty());
-        if (!CounterRate(p.perCash) || !CounterBalance(in.totalPoints)) fuzz::Check(res.failed);
+        fuzz::Check(res.failed == res.line.contains(UnreadableFigure()));
+        fuzz::Check(!tx.failed || res.failed);
+        if (!res.failed) fuzz::Check(res.colour == kPreviewResultColour);
     },  // the counter's point rules and the preview on them
     [](const QString& r) {
         (void)ReadSavingAlarmRow(r);

@@ -35,6 +35,12 @@ inline constexpr const char* kCancelAmountRefused = "이 거래의 포인트(%1)
 inline constexpr const char* kCancelRowChanged =
     "이 거래가 목록을 읽은 뒤에 바뀌었습니다!\r\n목록을 다시 읽었으니 확인한 뒤 다시 선택해주세요.";
 
+// The journal could not be read just before the cancellation (another program holds it, or it
+// will not open): nothing was sent.
+inline constexpr const char* kCancelJournalUnread =
+    "계산 일지(mvkMaster.mdb)를 다른 프로그램이 사용 중이거나 열 수 없어 이 거래를 확인하지 못했습니다!\r\n"
+    "취소하지 않았으니 잠시 후 다시 시도해주세요.";
+
 // The ledger entry an accumulation of amount points is cancelled by: searched from the last
 // entry to the first, the first in state "미사용" with exactly those points. Empty when none.
 QString LedgerEntryToCancel(const QVector<MemberPointEntry>& entries, qint32 amount);

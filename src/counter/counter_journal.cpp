@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -13,6 +15,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/app_globals.h"
@@ -76,11 +79,38 @@ private:
     }
 };
 
+// Syncs the folder that holds path, so that a name made, renamed or removed in it lasts.
+bool syncFolderOf(const QString& path) {
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// This process's part of a temporary name beside the journal: the host and a random part, as
+// several computers (or containers) may share the folder with the same process IDs.
+// Made afresh in a forked child.
+QByteArray ownTag() {
+    static pid_t madeIn = -1;
+    static QByteArray tag;
+    if (madeIn != ::getpid()) {
+        madeIn = ::getpid();
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) != 0) host[0] = 0;
+        QByteArray h;
+        for (const char* c = host; *c; ++c) h += (QChar::fromLatin1(*c).isLetterOrNumber() || *c == '-') ? *c : '_';
+        tag = h.left(64) + '.' + QByteArray::number(madeIn) + '.' +
+              QByteArray::number(QRandomGenerator::securelySeeded().generate64(), 36);
+    }
+    return tag;
+}
+
 // Replaces path by bytes whole or leaves it as it was: false when any byte did not reach the
 // file (a full disk, a read-only folder). The temporary file is this process's own.
 bool replaceFile(const QString& path, const QByteArray& bytes) {
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray temp = target + ".new." + QByteArray::number(::getpid());
+    const QByteArray temp = target + ".new." + ownTag();
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     bool ok = true;
@@ -94,6 +124,9 @@ bool replaceFile(const QString& path, const QByteArray& bytes) {
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.constData(), target.constData()) == 0;
     if (!ok) ::unlink(temp.constData());
+    // The rename is in the folder's own data: synced too, or a power loss may undo it (a
+    // folder some file systems cannot sync is no failed replace).
+    if (ok) syncFolderOf(path);
     return ok;
 }
 
@@ -150,6 +183,12 @@ struct KeptRow {
     // reads and cancels the written row; forgotten a week after.
     qint64 writtenId = 0;
     QDate writtenOn;
+    // The ID a catch-up gave it in a transaction not known to be committed: the row is written
+    // when the journal holds that ID with this row's content.
+    qint64 tryId = 0;
+    // Kept by an earlier version, which wrote no try ID: told written by an equal row no other
+    // kept row claims.
+    bool legacy = false;
 };
 constexpr int kWrittenKeptDays = 7;
 
@@ -215,6 +254,8 @@ QJsonObject toJson(const KeptRow& k) {
         o.insert("id", QString::number(k.writtenId));
         o.insert("written", k.writtenOn.toString(Qt::ISODate));
     }
+    if (k.tryId > 0) o.insert("try", QString::number(k.tryId));
+    if (!k.legacy) o.insert("v", 2);
     return o;
 }
 
@@ -229,6 +270,8 @@ std::optional<KeptRow> fromJson(const QJsonObject& o) {
     k.row = *r;
     k.writtenId = qMax(0LL, o.value("id").toString().toLongLong());
     k.writtenOn = QDate::fromString(o.value("written").toString(), Qt::ISODate);
+    k.tryId = qMax(0LL, o.value("try").toString().toLongLong());
+    k.legacy = !o.contains("v");
     return k;
 }
 
@@ -290,36 +333,99 @@ bool insertRow(JetDatabase* db, const JournalRow& r, const QString& proc, qint64
     return false;
 }
 
-// The ID of a kept row another run (or a client on the same folder) wrote already: the same
-// member, moment and amounts (looked up by the indexed date); 0 when there is none.
-qint64 idInJournal(JetDatabase* db, const JournalRow& r) {
-    static const QString sql = QStringLiteral("SELECT ID FROM 적립사용 WHERE rDate = ? AND numt = ? AND rDateTime = ? AND "
-                                              "포인트 = ? AND 캐쉬백 = ? AND 총금액 = ? ORDER BY ID");
+// The content a written row is told by: the same member, moment and amounts.
+const QString kEqualRowWhere = QStringLiteral(
+    "rDate = ? AND numt = ? AND rDateTime = ? AND 포인트 = ? AND 캐쉬백 = ? AND 총금액 = ?");
+QVariantList equalRowParams(const JournalRow& r) { return {r.rDate, r.numt, r.rDateTime, r.point, r.cashback, r.total}; }
+
+// The kind of the journal's row with that ID when it holds this row's content; nothing when it
+// holds another row or none (a transaction that never committed).
+std::optional<int> kindAt(JetDatabase* db, qint64 id, const JournalRow& r) {
     JetRsPtr rs;
-    if (!JetOpenRST(db, rs, sql, dbOpenDynaset, 0, 0, {r.rDate, r.numt, r.rDateTime, r.point, r.cashback, r.total}) || !rs ||
-        rs->EOF_())
-        return 0;
-    return rs->Field(QStringLiteral("ID")).toLongLong();
+    QVariantList params = equalRowParams(r);
+    params.prepend(id);
+    if (!JetOpenRST(db, rs, QStringLiteral("SELECT 종류 FROM 적립사용 WHERE ID = ? AND ") + kEqualRowWhere, dbOpenDynaset, 0, 0,
+                    params) ||
+        !rs || rs->EOF_())
+        return std::nullopt;
+    return int(rs->Field(QStringLiteral("종류")).toLongLong());
 }
 
-// Writes the kept rows into the open journal in one transaction (another client catching up
-// at the same moment finds them written); each written one is marked with its ID, and a
-// cancellation that reached its kept copy meanwhile is carried over to the written row.
+// The first row of this content (looked up by the indexed date) whose ID is not claimed yet,
+// for what an earlier version kept or noted: two equal rows need two written. 0 when none.
+qint64 unclaimedEqualRow(JetDatabase* db, const JournalRow& r, const QSet<qint64>& claimed) {
+    JetRsPtr rs;
+    if (!JetOpenRST(db, rs, QStringLiteral("SELECT ID FROM 적립사용 WHERE ") + kEqualRowWhere + QStringLiteral(" ORDER BY ID"),
+                    dbOpenDynaset, 0, 0, equalRowParams(r)) ||
+        !rs)
+        return 0;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        const qint64 id = rs->Field(QStringLiteral("ID")).toLongLong();
+        if (!claimed.contains(id)) return id;
+    }
+    return 0;
+}
+
+// The journal has its table: a look-up in the schema, not a read of the table.
+bool hasTable(JetDatabase* db) {
+    JetRsPtr rs;
+    return JetOpenRST(db, rs, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"), dbOpenDynaset,
+                      0, 0, {kTable}) &&
+           rs && !rs->EOF_();
+}
+
+// Changes each kept row as change says, under BesideLock; false when the file holding them
+// could not be saved although it was where they were kept (so the change is in this run only).
+bool markKept(const std::function<void(KeptRow&)>& change) {
+    const BesideLock lock;
+    const bool inFile = !keptForTheRun();
+    QVector<KeptRow> kept = keptRows();
+    for (KeptRow& k : kept) change(k);
+    return saveKept(kept) || !inFile;
+}
+
+// Writes the kept rows into the open journal in one transaction, each once and only once: the
+// rows still waiting are read once the transaction holds the journal (another client catching
+// up at the same moment has committed or given up by then), and the IDs they get are noted
+// beside them before the commit, so a catch-up killed after it is told by those IDs. A
+// cancellation that reached a kept copy meanwhile is carried over to the written row.
 void applyKept(JetDatabase* db, const QString& proc) {
-    const QVector<KeptRow> waiting = waitingRows();
-    if (waiting.isEmpty()) return;
+    if (waitingRows().isEmpty()) return;
     long n = 0;
     if (!JetExec(db, QStringLiteral("BEGIN IMMEDIATE"), dbFailOnError, n)) return;
-    QMap<qint64, KeptRow> written;  // by kept key, as written
-    for (KeptRow k : waiting) {
-        k.writtenId = idInJournal(db, k.row);
-        if (k.writtenId == 0 && !insertRow(db, k.row, proc, &k.writtenId)) continue;
-        written.insert(k.key, k);
+    const QVector<KeptRow> all = keptRows();
+    QSet<qint64> claimed;
+    for (const KeptRow& k : all) claimed << k.writtenId << k.tryId;
+    QMap<qint64, KeptRow> found, inserted;  // by kept key; row.kind as the journal holds it
+    for (KeptRow k : all) {
+        if (k.writtenId != 0) continue;
+        std::optional<int> kind = k.tryId > 0 ? kindAt(db, k.tryId, k.row) : std::nullopt;
+        qint64 id = kind ? k.tryId : 0;
+        if (!id && k.legacy) {
+            id = unclaimedEqualRow(db, k.row, claimed);
+            if (id) kind = kindAt(db, id, k.row);
+        }
+        if (id && kind) {
+            claimed << id;
+            k.writtenId = id;
+            k.row.kind = *kind;
+            found.insert(k.key, k);
+            continue;
+        }
+        if (!insertRow(db, k.row, proc, &k.writtenId)) continue;
+        inserted.insert(k.key, k);
     }
-    if (!JetExec(db, QStringLiteral("COMMIT"), dbFailOnError, n)) {
+    // Without the IDs beside them, a program ended after the commit would leave rows that read
+    // as waiting: nothing is committed then.
+    const bool noted = inserted.isEmpty() || markKept([&](KeptRow& k) {
+                           if (const auto w = inserted.constFind(k.key); w != inserted.cend()) k.tryId = w->writtenId;
+                       });
+    if (!noted || !JetExec(db, QStringLiteral("COMMIT"), dbFailOnError, n)) {
         JetExec(db, QStringLiteral("ROLLBACK"), dbFailOnError, n);
         return;
     }
+    QMap<qint64, KeptRow> written = found;
+    written.insert(inserted);
     if (written.isEmpty()) return;
     int left = 0;
     {
@@ -339,7 +445,10 @@ void applyKept(JetDatabase* db, const QString& proc) {
         saveKept(kept);
         if (kinds != kindsBefore) saveOutstanding(kinds);
     }
-    LogWrite(QStringLiteral("%1 ... 일지에 쓰지 못했던 %2행 기록, 남은 것 %3행").arg(proc).arg(written.size()).arg(left));
+    QString line = QStringLiteral("%1 ... 일지에 쓰지 못했던 행: ").arg(proc);
+    if (!inserted.isEmpty()) line += QStringLiteral("%1행 기록, ").arg(inserted.size());
+    if (!found.isEmpty()) line += QStringLiteral("%1행은 이미 기록되어 있음, ").arg(found.size());
+    LogWrite(line + QStringLiteral("남은 것 %1행").arg(left));
 }
 
 JournalDayRow dayRowOf(qint64 id, const JournalRow& r, const QString& mDateTime) {
@@ -442,19 +551,16 @@ QVector<JournalRow> JournalRowsOf(const JournalPurchase& p) {
         r.point = 0;
         rows << r;
     }
-    // A coupon used with no points either way (a free item) still has its row: the day list
-    // shows the use and its cancellation issues the coupon again.
-    if (coupon && rows.isEmpty()) {
-        JournalRow r = base;
-        r.kind = kJournalCoupon;
-        r.point = 0;
-        rows << r;
-    }
     return rows;
 }
 
 namespace {
-// Writes rows from the first; the number stored (those before a refused one stay).
+void noteAnswered(const QVector<JournalRow>& rows);
+void noteWritten(const QVector<qint64>& ids);
+void noteKept();
+
+// Writes rows from the first in one transaction; the number stored (those before a refused one
+// stay). The IDs they got go into the booking's note before the commit.
 int writeRows(const QVector<JournalRow>& rows, bool flushKept) {
     static const QString proc = QStringLiteral("MDB_적립_사용");
     JetDbPtr db;
@@ -462,17 +568,32 @@ int writeRows(const QVector<JournalRow>& rows, bool flushKept) {
         LogWrite(dbOpenError(proc));
         return 0;
     }
+    if (!hasTable(db.get())) {
+        LogWrite(rsOpenError(proc, kTable));
+        db->Close();
+        return 0;
+    }
     if (flushKept) applyKept(db.get(), proc);
     int stored = 0;
-    for (const JournalRow& r : rows) {
-        if (!insertRow(db.get(), r, proc)) break;
-        ++stored;
+    long n = 0;
+    // The booking's one wait was spent on the catch-up: its rows are kept without another try.
+    const JetLockWait* wait = JetLockWait::current();
+    if (!rows.isEmpty() && !(wait && wait->gaveUp()) && JetExec(db.get(), QStringLiteral("BEGIN IMMEDIATE"), dbFailOnError, n)) {
+        QVector<qint64> ids;
+        for (const JournalRow& r : rows) {
+            qint64 id = 0;
+            if (!insertRow(db.get(), r, proc, &id)) break;
+            ids << id;
+        }
+        noteWritten(ids);
+        if (JetExec(db.get(), QStringLiteral("COMMIT"), dbFailOnError, n))
+            stored = int(ids.size());
+        else
+            JetExec(db.get(), QStringLiteral("ROLLBACK"), dbFailOnError, n);
     }
     db->Close();
     return stored;
 }
-
-void noteAnswered(const QVector<JournalRow>& rows);
 }  // namespace
 
 bool JournalWriteRows(const QVector<JournalRow>& rows) {
@@ -497,6 +618,8 @@ JournalKeeping JournalBookRows(const QVector<JournalRow>& rows) {
         for (int i = stored; i < rows.size(); ++i) appendKept(kept, rows[i]);
         beside = saveKept(kept);
     }
+    // Those rows are in the file beside now: a program ended from here on keeps no copy of them.
+    if (beside) noteKept();
     const QString locked = gaveUpAtLastWrite() ? QStringLiteral(" (다른 프로그램이 잠가 %1ms 기다림)").arg(JetBusyTimeoutMs())
                                                : QString();
     LogWrite(QStringLiteral("E)") + kOwner + QStringLiteral("->MDB_적립_사용 ") + QString::number(rows.size() - stored) +
@@ -530,6 +653,7 @@ int& noteFd() {
     return fd;
 }
 const QString kNotePrefix = QStringLiteral("mvkMaster.booking.");
+const QString kNoteTempPrefix = QStringLiteral("mvkMaster.booking-new.");
 
 bool writeAll(int fd, const QByteArray& bytes) {
     for (qsizetype at = 0; at < bytes.size();) {
@@ -545,8 +669,21 @@ void noteAnswered(const QVector<JournalRow>& rows) {
     if (noteFd() < 0) return;
     QJsonArray a;
     for (const JournalRow& r : rows) a.append(rowJson(r));
-    const QJsonObject o{{"answered", true}, {"rows", a}};
+    const QJsonObject o{{"answered", true}, {"rows", a}, {"v", 2}};
     writeAll(noteFd(), '\n' + QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+// A third line: the IDs the rows got in a transaction about to commit.
+void noteWritten(const QVector<qint64>& ids) {
+    if (noteFd() < 0) return;
+    QJsonArray a;
+    for (const qint64 id : ids) a.append(QString::number(id));
+    writeAll(noteFd(), '\n' + QJsonDocument(QJsonObject{{"ids", a}}).toJson(QJsonDocument::Compact));
+}
+
+// A last line: the rows not written are kept beside the journal.
+void noteKept() {
+    if (noteFd() >= 0) writeAll(noteFd(), QByteArrayLiteral("\n{\"kept\":true}"));
 }
 
 // What a note left by a program that ended tells.
@@ -554,6 +691,9 @@ struct LeftNote {
     QJsonObject booking;
     bool answered = false;
     QVector<JournalRow> rows;
+    bool legacy = false;  // an earlier version's: no IDs noted, told by equal rows
+    QVector<qint64> ids;  // IDs the rows got, when the transaction was about to commit
+    bool kept = false;    // the rows not written were kept beside the journal
 };
 
 LeftNote readNote(const QByteArray& bytes) {
@@ -562,8 +702,15 @@ LeftNote readNote(const QByteArray& bytes) {
     n.booking = QJsonDocument::fromJson(lines.value(0)).object();
     // A second line, even one cut short by the end, was begun after the answer came.
     n.answered = lines.size() > 1;
-    for (const QJsonValue& v : QJsonDocument::fromJson(lines.value(1)).object().value("rows").toArray())
+    const QJsonObject answer = QJsonDocument::fromJson(lines.value(1)).object();
+    for (const QJsonValue& v : answer.value("rows").toArray())
         if (const std::optional<JournalRow> r = rowFromJson(v.toObject())) n.rows << *r;
+    n.legacy = !answer.contains("v");
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QJsonObject o = QJsonDocument::fromJson(lines[i]).object();
+        for (const QJsonValue& v : o.value("ids").toArray()) n.ids << v.toString().toLongLong();
+        n.kept = n.kept || o.value("kept").toBool();
+    }
     return n;
 }
 
@@ -578,17 +725,28 @@ QString noteDetails(const QJsonObject& o) {
 }
 
 // The rows of an answered booking whose program ended while writing them: those the journal
-// does not hold are kept beside it, to be listed and written like any row it did not take.
-void keepRowsToCheck(const QVector<JournalRow>& rows) {
-    if (rows.isEmpty()) return;
-    QVector<JournalRow> missing = rows;
+// does not hold are kept beside it, to be listed and written like any row it did not take. A
+// row is in the journal when the ID noted for it holds its content (the commit went through);
+// an earlier version's note is told by equal rows, each claimed once (claimed gathers them).
+// A note that says its unwritten rows were kept beside the journal needs nothing more.
+void keepRowsToCheck(const LeftNote& note, QSet<qint64>& claimed) {
+    if (note.rows.isEmpty() || note.kept) return;
+    QVector<JournalRow> missing;
     {
         JetLockWait wait;
         JetDbPtr db;
-        if (QFileInfo(JournalPath()).isFile() && JetOpenDB(db, JournalPath(), false, false, QString())) {
-            missing.removeIf([&](const JournalRow& r) { return idInJournal(db.get(), r) > 0; });
-            db->Close();
+        const bool open = QFileInfo(JournalPath()).isFile() && JetOpenDB(db, JournalPath(), false, false, QString());
+        for (qsizetype i = 0; i < note.rows.size(); ++i) {
+            const JournalRow& r = note.rows[i];
+            qint64 id = 0;
+            if (open && !note.legacy && i < note.ids.size() && kindAt(db.get(), note.ids[i], r)) id = note.ids[i];
+            if (open && note.legacy) id = unclaimedEqualRow(db.get(), r, claimed);
+            if (id && !claimed.contains(id))
+                claimed << id;
+            else
+                missing << r;
         }
+        if (open) db->Close();
     }
     if (missing.isEmpty()) return;
     const BesideLock lock;
@@ -596,9 +754,36 @@ void keepRowsToCheck(const QVector<JournalRow>& rows) {
     for (const JournalRow& r : missing) appendKept(kept, r);
     saveKept(kept);
 }
+
+QString& ownNotePath() {
+    static QString path;
+    return path;
+}
+
+// The temporary files a program that ended left beside the journal: a replace cut short (its
+// change never took place; every replace holds BesideLock while its file exists) or a booking
+// note not yet in place (locked by its program from the moment it is made under BesideLock).
+// The names removed.
+QStringList removeLeftTemporaries() {
+    QStringList removed;
+    const BesideLock lock;
+    QDir dir(ProgramFolder());
+    for (const QString& name : dir.entryList({QStringLiteral("mvkMaster.*.new.*")}, QDir::Files | QDir::Hidden))
+        if (QFile::remove(dir.filePath(name))) removed << name;
+    for (const QString& name : dir.entryList({kNoteTempPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0) removed << name;
+        ::close(fd);
+    }
+    return removed;
+}
 }  // namespace
 
-QString JournalBookingPath() { return ProgramPath(kNotePrefix + QString::number(::getpid())); }
+QString JournalBookingPath() {
+    return ownNotePath().isEmpty() ? ProgramPath(kNotePrefix + QString::fromLatin1(ownTag())) : ownNotePath();
+}
 
 bool JournalNoteBooking(const JournalPurchase& p, const QString& call) {
     JournalBookingAnswered();
@@ -610,33 +795,61 @@ bool JournalNoteBooking(const JournalPurchase& p, const QString& call) {
                         {"at", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
                         {"call", call}};
     const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
-    const int fd = ::open(QFile::encodeName(JournalBookingPath()).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A name no other program shares, made whole and locked before it is in place: a note in
+    // place is either held by its program or left by one that ended.
+    const QString path = ProgramPath(kNotePrefix + QString::fromLatin1(ownTag()));
+    const QByteArray temp = QFile::encodeName(ProgramPath(kNoteTempPrefix + QString::fromLatin1(ownTag())));
+    int fd = -1;
+    {
+        const BesideLock lock;
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            ::unlink(temp.constData());
+            fd = -1;
+        }
+    }
     if (fd < 0) return false;
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    const bool ok = writeAll(fd, bytes);
+    if (!writeAll(fd, bytes) || ::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
+        ::unlink(temp.constData());
+        ::close(fd);
+        return false;
+    }
+    syncFolderOf(path);
     noteFd() = fd;
-    if (!ok) JournalBookingAnswered();
-    return ok;
+    ownNotePath() = path;
+    return true;
 }
 
 void JournalBookingAnswered() {
     if (noteFd() < 0) return;
-    ::unlink(QFile::encodeName(JournalBookingPath()).constData());
+    // Only this program's own note, which it holds locked: no other shares its name.
+    ::unlink(QFile::encodeName(ownNotePath()).constData());
     ::close(noteFd());
     noteFd() = -1;
+    ownNotePath().clear();
 }
 
 QString JournalTakeInterruptedBookings() {
     const QString crlf = QStringLiteral("\r\n");
+    const QStringList temporaries = removeLeftTemporaries();
+    if (!temporaries.isEmpty())
+        LogWrite(QStringLiteral("E)") + kOwner +
+                 QStringLiteral("->끝난 프로그램이 쓰던 중에 남긴 임시 파일을 지움(그 변경은 적용되지 ") +
+                 QStringLiteral("않았고, 기록하지 못한 거래는 아래 알림으로 목록에 다시 넣음): ") +
+                 temporaries.join(QStringLiteral(", ")));
     QString waiting, writing;
+    QSet<qint64> claimed;
     QDir dir(ProgramFolder());
     for (const QString& name : dir.entryList({kNotePrefix + QLatin1Char('*')}, QDir::Files)) {
         const QString path = dir.filePath(name);
-        if (path == JournalBookingPath() && noteFd() >= 0) continue;
+        if (path == ownNotePath()) continue;
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) continue;
-        // Held: another program on this folder is waiting for that booking's answer now.
-        if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        // Held: its program is waiting for that booking's answer now, or another program is
+        // taking the note this moment. Taken already (no longer linked): told by that one.
+        struct stat st {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
             ::close(fd);
             continue;
         }
@@ -644,15 +857,16 @@ QString JournalTakeInterruptedBookings() {
         QByteArray bytes;
         if (f.open(fd, QIODevice::ReadOnly)) bytes = f.read(64 * 1024);
         f.close();
-        ::close(fd);
         const LeftNote note = readNote(bytes);
         if (note.answered) {
-            keepRowsToCheck(note.rows);
+            keepRowsToCheck(note, claimed);
             writing += noteDetails(note.booking);
         } else {
             waiting += noteDetails(note.booking);
         }
-        QFile::remove(path);
+        // Removed while held, so no other program tells it a second time.
+        ::unlink(QFile::encodeName(path).constData());
+        ::close(fd);
     }
     QString text;
     if (!waiting.isEmpty())
@@ -719,13 +933,16 @@ bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows) {
         addKept();
         return false;
     }
-    applyOutstanding(db.get());
-    applyKept(db.get(), proc);
+    const bool table = hasTable(db.get());
+    if (table) {
+        applyOutstanding(db.get());
+        applyKept(db.get(), proc);
+    }
     const QMap<qint64, int> outstanding = JournalOutstandingKinds();
     // The day is bound, never written into the statement.
     const QString sql = QStringLiteral("SELECT * FROM 적립사용 WHERE rDate = ? ORDER BY rDate Desc, ID");
     JetRsPtr rs;
-    if (!JetOpenRST(db.get(), rs, sql, dbOpenDynaset, 0, 0, {dayText}) || !rs) {
+    if (!table || !JetOpenRST(db.get(), rs, sql, dbOpenDynaset, 0, 0, {dayText}) || !rs) {
         LogWrite(rsOpenError(proc, QStringLiteral("SELECT * FROM 적립사용 WHERE rDate = #") + dayText +
                                        QStringLiteral("# ORDER BY rDate Desc")));
         db->Close();
@@ -739,7 +956,8 @@ bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows) {
     return true;
 }
 
-std::optional<JournalDayRow> JournalRowNow(qint64 id) {
+std::optional<JournalDayRow> JournalRowNow(qint64 id, bool* unread) {
+    if (unread) *unread = false;
     if (id < 0) {
         const std::optional<KeptRow> k = keptRow(id);
         if (!k) return std::nullopt;
@@ -750,13 +968,15 @@ std::optional<JournalDayRow> JournalRowNow(qint64 id) {
     JetDbPtr db;
     if (!JetOpenDB(db, JournalPath(), false, false, QString())) {
         LogWrite(dbOpenError(QStringLiteral("JournalRowNow")));
+        if (unread) *unread = true;
         return std::nullopt;
     }
     JetRsPtr rs;
     std::optional<JournalDayRow> row;
-    if (JetOpenRST(db.get(), rs, QStringLiteral("SELECT * FROM 적립사용 WHERE ID = ?"), dbOpenDynaset, 0, 0, {id}) && rs &&
-        !rs->EOF_())
-        row = dayRowFromRecord(*rs, JournalOutstandingKinds());
+    const bool read = JetOpenRST(db.get(), rs, QStringLiteral("SELECT * FROM 적립사용 WHERE ID = ?"), dbOpenDynaset, 0, 0, {id}) &&
+                      rs;
+    if (read && !rs->EOF_()) row = dayRowFromRecord(*rs, JournalOutstandingKinds());
+    if (unread) *unread = !read;
     if (rs) rs->Close();
     db->Close();
     return row;
@@ -764,21 +984,28 @@ std::optional<JournalDayRow> JournalRowNow(qint64 id) {
 
 bool JournalSetKind(qint64 id, int kind, const QString& proc) {
     if (id < 0) {
-        const BesideLock lock;
-        QVector<KeptRow> kept = keptRows();
-        const auto k = std::find_if(kept.begin(), kept.end(), [&](const KeptRow& r) { return r.key == id; });
-        if (k == kept.end()) {
+        // No day-log line under the lock between programs: a line can raise a box.
+        enum { Marked, NotFound, Written } found = NotFound;
+        {
+            const BesideLock lock;
+            QVector<KeptRow> kept = keptRows();
+            const auto k = std::find_if(kept.begin(), kept.end(), [&](const KeptRow& r) { return r.key == id; });
+            if (k != kept.end() && k->writtenId == 0) {
+                // A row not in the journal yet: it is written with its new kind.
+                k->row.kind = kind;
+                saveKept(kept);
+                found = Marked;
+            } else if (k != kept.end()) {
+                // Written by now (maybe by another client): the mark goes to the written row.
+                id = k->writtenId;
+                found = Written;
+            }
+        }
+        if (found == Marked) return true;
+        if (found == NotFound) {
             LogWrite(execError(proc, QStringLiteral("kept row %1 not found").arg(id)));
             return false;
         }
-        if (k->writtenId == 0) {
-            // A row not in the journal yet: it is written with its new kind.
-            k->row.kind = kind;
-            saveKept(kept);
-            return true;
-        }
-        // Written by now (maybe by another client): the mark goes to the written row.
-        id = k->writtenId;
     }
     const QVariantList params{kind, id};
     bool ok = false;

@@ -50,8 +50,8 @@ struct JournalRow {
 };
 
 // The rows a purchase writes: an accumulation row when points were accumulated, a use row
-// when points were used (kind 2 for both when a coupon was used), a coupon-use row of 0 points
-// for a coupon used without either, none otherwise.
+// when points were used (kind 2 for both when a coupon was used), none when neither happened,
+// also when a coupon was used.
 QVector<JournalRow> JournalRowsOf(const JournalPurchase& p);
 
 // Adds the rows (MDB_적립_사용). False when the file or the table did not open or a row was
@@ -106,14 +106,20 @@ QString JournalDescription(int kind, const QString& point, const QString& cashba
 // The text colour of a row of that kind.
 QColor JournalRowColour(int kind);
 
+// What the day list says while the journal could not be read (JournalLoadDay false).
+inline constexpr const char* kJournalUnreadNotice =
+    "계산 일지(mvkMaster.mdb)를 읽지 못했습니다(다른 프로그램이 사용 중이거나 열 수 없음). 목록에 빠진 거래가 있을 수 "
+    "있습니다.";
+
 // Rows of one day (Load_MDB_적립_사용). Cancellations the server made whose journal update did
 // not go through are written first and, while still outstanding, shown with their cancelled
 // kind. False when the file or the query did not open.
 bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows);
 
 // The row with that ID as the journal holds it now (a row kept beside it by its negative key),
-// with an outstanding cancellation applied; nothing when it is not there or cannot be read.
-std::optional<JournalDayRow> JournalRowNow(qint64 id);
+// with an outstanding cancellation applied; nothing when it is not there or cannot be read
+// (then unread, when given, is set: the journal is in use by another program or will not open).
+std::optional<JournalDayRow> JournalRowNow(qint64 id, bool* unread = nullptr);
 
 // Sets the kind of the row with that ID ("UPDATE 적립사용 SET 종류 = k WHERE ID = id"); proc names
 // the cancellation in the failure lines. A failed update is kept as outstanding (see above) so

@@ -10,7 +10,6 @@
 #include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
-#include "foundation/typed_input.h"
 
 ShopPointRules gMvkRules;
 CounterTransaction gMvkTx;
@@ -56,23 +55,6 @@ QString CouponValue(const QString& text, const QString& amountField) {
     return {};
 }
 
-std::optional<double> CounterRate(const QString& text) {
-    static const QRegularExpression plain(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return 0.0;
-    if (!plain.match(t).hasMatch()) return std::nullopt;
-    const double percent = t.toDouble();
-    // Digits only, so never infinite; a rate above 100 is refused by the points it gives.
-    if (!std::isfinite(percent)) return std::nullopt;
-    return percent;
-}
-
-std::optional<qint32> CounterBalance(const QString& caption) {
-    const TypedNumber n = ReadTypedNumber(caption, {QString(), kMin32, kMax32, true, 0, true});
-    if (!n.ok()) return std::nullopt;
-    return qint32(*n.value);
-}
-
 namespace {
 // The preview line; a figure that could not be worked out shows as "?".
 QString PreviewLine(qint32 couponSaving, bool coupon, std::optional<qint64> save, qint64 use, std::optional<qint64> after) {
@@ -87,20 +69,38 @@ QString PreviewLine(qint32 couponSaving, bool coupon, std::optional<qint64> save
 }
 }  // namespace
 
+namespace {
+std::optional<qint64> BoxAmount(const QString& text);
+}
+
 PointsPreviewResult 마일리지_계산(const PointsPreviewInputs& in, CounterTransaction& tx) {
     PointsPreviewResult r;
-    auto fail = [&r, &tx](const QString& what, const QString& refusal) {
+    const QString tooLarge = QString::fromUtf8(kAmountTooLarge).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    // A box beyond 32 bits would count as 0 and show a purchase of nothing: the preview says at
+    // once what the completion will say, and keeps the values of the last calculation.
+    for (const QString* box : {&in.amount, &in.cash, &in.card, &in.cashReceipt, &in.points}) {
+        if (BoxAmount(*box)) continue;
+        r.line = tooLarge;
+        r.colour = kPreviewMismatchColour;
+        r.tooLarge = true;
+        return r;
+    }
+    // The calculation failed before the points were known: what the request and the journal
+    // would carry is an earlier calculation's, so the completion is refused.
+    auto fail = [&r, &tx](const QString& what) {
         r.failed = true;
         r.failure = what;
-        // Nothing of an earlier calculation is booked or journalled in place of this one.
         tx.failed = true;
-        tx.refusal = refusal;
         tx.savePoint = tx.usePoint = 0;
         return r;
     };
-    const QString ratesRefusal = QString::fromUtf8(kPointsNotComputed);
     const qint64 sum = qint64(CounterLong(in.cash)) + CounterLong(in.card) + CounterLong(in.cashReceipt);
-    if (!Fits32(sum)) return fail(QStringLiteral("sum out of range"), ratesRefusal);
+    if (!Fits32(sum)) {
+        r.line = tooLarge;
+        r.colour = kPreviewMismatchColour;
+        r.tooLarge = true;
+        return fail(QStringLiteral("sum out of range"));
+    }
     if (qint64(CounterLong(in.amount)) != sum) {
         r.line = QString::fromUtf8(kAmountMismatchLine);
         r.colour = kPreviewMismatchColour;
@@ -128,48 +128,50 @@ PointsPreviewResult 마일리지_계산(const PointsPreviewInputs& in, CounterTr
     const qint32 couponSaving = CounterLong(tx.couponSaving);
     const qint32 use = CounterLong(tx.usePointText);
     // From here a failure shows what is known and "?" for the rest.
-    const auto unknown = [&](const QString& what, const QString& refusal, std::optional<qint64> save) {
+    const auto unknown = [&](const QString& what, std::optional<qint64> save) {
         r.line = PreviewLine(couponSaving, !tx.couponNum.isEmpty(), save, use, std::nullopt);
         r.colour = kPreviewMismatchColour;
-        return fail(what, refusal);
+        return fail(what);
     };
 
     const bool earns = !(in.rules.storeIfUsed == QStringLiteral("N") && (use > 0 || !tx.couponNum.isEmpty()));
     qint32 earned = 0;
     if (earns) {
-        // One rate for the whole base: card, else cash receipt, else cash.
+        // One rate for the whole base: card, else cash receipt, else cash. A rate that is no
+        // number ("abc", "5%", "inf") counts as 0; a negative one gives negative points, which
+        // no journal row holds.
         const QString& rateText = CounterLong(in.card) > 0          ? in.rules.perCard
                                   : CounterLong(in.cashReceipt) > 0 ? in.rules.perCashCard
                                                                     : in.rules.perCash;
-        const std::optional<double> percent = CounterRate(rateText);
-        if (!percent) return unknown(QStringLiteral("rate '%1' is no percent").arg(rateText), ratesRefusal, std::nullopt);
         qint64 base = sum;
         if (in.rules.payType == QStringLiteral("1")) {
             base -= CounterLong(in.points);
-            if (!Fits32(base)) return unknown(QStringLiteral("base out of range"), ratesRefusal, std::nullopt);
+            if (!Fits32(base)) return unknown(QStringLiteral("base out of range"), std::nullopt);
             base -= CounterLong(tx.couponDiscount);
-            if (!Fits32(base)) return unknown(QStringLiteral("base out of range"), ratesRefusal, std::nullopt);
+            if (!Fits32(base)) return unknown(QStringLiteral("base out of range"), std::nullopt);
         }
-        if (!RoundHalfEven32(double(base) * (*percent / 100.0), earned))
-            return unknown(QStringLiteral("points out of range"), ratesRefusal, std::nullopt);
+        if (!RoundHalfEven32(double(base) * (CounterDouble(rateText) / 100.0), earned))
+            return unknown(QStringLiteral("points out of range (rate '%1')").arg(rateText), std::nullopt);
     }
     qint64 added = earned;
     if (couponSaving >= 1) added += couponSaving;
-    if (!Fits32(added)) return unknown(QStringLiteral("points added out of range"), ratesRefusal, earned);
-
-    const QString balanceRefusal = QString::fromUtf8(kBalanceNotComputed).arg(in.totalPoints);
-    const std::optional<qint32> held = CounterBalance(in.totalPoints);
-    if (!held) return unknown(QStringLiteral("member's points '%1' are no number").arg(in.totalPoints), balanceRefusal, earned);
-    const qint64 after = qint64(*held) + added - use;
-    if (!Fits32(after)) return unknown(QStringLiteral("points after out of range"), balanceRefusal, earned);
+    if (!Fits32(added)) return unknown(QStringLiteral("points added out of range"), earned);
 
     tx.savePoint = earned;
     tx.usePoint = use;
-    tx.afterPoint = qint32(after);
     tx.failed = false;
-    tx.refusal.clear();
-    r.line = PreviewLine(couponSaving, !tx.couponNum.isEmpty(), tx.savePoint, tx.usePoint, tx.afterPoint);
     r.colour = kPreviewResultColour;
+    const qint64 after = qint64(CounterLong(in.totalPoints)) + added - use;
+    if (!Fits32(after)) {
+        // The points the purchase books are known; only the figure after it is not, and it
+        // goes nowhere but this line.
+        r.failed = true;
+        r.failure = QStringLiteral("points after out of range");
+        r.line = PreviewLine(couponSaving, !tx.couponNum.isEmpty(), tx.savePoint, tx.usePoint, std::nullopt);
+        return r;
+    }
+    tx.afterPoint = qint32(after);
+    r.line = PreviewLine(couponSaving, !tx.couponNum.isEmpty(), tx.savePoint, tx.usePoint, tx.afterPoint);
     return r;
 }
 

@@ -32,10 +32,9 @@ struct CounterTransaction {
     qint32 savePoint = 0;
     qint32 usePoint = 0;
     qint32 afterPoint = 0;
-    // The last calculation could not work with the shop's rates or the member's points: what
-    // the purchase earns or leaves is not known, and refusal says so at the completion.
+    // The last calculation failed before the points it books were known (a sum, a difference
+    // or the points beyond 32 bits): the completion is refused.
     bool failed = false;
-    QString refusal;
 };
 
 // The one counter's module values, under the names the rest of the counter uses.
@@ -87,27 +86,21 @@ struct PointsPreviewResult {
     QString line;   // the caption of lbl메시지 (as far as it got)
     QColor colour;  // set with a mismatch or a result
     bool mismatch = false;
-    bool failed = false;  // a value the points cannot be worked out with: the screen logs the error line
-    QString failure;      // what failed
+    bool tooLarge = false;  // an amount box or the sum of the parts beyond 32 bits: the line is the refusal
+    bool failed = false;    // the calculation failed somewhere: the screen logs the error line
+    QString failure;        // what failed
 };
 
 inline constexpr const char* kAmountMismatchLine = "[구매금액]이 [현금]+[카드]+[현금영수증]의 합계와 다름!!!";
 
 // The points preview of one purchase. Writes the transaction values into tx (left untouched on a
-// mismatch; on a failure those written so far keep their new content). A figure it cannot work
-// out (a rate or the member's points that CounterRate or CounterBalance refuses, a result beyond
-// 32 bits) shows as "?" in the mismatch colour, and tx.failed keeps the completion from going out.
+// mismatch or an amount beyond 32 bits; on a failure those written so far keep their new
+// content). Rates and the member's points are read as the shared conversions read them: a text
+// that is no number counts as 0, a negative rate gives negative points. A figure it cannot work
+// out shows as "?": beyond 32 bits before the points are known, in the mismatch colour, with
+// tx.failed set to keep the completion from going out; the points after the purchase alone,
+// in the result colour, and the purchase may still be booked.
 PointsPreviewResult 마일리지_계산(const PointsPreviewInputs& in, CounterTransaction& tx);
-
-// The shop's rate the preview works points out with: a plain decimal percent, digits and one point
-// ("5", "2.5", "150", blanks around allowed); the empty text is 0, as a missing rate. Nothing for
-// any other text ("inf", "nan", "abc", "1e20", "-5"): a negative rate takes points no journal row
-// holds. Points a rate gives beyond 32 bits are refused by the preview itself.
-std::optional<double> CounterRate(const QString& text);
-// The member's points as the card shows them (lbl총포인트): a whole number within 32 bits, with
-// the card's thousands commas, negative too; the empty caption is 0 (the card leaves 0 empty).
-// Nothing for any other text ("1e20", "inf", "abc", "-2,147,483,649").
-std::optional<qint32> CounterBalance(const QString& caption);
 
 // A coupon's discount or saving text in won or points: "2,000원" -> "2,000", "10%" -> the share
 // of the purchase amount; empty when it gives nothing.
@@ -129,9 +122,6 @@ inline constexpr const char* kNothingToBook = "[구매금액]을 입력해주세
 // The shop's rates gave no points that can be booked (the calculation failed).
 inline constexpr const char* kPointsNotComputed =
     "매장의 적립 기준으로 포인트를 계산할 수 없어 계산 완료를 하지 않았습니다.\r\n회원을 다시 조회한 뒤 다시 시도해주세요.";
-// The member's points on the card (%1) give no points after the purchase.
-inline constexpr const char* kBalanceNotComputed =
-    "회원의 포인트(%1)로는 저장 포인트를 계산할 수 없어 계산 완료를 하지 않았습니다.\r\n회원을 다시 조회한 뒤 다시 시도해주세요.";
 
 // Where to look after a booking or cancellation whose request got no answer (the second line of
 // NoAnswerText): it may or may not have reached the server, so the user looks before trying

@@ -137,6 +137,13 @@ void frm적립사용::BuildControls() {
     AddCmd(14, QStringLiteral("조 회"), 279, 10, 73, 35, 2, QStringLiteral("ecmd날짜검색"))->SetFontSize(12);
     SPR[2] = new SpreadGrid(this);
     SPR[2]->setGeometry(10, 50, 342, 550);
+    lbl일지알림 = new QLabel(QString::fromUtf8(kJournalUnreadNotice), SPR[2]);
+    lbl일지알림->setGeometry(1, 550 - 47, 340, 46);
+    lbl일지알림->setWordWrap(true);
+    lbl일지알림->setAlignment(Qt::AlignCenter);
+    lbl일지알림->setFont(ScreenFont(9));
+    lbl일지알림->setStyleSheet(QStringLiteral("QLabel { color: #C00000; background: #FFF4D0; border: 1px solid #C00000; }"));
+    lbl일지알림->hide();
     AddCmd(15, QStringLiteral("취 소"), 10, 610, 342, 37, 2, QStringLiteral("eCmd사용취소"));
     for (int i = 0; i < 3; ++i) {
         BD[i] = Frame(this, 15 + 35 * i, 660, 31, 16);
@@ -374,10 +381,11 @@ void frm적립사용::SetUpGrids() {
 // ---- activation -------------------------------------------------------------------------------
 
 void frm적립사용::OnFirstActivate() {
-    // A booking whose answer never came because the program ended: the clerk looks it up.
+    // A booking cut off by the program's end (before its answer or while its rows were being
+    // written): the text says which, and the clerk looks it up.
     const QString interrupted = JournalTakeInterruptedBookings();
     if (!interrupted.isEmpty()) {
-        LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 응답 전에 종료된 거래\r\n") + interrupted);
+        LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 중에 종료된 거래\r\n") + interrupted);
         ShowMessage(interrupted, this);
         Load_MDB_적립_사용();  // rows of a booking whose write was cut off are listed to be checked
     }

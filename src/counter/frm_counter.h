@@ -66,6 +66,8 @@ public:
     QFrame *fra포인트입력 = nullptr, *fra쿠폰입력 = nullptr, *fra인증입력 = nullptr;
     QComboBox* cob쿠폰 = nullptr;
     QLabel *lbl인증 = nullptr, *lbl인증메시지 = nullptr, *lbl메시지 = nullptr;
+    // Over the foot of the day list while the journal could not be read: the list may lack rows.
+    QLabel* lbl일지알림 = nullptr;
     CmdPanel* PAD[16] = {};
     QFrame* BD[6] = {};  // 0-2 shapes round the grids, 4 the confirmation box, 5 the yellow area
     QTimer* Loop_Timer = nullptr;

@@ -207,9 +207,9 @@ void frm적립사용::Cmd계산완료() {
         ShowMessage(refusal, this);
         return;
     }
-    // A booking whose points could not be worked out would have no journal row to cancel.
+    // A booking whose points could not be worked out would carry an earlier calculation's.
     if (gMvkTx.failed) {
-        ShowMessage(gMvkTx.refusal, this);
+        ShowMessage(QString::fromUtf8(kPointsNotComputed), this);
         return;
     }
     // What is booked and journalled is what the screen holds now: the wait lets events run.
@@ -264,7 +264,8 @@ void frm적립사용::Load_MDB_적립_사용() {
     g.SetReDraw(false);
     g.SetMaxRows(0);
     QVector<JournalDayRow> rows;
-    JournalLoadDay(검색일->date(), rows);
+    // A journal that could not be read lists only the rows kept beside it: the list says so.
+    lbl일지알림->setVisible(!JournalLoadDay(검색일->date(), rows));
     for (int n = 1; n <= rows.size(); ++n) {
         const JournalDayRow& r = rows[n - 1];
         g.SetMaxRows(n);
@@ -409,7 +410,12 @@ void frm적립사용::Cmd사용취소() {
     if (e.kind < 0 || !AskYesNo(QString::fromUtf8(kQuestions[e.kind]), this)) return;
     // The list may be stale (another client on this folder cancelled the row meanwhile): what
     // goes out is the row as the journal holds it now.
-    const std::optional<JournalDayRow> now = JournalRowNow(e.id);
+    bool unread = false;
+    const std::optional<JournalDayRow> now = JournalRowNow(e.id, &unread);
+    if (unread) {
+        ShowMessage(QString::fromUtf8(kCancelJournalUnread), this);
+        return;
+    }
     if (!now || now->kind != e.kind || now->cells.value(7) != e.numt) {
         ShowMessage(now && now->kind > 2 ? QStringLiteral("이미 취소된 것입니다!") : QString::fromUtf8(kCancelRowChanged), this);
         CMD_Click(14);

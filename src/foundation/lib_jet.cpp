@@ -61,6 +61,12 @@ bool waitOutLock(JetLockWait& own, const JetError& err) {
     JetLockWait* w = JetLockWait::current();
     return (w ? *w : own).waitOut();
 }
+// A lock that outlasted a caller's wait ends the call at once: the retries are part of that
+// one wait, not more of it after it is spent.
+bool callersWaitSpent(const JetError& err) {
+    const JetLockWait* w = JetLockWait::current();
+    return err.number == jeterr::kLockedBusy && w && w->gaveUp();
+}
 int nextWait(int count) { return JetRetryWaitMs(count, QRandomGenerator::global()->generateDouble()); }
 
 QString retryLine(const QString& proc, int step, const QString& what, int count, int wait, const JetError& e) {
@@ -165,6 +171,10 @@ bool JetOpenDB(JetDbPtr& db, const QString& path, bool exclusive, bool readOnly,
         }
         if (waitOutLock(lock, err)) continue;
         ++count;
+        if (callersWaitSpent(err)) {
+            LogWrite(doneLine(proc, kStepOpenDb, path, count));
+            return false;
+        }
         switch (err.number) {
         case jeterr::kInvalidArgument:
         case 3004:
@@ -211,7 +221,7 @@ bool JetOpenRST(JetDatabase* db, JetRsPtr& rs, const QString& source, long type,
             LogWrite(atOnceLine(proc, kStepOpenRs, what, err));
             return false;
         }
-        if (count >= 4) {
+        if (count >= 4 || callersWaitSpent(err)) {
             LogWrite(doneLine(proc, kStepOpenRs, what, count));
             return false;
         }
@@ -250,7 +260,7 @@ bool JetExec(JetDatabase* db, const QString& sql, long options, long& recordsAff
         case 3355: LogWrite(atOnceLine(proc, kStepExec, what, err)); return false;
         default: break;
         }
-        if (count >= 4) {
+        if (count >= 4 || callersWaitSpent(err)) {
             LogWrite(doneLine(proc, kStepExec, what, count));
             return false;
         }

@@ -482,6 +482,9 @@ TEST_F(CounterGuards, AmountBoxesTakeNothingThatWouldGoOutAsAnotherNumber) {
                                               : testenv::TextWay::InputMethod);
             EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
             if (!c.refusal) continue;
+            // The preview says it already, in red, not a purchase of nothing.
+            EXPECT_EQ(s->lbl메시지->text(), QString::fromUtf8(c.refusal).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+            EXPECT_TRUE(s->lbl메시지->styleSheet().contains(kPreviewMismatchColour.name()));
             boxes.shown.clear();
             Click(12);
             EXPECT_EQ(boxes.shown.value(0), QString::fromUtf8(c.refusal));

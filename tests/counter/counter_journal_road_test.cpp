@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <limits>
 #include <cstdio>
 #include <unistd.h>
 
@@ -58,6 +59,9 @@ TEST_F(CounterJournalRoad, BookingTheLockedJournalCannotTakeIsListedToldOnceAndW
         CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QStringLiteral("500"));
         SetJetLockHook(nullptr);
         EXPECT_EQ(waits, 1) << "one wait for the booking, none again for the day list after it";
+        // The list shows the kept rows and says that the journal could not be read.
+        EXPECT_FALSE(s->lbl일지알림->isHidden());
+        EXPECT_EQ(s->lbl일지알림->text(), QString::fromUtf8(kJournalUnreadNotice));
         q.exec(QStringLiteral("ROLLBACK"));
         c.close();
     }
@@ -81,8 +85,39 @@ TEST_F(CounterJournalRoad, BookingTheLockedJournalCannotTakeIsListedToldOnceAndW
     EXPECT_EQ(s->SPR[2]->MaxRows(), 2);
     EXPECT_GT(s->SPR[2]->Text(1, 2).toLongLong(), 0);
     EXPECT_EQ(s->SPR[2]->Text(6, 2), "4");
+    EXPECT_TRUE(s->lbl일지알림->isHidden()) << "read again";
     EXPECT_EQ(BoxesSaying(JournalKeepingMessage(JournalKeeping::KeptBeside)), 1);
     EXPECT_TRUE(BookingNotes().isEmpty());
+}
+
+// A cancellation while another program holds the journal: the row cannot be read before the
+// request, so nothing is sent and the clerk is told that the journal is in use, not that the
+// row changed; the same cancellation goes through once the journal is free.
+TEST_F(CounterJournalRoad, CancellationWhileTheJournalIsInUseSaysSoAndSendsNothing) {
+    Open();
+    CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QStringLiteral("500"));
+    ASSERT_EQ(s->SPR[2]->MaxRows(), 2);
+    SetJetBusyTimeoutMs(20);
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        c.setDatabaseName(journaltest::JournalPath());
+        ASSERT_TRUE(c.open());
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ClickCell(s->SPR[2], 5, 2);
+        Click(15);
+        EXPECT_EQ(boxes.shown.value(0), QStringLiteral("포인트 사용을 취소하시겠습니까?"));
+        EXPECT_EQ(boxes.shown.last(), QString::fromUtf8(kCancelJournalUnread));
+        EXPECT_FALSE(boxes.shown.contains(QString::fromUtf8(kCancelRowChanged)));
+        EXPECT_EQ(svc.count(kRefund), 0);
+        q.exec(QStringLiteral("ROLLBACK"));
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    SetJetBusyTimeoutMs(-1);
+    Click(15);
+    EXPECT_EQ(svc.count(kRefund), 1);
+    EXPECT_EQ(journaltest::FileRows()[1]["종류"].toInt(), kJournalUsedCancelled);
 }
 
 // The program dies while the booking waits for its answer (a child holds it, the test service
@@ -131,7 +166,7 @@ TEST_F(CounterJournalRoad, KilledWhileTheBookingWaitsIsShownAtTheNextStart) {
     EXPECT_TRUE(shown.contains(QStringLiteral("회원: 010-1234-5678 (3001)"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("금액: 10000")));
     EXPECT_TRUE(shown.contains(QStringLiteral("사용 포인트: 500")));
-    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("->계산완료 응답 전에 종료된 거래")));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("->계산완료 중에 종료된 거래")));
     EXPECT_TRUE(BookingNotes().isEmpty());
     // Said once: the start after that says nothing.
     const int shownBefore = boxes.shown.size();
@@ -242,79 +277,86 @@ TEST_F(CounterJournalRoad, RatesThePointsCannotBeWorkedOutWithBookNothing) {
     EXPECT_EQ(gMvk_SavePoint, 0);
 }
 
-// The shop's rates and the member's points as the service may send them, spelt any way: what
-// the counter cannot count with shows "?" in the preview and 계산 완료 says why and sends
-// nothing; an empty rate or balance counts as 0 and books what the journal then holds.
-TEST_F(CounterJournalRoad, RatesAndBalancesTheCounterCannotCountWithBookNothing) {
+// The shop's rates and the member's points as the service may send them, spelt any way: a text
+// that is no number counts as 0 and the purchase books, with the rows the row table gives (a
+// negative rate earns negative points: no accumulation row); a rate whose points go beyond 32
+// bits refuses the completion, which sends nothing.
+TEST_F(CounterJournalRoad, RatesAndBalancesCountAsNumbersOrZeroAndBook) {
     const QVector<ShopGrade> grades = svc.shop().with([](ShopData& d) { return d.grades; });
-    const char* const texts[] = {"inf", "-inf", "nan", "abc", "1e20", "99999999999999999999", "-2147483649", ""};
-    const char* const tags[] = {"pcash", "pcard", "pointnumbers"};
-    for (const char* tagName : tags) {
-        for (const char* textUtf8 : texts) {
-            const QString tag = QString::fromUtf8(tagName), text = QString::fromUtf8(textUtf8);
-            SCOPED_TRACE(std::string(tagName) + " = '" + textUtf8 + "'");
-            const bool balance = tag == QStringLiteral("pointnumbers"), byCard = tag == QStringLiteral("pcard");
-            svc.shop().with([&](ShopData& d) {
-                d.grades = grades;
-                d.settings.remove(QStringLiteral("demoRate.pcash"));
-                d.settings.remove(QStringLiteral("demoRate.pcard"));
-                if (!balance) d.settings.insert(QStringLiteral("demoRate.") + tag, text);
-                // An empty rate is no rate at the service either.
-                if (!balance && text.isEmpty())
-                    for (ShopGrade& g : d.grades) (byCard ? g.rateCard : g.rateCash) = 0;
-                return 0;
+    struct Case {
+        const char* tag;  // pcash, pcard or the card's pointnumbers
+        const char* text;
+        int earned;
+    };
+    constexpr int kRefused = std::numeric_limits<int>::min();
+    const Case cases[] = {
+        {"pcash", "abc", 0},         {"pcash", "5%", 0},           {"pcash", "inf", 0},
+        {"pcash", "nan", 0},         {"pcash", "-5", -500},        {"pcash", "", 0},
+        {"pcard", "abc", 0},         {"pcard", "5%", 0},           {"pcard", "inf", 0},
+        {"pcard", "nan", 0},         {"pcard", "-5", -500},        {"pcard", "", 0},
+        {"pcash", "150", 15000},     {"pointnumbers", "abc", 600}, {"pcash", "1e20", kRefused},
+        {"pcard", "1e20", kRefused},
+    };
+    for (const Case& c : cases) {
+        const QString tag = QString::fromUtf8(c.tag), text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(std::string(c.tag) + " = '" + c.text + "'");
+        const bool balance = tag == QStringLiteral("pointnumbers"), byCard = tag == QStringLiteral("pcard");
+        svc.shop().with([&](ShopData& d) {
+            d.grades = grades;
+            d.settings.remove(QStringLiteral("demoRate.pcash"));
+            d.settings.remove(QStringLiteral("demoRate.pcard"));
+            if (!balance) d.settings.insert(QStringLiteral("demoRate.") + tag, text);
+            return 0;
+        });
+        svc.clearReplies();
+        if (balance) {
+            svc.setHandler(QString::fromUtf8(kMemberDetailPath), [this, text](const testsvc::Request& r) {
+                testsvc::Reply reply = svc.shop().handle(r);
+                static const QRegularExpression points(QStringLiteral("pointnumbers\\[[^\\]]*\\]pointnumbers"));
+                reply.body =
+                    QString::fromUtf8(reply.body).replace(points, SampleShop::Tag(QStringLiteral("pointnumbers"), text)).toUtf8();
+                return reply;
             });
-            svc.clearReplies();
-            if (balance) {
-                svc.setHandler(QString::fromUtf8(kMemberDetailPath), [this, text](const testsvc::Request& r) {
-                    testsvc::Reply reply = svc.shop().handle(r);
-                    static const QRegularExpression points(QStringLiteral("pointnumbers\\[[^\\]]*\\]pointnumbers"));
-                    reply.body = QString::fromUtf8(reply.body)
-                                     .replace(points, SampleShop::Tag(QStringLiteral("pointnumbers"), text))
-                                     .toUtf8();
-                    return reply;
-                });
-            }
-            const long before = ShopPoints("3001");
-            const int rowsBefore = int(journaltest::FileRows().size());
-            boxes.shown.clear();
-            Open();
-            Search(QStringLiteral("01012345678"));
-            Click(18);
-            Type(s->txt입력[0], QStringLiteral("10000"));
-            if (byCard) Retype(s->txt입력[2], QStringLiteral("10000"));
-            // The points box is locked while the card shows fewer points than the shop's minimum.
-            if (!balance) Type(s->txt입력[4], QStringLiteral("500"));
-            const QString preview = s->lbl메시지->text(), caption = s->lbl총포인트->text();
-            Click(12);
-            const auto rows = journaltest::FileRows();
-            if (!text.isEmpty()) {
-                EXPECT_EQ(preview, balance ? QStringLiteral("적립: 600p, 사용: 0p, 저장: ?p")
-                                           : QStringLiteral("적립: ?p, 사용: 500p, 저장: ?p"));
-                EXPECT_EQ(boxes.shown.value(0),
-                          balance ? QString::fromUtf8(kBalanceNotComputed).arg(caption) : QString::fromUtf8(kPointsNotComputed));
-                EXPECT_EQ(boxes.shown.size(), 1);
-                EXPECT_EQ(svc.count(kCashNo), 0);
-                EXPECT_EQ(rows.size(), rowsBefore);
-                EXPECT_EQ(ShopPoints("3001"), before);
-            } else if (balance) {
-                // No points on the card: 0 held, 6% of 10,000 earned, and the row of it.
-                EXPECT_EQ(preview, QStringLiteral("적립: 600p, 사용: 0p, 저장: 600p"));
-                EXPECT_EQ(svc.count(kCashNo), 1);
-                ASSERT_EQ(rows.size(), rowsBefore + 1);
-                EXPECT_EQ(rows.last()["종류"].toInt(), kJournalSaved);
-                EXPECT_EQ(rows.last()["포인트"].toInt(), 600);
-                EXPECT_EQ(ShopPoints("3001"), before + 600);
-            } else {
-                // Nothing earned on either side; the points used are journalled.
-                EXPECT_EQ(preview,
-                          QStringLiteral("적립: 0p, 사용: 500p, 저장: ") + FormatThousands(before - 500) + QStringLiteral("p"));
-                EXPECT_EQ(svc.count(kCashNo), 1);
-                ASSERT_EQ(rows.size(), rowsBefore + 1);
-                EXPECT_EQ(rows.last()["종류"].toInt(), kJournalUsed);
-                EXPECT_EQ(rows.last()["캐쉬백"].toInt(), 500);
-                EXPECT_EQ(ShopPoints("3001"), before - 500);
-            }
         }
+        const long before = ShopPoints("3001");
+        const int rowsBefore = int(journaltest::FileRows().size());
+        boxes.shown.clear();
+        Open();
+        const int sentBefore = svc.count(kCashNo);
+        Search(QStringLiteral("01012345678"));
+        Click(18);
+        Type(s->txt입력[0], QStringLiteral("10000"));
+        if (byCard) Retype(s->txt입력[2], QStringLiteral("10000"));
+        // The points box is locked while the card shows fewer points than the shop's minimum.
+        const int used = balance ? 0 : 500;
+        if (used) Type(s->txt입력[4], QStringLiteral("500"));
+        const QString preview = s->lbl메시지->text();
+        Click(12);
+        const auto rows = journaltest::FileRows();
+        const int sent = svc.count(kCashNo) - sentBefore;
+        if (c.earned == kRefused) {
+            EXPECT_EQ(preview, QStringLiteral("적립: ?p, 사용: 500p, 저장: ?p"));
+            EXPECT_EQ(boxes.shown.value(0), QString::fromUtf8(kPointsNotComputed));
+            EXPECT_EQ(boxes.shown.size(), 1);
+            EXPECT_EQ(sent, 0);
+            EXPECT_EQ(rows.size(), rowsBefore);
+            EXPECT_EQ(ShopPoints("3001"), before);
+            continue;
+        }
+        const long held = balance ? 0 : before;
+        EXPECT_EQ(preview, QStringLiteral("적립: ") + FormatThousands(c.earned) + QStringLiteral("p, 사용: ") +
+                               FormatThousands(used) + QStringLiteral("p, 저장: ") + FormatThousands(held + c.earned - used) +
+                               QStringLiteral("p"));
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.value(0).toStdString();
+        EXPECT_EQ(sent, 1);
+        // The row table: an accumulation row for points earned, a use row for points used.
+        QVector<int> kinds;
+        for (qsizetype i = rowsBefore; i < rows.size(); ++i) kinds << rows[i]["종류"].toInt();
+        QVector<int> expected;
+        if (c.earned > 0) expected << kJournalSaved;
+        if (used > 0) expected << kJournalUsed;
+        EXPECT_EQ(kinds, expected);
+        if (c.earned > 0 && !kinds.isEmpty()) EXPECT_EQ(rows[rowsBefore]["포인트"].toInt(), c.earned);
+        if (used > 0 && !kinds.isEmpty()) EXPECT_EQ(rows.last()["캐쉬백"].toInt(), used);
     }
 }

@@ -254,9 +254,11 @@ TEST_F(CounterRoad, CouponUseIsIssuedAgainAndItsAccumulationCancelled) {
     EXPECT_TRUE(s->SPR[2]->Text(3, 1).startsWith(QStringLiteral("[취소] ") + couponName));
 }
 
-// A free item: the coupon is used at 0 won with no points either way. Its use is in the day
-// list, and its cancellation issues the coupon again (nothing to take back from the ledger).
-TEST_F(CounterRoad, CouponUsedAtZeroWonIsListedAndIssuedAgain) {
+// A free item: the coupon is used at 0 won with no points either way. The service books the
+// use and the journal gets no row (nothing accumulated, nothing used), so the day list has
+// nothing to cancel. A row of that kind an earlier run wrote (kind 2, 0 points) is still
+// listed and cancelled like any coupon row: the coupon is issued again.
+TEST_F(CounterRoad, CouponUsedAtZeroWonWritesNoRowAndAnEarlierRowStaysCancellable) {
     const auto unused = [this] {
         return svc.shop().with([](ShopData& d) {
             int n = 0;
@@ -277,17 +279,18 @@ TEST_F(CounterRoad, CouponUsedAtZeroWonIsListedAndIssuedAgain) {
     EXPECT_EQ(svc.lastRequest(kCashNo).field("totalPrice"), "0");
     EXPECT_EQ(svc.lastRequest(kCashNo).field("couponNum"), "9003");
     EXPECT_EQ(unused(), held - 1);
-    const auto rows = journaltest::FileRows();
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0]["종류"].toInt(), kJournalCoupon);
-    EXPECT_EQ(rows[0]["포인트"].toInt(), 0);
-    EXPECT_EQ(rows[0]["총금액"].toInt(), 0);
-    EXPECT_EQ(rows[0]["CopNumT"].toInt(), 9003);
-    ASSERT_EQ(s->SPR[2]->MaxRows(), 1);
-    EXPECT_EQ(s->SPR[2]->Text(3, 1), QStringLiteral("생일적립"));
-    EXPECT_EQ(s->SPR[2]->Text(4, 1), QStringLiteral("01098765432"));
+    EXPECT_TRUE(journaltest::FileRows().isEmpty());
+    EXPECT_EQ(s->SPR[2]->MaxRows(), 0);
     EXPECT_TRUE(boxes.shown.isEmpty());
 
+    const QString at = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
+    ASSERT_TRUE(journaltest::ExecRaw(
+        QStringLiteral("INSERT INTO 적립사용 (종류, numt, 휴대번호, 총금액, 포인트, 캐쉬백, CopNumT, CopName, Cop캐쉬백, rDate, "
+                       "rDateTime) VALUES (2, '3002', '01098765432', 0, 0, 0, 9003, '생일적립', 0, '%1', '%2')")
+            .arg(at.left(10), at)));
+    Click(14);
+    ASSERT_EQ(s->SPR[2]->MaxRows(), 1);
+    EXPECT_EQ(s->SPR[2]->Text(3, 1), QStringLiteral("생일적립"));
     ClickCell(s->SPR[2], 5, 1);
     EXPECT_EQ(s->CMD(15)->Caption(), QStringLiteral("쿠폰 취소"));
     Click(15);

@@ -191,126 +191,109 @@ TEST(PointsPreview, KeepsTheCouponAndConfirmationForTheBooking) {
     EXPECT_EQ(tx.usePointText, QStringLiteral("0"));
 }
 
+// Points beyond 32 bits are a failed calculation: "?" in red and the completion refused. The
+// points after the purchase beyond 32 bits (a balance near the edge) are only the preview's
+// figure: "?" in blue, and the points it books are known.
 TEST(PointsPreview, BeyondThirtyTwoBitsIsAFailure) {
     CounterTransaction tx;
-    const PointsPreviewResult r = 마일리지_계산(In("2000000000", "2000000000", "", "", "", "2,000,000,000", Rules("100", "0", "0")),
-                                                tx);
+    PointsPreviewResult r = 마일리지_계산(In("2000000000", "2000000000", "", "", "", "", Rules("200", "0", "0")), tx);
     EXPECT_TRUE(r.failed);
-    EXPECT_EQ(r.line, QStringLiteral("적립: 2,000,000,000p, 사용: 0p, 저장: ?p"));
+    EXPECT_EQ(r.line, QStringLiteral("적립: ?p, 사용: 0p, 저장: ?p"));
+    EXPECT_EQ(r.colour, kPreviewMismatchColour);
     EXPECT_TRUE(tx.failed);
-    EXPECT_EQ(tx.refusal, QString::fromUtf8(kBalanceNotComputed).arg(QStringLiteral("2,000,000,000")));
+    tx = {};
+    tx.afterPoint = 7;
+    r = 마일리지_계산(In("2000000000", "2000000000", "", "", "", "2,000,000,000", Rules("100", "0", "0")), tx);
+    EXPECT_TRUE(r.failed) << "logged";
+    EXPECT_EQ(r.line, QStringLiteral("적립: 2,000,000,000p, 사용: 0p, 저장: ?p"));
+    EXPECT_EQ(r.colour, kPreviewResultColour);
+    EXPECT_FALSE(tx.failed);
+    EXPECT_EQ(tx.savePoint, 2000000000);
+    EXPECT_EQ(tx.afterPoint, 7) << "the figure not worked out keeps its old value";
 }
 
-// One rule for every rate: a plain non-negative decimal, the empty text 0, nothing else.
-TEST(CounterRate, PlainPercentsOnly) {
+// An amount box or the sum of the parts beyond 32 bits: the red refusal the completion gives,
+// at once, and the values of the last calculation untouched.
+TEST(PointsPreview, AmountsBeyondThirtyTwoBitsShowTheRefusal) {
+    const QString refusal = QString::fromUtf8(kAmountTooLarge).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     struct Case {
-        const char* text;
-        std::optional<double> rate;
+        const char *amount, *cash, *card, *points;
+        bool failed;  // the sum itself failed: logged and refused
     };
     const Case cases[] = {
-        {"", 0.0},
-        {"  ", 0.0},
-        {"0", 0.0},
-        {"5", 5.0},
-        {" 2.5 ", 2.5},
-        {"100", 100.0},
-        {".5", 0.5},
-        {"5.", 5.0},
-        {"007", 7.0},
-        {"inf", std::nullopt},
-        {"-inf", std::nullopt},
-        {"nan", std::nullopt},
-        {"abc", std::nullopt},
-        {"1e20", std::nullopt},
-        {"-2147483649", std::nullopt},
-        {"-5", std::nullopt},
-        {"+5", std::nullopt},
-        {"100.5", 100.5},
-        {"150", 150.0},
-        {"99999999999999999999", 1e20},  // refused by the points it gives
-        {"5%", std::nullopt},
-        {"1,5", std::nullopt},
-        {"5abc", std::nullopt},
-        {"0x10", std::nullopt},
-        {"1e1", std::nullopt},
+        {"99999999999", "99999999999", "", "", false},
+        {"2,147,483,648", "2,147,483,648", "", "", false},
+        {"10000", "10000", "", "3000000000", false},
+        {"2000000000", "2000000000", "2000000000", "", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(CounterRate(QString::fromUtf8(c.text)), c.rate) << c.text;
-}
-
-// One rule for the member's points as the card shows them: a 32-bit whole number, empty 0.
-TEST(CounterBalance, WholePointsWithinThirtyTwoBits) {
-    struct Case {
-        const char* caption;
-        std::optional<qint32> points;
-    };
-    const Case cases[] = {
-        {"", 0},
-        {"12,500", 12500},
-        {"-500", -500},
-        {"2,147,483,647", 2147483647},
-        {"-2,147,483,648", -2147483647 - 1},
-        {"inf", std::nullopt},
-        {"-inf", std::nullopt},
-        {"nan", std::nullopt},
-        {"abc", std::nullopt},
-        {"1e20", std::nullopt},
-        {"-2,147,483,649", std::nullopt},
-        {"2,147,483,648", std::nullopt},
-        {"1.5", std::nullopt},
-        {"12p", std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(CounterBalance(QString::fromUtf8(c.caption)), c.points) << c.caption;
-}
-
-// Rates and balances the preview cannot count with: "?" where the figure would stand, the
-// mismatch colour, and the completion refused with what could not be read; whatever the spelling.
-TEST(PointsPreview, RatesAndBalancesItCannotCountWithShowQuestionMarks) {
-    const char* const bad[] = {"inf", "-inf", "nan", "abc", "1e20", "99999999999999999999", "-2147483649"};
-    for (const char* text : bad) {
-        SCOPED_TRACE(text);
-        {
-            CounterTransaction tx;
-            tx.savePoint = 42;  // an earlier calculation is not booked in its place
-            const PointsPreviewResult r = 마일리지_계산(In("10000", "10000", "", "", "500", "2,000", Rules(text, "3", "4")), tx);
-            EXPECT_TRUE(r.failed);
-            EXPECT_EQ(r.line, QStringLiteral("적립: ?p, 사용: 500p, 저장: ?p"));
-            EXPECT_EQ(r.colour, kPreviewMismatchColour);
-            EXPECT_TRUE(tx.failed);
-            EXPECT_EQ(tx.savePoint, 0);
-            EXPECT_EQ(tx.usePoint, 0);
-            EXPECT_EQ(tx.refusal, QString::fromUtf8(kPointsNotComputed));
-        }
-        {
-            // The card rate, when the card pays.
-            CounterTransaction tx;
-            const PointsPreviewResult r = 마일리지_계산(In("10000", "", "10000", "", "", "", Rules("3", text, "4")), tx);
-            EXPECT_EQ(r.line, QStringLiteral("적립: ?p, 사용: 0p, 저장: ?p"));
-            EXPECT_TRUE(tx.failed);
-        }
-        {
-            CounterTransaction tx;
-            const QString caption = QString::fromUtf8(text);
-            const PointsPreviewResult r = 마일리지_계산(In("10000", "10000", "", "", "", text, Rules("3", "5", "4")), tx);
-            EXPECT_EQ(r.line, QStringLiteral("적립: 300p, 사용: 0p, 저장: ?p"));
-            EXPECT_EQ(r.colour, kPreviewMismatchColour);
-            EXPECT_TRUE(tx.failed);
-            EXPECT_EQ(tx.refusal, QString::fromUtf8(kBalanceNotComputed).arg(caption));
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount + std::string(" ") + c.card + " " + c.points);
+        CounterTransaction tx;
+        tx.couponNum = QStringLiteral("5");
+        const PointsPreviewResult r = 마일리지_계산(In(c.amount, c.cash, c.card, "", c.points, "", Rules("3", "3", "3")), tx);
+        EXPECT_EQ(r.line, refusal);
+        EXPECT_EQ(r.colour, kPreviewMismatchColour);
+        EXPECT_TRUE(r.tooLarge);
+        EXPECT_EQ(r.failed, c.failed);
+        EXPECT_EQ(tx.couponNum, QStringLiteral("5"));
     }
-    // A rate the purchase is not counted with stays out of it: the cash rate of a card purchase,
-    // every rate of a coupon use that earns nothing.
+}
+
+// Rates and the member's points as the shared conversions read them, whatever the service
+// sends: a text that is no number counts as 0, a negative rate counts (negative points), a rate
+// above 100 counts; only points beyond 32 bits fail the calculation and refuse the booking.
+TEST(PointsPreview, RatesAndBalancesCountAsTheConversionsReadThem) {
+    struct Case {
+        const char* rate;
+        const char* balance;
+        const char* line;  // on a cash purchase of 10,000 with 500 points used
+        qint32 save;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"abc", "2,000", "적립: 0p, 사용: 500p, 저장: 1,500p", 0, false},
+        {"5%", "2,000", "적립: 0p, 사용: 500p, 저장: 1,500p", 0, false},
+        {"inf", "2,000", "적립: 0p, 사용: 500p, 저장: 1,500p", 0, false},
+        {"-inf", "2,000", "적립: 0p, 사용: 500p, 저장: 1,500p", 0, false},
+        {"nan", "2,000", "적립: 0p, 사용: 500p, 저장: 1,500p", 0, false},
+        {"", "2,000", "적립: 0p, 사용: 500p, 저장: 1,500p", 0, false},
+        {"-5", "2,000", "적립: -500p, 사용: 500p, 저장: 1,000p", -500, false},
+        {"2.5", "2,000", "적립: 250p, 사용: 500p, 저장: 1,750p", 250, false},
+        {"150", "2,000", "적립: 15,000p, 사용: 500p, 저장: 16,500p", 15000, false},
+        {" 5 ", "2,000", "적립: 500p, 사용: 500p, 저장: 2,000p", 500, false},
+        {"1e1", "2,000", "적립: 1,000p, 사용: 500p, 저장: 2,500p", 1000, false},
+        {"1e20", "2,000", "적립: ?p, 사용: 500p, 저장: ?p", 0, true},
+        {"99999999999999999999", "2,000", "적립: ?p, 사용: 500p, 저장: ?p", 0, true},
+        {"5", "abc", "적립: 500p, 사용: 500p, 저장: 0p", 500, false},
+        {"5", "", "적립: 500p, 사용: 500p, 저장: 0p", 500, false},
+        {"5", "-2,147,483,649", "적립: 500p, 사용: 500p, 저장: 0p", 500, false},  // no 32-bit number: 0
+        {"5", "2,147,483,647", "적립: 500p, 사용: 500p, 저장: 2,147,483,647p", 500, false},
+        {"5", "-2,147,483,648", "적립: 500p, 사용: 500p, 저장: -2,147,483,648p", 500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("rate '") + c.rate + "', balance '" + c.balance + "'");
+        CounterTransaction tx;
+        tx.savePoint = 42;  // an earlier calculation is never booked in place of this one
+        const PointsPreviewResult r = 마일리지_계산(In("10000", "10000", "", "", "500", c.balance, Rules(c.rate, "3", "4")), tx);
+        EXPECT_EQ(r.line, QString::fromUtf8(c.line));
+        EXPECT_EQ(r.colour, c.refused ? kPreviewMismatchColour : kPreviewResultColour);
+        EXPECT_EQ(r.failed, c.refused);
+        EXPECT_EQ(tx.failed, c.refused);
+        EXPECT_EQ(tx.savePoint, c.save);
+        EXPECT_EQ(tx.usePoint, c.refused ? 0 : 500);
+    }
+    // The card rate when the card pays, the cash-receipt rate when that does; the others stay
+    // out of it.
     CounterTransaction tx;
-    PointsPreviewResult r = 마일리지_계산(In("10000", "", "10000", "", "", "", Rules("abc", "5", "inf")), tx);
+    PointsPreviewResult r = 마일리지_계산(In("10000", "", "10000", "", "", "", Rules("1e20", "5", "1e20")), tx);
     EXPECT_EQ(r.line, QStringLiteral("적립: 500p, 사용: 0p, 저장: 500p"));
     EXPECT_FALSE(tx.failed);
-    r = 마일리지_계산(In("", "", "", "", "", "", Rules("abc", "abc", "abc", "N"), {Coupon("7", "", "", "1")}), tx);
-    EXPECT_EQ(r.line, QStringLiteral("쿠폰사용, 적립: 0p, 사용: 0p, 저장: 0p"));
+    r = 마일리지_계산(In("10000", "", "10000", "", "", "", Rules("5", "1e20", "5")), tx);
+    EXPECT_EQ(r.line, QStringLiteral("적립: ?p, 사용: 0p, 저장: ?p"));
+    EXPECT_TRUE(tx.failed);
+    r = 마일리지_계산(In("", "", "", "", "", "", Rules("1e20", "1e20", "1e20", "N"), {Coupon("7", "", "", "1")}), tx);
+    EXPECT_EQ(r.line, QStringLiteral("쿠폰사용, 적립: 0p, 사용: 0p, 저장: 0p")) << "a coupon use that earns nothing";
     EXPECT_FALSE(tx.failed);
-    // Empty rates and an empty card count as 0.
-    r = 마일리지_계산(In("10000", "10000", "", "", "", "", Rules("", "", "")), tx);
-    EXPECT_EQ(r.line, QStringLiteral("적립: 0p, 사용: 0p, 저장: 0p"));
-    EXPECT_FALSE(tx.failed);
-    EXPECT_TRUE(tx.refusal.isEmpty());
 }
 
 TEST(CouponValue, Forms) {

@@ -58,7 +58,7 @@ TEST_F(DayJournalTest, RowsOfAPurchaseByWhatHappened) {
     };
     const Case cases[] = {
         {150, 0, false, {0}}, {0, 500, false, {1}}, {150, 500, false, {0, 1}}, {150, 500, true, {2, 2}}, {150, 0, true, {2}},
-        {0, 500, true, {2}},  {0, 0, true, {2}},    {0, 0, false, {}},         {-300, 0, true, {2}},     {-300, 0, false, {}},
+        {0, 500, true, {2}},  {0, 0, true, {}},     {0, 0, false, {}},         {-300, 0, true, {}},      {-300, 0, false, {}},
     };
     for (const Case& c : cases) {
         const auto rows = JournalRowsOf(Purchase(c.save, c.use, c.coupon ? QStringLiteral("생일쿠폰") : QString()));
@@ -66,13 +66,6 @@ TEST_F(DayJournalTest, RowsOfAPurchaseByWhatHappened) {
         for (const auto& r : rows) kinds << r.kind;
         EXPECT_EQ(kinds, c.kinds) << c.save << "/" << c.use << "/" << c.coupon;
     }
-    // The coupon used without points: its use, with no points to take back.
-    const auto rows = JournalRowsOf(Purchase(0, 0, QStringLiteral("생일쿠폰")));
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].point, 0);
-    EXPECT_EQ(rows[0].cashback, 0);
-    EXPECT_EQ(rows[0].copNum, 77);
-    EXPECT_EQ(rows[0].copName, QStringLiteral("생일쿠폰"));
 }
 
 TEST_F(DayJournalTest, PurchaseWithBothWritesTwoRowsOfOneMoment) {
@@ -191,6 +184,26 @@ TEST_F(DayJournalTest, MissingJournalFailsWithItsLines) {
     EXPECT_TRUE(log.contains(QStringLiteral("E)frm적립사용->Load_MDB_적립_사용 DB OPEN Error: '")));
     EXPECT_EQ(messages.size(), 2);
     EXPECT_FALSE(QFile::exists(journaltest::JournalPath()));  // never created by the program
+}
+
+// A journal without its table: the booking and the day list each say so with the table's line,
+// found by a look-up in the schema; no statement on the missing table is tried or retried. The
+// booking's rows are kept beside it.
+TEST_F(DayJournalTest, JournalWithoutItsTableSaysSoWithTheTablesLine) {
+    ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral("DROP TABLE 적립사용")));
+    EXPECT_FALSE(JournalWriteRows(JournalRowsOf(Purchase(150, 0))));
+    EXPECT_EQ(JournalBookRows(JournalRowsOf(Purchase(150, 500))), JournalKeeping::KeptBeside);
+    QVector<JournalDayRow> day;
+    EXPECT_FALSE(JournalLoadDay(QDate(2024, 5, 1), day));
+    EXPECT_EQ(day.size(), 2) << "the kept rows";
+    const QString log = testenv::ReadDayLog();
+    EXPECT_EQ(log.count(QStringLiteral("E)frm적립사용->MDB_적립_사용 RS OPEN Error: \r\n적립사용")), 2) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("E)frm적립사용->Load_MDB_적립_사용 RS OPEN Error: \r\nSELECT * FROM 적립사용 WHERE "
+                                            "rDate = #2024-05-01# ORDER BY rDate Desc")));
+    EXPECT_FALSE(log.contains(QStringLiteral("SQL EXEC Error")));
+    EXPECT_FALSE(log.contains(QStringLiteral("JetExec[")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Tries")));
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(DayJournalTest, KindChangeThatFailsStaysOutstandingUntilTheJournalTakesIt) {

@@ -166,7 +166,8 @@ TEST_F(JetTest, ValuesAreBoundNeverSpliced) {
 }
 
 // One wait for a lock covers every call made under it: the first call waits it out in the event
-// loop, the calls after it meet the lock without waiting again; without one, each call waits.
+// loop, the calls after it meet the lock without waiting again, and no retry runs past it (the
+// whole wait is the budget); without one, each call waits.
 TEST_F(JetTest, OneLockWaitCoversTheCallsUnderIt) {
     int began = 0, gaveUp = 0;
     SetJetLockHook([&](JetLockEvent e) { (e == JetLockEvent::Began ? began : gaveUp)++; });
@@ -188,8 +189,12 @@ TEST_F(JetTest, OneLockWaitCoversTheCallsUnderIt) {
     }
     EXPECT_EQ(began, 1);
     EXPECT_EQ(gaveUp, 1);
-    // The ordinary retries follow the wait (the waits of this test are counted, not made).
-    EXPECT_EQ(waits.size(), 9);
+    // No retry follows the spent wait (the waits of this test are counted, not made): each call
+    // gives up with its line at once.
+    EXPECT_EQ(waits.size(), 0);
+    const QString log = testenv::ReadDayLog();
+    EXPECT_EQ(log.count(QStringLiteral(" Tries DONE.")), 3);
+    EXPECT_FALSE(log.contains(QStringLiteral("Tries/Waits")));
     SetJetBusyTimeoutMs(40);
     EXPECT_FALSE(JetExec(db.get(), sql, dbFailOnError, n, {7}));
     EXPECT_FALSE(JetExec(db.get(), sql, dbFailOnError, n, {8}));

@@ -6,6 +6,9 @@
 
 #include <QDate>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -246,36 +249,63 @@ TEST_F(JournalKeepingTest, ShortLockIsWaitedOutWithoutARetry) {
     EXPECT_FALSE(QFile::exists(JournalUnwrittenPath()));
 }
 
-// A run that wrote kept rows but ended before it could drop them from the file beside: the
-// next chance finds them in the journal and writes them no second time.
+// A catch-up that ended before it could mark its rows written in the file beside: after its
+// commit the IDs it noted hold the rows, and the next chance writes them no second time; before
+// its commit they hold nothing, and the rows are written. An earlier version's file (no IDs
+// noted) is told by equal rows, each claimed once.
 TEST_F(JournalKeepingTest, KeptRowsAlreadyInTheJournalAreNotWrittenTwice) {
-    ASSERT_TRUE(journaltest::InstallFreshJournal());
-    const QString once = QString::fromUtf8(failing::InChild([] {
-        SetJetBusyTimeoutMs(20);
-        ScopedMsgBoxAnswers boxes;
-        {
-            Locker lock;
-            JournalBookRows(JournalRowsOf(Purchase()));
+    struct Case {
+        const char* name;
+        QStringList dropped;  // fields taken out of each kept row, as the end left the file
+        bool committed;
+    };
+    const Case cases[] = {
+        {"ended after the commit", {"id", "written"}, true},
+        {"ended before the commit", {"id", "written"}, false},
+        {"an earlier version's file", {"id", "written", "try", "v"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(journaltest::InstallFreshJournal());
+        QFile::remove(JournalUnwrittenPath());
+        const QString once = QString::fromUtf8(failing::InChild([] {
+            SetJetBusyTimeoutMs(20);
+            ScopedMsgBoxAnswers boxes;
+            {
+                Locker lock;
+                JournalBookRows(JournalRowsOf(Purchase()));
+            }
+            return QByteArray::number(JournalUnwrittenCount());
+        }));
+        ASSERT_EQ(once, QStringLiteral("2"));
+        QVector<JournalDayRow> day;
+        ASSERT_TRUE(JournalLoadDay(kDay, day));
+        EXPECT_EQ(journaltest::FileRows().size(), 2);
+        // The file as the end left it.
+        QFile kept(JournalUnwrittenPath());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        QJsonArray rows = QJsonDocument::fromJson(kept.readAll()).array();
+        kept.close();
+        ASSERT_EQ(rows.size(), 2);
+        for (QJsonValueRef v : rows) {
+            QJsonObject o = v.toObject();
+            EXPECT_TRUE(o.contains("try"));
+            for (const QString& f : c.dropped) o.remove(f);
+            v = o;
         }
-        return QByteArray::number(JournalUnwrittenCount());
-    }));
-    ASSERT_EQ(once, QStringLiteral("2"));
-    QFile kept(JournalUnwrittenPath());
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    const QByteArray keptBytes = kept.readAll();
-    kept.close();
-    QVector<JournalDayRow> day;
-    ASSERT_TRUE(JournalLoadDay(kDay, day));
-    EXPECT_EQ(journaltest::FileRows().size(), 2);
-    // The same file again, as a run killed before its save would leave it.
-    QFile again(JournalUnwrittenPath());
-    ASSERT_TRUE(again.open(QIODevice::WriteOnly));
-    again.write(keptBytes);
-    again.close();
-    ASSERT_TRUE(JournalLoadDay(kDay, day));
-    EXPECT_EQ(journaltest::FileRows().size(), 2);
-    EXPECT_EQ(Listed(day), 2);
-    EXPECT_EQ(JournalUnwrittenCount(), 0);
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        kept.write(QJsonDocument(rows).toJson());
+        kept.close();
+        if (!c.committed) ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral("DELETE FROM 적립사용")));
+        EXPECT_EQ(JournalUnwrittenCount(), 2);
+        const qsizetype logged = testenv::ReadDayLog().size();
+        ASSERT_TRUE(JournalLoadDay(kDay, day));
+        EXPECT_EQ(journaltest::FileRows().size(), 2) << "each row once";
+        EXPECT_EQ(Listed(day), 2);
+        EXPECT_EQ(JournalUnwrittenCount(), 0);
+        EXPECT_TRUE(testenv::ReadDayLog().mid(logged).contains(
+            c.committed ? QStringLiteral("2행은 이미 기록되어 있음, 남은 것 0행") : QStringLiteral("2행 기록, 남은 것 0행")));
+    }
 }
 
 // A kept row is cancelled like a written one: its new kind goes into the journal with it, and

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
@@ -13,6 +16,8 @@
 #include <QStringList>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <functional>
 #include <future>
 #include <memory>
@@ -141,13 +146,34 @@ QList<QByteArray> InChildrenTogether(int n, const std::function<QByteArray(int)>
     return got;
 }
 
+// Where a program (a forked child) that noted the booking and was answered is killed: while it
+// writes the rows (another writer holds the journal), right after the write went through, or
+// right after it kept the rows beside the journal, which another writer held past the wait.
+enum class KilledAt { DuringTheWrite, AfterTheWrite, AfterKeeping };
+void KilledWhileWritingTheBooking(KilledAt at) {
+    failing::InChild([&] {
+        JournalNoteBooking(Purchase(), QStringLiteral("call"));
+        if (at == KilledAt::AfterTheWrite) {
+            JournalBookRows(JournalRowsOf(Purchase()));
+        } else {
+            if (at == KilledAt::DuringTheWrite) SetJetLockHook([](JetLockEvent) { ::raise(SIGKILL); });
+            SetJetBusyTimeoutMs(20);
+            OtherWriter lock(LockKind::Exclusive);
+            JournalBookRows(JournalRowsOf(Purchase()));
+        }
+        ::raise(SIGKILL);
+        return QByteArray();
+    });
+}
+
 struct JournalLockTest : ::testing::Test {
     ScopedMsgBoxAnswers boxes;
-    int began = 0, gaveUp = 0;
+    int began = 0, gaveUp = 0, retriesAfterGivingUp = 0;
     std::function<void()> onBegan;  // what happens when a wait for a lock begins
     void SetUp() override {
         testenv::ClearProgramFolder();
-        SetJetWaitHook([](int) {});  // the retries after the wait are counted by the Part's rules, not timed here
+        // Retries are counted, not timed here.
+        SetJetWaitHook([this](int) { retriesAfterGivingUp += gaveUp > 0; });
         SetJetLockHook([this](JetLockEvent e) {
             if (e == JetLockEvent::GaveUp) {
                 ++gaveUp;
@@ -209,7 +235,7 @@ TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
         ASSERT_TRUE(journaltest::InstallFreshJournal());
         QFile::remove(JournalUnwrittenPath());
         SetJetBusyTimeoutMs(kWaitMs);
-        began = gaveUp = 0;
+        began = gaveUp = retriesAfterGivingUp = 0;
         OtherWriter other(c.kind);
         ASSERT_TRUE(other.held());
         if (c.letGoDuringTheWait) onBegan = [&] { other.release(); };
@@ -228,6 +254,7 @@ TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
         } else {
             EXPECT_EQ(gaveUp, 1);
             EXPECT_GE(tookMs, kWaitMs) << "gave up only after the wait";
+            EXPECT_EQ(retriesAfterGivingUp, 0) << "the wait is the whole budget";
             EXPECT_TRUE(journaltest::FileRows().isEmpty());
             EXPECT_EQ(JournalUnwrittenCount(), 2);
             QVector<JournalDayRow> day;
@@ -362,36 +389,29 @@ TEST_F(JournalLockTest, ACancellationReachesAKeptRowAnotherClientWritesMeanwhile
 
 // Killed after the service answered that it booked, while the rows were being written: the next
 // start says what is known and keeps the rows the journal lacks, so they reach the day list
-// (once, also when the write had gone through before the end).
+// (once, also when the write had gone through, or the rows had been kept, before the end).
 TEST_F(JournalLockTest, KilledWhileWritingAnAnsweredBookingKeepsItsRowsToCheck) {
     const QString answered = QStringLiteral(
         "프로그램이 계산 완료의 응답을 받은 뒤, 계산 일지(mvkMaster.mdb)에 기록하던 중에 끝났습니다.\r\n"
         "서버에는 적립/사용이 처리되었습니다.");
     struct Case {
         const char* name;
-        bool writeWentThrough;
+        KilledAt at;
+        int waiting;  // kept rows waiting after the next start
     };
-    for (const Case c : {Case{"killed during the write", false}, Case{"killed after the write", true}}) {
+    const Case cases[] = {{"killed during the write", KilledAt::DuringTheWrite, 2},
+                          {"killed after the write", KilledAt::AfterTheWrite, 0},
+                          {"killed after keeping the rows", KilledAt::AfterKeeping, 2}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(journaltest::InstallFreshJournal());
         QFile::remove(JournalUnwrittenPath());
-        failing::InChild([&] {
-            JournalNoteBooking(Purchase(), QStringLiteral("call"));
-            if (c.writeWentThrough) {
-                JournalBookRows(JournalRowsOf(Purchase()));
-            } else {
-                SetJetLockHook([](JetLockEvent) { ::raise(SIGKILL); });
-                OtherWriter lock(LockKind::Exclusive);
-                JournalBookRows(JournalRowsOf(Purchase()));
-            }
-            ::raise(SIGKILL);
-            return QByteArray();
-        });
+        KilledWhileWritingTheBooking(c.at);
         const QString told = JournalTakeInterruptedBookings();
         EXPECT_TRUE(told.startsWith(answered)) << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral("회원: 010-1234-5678 (1001)"))) << told.toStdString();
         EXPECT_FALSE(told.contains(QStringLiteral("응답을 기다리던 중에")));
-        EXPECT_EQ(JournalUnwrittenCount(), c.writeWentThrough ? 0 : 2);
+        EXPECT_EQ(JournalUnwrittenCount(), c.waiting) << "each row kept once";
         QVector<JournalDayRow> day;
         ASSERT_TRUE(JournalLoadDay(kDay, day));
         EXPECT_EQ(Listed(day), 2);
@@ -427,4 +447,123 @@ TEST_F(JournalLockTest, KeptFilesOfTheEarlierVersionAreRead) {
     EXPECT_EQ(day[0].cells[3], QStringLiteral("150 P\r\n적립"));
     EXPECT_EQ(journaltest::FileRows().size(), 1);
     EXPECT_EQ(JournalUnwrittenCount(), 0);
+}
+
+// Two bookings of the same member, amount and second, both kept while the journal is locked
+// (two clients on one folder): their rows are equal, and each is written once and only once,
+// two written for two kept; each kept key reaches its own row. Likewise two programs killed
+// while writing equal rows: the one whose write went through is told by the IDs it noted, the
+// other's rows are kept and written.
+TEST_F(JournalLockTest, TwoEqualKeptRowsBecomeTwoRows) {
+    SetJetBusyTimeoutMs(20);
+    QVector<JournalDayRow> kept;
+    {
+        OtherWriter lock(LockKind::Exclusive);
+        ASSERT_TRUE(lock.held());
+        for (int client = 0; client < 2; ++client)
+            EXPECT_EQ(JournalBookRows(JournalRowsOf(Purchase())), JournalKeeping::KeptBeside);
+        EXPECT_FALSE(JournalLoadDay(kDay, kept));  // the list under their kept keys
+    }
+    SetJetBusyTimeoutMs(-1);
+    EXPECT_EQ(JournalUnwrittenCount(), 4);
+    ASSERT_EQ(kept.size(), 4);
+    QVector<JournalDayRow> day;
+    EXPECT_TRUE(JournalLoadDay(kDay, day));
+    EXPECT_EQ(day.size(), 4);
+    EXPECT_EQ(journaltest::FileRows().size(), 4) << "two kept, two written";
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("일지에 쓰지 못했던 행: 4행 기록, 남은 것 0행")));
+    QSet<qint64> reached;
+    for (const JournalDayRow& r : kept) {
+        if (r.kind != kJournalSaved) continue;
+        const qint64 key = r.cells[1].toLongLong();
+        ASSERT_LT(key, 0);
+        EXPECT_TRUE(JournalSetKind(key, kJournalSavedCancelled, QStringLiteral("Save_적립_취소")));
+    }
+    for (const QVariantMap& r : journaltest::FileRows())
+        if (r.value(QStringLiteral("포인트")).toInt() == 150) reached << r.value(QStringLiteral("종류")).toLongLong();
+    EXPECT_EQ(reached, QSet<qint64>{kJournalSavedCancelled}) << "both accumulation rows cancelled";
+
+    ASSERT_TRUE(journaltest::InstallFreshJournal());
+    QFile::remove(JournalUnwrittenPath());
+    for (const KilledAt at : {KilledAt::AfterTheWrite, KilledAt::DuringTheWrite}) KilledWhileWritingTheBooking(at);
+    ASSERT_EQ(journaltest::FileRows().size(), 2);
+    EXPECT_FALSE(JournalTakeInterruptedBookings().isEmpty());
+    EXPECT_EQ(JournalUnwrittenCount(), 2) << "the rows of the write that never went through";
+    ASSERT_TRUE(JournalLoadDay(kDay, day));
+    EXPECT_EQ(journaltest::FileRows().size(), 4);
+}
+
+// The booking notes of programs that share a process ID (two containers on one volume, two
+// computers on one network folder): a note held by another program under this program's old
+// name (the process ID alone) is never written over, removed or told while it is held; each
+// program's own note has a name of its own; once its program is gone, it is told once.
+TEST_F(JournalLockTest, TwoProgramsWithOneProcessIdKeepTheirNotes) {
+    const QString samePid = ProgramPath(QStringLiteral("mvkMaster.booking.") + QString::number(::getpid()));
+    const QByteArray theirs = R"({"numt":"2002","phone":"010-2222-3333","amount":"7000","points":"","coupon":"",)"
+                              R"("at":"2024-05-01 09:00:00","call":"x"})";
+    int go[2], ready[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        ::close(go[1]);
+        ::close(ready[0]);
+        // The other program: its note, written and held locked while its booking waits; and a
+        // second booking of its own through the program's code.
+        const int fd = ::open(QFile::encodeName(samePid).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 &&
+                        ::write(fd, theirs.constData(), size_t(theirs.size())) == theirs.size() &&
+                        JournalNoteBooking(Purchase(QStringLiteral("3003")), QStringLiteral("call"));
+        const char c = ok ? '1' : '0';
+        if (::write(ready[1], &c, 1) != 1) ::_exit(2);
+        char wait = 0;
+        while (::read(go[0], &wait, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);  // ends before either answer came
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, '1');
+    const QStringList before = QDir(ProgramFolder()).entryList({QStringLiteral("mvkMaster.booking.*")}, QDir::Files);
+    ASSERT_EQ(before.size(), 2);
+
+    ASSERT_TRUE(JournalNoteBooking(Purchase(), QStringLiteral("call")));
+    EXPECT_NE(JournalBookingPath(), samePid);
+    EXPECT_FALSE(before.contains(QFileInfo(JournalBookingPath()).fileName()));
+    EXPECT_TRUE(JournalTakeInterruptedBookings().isEmpty()) << "both held by the other program";
+    JournalBookingAnswered();
+    EXPECT_FALSE(QFile::exists(JournalBookingPath()));
+    QFile held(samePid);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    EXPECT_EQ(held.readAll(), theirs) << "neither written over nor removed";
+    held.close();
+    EXPECT_EQ(QDir(ProgramFolder()).entryList({QStringLiteral("mvkMaster.booking.*")}, QDir::Files), before);
+
+    ::close(go[1]);  // the other program ends
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    const QString told = JournalTakeInterruptedBookings();
+    EXPECT_TRUE(told.contains(QStringLiteral("회원: 010-2222-3333 (2002)"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("(3003)"))) << told.toStdString();
+    EXPECT_TRUE(QDir(ProgramFolder()).entryList({QStringLiteral("mvkMaster.booking*")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(JournalTakeInterruptedBookings().isEmpty()) << "told once";
+}
+
+// A program that ended while it replaced a file beside the journal, or while it put its note in
+// place, leaves a temporary file: the next start removes it and says so in the day log.
+TEST_F(JournalLockTest, TemporaryFilesLeftByAnEndedProgramAreRemovedAtTheNextStart) {
+    const QStringList left = {QStringLiteral("mvkMaster.unwritten.new.4242"), QStringLiteral("mvkMaster.pending.new.host.7.x1"),
+                              QStringLiteral("mvkMaster.booking-new.host.7.x2")};
+    for (const QString& name : left) {
+        QFile f(ProgramPath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[");
+    }
+    EXPECT_TRUE(JournalTakeInterruptedBookings().isEmpty());
+    for (const QString& name : left) EXPECT_FALSE(QFile::exists(ProgramPath(name))) << name.toStdString();
+    const QString log = testenv::ReadDayLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("끝난 프로그램이 쓰던 중에 남긴 임시 파일을 지움"))) << log.toStdString();
+    for (const QString& name : left) EXPECT_TRUE(log.contains(name));
 }

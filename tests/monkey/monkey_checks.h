@@ -215,11 +215,11 @@ inline QList<ShopBooking> ShopBookings(const QList<testsvc::Exchange>& exchanges
         const QString reply = QString::fromUtf8(x.reply.body);
         if (!x.handled || x.reply.status != 200 || !reply.startsWith(QStringLiteral("완료"))) continue;
         ShopBooking b;
-        // A purchase that earned and used nothing writes no journal row, unless it used a coupon.
+        // The row table: an accumulation row for points earned, a use row for points used, no
+        // row for a purchase that did neither, with or without a coupon.
         static const QRegularExpression earned(QStringLiteral("적립 (-?\\d+)p"));
-        b.writesRows = earned.match(reply).captured(1).toLongLong() != 0 ||
-                       x.request.field(QStringLiteral("PointNum")).toLongLong() != 0 ||
-                       !x.request.field(QStringLiteral("couponNum")).isEmpty();
+        b.writesRows = earned.match(reply).captured(1).toLongLong() > 0 ||
+                       x.request.field(QStringLiteral("PointNum")).toLongLong() > 0;
         b.key.numt = x.request.field(QStringLiteral("numt"));
         b.key.paid = x.request.field(QStringLiteral("totalPrice")).toLongLong();
         b.key.coupon = x.request.field(QStringLiteral("couponNum")).toLongLong();
