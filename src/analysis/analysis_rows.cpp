@@ -2,19 +2,22 @@
 
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
+#include "foundation/stored_text_records.h"
 #include "foundation/lib_winhttp.h"
 #include "platform/utility_library.h"
 
 namespace {
+// The row's values in the order of the rows' tags.
+QStringView AnalysisMemberView::*const kRowFields[] = {&AnalysisMemberView::num,       &AnalysisMemberView::name,
+                                                       &AnalysisMemberView::level,     &AnalysisMemberView::phone,
+                                                       &AnalysisMemberView::sex,       &AnalysisMemberView::age,
+                                                       &AnalysisMemberView::birthdays, &AnalysisMemberView::memo};
+
 AnalysisMemberView ReadFields(QStringView rec, bool withMemo) {
     AnalysisMemberView m;
-    m.name = GetTagView(rec, QStringLiteral("name"));
-    m.level = GetTagView(rec, QStringLiteral("level"));
-    m.phone = GetTagView(rec, QStringLiteral("phone"));
-    m.sex = GetTagView(rec, QStringLiteral("sex"));
-    m.age = GetTagView(rec, QStringLiteral("age"));
-    m.birthdays = GetTagView(rec, QStringLiteral("birthdays"));
-    if (withMemo) m.memo = GetTagView(rec, QStringLiteral("memo"));
+    const QVector<QStringView> v = TagViewList(rec, stored_records::AnalysisRows().tags);
+    for (qsizetype i = 1; i < v.size() && i < qsizetype(std::size(kRowFields)); ++i) m.*kRowFields[i] = v[i];
+    if (!withMemo) m.memo = QStringView();
     return m;
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
+#include "foundation/stored_text_records.h"
 #include "foundation/lib_winhttp.h"
 
 namespace referral {
@@ -15,9 +16,7 @@ ReferralList ReadReferralList(const QString& reply) {
     out.referred = OptionalTagValue(reply, QStringLiteral("count5"));
     out.joined = OptionalTagValue(reply, QStringLiteral("count1"));
     out.visited = OptionalTagValue(reply, QStringLiteral("count2"));
-    static const QStringList kTags = {"num",       "name",     "level", "phone",  "sex",   "age",
-                                      "birthdays", "regdates", "state", "count3", "count4"};
-    const QVector<QStringList> records = ReadTaggedRecords(reply, QStringLiteral("menubrrs"), kTags);
+    const QVector<QStringList> records = ReadTaggedRecords(reply, QStringLiteral("menubrrs"), stored_records::ReferralRows().tags);
     out.rows.reserve(records.size());
     for (const QStringList& v : records) out.rows.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]});
     return out;

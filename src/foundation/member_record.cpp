@@ -6,12 +6,36 @@
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/member_search.h"
+#include "foundation/stored_text_records.h"
 #include "foundation/typed_input.h"
 
 namespace {
-void Read(const QString& reply, const char* tag, std::optional<QString>& target) {
-    if (auto v = OptionalTagValue(reply, QString::fromLatin1(tag))) target = std::move(v);
-}
+// The detail's tags and where each goes, in the order the screens write them.
+const struct {
+    const char* tag;
+    std::optional<QString> MemberRecord::*field;
+} kDetailTags[] = {
+    {"name", &MemberRecord::name},
+    {"sex", &MemberRecord::sex},
+    {"birthday", &MemberRecord::birthday},
+    {"phone", &MemberRecord::phone},
+    {"pointnumbers", &MemberRecord::pointnumbers},
+    {"snspoint", &MemberRecord::snspoint},
+    {"recommendpoint", &MemberRecord::recommendpoint},
+    {"finishpointnumber", &MemberRecord::finishpointnumber},
+    {"buypoint", &MemberRecord::buypoint},
+    {"firstregdate", &MemberRecord::firstregdate},
+    {"lastregdate", &MemberRecord::lastregdate},
+    {"visitcount", &MemberRecord::visitcount},
+    {"couponnumber", &MemberRecord::couponnumber},
+    {"finishcouponnumber", &MemberRecord::finishcouponnumber},
+    {"level", &MemberRecord::level},
+    {"memo", &MemberRecord::memo},
+    {"snsi", &MemberRecord::snsi},
+    {"snsf", &MemberRecord::snsf},
+    {"snsb", &MemberRecord::snsb},
+    {"snse", &MemberRecord::snse},
+};
 }  // namespace
 
 RequestBody MemberDetailBody(const QString& memberNum) {
@@ -20,28 +44,19 @@ RequestBody MemberDetailBody(const QString& memberNum) {
     return body;
 }
 
+const QStringList& MemberDetailTags() {
+    static const QStringList tags = [] {
+        QStringList t;
+        for (const auto& k : kDetailTags) t << QString::fromLatin1(k.tag);
+        return t;
+    }();
+    return tags;
+}
+
 MemberRecord ReadMemberRecord(const QString& reply) {
     MemberRecord r;
-    Read(reply, "name", r.name);
-    Read(reply, "sex", r.sex);
-    Read(reply, "birthday", r.birthday);
-    Read(reply, "phone", r.phone);
-    Read(reply, "pointnumbers", r.pointnumbers);
-    Read(reply, "snspoint", r.snspoint);
-    Read(reply, "recommendpoint", r.recommendpoint);
-    Read(reply, "finishpointnumber", r.finishpointnumber);
-    Read(reply, "buypoint", r.buypoint);
-    Read(reply, "firstregdate", r.firstregdate);
-    Read(reply, "lastregdate", r.lastregdate);
-    Read(reply, "visitcount", r.visitcount);
-    Read(reply, "couponnumber", r.couponnumber);
-    Read(reply, "finishcouponnumber", r.finishcouponnumber);
-    Read(reply, "level", r.level);
-    Read(reply, "memo", r.memo);
-    Read(reply, "snsi", r.snsi);
-    Read(reply, "snsf", r.snsf);
-    Read(reply, "snsb", r.snsb);
-    Read(reply, "snse", r.snse);
+    const QVector<std::optional<QString>> values = OptionalTagValues(reply, MemberDetailTags());
+    for (qsizetype i = 0; i < values.size(); ++i) r.*kDetailTags[i].field = values[i];
     return r;
 }
 
@@ -65,37 +80,8 @@ QString FormatVisitDate(const QString& value) {
 
 QString MemoForDisplay(const QString& memo) { return FromLineBreakMarker(memo); }
 
-QStringList MemberRecordTags() {
-    return {QStringLiteral("num"),
-            QStringLiteral("name"),
-            QStringLiteral("names"),
-            QStringLiteral("sex"),
-            QStringLiteral("birthday"),
-            QStringLiteral("phone"),
-            QStringLiteral("pointnumbers"),
-            QStringLiteral("snspoint"),
-            QStringLiteral("recommendpoint"),
-            QStringLiteral("finishpointnumber"),
-            QStringLiteral("buypoint"),
-            QStringLiteral("firstregdate"),
-            QStringLiteral("lastregdate"),
-            QStringLiteral("visitcount"),
-            QStringLiteral("couponnumber"),
-            QStringLiteral("finishcouponnumber"),
-            QStringLiteral("level"),
-            QStringLiteral("levelfrozen"),
-            QStringLiteral("levelnum"),
-            QStringLiteral("levelname"),
-            QStringLiteral("memo"),
-            QStringLiteral("noshowcount"),
-            QStringLiteral("deny"),
-            QStringLiteral("pointcheck"),
-            QStringLiteral("snsi"),
-            QStringLiteral("snsf"),
-            QStringLiteral("snsb"),
-            QStringLiteral("snse")};
-}
-
-QString MemberTextRefusal(const QList<QPair<QString, QString>>& texts) {
-    return RecordMarkRefusalOf(texts, ReplyMarks{MemberRecordTags(), {kMemberList, kEditViewGradeList}});
+QString MemberTextRefusal(const QString& name, const QString& memo) {
+    if (QString r = RecordMarkRefusalOf({{QStringLiteral("고객명"), name}}, MarksOf(StoredText::MemberName)); !r.isEmpty())
+        return r;
+    return RecordMarkRefusalOf({{QStringLiteral("메모"), memo}}, MarksOf(StoredText::MemberMemo));
 }

@@ -38,13 +38,12 @@ QString MemoForDisplay(const QString& memo);
 // A channel mark is ticked only for exactly "Y".
 inline bool IsChannelMarkSet(const QString& value) { return value == QStringLiteral("Y"); }
 
-// The tags of the records a member's typed texts (name, memo) come back in: the detail, the edit
-// view and the search rows.
-QStringList MemberRecordTags();
+// The tags the detail is read by.
+const QStringList& MemberDetailTags();
 // The edit view's grade records: "<level>" .. "</level>", after the member's own values.
 inline const QString kEditViewGradeList = QStringLiteral("level");
-// The refusal for the first typed name or memo (what the box is called, its text) holding one of
-// those records' marks ("memo[", "]deny") or a mark their lists are cut by (the search rows'
-// "<menubrrs>", the edit view's "<level>"): stored, it would cut its record or shift the values
-// after it. Empty when the texts are fine ("◈" and other brackets go as typed).
-QString MemberTextRefusal(const QList<QPair<QString, QString>>& texts);
+// The refusal for a typed name or memo holding a mark of a record it comes back in (the search
+// rows, the detail, the edit view, the analysis and referral rows: "memo[", "]deny", "age[",
+// "<menubrrs>", "<level>"): stored, it would cut its record or shift the values after it. Empty
+// when the texts are fine ("◈" and other brackets go as typed).
+QString MemberTextRefusal(const QString& name, const QString& memo);

@@ -22,10 +22,14 @@ int CountMemberRecords(const QString& reply) { return int(reply.count(kMark)); }
 
 QVector<QStringView> MemberRecordViews(QStringView reply) { return TaggedRecordViews(reply, kMemberList, RecordEnd::AtNextMark); }
 
+const QStringList& MemberListRowTags() {
+    static const QStringList tags{QStringLiteral("num"),      QStringLiteral("name"), QStringLiteral("phone"),
+                                  QStringLiteral("birthday"), QStringLiteral("sex"),  QStringLiteral("memo")};
+    return tags;
+}
+
 MemberListRow ReadMemberListRow(QStringView record) {
-    static const QStringList kTags{QStringLiteral("num"),      QStringLiteral("name"), QStringLiteral("phone"),
-                                   QStringLiteral("birthday"), QStringLiteral("sex"),  QStringLiteral("memo")};
-    const QStringList v = ReadTagValues(record, kTags);
+    const QStringList v = ReadTagValues(record, MemberListRowTags());
     return {v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 

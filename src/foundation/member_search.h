@@ -2,6 +2,7 @@
 // The member search: the request of /program/SearchMember1.php and its list of members.
 // The member list and the counter both read these rows.
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class RequestBody;
@@ -33,6 +34,8 @@ QVector<MemberListRow> ReadMemberListRows(const QString& reply);
 // for a reader that keeps only some of them.
 QVector<QStringView> MemberRecordViews(QStringView reply);
 MemberListRow ReadMemberListRow(QStringView record);
+// The tags a row is read by.
+const QStringList& MemberListRowTags();
 
 // A search that did not reach an answer: no reply, a transport failure, a status other than
 // 200, or the service's "실패" without any record (a login it no longer takes). Such a search

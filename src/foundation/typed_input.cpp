@@ -1,6 +1,12 @@
 #include "foundation/typed_input.h"
 
+#include <algorithm>
+
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -84,12 +90,20 @@ ReplyMarks operator+(ReplyMarks a, const ReplyMarks& b) {
 }
 
 std::optional<QString> RecordMarkIn(const QString& text, const ReplyMarks& marks) {
+    // The tag mark that stands first in the text (of two there, the one declared first).
+    std::optional<QString> best;
+    qsizetype bestAt = -1;
     for (const QString& tag : marks.tags) {
         if (tag.isEmpty()) continue;
-        const QString open = tag + QLatin1Char('['), close = QLatin1Char(']') + tag;
-        if (text.contains(open)) return open;
-        if (text.contains(close)) return close;
+        for (const QString& mark : {tag + QLatin1Char('['), QLatin1Char(']') + tag}) {
+            const qsizetype at = text.indexOf(mark);
+            if (at >= 0 && (!best || at < bestAt)) {
+                best = mark;
+                bestAt = at;
+            }
+        }
     }
+    if (best) return best;
     for (const QString& name : marks.lists)
         if (std::optional<QString> mark = ListMarkIn(text, name)) return mark;
     if (marks.separator && text.contains(kSeparator)) return kSeparator;
@@ -132,10 +146,10 @@ QString Particle(const QString& word, const QString& afterConsonant, const QStri
     return afterConsonant + QLatin1Char('(') + afterVowel + QLatin1Char(')');
 }
 
-bool DecodedCleanly(const QString& text, bool lineBreaks) {
+bool DecodedCleanly(const QString& text) {
     for (const QChar c : text) {
         if (c == QChar::ReplacementCharacter) return false;
-        if (lineBreaks && (c == QLatin1Char('\r') || c == QLatin1Char('\n'))) continue;
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) continue;
         if (c.category() == QChar::Other_Control) return false;
     }
     return true;
@@ -143,19 +157,25 @@ bool DecodedCleanly(const QString& text, bool lineBreaks) {
 
 namespace {
 // The text without its undecoded signs: what a box may show of it (a box can drop a NUL).
-QString Readable(const QString& text, bool lineBreaks) {
+QString Readable(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text)
-        if (DecodedCleanly(QString(c), lineBreaks)) out += c;
+        if (DecodedCleanly(QString(c))) out += c;
     return out;
 }
 }  // namespace
 
-void ReadBackTexts::Clear() { m_boxes.clear(); }
+ReadBackTexts::ReadBackTexts() : m_edits(std::make_shared<Edits>()) {}
 
-void ReadBackTexts::Read(const QString& what, const QString& asRead, bool lineBreaks) {
-    const bool clean = DecodedCleanly(asRead, lineBreaks);
+void ReadBackTexts::Clear() {
+    m_boxes.clear();
+    m_edits->edited.clear();
+}
+
+void ReadBackTexts::Read(const QString& what, const QString& asRead) {
+    const bool clean = DecodedCleanly(asRead);
+    m_edits->edited.removeAll(what);
     // Several boxes of one name (a row of names): one unreadable text holds for them all.
     for (Box& b : m_boxes)
         if (b.what == what) {
@@ -163,22 +183,50 @@ void ReadBackTexts::Read(const QString& what, const QString& asRead, bool lineBr
             b.readable.clear();
             return;
         }
-    m_boxes.append({what, clean, lineBreaks, Readable(asRead, lineBreaks)});
+    m_boxes.append({what, clean, Readable(asRead)});
 }
 
-void ReadBackTexts::Read(const QList<QPair<QString, QString>>& asRead, bool lineBreaks) {
-    for (const auto& [what, text] : asRead) Read(what, text, lineBreaks);
+void ReadBackTexts::Read(const QList<QPair<QString, QString>>& asRead) {
+    for (const auto& [what, text] : asRead) Read(what, text);
+}
+
+void ReadBackTexts::Watch(QWidget* box, const QString& what) {
+    // Watched once: a dialog may watch its boxes at every read.
+    if (!box || m_edits->watched.contains({box, what})) return;
+    m_edits->watched.append({box, what});
+    const std::weak_ptr<Edits> edits = m_edits;
+    const auto edited = [edits, what] {
+        if (const std::shared_ptr<Edits> e = edits.lock(); e && !e->edited.contains(what)) e->edited.append(what);
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        QObject::connect(line, &QLineEdit::textEdited, line, edited);
+    } else if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        QObject::connect(combo, &QComboBox::activated, combo, edited);
+        if (combo->lineEdit()) QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, edited);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+        // The program's setPlainText adds nothing to the undo stack; every edit of the user does.
+        QObject::connect(plain->document(), &QTextDocument::undoCommandAdded, plain, edited);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
+        QObject::connect(rich->document(), &QTextDocument::undoCommandAdded, rich, edited);
+    }
+}
+
+bool ReadBackTexts::Edits::Watched(const QString& what) const {
+    return std::any_of(watched.cbegin(), watched.cend(), [&](const auto& w) { return w.second == what; });
 }
 
 QString ReadBackTexts::Refusal(const QList<QPair<QString, QString>>& now) const {
     for (const auto& [what, text] : now)
-        for (const Box& b : m_boxes)
-            if (b.what == what && !b.clean &&
-                (!DecodedCleanly(text, b.lineBreaks) || (!b.readable.isEmpty() && Readable(text, b.lineBreaks) == b.readable)))
-                return UndecodedRefusal(what);
+        for (const Box& b : m_boxes) {
+            if (b.what != what || b.clean) continue;
+            // Unreadable signs left in are never sent, edited or not.
+            if (!DecodedCleanly(text)) return UndecodedRefusal(what);
+            const bool edited = m_edits->Watched(what) ? m_edits->edited.contains(what)
+                                                       : b.readable.isEmpty() || Readable(text) != b.readable;
+            if (!edited) return UndecodedRefusal(what);
+        }
     return {};
 }
-
 QString ReadBackTexts::UndecodedRefusal(const QString& what) {
     return what + Particle(what, QStringLiteral("이"), QStringLiteral("가")) +
            QStringLiteral(" 서버에서 읽을 수 없는 글자로 왔습니다.\r\n") + what +

@@ -6,9 +6,11 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
+class QWidget;
 
 struct NumberRule {
     QString what;    // the box's name in the messages ("충전금액")
@@ -47,7 +49,8 @@ struct ReplyMarks {
 // The marks of a text that more than one reader reads back.
 ReplyMarks operator+(ReplyMarks a, const ReplyMarks& b);
 
-// The first mark of `marks` in `text`, if any.
+// The mark of `marks` in `text` to name, if any: the tag mark that stands first in it, else a
+// list mark, else the separator.
 std::optional<QString> RecordMarkIn(const QString& text, const ReplyMarks& marks);
 // The message for such a text: the mark, and which signs to leave out.
 QString RecordMarkRefusal(const QString& what, const QString& mark);
@@ -62,24 +65,30 @@ QString RecordMarkRefusalOf(const QList<QPair<QString, QString>>& texts, const R
 QString Particle(const QString& word, const QString& afterConsonant, const QString& afterVowel);
 
 // Whether a text the service sent decoded cleanly: no U+FFFD (bytes that were no UTF-8) and no
-// control character (a NUL ...) but the line breaks a box of several lines allows.
-bool DecodedCleanly(const QString& text, bool lineBreaks = false);
+// control character (a NUL ...) but tab, CR and LF, which are text the readers keep.
+bool DecodedCleanly(const QString& text);
 
 // The texts a dialog read from the service and writes back with a save: a text that did not
-// decode is never sent back as it came. The dialog remembers each box's text as read; a save
-// then asks for the refusal, which names the first box that still holds such a text (as read,
-// or edited with the unreadable signs left in, or showing just its readable rest). Typed anew
-// (or another grade picked), it goes.
+// decode is never sent back as it came. The dialog remembers each box's text as read and
+// watches the box; a save then asks for the refusal, which names the first box that came so and
+// that the user has not edited since (whatever it shows now, even nothing), or that still holds
+// unreadable signs. A box the user edited holds the user's text: typed anew (or another grade
+// picked), it goes. A box that is not watched is taken as edited once it shows another text than
+// its readable rest.
 class ReadBackTexts {
 public:
+    ReadBackTexts();
     void Clear();
     // Box `what` came with `asRead` (of several boxes of one name, any that came undecoded
-    // marks them all).
-    void Read(const QString& what, const QString& asRead, bool lineBreaks = false);
+    // marks them all). Reading a box again takes back the user's edit of it.
+    void Read(const QString& what, const QString& asRead);
     // Each box (what, its text as read) came so.
-    void Read(const QList<QPair<QString, QString>>& asRead, bool lineBreaks = false);
+    void Read(const QList<QPair<QString, QString>>& asRead);
+    // The user's edits of `box` (keys, paste, an input method; a pick in a list) make `what` the
+    // user's text; the program's own setText does not.
+    void Watch(QWidget* box, const QString& what);
     // The refusal for the first of the boxes (what, its text now) that came undecoded and still
-    // is; empty when none is. A box not read (or read cleanly) is never refused.
+    // holds what came; empty when none does. A box not read (or read cleanly) is never refused.
     QString Refusal(const QList<QPair<QString, QString>>& now) const;
     // The message: which box came unreadable, and that it is to be typed anew.
     static QString UndecodedRefusal(const QString& what);
@@ -88,10 +97,16 @@ private:
     struct Box {
         QString what;
         bool clean = true;
-        bool lineBreaks = false;
-        // The readable rest of an undecoded text: a box showing just that (its NUL dropped)
-        // still holds the text as it came. Empty for a row of boxes.
+        // The readable rest of an undecoded text, for a box that is not watched. Empty for a row
+        // of boxes.
         QString readable;
     };
     QList<Box> m_boxes;
+    // The names the user edited, and those watched; shared with the watching connections.
+    struct Edits {
+        QStringList edited;
+        QList<QPair<const QWidget*, QString>> watched;
+        bool Watched(const QString& what) const;
+    };
+    std::shared_ptr<Edits> m_edits;
 };

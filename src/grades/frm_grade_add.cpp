@@ -62,14 +62,15 @@ void frm회원_등급추가::Action(int i) {
 
 bool frm회원_등급추가::Save_회원등급() {
     return Trap(kName, QStringLiteral("Save_회원등급"), [&] {
-        if (!AskYesNo(QStringLiteral("회원등급을 생성 하시겠습니까?"), this)) return;
         const QString name = txt회원등급->text();
-        if (QString(name).remove(QLatin1Char(' ')).isEmpty()) {
-            ShowMessage(QStringLiteral("회원등급명은 빈칸이 될수없습니다."), this);
-            return;
-        }
+        // A name that would cut the records it comes back in is refused before the question.
         if (const auto mark = NameMark(name)) {
             ShowMessage(RecordMarkRefusal(QStringLiteral("회원등급"), *mark), this);
+            return;
+        }
+        if (!AskYesNo(QStringLiteral("회원등급을 생성 하시겠습니까?"), this)) return;
+        if (QString(name).remove(QLatin1Char(' ')).isEmpty()) {
+            ShowMessage(QStringLiteral("회원등급명은 빈칸이 될수없습니다."), this);
             return;
         }
         const std::optional<Rates> rates = CheckedRates();

@@ -65,6 +65,7 @@ bool frm회원_등급수정::Load_회원등급() {
         if (d.levelname) {
             txt회원등급->setText(*d.levelname);
             m_read.Read(QStringLiteral("회원등급"), *d.levelname);
+            m_read.Watch(txt회원등급, QStringLiteral("회원등급"));
         }
         for (int k = 0; k < 9; ++k)
             if (d.rates[k]) RateBox(k)->setText(*d.rates[k]);
@@ -86,15 +87,16 @@ void frm회원_등급수정::Action(int i) {
 
 bool frm회원_등급수정::Save_회원등급() {
     return Trap(kName, QStringLiteral("Save_회원등급"), [&] {
-        if (!AskYesNo(kAsk, this)) return;
-        const std::optional<Rates> rates = CheckedRates();
-        if (!rates) return;
         const QString name = txt회원등급->text();
+        // The name's own checks come before the question.
         if (const auto mark = NameMark(name)) {
             ShowMessage(RecordMarkRefusal(QStringLiteral("회원등급"), *mark), this);
             return;
         }
         if (settings_saves::RefuseUndecoded(this, m_read, {{QStringLiteral("회원등급"), name}})) return;
+        if (!AskYesNo(kAsk, this)) return;
+        const std::optional<Rates> rates = CheckedRates();
+        if (!rates) return;
         const TypedNumber threshold = ReadThreshold(txt등급적용기준->text());
         if (!threshold.ok()) {
             ShowMessage(threshold.refusal, this);

@@ -8,6 +8,7 @@
 #include "foundation/lib_reply.h"
 #include "foundation/member_record.h"
 #include "foundation/shop_function_settings.h"
+#include "foundation/stored_text_records.h"
 
 const QStringList& RateTags() {
     static const QStringList tags = {QStringLiteral("cash"),  QStringLiteral("card"),  QStringLiteral("cashcard"),
@@ -118,10 +119,8 @@ std::optional<QString> RatesRefusal(const Rates& rates) {
 TypedNumber ReadThreshold(const QString& typed) { return ReadTypedNumber(typed, {QStringLiteral("등급기준"), 0, 2147483647}); }
 
 std::optional<QString> NameMark(const QString& name) {
-    // The name comes back in the grade list, and in a member's "level" and the edit view's
-    // grade records.
-    return RecordMarkIn(name,
-                        ReplyMarks{GradeListTags(), {kGradeList}} + ReplyMarks{{QStringLiteral("level")}, {kEditViewGradeList}});
+    // The name comes back in the grade list, and inside every member record that names a grade.
+    return RecordMarkIn(name, ReplyMarks{GradeListTags(), {kGradeList}} + MarksOf(StoredText::GradeName));
 }
 
 RequestBody DetailBody(const QString& levelNum, const QString& num) {

@@ -4,6 +4,7 @@
 
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
+#include "foundation/stored_text_records.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
 
@@ -23,8 +24,7 @@ RequestBody PointGiftBody(const QString& member, const QString& points) {
 CouponList ReadCouponList(const QString& reply) {
     CouponList list;
     list.marks = SplitUBound(reply, QStringLiteral("<menubrrs>")).toInt();
-    for (const QStringList& r :
-         ReadTaggedRecords(reply, QStringLiteral("menubrrs"), {QStringLiteral("num"), QStringLiteral("couponname")})) {
+    for (const QStringList& r : ReadTaggedRecords(reply, QStringLiteral("menubrrs"), stored_records::GiftCoupons().tags)) {
         list.numbers << r[0];
         list.names << r[1];
     }

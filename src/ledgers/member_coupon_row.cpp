@@ -1,12 +1,10 @@
 #include "ledgers/member_coupon_row.h"
 
 #include "foundation/lib_reply.h"
+#include "foundation/stored_text_records.h"
 
 QVector<MemberCouponRow> ReadMemberCouponRows(const QString& reply) {
-    static const QStringList tags = {QStringLiteral("num"),        QStringLiteral("couponname"), QStringLiteral("YNs"),
-                                     QStringLiteral("discountYN"), QStringLiteral("discount"),   QStringLiteral("savingYN"),
-                                     QStringLiteral("saving"),     QStringLiteral("giftYN"),     QStringLiteral("giftText"),
-                                     QStringLiteral("timeText"),   QStringLiteral("time1"),      QStringLiteral("time2")};
+    const QStringList& tags = stored_records::HeldCoupons().tags;
     QVector<MemberCouponRow> out;
     const auto flagged = [](const QString& flag, const QString& value) { return flag == QStringLiteral("Y") ? value : QString(); };
     // A record runs to the next mark: tags written after a closing mark still belong to it.

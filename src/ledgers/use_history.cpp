@@ -1,6 +1,7 @@
 #include "ledgers/use_history.h"
 
 #include "foundation/lib_reply.h"
+#include "foundation/stored_text_records.h"
 #include "foundation/lib_winhttp.h"
 
 namespace use_history {
@@ -11,9 +12,7 @@ RequestBody LoadBody(const QString& member, const QString& kind) {
 
 QVector<MemberUseRow> ReadRows(const QString& reply) {
     QVector<MemberUseRow> out;
-    const QStringList tags = {QStringLiteral("Check"), QStringLiteral("Point"), QStringLiteral("history"),
-                              QStringLiteral("regdate")};
-    const QVector<QStringList> rows = ReadTaggedRecords(reply, QStringLiteral("menubrrs"), tags);
+    const QVector<QStringList> rows = ReadTaggedRecords(reply, QStringLiteral("menubrrs"), stored_records::UseHistory().tags);
     out.reserve(rows.size());
     for (const QStringList& v : rows) out << MemberUseRow{v[0], v[1], v[2], v[3]};
     return out;

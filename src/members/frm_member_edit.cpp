@@ -18,35 +18,49 @@
 #include "foundation/lib_winhttp.h"
 #include "foundation/window_effects.h"
 #include "foundation/member_record.h"
+#include "foundation/stored_text_records.h"
 #include "members/register_common.h"
 
 using namespace member_forms;
 
 namespace member_edit {
 
+namespace {
+// The member's values in the order of the edit view's tags.
+const struct {
+    QString EditView::*value;
+    bool EditView::*has;
+} kViewFields[] = {
+    {&EditView::level, &EditView::hasLevel},
+    {&EditView::levelfrozen, &EditView::hasLevelfrozen},
+    {&EditView::names, &EditView::hasNames},
+    {&EditView::sex, &EditView::hasSex},
+    {&EditView::birthday, &EditView::hasBirthday},
+    {&EditView::memo, &EditView::hasMemo},
+    {&EditView::noshowcount, &EditView::hasNoshow},
+    {&EditView::deny, &EditView::hasDeny},
+    {&EditView::snsi, &EditView::hasSnsi},
+    {&EditView::snsf, &EditView::hasSnsf},
+    {&EditView::snsb, &EditView::hasSnsb},
+    {&EditView::snse, &EditView::hasSnse},
+    {&EditView::pointcheck, &EditView::hasPointcheck},
+};
+}  // namespace
+
 EditView ReadEditView(const QString& reply) {
     EditView v;
-    for (const QStringList& g :
-         ReadTaggedRecords(reply, kEditViewGradeList, {QStringLiteral("levelnum"), QStringLiteral("levelname")})) {
+    for (const QStringList& g : ReadTaggedRecords(reply, kEditViewGradeList, stored_records::EditViewGrades().tags)) {
         v.gradeNums << g[0];
         v.gradeNames << g[1];
     }
     // The member's own values stand before the grade records; "level[" is not found inside
     // "<level>" (no bracket follows the mark).
-    v.hasLevel = GetTagValue(reply, QStringLiteral("level"), v.level);
-    v.hasLevelfrozen = GetTagValue(reply, QStringLiteral("levelfrozen"), v.levelfrozen);
-    v.hasNames = GetTagValue(reply, QStringLiteral("names"), v.names);
-    v.hasSex = GetTagValue(reply, QStringLiteral("sex"), v.sex);
-    v.hasBirthday = GetTagValue(reply, QStringLiteral("birthday"), v.birthday);
-    v.hasMemo = GetTagValue(reply, QStringLiteral("memo"), v.memo);
+    const QVector<std::optional<QString>> values = OptionalTagValues(reply, stored_records::EditViewMember().tags);
+    for (qsizetype i = 0; i < values.size() && i < qsizetype(std::size(kViewFields)); ++i) {
+        v.*kViewFields[i].has = values[i].has_value();
+        if (values[i]) v.*kViewFields[i].value = *values[i];
+    }
     if (v.hasMemo) v.memo = MemoFromServer(v.memo);
-    v.hasNoshow = GetTagValue(reply, QStringLiteral("noshowcount"), v.noshowcount);
-    v.hasDeny = GetTagValue(reply, QStringLiteral("deny"), v.deny);
-    v.hasSnsi = GetTagValue(reply, QStringLiteral("snsi"), v.snsi);
-    v.hasSnsf = GetTagValue(reply, QStringLiteral("snsf"), v.snsf);
-    v.hasSnsb = GetTagValue(reply, QStringLiteral("snsb"), v.snsb);
-    v.hasSnse = GetTagValue(reply, QStringLiteral("snse"), v.snse);
-    v.hasPointcheck = GetTagValue(reply, QStringLiteral("pointcheck"), v.pointcheck);
     return v;
 }
 
@@ -180,9 +194,12 @@ bool frmMvk회원수정::Load_회원() {
         }
         read = true;
         m_read.Read(QStringLiteral("고객명"), v.names);
-        m_read.Read(QStringLiteral("메모"), v.memo, true);
+        m_read.Read(QStringLiteral("메모"), v.memo);
         // A grade name that came unreadable may not be sent, whichever grade is picked.
         m_read.Read(QStringLiteral("회원등급"), v.gradeNames.join(QString()));
+        m_read.Watch(txt고객명, QStringLiteral("고객명"));
+        m_read.Watch(Text8, QStringLiteral("메모"));
+        m_read.Watch(Combo1, QStringLiteral("회원등급"));
         // From here a value that cannot be read leaves its control as it was.
         Combo1->addItems(v.gradeNames);
         List1->addItems(v.gradeNums);
@@ -222,9 +239,7 @@ bool frmMvk회원수정::회원_수정() {
             ShowMessage(QStringLiteral("고객명은 빈칸 일 수 없습니다!"), this);
             return;
         }
-        if (const QString refusal = MemberTextRefusal(
-                {{QStringLiteral("고객명"), txt고객명->text()}, {QStringLiteral("메모"), Text8->toPlainText()}});
-            !refusal.isEmpty()) {
+        if (const QString refusal = MemberTextRefusal(txt고객명->text(), Text8->toPlainText()); !refusal.isEmpty()) {
             ShowMessage(refusal, this);
             return;
         }

@@ -484,8 +484,7 @@ void frmMvk회원등록_매장::회원_생성() {
             ShowMessage(amount.refusal, this);
             return;
         }
-        if (const QString refusal = MemberTextRefusal({{QStringLiteral("고객명"), in.name}, {QStringLiteral("메모"), in.memo}});
-            !refusal.isEmpty()) {
+        if (const QString refusal = MemberTextRefusal(in.name, in.memo); !refusal.isEmpty()) {
             ShowMessage(refusal, this);
             return;
         }
@@ -514,7 +513,7 @@ bool frmMvk회원등록_매장::SaidNoAnswer(const HttpReply& reply, const QStri
 }
 
 void frmMvk회원등록_매장::준회원_등록(const QString& phone) {
-    if (const QString refusal = MemberTextRefusal({{QStringLiteral("메모"), Text8->toPlainText()}}); !refusal.isEmpty()) {
+    if (const QString refusal = MemberTextRefusal(QString(), Text8->toPlainText()); !refusal.isEmpty()) {
         ShowMessage(refusal, this);
         return;
     }

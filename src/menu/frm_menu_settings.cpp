@@ -638,8 +638,10 @@ void frm메뉴설정::LoadTEXT(const QString& number) {
         m_read.Read({{QStringLiteral("상품명"), col(mcTitle)},
                      {QStringLiteral("메뉴구성"), col(mcInfoText1)},
                      {QStringLiteral("메뉴설명"), col(mcInfoText2)},
-                     {QStringLiteral("옵션메뉴"), groups}},
-                    true);
+                     {QStringLiteral("옵션메뉴"), groups}});
+        m_read.Watch(상품명, QStringLiteral("상품명"));
+        m_read.Watch(메뉴구성, QStringLiteral("메뉴구성"));
+        m_read.Watch(메뉴설명, QStringLiteral("메뉴설명"));
         EditorStep(report, 3, [&] {
             AN->setText(col(mcNum));
             상품명->setText(col(mcTitle));

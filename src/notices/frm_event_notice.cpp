@@ -345,8 +345,10 @@ void frm이벤트공지::ApplyLoadedEvent(const LoadedEvent& e) {
     TryStep([&] { CMD(6)->setEnabled(true); });
     if (e.type) TryStep([&] { lbl종류->setText(*e.type); });
     m_read.Clear();
-    if (e.titles) m_read.Read(QStringLiteral("제목"), FromMessageMarker(*e.titles), true);
-    if (e.contents) m_read.Read(QStringLiteral("내용"), FromMessageMarker(*e.contents), true);
+    if (e.titles) m_read.Read(QStringLiteral("제목"), FromMessageMarker(*e.titles));
+    if (e.contents) m_read.Read(QStringLiteral("내용"), FromMessageMarker(*e.contents));
+    m_read.Watch(txt제목, QStringLiteral("제목"));
+    m_read.Watch(txt내용, QStringLiteral("내용"));
     if (e.titles) TryStep([&] { SetBoxText(txt제목, FromMessageMarker(*e.titles)); });
     // The earliest date first, so the stored date is taken even when it lies before today.
     if (e.from)

@@ -124,7 +124,8 @@ bool frm고객의소리_답변::Load_고객의소리() {
         m_read.Clear();
         if (v.comment) {
             SetBoxText(txt답변, *v.comment);
-            m_read.Read(QStringLiteral("답변"), *v.comment, true);
+            m_read.Read(QStringLiteral("답변"), *v.comment);
+            m_read.Watch(txt답변, QStringLiteral("답변"));
         }
         m_heldReply = BoxText(txt답변);
         const KeptReply kept = RepliesNotTold().take(m_MemberID);

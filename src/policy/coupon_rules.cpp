@@ -1,6 +1,7 @@
 #include "policy/coupon_rules.h"
 
 #include "foundation/lib_reply.h"
+#include "foundation/stored_text_records.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
 #include "policy/policy_lists.h"
@@ -156,11 +157,11 @@ QString SaveRefusal(const CouponPane& pane, bool change, const QString& editChec
     if (pane.name.isEmpty()) return QStringLiteral("쿠폰명은 필수 입력 입니다!");
     if (change && editCheck == QStringLiteral("X") && !pane.inUse)
         return QStringLiteral("해당 쿠폰을 지급하는 SNS 이벤트가 있습니다.\n수정하시려면 해당 이벤트에서 쿠폰을 제거하세요.");
-    // The name comes back in the coupon lists and in the counter's "<couponbrr>" list; the texts in
-    // the coupon's own record.
+    // The name comes back in the coupon lists and in a member's coupons and ledgers; the other
+    // texts only in the coupon's own record.
     const ReplyMarks own{CouponRecordTags(), {kCouponList}};
     const QList<QPair<QString, QString>> texts = CouponTexts(pane);
-    QString mark = RecordMarkRefusalOf(texts.mid(0, 1), own + ReplyMarks{{}, {kCounterCouponList}});
+    QString mark = RecordMarkRefusalOf(texts.mid(0, 1), own + MarksOf(StoredText::CouponName));
     if (mark.isEmpty()) mark = RecordMarkRefusalOf(texts.mid(1), own);
     if (!mark.isEmpty()) return mark;
     const QString discount = AmountRefusal(QStringLiteral("할인"), pane.discountAmount, pane.discountRate, true);

@@ -150,6 +150,9 @@ bool frm포인트쿠폰::Load_쿠폰설정_A(const QString& num) {
         ShowCouponPane(pane);
         mCouponRead.Clear();
         mCouponRead.Read(CouponTexts(pane));
+        mCouponRead.Watch(txtA쿠폰명, QStringLiteral("쿠폰명"));
+        mCouponRead.Watch(txtA할인메모, QStringLiteral("할인 안내문구"));
+        mCouponRead.Watch(txtA상품메모, QStringLiteral("상품명"));
     });
 }
 

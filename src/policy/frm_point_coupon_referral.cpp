@@ -99,7 +99,7 @@ bool frm포인트쿠폰::Load_매장추천설정() {
         const ReferralCoupons coupons = ApplyReferralReply(reply, pane);
         ShowReferralPane(pane);
         mReferralTexts.Clear();
-        mReferralTexts.Read(ReferralTexts(pane), true);
+        mReferralTexts.Read(ReferralTexts(pane));
         QComboBox* lists[2] = {cob추천인_쿠폰, cob피추천인_쿠폰};
         for (int m = 0; m < 2; ++m)
             if (coupons.has[m]) TryStep([&] { policy_lists::ChooseStoredCoupon(*lists[m], coupons.number[m], true); });

@@ -92,7 +92,7 @@ bool frm포인트쿠폰::Load_SNS이벤트_A(const QString& num) {
         ApplyOneEvent(reply, pane);
         ShowEventPane(pane);
         mEventRead.Clear();
-        mEventRead.Read(EventTexts(pane), true);
+        mEventRead.Read(EventTexts(pane));
         CMD(6)->hide();
         CMD(7)->show();
     });

@@ -1,6 +1,7 @@
 #include "policy/sns_rules.h"
 
 #include "foundation/lib_reply.h"
+#include "foundation/stored_text_records.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
 #include "policy/policy_lists.h"
@@ -85,12 +86,17 @@ QString EventSaveRefusal(const EventPane& p) {
     if (p.snsName.isEmpty() || p.eventName.isEmpty()) return QStringLiteral("SNS명, 이벤트명은 빈 칸이 될 수 없습니다.");
     if (EventGiftText(p).isEmpty()) return QStringLiteral("증정될 혜택은 빈 칸이 될 수 없습니다!");
     const QList<QPair<QString, QString>> texts = EventTexts(p);
-    // The SNS name comes back in the event list and the event name in the request list as well;
-    // the other texts only in the event's record.
+    // The SNS name comes back in the event list, the event name and the gift in the members'
+    // requests as well; the other texts only in the event's record.
     const ReplyMarks own{EventRecordTags()};
-    if (QString mark = RecordMarkRefusalOf(texts.mid(0, 1), own + ReplyMarks{{}, {kEventList}}); !mark.isEmpty()) return mark;
-    if (QString mark = RecordMarkRefusalOf(texts.mid(1, 1), own + ReplyMarks{{}, {kRequestList}}); !mark.isEmpty()) return mark;
-    return RecordMarkRefusalOf(texts.mid(2), own);
+    for (const auto& text : texts) {
+        ReplyMarks marks = own;
+        if (text.first == QStringLiteral("SNS명")) marks = marks + ReplyMarks{{QStringLiteral("SNSname")}, {kEventList}};
+        if (text.first == QStringLiteral("이벤트명")) marks = marks + MarksOf(StoredText::SnsEventName);
+        if (text.first == QStringLiteral("지급")) marks = marks + MarksOf(StoredText::SnsEventGift);
+        if (QString mark = RecordMarkRefusalOf({text}, marks); !mark.isEmpty()) return mark;
+    }
+    return {};
 }
 
 QList<QPair<QString, QString>> EventTexts(const EventPane& p) {
@@ -132,9 +138,7 @@ QString StateText(const QString& yn) {
 
 QVector<SNSRequestRecord> ReadRequestList(const QString& reply) {
     QVector<SNSRequestRecord> out;
-    for (const QStringList& f : ReadTaggedRecords(reply, kRequestList,
-                                                  {QStringLiteral("num"), QStringLiteral("Event"), QStringLiteral("name"),
-                                                   QStringLiteral("YN"), QStringLiteral("regdate"), QStringLiteral("gifts")})) {
+    for (const QStringList& f : ReadTaggedRecords(reply, kRequestList, stored_records::SnsRequests().tags)) {
         SNSRequestRecord r;
         r.num = f[0];
         r.Event = f[1];

@@ -69,6 +69,7 @@ void frm관리자용앱_승인::OnFirstActivate() {
     lbl휴대번호->setText(m_휴대번호);
     txt이름->setText(m_이름);
     m_read.Read(QStringLiteral("이름"), m_이름);
+    m_read.Watch(txt이름, QStringLiteral("이름"));
     (m_승인 == QStringLiteral("승인") ? opt승인 : opt거부)->setChecked(true);
     DoEvents();
     txt이름->setFocus();

@@ -432,6 +432,9 @@ bool frm회원_기본설정::Load_설정() {
         const ShopFunctionSettings s = ReadShopFunctionSettings(reply.page());
         if (!s.present) return;
         m_read.Clear();
+        m_read.Watch(txt매장지도_링크, QStringLiteral("매장지도 링크"));
+        m_read.Watch(txt매장링크_이름, QStringLiteral("버튼 이름"));
+        m_read.Watch(txt매장링크_링크, QStringLiteral("버튼 링크"));
         {
             EventPrevent quiet(*this);
             if (s.PointGiftYN) chk포인트선물가능->setChecked(*s.PointGiftYN == QStringLiteral("Y"));

@@ -398,7 +398,7 @@ void WalkUnreadableRoad(testsvc::TestService& svc, const UnreadableCase& c, cons
     bool unreadable = false;
     for (const testsvc::Request& r : svc.requests(c.savePath))
         for (const auto& [field, value] : r.fields)
-            if (!DecodedCleanly(value, true)) unreadable = true;
+            if (!DecodedCleanly(value)) unreadable = true;
     if (unreadable) ++f.sentUnreadable;
     EXPECT_FALSE(unreadable) << "sent: " << svc.lastRequest(c.savePath).rawBody.toStdString();
     const bool said = boxes.shown.contains(ReadBackTexts::UndecodedRefusal(c.box));

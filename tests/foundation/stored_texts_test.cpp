@@ -2,6 +2,10 @@
 // marks that reader cuts by, and anything else goes as typed and comes back unchanged.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <functional>
 
 #include "foundation/lib_reply.h"
@@ -57,9 +61,7 @@ QList<StoredText> StoredTexts() {
          {u"a</menubrrs>"_s, u"<menubrrs>b"_s, u"x]MSG"_s, u"<totalrow>"_s},
          {u"◈ 이벤트 안내 ◈"_s, u"<level>"_s, u"[BEST]"_s, u"]"_s, u"<menubrr>"_s}},
         {"member memo (the search rows and the edit view)",
-         [](const QString& t) {
-             return MemberTextRefusal({{u"메모"_s, t}});
-         },
+         [](const QString& t) { return MemberTextRefusal(QString(), t); },
          [](const QString& t) {
              const QString list = u"<menubrrs>"_s + T("num", u"1"_s) + T("memo", t) + u"<menubrrs>"_s + T("num", u"2"_s);
              const auto rows = ReadMemberListRows(list);
@@ -229,25 +231,92 @@ TEST(StoredTexts, TheParticleFollowsTheLastSyllable) {
 
 TEST(StoredTexts, AnUndecodedTextIsNeverWrittenBackAsItCame) {
     EXPECT_TRUE(DecodedCleanly(QStringLiteral("VIP ◈ 단골")));
-    EXPECT_TRUE(DecodedCleanly(QStringLiteral("두 줄\r\n메모"), true));
-    EXPECT_FALSE(DecodedCleanly(QStringLiteral("두 줄\r\n메모")));
+    // Tab, CR and LF are text the readers keep, in any box.
+    EXPECT_TRUE(DecodedCleanly(QStringLiteral("두 줄\r\n메모\t탭")));
     const QString replacement = QString::fromUtf8("\xEF\xBF\xBD(김민수");
     const QString cp949 = QString::fromUtf8(QByteArray("\xB1\xE8\xB9\xCE\xBC\xF6"));  // 김민수 in cp949
     const QString nul = QStringLiteral("김") + QChar(0) + QStringLiteral("민수");
     for (const QString& asRead : {replacement, cp949, nul}) {
-        EXPECT_FALSE(DecodedCleanly(asRead, true));
+        EXPECT_FALSE(DecodedCleanly(asRead));
         ReadBackTexts read;
         read.Read(QStringLiteral("고객명"), asRead);
-        read.Read(QStringLiteral("메모"), QStringLiteral("VIP ◈ 단골"), true);
-        EXPECT_EQ(read.Refusal({{QStringLiteral("메모"), QStringLiteral("VIP ◈ 단골")}, {QStringLiteral("고객명"), asRead}}),
+        read.Read(QStringLiteral("메모"), QStringLiteral("VIP ◈ 단골\t탭"));
+        EXPECT_EQ(read.Refusal({{QStringLiteral("메모"), QStringLiteral("VIP ◈ 단골\t탭")}, {QStringLiteral("고객명"), asRead}}),
                   QStringLiteral("고객명이 서버에서 읽을 수 없는 글자로 왔습니다.\r\n고객명을 새로 입력한 뒤 저장해주세요."));
-        // Edited with the unreadable signs left in, still refused; typed anew, it goes.
+        // A box nobody watches: edited with the unreadable signs left in, still refused; showing
+        // just its readable rest, too; another text goes.
         EXPECT_FALSE(read.Refusal({{QStringLiteral("고객명"), asRead + QStringLiteral("x")}}).isEmpty());
-        // A box that dropped the NUL still shows the text as it came.
         EXPECT_FALSE(read.Refusal({{QStringLiteral("고객명"), QString(asRead).remove(QChar(0))}}).isEmpty());
         EXPECT_EQ(read.Refusal({{QStringLiteral("고객명"), QStringLiteral("김영희")}}), QString());
         EXPECT_EQ(read.Refusal({{QStringLiteral("메모"), asRead}}), QString()) << "a box read cleanly is the user's";
     }
+}
+
+// A watched box is the user's once the user edits it (keys, a pick), whatever it then shows; until
+// then it holds what came, even when it shows nothing of it.
+TEST(StoredTexts, AWatchedBoxIsTheUsersOnceTheUserEditsIt) {
+    // Typed by keys, so Latin letters.
+    const QString nul = QStringLiteral("Kim") + QChar(0) + QStringLiteral(" Minsu");
+    const QString wholly = QString(QChar(0)) + QChar(0xFFFD);
+    const struct {
+        const char* name;
+        QString asRead;
+        QString shown;                       // what the program puts in the box
+        std::function<void(QWidget*)> user;  // what the user does, nothing when null
+        QString now;                         // the text the save sends (the box's text when empty)
+        bool refused;
+    } cases[] = {
+        {"untouched", nul, QStringLiteral("Kim Minsu"), nullptr, QString(), true},
+        {"retyped as the readable rest", nul, QStringLiteral("Kim Minsu"),
+         [](QWidget* b) {
+             QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(b, QStringLiteral("Kim Minsu"));
+         },
+         QString(), false},
+        {"one letter typed and taken back", nul, QStringLiteral("Kim Minsu"),
+         [](QWidget* b) {
+             QTest::keyClicks(b, QStringLiteral("x"));
+             QTest::keyClick(b, Qt::Key_Backspace);
+         },
+         QString(), false},
+        {"wholly unreadable, showing nothing", wholly, QString(), nullptr, QString(), true},
+        {"wholly unreadable, typed", wholly, QString(), [](QWidget* b) { QTest::keyClicks(b, QStringLiteral("Lee")); }, QString(),
+         false},
+        {"edited with the unreadable signs left in", nul, QStringLiteral("Kim Minsu"),
+         [](QWidget* b) { QTest::keyClicks(b, QStringLiteral("x")); }, nul + QStringLiteral("x"), true},
+    };
+    for (const auto& c : cases) {
+        for (const bool lines : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (lines ? " (lines)" : " (line)"));
+            QLineEdit line;
+            QPlainTextEdit plain;
+            QWidget* box = lines ? static_cast<QWidget*>(&plain) : &line;
+            const auto text = [&] { return lines ? plain.toPlainText() : line.text(); };
+            ReadBackTexts read;
+            read.Read(QStringLiteral("고객명"), c.asRead);
+            read.Watch(box, QStringLiteral("고객명"));
+            // Shown by the program, twice (a reload): no edit.
+            for (int i = 0; i < 2; ++i) lines ? plain.setPlainText(c.shown) : line.setText(c.shown);
+            if (c.user) c.user(box);
+            const QString now = c.now.isEmpty() ? text() : c.now;
+            EXPECT_EQ(!read.Refusal({{QStringLiteral("고객명"), now}}).isEmpty(), c.refused) << now.toStdString();
+            // Read again, the box holds what came once more.
+            read.Read(QStringLiteral("고객명"), c.asRead);
+            EXPECT_FALSE(read.Refusal({{QStringLiteral("고객명"), text()}}).isEmpty());
+        }
+    }
+    // Another grade picked in a list that came unreadable.
+    QComboBox grades;
+    grades.addItems({QStringLiteral("골드"), QStringLiteral("실버")});
+    ReadBackTexts read;
+    read.Read(QStringLiteral("회원등급"), QStringLiteral("골드") + QChar(0xFFFD));
+    read.Watch(&grades, QStringLiteral("회원등급"));
+    grades.setCurrentIndex(1);
+    EXPECT_FALSE(read.Refusal({{QStringLiteral("회원등급"), grades.currentText()}}).isEmpty());
+    grades.setCurrentIndex(0);
+    QTest::keyClick(&grades, Qt::Key_Down);
+    ASSERT_EQ(grades.currentIndex(), 1);
+    EXPECT_EQ(read.Refusal({{QStringLiteral("회원등급"), grades.currentText()}}), QString());
 }
 
 }  // namespace

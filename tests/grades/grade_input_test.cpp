@@ -184,6 +184,40 @@ TEST_F(GradeTabTest, GradeNamesThatWouldCutTheListAreRefused) {
     EXPECT_EQ(Grid().MaxRows(), 5);
 }
 
+// A grade's name comes back inside every member record ahead of the member's name and memo: a
+// name holding their tags is refused before the question, naming the box and the mark.
+TEST_F(GradeTabTest, AGradeNameHoldingAMemberRecordsTagIsRefusedBeforeAnyQuestion) {
+    Open();
+    const struct {
+        const char* name;
+        const char* mark;
+    } cases[] = {
+        {"다이아 names[가짜]names memo[위조]memo", "names["},
+        {"골드 age[99]age", "age["},
+        {"실버 ]phone", "]phone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString refusal = RecordMarkRefusal(QStringLiteral("회원등급"), QString::fromUtf8(c.mark));
+        svc.clearRequests();
+        Add([&](frm회원_등급추가& d) {
+            Retype(d.txt회원등급, QString::fromUtf8(c.name));
+            const qsizetype before = boxes.shown.size();
+            Click(d, 0);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(boxes.shown.mid(before), QStringList{refusal});
+        });
+        Edit(3, [&](frm회원_등급수정& d) {
+            Retype(d.txt회원등급, QString::fromUtf8(c.name));
+            const qsizetype before = boxes.shown.size();
+            Click(d, 1);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(boxes.shown.mid(before), QStringList{refusal});
+        });
+        EXPECT_EQ(svc.count(kEdit) + svc.count(kAdd), 0);
+    }
+}
+
 // A name that came unreadable (U+FFFD, cp949 bytes, a NUL) is not written back over the grade,
 // whatever else changed; typed anew it goes. "◈" cuts no list a grade's name is read in.
 TEST_F(GradeTabTest, AGradeNameThatCameUnreadableIsNotSentBack) {

@@ -252,7 +252,7 @@ TEST_F(NotifyTabTest, WordingsThatWouldCutTheRecordOrCameUnreadableAreNotSaved) 
         n->txt문자문구[2]->setPlainText(QStringLiteral("배달 문구"));
         Click(*n, 4);
         ASSERT_EQ(svc.count(kSave), 1);
-        EXPECT_TRUE(DecodedCleanly(svc.lastRequest(kSave).field(QStringLiteral("smskakaoSettingText")), true));
+        EXPECT_TRUE(DecodedCleanly(svc.lastRequest(kSave).field(QStringLiteral("smskakaoSettingText"))));
         svc.clearReplies();
     }
 }

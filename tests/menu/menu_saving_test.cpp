@@ -314,11 +314,13 @@ TEST_F(MenuSavingTest, AnUnreadableDishNameIsNotSentBack) {
         ClickCmd(7);
         EXPECT_EQ(boxes.shown, QStringList{ReadBackTexts::UndecodedRefusal(U("상품명"))});
         EXPECT_EQ(Requests(kEdit), 0);
-        screen->상품명->setText(U("얼그레이"));
+        // Typed anew by the user (QTest cannot type Hangul).
+        screen->상품명->selectAll();
+        screen->상품명->insert(U("얼그레이"));
         ClickCmd(7);
         ASSERT_EQ(Requests(kEdit), 1);
         for (const auto& [field, value] : svc.lastRequest(kEdit).fields)
-            EXPECT_TRUE(DecodedCleanly(value, true)) << field.toStdString();
+            EXPECT_TRUE(DecodedCleanly(value)) << field.toStdString();
         svc.clearReplies();
     }
 }

@@ -519,8 +519,7 @@ TEST_F(EventEditorTest, UnreadableContentsAreNotSentBack) {
         Type(s->txt내용, "설 연휴 동안 쉽니다.");
         Click(5);
         ASSERT_EQ(Requests(kEventEdit), 1);
-        for (const auto& [field, value] : Last(kEventEdit).fields)
-            EXPECT_TRUE(DecodedCleanly(value, true)) << field.toStdString();
+        for (const auto& [field, value] : Last(kEventEdit).fields) EXPECT_TRUE(DecodedCleanly(value)) << field.toStdString();
         svc.clearReplies();
     }
 }

@@ -305,6 +305,29 @@ TEST_F(PolicyInput, ATextCannotCutItsRecord) {
              return s->txtA쿠폰명;
          },
          "웰컴]couponname", 13, kCouponNew, "쿠폰명", "]couponname"},
+        // The name comes back ahead of the state in a member's held coupons: "사용" there would
+        // show an unused coupon as used.
+        {"coupon name holding a held coupon's tag",
+         [this] {
+             Click(3);
+             Click(12);
+             return s->txtA쿠폰명;
+         },
+         "웰컴 YNs[사용]YNs", 13, kCouponNew, "쿠폰명", "YNs["},
+        {"coupon name holding a ledger's tag",
+         [this] {
+             Click(3);
+             Click(12);
+             return s->txtA쿠폰명;
+         },
+         "웰컴 ]point", 13, kCouponNew, "쿠폰명", "]point"},
+        {"SNS event name holding a member's tag in the requests",
+         [this] {
+             OpenEvent("302");
+             s->txt이벤트명->clear();
+             return s->txt이벤트명;
+         },
+         "리뷰 name[가짜]name", 7, kEventEdit, "이벤트명", "name["},
         {"coupon product",
          [this] {
              Click(3);

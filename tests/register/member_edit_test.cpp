@@ -1,11 +1,13 @@
 // Member edit: the edit view shown, the save body field by field, the refusals, temporary
 // members and the memo's round trip through the sample shop.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include "common/roads.h"
 #include "foundation/typed_input.h"
@@ -21,6 +23,16 @@ QString View(const QString& member,
              const QString& grades = QStringLiteral("<level>levelnum[1]levelnum levelname[일반]levelname</level>"
                                                     "<level>levelnum[2]levelnum levelname[실버]levelname</level>")) {
     return QStringLiteral("회원있어 ") + member + grades;
+}
+
+// What the user types into a box, as an input method commits it (keys cannot bring Hangul),
+// over the box's whole text.
+void TypeOver(QWidget* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(box, &commit);
 }
 
 struct MemberEdit : RegisterTest {
@@ -261,6 +273,10 @@ TEST_F(MemberEdit, TextsHoldingARecordMarkAreRefused) {
         {"홍길동", "창가석]memo", "메모에 \"]memo\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."},
         {"홍길동", "단골 deny[Y]deny", "메모에 \"deny[\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."},
         {"names[홍", "", "고객명에 \"names[\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."},
+        // The name comes back in the analysis rows ahead of the age, and a handed row ends at
+        // "]birthdays ".
+        {"홍 age[99]age", "", "고객명에 \"age[\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."},
+        {"홍 ]birthdays ", "", "고객명에 \"]birthday\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."},
         {"홍길동", "[VIP] 단골\n2층", nullptr},
     };
     for (const auto& c : cases) {
@@ -302,9 +318,13 @@ TEST_F(MemberEdit, AnUnreadableTextIsNotSentBack) {
         const char* box;
         std::function<void(frmMvk회원수정&)> mend;
     } boxes[] = {
-        {"고객명", [](frmMvk회원수정& d) { d.txt고객명->setText(QStringLiteral("김민수")); }},
-        {"메모", [](frmMvk회원수정& d) { d.Text8->setPlainText(QStringLiteral("새 메모")); }},
-        {"회원등급", [](frmMvk회원수정& d) { d.Combo1->setCurrentIndex(1); }},
+        {"고객명", [](frmMvk회원수정& d) { TypeOver(d.txt고객명, QStringLiteral("김민수")); }},
+        {"메모", [](frmMvk회원수정& d) { TypeOver(d.Text8, QStringLiteral("새 메모")); }},
+        {"회원등급",
+         [](frmMvk회원수정& d) {
+             d.Combo1->setCurrentIndex(0);
+             QTest::keyClick(d.Combo1, Qt::Key_Down);
+         }},
     };
     for (const QByteArray& bytes : roads::BrokenTexts()) {
         for (const auto& b : boxes) {
@@ -328,8 +348,50 @@ TEST_F(MemberEdit, AnUnreadableTextIsNotSentBack) {
             EXPECT_EQ(Save(dlg).value(1), QStringLiteral("수정 완료!"));
             ASSERT_EQ(svc.count(kSave), 1);
             const testsvc::Request r = svc.lastRequest(kSave);
-            for (const auto& [field, value] : r.fields) EXPECT_TRUE(DecodedCleanly(value, true)) << field.toStdString();
+            for (const auto& [field, value] : r.fields) EXPECT_TRUE(DecodedCleanly(value)) << field.toStdString();
         }
+    }
+}
+
+// Whether a box came unreadable is the user's edit of it that decides, not what it shows: a tab
+// is text; a name retyped as just its readable rest goes; a memo that came wholly unreadable and
+// shows nothing is still what came.
+TEST_F(MemberEdit, ABoxTheUserEditedHoldsTheUsersText) {
+    const struct {
+        const char* name;
+        QByteArray names, memo;
+        std::function<void(frmMvk회원수정&)> user;
+        const char* refusedBox;  // nullptr: saved
+        const char* sentName;
+        const char* sentMemo;
+    } cases[] = {
+        {"a memo with a tab", "홍길동", "창가\t2층", nullptr, nullptr, "홍길동", "창가\t2층"},
+        {"a memo with line breaks", "홍길동", "창가!줄바꿈!2층", nullptr, nullptr, "홍길동", "창가!줄바꿈!2층"},
+        {"a name with a NUL, untouched", QByteArray("김\0민수", 8), "메모", nullptr, "고객명"},
+        {"a name with a NUL, retyped as its readable rest", QByteArray("김\0민수", 8), "메모",
+         [](frmMvk회원수정& d) { TypeOver(d.txt고객명, QStringLiteral("김민수")); }, nullptr, "김민수", "메모"},
+        {"a memo wholly unreadable, untouched", "홍길동", QByteArray("\0\0", 2), nullptr, "메모"},
+        {"a memo wholly unreadable, typed", "홍길동", QByteArray("\0\0", 2),
+         [](frmMvk회원수정& d) { TypeOver(d.Text8, QStringLiteral("새 메모")); }, nullptr, "홍길동", "새 메모"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        svc.setReply(kView, testsvc::Reply{200, QByteArray("회원있어 level[일반]level names[") + c.names + "]names memo[" +
+                                                    c.memo + "]memo <level>levelnum[1]levelnum levelname[일반]levelname</level>"});
+        svc.clearRequests();
+        frmMvk회원수정 dlg;
+        OpenFor(dlg, "3003");
+        if (c.user) c.user(dlg);
+        const QStringList shown = Save(dlg);
+        if (c.refusedBox) {
+            EXPECT_EQ(shown, QStringList{ReadBackTexts::UndecodedRefusal(QString::fromUtf8(c.refusedBox))});
+            EXPECT_EQ(svc.count(kSave), 0);
+            continue;
+        }
+        EXPECT_EQ(shown.value(1), QStringLiteral("수정 완료!")) << shown.join(u'|').toStdString();
+        ASSERT_EQ(svc.count(kSave), 1);
+        EXPECT_EQ(svc.lastRequest(kSave).field("name"), QString::fromUtf8(c.sentName));
+        EXPECT_EQ(svc.lastRequest(kSave).field("memot"), QString::fromUtf8(c.sentMemo));
     }
 }
 

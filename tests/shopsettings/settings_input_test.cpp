@@ -241,10 +241,12 @@ TEST_F(SettingsInputTest, AnUnreadableShopNameIsNotSavedBack) {
         Press(t.CMD(4));
         EXPECT_EQ(svc.count(kTabletSave), 0);
         EXPECT_EQ(boxes.shown, QStringList{ReadBackTexts::UndecodedRefusal(QStringLiteral("상호"))});
-        t.txt상호->setText(QStringLiteral("큐엔타 샘플매장"));
+        // Typed anew by the user (QTest cannot type Hangul).
+        t.txt상호->selectAll();
+        t.txt상호->insert(QStringLiteral("큐엔타 샘플매장"));
         Press(t.CMD(4));
         ASSERT_EQ(svc.count(kTabletSave), 1);
-        EXPECT_TRUE(DecodedCleanly(svc.lastRequest(kTabletSave).field("savingtabletSetting"), true));
+        EXPECT_TRUE(DecodedCleanly(svc.lastRequest(kTabletSave).field("savingtabletSetting")));
         svc.clearReplies();
         Press(t.CMD(settings_tabs::k기본설정));
     }
