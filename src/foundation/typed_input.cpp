@@ -155,17 +155,6 @@ bool DecodedCleanly(const QString& text) {
     return true;
 }
 
-namespace {
-// The text without its undecoded signs: what a box may show of it (a box can drop a NUL).
-QString Readable(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text)
-        if (DecodedCleanly(QString(c))) out += c;
-    return out;
-}
-}  // namespace
-
 ReadBackTexts::ReadBackTexts() : m_edits(std::make_shared<Edits>()) {}
 
 void ReadBackTexts::Clear() {
@@ -180,10 +169,9 @@ void ReadBackTexts::Read(const QString& what, const QString& asRead) {
     for (Box& b : m_boxes)
         if (b.what == what) {
             b.clean = b.clean && clean;
-            b.readable.clear();
             return;
         }
-    m_boxes.append({what, clean, Readable(asRead)});
+    m_boxes.append({what, clean});
 }
 
 void ReadBackTexts::Read(const QList<QPair<QString, QString>>& asRead) {
@@ -196,7 +184,7 @@ void ReadBackTexts::Watch(QWidget* box, const QString& what) {
     m_edits->watched.append({box, what});
     const std::weak_ptr<Edits> edits = m_edits;
     const auto edited = [edits, what] {
-        if (const std::shared_ptr<Edits> e = edits.lock(); e && !e->edited.contains(what)) e->edited.append(what);
+        if (const std::shared_ptr<Edits> e = edits.lock()) e->Edited(what);
     };
     if (auto* line = qobject_cast<QLineEdit*>(box)) {
         QObject::connect(line, &QLineEdit::textEdited, line, edited);
@@ -211,9 +199,11 @@ void ReadBackTexts::Watch(QWidget* box, const QString& what) {
     }
 }
 
-bool ReadBackTexts::Edits::Watched(const QString& what) const {
-    return std::any_of(watched.cbegin(), watched.cend(), [&](const auto& w) { return w.second == what; });
+void ReadBackTexts::Edits::Edited(const QString& what) {
+    if (!edited.contains(what)) edited.append(what);
 }
+
+void ReadBackTexts::Edited(const QString& what) { m_edits->Edited(what); }
 
 QString ReadBackTexts::Refusal(const QList<QPair<QString, QString>>& now) const {
     for (const auto& [what, text] : now)
@@ -221,9 +211,7 @@ QString ReadBackTexts::Refusal(const QList<QPair<QString, QString>>& now) const 
             if (b.what != what || b.clean) continue;
             // Unreadable signs left in are never sent, edited or not.
             if (!DecodedCleanly(text)) return UndecodedRefusal(what);
-            const bool edited = m_edits->Watched(what) ? m_edits->edited.contains(what)
-                                                       : b.readable.isEmpty() || Readable(text) != b.readable;
-            if (!edited) return UndecodedRefusal(what);
+            if (!m_edits->edited.contains(what)) return UndecodedRefusal(what);
         }
     return {};
 }

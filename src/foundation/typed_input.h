@@ -69,12 +69,11 @@ QString Particle(const QString& word, const QString& afterConsonant, const QStri
 bool DecodedCleanly(const QString& text);
 
 // The texts a dialog read from the service and writes back with a save: a text that did not
-// decode is never sent back as it came. The dialog remembers each box's text as read and
-// watches the box; a save then asks for the refusal, which names the first box that came so and
-// that the user has not edited since (whatever it shows now, even nothing), or that still holds
-// unreadable signs. A box the user edited holds the user's text: typed anew (or another grade
-// picked), it goes. A box that is not watched is taken as edited once it shows another text than
-// its readable rest.
+// decode is never sent back as it came. The dialog remembers whether each box's text came
+// cleanly and watches the box; a save then asks for the refusal, which names the first box that
+// came so and that the user has not edited since (whatever it shows now, even nothing), or that
+// still holds unreadable signs. A box the user edited holds the user's text: typed anew (or
+// another grade picked), it goes. Only the user's edit counts, never what the box shows.
 class ReadBackTexts {
 public:
     ReadBackTexts();
@@ -87,6 +86,8 @@ public:
     // The user's edits of `box` (keys, paste, an input method; a pick in a list) make `what` the
     // user's text; the program's own setText does not.
     void Watch(QWidget* box, const QString& what);
+    // The user edited `what` where the dialog sees it itself (in a window of its own).
+    void Edited(const QString& what);
     // The refusal for the first of the boxes (what, its text now) that came undecoded and still
     // holds what came; empty when none does. A box not read (or read cleanly) is never refused.
     QString Refusal(const QList<QPair<QString, QString>>& now) const;
@@ -97,16 +98,13 @@ private:
     struct Box {
         QString what;
         bool clean = true;
-        // The readable rest of an undecoded text, for a box that is not watched. Empty for a row
-        // of boxes.
-        QString readable;
     };
     QList<Box> m_boxes;
-    // The names the user edited, and those watched; shared with the watching connections.
+    // The names the user edited, and the boxes watched; shared with the watching connections.
     struct Edits {
         QStringList edited;
         QList<QPair<const QWidget*, QString>> watched;
-        bool Watched(const QString& what) const;
+        void Edited(const QString& what);
     };
     std::shared_ptr<Edits> m_edits;
 };

@@ -136,7 +136,9 @@ bool frm회원_알림톡설정::Load_설정() {
         std::array<QString, 3> asRead;
         for (int i = 0; i < 3; ++i) asRead[i] = n.texts[i].value_or(QString());
         m_read.Clear();
-        m_read.Read(notify::WordingTexts(asRead));
+        const QList<QPair<QString, QString>> read = notify::WordingTexts(asRead);
+        m_read.Read(read);
+        for (int i = 0; i < 3; ++i) m_read.Watch(txt문자문구[i], read[i].first);
         for (int i = 0; i < 3; ++i) {
             if (n.texts[i]) SetBoxText(txt문자문구[i], *n.texts[i]);
             (n.top[i] ? opt내용상단[i] : opt내용하단[i])->setChecked(true);

@@ -1,5 +1,6 @@
 #include "menu/frm_menu_options.h"
 
+#include <QAbstractItemDelegate>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLineEdit>
@@ -129,7 +130,25 @@ frm메뉴설정_옵션메뉴::frm메뉴설정_옵션메뉴(QWidget* parent) : Sc
         Func_ReadSkin();
         ClearOptionGroups();
         StyleBlueButton(CMD(0), 3);
+        WatchUserEdits();
     });
+}
+
+void frm메뉴설정_옵션메뉴::WatchUserEdits() {
+    // Only the user's own edits: the program's setText and setChecked send none of these.
+    const auto edited = [this] { m_userEdited = true; };
+    for (int i = 0; i < 5; ++i) {
+        connect(선택_타이틀[i], &QLineEdit::textEdited, this, edited);
+        connect(선택_최소갯수[i], &QLineEdit::textEdited, this, edited);
+        connect(선택_필수사용[i], &QRadioButton::clicked, this, edited);
+        connect(선택_사용[i], &QRadioButton::clicked, this, edited);
+        SpreadGrid* g = MenuL[i];
+        // A cell's editor written back with another text than the cell held.
+        connect(g->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this, g](QWidget* editor) {
+            const auto* line = qobject_cast<QLineEdit*>(editor);
+            if (!line || line->text() != g->currentIndex().data(Qt::EditRole).toString()) m_userEdited = true;
+        });
+    }
 }
 
 bool frm메뉴설정_옵션메뉴::Func_ReadSkin() {
@@ -234,6 +253,7 @@ void frm메뉴설정_옵션메뉴::Save() {
     for (int i = 0; i < 5; ++i)
         if (m_OptionTargets[i]) *m_OptionTargets[i] = texts[i];
     if (m_RetTarget) *m_RetTarget = 1;
+    if (m_EditedTarget && m_userEdited) *m_EditedTarget = true;
     Unload();
     DoEvents();
 }

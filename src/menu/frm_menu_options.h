@@ -41,10 +41,12 @@ class frm메뉴설정_옵션메뉴 : public ScreenBase {
 public:
     explicit frm메뉴설정_옵션메뉴(QWidget* parent = nullptr);
 
-    // In: the five group texts. Out: where the save and the close write (set by the opener).
+    // In: the five group texts. Out: where the save and the close write (set by the opener);
+    // the save sets *m_EditedTarget when the user edited a group here.
     QString m_OptionMenu0, m_OptionMenu1, m_OptionMenu2, m_OptionMenu3, m_OptionMenu4;
     QString* m_OptionTargets[5] = {};
     int* m_RetTarget = nullptr;
+    bool* m_EditedTarget = nullptr;
 
     QLabel* lblTitle = nullptr;
     QRadioButton* 선택_필수사용[5] = {};
@@ -71,7 +73,9 @@ protected:
 
 private:
     void ShowGroup(int i, const OptionGroupForm& form);
+    void WatchUserEdits();
 
     // The groups as loaded: an option whose name is unchanged keeps its sub-number.
     OptionGroupForm m_loaded[5];
+    bool m_userEdited = false;  // a title, minimum, kind or cell changed by the user
 };

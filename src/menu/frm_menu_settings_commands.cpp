@@ -177,7 +177,8 @@ void frm메뉴설정::OpenCategoryDialog() {
 void frm메뉴설정::OpenOptionDialog() {
     // A dialog left another way than its two buttons must not save the dish again.
     m_Ret_옵션메뉴_kind = 0;
-    OpenOverShadow<frm메뉴설정_옵션메뉴>(*this, [this](frm메뉴설정_옵션메뉴& d) {
+    bool edited = false;
+    OpenOverShadow<frm메뉴설정_옵션메뉴>(*this, [this, &edited](frm메뉴설정_옵션메뉴& d) {
         QString* mine[5] = {&m_OptionMenu0, &m_OptionMenu1, &m_OptionMenu2, &m_OptionMenu3, &m_OptionMenu4};
         QString* theirs[5] = {&d.m_OptionMenu0, &d.m_OptionMenu1, &d.m_OptionMenu2, &d.m_OptionMenu3, &d.m_OptionMenu4};
         for (int s = 0; s < 5; ++s) {
@@ -185,7 +186,10 @@ void frm메뉴설정::OpenOptionDialog() {
             d.m_OptionTargets[s] = mine[s];
         }
         d.m_RetTarget = &m_Ret_옵션메뉴_kind;
+        d.m_EditedTarget = &edited;
     });
+    // Groups the user edited there are the user's, whatever came with the dish.
+    if (edited) m_read.Edited(QStringLiteral("옵션메뉴"));
     SPR0->SetReDraw(false);
     SPR0->SetMaxRows(0);
     try {

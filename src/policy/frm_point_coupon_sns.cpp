@@ -93,6 +93,11 @@ bool frm포인트쿠폰::Load_SNS이벤트_A(const QString& num) {
         ShowEventPane(pane);
         mEventRead.Clear();
         mEventRead.Read(EventTexts(pane));
+        const std::pair<QWidget*, const char*> boxes[] = {{txtSNS명, "SNS명"},       {txt이벤트명, "이벤트명"},
+                                                          {txt지급, "지급"},         {txt키워드, "키워드"},
+                                                          {txt참여방법, "참여방법"}, {txt기타사항, "기타사항"},
+                                                          {txt평가방법, "평가방법"}};
+        for (const auto& [box, what] : boxes) mEventRead.Watch(box, QString::fromUtf8(what));
         CMD(6)->hide();
         CMD(7)->show();
     });

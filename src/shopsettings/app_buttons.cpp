@@ -20,6 +20,8 @@ const QStringList& RecordTags() {
 
 QString RowKey(int row) { return row >= 0 && row < kRows ? QString::fromUtf8(kKeys[row]) : QString(); }
 
+QString NameBoxName(int row) { return QStringLiteral("앱 표시 이름(") + RowKey(row) + QLatin1Char(')'); }
+
 int RowOfKey(const QString& key) {
     for (int r = 0; r < kRows; ++r)
         if (key == QString::fromUtf8(kKeys[r])) return r;

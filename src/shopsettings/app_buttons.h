@@ -21,6 +21,8 @@ constexpr int kRows = 9;
 // The function key of each service row: "포인트 만들기", "포장", "예약", "웨이팅", "배달",
 // "고객의소리", "매장추천", "이벤트공지", "영업코드 만들기".
 QString RowKey(int row);
+// What the display name box of a row is called in a message: "앱 표시 이름(포장)".
+QString NameBoxName(int row);
 // The row of a function key; -1 for a key not in the table.
 int RowOfKey(const QString& key);
 // The tags of the saved button list: a name may hold none of their marks.

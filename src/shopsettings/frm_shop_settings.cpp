@@ -714,7 +714,9 @@ bool frm회원_기본설정::Load_앱표시() {
             if (row < 0) continue;
             m_앱표시[row] = b;
             txt앱표시[row]->setText(b.name);
-            m_readApp.Read(QStringLiteral("앱 표시 이름"), b.name);
+            // Each row on its own: the user's edit of one row does not vouch for another.
+            m_readApp.Read(app_buttons::NameBoxName(row), b.name);
+            m_readApp.Watch(txt앱표시[row], app_buttons::NameBoxName(row));
             txt순서[row]->setText(b.order);
         }
         mButtonsRead = true;
@@ -743,7 +745,7 @@ bool frm회원_기본설정::Save_앱표시() {
             AppButtonRecord b = m_앱표시[k];
             b.name = txt앱표시[k]->text();
             if (settings_saves::RefuseRecordMarks(this, QStringLiteral("앱 표시 이름"), b.name, {app_buttons::RecordTags()}) ||
-                settings_saves::RefuseUndecoded(this, m_readApp, {{QStringLiteral("앱 표시 이름"), b.name}}))
+                settings_saves::RefuseUndecoded(this, m_readApp, {{app_buttons::NameBoxName(k), b.name}}))
                 return;
             list << b;
         }
