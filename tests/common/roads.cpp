@@ -377,6 +377,15 @@ QList<QByteArray> BrokenTexts() {
             QByteArray("\xEA\xB9\x80\x00\xEB\xAF\xBC", 7)};                       // 김 NUL 민
 }
 
+QByteArray WhollyUnreadable() { return QByteArray("\x00\x00", 2); }
+
+QString ReadableRestOf(const QByteArray& bytes, const QString& orElse) {
+    QString rest;
+    for (const QChar c : QString::fromUtf8(bytes))
+        if (DecodedCleanly(QString(c))) rest += c;
+    return rest.isEmpty() ? orElse : rest;
+}
+
 void SpoilText(testsvc::TestService& svc, const QString& path, const QString& text, const QByteArray& bytes) {
     svc.setHandler(path, [&svc, from = text.toUtf8(), bytes](const testsvc::Request& r) {
         testsvc::Reply reply = svc.shop().handle(r);
@@ -388,6 +397,7 @@ void SpoilText(testsvc::TestService& svc, const QString& path, const QString& te
 namespace {
 void WalkUnreadableRoad(testsvc::TestService& svc, const UnreadableCase& c, const QByteArray& bytes, UnreadableFigures& f) {
     SCOPED_TRACE((c.name + QStringLiteral(": ") + QString::fromLatin1(bytes.toHex())).toStdString());
+    const ShopData kept = svc.shop().with([](const ShopData& d) { return d; });
     SpoilText(svc, c.readPath, c.text, bytes);
     svc.clearRequests();
     ScopedMsgBoxAnswers boxes(true);
@@ -404,6 +414,24 @@ void WalkUnreadableRoad(testsvc::TestService& svc, const UnreadableCase& c, cons
     const bool said = boxes.shown.contains(ReadBackTexts::UndecodedRefusal(c.box));
     if (!said) ++f.notSaid;
     EXPECT_TRUE(said) << "shown: " << Shown(boxes).toStdString();
+    if (c.typeInto && s) {
+        // Typed anew by the user as exactly the readable rest of what came (the whole text when
+        // nothing of it was readable): the user's text goes.
+        const QString typed = ReadableRestOf(bytes, c.text);
+        testenv::TypeOver(c.typeInto(*s), typed);
+        svc.clearRequests();
+        c.save(*s);
+        bool sent = false;
+        for (const testsvc::Request& r : svc.requests(c.savePath))
+            for (const auto& [field, value] : r.fields) {
+                EXPECT_TRUE(DecodedCleanly(value)) << field.toStdString();
+                if (value.contains(typed)) sent = true;
+            }
+        if (!sent) ++f.retypedNotSent;
+        EXPECT_TRUE(sent) << "retyped, shown: " << Shown(boxes).toStdString();
+        // The record as it was, for the next form to spoil.
+        svc.shop().with([&kept](ShopData& d) { d = kept; });
+    }
     if (c.close && s && s->isVisible()) testenv::CloseAsTheUserDoes(s);
     testenv::DeleteLaterNow();
     svc.clearReplies();
@@ -413,11 +441,13 @@ void WalkUnreadableRoad(testsvc::TestService& svc, const UnreadableCase& c, cons
 
 UnreadableFigures WalkUnreadableRoads(testsvc::TestService& svc, const std::vector<UnreadableCase>& cases, const char* road) {
     UnreadableFigures f;
+    const QList<QByteArray> forms = BrokenTexts() << WhollyUnreadable();
     for (const UnreadableCase& c : cases)
-        for (const QByteArray& bytes : BrokenTexts()) WalkUnreadableRoad(svc, c, bytes, f);
-    std::printf("%s unreadable road: %d cases, %d saves sent an unreadable text, %d boxes not named\n", road, f.cases,
-                f.sentUnreadable, f.notSaid);
-    EXPECT_EQ(f.cases, int(cases.size()) * int(BrokenTexts().size()));
+        for (const QByteArray& bytes : forms) WalkUnreadableRoad(svc, c, bytes, f);
+    std::printf("%s unreadable road: %d cases, %d saves sent an unreadable text, %d boxes not named, %d retyped boxes not "
+                "sent\n",
+                road, f.cases, f.sentUnreadable, f.notSaid, f.retypedNotSent);
+    EXPECT_EQ(f.cases, int(cases.size()) * int(forms.size()));
     return f;
 }
 

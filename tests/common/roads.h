@@ -158,19 +158,28 @@ struct UnreadableCase {
     std::function<void(ScreenBase&)> save;  // changes another box and presses the save
     QString savePath;
     bool close = true;  // a dialog is closed after each walk; a work screen stays
+    // The box itself: after the refusal the user types `text` over it, and the save sends it.
+    std::function<QWidget*(ScreenBase&)> typeInto = {};
 };
 
 struct UnreadableFigures {
     int cases = 0;           // case and broken text walked to the end
     int sentUnreadable = 0;  // saves that sent a field that did not decode
     int notSaid = 0;         // saves that did not name the box
+    int retypedNotSent = 0;  // boxes typed anew by the user whose text did not go
 };
 
 // The three broken forms of a text, as bytes on the wire.
 QList<QByteArray> BrokenTexts();
 // From now on the shop's answers to path carry `bytes` wherever `text` stood.
 void SpoilText(testsvc::TestService& svc, const QString& path, const QString& text, const QByteArray& bytes);
-// Walks every case with every broken form; expects nothing unreadable sent and every box named.
+// A text that did not decode at all: a box shows nothing of it.
+QByteArray WhollyUnreadable();
+// What a person can read of such bytes (the signs that decoded); `orElse` when nothing.
+QString ReadableRestOf(const QByteArray& bytes, const QString& orElse);
+// Walks every case with every broken form and the wholly unreadable one; expects nothing
+// unreadable sent, every box named (also one that shows nothing), and every box the user typed
+// anew sent as typed.
 UnreadableFigures WalkUnreadableRoads(testsvc::TestService& svc, const std::vector<UnreadableCase>& cases, const char* road);
 
 // The read road: a read answered by a redirect (302) or an error status (500) whose page is

@@ -29,4 +29,7 @@ void DeleteLaterNow();
 // (Hangul typed with the system's IME).
 enum class TextWay { Keys, Paste, PasteFromMenu, InputMethod };
 void PutText(QWidget* box, const QString& text, TextWay way);
+// The user selects all of the box (Ctrl+A) and types `text` over it key by key, each key
+// carrying its letter (Hangul too), "\n" as Enter.
+void TypeOver(QWidget* box, const QString& text);
 }  // namespace testenv

@@ -243,11 +243,15 @@ TEST(StoredTexts, AnUndecodedTextIsNeverWrittenBackAsItCame) {
         read.Read(QStringLiteral("메모"), QStringLiteral("VIP ◈ 단골\t탭"));
         EXPECT_EQ(read.Refusal({{QStringLiteral("메모"), QStringLiteral("VIP ◈ 단골\t탭")}, {QStringLiteral("고객명"), asRead}}),
                   QStringLiteral("고객명이 서버에서 읽을 수 없는 글자로 왔습니다.\r\n고객명을 새로 입력한 뒤 저장해주세요."));
-        // A box nobody watches: edited with the unreadable signs left in, still refused; showing
-        // just its readable rest, too; another text goes.
-        EXPECT_FALSE(read.Refusal({{QStringLiteral("고객명"), asRead + QStringLiteral("x")}}).isEmpty());
-        EXPECT_FALSE(read.Refusal({{QStringLiteral("고객명"), QString(asRead).remove(QChar(0))}}).isEmpty());
+        // What the box shows does not make it the user's: its readable rest, another text or
+        // nothing is still what came.
+        for (const QString& now : {QString(asRead).remove(QChar(0)), QStringLiteral("김영희"), QString()})
+            EXPECT_FALSE(read.Refusal({{QStringLiteral("고객명"), now}}).isEmpty()) << now.toStdString();
+        // Edited by the user where the dialog sees it itself: another text goes, the unreadable
+        // signs left in never do.
+        read.Edited(QStringLiteral("고객명"));
         EXPECT_EQ(read.Refusal({{QStringLiteral("고객명"), QStringLiteral("김영희")}}), QString());
+        EXPECT_FALSE(read.Refusal({{QStringLiteral("고객명"), asRead + QStringLiteral("x")}}).isEmpty());
         EXPECT_EQ(read.Refusal({{QStringLiteral("메모"), asRead}}), QString()) << "a box read cleanly is the user's";
     }
 }

@@ -3,11 +3,13 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <functional>
 
 #include "foundation/lib_encode.h"
 #include "grades/frm_notify_settings.h"
 #include "grades/notify_rules.h"
 #include "common/roads.h"
+#include "common/test_env.h"
 #include "foundation/typed_input.h"
 #include "grades_fixture.h"
 
@@ -238,21 +240,42 @@ TEST_F(NotifyTabTest, WordingsThatWouldCutTheRecordOrCameUnreadableAreNotSaved) 
     ASSERT_EQ(svc.count(kSave), 1);
     EXPECT_TRUE(
         svc.lastRequest(kSave).field(QStringLiteral("smskakaoSettingText")).contains(QStringLiteral("text2[◈ 포장 문구 ◈]text2")));
-    for (const QByteArray& bytes : roads::BrokenTexts()) {
-        SCOPED_TRACE(bytes.toHex().toStdString());
+    // Only the user's typing makes the box the user's: the program's own text does not, and a
+    // wording that showed nothing of what came is still what came.
+    const struct {
+        const char* name;
+        std::function<void(QPlainTextEdit*, const QString& readable)> user;
+        bool sent;
+    } ways[] = {
+        {"untouched", nullptr, false},
+        {"set by the program", [](QPlainTextEdit* b, const QString&) { b->setPlainText(QStringLiteral("배달 문구")); }, false},
+        {"typed as its readable rest", [](QPlainTextEdit* b, const QString& readable) { testenv::TypeOver(b, readable); }, true},
+    };
+    const ShopData kept = svc.shop().with([](const ShopData& d) { return d; });
+    const QList<QByteArray> forms = roads::BrokenTexts() << roads::WhollyUnreadable();
+    for (const QByteArray& bytes : forms) {
         roads::SpoilText(svc, kRead, QStringLiteral("배달 문구"), bytes);
-        Click(*n, 1);
-        OpenNotify();
-        n->chk["PC_2"]->click();
-        svc.clearRequests();
-        boxes.shown.clear();
-        Click(*n, 4);
-        EXPECT_EQ(boxes.shown, QStringList{ReadBackTexts::UndecodedRefusal(QStringLiteral("배달 문구"))});
-        EXPECT_EQ(svc.count(kSave), 0);
-        n->txt문자문구[2]->setPlainText(QStringLiteral("배달 문구"));
-        Click(*n, 4);
-        ASSERT_EQ(svc.count(kSave), 1);
-        EXPECT_TRUE(DecodedCleanly(svc.lastRequest(kSave).field(QStringLiteral("smskakaoSettingText"))));
+        const QString readable = roads::ReadableRestOf(bytes, QStringLiteral("새 배달 문구"));
+        for (const auto& w : ways) {
+            SCOPED_TRACE(bytes.toHex().toStdString() + " " + w.name);
+            Click(*n, 1);
+            OpenNotify();
+            n->chk["PC_2"]->click();
+            if (w.user) w.user(n->txt문자문구[2], readable);
+            svc.clearRequests();
+            boxes.shown.clear();
+            Click(*n, 4);
+            if (!w.sent) {
+                EXPECT_EQ(boxes.shown, QStringList{ReadBackTexts::UndecodedRefusal(QStringLiteral("배달 문구"))});
+                EXPECT_EQ(svc.count(kSave), 0);
+                continue;
+            }
+            ASSERT_EQ(svc.count(kSave), 1) << boxes.shown.join(u'|').toStdString();
+            const QString record = svc.lastRequest(kSave).field(QStringLiteral("smskakaoSettingText"));
+            EXPECT_TRUE(DecodedCleanly(record));
+            EXPECT_TRUE(record.contains(QStringLiteral("text3[") + readable + QStringLiteral("]text3"))) << record.toStdString();
+            svc.shop().with([&kept](ShopData& d) { d = kept; });
+        }
         svc.clearReplies();
     }
 }

@@ -3,8 +3,12 @@
 #include "menu/menu_fixture.h"
 
 #include <QDateEdit>
+#include <QTest>
 
 #include "common/roads.h"
+#include "startup/frm_main_mdi.h"
+#include "menu/frm_menu_options.h"
+#include "common/test_env.h"
 #include "common/scoped_timeouts.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
@@ -289,6 +293,68 @@ TEST_F(MenuSavingTest, DeleteAsksThenRemovesTheDish) {
     EXPECT_EQ(ButtonOf("140"), -1);
     EXPECT_TRUE(screen->AN->text().isEmpty());
     EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_3").contains(U("Save_메뉴삭제() ... ") + svc.baseUrl() + kDelete));
+}
+
+// A dish whose option groups came unreadable keeps them out of every save until the user edits
+// a group in the option dialog: only the price changed, or the dialog applied untouched, the
+// groups are refused; a title the user typed there goes.
+TEST_F(MenuSavingTest, UnreadableOptionGroupsGoOnlyOnceTheUserEditsOne) {
+    const struct {
+        const char* name;
+        bool throughDialog;
+        bool typed;  // the user types the first group's title anew there
+    } ways[] = {
+        {"price changed", false, false},
+        {"applied untouched", true, false},
+        {"title typed anew", true, true},
+    };
+    const ShopData kept = svc.shop().with([](const ShopData& d) { return d; });
+    const QList<QByteArray> forms = roads::BrokenTexts() << roads::WhollyUnreadable();
+    for (const QByteArray& bytes : forms) {
+        roads::SpoilText(svc, QString::fromLatin1(kMenuList), U("우유 변경"), bytes);
+        const QString readable = roads::ReadableRestOf(bytes, U("우유 변경"));
+        for (const auto& w : ways) {
+            SCOPED_TRACE(bytes.toHex().toStdString() + " " + w.name);
+            // The screen opened afresh reads the dishes.
+            screen->hide();
+            screen->deleteLater();
+            screen = nullptr;
+            testenv::DeleteLaterNow();
+            Open();
+            ClickMenu(ButtonOf("102"));
+            ASSERT_EQ(screen->AN->text(), "102");
+            ScopedMsgBoxAnswers boxes(true);
+            svc.clearRequests();
+            if (w.throughDialog) {
+                frmMainMDI::SetModalRunner([&](QWidget* dialog) {
+                    auto& d = dynamic_cast<frm메뉴설정_옵션메뉴&>(*dialog);
+                    d.m_FirstActivated = true;
+                    d.show();
+                    ASSERT_TRUE(testenv::WaitFor([&] { return !d.m_FirstActivated; }));
+                    if (w.typed) testenv::TypeOver(d.선택_타이틀[0], readable);
+                    QTest::mouseClick(d.CMD(0), Qt::LeftButton);
+                    if (d.isVisible()) QTest::mouseClick(d.lblTerminate(), Qt::LeftButton);
+                });
+                ClickCmd(4);  // applied, the dish is saved at once
+                frmMainMDI::SetModalRunner(nullptr);
+            } else {
+                screen->가격->setText(U("4600"));
+                ClickCmd(7);
+            }
+            if (!w.typed) {
+                EXPECT_EQ(boxes.shown, QStringList{ReadBackTexts::UndecodedRefusal(U("옵션메뉴"))});
+                EXPECT_EQ(Requests(kEdit), 0);
+                continue;
+            }
+            ASSERT_EQ(Requests(kEdit), 1) << boxes.shown.join(u'|').toStdString();
+            for (const auto& [field, value] : svc.lastRequest(kEdit).fields)
+                EXPECT_TRUE(DecodedCleanly(value)) << field.toStdString();
+            EXPECT_TRUE(svc.lastRequest(kEdit).field("add1").contains(readable))
+                << svc.lastRequest(kEdit).field("add1").toStdString();
+            svc.shop().with([&kept](ShopData& d) { d = kept; });
+        }
+        svc.clearReplies();
+    }
 }
 
 // A dish whose name came unreadable is not written back (only its price changed): refused

@@ -408,21 +408,33 @@ TEST_F(PolicyRoads, AnUnreadableTextIsNeverSentBack) {
         };
     };
     const auto press = [this](int cmd) { return [this, cmd](ScreenBase&) { PressIfShown(cmd); }; };
+    const auto referral = [this] {
+        return [this] {
+            Tab(2);
+            return Shown();
+        };
+    };
+    // Each box, as the pane holds it: what the user types the text anew into.
+    const auto box = [this](auto member) { return [this, member](ScreenBase&) -> QWidget* { return s->*member; }; };
     const std::vector<roads::UnreadableCase> cases = {
-        {"coupon name", kCouponOne, "봄맞이 할인", "쿠폰명", coupon(), press(13), kCouponEdit, false},
-        {"coupon memo", kCouponOne, "2만원 이상 구매 시", "할인 안내문구", coupon(), press(13), kCouponEdit, false},
-        {"SNS event name", kEventOne, "방문 후기 포스팅", "이벤트명", event(), press(7), kEventEdit, false},
-        {"SNS evaluation", kEventOne, "사진 3장 이상", "평가방법", event(), press(7), kEventEdit, false},
-        {"referral event name", kReferralLoad, "친구 추천 이벤트", "이벤트명",
-         [this] {
-             Tab(2);
-             return Shown();
-         },
-         press(11), kReferralSave, false},
+        {"coupon name", kCouponOne, "봄맞이 할인", "쿠폰명", coupon(), press(13), kCouponEdit, false,
+         box(&frm포인트쿠폰::txtA쿠폰명)},
+        {"coupon memo", kCouponOne, "2만원 이상 구매 시", "할인 안내문구", coupon(), press(13), kCouponEdit, false,
+         box(&frm포인트쿠폰::txtA할인메모)},
+        {"SNS name", kEventOne, "네이버 블로그", "SNS명", event(), press(7), kEventEdit, false, box(&frm포인트쿠폰::txtSNS명)},
+        {"SNS event name", kEventOne, "방문 후기 포스팅", "이벤트명", event(), press(7), kEventEdit, false,
+         box(&frm포인트쿠폰::txt이벤트명)},
+        {"SNS evaluation", kEventOne, "사진 3장 이상", "평가방법", event(), press(7), kEventEdit, false,
+         box(&frm포인트쿠폰::txt평가방법)},
+        {"referral event name", kReferralLoad, "친구 추천 이벤트", "이벤트명", referral(), press(11), kReferralSave, false,
+         box(&frm포인트쿠폰::txt추천이벤트명)},
+        {"referral notice", kReferralLoad, "추천해 주셔서 감사합니다", "추천 한 분 안내문구", referral(), press(11),
+         kReferralSave, false, box(&frm포인트쿠폰::txt추천인_혜택)},
     };
     const roads::UnreadableFigures f = roads::WalkUnreadableRoads(svc, cases, "policy");
     EXPECT_EQ(f.sentUnreadable, 0);
     EXPECT_EQ(f.notSaid, 0);
+    EXPECT_EQ(f.retypedNotSent, 0);
 }
 
 TEST_F(PolicyRoads, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {

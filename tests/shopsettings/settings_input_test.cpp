@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 
 #include "common/roads.h"
+#include "shopsettings/app_buttons.h"
+#include "common/test_env.h"
 #include "common/when_modal.h"
 #include "foundation/typed_input.h"
 #include "platform/click_label.h"
@@ -224,6 +226,49 @@ TEST_F(SettingsInputTest, TextsThatWouldCutTheirRecordAreRefused) {
     Tablet();
     EXPECT_EQ(t.txt상호->text(), QStringLiteral("[본점] 큐엔타"));
     EXPECT_EQ(t.txt적립안내->toPlainText(), QStringLiteral("[안내] 폰번호로 적립"));
+}
+
+// An app display name that came unreadable is the user's only once the user types in that very
+// row: untouched, set by the program or another row typed, it is refused naming the row.
+TEST_F(SettingsInputTest, AnUnreadableAppNameGoesOnlyOnceTheUserTypesItsRow) {
+    const struct {
+        const char* name;
+        std::function<void(const QString& readable)> user;
+        bool sent;
+    } ways[] = {
+        {"untouched", nullptr, false},
+        {"set by the program", [&](const QString&) { s->txt앱표시[1]->setText(QStringLiteral("포장 주문")); }, false},
+        {"another row typed", [&](const QString&) { testenv::TypeOver(s->txt앱표시[2], QStringLiteral("예약 주문")); }, false},
+        {"typed as its readable rest", [&](const QString& readable) { testenv::TypeOver(s->txt앱표시[1], readable); }, true},
+    };
+    const ShopData kept = svc.shop().with([](const ShopData& d) { return d; });
+    const QList<QByteArray> forms = roads::BrokenTexts() << roads::WhollyUnreadable();
+    for (const QByteArray& bytes : forms) {
+        roads::SpoilText(svc, kButtons, QStringLiteral("포장 주문"), bytes);
+        const QString readable = roads::ReadableRestOf(bytes, QStringLiteral("포장 주문"));
+        for (const auto& w : ways) {
+            SCOPED_TRACE(bytes.toHex().toStdString() + " " + w.name);
+            Open();
+            if (w.user) w.user(readable);
+            svc.clearRequests();
+            boxes.shown.clear();
+            Click(10);
+            if (!w.sent) {
+                EXPECT_EQ(svc.count(kButtonEdit), 0);
+                EXPECT_EQ(boxes.shown, QStringList{ReadBackTexts::UndecodedRefusal(app_buttons::NameBoxName(1))});
+                continue;
+            }
+            ASSERT_EQ(svc.count(kButtonEdit), 1) << boxes.shown.join(u'|').toStdString();
+            bool named = false;
+            for (const auto& [field, value] : svc.lastRequest(kButtonEdit).fields) {
+                EXPECT_TRUE(DecodedCleanly(value)) << field.toStdString();
+                named = named || value.contains(QStringLiteral("name[") + readable + QStringLiteral("]name"));
+            }
+            EXPECT_TRUE(named) << svc.lastRequest(kButtonEdit).rawBody.toStdString();
+            svc.shop().with([&kept](ShopData& d) { d = kept; });
+        }
+        svc.clearReplies();
+    }
 }
 
 // A tablet shop name that came unreadable is not saved back over the shop's (the guidance
