@@ -10,6 +10,7 @@
 #include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
+#include "foundation/stored_text_records.h"
 
 ShopPointRules gMvkRules;
 CounterTransaction gMvkTx;
@@ -242,17 +243,17 @@ QVector<CounterCouponRow> ReadCounterCoupons(const QString& reply) {
         const qsizetype from = at + open.size();
         const qsizetype end = all.indexOf(close, from);
         const QStringView rec = all.mid(from, (end < 0 ? all.size() : end) - from);
+        // num, couponname, discountYN, discount, savingYN, saving, giftYN, giftText, timeText,
+        // time1, time2.
+        const QStringList v = ReadTagValues(rec, stored_records::CounterCoupons().tags);
+        const QString kY = QStringLiteral("Y");
         CounterCouponRow row;
-        row.num = GetTagValue(rec, QStringLiteral("num"));
-        row.name = GetTagValue(rec, QStringLiteral("couponname"));
-        if (GetTagValue(rec, QStringLiteral("discountYN")) == QStringLiteral("Y"))
-            row.discount = GetTagValue(rec, QStringLiteral("discount"));
-        if (GetTagValue(rec, QStringLiteral("savingYN")) == QStringLiteral("Y"))
-            row.saving = GetTagValue(rec, QStringLiteral("saving"));
-        if (GetTagValue(rec, QStringLiteral("giftYN")) == QStringLiteral("Y"))
-            row.gift = GetTagValue(rec, QStringLiteral("giftText"));
-        row.period = CouponPeriodText(GetTagValue(rec, QStringLiteral("timeText")), GetTagValue(rec, QStringLiteral("time1")),
-                                      GetTagValue(rec, QStringLiteral("time2")));
+        row.num = v[0];
+        row.name = v[1];
+        if (v[2] == kY) row.discount = v[3];
+        if (v[4] == kY) row.saving = v[5];
+        if (v[6] == kY) row.gift = v[7];
+        row.period = CouponPeriodText(v[8], v[9], v[10]);
         rows.push_back(row);
     }
     return rows;
