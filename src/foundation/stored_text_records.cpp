@@ -84,6 +84,11 @@ const ReplyMarks& SnsRequests() {
     return marks;
 }
 
+const ReplyMarks& FeedbackEntry() {
+    static const ReplyMarks marks{Tags({"regdate", "anony", "name", "sex", "phone", "content", "comment"})};
+    return marks;
+}
+
 }  // namespace stored_records
 
 const QVector<CarryingRecord>& CarryingRecords() {
@@ -97,6 +102,7 @@ const QVector<CarryingRecord>& CarryingRecords() {
         {QStringLiteral("the analysis rows"), AnalysisRows, {T::MemberName, T::MemberMemo, T::GradeName}},
         {QStringLiteral("the referral rows"), ReferralRows, {T::MemberName, T::GradeName}},
         {QStringLiteral("the SNS requests"), SnsRequests, {T::MemberName, T::CouponName, T::SnsEventName, T::SnsEventGift}},
+        {QStringLiteral("the feedback entry"), FeedbackEntry, {T::MemberName}},
         {QStringLiteral("the held coupons"), HeldCoupons, {T::CouponName}},
         {QStringLiteral("the counter's coupons"), CounterCoupons, {T::CouponName}},
         {QStringLiteral("the point ledger"), PointLedger, {T::CouponName}},

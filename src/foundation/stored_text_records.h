@@ -44,6 +44,8 @@ const ReplyMarks& AnalysisRows();
 const ReplyMarks& ReferralRows();
 // The members' SNS requests (the event's name, the member's, the coupon given).
 const ReplyMarks& SnsRequests();
+// One member feedback entry: the member's name ahead of the feedback and the shop's reply.
+const ReplyMarks& FeedbackEntry();
 }  // namespace stored_records
 
 struct CarryingRecord {

@@ -5,6 +5,7 @@
 
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
+#include "foundation/stored_text_records.h"
 #include "foundation/typed_input.h"
 
 namespace feedback {
@@ -107,12 +108,8 @@ RequestBody ReplyBody(const QString& num, const QString& replyText) {
 }
 
 namespace {
-const QStringList& RecordTags() {
-    static const QStringList tags = {QStringLiteral("regdate"), QStringLiteral("anony"), QStringLiteral("name"),
-                                     QStringLiteral("sex"),     QStringLiteral("phone"), QStringLiteral("content"),
-                                     QStringLiteral("comment")};
-    return tags;
-}
+// regdate, anony, name, sex, phone, content, comment: the member's name comes back there too.
+const QStringList& RecordTags() { return stored_records::FeedbackEntry().tags; }
 }  // namespace
 
 QString ReplyRefusal(const QString& replyText) {
