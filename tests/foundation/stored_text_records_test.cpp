@@ -18,6 +18,7 @@
 #include "ledgers/member_coupon_row.h"
 #include "ledgers/use_history.h"
 #include "members/frm_member_edit.h"
+#include "notices/feedback_rules.h"
 #include "policy/coupon_rules.h"
 #include "policy/sns_rules.h"
 
@@ -291,6 +292,19 @@ QList<Record> Records() {
                    out << Of({{"Check", r.Check}, {"Point", r.Point}, {"history", r.history}, {"regdate", r.regdate}});
                return out;
            }}}},
+        {u"the feedback entry"_s,
+         {{S::MemberName, u"name"_s}},
+         {{"feedback entry", 1, single,
+           [](const QString& reply) {
+               const feedback::FeedbackRecord r = feedback::ReadFeedbackRecord(reply);
+               return QVector<Fields>{Of({{"regdate", r.regdate.value_or(QString())},
+                                          {"anony", r.anony.value_or(QString())},
+                                          {"name", r.name.value_or(QString())},
+                                          {"sex", r.sex.value_or(QString())},
+                                          {"phone", r.phone.value_or(QString())},
+                                          {"content", r.content.value_or(QString())},
+                                          {"comment", r.comment.value_or(QString())}})};
+           }}}},
         {u"the coupons to give"_s,
          {{S::CouponName, u"couponname"_s}},
          {{"coupon gift", 2, list("menubrrs"),
@@ -342,7 +356,7 @@ QList<Check> Checks() {
          "member name",
          [](const QString& t) { return MemberTextRefusal(t, QString()); },
          {u"age[99]age"_s, u"김 ]birthdays 박"_s, u"a]name"_s, u"memo[위조]memo"_s, u"<menubrrs>"_s, u"김 level[VIP]level"_s,
-          u"<level>"_s, u"<menubrr>"_s},
+          u"<level>"_s, u"<menubrr>"_s, u"홍 comment[감사합니다]comment"_s, u"김 content[x]content"_s},
          {u"김 [BEST]"_s, u"◈ 단골 ◈"_s, u"]"_s, u"a[b]c"_s}},
         {S::MemberMemo,
          "member memo",
