@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QThread>
 #include <QTimer>
+#include <climits>
 
 #include "common/scoped_timeouts.h"
 #include "common/test_env.h"
@@ -361,6 +362,74 @@ TEST_F(RequestLayer, TheExchangesBoundGrowsWithWhatArrives) {
         }
     }
     EXPECT_EQ(svc.count(path), int(std::size(cases)));
+}
+
+TEST(RequestBound, TheBoundGrowsWithWhatArrivesUpToTheCeiling) {
+    const struct {
+        int receiveMs, ceilingMs;
+        qint64 arrived;
+        int bound;
+    } cases[] = {
+        {10000, HttpRequest::kDefaultExchangeCeilingMs, 0, 60000},
+        {10000, HttpRequest::kDefaultExchangeCeilingMs, 10 * HttpRequest::kBoundGrowthBytes + 1, 160000},
+        // 12 MB has arrived: 189 receive time-outs, held to the ceiling.
+        {10000, HttpRequest::kDefaultExchangeCeilingMs, 12'000'000, 300000},
+        // The long requests start above the ceiling.
+        {60000, HttpRequest::kDefaultExchangeCeilingMs, 0, 300000},
+        {0, 300000, HttpRequest::kDefaultMaxReplyBytes, 300000},
+        {10000, 0, 12'000'000, 1890000},
+        {0, 0, 0, 0},
+        // Beyond what a timer takes: held to the largest.
+        {INT_MAX, 0, qint64(1) << 30, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        HttpRequest req;
+        req.setTimeouts(c.receiveMs, c.receiveMs, c.receiveMs, c.receiveMs);
+        req.setExchangeCeilingMs(c.ceilingMs);
+        EXPECT_EQ(req.exchangeBoundMs(c.arrived), c.bound) << c.receiveMs << " " << c.ceilingMs << " " << c.arrived;
+    }
+    EXPECT_EQ(HttpRequest().exchangeCeilingMs(), HttpRequest::kDefaultExchangeCeilingMs);
+}
+
+TEST_F(RequestLayer, AReplyPacedWithinTheReceiveTimeOutEndsAtTheCeiling) {
+    // 64 KB every 9 s on the 10 s requests keeps the receive time-out from passing and the bound
+    // growing faster than time runs: only the ceiling ends the wait. Scaled down, 64 KB every
+    // fifth of a receive time-out for about 11 s against a 5 s ceiling; the long requests'
+    // first bound (six of their receive time-outs) already lies past it.
+    const int ceilingMs = 5000;
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, 'p');
+    const struct {
+        const char* name;
+        int receiveMs;
+        std::function<HttpReply(const QString& url)> send;
+    } cases[] = {
+        {"GetWinHttp", 700, [](const QString& url) { return GetWinHttpEx(url, QStringLiteral("searchtext=1")); }},
+        {"GetWinHttpOnce", 1000, [](const QString& url) { return GetWinHttpOnceEx(url, QStringLiteral("searchtext=1")); }},
+        {"UploadImage", 700, [&](const QString& url) { return UploadImage(url, QStringLiteral("17.png"), png); }},
+    };
+    const QString path = QStringLiteral("/program/SearchMember1.php");
+    timeouts.ceiling(ceilingMs);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        timeouts.all(c.receiveMs, c.receiveMs, c.receiveMs);
+        testsvc::Reply paced;
+        const int pieces = 80;
+        paced.body = QByteArray(pieces * HttpRequest::kBoundGrowthBytes, 'a');
+        paced.tricklePiece = int(HttpRequest::kBoundGrowthBytes);
+        paced.trickleMs = c.receiveMs / 5;
+        svc.setReply(path, paced);
+        svc.clearRequests();
+        QElapsedTimer t;
+        t.start();
+        const HttpReply r = c.send(ServiceUrl(path));
+        const qint64 took = t.elapsed();
+        EXPECT_TRUE(r.transportFailed) << "status " << r.status << " after " << took << " ms";
+        EXPECT_TRUE(r.reachedServer());
+        EXPECT_EQ(r.failure, HttpRequest::Failure::ReceiveTimeout);
+        EXPECT_GE(took, ceilingMs);
+        EXPECT_LT(took, qint64(pieces) * paced.trickleMs) << "the reply came whole";
+        EXPECT_EQ(svc.count(path), 1);
+    }
 }
 
 TEST_F(RequestLayer, AReplyBeyondTheSizeBoundFailsAsNoAnswer) {
