@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QThread>
 #include <QTimer>
+#include <chrono>
 #include <climits>
+#include <thread>
 
 #include "common/scoped_timeouts.h"
 #include "common/test_env.h"
@@ -429,6 +431,57 @@ TEST_F(RequestLayer, AReplyPacedWithinTheReceiveTimeOutEndsAtTheCeiling) {
         EXPECT_GE(took, ceilingMs);
         EXPECT_LT(took, qint64(pieces) * paced.trickleMs) << "the reply came whole";
         EXPECT_EQ(svc.count(path), 1);
+    }
+}
+
+// Waits until an interval of `ms` started now would end `fractionMs` past a whole second of the
+// monotonic clock the event loop's timers run on.
+void AlignEndWithinSecond(int ms, int fractionMs) {
+    using namespace std::chrono;
+    const auto end = steady_clock::now() + milliseconds(ms);
+    milliseconds wait = milliseconds(fractionMs) - duration_cast<milliseconds>(end.time_since_epoch()) % 1000;
+    if (wait < 0ms) wait += 1000ms;
+    std::this_thread::sleep_for(wait);
+}
+
+TEST_F(RequestLayer, ATimeOutNeverEndsAnExchangeBeforeItsTime) {
+    // A coarse timer rounds its end to a boundary of the clock (a whole or half second), up to 5 %
+    // early: each exchange is started so that its time-out would end 200 ms past a whole second,
+    // where that rounding goes back (100 ms of the 2 s receive time-out, 150 ms of the 3 s bound).
+    // Only the lower bound is checked: load makes an end late, never early.
+    const QString path = QStringLiteral("/program/SearchMember1.php");
+    const struct {
+        const char* name;
+        int receiveMs, endsAtMs;
+        testsvc::Reply reply;
+        bool late;  // the answer held back past the time-out
+    } cases[] = {
+        {"the receive time-out", 2000, 2000, testsvc::Reply::text(QStringLiteral("성공")), true},
+        // One byte every 50 ms keeps the 500 ms receive time-out from passing: the bound of six ends it.
+        {"the whole exchange's bound", 500, 3000,
+         [] {
+             testsvc::Reply r = testsvc::Reply::text(QString(1000, QLatin1Char('x')));
+             r.trickleMs = 50;
+             return r;
+         }(),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        timeouts.all(c.receiveMs, c.receiveMs);
+        svc.setReply(path, c.reply);
+        svc.clearFaults();
+        if (c.late) {
+            svc.setFault(path, testsvc::Fault::DelayPastTimeout);
+            svc.setFaultDelayMs(c.receiveMs + 1500);
+        }
+        AlignEndWithinSecond(c.endsAtMs, 200);
+        QElapsedTimer t;
+        t.start();
+        const HttpReply r = GetWinHttpEx(ServiceUrl(path), QStringLiteral("searchtext=1"));
+        const qint64 took = t.elapsed();
+        EXPECT_EQ(r.failure, HttpRequest::Failure::ReceiveTimeout);
+        EXPECT_GE(took, c.endsAtMs);
     }
 }
 
