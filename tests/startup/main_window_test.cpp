@@ -170,7 +170,9 @@ TEST_F(MainWindowTest, ModalScreensDimTheMainWindow) {
         EXPECT_TRUE(s->m_FirstActivated);
         EXPECT_EQ(qRound(m.windowOpacity() * 255), 128);
         seen << s->ScreenName() + QLatin1Char(':') + m.lbl현재작업()->text();
-        if (s->ScreenName() == QStringLiteral("frm즉시문자")) EXPECT_EQ(fore(11), kSelFore);
+        if (s->ScreenName() == QStringLiteral("frm즉시문자")) {
+            EXPECT_EQ(fore(11), kSelFore);
+        }
     });
     // Nothing opened yet: closing highlights button 0.
     click(11);
