@@ -274,9 +274,10 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
                 if (asDone) ++figures.refusalsShownAsSuccess;
                 EXPECT_FALSE(asDone) << "shown: " << Shown(boxes).toStdString();
                 EXPECT_FALSE(saidUnknown) << "a refusal told as unknown: " << Shown(boxes).toStdString();
-                if (answer == OutcomeAnswer::NoWord)
+                if (answer == OutcomeAnswer::NoWord) {
                     EXPECT_TRUE(Shown(boxes).contains(QString::fromLatin1(testsvc::kNoWordBody)))
                         << "not shown as the service wrote it: " << Shown(boxes).toStdString();
+                }
                 const bool isKept = kept(s.data());
                 if (!isKept) ++figures.formsNotKept;
                 EXPECT_TRUE(isKept) << "the form went after a refusal";
