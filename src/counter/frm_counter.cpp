@@ -67,6 +67,13 @@ struct ModeLook {
     const char* caption;
     const char* instruction;
 };
+// The instruction line lies inside the yellow frame of the confirmation (734, 262, 273 wide,
+// within its border); a text wider than that takes a smaller font rather than run over it.
+constexpr int kMessageX = 737, kMessageW = 267;
+void ShowConfirmMessage(QLabel* l, const QString& text) {
+    l->setText(text);
+    FitFigure(l);
+}
 const ModeLook kModes[3] = {
     {738, 265, 738, 297, 333, "인증번호 입력", "포인트/쿠폰 입력→인증번호전송→인증번호 입력"},
     {760, 265, 760, 297, 333, "바코드 입력", "사용할 포인트/쿠폰 입력 → 휴대폰의 고객바코드 입력"},
@@ -273,8 +280,8 @@ void frm적립사용::BuildControls() {
     fra인증입력 = Frame(this, 738, 297, 222, 33);
     lbl인증 = label(QStringLiteral("입력"), 3, 9, 83, 17, 9.75, fra인증입력);
     txt입력[5] = AddTextBox(86, 2, 135, 27, 14.25, Qt::AlignCenter, fra인증입력);
-    lbl인증메시지 = label(QStringLiteral("포인트/쿠폰 입력→인증번호 발송→고객인증번호 입력"), 732, 336, 277, 17, 9.75, nullptr,
-                          QColor(128, 0, 0));
+    lbl인증메시지 = label(QStringLiteral("포인트/쿠폰 입력→인증번호 발송→고객인증번호 입력"), kMessageX, 336, kMessageW, 17, 9.75,
+                          nullptr, QColor(128, 0, 0));
 
     // the keypad: calculator order, fourth column for 010, backspace, next field, whole amount
     const int padAt[16][2] = {{0, 3}, {0, 2}, {1, 2}, {2, 2}, {0, 1}, {1, 1}, {2, 1}, {0, 0},
@@ -474,9 +481,9 @@ void frm적립사용::Cmd검색() {
             토글_인증버튼(true);
             txt입력[5]->setText(searched);
             if (MVK_인증확인(1, m_CheckNum, txt입력[5]->text())) {
-                lbl인증메시지->setText(QStringLiteral("인증 되었습니다."));
+                ShowConfirmMessage(lbl인증메시지, QStringLiteral("인증 되었습니다."));
             } else {
-                lbl인증메시지->setText(QStringLiteral("인증에 실패했습니다."));
+                ShowConfirmMessage(lbl인증메시지, QStringLiteral("인증에 실패했습니다."));
                 ShowMessage(QStringLiteral("인증에 실패했습니다!"), this);
             }
             DoEvents();
@@ -519,7 +526,7 @@ void frm적립사용::Clear_회원정보() {
     cob쿠폰->addItem(QStringLiteral("사용 않음"));
     Select쿠폰(0);
     const int mode = (m_ConfirmType == 1 || m_ConfirmType == 2) ? int(m_ConfirmType) : 0;
-    lbl인증메시지->setText(QString::fromUtf8(kModes[mode].instruction));
+    ShowConfirmMessage(lbl인증메시지, QString::fromUtf8(kModes[mode].instruction));
     lbl메시지->clear();
     ForgetJournalPick();
 }
@@ -562,8 +569,8 @@ bool frm적립사용::토글_인증버튼(bool focus) {
             fra인증입력->move(look.confirmX, look.confirmY);
             fra인증입력->show();
         }
-        lbl인증메시지->move(732, look.messageY);
-        lbl인증메시지->setText(QString::fromUtf8(look.instruction));
+        lbl인증메시지->move(kMessageX, look.messageY);
+        ShowConfirmMessage(lbl인증메시지, QString::fromUtf8(look.instruction));
         lbl인증->setText(QString::fromUtf8(look.caption));
         CMD(11)->setVisible(mode == 0);
         if (focus) {
@@ -605,10 +612,10 @@ void frm적립사용::txt입력_Change(int index) {
     } else if (index == 5 && m_ConfirmType == 0 && txt입력[5]->text().size() == 5) {
         const QString code = txt입력[5]->text();
         if (MVK_인증확인(0, m_CheckNum, code)) {
-            lbl인증메시지->setText(QStringLiteral("인증 되었습니다."));
+            ShowConfirmMessage(lbl인증메시지, QStringLiteral("인증 되었습니다."));
             ShowMessage(QStringLiteral("인증 되었습니다."), this);
         } else {
-            lbl인증메시지->setText(QStringLiteral("인증에 실패했습니다. (") + code + QStringLiteral(")"));
+            ShowConfirmMessage(lbl인증메시지, QStringLiteral("인증에 실패했습니다. (") + code + QStringLiteral(")"));
             txt입력[5]->clear();
             ShowMessage(QStringLiteral("인증에 실패했습니다!"), this);
         }
@@ -621,10 +628,10 @@ void frm적립사용::바코드_확인() {
     if (txt입력[5]->text().size() < 16) return;
     const BusyScope busy(*this);
     if (MVK_인증확인(1, m_CheckNum, txt입력[5]->text())) {
-        lbl인증메시지->setText(QStringLiteral("인증 되었습니다."));
+        ShowConfirmMessage(lbl인증메시지, QStringLiteral("인증 되었습니다."));
         ShowMessage(QStringLiteral("인증 되었습니다."), this);
     } else {
-        lbl인증메시지->setText(QStringLiteral("인증에 실패했습니다."));
+        ShowConfirmMessage(lbl인증메시지, QStringLiteral("인증에 실패했습니다."));
         ShowMessage(QStringLiteral("인증에 실패했습니다!"), this);
     }
 }

@@ -35,7 +35,7 @@ constexpr std::array<unsigned char, 128> kClasses = [] {
     c['<'] = kOpen;
     return c;
 }();
-unsigned ClassOf(char16_t c) { return c < 128 ? kClasses[c] : kOther; }
+unsigned ClassOf(char16_t c) { return c < 128 ? kClasses[c] : unsigned(kOther); }
 
 // A word of the text, lower case; a number is "#"; a word no rule below holds is empty.
 struct Word {

@@ -15,6 +15,7 @@ const QString kSuffix = QStringLiteral("_WinHttp");
 int gNormalMs = 10000;
 int gOnceMs = 60000;
 int gUploadMs = 30000;
+int gCeilingMs = HttpRequest::kDefaultExchangeCeilingMs;
 qint64 gReplyLimit = HttpRequest::kDefaultMaxReplyBytes;
 
 QHash<QString, int>& pathTimeouts() {
@@ -49,6 +50,7 @@ HttpReply exchange(const QString& url, const QString& body, bool wait, bool once
         QElapsedTimer t;
         t.start();
         req.setTimeouts(ms, ms, ms, ms);
+        req.setExchangeCeilingMs(gCeilingMs);
         req.setMaxReplyBytes(gReplyLimit);
         req.open("POST", url, wait);
         req.setRequestHeader("Content-Type", "application/x-www-form-urlencoded");
@@ -95,6 +97,8 @@ void SetWinHttpTimeouts(int normalMs, int onceMs, int uploadMs) {
     gUploadMs = uploadMs;
 }
 void SetWinHttpReplyLimit(qint64 bytes) { gReplyLimit = bytes; }
+void SetWinHttpExchangeCeiling(int ms) { gCeilingMs = ms; }
+int WinHttpExchangeCeilingMs() { return gCeilingMs; }
 int WinHttpTimeoutMs() { return gNormalMs; }
 int WinHttpOnceTimeoutMs() { return gOnceMs; }
 int WinHttpUploadTimeoutMs() { return gUploadMs; }
@@ -255,6 +259,7 @@ HttpReply UploadImage(const QString& url, const QString& fileName, const QByteAr
     // The platform's default limits: none on resolution, 60 s connect, 30 s send and receive.
     const int uploadMs = WinHttpTimeoutFor(url, gUploadMs);
     req.setTimeouts(0, 60000, uploadMs, uploadMs);
+    req.setExchangeCeilingMs(gCeilingMs);
     req.setMaxReplyBytes(gReplyLimit);
     req.open("POST", url, true);
     req.setRequestHeader("User-Agent", "Mozilla/5.0 (Windows NT 5.1; rv:16.0) Gecko/20100101 Firefox/16.0");
@@ -263,6 +268,7 @@ HttpReply UploadImage(const QString& url, const QString& fileName, const QByteAr
     HttpReply r;
     const bool sent = req.send(body);
     r.reached = req.reachedServer();
+    r.failure = req.failure();
     if (sent) {
         r.text = req.responseText();
         r.status = req.status();

@@ -24,11 +24,12 @@ struct HttpReply {
     bool reachedServer() const { return reached; }
 };
 
-// Posts body to url (10 s per phase, 60 s for the whole exchange). A second attempt is made only when the first never
+// Posts body to url (10 s per phase; the whole exchange 60 s, 10 s more for each 64 KB of the
+// reply that has arrived, 300 s at most). A second attempt is made only when the first never
 // reached the server. Lines go to the "_WinHttp" day log.
 HttpReply GetWinHttpEx(const QString& url, const QString& body, bool wait = true);
 QString GetWinHttp(const QString& url, const QString& body, bool wait = true);
-// 60 s per phase (360 s in all), never a second attempt.
+// 60 s per phase (300 s in all), never a second attempt.
 HttpReply GetWinHttpOnceEx(const QString& url, const QString& body, bool wait = true);
 QString GetWinHttpOnce(const QString& url, const QString& body, bool wait = true);
 
@@ -37,6 +38,10 @@ QString GetWinHttpOnce(const QString& url, const QString& body, bool wait = true
 void SetWinHttpTimeouts(int normalMs, int onceMs, int uploadMs = 30000);
 int WinHttpTimeoutMs();
 int WinHttpOnceTimeoutMs();
+// The ceiling of every exchange of the two routines and the upload
+// (HttpRequest::kDefaultExchangeCeilingMs, 300 s). Tests shorten it.
+void SetWinHttpExchangeCeiling(int ms);
+int WinHttpExchangeCeilingMs();
 // The bound on a reply's body (HttpRequest::kDefaultMaxReplyBytes); beyond it the exchange
 // fails as one whose answer did not come. Tests lower it.
 void SetWinHttpReplyLimit(qint64 bytes);

@@ -93,26 +93,32 @@ void FillEmptyRates(Rates& rates) {
         if (r.isEmpty()) r = QStringLiteral("0");
 }
 
-namespace {
-const NumberRule kRateRule{QStringLiteral("적립률"), 0, 100};
+QString RateBoxName(int k) {
+    static const char* const channels[3] = {"매장", "포장", "배달"};
+    static const char* const kinds[3] = {"현금결제", "카드결제", "현금영수증"};
+    return QString::fromUtf8(channels[k / 3]) + QLatin1Char(' ') + QString::fromUtf8(kinds[k % 3]) + QStringLiteral(" 적립률");
 }
 
-std::optional<QString> RateRefusal(const QString& rate) {
+std::optional<QString> RateRefusal(const QString& rate, const QString& box) {
+    const NumberRule rule{box, 0, 100};
     static const QRegularExpression decimal(QStringLiteral("^([0-9]+)(\\.([0-9]+))?$"));
     const QString t = rate.trimmed();
     const QRegularExpressionMatch m = decimal.match(t);
     // The whole part is read as every typed number is, so the wording is theirs too; a text that
     // is no decimal is no whole number either.
-    const TypedNumber whole = ReadTypedNumber(m.hasMatch() ? m.captured(1) : t, kRateRule);
+    const TypedNumber whole = ReadTypedNumber(m.hasMatch() ? m.captured(1) : t, rule);
     if (!whole.ok()) return whole.refusal;
-    if (*whole.value == kRateRule.max && m.captured(3).contains(QRegularExpression(QStringLiteral("[1-9]"))))
-        return ReadTypedNumber(QString::number(kRateRule.max + 1), kRateRule).refusal;
+    if (*whole.value == rule.max && m.captured(3).contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        return ReadTypedNumber(QString::number(rule.max + 1), rule).refusal;
     return std::nullopt;
 }
 
 std::optional<QString> RatesRefusal(const Rates& rates) {
-    for (const QString& r : rates)
-        if (auto refusal = RateRefusal(r)) return refusal;
+    for (int kind = 0; kind < 3; ++kind)
+        for (int channel = 0; channel < 3; ++channel) {
+            const int k = channel * 3 + kind;
+            if (auto refusal = RateRefusal(rates[k], RateBoxName(k))) return refusal;
+        }
     return std::nullopt;
 }
 

@@ -71,10 +71,13 @@ QString RangeMessage(const QString& first, const QString& last);
 
 // Empty rate boxes count as "0".
 void FillEmptyRates(Rates& rates);
+// The box of the k-th rate (RateTags() order) as a message names it: "포장 카드결제 적립률".
+QString RateBoxName(int k);
 // A rate is a percent from 0 to 100 with an optional fraction ("1.5"): the refusal of a rate
-// that is anything else (letters, a sign, beyond 100), or nothing.
-std::optional<QString> RateRefusal(const QString& rate);
-// The refusal of the first rate of the nine that is refused, or nothing.
+// that is anything else (letters, a sign, beyond 100), naming its box, or nothing.
+std::optional<QString> RateRefusal(const QString& rate, const QString& box);
+// The refusal of the first refused rate of the nine in the order the boxes read (row by row:
+// cash in store, takeout, delivery, then card ...), or nothing.
 std::optional<QString> RatesRefusal(const Rates& rates);
 // A threshold as it goes out: a whole number from 0 to 2,147,483,647 (ReadTypedNumber).
 TypedNumber ReadThreshold(const QString& typed);

@@ -210,7 +210,8 @@ void Exchange::run() {
 
     // A phase's time-out and the whole exchange's bound end it alike: a reply that trickles
     // in, one byte within each receive time-out, is given up as a reply that never came. The
-    // bound grows with what arrives, so a reply that keeps coming at a useful rate is let finish.
+    // bound grows with what arrives, so a reply that keeps coming at a useful rate is let finish,
+    // but never past the ceiling.
     const auto timedOut = [&] {
         switch (phase) {
         case Phase::Resolving:
@@ -374,9 +375,13 @@ void HttpRequest::setTimeouts(int resolveMs, int connectMs, int sendMs, int rece
 }
 
 int HttpRequest::exchangeBoundMs(qint64 arrived) const {
-    if (m_receiveMs <= 0) return 0;
-    const qint64 windows = kExchangeBoundFactor + qMax<qint64>(0, arrived) / kBoundGrowthBytes;
-    return int(qMin<qint64>(qint64(m_receiveMs) * windows, INT_MAX));
+    qint64 bound = qMax(0, m_ceilingMs);  // 0: none
+    if (m_receiveMs > 0) {
+        const qint64 windows = kExchangeBoundFactor + qMax<qint64>(0, arrived) / kBoundGrowthBytes;
+        const qint64 grown = qint64(m_receiveMs) * windows;
+        bound = bound > 0 ? qMin(bound, grown) : grown;
+    }
+    return int(qMin<qint64>(bound, INT_MAX));
 }
 
 void HttpRequest::open(const QByteArray& method, const QString& url, bool async) {

@@ -2,8 +2,8 @@
 // The request object every exchange with the service goes through: one HTTP/1.1 POST (or GET)
 // on Qt's TCP/TLS sockets, awaited in a local event loop so timers and window events keep
 // running meanwhile. Time-outs are kept per phase (name resolution, connection, sending,
-// receiving), the whole exchange has a bound that grows as the reply arrives, and the reply's
-// size has a bound. The object tells whether the request may have reached the server, which
+// receiving), the whole exchange has a bound that grows as the reply arrives up to a fixed
+// ceiling, and the reply's size has a bound. The object tells whether the request may have reached the server, which
 // decides whether a caller may send it again. A redirect is never followed: its status is the
 // reply.
 #include <QByteArray>
@@ -35,6 +35,10 @@ public:
     // one that keeps arriving at a useful rate (a list of some MB over a slow line) finishes.
     static constexpr int kExchangeBoundFactor = 6;
     static constexpr qint64 kBoundGrowthBytes = 64 * 1024;
+    // However the reply comes, the exchange ends by its ceiling: the largest list (12 MB) over a
+    // slow line (125 KB/s) takes about 100 s, while a reply paced just within the receive
+    // time-out would otherwise hold the client for hours.
+    static constexpr int kDefaultExchangeCeilingMs = 300000;
     // Bytes a reply's body may hold: the largest list a shop can have is a few MB.
     static constexpr qint64 kDefaultMaxReplyBytes = 64 * 1024 * 1024;
 
@@ -46,8 +50,13 @@ public:
     // Milliseconds for each phase; 0 means no limit of our own. The whole exchange, from the
     // name's resolution to the reply's last byte, is given exchangeBoundMs().
     void setTimeouts(int resolveMs, int connectMs, int sendMs, int receiveMs);
+    // The whole exchange's last moment in milliseconds (kDefaultExchangeCeilingMs unless set;
+    // 0: none of its own).
+    void setExchangeCeilingMs(int ms) { m_ceilingMs = ms; }
+    int exchangeCeilingMs() const { return m_ceilingMs; }
     // The whole exchange's bound once `arrived` bytes of the reply are in: receiveMs times
-    // kExchangeBoundFactor plus one for each kBoundGrowthBytes; 0: no bound.
+    // kExchangeBoundFactor plus one for each kBoundGrowthBytes, never past the ceiling (the
+    // ceiling alone without a receive time-out); 0: no bound.
     int exchangeBoundMs(qint64 arrived = 0) const;
     // The reply body's bound in bytes (a download sets its own); beyond it the exchange fails
     // with ReplyTooLarge.
@@ -79,6 +88,7 @@ private:
     bool sendNow(const QByteArray& body);
 
     int m_resolveMs = 0, m_connectMs = 60000, m_sendMs = 30000, m_receiveMs = 30000;
+    int m_ceilingMs = kDefaultExchangeCeilingMs;
     qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
     QByteArray m_method = "POST";
     QString m_url;

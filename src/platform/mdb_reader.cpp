@@ -274,13 +274,10 @@ bool readTableFrom(QDataStream& s, AccessTable& t) {
         for (qint64 c = 0; c < cells && s.status() == QDataStream::Ok; ++c) {
             bool has = false;
             s >> has;
-            if (has) {
-                QString v;
-                s >> v;
-                row.push_back(v);
-            } else {
-                row.push_back(std::nullopt);
-            }
+            // Made in place (a NULL until read): moving an empty optional in makes GCC warn of
+            // a string it thinks unset.
+            row.resize(row.size() + 1);
+            if (has) s >> row.back().emplace();
         }
         t.rows.push_back(std::move(row));
     }

@@ -226,8 +226,10 @@ void frmDataLoad::showPercent(int percent) {
 
 frmDataLoad::State frmDataLoad::fallbackDownload(const QString& address, const QString& file) {
     HttpRequest request;
-    // No answer within 300 s counts as a failed download.
+    // A download not complete within 300 s has failed, as the tool's: the ceiling holds the
+    // whole of it, however the bytes come.
     request.setTimeouts(0, 300000, 300000, 300000);
+    request.setExchangeCeilingMs(300000);
     request.setMaxReplyBytes(qint64(1) << 30);  // an installer, not a list
     request.open("GET", QStringLiteral("http://") + address, true);
     showPercent(10);

@@ -48,6 +48,8 @@
 
 namespace {
 const QString kOwner = QStringLiteral("frmMainMDI");
+// The command bar's selection when no button is marked.
+constexpr int kNoSelection = -1;
 
 frmMainMDI* gMain = nullptr;
 
@@ -325,7 +327,7 @@ void frmMainMDI::MDIForm_Load() {
         m_bottom->setGeometry(1, 768 - 1 - kBottomH, w, kBottomH);
         Func_ReadSkin();
         for (CmdPanel* b : m_top) b->setMask(RoundedWindowRegion(b->width(), b->height(), 5));
-        TopCMD_Set(-1);
+        TopCMD_Set(kNoSelection);
         m_lbl현재작업->setText(QString());
         m_lbl버전->setText(QStringLiteral("Qenta v") + gAppVersion);
         m_lbl로그아웃->setText(QStringLiteral("로그인"));
@@ -623,6 +625,9 @@ void frmMainMDI::lbl로그아웃_Click() {
     if (m_lbl로그아웃->text() == QStringLiteral("로그아웃")) {
         if (!AskYesNo(QStringLiteral("로그아웃 하시겠습니까?"), this)) return;
         UnloadScreens();
+        // No work screen is open any more: no button stays marked as the one shown.
+        m_lbl현재작업->setProperty("Tag", QString::number(kNoSelection));
+        TopCMD_Set(kNoSelection);
         gLoginID.clear();
         gLoginPassWord.clear();
         gStoreName.clear();

@@ -102,7 +102,9 @@ TEST(CycleFigures, RatiosRoundHalfToEvenAndABaseOfZeroShowsZero) {
     for (int table = 1; table <= 4; ++table)
         for (int r = 0; r < cycle::kRows[table]; ++r) {
             EXPECT_EQ(zero.at(table, 5, r), QStringLiteral("0%")) << table << r;
-            if (table != 2) EXPECT_EQ(zero.at(table, 4, r), QStringLiteral("0"));
+            if (table != 2) {
+                EXPECT_EQ(zero.at(table, 4, r), QStringLiteral("0"));
+            }
         }
 }
 

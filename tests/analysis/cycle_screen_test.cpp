@@ -243,7 +243,9 @@ TEST_F(CycleTest, TheCountCellDecidesWhetherAListOpens) {
         Click(Cycle()->ListButton(2, 1, 0));
         EXPECT_EQ(boxes.shown.isEmpty(), c.opens) << c.men;
         EXPECT_EQ(r->lblInfo->text(), c.opens ? QStringLiteral("주기 6개월, 연령대: 10대, 남성") : QStringLiteral("kept"));
-        if (c.opens) EXPECT_EQ(r->SPR0->MaxRows(), 2);
+        if (c.opens) {
+            EXPECT_EQ(r->SPR0->MaxRows(), 2);
+        }
         // The women of the same row read "0": their button refuses.
         Click(Cycle()->ListButton(2, 2, 0));
         EXPECT_EQ(boxes.shown.size(), c.opens ? 1 : 2);

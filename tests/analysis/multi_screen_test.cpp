@@ -301,7 +301,9 @@ TEST_F(MultiTest, RepliesIntoTheList) {
         EXPECT_EQ(r->SPR0->MaxRows(), k.rows) << k.reply.left(20).toStdString();
         EXPECT_EQ(r->lbl전송대상->text(), PickedMembersText(k.rows));
         EXPECT_EQ(boxes.shown, k.box ? QStringList{QString::fromUtf8(k.box)} : QStringList());
-        if (k.status == 200 && k.reply.contains(QStringLiteral("있어"))) EXPECT_TRUE(r->Chk전체선택->isChecked());
+        if (k.status == 200 && k.reply.contains(QStringLiteral("있어"))) {
+            EXPECT_TRUE(r->Chk전체선택->isChecked());
+        }
     }
 }
 

@@ -93,8 +93,10 @@ TEST_F(ThemeTest, ScreenLayoutAndTheLoadState) {
     const QList<int> widths = {35, 35, 30, 60, 60, 120, 40, 40, 60, 103};
     for (int c = 0; c <= 9; ++c) {
         EXPECT_EQ(g.Text(c, 0), headers[c]) << c;
-        if (c != 1) EXPECT_EQ(g.ColWidth(c), widths[c]) << c;  // a hidden column has no width
-        EXPECT_TRUE(g.HeaderOwnerDrawn(c)) << c;
+        if (c != 1) {
+            EXPECT_EQ(g.ColWidth(c), widths[c]) << c;  // a hidden column has no width
+            EXPECT_TRUE(g.HeaderOwnerDrawn(c)) << c;
+        }
     }
     EXPECT_TRUE(g.ColHidden(1));
     EXPECT_EQ(g.RowHeightPx(0), 25);

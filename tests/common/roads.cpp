@@ -274,9 +274,10 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
                 if (asDone) ++figures.refusalsShownAsSuccess;
                 EXPECT_FALSE(asDone) << "shown: " << Shown(boxes).toStdString();
                 EXPECT_FALSE(saidUnknown) << "a refusal told as unknown: " << Shown(boxes).toStdString();
-                if (answer == OutcomeAnswer::NoWord)
+                if (answer == OutcomeAnswer::NoWord) {
                     EXPECT_TRUE(Shown(boxes).contains(QString::fromLatin1(testsvc::kNoWordBody)))
                         << "not shown as the service wrote it: " << Shown(boxes).toStdString();
+                }
                 const bool isKept = kept(s.data());
                 if (!isKept) ++figures.formsNotKept;
                 EXPECT_TRUE(isKept) << "the form went after a refusal";
@@ -286,9 +287,11 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
                 if (!saidUnknown || saidDone) ++figures.unknownNotSaid;
                 EXPECT_TRUE(saidUnknown && !saidDone) << "shown: " << Shown(boxes).toStdString();
                 // It says where to look; nothing in it invites the same change again.
-                for (const QString& said : boxes.shown)
-                    if (said.contains(kNoAnswer))
+                for (const QString& said : boxes.shown) {
+                    if (said.contains(kNoAnswer)) {
                         EXPECT_FALSE(said.contains(QStringLiteral("다시 저장하"))) << "said: " << said.toStdString();
+                    }
+                }
                 // The list shows what the shop holds now.
                 if (!c.listRead.isEmpty()) {
                     const bool read = svc.count(c.listRead) > reads;

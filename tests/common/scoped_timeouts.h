@@ -15,11 +15,13 @@ public:
         : m_normal(WinHttpTimeoutMs()),
           m_once(WinHttpOnceTimeoutMs()),
           m_upload(WinHttpUploadTimeoutMs()),
+          m_ceiling(WinHttpExchangeCeilingMs()),
           m_sms(SmsSenderTimeout()) {}
     // Every exchange of the two routines (and the upload, when given) shortened at once.
     ScopedTimeouts(int normalMs, int onceMs, int uploadMs = -1) : ScopedTimeouts() { all(normalMs, onceMs, uploadMs); }
     ~ScopedTimeouts() {
         SetWinHttpTimeouts(m_normal, m_once, m_upload);
+        SetWinHttpExchangeCeiling(m_ceiling);
         SetSmsSenderTimeout(m_sms);
         clearPaths();
     }
@@ -36,6 +38,8 @@ public:
         SetWinHttpPathTimeout(path, ms);
     }
     void sms(int ms) { SetSmsSenderTimeout(ms); }
+    // The whole exchange's ceiling of the two routines and the upload.
+    void ceiling(int ms) { SetWinHttpExchangeCeiling(ms); }
     // The path time-outs set through this guard taken back (the latest first).
     void clearPaths() {
         for (auto it = m_paths.crbegin(); it != m_paths.crend(); ++it) SetWinHttpPathTimeout(it->first, it->second);
@@ -43,7 +47,7 @@ public:
     }
 
 private:
-    int m_normal, m_once, m_upload, m_sms;
+    int m_normal, m_once, m_upload, m_ceiling, m_sms;
     QList<QPair<QString, int>> m_paths;
 };
 

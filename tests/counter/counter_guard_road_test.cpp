@@ -603,7 +603,9 @@ TEST_F(CounterGuards, ALogoutWhileACompletionWaitsKeepsTheScreenUntilTheCommandE
         loggedOut = !m.IsSignedIn();
         EXPECT_FALSE(s.isNull());
         EXPECT_TRUE(m.LoadedScreens().isEmpty());
-        if (s) EXPECT_FALSE(s->isVisible());
+        if (s) {
+            EXPECT_FALSE(s->isVisible());
+        }
     });
     CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QString());
     EXPECT_TRUE(loggedOut);

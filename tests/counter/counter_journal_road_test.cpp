@@ -356,7 +356,11 @@ TEST_F(CounterJournalRoad, RatesAndBalancesCountAsNumbersOrZeroAndBook) {
         if (c.earned > 0) expected << kJournalSaved;
         if (used > 0) expected << kJournalUsed;
         EXPECT_EQ(kinds, expected);
-        if (c.earned > 0 && !kinds.isEmpty()) EXPECT_EQ(rows[rowsBefore]["포인트"].toInt(), c.earned);
-        if (used > 0 && !kinds.isEmpty()) EXPECT_EQ(rows.last()["캐쉬백"].toInt(), used);
+        if (c.earned > 0 && !kinds.isEmpty()) {
+            EXPECT_EQ(rows[rowsBefore]["포인트"].toInt(), c.earned);
+        }
+        if (used > 0 && !kinds.isEmpty()) {
+            EXPECT_EQ(rows.last()["캐쉬백"].toInt(), used);
+        }
     }
 }

@@ -137,7 +137,9 @@ TEST_F(CounterOutcomeRoad, LateRefusedAndErrorPageAnswersToEveryCounterChange) {
     roads::WalkOutcomeRoads(svc, cases, "counter", [this](const roads::OutcomeCase& c) {
         // None of the three answers was a confirmation: nothing is recorded as done.
         EXPECT_TRUE(JournalUnchanged()) << c.name.toStdString();
-        if (c.path == kCashNo) EXPECT_TRUE(journaltest::FileRows().isEmpty());
+        if (c.path == kCashNo) {
+            EXPECT_TRUE(journaltest::FileRows().isEmpty());
+        }
     });
 }
 

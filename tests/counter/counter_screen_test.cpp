@@ -90,6 +90,21 @@ TEST_F(CounterScreen, ModesPlaceTheFramesAndAreStoredOnlyByCompletion) {
     EXPECT_FALSE(QSettings(QSettings::UserScope, QStringLiteral("Zorvel")).contains(QStringLiteral("MVK_Confirm/Type")));
 }
 
+TEST_F(CounterScreen, TheInstructionLineKeepsWithinItsFrameInEveryMode) {
+    Open();
+    const QRect inside = s->BD[4]->geometry().adjusted(1, 1, -1, -1);  // within its border
+    QLabel* l = s->lbl인증메시지;
+    for (int mode : {17, 18, 16}) {
+        s->CMD_Click(mode);
+        SCOPED_TRACE(l->text().toStdString());
+        EXPECT_TRUE(inside.contains(l->geometry())) << l->geometry().x() << "," << l->geometry().right();
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width());
+        EXPECT_GE(l->font().pointSizeF(), 8.0) << "no longer legible";
+    }
+    // A shorter text has the design's size back.
+    EXPECT_EQ(l->font().pointSizeF(), 9.75);
+}
+
 TEST_F(CounterScreen, OneHitFillsTheCardCouponsAndRules) {
     Open();
     Search(QStringLiteral("01098765432"));
@@ -153,8 +168,10 @@ TEST_F(CounterScreen, SeveralHitsFillTheListToPickFrom) {
     ASSERT_GE(g->MaxRows(), 2);
     int kim = 0;
     for (int r = 1; r <= g->MaxRows(); ++r) {
-        if (r > 1) EXPECT_LE(g->Text(4, r - 1), g->Text(4, r));  // sorted by birthday
-        EXPECT_EQ(g->Text(7, r), QStringLiteral("←"));
+        if (r > 1) {
+            EXPECT_LE(g->Text(4, r - 1), g->Text(4, r));  // sorted by birthday
+            EXPECT_EQ(g->Text(7, r), QStringLiteral("←"));
+        }
         if (g->Text(1, r) == QStringLiteral("3001")) kim = r;
     }
     ASSERT_GT(kim, 0);

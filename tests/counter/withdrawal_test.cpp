@@ -112,7 +112,9 @@ TEST_F(Withdrawal, OnlyAnAnsweredSuccessWithdraws) {
         EXPECT_TRUE(회원탈퇴_처리(QStringLiteral("frm회원관리"), QStringLiteral("3003"), withdrawn));
         EXPECT_EQ(withdrawn, c.withdrawn) << c.body << " " << c.status;
         ASSERT_EQ(boxes.shown.size(), c.says ? 2 : 1) << c.body << " " << c.status;  // the question, then what it says
-        if (c.says) EXPECT_TRUE(boxes.shown[1].startsWith(QString::fromUtf8(c.says))) << boxes.shown[1].toStdString();
+        if (c.says) {
+            EXPECT_TRUE(boxes.shown[1].startsWith(QString::fromUtf8(c.says))) << boxes.shown[1].toStdString();
+        }
     }
     EXPECT_EQ(svc.count(QString::fromLatin1(kWithdrawForcedPath)), 0);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs scripts/format --check over small trees (a formatted file, one that is not, a style that
-# clang-format cannot read, a clang-format that fails) and checks its verdict and what it says.
+# Runs scripts/format --check over small trees (a formatted file, one that is not, names that
+# are not ASCII, a style that clang-format cannot read, a clang-format that fails) and checks
+# its verdict and what it says.
 set -uo pipefail
 format="$(cd "$(dirname "$0")/../.." && pwd)/scripts/format"
 style="$(cd "$(dirname "$0")/../.." && pwd)/.clang-format"
@@ -53,6 +54,17 @@ expect "a style clang-format cannot read fails" "$t" 1 "clang-format failed"
 t=$(tree unknown-key "$good")
 printf 'BasedOnStyle: Google\nNoSuchOption: 3\n' >"$t/.clang-format"
 expect "a style with an unknown key fails" "$t" 1 "clang-format failed"
+
+# Names that are not ASCII, outside a checkout and inside one (where git quotes such names
+# unless told not to): one in the index, one not yet added.
+t=$(tree korean "$good" '포인트 적립.cpp:int   h( ) {return 3;}\n')
+expect "a file not formatted whose name is not ASCII is named and fails" "$t" 1 "src/포인트 적립.cpp"
+t=$(tree checkout "$good" '적립.cpp:int   h( ) {return 3;}\n')
+git -C "$t" init -q && git -C "$t" add src
+printf 'int   k( ) {return 4;}\n' >"$t/src/사용.h"
+expect "in a checkout, a name that is not ASCII is checked" "$t" 1 "src/적립.cpp"
+expect "in a checkout, a name not yet added is checked" "$t" 1 "src/사용.h"
+expect "in a checkout, every file is counted" "$t" 1 "2 of 3 files are not formatted"
 
 # A clang-format that fails without a word about formatting (a crash, a missing library).
 mkdir -p "$work/bin"

@@ -235,7 +235,9 @@ TEST(ChangeOutcomes, ErrorPagesOfEveryShapeAndRepliesThatAreNone) {
     for (const auto& p : pages) {
         const HttpReply a = Answer(200, QString::fromUtf8(p.text));
         if (!p.errorPage) {
-            if (!a.text.isEmpty() && !a.text.contains(kRefusalWord)) EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Done) << p.name;
+            if (!a.text.isEmpty() && !a.text.contains(kRefusalWord)) {
+                EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Done) << p.name;
+            }
             continue;
         }
         EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Unknown) << p.name;

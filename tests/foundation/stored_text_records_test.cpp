@@ -457,7 +457,9 @@ TEST(StoredTexts, ATextIsRefusedForTheMarksOfEveryRecordItComesBackIn) {
         }
         for (const QString& mark : marks) {
             const QString text = u"가 "_s + mark + u" 나"_s;
-            if (c.refusal(text).isEmpty()) EXPECT_FALSE(cutBySome(text)) << mark.toStdString() << " goes out and comes back cut";
+            if (c.refusal(text).isEmpty()) {
+                EXPECT_FALSE(cutBySome(text)) << mark.toStdString() << " goes out and comes back cut";
+            }
         }
     }
 }

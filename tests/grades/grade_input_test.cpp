@@ -159,6 +159,43 @@ TEST_F(GradeTabTest, NumberBoxesSendWhatTheyShowOrNothing) {
     EXPECT_EQ(cases, 28);
 }
 
+TEST_F(GradeTabTest, ARefusedRateNamesItsBox) {
+    // Each box refused alone, in both dialogs; then two at once: the first as the boxes read.
+    const struct {
+        int rate;  // in the order the bodies carry them
+        const char* name;
+    } boxes_[] = {
+        {0, "매장 현금결제 적립률"}, {1, "매장 카드결제 적립률"}, {2, "매장 현금영수증 적립률"},
+        {3, "포장 현금결제 적립률"}, {4, "포장 카드결제 적립률"}, {5, "포장 현금영수증 적립률"},
+        {6, "배달 현금결제 적립률"}, {7, "배달 카드결제 적립률"}, {8, "배달 현금영수증 적립률"},
+    };
+    Open();
+    const auto tooLarge = [](const char* name) {
+        return QString::fromUtf8(name) + QStringLiteral("이 너무 큽니다!\r\n100 이하로 입력해주세요.");
+    };
+    const auto refuse = [&](GradeDialogFrame& d, int save, const QList<QPair<int, QString>>& typed) {
+        for (int k = 0; k < 9; ++k) Retype(d.RateBox(k), QStringLiteral("1.5"));
+        for (const auto& [k, text] : typed) Retype(d.RateBox(k), text);
+        boxes.shown.clear();
+        Click(d, save);
+        EXPECT_TRUE(d.isVisible());
+        return boxes.shown.value(boxes.shown.size() - 1);
+    };
+    for (const auto& b : boxes_) {
+        SCOPED_TRACE(b.name);
+        Edit(3, [&](frm회원_등급수정& d) { EXPECT_EQ(refuse(d, 1, {{b.rate, QStringLiteral("100.5")}}), tooLarge(b.name)); });
+        Add([&](frm회원_등급추가& d) {
+            Retype(d.txt회원등급, QStringLiteral("새등급"));
+            EXPECT_EQ(refuse(d, 0, {{b.rate, QStringLiteral("101")}}), tooLarge(b.name));
+        });
+    }
+    // 매장 현금영수증 lies on the third row, 배달 카드결제 on the second.
+    Edit(1, [&](frm회원_등급수정& d) {
+        EXPECT_EQ(refuse(d, 1, {{2, QStringLiteral("101")}, {7, QStringLiteral("250")}}), tooLarge("배달 카드결제 적립률"));
+    });
+    EXPECT_EQ(svc.count(kEdit) + svc.count(kAdd) + svc.count(kAssociateEdit), 0);
+}
+
 TEST_F(GradeTabTest, GradeNamesThatWouldCutTheListAreRefused) {
     Open();
     const char* marks[] = {"실버]levelname", "VIP point[9]point", "VIP <menubrrs>", "cash[5"};

@@ -254,7 +254,9 @@ TEST_F(GradeTabTest, AssociateRatesFromTheGridAndBackAsOneText) {
             EXPECT_EQ(d.CMD(1)->isEnabled(), a.saveAgain) << a.name;
             Click(d, 1);
             EXPECT_EQ(svc.count(kAssociateEdit), a.saveAgain ? 2 : 1) << a.name;
-            if (!a.saveAgain) EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog) << a.name;
+            if (!a.saveAgain) {
+                EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog) << a.name;
+            }
         });
     }
     svc.clearReplies();

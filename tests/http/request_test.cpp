@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QThread>
 #include <QTimer>
+#include <chrono>
+#include <climits>
+#include <thread>
 
 #include "common/scoped_timeouts.h"
 #include "common/test_env.h"
@@ -361,6 +364,125 @@ TEST_F(RequestLayer, TheExchangesBoundGrowsWithWhatArrives) {
         }
     }
     EXPECT_EQ(svc.count(path), int(std::size(cases)));
+}
+
+TEST(RequestBound, TheBoundGrowsWithWhatArrivesUpToTheCeiling) {
+    const struct {
+        int receiveMs, ceilingMs;
+        qint64 arrived;
+        int bound;
+    } cases[] = {
+        {10000, HttpRequest::kDefaultExchangeCeilingMs, 0, 60000},
+        {10000, HttpRequest::kDefaultExchangeCeilingMs, 10 * HttpRequest::kBoundGrowthBytes + 1, 160000},
+        // 12 MB has arrived: 189 receive time-outs, held to the ceiling.
+        {10000, HttpRequest::kDefaultExchangeCeilingMs, 12'000'000, 300000},
+        // The long requests start above the ceiling.
+        {60000, HttpRequest::kDefaultExchangeCeilingMs, 0, 300000},
+        {0, 300000, HttpRequest::kDefaultMaxReplyBytes, 300000},
+        {10000, 0, 12'000'000, 1890000},
+        {0, 0, 0, 0},
+        // Beyond what a timer takes: held to the largest.
+        {INT_MAX, 0, qint64(1) << 30, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        HttpRequest req;
+        req.setTimeouts(c.receiveMs, c.receiveMs, c.receiveMs, c.receiveMs);
+        req.setExchangeCeilingMs(c.ceilingMs);
+        EXPECT_EQ(req.exchangeBoundMs(c.arrived), c.bound) << c.receiveMs << " " << c.ceilingMs << " " << c.arrived;
+    }
+    EXPECT_EQ(HttpRequest().exchangeCeilingMs(), HttpRequest::kDefaultExchangeCeilingMs);
+}
+
+TEST_F(RequestLayer, AReplyPacedWithinTheReceiveTimeOutEndsAtTheCeiling) {
+    // 64 KB every 9 s on the 10 s requests keeps the receive time-out from passing and the bound
+    // growing faster than time runs: only the ceiling ends the wait. Scaled down, 64 KB every
+    // fifth of a receive time-out for about 11 s against a 5 s ceiling; the long requests'
+    // first bound (six of their receive time-outs) already lies past it.
+    const int ceilingMs = 5000;
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, 'p');
+    const struct {
+        const char* name;
+        int receiveMs;
+        std::function<HttpReply(const QString& url)> send;
+    } cases[] = {
+        {"GetWinHttp", 700, [](const QString& url) { return GetWinHttpEx(url, QStringLiteral("searchtext=1")); }},
+        {"GetWinHttpOnce", 1000, [](const QString& url) { return GetWinHttpOnceEx(url, QStringLiteral("searchtext=1")); }},
+        {"UploadImage", 700, [&](const QString& url) { return UploadImage(url, QStringLiteral("17.png"), png); }},
+    };
+    const QString path = QStringLiteral("/program/SearchMember1.php");
+    timeouts.ceiling(ceilingMs);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        timeouts.all(c.receiveMs, c.receiveMs, c.receiveMs);
+        testsvc::Reply paced;
+        const int pieces = 80;
+        paced.body = QByteArray(pieces * HttpRequest::kBoundGrowthBytes, 'a');
+        paced.tricklePiece = int(HttpRequest::kBoundGrowthBytes);
+        paced.trickleMs = c.receiveMs / 5;
+        svc.setReply(path, paced);
+        svc.clearRequests();
+        QElapsedTimer t;
+        t.start();
+        const HttpReply r = c.send(ServiceUrl(path));
+        const qint64 took = t.elapsed();
+        EXPECT_TRUE(r.transportFailed) << "status " << r.status << " after " << took << " ms";
+        EXPECT_TRUE(r.reachedServer());
+        EXPECT_EQ(r.failure, HttpRequest::Failure::ReceiveTimeout);
+        EXPECT_GE(took, ceilingMs);
+        EXPECT_LT(took, qint64(pieces) * paced.trickleMs) << "the reply came whole";
+        EXPECT_EQ(svc.count(path), 1);
+    }
+}
+
+// Waits until an interval of `ms` started now would end `fractionMs` past a whole second of the
+// monotonic clock the event loop's timers run on.
+void AlignEndWithinSecond(int ms, int fractionMs) {
+    using namespace std::chrono;
+    const auto end = steady_clock::now() + milliseconds(ms);
+    milliseconds wait = milliseconds(fractionMs) - duration_cast<milliseconds>(end.time_since_epoch()) % 1000;
+    if (wait < 0ms) wait += 1000ms;
+    std::this_thread::sleep_for(wait);
+}
+
+TEST_F(RequestLayer, ATimeOutNeverEndsAnExchangeBeforeItsTime) {
+    // A coarse timer rounds its end to a boundary of the clock (a whole or half second), up to 5 %
+    // early: each exchange is started so that its time-out would end 200 ms past a whole second,
+    // where that rounding goes back (100 ms of the 2 s receive time-out, 150 ms of the 3 s bound).
+    // Only the lower bound is checked: load makes an end late, never early.
+    const QString path = QStringLiteral("/program/SearchMember1.php");
+    const struct {
+        const char* name;
+        int receiveMs, endsAtMs;
+        testsvc::Reply reply;
+        bool late;  // the answer held back past the time-out
+    } cases[] = {
+        {"the receive time-out", 2000, 2000, testsvc::Reply::text(QStringLiteral("성공")), true},
+        // One byte every 50 ms keeps the 500 ms receive time-out from passing: the bound of six ends it.
+        {"the whole exchange's bound", 500, 3000,
+         [] {
+             testsvc::Reply r = testsvc::Reply::text(QString(1000, QLatin1Char('x')));
+             r.trickleMs = 50;
+             return r;
+         }(),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        timeouts.all(c.receiveMs, c.receiveMs);
+        svc.setReply(path, c.reply);
+        svc.clearFaults();
+        if (c.late) {
+            svc.setFault(path, testsvc::Fault::DelayPastTimeout);
+            svc.setFaultDelayMs(c.receiveMs + 1500);
+        }
+        AlignEndWithinSecond(c.endsAtMs, 200);
+        QElapsedTimer t;
+        t.start();
+        const HttpReply r = GetWinHttpEx(ServiceUrl(path), QStringLiteral("searchtext=1"));
+        const qint64 took = t.elapsed();
+        EXPECT_EQ(r.failure, HttpRequest::Failure::ReceiveTimeout);
+        EXPECT_GE(took, c.endsAtMs);
+    }
 }
 
 TEST_F(RequestLayer, AReplyBeyondTheSizeBoundFailsAsNoAnswer) {

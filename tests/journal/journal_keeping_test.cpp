@@ -296,7 +296,9 @@ TEST_F(JournalKeepingTest, KeptRowsAlreadyInTheJournalAreNotWrittenTwice) {
         ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
         kept.write(QJsonDocument(rows).toJson());
         kept.close();
-        if (!c.committed) ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral("DELETE FROM 적립사용")));
+        if (!c.committed) {
+            ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral("DELETE FROM 적립사용")));
+        }
         EXPECT_EQ(JournalUnwrittenCount(), 2);
         const qsizetype logged = testenv::ReadDayLog().size();
         ASSERT_TRUE(JournalLoadDay(kDay, day));

@@ -128,7 +128,9 @@ TEST_F(FrameTest, SkinPicturesOnlyWhenTheirFilesExist) {
         EXPECT_FALSE(dlg->imgWait()->pixmap().isNull()) << p.name;
         for (int i : dlg->CmdIndexes()) {
             CmdPanel* c = dlg->CMD(i);
-            if (c->ReleasedFace() > 0) EXPECT_TRUE(c->HasPicture()) << p.name << " CMD(" << i << ")";
+            if (c->ReleasedFace() > 0) {
+                EXPECT_TRUE(c->HasPicture()) << p.name << " CMD(" << i << ")";
+            }
         }
     }
     QTemporaryDir empty;

@@ -242,7 +242,9 @@ TEST_F(LedgerActions, ACorrectionWithoutAnAnswerClosesAndTheLedgerShowsWhatTheSh
     EXPECT_EQ(boxes.shown.value(1), kNoAnswer + QStringLiteral("수정되었는지 목록의 포인트를 확인한 뒤 다시 시도해주세요."));
     EXPECT_EQ(svc.count(kEdit), 1);
     for (int r = 1; r <= g.MaxRows(); ++r)
-        if (g.Text(1, r) == QStringLiteral("7004")) EXPECT_EQ(g.Text(4, r), QStringLiteral("2,000"));
+        if (g.Text(1, r) == QStringLiteral("7004")) {
+            EXPECT_EQ(g.Text(4, r), QStringLiteral("2,000"));
+        }
 }
 
 TEST(LedgerBodies, PastedPointsAreReadAsAWholeNumber) {

@@ -447,8 +447,12 @@ TEST_F(LedgerRoads, NumberBoxesSendWhatTheyShowOrNothing) {
             Click(dynamic_cast<ScreenBase*>(box->window())->CMD(0));
             const QString want = b.sent.value(i);
             EXPECT_EQ(svc.count(b.path) - before, want.isEmpty() ? 0 : 1) << boxes.shown.join(" | ").toStdString();
-            if (!want.isEmpty()) EXPECT_EQ(svc.lastRequest(b.path).field(b.field), want);
-            if (want.isEmpty()) EXPECT_EQ(boxes.shown.size(), 1) << "a refusal says why";
+            if (!want.isEmpty()) {
+                EXPECT_EQ(svc.lastRequest(b.path).field(b.field), want);
+            }
+            if (want.isEmpty()) {
+                EXPECT_EQ(boxes.shown.size(), 1) << "a refusal says why";
+            }
         }
     }
     EXPECT_EQ(cases, 32);

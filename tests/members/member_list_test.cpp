@@ -33,7 +33,9 @@ TEST_F(MemberListTest, FirstOpeningIsEmptyWithTheFocusInTheSearchLine) {
     const int widths[] = {35, 35, 60, 120, 80, 40, 107, 60};
     for (int c = 0; c <= 7; ++c) {
         EXPECT_EQ(grid().Text(c, 0), headers[c]);
-        if (c != 1) EXPECT_EQ(grid().ColWidth(c), widths[c]) << c;
+        if (c != 1) {
+            EXPECT_EQ(grid().ColWidth(c), widths[c]) << c;
+        }
         EXPECT_TRUE(grid().HeaderOwnerDrawn(c)) << c;
     }
     EXPECT_TRUE(grid().ColHidden(1));
@@ -275,7 +277,9 @@ TEST_F(MemberListTest, MemberDialogsOpenOverTheShadowAndSomeReloadTheDetail) {
         // The purchase reads the member itself when it opens, then the list reloads.
         const int own = c.cmd == frm회원관리::eCmd포인트구매 ? 1 : 0;
         EXPECT_EQ(Requests(kDetail) - before, (c.reload ? 1 : 0) + own) << c.dialog;
-        if (c.reload) EXPECT_EQ(svc.lastRequest(kDetail).field("numt"), "3001");
+        if (c.reload) {
+            EXPECT_EQ(svc.lastRequest(kDetail).field("numt"), "3001");
+        }
     }
     EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("CMD_Click Start CMD(0 eCmd정보수정).Enabled := True")));
 }

@@ -385,7 +385,9 @@ TEST_F(MenuEditorTest, CategoryPrintersFailingOrRefused) {
         svc.setReply(kCategoryPrinters, r.reply);
         ClickCmd(13);
         EXPECT_EQ(Requests(kMenuList), r.menuReads);
-        if (r.menuReads == 1) EXPECT_EQ(screen->AN->text(), shown);
+        if (r.menuReads == 1) {
+            EXPECT_EQ(screen->AN->text(), shown);
+        }
         EXPECT_EQ(boxes.shown.last(), r.shown);
     }
     boxes.shown.clear();

@@ -255,7 +255,9 @@ TEST_F(MenuSavingTest, DishTextsHoldingTheMenusMarksAreRefused) {
         ClickCmd(c.save);
         EXPECT_EQ(boxes.shown.last(), RecordMarkRefusal(c.what, c.mark));
         // A modify is refused before "메뉴를 수정하시겠습니까?" is asked.
-        if (c.save == 7) EXPECT_EQ(boxes.shown.size(), 1);
+        if (c.save == 7) {
+            EXPECT_EQ(boxes.shown.size(), 1);
+        }
         EXPECT_EQ(Requests(kAdd) + Requests(kEdit), 1);
         screen->메뉴구성->clear();
         screen->Set메뉴설명Text(QString());

@@ -47,7 +47,9 @@ TEST(SmsMeasure, KindFigureAndLimit) {
         const sms::Size s = sms::Measure(c.text);
         EXPECT_EQ(s.kind, QString::fromLatin1(c.kind)) << c.text.size();
         EXPECT_EQ(s.accepted, c.accepted) << c.text.size();
-        if (c.accepted) EXPECT_EQ(s.figure, c.figure) << c.text.size();
+        if (c.accepted) {
+            EXPECT_EQ(s.figure, c.figure) << c.text.size();
+        }
     }
 }
 

@@ -710,13 +710,15 @@ private:
         const bool right = m_rng() % 5 != 0;
         const QString id = right ? QStringLiteral("demo") : hardText(), pw = right ? QStringLiteral("demo1234") : hardText();
         m_planWindow = win;
-        m_plan.push_back([=] { return l && (click(l->ID, QStringLiteral("sign-in ID")), true); });
-        m_plan.push_back([=] { return l && (key(l->ID, Qt::Key_A, QStringLiteral("select all"), Qt::ControlModifier), true); });
-        m_plan.push_back([=] { return l && (typeText(l->ID, id), true); });
-        m_plan.push_back([=] { return l && (click(l->PW, QStringLiteral("sign-in password")), true); });
-        m_plan.push_back([=] { return l && (key(l->PW, Qt::Key_A, QStringLiteral("select all"), Qt::ControlModifier), true); });
-        m_plan.push_back([=] { return l && (typeText(l->PW, pw), true); });
-        m_plan.push_back([=] {
+        m_plan.push_back([=, this] { return l && (click(l->ID, QStringLiteral("sign-in ID")), true); });
+        m_plan.push_back(
+            [=, this] { return l && (key(l->ID, Qt::Key_A, QStringLiteral("select all"), Qt::ControlModifier), true); });
+        m_plan.push_back([=, this] { return l && (typeText(l->ID, id), true); });
+        m_plan.push_back([=, this] { return l && (click(l->PW, QStringLiteral("sign-in password")), true); });
+        m_plan.push_back(
+            [=, this] { return l && (key(l->PW, Qt::Key_A, QStringLiteral("select all"), Qt::ControlModifier), true); });
+        m_plan.push_back([=, this] { return l && (typeText(l->PW, pw), true); });
+        m_plan.push_back([=, this] {
             if (!l) return false;
             if (m_rng() % 2)
                 click(l->lblLogin, QStringLiteral("sign in"));
@@ -746,13 +748,14 @@ private:
             if (s && box->isVisible()) typeText(box, text);
         };
         m_plan.push_back([=] { return s && (typeIn(s->txt검색어, phone), true); });
-        m_plan.push_back([=] { return s && (key(s->txt검색어, Qt::Key_Return, QStringLiteral("Enter (search)")), true); });
+        m_plan.push_back([=, this] { return s && (key(s->txt검색어, Qt::Key_Return, QStringLiteral("Enter (search)")), true); });
         // No member on the card (the search failed or found none): the clerk starts over.
-        m_plan.push_back(
-            [=] { return s && !s->m_CheckNum.isEmpty() && (click(s->CMD(confirm), QStringLiteral("confirmation mode")), true); });
+        m_plan.push_back([=, this] {
+            return s && !s->m_CheckNum.isEmpty() && (click(s->CMD(confirm), QStringLiteral("confirmation mode")), true);
+        });
         m_plan.push_back([=] { return s && (typeIn(s->txt입력[0], amount), true); });
         if (usePoints) m_plan.push_back([=] { return s && (typeIn(s->txt입력[4], QStringLiteral("500")), true); });
-        m_plan.push_back([=] { return s && (click(s->CMD(12), QStringLiteral("complete the purchase")), true); });
+        m_plan.push_back([=, this] { return s && (click(s->CMD(12), QStringLiteral("complete the purchase")), true); });
     }
 
     // ---- answers to the program's questions (each a user's intent) -------------------------

@@ -137,7 +137,9 @@ TEST(MdbReader, DamagedFilesThatBreakLibmdbAreOnlyUnreadable) {
         if (db) {
             (void)db->tables();
             const auto table = db->readTable(QStringLiteral("DateTest"));
-            if (c.neverRead) EXPECT_FALSE(table) << c.name;
+            if (c.neverRead) {
+                EXPECT_FALSE(table) << c.name;
+            }
         } else {
             EXPECT_FALSE(error.isEmpty()) << c.name;
         }

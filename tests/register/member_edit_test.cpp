@@ -257,8 +257,12 @@ TEST_F(MemberEdit, RefusalsAndFailure) {
         EXPECT_EQ(svc.count(kSave), c.saves);
         EXPECT_EQ(dlg.isVisible(), !c.closes);
         EXPECT_TRUE(dlg.CMD(0)->isEnabled());
-        if (c.saves) EXPECT_EQ(Field(kSave, "name"), QString::fromUtf8(c.name));
-        if (!c.closes) EXPECT_EQ(dlg.txt고객명->text(), QString::fromUtf8(c.name));
+        if (c.saves) {
+            EXPECT_EQ(Field(kSave, "name"), QString::fromUtf8(c.name));
+        }
+        if (!c.closes) {
+            EXPECT_EQ(dlg.txt고객명->text(), QString::fromUtf8(c.name));
+        }
     }
 }
 

@@ -106,8 +106,9 @@ TEST_F(RegisterOutcomeRoad, LateRefusedAndErrorPageAnswersToEveryRegistrationAnd
         for (int i = 0; i < roads::kOutcomeAnswers; ++i) {
             const auto a = roads::OutcomeAnswer(i);
             const bool kept = a == roads::OutcomeAnswer::Refused || a == roads::OutcomeAnswer::Status413;
-            if (!kept)
+            if (!kept) {
                 EXPECT_FALSE(dialogs[first + i]->isVisible()) << c.name.toStdString() << ": " << roads::OutcomeAnswerName(a);
+            }
         }
     });
 }

@@ -388,8 +388,9 @@ TEST_F(StoreReg, AssociateRepliesAndNo) {
         EXPECT_EQ(boxes.shown, c.shown) << c.reply;
         EXPECT_EQ(svc.count(kAssociate), c.yes ? 1 : 0);
         EXPECT_EQ(dlg.isVisible(), !c.closes) << c.reply;
-        if (c.shown.size() > 1 && c.shown[1].startsWith(QStringLiteral("실패")))
+        if (c.shown.size() > 1 && c.shown[1].startsWith(QStringLiteral("실패"))) {
             EXPECT_EQ(boxes.calls[1].title, QStringLiteral("회원 등록"));
+        }
     }
 }
 

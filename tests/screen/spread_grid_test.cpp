@@ -67,7 +67,9 @@ TEST_F(MemberGrid, KindsShowTheirTextsAndTheModelAgrees) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(g.Text(c.col, c.row), QString::fromUtf8(c.shown)) << c.col << "," << c.row;
-        if (c.col > 0 && c.row > 0) EXPECT_EQ(g.Value(c.col, c.row), QString::fromUtf8(c.raw)) << c.col << "," << c.row;
+        if (c.col > 0 && c.row > 0) {
+            EXPECT_EQ(g.Value(c.col, c.row), QString::fromUtf8(c.raw)) << c.col << "," << c.row;
+        }
     }
     EXPECT_TRUE(g.Checked(2, 1));
     EXPECT_FALSE(g.Checked(2, 2));

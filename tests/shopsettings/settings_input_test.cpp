@@ -60,10 +60,12 @@ TEST_F(SettingsInputTest, AFailedFirstReadSavesNothing) {
         c.press();
         EXPECT_EQ(svc.count(c.save), 0);
         EXPECT_TRUE(boxes.shown.contains(kNotRead));
-        if (gift) EXPECT_EQ(s->chk포인트선물가능->isChecked(), giftBefore);  // the box went back
+        if (gift) {
+            EXPECT_EQ(s->chk포인트선물가능->isChecked(), giftBefore);  // the box went back
+        }
+        // The opening said its read failed, once.
+        svc.clearReplies();
     }
-    // The opening said its read failed, once.
-    svc.clearReplies();
     svc.setReply(kPolicy, QStringLiteral("down"), 503);
     svc.setReply(kButtons, QStringLiteral("down"), 503);
     boxes.shown.clear();

@@ -62,7 +62,9 @@ TEST_F(ShopSettingsTest, LayoutOfTheTab) {
     const int widths[] = {35, 35, 150, 144, 70, 70};
     for (int c = 0; c <= 5; ++c) {
         EXPECT_EQ(g.Text(c, 0), headers[c]);
-        if (c != 1) EXPECT_EQ(g.ColWidth(c), widths[c]);
+        if (c != 1) {
+            EXPECT_EQ(g.ColWidth(c), widths[c]);
+        }
         EXPECT_TRUE(g.HeaderOwnerDrawn(c));
     }
     EXPECT_EQ(g.RowHeightPx(0), 25);

@@ -30,6 +30,13 @@ namespace {
 QColor fore(int i) { return MainWindow().TopCMD(i)->ForeColor(); }
 QColor back(int i) { return MainWindow().TopCMD(i)->BackColor(); }
 const QColor kSelFore = VbColor(0xFFFFFF), kSelBack = VbColor(0xEE8D00);
+// The command-bar buttons that look selected.
+QList<int> marked() {
+    QList<int> out;
+    for (int i = 0; i <= 12; ++i)
+        if (fore(i) == kSelFore && back(i) == kSelBack) out << i;
+    return out;
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -163,7 +170,9 @@ TEST_F(MainWindowTest, ModalScreensDimTheMainWindow) {
         EXPECT_TRUE(s->m_FirstActivated);
         EXPECT_EQ(qRound(m.windowOpacity() * 255), 128);
         seen << s->ScreenName() + QLatin1Char(':') + m.lbl현재작업()->text();
-        if (s->ScreenName() == QStringLiteral("frm즉시문자")) EXPECT_EQ(fore(11), kSelFore);
+        if (s->ScreenName() == QStringLiteral("frm즉시문자")) {
+            EXPECT_EQ(fore(11), kSelFore);
+        }
     });
     // Nothing opened yet: closing highlights button 0.
     click(11);
@@ -211,11 +220,14 @@ TEST_F(MainWindowTest, LogoutAndReLogin) {
     }
     EXPECT_EQ(m.LoadedScreens().size(), 2);
     EXPECT_TRUE(m.IsSignedIn());
+    EXPECT_EQ(marked(), QList<int>{2});
     {
         ScopedMsgBoxAnswers yes(true);
         m.lbl로그아웃_Click();
     }
     EXPECT_TRUE(m.LoadedScreens().isEmpty());
+    // The screens have closed: no button is marked as the one shown.
+    EXPECT_TRUE(marked().isEmpty());
     EXPECT_TRUE(gLoginID.isEmpty());
     EXPECT_TRUE(gLoginPassWord.isEmpty());
     EXPECT_TRUE(m.lbl상호()->text().isEmpty());
@@ -255,6 +267,13 @@ TEST_F(MainWindowTest, LogoutAndReLogin) {
     EXPECT_EQ(gLoginID, QStringLiteral("demo"));
     // A re-login never writes the saved record.
     EXPECT_EQ(ReadSavedLoginRecord(), QStringLiteral("False◈False◈◈◈"));
+    // Signed in again, a modal screen's close marks nothing until a work screen is chosen.
+    EXPECT_TRUE(marked().isEmpty());
+    frmMainMDI::SetModalRunner([](QWidget*) {});
+    click(11);
+    EXPECT_TRUE(marked().isEmpty());
+    click(4);
+    EXPECT_EQ(marked(), QList<int>{4});
 }
 
 TEST_F(MainWindowTest, ExitKeepsTheFlagsAndStoresTheAccount) {
@@ -453,7 +472,8 @@ TEST_F(MainWindowTest, SignedOutTheBarOpensOnlyTheSignIn) {
     EXPECT_TRUE(m.LoadedScreens().isEmpty());
     EXPECT_TRUE(svc.requests().isEmpty());
     EXPECT_FALSE(m.Loop_Timer()->isActive());
-    EXPECT_EQ(fore(1), kSelFore);  // the highlight stays on the screen chosen last
+    // Each press's look is undone, and the screen chosen last closed with the logout.
+    EXPECT_TRUE(marked().isEmpty());
 }
 
 TEST_F(MainWindowTest, RefreshSkippedWhileTheCounterPolls) {
