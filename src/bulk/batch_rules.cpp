@@ -125,6 +125,8 @@ RequestBody RowBody(const QString& phone, const QString& points, const QString& 
     return b;
 }
 
+QString RowMemoRefusal(const QString& memo) { return MemberTextRefusal(QString(), memo); }
+
 bool PhoneTooShort(const QString& phone) { return phone.size() <= 8; }
 
 Outcome JudgeReply(const QString& reply) {

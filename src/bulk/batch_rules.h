@@ -81,6 +81,9 @@ QString ActionPath(Action a);
 QString ActionProc(Action a);  // "준회원_등록", "가입문자_보내기"
 // phonet (every "-" removed), SavingText (ToLongValue of the points), memotext as is.
 RequestBody RowBody(const QString& phone, const QString& points, const QString& memo);
+// The row's remark when its memo holds a mark the member's records are read by (the memo becomes
+// the member's memo and would come back as other fields); empty when the row may go.
+QString RowMemoRefusal(const QString& memo);
 // A phone of 8 characters or fewer is not sent.
 bool PhoneTooShort(const QString& phone);
 

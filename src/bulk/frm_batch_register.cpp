@@ -380,6 +380,11 @@ void frm회원_일괄등록::RunBatch(Action action) {
                 memo = SPR0->Value(colMemo, r);
             });
             if (PhoneTooShort(phone)) continue;
+            if (const QString refusal = RowMemoRefusal(memo); !refusal.isEmpty()) {
+                // Not sent: the row keeps its tick for a rerun once the file's memo is mended.
+                TryStep([&] { SPR0->SetText(colRemark, r, refusal); });
+                continue;
+            }
             TryStep([&] { ShowWait(); });
             if (m_stopAsked) {  // asked while the wait picture came up: nothing in flight
                 stopped = true;

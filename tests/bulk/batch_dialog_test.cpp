@@ -286,6 +286,28 @@ TEST_F(BatchTest, NothingTickedOrEverythingDoneSendsNothingButTheBalance) {
     EXPECT_EQ(paths, QStringList{kBalance});
 }
 
+// A memo becomes the member's memo: one holding a tag of the member's records would come back as
+// the member's name or another field, so its row is not sent and says why.
+TEST_F(BatchTest, AMemoWithAMarkOfTheMembersRecordsIsNotSent) {
+    Open();
+    UseFile({Row("010-5000-0001", "100", "단골 names[가짜]names"), Row("010-5000-0002", "200", "VIP ◈ [BEST] 단골"),
+             Row("010-5000-0003", "300", "memo[위조]memo")});
+    Command(0);
+    QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+    Command(2);
+    const QList<testsvc::Request> sent = svc.requests(kRegister);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].field("phonet"), QStringLiteral("01050000002"));
+    EXPECT_EQ(sent[0].field("memotext"), QStringLiteral("VIP ◈ [BEST] 단골"));
+    EXPECT_EQ(Grid().Value(7, 1), QStringLiteral("메모에 \"names[\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."));
+    EXPECT_EQ(Grid().Value(7, 3), QStringLiteral("메모에 \"memo[\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."));
+    for (int r : {1, 3}) {
+        EXPECT_NE(Grid().Value(6, r), QStringLiteral("1")) << r;  // not done: a rerun after the file is mended sends it
+        EXPECT_EQ(Grid().Value(2, r), QStringLiteral("1")) << r;
+    }
+    EXPECT_EQ(svc.shop().data().memberByPhone(QStringLiteral("01050000001")), nullptr);
+}
+
 TEST_F(BatchTest, RegistrationRowByRowWithItsMarksAndANoSecondSend) {
     Open();
     UseFile({Row("010-5000-0001", "1,500", "첫 줄\r\n둘&셋"), Row("010-9876"), Row("010 5000 0002"), Row("010-1234-5678", "7"),
