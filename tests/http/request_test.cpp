@@ -396,8 +396,9 @@ TEST(RequestBound, TheBoundGrowsWithWhatArrivesUpToTheCeiling) {
 TEST_F(RequestLayer, AReplyPacedWithinTheReceiveTimeOutEndsAtTheCeiling) {
     // 64 KB every 9 s on the 10 s requests keeps the receive time-out from passing and the bound
     // growing faster than time runs: only the ceiling ends the wait. Scaled down, 64 KB every
-    // fifth of a receive time-out for about 11 s against a 5 s ceiling; the long requests'
-    // first bound (six of their receive time-outs) already lies past it.
+    // fifth of a receive time-out for about 12 s against a 5 s ceiling; the first bound (six
+    // receive time-outs) already lies past it. A receive time-out of 1.5 s lets a busy machine
+    // hold back a piece for over a second without ending the exchange early.
     const int ceilingMs = 5000;
     const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, 'p');
     const struct {
@@ -405,9 +406,9 @@ TEST_F(RequestLayer, AReplyPacedWithinTheReceiveTimeOutEndsAtTheCeiling) {
         int receiveMs;
         std::function<HttpReply(const QString& url)> send;
     } cases[] = {
-        {"GetWinHttp", 700, [](const QString& url) { return GetWinHttpEx(url, QStringLiteral("searchtext=1")); }},
-        {"GetWinHttpOnce", 1000, [](const QString& url) { return GetWinHttpOnceEx(url, QStringLiteral("searchtext=1")); }},
-        {"UploadImage", 700, [&](const QString& url) { return UploadImage(url, QStringLiteral("17.png"), png); }},
+        {"GetWinHttp", 1500, [](const QString& url) { return GetWinHttpEx(url, QStringLiteral("searchtext=1")); }},
+        {"GetWinHttpOnce", 1500, [](const QString& url) { return GetWinHttpOnceEx(url, QStringLiteral("searchtext=1")); }},
+        {"UploadImage", 1500, [&](const QString& url) { return UploadImage(url, QStringLiteral("17.png"), png); }},
     };
     const QString path = QStringLiteral("/program/SearchMember1.php");
     timeouts.ceiling(ceilingMs);
@@ -415,7 +416,7 @@ TEST_F(RequestLayer, AReplyPacedWithinTheReceiveTimeOutEndsAtTheCeiling) {
         SCOPED_TRACE(c.name);
         timeouts.all(c.receiveMs, c.receiveMs, c.receiveMs);
         testsvc::Reply paced;
-        const int pieces = 80;
+        const int pieces = 40;
         paced.body = QByteArray(pieces * HttpRequest::kBoundGrowthBytes, 'a');
         paced.tricklePiece = int(HttpRequest::kBoundGrowthBytes);
         paced.trickleMs = c.receiveMs / 5;
