@@ -625,9 +625,6 @@ void frmMainMDI::lbl로그아웃_Click() {
     if (m_lbl로그아웃->text() == QStringLiteral("로그아웃")) {
         if (!AskYesNo(QStringLiteral("로그아웃 하시겠습니까?"), this)) return;
         UnloadScreens();
-        // No work screen is open any more: no button stays marked as the one shown.
-        m_lbl현재작업->setProperty("Tag", QString::number(kNoSelection));
-        TopCMD_Set(kNoSelection);
         gLoginID.clear();
         gLoginPassWord.clear();
         gStoreName.clear();

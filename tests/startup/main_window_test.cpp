@@ -226,8 +226,9 @@ TEST_F(MainWindowTest, LogoutAndReLogin) {
         m.lbl로그아웃_Click();
     }
     EXPECT_TRUE(m.LoadedScreens().isEmpty());
-    // The screens have closed: no button is marked as the one shown.
-    EXPECT_TRUE(marked().isEmpty());
+    // The command bar stays as it was: the button chosen last is still marked.
+    EXPECT_EQ(marked(), QList<int>{2});
+    EXPECT_EQ(m.SelectedTag(), QStringLiteral("2"));
     EXPECT_TRUE(gLoginID.isEmpty());
     EXPECT_TRUE(gLoginPassWord.isEmpty());
     EXPECT_TRUE(m.lbl상호()->text().isEmpty());
@@ -267,11 +268,11 @@ TEST_F(MainWindowTest, LogoutAndReLogin) {
     EXPECT_EQ(gLoginID, QStringLiteral("demo"));
     // A re-login never writes the saved record.
     EXPECT_EQ(ReadSavedLoginRecord(), QStringLiteral("False◈False◈◈◈"));
-    // Signed in again, a modal screen's close marks nothing until a work screen is chosen.
-    EXPECT_TRUE(marked().isEmpty());
+    // Signed in again, closing 즉시문자 lights the button remembered from before the logout.
+    EXPECT_EQ(marked(), QList<int>{2});
     frmMainMDI::SetModalRunner([](QWidget*) {});
     click(11);
-    EXPECT_TRUE(marked().isEmpty());
+    EXPECT_EQ(marked(), QList<int>{2});
     click(4);
     EXPECT_EQ(marked(), QList<int>{4});
 }
@@ -472,8 +473,8 @@ TEST_F(MainWindowTest, SignedOutTheBarOpensOnlyTheSignIn) {
     EXPECT_TRUE(m.LoadedScreens().isEmpty());
     EXPECT_TRUE(svc.requests().isEmpty());
     EXPECT_FALSE(m.Loop_Timer()->isActive());
-    // Each press's look is undone, and the screen chosen last closed with the logout.
-    EXPECT_TRUE(marked().isEmpty());
+    // Each press's look is undone: the highlight stays on the screen chosen last.
+    EXPECT_EQ(marked(), QList<int>{1});
 }
 
 TEST_F(MainWindowTest, RefreshSkippedWhileTheCounterPolls) {
