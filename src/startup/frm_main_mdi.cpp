@@ -420,10 +420,6 @@ void frmMainMDI::RefreshSmsBalanceInBackground() {
     if (balance && IsSignedIn() && logoutsBefore == m_logouts && before == InputGeneration()) ShowSmsBalance(*balance);
 }
 
-void frmMainMDI::ClearSmsBalance() {
-    for (QLabel* l : m_lbl남은문자) l->clear();
-}
-
 bool frmMainMDI::TopCMD_Set(int s) {
     Trap(kOwner, QStringLiteral("TopCMD_Set"), [&] {
         for (int i = 0; i < 13; ++i) {
@@ -631,7 +627,6 @@ void frmMainMDI::lbl로그아웃_Click() {
         m_lbl상호->setText(gStoreName);
         SetLoginSwitch(QStringLiteral("로그인"), 0x00AAAAAA);
         ++m_logouts;
-        ClearSmsBalance();
         return;
     }
     openSignIn();
