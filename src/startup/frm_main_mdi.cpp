@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
@@ -39,6 +38,7 @@
 #include "platform/click_label.h"
 #include "platform/cmd_panel.h"
 #include "platform/image_list.h"
+#include "platform/text_fit.h"
 #include "platform/utility_library.h"
 #include "policy/frm_point_coupon.h"
 #include "shopsettings/frm_shop_settings.h"
@@ -574,9 +574,7 @@ void frmMainMDI::ShowClock(const QDateTime& now, const QLocale& locale) {
     const QString text = ClockText(now, locale);
     // Long weekday names (other system languages) would be cut off: the font shrinks until
     // the text fits the label, which keeps its place on the bar.
-    QFont f = namedFont(QStringLiteral("나눔고딕 ExtraBold"), 11.25, true);
-    const int room = m_lblClock->width() - 2;
-    while (f.pointSizeF() > 6.0 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPointSizeF(f.pointSizeF() - 0.25);
+    const QFont f = FitFont(namedFont(QStringLiteral("나눔고딕 ExtraBold"), 11.25, true), text, m_lblClock->width() - 2).font;
     if (m_lblClock->font() != f) m_lblClock->setFont(f);
     m_lblClock->setText(text);
 }
