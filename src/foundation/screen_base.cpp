@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFrame>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -22,6 +21,7 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
+#include "foundation/lib_picture.h"
 #include "foundation/skin_art.h"
 #include "platform/image_list.h"
 #include "platform/text_fit.h"
@@ -134,7 +134,7 @@ QString SkinFile(const QString& name) {
 QPixmap LoadSkinPicture(const QString& name) {
     const QString path = SkinFile(name);
     if (!QFileInfo::exists(path)) return {};
-    return QPixmap::fromImage(QImageReader(path).read());
+    return QPixmap::fromImage(ReadPicture(path));
 }
 
 void InstallFontSubstitutions() {
