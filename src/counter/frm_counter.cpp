@@ -67,9 +67,10 @@ struct ModeLook {
     const char* caption;
     const char* instruction;
 };
-// The instruction line lies inside the yellow frame of the confirmation (734, 262, 273 wide,
-// within its border); a text wider than that takes a smaller font rather than run over it.
-constexpr int kMessageX = 737, kMessageW = 267;
+// The instruction line (732, 277 wide) is centred on the yellow frame of the confirmation (734,
+// 273 wide) and a little wider than it: its text keeps within the frame's border (3 px in on
+// either side), and a text too wide for that takes a smaller font rather than run over it.
+constexpr int kMessageX = 732, kMessageW = 277, kMessageInset = 3;
 void ShowConfirmMessage(QLabel* l, const QString& text) {
     l->setText(text);
     FitFigure(l);
@@ -280,8 +281,11 @@ void frm적립사용::BuildControls() {
     fra인증입력 = Frame(this, 738, 297, 222, 33);
     lbl인증 = label(QStringLiteral("입력"), 3, 9, 83, 17, 9.75, fra인증입력);
     txt입력[5] = AddTextBox(86, 2, 135, 27, 14.25, Qt::AlignCenter, fra인증입력);
+    // A member barcode has 16 digits or more, all of which the staff must see.
+    KeepBoxTextFitted(txt입력[5]);
     lbl인증메시지 = label(QStringLiteral("포인트/쿠폰 입력→인증번호 발송→고객인증번호 입력"), kMessageX, 336, kMessageW, 17, 9.75,
                           nullptr, QColor(128, 0, 0));
+    lbl인증메시지->setContentsMargins(kMessageInset, 0, kMessageInset, 0);
 
     // the keypad: calculator order, fourth column for 010, backspace, next field, whole amount
     const int padAt[16][2] = {{0, 3}, {0, 2}, {1, 2}, {2, 2}, {0, 1}, {1, 1}, {2, 1}, {0, 0},

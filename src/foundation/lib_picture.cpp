@@ -1,5 +1,6 @@
 #include "foundation/lib_picture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <climits>
@@ -39,9 +40,32 @@ QRect KeepAspectRect(int imageWidth, int imageHeight, int width, int height) {
     return QRect(RoundEven((width - w) / 2.0), RoundEven((height - h) / 2.0), w, h);
 }
 
-QImage LoadPictureGDIPlus(const QString& path, int& width, int& height, qint64 backColour, bool keepAspect) {
+namespace {
+QImage ReadUpright(QImageReader& reader, QSize scaled) {
+    reader.setAutoTransform(true);
+    if (scaled.isValid()) {
+        // The reader scales the picture as stored, before it turns it.
+        if (reader.transformation() & QImageIOHandler::TransformationRotate90) scaled.transpose();
+        reader.setScaledSize(scaled);
+    }
+    return reader.read();
+}
+}  // namespace
+
+QImage ReadPicture(const QString& path, QSize scaled) {
     QImageReader reader(path);
-    QImage src = reader.read();
+    return ReadUpright(reader, scaled);
+}
+
+QImage ReadPicture(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    return ReadUpright(reader, {});
+}
+
+QImage LoadPictureGDIPlus(const QString& path, int& width, int& height, qint64 backColour, bool keepAspect) {
+    QImage src = ReadPicture(path);
     if (src.isNull()) Raise(999, QStringLiteral("GDI+ Module"), QStringLiteral("Error loading picture ") + path);
     if (width == -1 || height == -1) {
         width = src.width();

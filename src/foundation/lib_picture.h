@@ -6,6 +6,12 @@
 
 class QLabel;
 
+// A picture file, or its bytes, read as it is meant to be seen: a phone's photo whose EXIF
+// orientation asks for a turn or a mirror comes out turned. `scaled` (the size as seen) has a
+// JPEG scaled while it decodes. A null image when it is no picture.
+QImage ReadPicture(const QString& path, QSize scaled = {});
+QImage ReadPicture(const QByteArray& bytes);
+
 // Loads the file as a picture of width x height pixels on the back colour (&HBBGGRR).
 // width or height -1: both become the image's own size (written back).
 // keepAspect: the image is centred at its aspect ratio (sizes and offsets rounded to whole

@@ -102,7 +102,7 @@ bool DownloadMenuPicture(const QString& url, const QString& target, QString* err
         return false;
     }
     const QByteArray body = req.responseBody();
-    if (QImage::fromData(body).isNull()) {
+    if (ReadPicture(body).isNull()) {
         if (error) *error = QStringLiteral("not a picture");
         return false;
     }

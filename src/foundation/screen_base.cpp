@@ -5,12 +5,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
-#include <QFontMetrics>
 #include <QFrame>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QCheckBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -21,8 +21,10 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
+#include "foundation/lib_picture.h"
 #include "foundation/skin_art.h"
 #include "platform/image_list.h"
+#include "platform/text_fit.h"
 #include "platform/utility_library.h"
 
 // ---- message boxes -----------------------------------------------------------------------
@@ -132,7 +134,7 @@ QString SkinFile(const QString& name) {
 QPixmap LoadSkinPicture(const QString& name) {
     const QString path = SkinFile(name);
     if (!QFileInfo::exists(path)) return {};
-    return QPixmap::fromImage(QImageReader(path).read());
+    return QPixmap::fromImage(ReadPicture(path));
 }
 
 void InstallFontSubstitutions() {
@@ -507,8 +509,34 @@ void FitFigure(QLabel* l) {
     QRect shown = l->contentsRect().translated(l->pos());
     if (const QWidget* p = l->parentWidget()) shown = shown.intersected(p->rect());
     const int room = shown.width() - 2 * l->margin() - qMax(0, l->indent());
-    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(l->text()) > room) f.setPointSizeF(f.pointSizeF() - 0.25);
-    l->setFont(f);
+    l->setFont(FitFont(f, l->text(), room).font);
+}
+
+namespace {
+// The width a line edit shows its text in: its contents less the text margins, the 2 px it keeps
+// either side and a pixel for the caret (wider text scrolls).
+int BoxTextRoom(const QLineEdit* e) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    return r.width() - 2 * 2 - 1;
+}
+}  // namespace
+
+void KeepBoxTextFitted(QLineEdit* box) {
+    const double madeWith = box->font().pointSizeF();
+    const auto fit = [box, madeWith] {
+        QFont f = box->font();
+        f.setPointSizeF(madeWith);
+        f = FitFont(f, box->text(), BoxTextRoom(box)).font;
+        if (f != box->font()) box->setFont(f);
+    };
+    QObject::connect(box, &QLineEdit::textChanged, box, fit);
+    fit();
 }
 
 QLineEdit* ScreenBase::AddTextBox(int x, int y, int w, int h, double fontSize, Qt::Alignment align, QWidget* container) {

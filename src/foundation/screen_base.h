@@ -98,6 +98,10 @@ inline QString WidestFigure() { return QStringLiteral("2,147,483,647"); }
 // needed, so the whole text fits the part of the label its parent shows (no digit is cut); a
 // shorter text gets the size back.
 void FitFigure(QLabel* l);
+// A box meant to hold a text of a known form (a member barcode): from now on, as its text
+// changes, its font shrinks below the size it was made with as far as needed to show the whole
+// text, and a shorter text gets the size back.
+void KeepBoxTextFitted(QLineEdit* box);
 
 // Moves the keyboard focus to the next field in tab order of the focused widget's window.
 void MoveToNextField();

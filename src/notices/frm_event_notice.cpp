@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -286,7 +285,7 @@ void frm이벤트공지::Select_이미지() {
     QString path;
     TryStep([&] { path = AskOpenFileName(QStringLiteral("이미지파일 (*.png *.jpg)"), this); });
     // Only a file that reads as a picture is taken: anything else would go out as the picture.
-    const bool picture = !path.isEmpty() && !QImage(path).isNull();
+    const bool picture = !path.isEmpty() && !ReadPicture(path).isNull();
     if (!path.isEmpty() && !picture) ShowMessage(kNoPicture, this);
     m_ImageFilePath = picture ? path : QString();
     TryStep([&] { txt이미지->setText(picture ? QFileInfo(path).fileName() : QString()); });
@@ -468,7 +467,7 @@ ChangeOutcome frm이벤트공지::UploadImage(const QString& path, const QString
         return ChangeOutcome::NotReached;
     }
     // The file may have changed since it was chosen: what goes out is still a picture.
-    if (QImage::fromData(bytes).isNull()) {
+    if (ReadPicture(bytes).isNull()) {
         LogError(kScreen, QStringLiteral("UploadImage"), QStringLiteral("not a picture: ") + path);
         return ChangeOutcome::NotReached;
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/image_list.h"
+#include "platform/text_fit.h"
 #include "platform/xls_workbook.h"
 
 namespace {
@@ -342,6 +343,12 @@ private:
 };
 
 // ---- cells --------------------------------------------------------------------------------
+namespace {
+// The part of a cell its text is drawn in.
+QRect TextRect(const QRect& cell) { return cell.adjusted(3, 1, -3, -1); }
+int WrapFlag(const GridColumnType& t) { return !t.set || (t.wordWrap && !t.oneLine) ? int(Qt::TextWordWrap) : 0; }
+}  // namespace
+
 class SpreadDelegate : public QStyledItemDelegate {
 public:
     SpreadDelegate(SpreadGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -410,13 +417,13 @@ public:
                 p->drawPixmap(target, pm);
             }
         } else {
-            p->setFont(opt.font);
+            const QString text = m_grid->Text(col, row);
+            const QRect textRect = TextRect(r);
+            p->setFont(m_grid->FittedCellFont(opt.font, col, text, textRect.width()));
             p->setPen(fore);
             Qt::Alignment a = t.set ? t.hAlign : Qt::AlignLeft;
             a |= (t.set && !t.vCentre) ? Qt::AlignTop : Qt::AlignVCenter;
-            int flags = int(a);
-            if (!t.set || (t.wordWrap && !t.oneLine)) flags |= Qt::TextWordWrap;
-            p->drawText(r.adjusted(3, 1, -3, -1), flags, m_grid->Text(col, row));
+            p->drawText(textRect, int(a) | WrapFlag(t), text);
         }
         // grid lines
         p->setPen(m_grid->m_gridColor.isValid() ? m_grid->m_gridColor : QColor(208, 208, 208));
@@ -770,6 +777,18 @@ void SpreadGrid::CommitEdit() {
 }
 
 QRect SpreadGrid::CellRect(int col, int row) const { return visualRect(CellIndex(col, row)); }
+
+QRect SpreadGrid::CellTextRect(int col, int row) const { return TextRect(CellRect(col, row)); }
+
+QFont SpreadGrid::CellFont(int col, int row) const {
+    return FittedCellFont(font(), col, Text(col, row), CellTextRect(col, row).width());
+}
+
+QFont SpreadGrid::FittedCellFont(const QFont& font, int col, const QString& text, int room) const {
+    // Only where a smaller size shows the whole text; a long free text keeps the grid's size.
+    const FittedFont fit = FitFont(font, text, room, WrapFlag(m_model->Type(col)));
+    return fit.fits ? fit.font : font;
+}
 
 bool SpreadGrid::ExportToExcel(const QString& path, const QString& sheetName, const QString& logPath) const {
     XlsSheet sheet;

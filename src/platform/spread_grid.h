@@ -147,11 +147,17 @@ public:
 
     // Qt geometry helpers (tests): the viewport rectangle of a data cell.
     QRect CellRect(int col, int row) const;
+    // The part of a data cell its text is drawn in, and the font it is drawn with: the grid's,
+    // or a smaller one where the grid's would cut a text that a smaller size shows whole (a
+    // date, a phone number, a figure).
+    QRect CellTextRect(int col, int row) const;
+    QFont CellFont(int col, int row) const;
 
 private:
     friend class SpreadDelegate;
     friend class SpreadHeader;
     QModelIndex CellIndex(int col, int row) const;
+    QFont FittedCellFont(const QFont& font, int col, const QString& text, int room) const;
     void ApplyPalette();
 
     SpreadModel* m_model = nullptr;

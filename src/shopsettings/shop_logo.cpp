@@ -1,7 +1,6 @@
 #include "shopsettings/shop_logo.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QPainter>
 
 #include "foundation/lib_error.h"
@@ -45,9 +44,7 @@ QImage StretchedOnWhite(const QImage& src, int side) {
 QImage LogoPicture(const QString& path) {
     // A phone photo has twelve million pixels: the reader scales while it decodes (JPEG), so
     // only the box's size is drawn.
-    QImageReader reader(path);
-    reader.setScaledSize(QSize(146, 146));
-    const QImage src = reader.read();
+    const QImage src = ReadPicture(path, QSize(146, 146));
     if (src.isNull()) Raise(999, QStringLiteral("GDI+ Module"), QStringLiteral("Error loading picture ") + path);
     return StretchedOnWhite(src, 146);
 }

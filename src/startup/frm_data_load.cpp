@@ -20,6 +20,7 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
+#include "foundation/lib_picture.h"
 #include "platform/code_signature.h"
 #include "platform/http_request.h"
 #include "platform/utility_library.h"
@@ -77,7 +78,7 @@ frmDataLoad::frmDataLoad(QWidget* parent) : QDialog(parent) {
     auto* background = new QLabel(this);
     background->setGeometry(0, 0, 370, 136);
     if (QFile::exists(skinFile(QStringLiteral("01001.jpg"))))
-        background->setPixmap(QPixmap(skinFile(QStringLiteral("01001.jpg"))));
+        background->setPixmap(QPixmap::fromImage(ReadPicture(skinFile(QStringLiteral("01001.jpg")))));
 
     const auto label = [this](int x, int y, int w, int h) {
         auto* l = new QLabel(this);

@@ -203,7 +203,7 @@ void frmLogin::successSteps(const QString& reply) {
         step([&] { main.lbl현재작업()->setText(QString()); });
         step([&] { main.lbl상호()->setText(gStoreName); });
         step([&] { main.lbl버전()->setText(QStringLiteral("Qenta v") + gAppVersion); });
-        // The logout emptied the counters: they are read again at once.
+        // The shop signed in now may be another: its balance is read at once.
         step([&] { main.RefreshSmsBalance(); });
     } else {
         step([&] {

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
@@ -39,6 +38,7 @@
 #include "platform/click_label.h"
 #include "platform/cmd_panel.h"
 #include "platform/image_list.h"
+#include "platform/text_fit.h"
 #include "platform/utility_library.h"
 #include "policy/frm_point_coupon.h"
 #include "shopsettings/frm_shop_settings.h"
@@ -420,10 +420,6 @@ void frmMainMDI::RefreshSmsBalanceInBackground() {
     if (balance && IsSignedIn() && logoutsBefore == m_logouts && before == InputGeneration()) ShowSmsBalance(*balance);
 }
 
-void frmMainMDI::ClearSmsBalance() {
-    for (QLabel* l : m_lbl남은문자) l->clear();
-}
-
 bool frmMainMDI::TopCMD_Set(int s) {
     Trap(kOwner, QStringLiteral("TopCMD_Set"), [&] {
         for (int i = 0; i < 13; ++i) {
@@ -578,9 +574,7 @@ void frmMainMDI::ShowClock(const QDateTime& now, const QLocale& locale) {
     const QString text = ClockText(now, locale);
     // Long weekday names (other system languages) would be cut off: the font shrinks until
     // the text fits the label, which keeps its place on the bar.
-    QFont f = namedFont(QStringLiteral("나눔고딕 ExtraBold"), 11.25, true);
-    const int room = m_lblClock->width() - 2;
-    while (f.pointSizeF() > 6.0 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPointSizeF(f.pointSizeF() - 0.25);
+    const QFont f = FitFont(namedFont(QStringLiteral("나눔고딕 ExtraBold"), 11.25, true), text, m_lblClock->width() - 2).font;
     if (m_lblClock->font() != f) m_lblClock->setFont(f);
     m_lblClock->setText(text);
 }
@@ -625,16 +619,12 @@ void frmMainMDI::lbl로그아웃_Click() {
     if (m_lbl로그아웃->text() == QStringLiteral("로그아웃")) {
         if (!AskYesNo(QStringLiteral("로그아웃 하시겠습니까?"), this)) return;
         UnloadScreens();
-        // No work screen is open any more: no button stays marked as the one shown.
-        m_lbl현재작업->setProperty("Tag", QString::number(kNoSelection));
-        TopCMD_Set(kNoSelection);
         gLoginID.clear();
         gLoginPassWord.clear();
         gStoreName.clear();
         m_lbl상호->setText(gStoreName);
         SetLoginSwitch(QStringLiteral("로그인"), 0x00AAAAAA);
         ++m_logouts;
-        ClearSmsBalance();
         return;
     }
     openSignIn();

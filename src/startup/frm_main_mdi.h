@@ -61,8 +61,6 @@ public:
     void RefreshSmsBalance();
     // The 30 s refresh's read: it drops no input, and shows nothing a command may have overtaken.
     void RefreshSmsBalanceInBackground();
-    // Empties the three counters (logout).
-    void ClearSmsBalance();
 
     // The handlers.
     void TopCMD_Click(int i);

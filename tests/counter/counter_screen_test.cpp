@@ -90,19 +90,58 @@ TEST_F(CounterScreen, ModesPlaceTheFramesAndAreStoredOnlyByCompletion) {
     EXPECT_FALSE(QSettings(QSettings::UserScope, QStringLiteral("Zorvel")).contains(QStringLiteral("MVK_Confirm/Type")));
 }
 
-TEST_F(CounterScreen, TheInstructionLineKeepsWithinItsFrameInEveryMode) {
+TEST_F(CounterScreen, TheInstructionLineStandsAtItsPlaceAndItsTextKeepsWithinTheFrame) {
     Open();
     const QRect inside = s->BD[4]->geometry().adjusted(1, 1, -1, -1);  // within its border
     QLabel* l = s->lbl인증메시지;
     for (int mode : {17, 18, 16}) {
         s->CMD_Click(mode);
         SCOPED_TRACE(l->text().toStdString());
-        EXPECT_TRUE(inside.contains(l->geometry())) << l->geometry().x() << "," << l->geometry().right();
-        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width());
+        EXPECT_EQ(l->x(), 732);
+        EXPECT_EQ(l->width(), 277);
+        // The text is centred on the line; only its font makes a long one fit the frame.
+        const int advance = QFontMetrics(l->font()).horizontalAdvance(l->text());
+        const QRect text = l->contentsRect().translated(l->pos());
+        const int left = text.left() + (text.width() - advance) / 2;
+        EXPECT_GE(left, inside.left());
+        EXPECT_LE(left + advance - 1, inside.right());
+        EXPECT_GE(l->y(), inside.top());
+        EXPECT_LE(l->geometry().bottom(), inside.bottom());
         EXPECT_GE(l->font().pointSizeF(), 8.0) << "no longer legible";
     }
     // A shorter text has the design's size back.
     EXPECT_EQ(l->font().pointSizeF(), 9.75);
+}
+
+// The box shows every character of its text: with the caret at either end the other end's
+// character is still in view, and the text is no wider than the box's text area.
+void ExpectWholeTextShown(QLineEdit* e) {
+    SCOPED_TRACE(e->text().toStdString());
+    const int y = e->height() / 2;
+    e->setCursorPosition(int(e->text().size()));
+    (void)e->grab();  // lays the line out as it is painted, scrolled or not
+    EXPECT_EQ(e->cursorPositionAt(QPoint(3, y)), 0) << "the first character scrolled out";
+    e->setCursorPosition(0);
+    (void)e->grab();
+    EXPECT_EQ(e->cursorPositionAt(QPoint(e->width() - 4, y)), e->text().size()) << "the last character cut";
+    EXPECT_LT(QFontMetrics(e->font()).horizontalAdvance(e->text()), e->width() - 4);
+}
+
+TEST_F(CounterScreen, TheConfirmationBoxShowsAWholeMemberBarcode) {
+    Open();
+    QLineEdit* box = s->txt입력[5];
+    Search(QStringLiteral("8800000030020001"));
+    ASSERT_EQ(box->text(), QStringLiteral("8800000030020001"));
+    ExpectWholeTextShown(box);
+    EXPECT_LT(box->font().pointSizeF(), 14.25);
+    EXPECT_GE(box->font().pointSizeF(), 8.0) << "no longer legible";
+    // Typed: a barcode longer than 16 characters is shown whole too.
+    Type(box, QStringLiteral("0123"));
+    ExpectWholeTextShown(box);
+    // An SMS code of five characters has the design's size.
+    s->CMD_Click(16);
+    Retype(box, QStringLiteral("1234"));
+    EXPECT_EQ(box->font().pointSizeF(), 14.25);
 }
 
 TEST_F(CounterScreen, OneHitFillsTheCardCouponsAndRules) {
@@ -175,6 +214,12 @@ TEST_F(CounterScreen, SeveralHitsFillTheListToPickFrom) {
         if (g->Text(1, r) == QStringLiteral("3001")) kim = r;
     }
     ASSERT_GT(kim, 0);
+    // Every birthday is shown to its last digit; a short text keeps the grid's size.
+    for (int r = 1; r <= g->MaxRows(); ++r) {
+        SCOPED_TRACE(g->Text(4, r).toStdString());
+        EXPECT_LE(QFontMetrics(g->CellFont(4, r)).horizontalAdvance(g->Text(4, r)), g->CellTextRect(4, r).width());
+        EXPECT_EQ(g->CellFont(5, r).pointSizeF(), 9.0);
+    }
     EXPECT_EQ(g->Text(6, kim), QStringLiteral("첫 줄\r\n둘째 줄"));  // the memo's marker is a line break
     EXPECT_TRUE(s->m_CheckNum.isEmpty());
     g->scrollTo(g->model()->index(kim - 1, 7));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLocale>
 
+#include "common/sideways_photo.h"
 #include "foundation/lib_winhttp.h"
 
 using menutest::MenuRow;
@@ -198,6 +199,28 @@ TEST_F(MenuPicturesTest, PickingMakesTheThumbnailUploadsItAndCachesIt) {
     const QString log = testenv::ReadDayLog("_WinHttp_3");
     EXPECT_TRUE(log.contains(U("UploadImage() ... ") + svc.baseUrl() + kUpload + "?"));
     EXPECT_TRUE(log.contains(U("UploadImage() ... ResponseStr:\r\nOK")));
+}
+
+// A phone's photo stored sideways with an EXIF turn: shown upright from the cache, and picked,
+// uploaded upright.
+TEST_F(MenuPicturesTest, APhotoIsShownAndUploadedUpright) {
+    Write(MenuImageFile("102.png"), testpics::SidewaysPhoto());
+    ShowDish();
+    EXPECT_TRUE(testpics::RedAboveBlue(screen->img이미지->pixmap().toImage()));
+
+    QFile::remove(MenuImageFile("102.png"));
+    screen->sspMenu_Click(ButtonOf("102"));
+    const QString photo = testenv::Root() + "/photo.jpg";
+    Write(photo, testpics::SidewaysPhoto());
+    Choose(photo);
+    svc.clearRequests();
+    ClickCmd(9);
+    ASSERT_EQ(svc.count(kUpload), 1);
+    const QImage sent = QImage::fromData(shop().menuPictures.value("102.png"), "PNG");
+    EXPECT_EQ(sent.size(), QSize(400, 267));
+    EXPECT_TRUE(testpics::RedAboveBlue(sent));
+    EXPECT_TRUE(testpics::RedAboveBlue(screen->img이미지->pixmap().toImage()));
+    QFile::remove(photo);
 }
 
 TEST_F(MenuPicturesTest, ACancelledOrUnloadablePickChangesNothing) {

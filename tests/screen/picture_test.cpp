@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 
+#include "common/sideways_photo.h"
 #include "common/test_env.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_picture.h"
@@ -96,6 +98,27 @@ TEST(Pictures, ScaledLoadGeometry) {
     label.resize(40, 30);
     LoadPngToImage(Path("s.png"), &label);
     EXPECT_EQ(label.pixmap().size(), QSize(40, 30));
+}
+
+// Every read of a picture turns a photo as its EXIF orientation asks, also when it is scaled
+// (the size asked for is the size as seen).
+TEST(Pictures, APhotoIsReadUprightWholeAndScaled) {
+    const QByteArray photo = testpics::SidewaysPhoto();
+    QFile f(Path("photo.jpg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(photo);
+    f.close();
+    int w = -1, h = -1;
+    const QImage reads[] = {ReadPicture(photo), ReadPicture(Path("photo.jpg")), ReadPicture(Path("photo.jpg"), QSize(20, 60)),
+                            LoadPictureGDIPlus(Path("photo.jpg"), w, h)};
+    const QSize sizes[] = {{40, 80}, {40, 80}, {20, 60}, {40, 80}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reads[i].size(), sizes[i]);
+        EXPECT_TRUE(testpics::RedAboveBlue(reads[i]));
+    }
+    EXPECT_EQ(QSize(w, h), QSize(40, 80));
+    QFile::remove(Path("photo.jpg"));
 }
 
 TEST(Pictures, MissingFileRaises999) {

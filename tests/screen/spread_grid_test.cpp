@@ -259,3 +259,40 @@ TEST_F(MemberGrid, TheActiveCellOfASingleRowGridSelectsItsWholeRow) {
     EXPECT_EQ(Px(shot, g.CellRect(5, 2).topLeft() + QPoint(5, 3) + at), g.SelBack().rgb() & 0xFFFFFF);
     EXPECT_EQ(Px(shot, g.CellRect(4, 1).topLeft() + QPoint(5, 3) + at), g.OddBack().rgb() & 0xFFFFFF);
 }
+
+// A text the grid's font would cut takes a smaller font where that shows it whole; one that
+// fits, or that wraps at its blanks, or that no size shows whole, keeps the grid's.
+TEST(GridFit, ACellTooNarrowForItsTextTakesASmallerFontOnlyWhereThatShowsItWhole) {
+    SpreadGrid g;
+    g.resize(300, 200);
+    GridLayout l;
+    l.cols = 2;
+    l.rowHeight = 30;
+    l.headers = {"NO", "생일", "금액"};
+    l.widths = {30, 70, 70};
+    l.codes = {4, 10};
+    SetUpGrid(g, l);
+    g.show();
+    struct Case {
+        int col;
+        const char* text;
+        bool smaller;
+    } cases[] = {
+        {1, "1985-03-14", true},                         // a birthday in the counter's hit list
+        {1, "M", false},                                 // fits
+        {1, "가나 다라 마바", false},                    // wraps at its blanks
+        {1, "88000000300100018800000030010001", false},  // not even the smallest size shows it
+        {2, "1234567890", true},                         // a figure, "1,234,567,890"
+    };
+    g.SetMaxRows(int(std::size(cases)));
+    for (int r = 0; r < int(std::size(cases)); ++r) g.SetText(cases[r].col, r + 1, QString::fromUtf8(cases[r].text));
+    QApplication::processEvents();
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        const Case& c = cases[r - 1];
+        SCOPED_TRACE(c.text);
+        const QFont f = g.CellFont(c.col, r);
+        EXPECT_EQ(f.pointSizeF() < 9.0, c.smaller) << f.pointSizeF();
+        if (c.smaller) EXPECT_LE(QFontMetrics(f).horizontalAdvance(g.Text(c.col, r)), g.CellTextRect(c.col, r).width());
+        EXPECT_GE(f.pointSizeF(), 6.0);
+    }
+}

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "common/sideways_photo.h"
 #include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 #include "members/member_list_fixture.h"
@@ -324,6 +325,28 @@ TEST_F(ShopSettings2Test, LogoUploadedFromPngAndJpegThenDeleted) {
         EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp_3"))
                         .contains(QStringLiteral("로고_삭제() ... ") + gServerBaseUrl + kDelete));
     }
+}
+
+// A logo from a phone's photo, stored sideways with an EXIF turn, is shown and uploaded upright.
+TEST_F(ShopSettings2Test, APhotosLogoIsShownAndUploadedUpright) {
+    const QString photo = ProgramPath(QStringLiteral("photo.jpg"));
+    {
+        QFile f(photo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testpics::SidewaysPhoto());
+    }
+    Choose(photo);
+    Open();
+    svc.clearRequests();
+    Click(13);
+    ASSERT_EQ(Paths(), QStringList({kUpload}));
+    QImage sent;
+    ASSERT_TRUE(sent.loadFromData(QByteArray::fromBase64(Setting(QStringLiteral("logo:bytes")).toLatin1()), "PNG"));
+    EXPECT_EQ(sent.size(), QSize(192, 192));
+    EXPECT_TRUE(testpics::RedAboveBlue(sent));
+    EXPECT_TRUE(testpics::RedAboveBlue(s->img로고->pixmap().toImage()));
+    for (const QString& made : {photo, MenuImageFile(QStringLiteral("logo_s.png")), MenuImageFile(QStringLiteral("logo.png"))})
+        QFile::remove(made);
 }
 
 TEST_F(ShopSettings2Test, LogoRoadsThatChangeNothing) {

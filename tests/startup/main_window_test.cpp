@@ -226,8 +226,9 @@ TEST_F(MainWindowTest, LogoutAndReLogin) {
         m.lbl로그아웃_Click();
     }
     EXPECT_TRUE(m.LoadedScreens().isEmpty());
-    // The screens have closed: no button is marked as the one shown.
-    EXPECT_TRUE(marked().isEmpty());
+    // The command bar stays as it was: the button chosen last is still marked.
+    EXPECT_EQ(marked(), QList<int>{2});
+    EXPECT_EQ(m.SelectedTag(), QStringLiteral("2"));
     EXPECT_TRUE(gLoginID.isEmpty());
     EXPECT_TRUE(gLoginPassWord.isEmpty());
     EXPECT_TRUE(m.lbl상호()->text().isEmpty());
@@ -267,11 +268,11 @@ TEST_F(MainWindowTest, LogoutAndReLogin) {
     EXPECT_EQ(gLoginID, QStringLiteral("demo"));
     // A re-login never writes the saved record.
     EXPECT_EQ(ReadSavedLoginRecord(), QStringLiteral("False◈False◈◈◈"));
-    // Signed in again, a modal screen's close marks nothing until a work screen is chosen.
-    EXPECT_TRUE(marked().isEmpty());
+    // Signed in again, closing 즉시문자 lights the button remembered from before the logout.
+    EXPECT_EQ(marked(), QList<int>{2});
     frmMainMDI::SetModalRunner([](QWidget*) {});
     click(11);
-    EXPECT_TRUE(marked().isEmpty());
+    EXPECT_EQ(marked(), QList<int>{2});
     click(4);
     EXPECT_EQ(marked(), QList<int>{4});
 }
@@ -344,14 +345,15 @@ TEST_F(MainWindowTest, BalanceRefreshAndItsLog) {
     EXPECT_TRUE(log.contains(QStringLiteral("smsPoint[44]smsPoint")));
     EXPECT_FALSE(log.contains(QStringLiteral("demo1234")));
 
-    // Signed out nothing is asked for: the counters are emptied and the refresh stops.
+    // Signed out nothing is asked for: the refresh stops and the counters stay as they were.
+    const QStringList shown = {m.lbl남은문자(0)->text(), m.lbl남은문자(1)->text(), m.lbl남은문자(2)->text()};
     ScopedMsgBoxAnswers yes(true);
     m.lbl로그아웃_Click();
     EXPECT_FALSE(m.Loop_Timer()->isActive());
     const int signedOut = svc.count(QStringLiteral("/program/alramsavingLoading.php"));
     m.Loop_Timer_Timer();
     EXPECT_EQ(svc.count(QStringLiteral("/program/alramsavingLoading.php")), signedOut);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(m.lbl남은문자(i)->text().isEmpty()) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(m.lbl남은문자(i)->text(), shown[i]) << i;
 }
 
 // No answer is not a balance of 0: the counters keep what they showed until the next answer.
@@ -377,12 +379,13 @@ TEST_F(MainWindowTest, FailedRefreshKeepsTheCountersAndTheReloginReadsThemAtOnce
     m.Loop_Timer_Timer();
     EXPECT_EQ(m.lbl남은문자(0)->text(), QStringLiteral("30"));
 
-    // Logout empties them; the re-login reads them at once.
+    // The logout leaves them as they are; the re-login reads them at once.
     {
         ScopedMsgBoxAnswers yes(true);
         m.lbl로그아웃_Click();
     }
-    EXPECT_TRUE(m.lbl남은문자(0)->text().isEmpty());
+    EXPECT_EQ(m.lbl남은문자(0)->text(), QStringLiteral("30"));
+    svc.shop().with([](ShopData& d) { d.smsBalance = 900; });
     std::function<void()> drive = [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* l = dynamic_cast<frmLogin*>(w); l && l->isVisible() && !l->m_FirstActivated) {
@@ -396,13 +399,13 @@ TEST_F(MainWindowTest, FailedRefreshKeepsTheCountersAndTheReloginReadsThemAtOnce
     QTimer::singleShot(0, drive);
     m.lbl로그아웃_Click();
     ASSERT_TRUE(m.IsSignedIn());
-    EXPECT_EQ(m.lbl남은문자(0)->text(), QStringLiteral("30"));
-    EXPECT_EQ(m.lbl남은문자(2)->text(), QStringLiteral("10"));
+    EXPECT_EQ(m.lbl남은문자(0)->text(), QStringLiteral("60"));
+    EXPECT_EQ(m.lbl남은문자(2)->text(), QStringLiteral("20"));
     EXPECT_TRUE(m.Loop_Timer()->isActive());
 }
 
 // The refresh waits in a nested loop: a tick meanwhile asks nothing more, and an answer that
-// comes after a logout shows nothing on the emptied counters.
+// comes after a logout is not shown: the counters keep what they showed.
 TEST_F(MainWindowTest, ARefreshStillWaitingAsksNothingMoreAndALogoutDropsItsAnswer) {
     frmMainMDI& m = MainWindow();
     const QString path = QStringLiteral("/program/alramsavingLoading.php");
@@ -429,11 +432,11 @@ TEST_F(MainWindowTest, ARefreshStillWaitingAsksNothingMoreAndALogoutDropsItsAnsw
             ScopedMsgBoxAnswers yes(true);
             m.lbl로그아웃_Click();
         },
-        answer);
+        [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("smsPoint[4500]smsPoint")); });
     m.Loop_Timer_Timer();
     EXPECT_FALSE(m.IsSignedIn());
     EXPECT_EQ(svc.count(path), 2);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(m.lbl남은문자(i)->text().isEmpty()) << i;
+    EXPECT_EQ(m.lbl남은문자(0)->text(), QStringLiteral("60"));
 }
 
 // Signed out the command bar and the history link open nothing but the sign-in: no work
@@ -472,8 +475,8 @@ TEST_F(MainWindowTest, SignedOutTheBarOpensOnlyTheSignIn) {
     EXPECT_TRUE(m.LoadedScreens().isEmpty());
     EXPECT_TRUE(svc.requests().isEmpty());
     EXPECT_FALSE(m.Loop_Timer()->isActive());
-    // Each press's look is undone, and the screen chosen last closed with the logout.
-    EXPECT_TRUE(marked().isEmpty());
+    // Each press's look is undone: the highlight stays on the screen chosen last.
+    EXPECT_EQ(marked(), QList<int>{1});
 }
 
 TEST_F(MainWindowTest, RefreshSkippedWhileTheCounterPolls) {
@@ -553,7 +556,7 @@ TEST_F(MainWindowTest, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds
          roads::kNoMark,
          [&]() -> ScreenBase* {
              svc.shop().with([](ShopData& d) { d.smsBalance = 22500; });
-             m.ClearSmsBalance();
+             for (int i = 0; i < 3; ++i) m.lbl남은문자(i)->clear();
              m.Loop_Timer_Timer();
              return nullptr;
          },
