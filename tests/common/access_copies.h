@@ -36,6 +36,31 @@ inline void PutInt16(QByteArray& b, qsizetype at, quint16 v) {
     b[at + 1] = char(v >> 8);
 }
 
+// A copy of a Jet 3 fixture in which the table `from` is called `to` (no longer than `from`): its
+// name in the object catalog (the data pages of the table on page 2) is overwritten and padded
+// with NULs, which end a name as libmdb reads it. The empty path when the fixture holds no such
+// name.
+inline QString RenamedTableCopy(const char* fixture, const QString& from, const QString& to, const QString& name) {
+    QByteArray file = FixtureBytes(fixture);
+    const QByteArray old = from.toLatin1();
+    QByteArray renamed = to.toLatin1();
+    if (Jet4(file) || renamed.size() > old.size()) return QString();
+    renamed.append(QByteArray(old.size() - renamed.size(), '\0'));
+    const int page = PageSize(file);
+    int found = 0;
+    for (qsizetype at = file.indexOf(old); at >= 0; at = file.indexOf(old, at + 1)) {
+        const qsizetype start = at - at % page;
+        const bool catalogRow = file[start] == 1 && file.mid(start + 4, 4) == QByteArray("\x02\x00\x00\x00", 4);
+        // The name as a whole value, not the start of a longer one ("Customers and Suppliers").
+        const qsizetype after = at + old.size();
+        const bool whole = after >= file.size() || uchar(file[after]) < 0x20;
+        if (!catalogRow || !whole) continue;
+        file.replace(at, old.size(), renamed);
+        ++found;
+    }
+    return found > 0 ? Write(file, name) : QString();
+}
+
 // A copy of DateTestDatabase.mdb whose first row (IDCol 1) holds `text` in LongTextCol, its memo
 // "Hello" made a memo of many pages: the text as UTF-16 in one row per page on pages appended
 // to the file, each naming the next, as Jet keeps a long memo.
