@@ -674,7 +674,9 @@ TEST_F(ThemeTest, AnExportThatLeavesRowsOutSaysHowMany) {
     const QString path = ProgramPath(QStringLiteral("테마분석_결과.xls"));
     EXPECT_EQ(theme::ExportCutText(65535, 1234, path),
               QStringLiteral("엑셀 파일에는 65,535명까지만 저장했습니다.\r\n목록의 나머지 1,234명은 빠졌습니다.\r\n") + path);
-    svc.setReply(kTheme, Members(65536));
+    QString list = QStringLiteral("있어");  // members of a name and a number alone: the list is long enough
+    for (int i = 1; i <= 65536; ++i) list += QStringLiteral("<menubrrs>num[%1]num name[회원%1]name").arg(i);
+    svc.setReply(kTheme, list);
     frm테마분석_결과* r = Open(0);
     ASSERT_EQ(r->SPR0->MaxRows(), 65536);
     QFile::remove(path);
