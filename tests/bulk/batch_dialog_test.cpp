@@ -386,6 +386,7 @@ TEST_F(BatchTest, ARealFileWithOtherColumnsSendsNothing) {
         ++refused;
     }
     EXPECT_GT(refused, 80);
+    QFile::remove(picked);
 }
 
 TEST_F(BatchTest, RegistrationRowByRowWithItsMarksAndANoSecondSend) {

@@ -77,6 +77,7 @@ TEST(MdbReader, ALongMemoIsReadWhole) {
         EXPECT_TRUE(read == memo);
         EXPECT_EQ(table->rows[0][5].value_or("?"), QStringLiteral("Hello"));
         EXPECT_EQ(table->rows[1][4].value_or("?"), QStringLiteral("Year 9999"));
+        QFile::remove(path);
     }
 }
 
