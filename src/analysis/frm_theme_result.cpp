@@ -336,10 +336,14 @@ bool frm테마분석_결과::ExportList() {
     }
     const QString file = ProgramPath(QStringLiteral("테마분석_결과.xls"));
     bool saved = false;
+    int leftOut = 0;
     try {
-        saved = SPR0->ExportToExcel(file, QStringLiteral("Sheet1"), ProgramPath(QStringLiteral("테마분석_결과.log")));
+        saved = SPR0->ExportToExcel(file, QStringLiteral("Sheet1"), ProgramPath(QStringLiteral("테마분석_결과.log")), &leftOut);
     } catch (...) {
     }
-    if (!saved) ShowMessage(QStringLiteral("엑셀 파일을 저장하지 못했습니다.\r\n") + file, this);
+    if (!saved)
+        ShowMessage(QStringLiteral("엑셀 파일을 저장하지 못했습니다.\r\n") + file, this);
+    else if (leftOut > 0)  // a workbook that lacks rows of the list is said on screen, not only in the log
+        ShowMessage(theme::ExportCutText(SPR0->MaxRows() - leftOut, leftOut, file), this);
     return saved;
 }

@@ -158,4 +158,10 @@ QString CountedTitle(const QString& title, qint64 rows) {
 
 QString PartialTitle(const QString& title, qint64 rows) { return CountedTitle(title, rows) + QStringLiteral(" (중지됨)"); }
 
+QString ExportCutText(int written, int leftOut, const QString& file) {
+    return QStringLiteral("엑셀 파일에는 ") + FormatThousands(written) +
+           QStringLiteral("명까지만 저장했습니다.\r\n목록의 나머지 ") + FormatThousands(leftOut) +
+           QStringLiteral("명은 빠졌습니다.\r\n") + file;
+}
+
 }  // namespace theme

@@ -58,5 +58,8 @@ QString DayProgress(const QDate& day);
 QString CountedTitle(const QString& title, qint64 rows);
 // The title of a list whose search was stopped or broken off before its end.
 QString PartialTitle(const QString& title, qint64 rows);
+// After an export that wrote the workbook's most rows and left out the rest: how many of each,
+// and the file.
+QString ExportCutText(int written, int leftOut, const QString& file);
 
 }  // namespace theme

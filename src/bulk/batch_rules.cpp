@@ -1,5 +1,6 @@
 #include "bulk/batch_rules.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "foundation/change_outcome.h"
@@ -125,9 +126,32 @@ RequestBody RowBody(const QString& phone, const QString& points, const QString& 
     return b;
 }
 
-QString RowMemoRefusal(const QString& memo) { return MemberTextRefusal(QString(), memo); }
-
 bool PhoneTooShort(const QString& phone) { return phone.size() <= 8; }
+
+bool IsPhoneNumber(const QString& phone) {
+    QString digits;
+    for (const QChar c : phone) {
+        if (c == QLatin1Char('-') || c == QLatin1Char(' ')) continue;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+        digits += c;
+    }
+    return digits.size() >= 9 && digits.size() <= 12 && digits.startsWith(QLatin1Char('0'));
+}
+
+bool IsPointsNumber(const QString& points) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?\\d+(\\.\\d+)?$"));
+    // Read as the request reads it (commas and blanks around left out), and only as a whole:
+    // "1e5" or "12개" would go out as its leading 1 or 12.
+    const QString s = TrimBlanks(QString(points).remove(QLatin1Char(',')));
+    return s.isEmpty() || (number.match(s).hasMatch() && FittingLongValue(s).has_value());
+}
+
+QString RowRefusal(const QString& phone, const QString& points, const QString& memo) {
+    const QString checkColumns = QStringLiteral("\r\n파일의 열 순서(휴대폰번호, 포인트, 메모)와 값을 확인해주세요.");
+    if (!IsPhoneNumber(phone)) return QStringLiteral("휴대폰번호가 아니어서 보내지 않았습니다.") + checkColumns;
+    if (!IsPointsNumber(points)) return QStringLiteral("포인트가 숫자가 아니거나 너무 커서 보내지 않았습니다.") + checkColumns;
+    return MemberTextRefusal(QString(), memo);
+}
 
 Outcome JudgeReply(const QString& reply) {
     if (reply.contains(QStringLiteral("성공"))) return Outcome::Success;

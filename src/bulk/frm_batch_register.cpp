@@ -380,8 +380,8 @@ void frm회원_일괄등록::RunBatch(Action action) {
                 memo = SPR0->Value(colMemo, r);
             });
             if (PhoneTooShort(phone)) continue;
-            if (const QString refusal = RowMemoRefusal(memo); !refusal.isEmpty()) {
-                // Not sent: the row keeps its tick for a rerun once the file's memo is mended.
+            if (const QString refusal = RowRefusal(phone, points, memo); !refusal.isEmpty()) {
+                // Not sent: the row keeps its tick for a rerun once the file is mended.
                 TryStep([&] { SPR0->SetText(colRemark, r, refusal); });
                 continue;
             }

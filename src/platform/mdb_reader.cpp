@@ -43,7 +43,10 @@ int AccessTable::column(const QString& name) const {
 
 namespace {
 
-constexpr size_t kBindSize = 65536;  // longest text or memo value kept whole
+constexpr size_t kBindSize = 65536;  // a value's room at the first read
+// libmdb converts a value into at most the bind size and stops a character before the end,
+// without a word: a value this long may be part of a longer one.
+constexpr size_t kMayBeCut = kBindSize - 8;
 int gTimeoutMs = 30000;
 
 // Exit codes of the child.
@@ -118,8 +121,33 @@ QStringList childTables(MdbHandle* mdb) {
     return names;
 }
 
+// The memo in `col` of the row just fetched (its page still in pg_buf), read whole: read again
+// with room for the longest text its stored bytes can make (each stored byte at most 3 of
+// UTF-8). Nothing when it cannot be (a value of another kind, or one that fills even that room).
+std::optional<QString> childWholeMemo(MdbHandle* mdb, MdbColumn* col) {
+    constexpr int kHead = 12;  // the length with its flags, where the value goes on, 4 unused
+    if (col->col_type != MDB_MEMO || col->cur_value_len < kHead) return std::nullopt;
+    const auto head = quint32(mdb_get_int32(mdb->pg_buf, col->cur_value_start));
+    size_t stored = head & 0x00ffffff;  // on pages of its own
+    if (head & 0x80000000)
+        stored = size_t(col->cur_value_len - kHead);  // in the row itself
+    else if (head & 0x40000000)
+        stored = size_t(qMax<ssize_t>(mdb->fmt->pg_size, 0));  // in one page's row
+    const size_t room = stored * 3 + 16;
+    const size_t before = mdb->bind_size;
+    mdb_set_bind_size(mdb, room);
+    char* text = mdb_col_to_string(mdb, mdb->pg_buf, col->cur_value_start, col->col_type, col->cur_value_len);
+    mdb_set_bind_size(mdb, before);
+    if (!text) return std::nullopt;
+    const size_t n = strnlen(text, room);
+    std::optional<QString> whole;
+    if (n + 8 < room) whole = QString::fromUtf8(text, qsizetype(n));
+    g_free(text);
+    return whole;
+}
+
 // The table whole into `out`: kChildOk, kChildNoTable, or kChildDamaged for a table the catalog
-// lists that does not read whole.
+// lists that does not read whole, or a value of it that does not (no value is handed out in part).
 int childReadTable(MdbHandle* mdb, const QString& name, AccessTable& out) {
     // Look the table up in the catalog ourselves: the name is never handed to a query.
     if (!mdb_read_catalog(mdb, MDB_TABLE)) return kChildDamaged;
@@ -146,17 +174,24 @@ int childReadTable(MdbHandle* mdb, const QString& name, AccessTable& out) {
         bound[c][0] = '\0';
         mdb_bind_column(table, int(c) + 1, bound[c].get(), &lengths[c]);
     }
+    bool valuesWhole = true;
     const bool whole = childReadsWhole(table, [&] {
         QVector<std::optional<QString>> row;
         row.resize(qsizetype(n));
         for (unsigned c = 0; c < n; ++c) {
-            if (lengths[c] > 0)
-                row[int(c)] = QString::fromUtf8(bound[c].get(), qsizetype(strnlen(bound[c].get(), kBindSize + 1)));
+            if (lengths[c] <= 0) continue;
+            const size_t length = strnlen(bound[c].get(), kBindSize + 1);
+            if (length < kMayBeCut) {
+                row[int(c)] = QString::fromUtf8(bound[c].get(), qsizetype(length));
+                continue;
+            }
+            row[int(c)] = childWholeMemo(mdb, static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c)));
+            if (!row[int(c)]) valuesWhole = false;
         }
         out.rows.push_back(std::move(row));
     });
     mdb_free_tabledef(table);
-    return whole ? kChildOk : kChildDamaged;
+    return whole && valuesWhole ? kChildOk : kChildDamaged;
 }
 
 [[noreturn]] void childCrashed(int) { _exit(kChildCrashed); }

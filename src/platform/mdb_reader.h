@@ -11,8 +11,9 @@
 #include <memory>
 #include <optional>
 
-// One table read whole. A cell is unset when the file holds no value there (NULL, or an
-// empty text: the file format as libmdb hands it out does not tell the two apart).
+// One table read whole, each value whole however long (a memo over many pages). A cell is unset
+// when the file holds no value there (NULL, or an empty text: the file format as libmdb hands it
+// out does not tell the two apart).
 struct AccessTable {
     QStringList columns;                            // in the table's column order
     QVector<QVector<std::optional<QString>>> rows;  // rows[r][c], c by column position
@@ -27,7 +28,7 @@ public:
     // The user tables (system tables left out), in catalog order.
     virtual QStringList tables() const = 0;
     // The whole table, or nothing when the file holds no such table or it cannot be read whole
-    // (a file cut short: then tables() still names it).
+    // (a file cut short, or a value that does not read whole: then tables() still names it).
     virtual std::optional<AccessTable> readTable(const QString& name) const = 0;
 };
 

@@ -790,9 +790,10 @@ QFont SpreadGrid::FittedCellFont(const QFont& font, int col, const QString& text
     return fit.fits ? fit.font : font;
 }
 
-bool SpreadGrid::ExportToExcel(const QString& path, const QString& sheetName, const QString& logPath) const {
+bool SpreadGrid::ExportToExcel(const QString& path, const QString& sheetName, const QString& logPath, int* leftOut) const {
     XlsSheet sheet;
     const int rows = qMin(MaxRows(), XlsSheet::kMaxRow);
+    if (leftOut) *leftOut = MaxRows() - rows;
     sheet.Reserve(qsizetype(rows + 1) * (MaxCols() + 1));
     int out = 0;
     for (int c = 0; c <= MaxCols() && out <= XlsSheet::kMaxCol; ++c) {

@@ -142,8 +142,9 @@ public:
     // everything else as text (a one-line column's with its line breaks). Rows past the
     // format's 65,535 are left out. An existing file is replaced only by a complete one. With
     // logPath, one line per export is appended there (time, file, rows, "OK" or the failure).
-    // False on failure.
-    bool ExportToExcel(const QString& path, const QString& sheetName, const QString& logPath = QString()) const;
+    // leftOut, when given, is set to the number of rows past the format's last. False on failure.
+    bool ExportToExcel(const QString& path, const QString& sheetName, const QString& logPath = QString(),
+                       int* leftOut = nullptr) const;
 
     // Qt geometry helpers (tests): the viewport rectangle of a data cell.
     QRect CellRect(int col, int row) const;

@@ -13,6 +13,7 @@
 #include "analysis/analysis_fixture.h"
 #include "analysis/frm_theme_analysis.h"
 #include "analysis/frm_theme_result.h"
+#include "analysis/theme_search.h"
 #include "bulk/frm_referral_detail.h"
 #include "common/workbook_reader.h"
 #include "foundation/lib_misc.h"
@@ -665,6 +666,28 @@ TEST_F(ThemeTest, AnExportThatCannotBeWrittenOrHasNoRowsSaysSo) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), kept);
+}
+
+// A list one longer than the workbook holds: the export writes its first 65,535 members (what the
+// workbook then holds is the grid's export's own test) and says on screen that one was left out.
+TEST_F(ThemeTest, AnExportThatLeavesRowsOutSaysHowMany) {
+    const QString path = ProgramPath(QStringLiteral("테마분석_결과.xls"));
+    EXPECT_EQ(theme::ExportCutText(65535, 1234, path),
+              QStringLiteral("엑셀 파일에는 65,535명까지만 저장했습니다.\r\n목록의 나머지 1,234명은 빠졌습니다.\r\n") + path);
+    QString list = QStringLiteral("있어");  // members of a name and a number alone: the list is long enough
+    for (int i = 1; i <= 65536; ++i) list += QStringLiteral("<menubrrs>num[%1]num name[회원%1]name").arg(i);
+    svc.setReply(kTheme, list);
+    frm테마분석_결과* r = Open(0);
+    ASSERT_EQ(r->SPR0->MaxRows(), 65536);
+    QFile::remove(path);
+    ScopedMsgBoxAnswers boxes;
+    SpreadGrid& g = *r->SPR0;
+    QTest::mouseDClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(g.ColWidth(0) / 2, 5));
+    EXPECT_EQ(boxes.shown, QStringList{theme::ExportCutText(65535, 1, path)});
+    EXPECT_TRUE(QFile::exists(path));
+    QFile log(ProgramPath(QStringLiteral("테마분석_결과.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("65535 rows (1 rows past row 65535 left out)  OK")));
 }
 
 // A new-member search over years asks once a day: it shows how far it is, and "X" or the logout

@@ -5,6 +5,7 @@
 
 #include "analysis/frm_theme_analysis.h"
 #include "bulk/bulk_fixture.h"
+#include "common/access_copies.h"
 
 using namespace bulktest;
 
@@ -308,10 +309,90 @@ TEST_F(BatchTest, AMemoWithAMarkOfTheMembersRecordsIsNotSent) {
     EXPECT_EQ(svc.shop().data().memberByPhone(QStringLiteral("01050000001")), nullptr);
 }
 
+// A shop's export with its columns in another order: the phone column holds memos (ID, memo,
+// phone, points) or the points column memos (ID, phone, memo, points). No row of it is sent by
+// either run; each says why and stays ticked. A row as it should be goes, its 60,000-character
+// memo whole.
+TEST_F(BatchTest, AFileWithItsColumnsInAnotherOrderSendsNothing) {
+    Open();
+    QString longMemo;
+    while (longMemo.size() < 60000) longMemo += QStringLiteral("창가 자리 선호, 라떼는 두유로.\r\n");
+    longMemo.truncate(60000);
+    UseFile({{"1", "VIP 단골 고객님", "01050000101", "1500"},
+             {"2", "매장 태블릿으로 가입", "010-5000-0102", "300"},
+             {"3", "단골", "01050000103", "0"},  // 8 characters or fewer: skipped as before
+             {"4", "01050000104", "생일 쿠폰 대상", "1000"},
+             {"5", "01050000105", "99999999999", "메모"},  // beyond 32 bits
+             {"6", "01050000106", "700", longMemo}});
+    Command(0);
+    ASSERT_EQ(Grid().MaxRows(), 6);
+    QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+    const QString notAPhone = batch::RowRefusal(QStringLiteral("VIP 단골 고객님"), QString(), QString());
+    const QString notPoints = batch::RowRefusal(QStringLiteral("01050000104"), QStringLiteral("생일 쿠폰 대상"), QString());
+    ASSERT_TRUE(notAPhone.startsWith(QStringLiteral("휴대폰번호가 아니어서")));
+    ASSERT_TRUE(notPoints.startsWith(QStringLiteral("포인트가 숫자가 아니거나")));
+    const QStringList remarks = {notAPhone, notAPhone, QString(),
+                                 notPoints, notPoints, QStringLiteral("준회원 등록 성공\r\n가입 성공")};
+    Command(2);
+    ASSERT_EQ(svc.requests(kRegister).size(), 1);
+    EXPECT_EQ(svc.lastRequest(kRegister).field("phonet"), QStringLiteral("01050000106"));
+    EXPECT_EQ(svc.lastRequest(kRegister).field("SavingText"), QStringLiteral("700"));
+    EXPECT_TRUE(svc.lastRequest(kRegister).field("memotext") == longMemo);
+    for (int r = 1; r <= 6; ++r) {
+        EXPECT_EQ(Grid().Value(7, r), remarks[r - 1]) << r;
+        EXPECT_EQ(Grid().Value(2, r), QStringLiteral("1")) << r;
+    }
+    EXPECT_EQ(Grid().Value(6, 6), QStringLiteral("1"));
+    EXPECT_EQ(Counter(), QStringLiteral("1 / 6 명 전송."));
+    for (const char* phone : {"01050000101", "01050000104", "01050000105"})
+        EXPECT_EQ(Members(QString::fromLatin1(phone)), 0) << phone;
+    const ShopMember* added = svc.shop().data().memberByPhone(QStringLiteral("01050000106"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->points, 700);
+    // The join messages send none of them either.
+    svc.clearRequests();
+    Command(3);
+    EXPECT_EQ(svc.requests(kJoin).size(), 0);
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(Grid().Value(2, r), r == 6 ? QStringLiteral("0") : QStringLiteral("1")) << r;
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(" | ").toStdString();
+}
+
+// A real Access file whose table morvek is a customer list (ID, company, contact, title, ..., phone):
+// its company names stand where the phones belong, so nothing of it is sent.
+TEST_F(BatchTest, ARealFileWithOtherColumnsSendsNothing) {
+    Open();
+    SetAccessOpener(nullptr);
+    picked = accesscopy::RenamedTableCopy("nwind.mdb", QStringLiteral("Customers"), QStringLiteral("morvek"),
+                                          QStringLiteral("customers.mdb"));
+    ASSERT_FALSE(picked.isEmpty());
+    Command(0);
+    ASSERT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(" | ").toStdString();
+    ASSERT_EQ(Grid().MaxRows(), 91);
+    EXPECT_EQ(Grid().Value(3, 1), QStringLiteral("Alfreds Futterkiste"));
+    EXPECT_EQ(Grid().Value(4, 1), QStringLiteral("Maria Anders"));
+    QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+    Command(2);
+    Command(3);
+    EXPECT_EQ(svc.requests(kRegister).size(), 0);
+    EXPECT_EQ(svc.requests(kJoin).size(), 0);
+    int refused = 0;
+    for (int r = 1; r <= 91; ++r) {
+        const QString remark = Grid().Value(7, r);
+        if (batch::PhoneTooShort(Grid().Value(3, r))) {
+            EXPECT_TRUE(remark.isEmpty()) << r;
+            continue;
+        }
+        EXPECT_EQ(remark, batch::RowRefusal(Grid().Value(3, r), QString(), QString())) << r;
+        ++refused;
+    }
+    EXPECT_GT(refused, 80);
+    QFile::remove(picked);
+}
+
 TEST_F(BatchTest, RegistrationRowByRowWithItsMarksAndANoSecondSend) {
     Open();
     UseFile({Row("010-5000-0001", "1,500", "첫 줄\r\n둘&셋"), Row("010-9876"), Row("010 5000 0002"), Row("010-1234-5678", "7"),
-             Row("010-555-12")});
+             Row("010555777")});
     Command(0);
     QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
     Command(2);
@@ -323,7 +404,7 @@ TEST_F(BatchTest, RegistrationRowByRowWithItsMarksAndANoSecondSend) {
     EXPECT_EQ(sent[1].field("phonet"), QStringLiteral("010 5000 0002"));  // blanks are sent as they stand
     EXPECT_EQ(sent[2].field("phonet"), QStringLiteral("01012345678"));
     EXPECT_EQ(sent[2].field("SavingText"), QStringLiteral("7"));
-    EXPECT_EQ(sent[3].field("phonet"), QStringLiteral("01055512"));
+    EXPECT_EQ(sent[3].field("phonet"), QStringLiteral("010555777"));
 
     const QStringList done = {"1", "", "1", "1", ""};
     const QStringList remarks = {"준회원 등록 성공\r\n가입 성공", "", "준회원 등록 성공\r\n가입 성공",
@@ -349,7 +430,7 @@ TEST_F(BatchTest, RegistrationRowByRowWithItsMarksAndANoSecondSend) {
     Command(2);
     for (int r : {1, 3, 4}) EXPECT_EQ(Grid().Value(2, r), QStringLiteral("0")) << r;
     ASSERT_EQ(svc.requests(kRegister).size(), 1);
-    EXPECT_EQ(svc.requests(kRegister)[0].field("phonet"), QStringLiteral("01055512"));
+    EXPECT_EQ(svc.requests(kRegister)[0].field("phonet"), QStringLiteral("010555777"));
     EXPECT_EQ(Members(QStringLiteral("01050000001")), 1);
     svc.clearRequests();
     Command(3);
@@ -359,7 +440,7 @@ TEST_F(BatchTest, RegistrationRowByRowWithItsMarksAndANoSecondSend) {
 
 TEST_F(BatchTest, JoinMessagesAndTheBalanceLabels) {
     Open();
-    UseFile({Row("01050000011"), Row("01050000012"), Row("010-555-12")});
+    UseFile({Row("01050000011"), Row("01050000012"), Row("010555777")});
     Command(0);
     ClickCell(2, 1);
     ClickCell(2, 3);
@@ -367,7 +448,7 @@ TEST_F(BatchTest, JoinMessagesAndTheBalanceLabels) {
     Command(3);
     EXPECT_EQ(Grid().Value(7, 1), QStringLiteral("전송 성공"));
     EXPECT_EQ(Grid().Value(6, 1), QStringLiteral("1"));
-    EXPECT_EQ(Grid().Value(7, 3), QStringLiteral("실패"));  // 8 digits: refused
+    EXPECT_EQ(Grid().Value(7, 3), QStringLiteral("실패"));  // 9 digits: the service refuses it
     EXPECT_EQ(Counter(), QStringLiteral("1 / 2 명 전송."));
     EXPECT_EQ(svc.shop().data().smsBalance, 22500);
     const char* black[3] = {"1,500", "1,125", "500"};

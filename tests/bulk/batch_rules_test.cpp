@@ -155,6 +155,52 @@ TEST(BatchRules, RowBodiesAndOutcomes) {
     EXPECT_EQ(RunProgressText(2, 1250), QStringLiteral("2 / 1,250 명 전송."));
 }
 
+// What a row must hold to be sent: a phone number in its phone column and a number in its points
+// column, so a file whose columns stand in another order sends nothing wrong.
+TEST(BatchRules, ARowGoesOnlyWithAPhoneNumberAndPoints) {
+    const struct {
+        const char* text;
+        bool phone;
+    } phones[] = {
+        {"01012345678", true},
+        {"010-1234-5678", true},
+        {"010 1234 5678", true},  // blanks are sent as they stand
+        {"02-123-4567", true},
+        {"0505-1234-5678", true},
+        {"010555123", true},  // 9 to 12 digits
+        {"01055512", false},
+        {"0101234567890", false},
+        {"1012345678", false},  // a phone read as a number
+        {"VIP 단골 고객님", false},
+        {"010-1234-5678 (집)", false},
+        {"010.1234.5678", false},
+        {"+82 10-1234-5678", false},
+        {"０１０１２３４５６７８", false},
+        {"          ", false},
+        {"", false},
+    };
+    for (const auto& c : phones) EXPECT_EQ(IsPhoneNumber(QString::fromUtf8(c.text)), c.phone) << c.text;
+    const struct {
+        const char* text;
+        bool number;
+    } points[] = {
+        {"", true},          {"0", true},          {"1,500", true},       {" 7 ", true},          {"-0.4", true},
+        {"1500.0000", true}, {"2147483647", true}, {"-2147483648", true}, {"abc", false},         {"생일 쿠폰 대상", false},
+        {"1e5", false},      {"12개", false},      {"2147483648", false}, {"99999999999", false}, {"\t5", false},
+    };
+    for (const auto& c : points) EXPECT_EQ(IsPointsNumber(QString::fromUtf8(c.text)), c.number) << c.text;
+
+    const QString columns = QStringLiteral("\r\n파일의 열 순서(휴대폰번호, 포인트, 메모)와 값을 확인해주세요.");
+    EXPECT_EQ(RowRefusal("VIP 단골 고객님", "1500", "01012345678"),
+              QStringLiteral("휴대폰번호가 아니어서 보내지 않았습니다.") + columns);
+    EXPECT_EQ(RowRefusal("01012345678", "단골", "1500"),
+              QStringLiteral("포인트가 숫자가 아니거나 너무 커서 보내지 않았습니다.") + columns);
+    EXPECT_EQ(RowRefusal("01012345678", "1500", "memo[x]memo"),
+              QStringLiteral("메모에 \"memo[\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."));
+    EXPECT_EQ(RowRefusal("단골 memo[x]memo", "x", "memo[x]memo"), RowRefusal("단골", "", ""));  // the phone is named first
+    EXPECT_EQ(RowRefusal("010-1234-5678", "", "VIP ◈ [BEST]"), QString());
+}
+
 // ---- referral list ------------------------------------------------------------------------------
 
 TEST(ReferralRules, RatesAreDividedFirstAndRoundedHalfToEven) {

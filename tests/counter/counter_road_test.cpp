@@ -254,6 +254,55 @@ TEST_F(CounterRoad, CouponUseIsIssuedAgainAndItsAccumulationCancelled) {
     EXPECT_TRUE(s->SPR[2]->Text(3, 1).startsWith(QStringLiteral("[취소] ") + couponName));
 }
 
+// A sale with a saving coupon (이영희's 생일적립, 500 points of its own): the shop books the
+// coupon's points apart from the rate's, so the cancellation finds the rate's entry and cancels
+// it, also when both are 500 points; the coupon's entry stays, and the coupon comes back.
+TEST_F(CounterRoad, ASaleWithASavingCouponIsCancelledByItsRatePoints) {
+    const struct {
+        const char* amount;
+        qint32 ratePoints;  // 골드: 8% of cash
+    } sales[] = {{"10000", 800}, {"6250", 500}};
+    for (const auto& sale : sales) {
+        SCOPED_TRACE(sale.amount);
+        ASSERT_TRUE(journaltest::InstallFreshJournal());
+        boxes.shown.clear();
+        Open();
+        Search(QStringLiteral("01098765432"));
+        Click(18);
+        Type(s->txt입력[0], QString::fromLatin1(sale.amount));
+        Click(20);
+        for (int row = 1; row <= s->SPR[1]->MaxRows() && gMvk_CouponName != QStringLiteral("생일적립"); ++row) s->Select쿠폰(row);
+        ASSERT_EQ(gMvk_CouponName, QStringLiteral("생일적립"));  // the one given back the sale before, the second time
+        ASSERT_EQ(gMvk_SavePoint, sale.ratePoints);
+        const long before = ShopPoints("3002");
+        Click(12);
+        ASSERT_EQ(ShopPoints("3002"), before + sale.ratePoints + 500);
+        const auto entries = [this] { return svc.shop().with([](ShopData& d) { return d.memberByNumber("3002")->ledger; }); };
+        const QVector<ShopPointEntry> booked = entries();
+        ASSERT_GE(booked.size(), 2);
+        const ShopPointEntry coupon = booked[booked.size() - 2], rate = booked.last();
+        EXPECT_EQ(coupon.points, 500);
+        EXPECT_EQ(coupon.memo, QStringLiteral("생일적립"));
+        EXPECT_EQ(rate.points, sale.ratePoints);
+        ASSERT_EQ(journaltest::FileRows().size(), 1);
+        EXPECT_EQ(journaltest::FileRows()[0]["포인트"].toInt(), sale.ratePoints);
+
+        ClickCell(s->SPR[2], 5, 1);
+        ASSERT_EQ(s->CMD(15)->Caption(), QStringLiteral("쿠폰 취소"));
+        Click(15);
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("쿠폰 사용을 취소하시겠습니까?")});
+        EXPECT_EQ(svc.lastRequest(kReissue).field("couponnum"), "203");
+        EXPECT_EQ(svc.lastRequest(kLedgerState).field("numt2"), rate.number);
+        EXPECT_EQ(svc.lastRequest(kLedgerState).field("YNt"), "X");
+        EXPECT_EQ(ShopPoints("3002"), before + 500);
+        const QVector<ShopPointEntry> after = entries();
+        EXPECT_EQ(after[after.size() - 2].state, QString());  // the coupon's points stay
+        EXPECT_EQ(journaltest::FileRows()[0]["종류"].toInt(), kJournalCouponCancelled);
+        EXPECT_TRUE(s->SPR[2]->Text(3, 1).startsWith(QStringLiteral("[취소] 생일적립")));
+        host.reset();
+    }
+}
+
 // A free item: the coupon is used at 0 won with no points either way. The service books the
 // use and the journal gets no row (nothing accumulated, nothing used), so the day list has
 // nothing to cancel. A row of that kind an earlier run wrote (kind 2, 0 points) is still

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/access_copies.h"
 #include "common/test_env.h"
 #include "platform/mdb_reader.h"
 
@@ -52,6 +53,32 @@ TEST(MdbReader, Jet4NumbersDatesAndMemos) {
     EXPECT_TRUE(table->rows[0][1].value_or("").startsWith(QStringLiteral("2021-")));
     EXPECT_EQ(table->rows[0][4].value_or("?"), QStringLiteral("Hello"));
     EXPECT_EQ(table->rows[1][5].value_or("?"), QStringLiteral("Year 1999"));
+}
+
+// A memo longer than any first read's room comes whole: 60,000 characters of a shop's notes, and
+// memos of Hangul (3 bytes of UTF-8 each) on either side of that room's 65,536 bytes; the other
+// cells and rows as before.
+TEST(MdbReader, ALongMemoIsReadWhole) {
+    QString notes;
+    while (notes.size() < 60000) notes += QStringLiteral("단골 고객, 창가 자리 선호. 라떼는 두유로 변경\r\n");
+    notes.truncate(60000);
+    const QString memos[] = {notes, QString(21843, QChar(0xAC00)), QString(21845, QChar(0xAC00)), QString(21846, QChar(0xAC00))};
+    for (const QString& memo : memos) {
+        SCOPED_TRACE(memo.size());
+        const QString path = accesscopy::LongMemoCopy(memo, QStringLiteral("long_memo.mdb"));
+        ASSERT_FALSE(path.isEmpty());
+        const auto db = OpenAccessReadOnly(path);
+        ASSERT_TRUE(db);
+        const auto table = db->readTable(QStringLiteral("DateTest"));
+        ASSERT_TRUE(table);
+        ASSERT_EQ(table->rows.size(), 6);
+        const QString read = table->rows[0][4].value_or(QString());
+        EXPECT_EQ(read.size(), memo.size());
+        EXPECT_TRUE(read == memo);
+        EXPECT_EQ(table->rows[0][5].value_or("?"), QStringLiteral("Hello"));
+        EXPECT_EQ(table->rows[1][4].value_or("?"), QStringLiteral("Year 9999"));
+        QFile::remove(path);
+    }
 }
 
 TEST(MdbReader, MissingTableMissingFileAndNotADatabase) {

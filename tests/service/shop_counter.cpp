@@ -1,5 +1,7 @@
 // The sample shop's counter: the member's coupons with the shop's point rules, the code and
-// barcode checks and the accumulation/use booking (search and detail are the member area's).
+// barcode checks and the accumulation/use booking (search and detail are the member area's). A
+// saving coupon's points are a ledger entry of their own ("쿠폰", named by the coupon) beside
+// the entry of the rate's points ("적립"), which the counter's cancellation looks for.
 //
 // /demo/rates.php (no login; pcash, pcard, scashcard) makes the rules reply send those texts as
 // the rates ("abc", "1e20", "" too) for a person's demo; the bookings count with the shop's own.
@@ -134,10 +136,16 @@ Reply Booking(const Request& r, ShopData& d, int kind) {
     }
     long earned = std::lround(std::nearbyint(base * rate / 100.0));
     if (Setting(d, "PointUSEYN", "Y") == QStringLiteral("N") && (used > 0 || coupon)) earned = 0;
-    if (coupon && coupon->savingYN == QStringLiteral("Y")) earned += BenefitWon(BenefitText(coupon->saving), total);
+    const long couponPoints = coupon && coupon->savingYN == QStringLiteral("Y") ? BenefitWon(BenefitText(coupon->saving), total)
+                                                                                : 0;
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (used > 0) m->ledger.push_back({d.newNumber(), now, QStringLiteral("사용"), -used, total, {}});
+    // The coupon's points are an entry of their own, ahead of the rate's: the counter cancels an
+    // accumulation by the entry of its rate points, searching from the last entry back, so
+    // with equal points it still finds the rate's.
+    if (couponPoints != 0) m->ledger.push_back({d.newNumber(), now, QStringLiteral("쿠폰"), couponPoints, total, coupon->name});
     if (earned != 0) m->ledger.push_back({d.newNumber(), now, QStringLiteral("적립"), earned, total, {}});
+    earned += couponPoints;
     if (held) held->used = true;
     m->points += earned - used;
     m->visits += 1;
