@@ -212,8 +212,9 @@ struct JournalLockTest : ::testing::Test {
 
 // Another writer holds the journal with each kind of lock while a booking writes: held for less
 // than the wait (let go once the booking has begun to wait), the rows go in; held past it, the
-// booking gives up after the wait, keeps its rows beside the journal, and the next chance
-// writes them. One wait per booking, whatever it runs (the open, the statements, the retries).
+// booking gives up after the wait with the retries of the call that met the lock and their
+// lines (the open: two; the transaction's start or its commit: three), keeps its rows beside
+// the journal, and the next chance writes them. One wait per booking, whatever it runs.
 TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
     constexpr int kWaitMs = 300;
     struct Case {
@@ -221,14 +222,17 @@ TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
         LockKind kind;
         bool letGoDuringTheWait;
         JournalKeeping keeping;
+        int retries;          // after the wait
+        const char* givenUp;  // the call's last line
     };
+    const QString openDone = QStringLiteral("e)JetOpenDB[20]") + journaltest::JournalPath() + QStringLiteral(":2 Tries DONE.");
     const Case cases[] = {
-        {"shared, shorter", LockKind::Shared, true, JournalKeeping::Written},
-        {"shared, longer", LockKind::Shared, false, JournalKeeping::KeptBeside},
-        {"reserved, shorter", LockKind::Reserved, true, JournalKeeping::Written},
-        {"reserved, longer", LockKind::Reserved, false, JournalKeeping::KeptBeside},
-        {"exclusive, shorter", LockKind::Exclusive, true, JournalKeeping::Written},
-        {"exclusive, longer", LockKind::Exclusive, false, JournalKeeping::KeptBeside},
+        {"shared, shorter", LockKind::Shared, true, JournalKeeping::Written, 0, ""},
+        {"shared, longer", LockKind::Shared, false, JournalKeeping::KeptBeside, 3, "e)JetExec[40]COMMIT:3 Tries DONE."},
+        {"reserved, shorter", LockKind::Reserved, true, JournalKeeping::Written, 0, ""},
+        {"reserved, longer", LockKind::Reserved, false, JournalKeeping::KeptBeside, 3, "e)JetExec[40]BEGIN IMMEDIATE:3 Tries DONE."},
+        {"exclusive, shorter", LockKind::Exclusive, true, JournalKeeping::Written, 0, ""},
+        {"exclusive, longer", LockKind::Exclusive, false, JournalKeeping::KeptBeside, 2, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,6 +240,7 @@ TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
         QFile::remove(JournalUnwrittenPath());
         SetJetBusyTimeoutMs(kWaitMs);
         began = gaveUp = retriesAfterGivingUp = 0;
+        const qsizetype logFrom = testenv::ReadDayLog().size();
         OtherWriter other(c.kind);
         ASSERT_TRUE(other.held());
         if (c.letGoDuringTheWait) onBegan = [&] { other.release(); };
@@ -254,7 +259,11 @@ TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
         } else {
             EXPECT_EQ(gaveUp, 1);
             EXPECT_GE(tookMs, kWaitMs) << "gave up only after the wait";
-            EXPECT_EQ(retriesAfterGivingUp, 0) << "the wait is the whole budget";
+            EXPECT_EQ(retriesAfterGivingUp, c.retries);
+            const QString log = testenv::ReadDayLog().mid(logFrom);
+            EXPECT_EQ(log.count(QStringLiteral(" Tries/Waits\r\n(3008) ")), c.retries) << log.toStdString();
+            EXPECT_TRUE(log.contains(c.givenUp ? QString::fromUtf8(c.givenUp) : openDone)) << log.toStdString();
+            EXPECT_FALSE(log.contains(QStringLiteral(":0 Tries DONE.")));
             EXPECT_TRUE(journaltest::FileRows().isEmpty());
             EXPECT_EQ(JournalUnwrittenCount(), 2);
             QVector<JournalDayRow> day;
@@ -266,7 +275,8 @@ TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
 }
 
 // A journal another writer holds for good: the booking waits once, the day list that follows
-// the failed write does not wait again; a later day list waits as any does.
+// the failed write does not wait again; a later day list waits as any does. Each makes the
+// open's two retries after its wait.
 TEST_F(JournalLockTest, TheDayListAfterAWriteThatWaitedInVainDoesNotWaitAgain) {
     SetJetBusyTimeoutMs(200);
     OtherWriter other(LockKind::Exclusive);
@@ -281,12 +291,15 @@ TEST_F(JournalLockTest, TheDayListAfterAWriteThatWaitedInVainDoesNotWaitAgain) {
     QVector<JournalDayRow> day;
     EXPECT_FALSE(JournalLoadDay(kDay, day));
     EXPECT_EQ(began, 1) << "no second wait";
+    EXPECT_EQ(retriesAfterGivingUp, 4) << "but the retries";
     EXPECT_EQ(Listed(day), 2) << "the kept rows are listed";
     // A cancellation of a kept row writes nothing into the journal and so waits for nothing.
     EXPECT_TRUE(JournalSetKind(day[0].cells[1].toLongLong(), kJournalSavedCancelled, QStringLiteral("Save_적립_취소")));
     EXPECT_FALSE(JournalLoadDay(kDay, day));
     EXPECT_EQ(began, 2) << "a day list on its own waits";
     EXPECT_EQ(gaveUp, 3);
+    EXPECT_EQ(retriesAfterGivingUp, 6);
+    EXPECT_EQ(testenv::ReadDayLog().count(QStringLiteral(":2 Tries DONE.")), 3);
 }
 
 // Two client processes on one folder keep rows beside a journal they cannot write, at the same
