@@ -9,6 +9,13 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "foundation/app_globals.h"
 
 namespace journaltest {
@@ -53,4 +60,47 @@ inline QList<QVariantMap> FileRows() {
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     return out;
 }
+// Another program holding the lock beside the journal (mvkMaster.lock) until released: a
+// forked process of its own, ended with this one at the latest.
+class BesideLockHeldElsewhere {
+public:
+    BesideLockHeldElsewhere() {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(m_go) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::close(ready[0]);
+            ::close(m_go[1]);
+            const int fd = ::open(QFile::encodeName(ProgramPath(QStringLiteral("mvkMaster.lock"))).constData(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            const char c = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
+            if (::write(ready[1], &c, 1) != 1) ::_exit(2);
+            char end = 0;
+            while (::read(m_go[0], &end, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(m_go[0]);
+        char c = 0;
+        m_held = m_pid > 0 && ::read(ready[0], &c, 1) == 1 && c == '1';
+        ::close(ready[0]);
+    }
+    bool held() const { return m_held; }
+    void release() {
+        if (m_pid <= 0) return;
+        ::close(m_go[1]);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+    ~BesideLockHeldElsewhere() { release(); }
+    BesideLockHeldElsewhere(const BesideLockHeldElsewhere&) = delete;
+    BesideLockHeldElsewhere& operator=(const BesideLockHeldElsewhere&) = delete;
+
+private:
+    pid_t m_pid = -1;
+    int m_go[2] = {-1, -1};
+    bool m_held = false;
+};
 }  // namespace journaltest

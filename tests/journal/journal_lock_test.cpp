@@ -14,7 +14,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -32,6 +34,7 @@
 #include "foundation/lib_jet.h"
 #include "foundation/lib_log.h"
 #include "foundation/screen_base.h"
+#include "platform/file_lock.h"
 
 namespace {
 const QDate kDay(2024, 5, 1);
@@ -315,7 +318,8 @@ TEST_F(JournalLockTest, TwoClientsKeepingRowsBesideOneJournalLoseNone) {
             switch (JournalBookRows(JournalRowsOf(Purchase(QString::number(3000 + client), n)))) {
             case JournalKeeping::Written: ++written; break;
             case JournalKeeping::KeptBeside: ++kept; break;
-            case JournalKeeping::KeptForTheRun: ++forTheRun; break;
+            case JournalKeeping::KeptForTheRun:
+            case JournalKeeping::KeptForTheRunUnlocked: ++forTheRun; break;
             }
         }
         return QStringLiteral("%1 %2 %3").arg(kept).arg(forTheRun).arg(written).toUtf8();
@@ -579,4 +583,45 @@ TEST_F(JournalLockTest, TemporaryFilesLeftByAnEndedProgramAreRemovedAtTheNextSta
     const QString log = testenv::ReadDayLog();
     EXPECT_TRUE(log.contains(QStringLiteral("끝난 프로그램이 쓰던 중에 남긴 임시 파일을 지움"))) << log.toStdString();
     for (const QString& name : left) EXPECT_TRUE(log.contains(name));
+}
+
+// The lock beside the journal is waited for as the journal's own is: in the event loop (timers
+// run meanwhile), for the journal's wait, while another program holds it; a lock the folder
+// refuses is told at once as the failure it is. Either way nothing beside the journal changes:
+// the booking's note is not made.
+TEST_F(JournalLockTest, TheLockBesideTheJournalIsWaitedForBoundedAndARefusalIsAFailure) {
+    const QString failed = ProgramPath(QStringLiteral("mvkMaster.lock")) + QStringLiteral(" 잠금 실패: ");
+    const auto notes = [] {
+        return QDir(ProgramFolder()).entryList({QStringLiteral("mvkMaster.booking*")}, QDir::Files | QDir::Hidden).size();
+    };
+    SetJetBusyTimeoutMs(150);
+    {
+        journaltest::BesideLockHeldElsewhere other;
+        ASSERT_TRUE(other.held());
+        bool ranDuringTheWait = false;
+        QTimer::singleShot(0, [&] { ranDuringTheWait = true; });
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(JournalNoteBooking(Purchase(), QStringLiteral("call")));
+        EXPECT_GE(t.elapsed(), 150);
+        EXPECT_TRUE(ranDuringTheWait);
+        EXPECT_TRUE(testenv::ReadDayLog().contains(failed + QStringLiteral("다른 프로그램이 ")));
+        EXPECT_EQ(notes(), 0);
+    }
+    int calls = 0;
+    SetFlockCall([&](int, int) {
+        ++calls;
+        errno = ENOLCK;
+        return -1;
+    });
+    bool ranDuringTheCall = false;
+    QTimer::singleShot(0, [&] { ranDuringTheCall = true; });
+    EXPECT_FALSE(JournalNoteBooking(Purchase(), QStringLiteral("call")));
+    SetFlockCall(nullptr);
+    EXPECT_EQ(calls, 1) << "a refusal is not waited out";
+    EXPECT_FALSE(ranDuringTheCall);
+    EXPECT_TRUE(testenv::ReadDayLog().contains(failed + QStringLiteral("(%1) ").arg(ENOLCK)));
+    EXPECT_EQ(notes(), 0);
+    EXPECT_TRUE(JournalNoteBooking(Purchase(), QStringLiteral("call"))) << "once the lock can be had";
+    JournalBookingAnswered();
 }
