@@ -1,6 +1,8 @@
 #pragma once
 // The journal the build ships, copied fresh into this test's program folder, and a direct
 // look into the SQLite file beside the program's own access.
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QList>
 #include <QSqlDatabase>
@@ -16,9 +18,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "counter/counter_journal.h"
 #include "foundation/app_globals.h"
 
 namespace journaltest {
+// A purchase of member 1001 on 2024-05-01 at 09:05 and that many seconds: 150 points earned and
+// 500 used, so it journals two rows.
+inline JournalPurchase Purchase(const QString& numt = QStringLiteral("1001"), int second = 7) {
+    JournalPurchase p;
+    p.numt = numt;
+    p.phoneCaption = QStringLiteral("010-1234-5678");
+    p.amount = p.cash = QStringLiteral("10000");
+    p.pointsBox = QStringLiteral("500");
+    p.savePoint = 150;
+    p.usePoint = 500;
+    p.moment = QDateTime(QDate(2024, 5, 1), QTime(9, 5, 0).addSecs(second));
+    return p;
+}
 inline QString JournalPath() { return ProgramPath(QStringLiteral("mvkMaster.mdb")); }
 inline bool InstallFreshJournal() {
     QFile::remove(JournalPath());

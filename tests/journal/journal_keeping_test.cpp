@@ -33,17 +33,7 @@
 namespace {
 const QDate kDay(2024, 5, 1);
 
-JournalPurchase Purchase() {
-    JournalPurchase p;
-    p.numt = QStringLiteral("1001");
-    p.phoneCaption = QStringLiteral("010-1234-5678");
-    p.amount = p.cash = QStringLiteral("10000");
-    p.pointsBox = QStringLiteral("500");
-    p.savePoint = 150;
-    p.usePoint = 500;
-    p.moment = QDateTime(kDay, QTime(9, 5, 7));
-    return p;
-}
+using journaltest::Purchase;
 
 // Another writer that holds the file locked until released.
 class Locker {

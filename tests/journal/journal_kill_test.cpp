@@ -171,17 +171,7 @@ TEST(JournalKill, TwoHundredKillsLoseNoCommittedRowAndNeverDamageTheFile) {
 }
 
 namespace {
-JournalPurchase Purchase() {
-    JournalPurchase p;
-    p.numt = QStringLiteral("1001");
-    p.phoneCaption = QStringLiteral("010-1234-5678");
-    p.amount = p.cash = QStringLiteral("10000");
-    p.pointsBox = QStringLiteral("500");
-    p.savePoint = 150;
-    p.usePoint = 500;
-    p.moment = QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7));
-    return p;
-}
+using journaltest::Purchase;
 
 // A program (a forked child) killed by SIGKILL when it reaches that moment; false when it ran
 // to its end without reaching it.

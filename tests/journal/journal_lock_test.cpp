@@ -39,17 +39,7 @@
 namespace {
 const QDate kDay(2024, 5, 1);
 
-JournalPurchase Purchase(const QString& numt = QStringLiteral("1001"), int second = 7) {
-    JournalPurchase p;
-    p.numt = numt;
-    p.phoneCaption = QStringLiteral("010-1234-5678");
-    p.amount = p.cash = QStringLiteral("10000");
-    p.pointsBox = QStringLiteral("500");
-    p.savePoint = 150;
-    p.usePoint = 500;
-    p.moment = QDateTime(kDay, QTime(9, 5, 0).addSecs(second));
-    return p;
-}
+using journaltest::Purchase;
 
 enum class LockKind { Shared, Reserved, Exclusive };
 
