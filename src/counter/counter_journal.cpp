@@ -14,6 +14,7 @@
 #include <utility>
 #include <cerrno>
 #include <fcntl.h>
+#include <cstring>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "foundation/lib_jet.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
+#include "platform/file_lock.h"
 
 namespace {
 const QString kOwner = QString::fromUtf8(kJournalOwner);
@@ -44,39 +46,73 @@ QString execError(const QString& proc, const QString& sql) {
 
 const QString kSetKindSql = QStringLiteral("UPDATE 적립사용 SET 종류 = ? WHERE ID = ?");
 
+std::function<void(JournalStep)>& stepHook() {
+    static std::function<void(JournalStep)> h;
+    return h;
+}
+void step(JournalStep s) {
+    if (stepHook()) stepHook()(s);
+}
+
 // The files beside the journal (rows kept, cancellations outstanding) are read, changed and
 // written again by every client on the folder: each such change holds this lock between
-// processes (flock on mvkMaster.lock) and never waits in the event loop while it holds it. A
-// plain read needs none (a file is only ever replaced whole). In a folder where the lock file
-// cannot be made nothing else can be written either.
+// processes (flock on mvkMaster.lock) and never waits in the event loop or writes a day-log
+// line while it holds it. A plain read needs none (a file is only ever replaced whole). The
+// lock is waited for as long as the journal's own lock, in the event loop; one that cannot be
+// had (a hung peer on a network folder, a folder that takes no locks) is no lock: its holder
+// changes no file, and what it would have written stays with this run (as where nothing in the
+// folder can be written). Nested on this thread, the outer one's is shared.
 class BesideLock {
 public:
     BesideLock() {
-        if (depth()++ > 0) return;
-        const QByteArray path = QFile::encodeName(ProgramPath(QStringLiteral("mvkMaster.lock")));
-        fd() = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd() < 0) fd() = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd() < 0) return;
-        while (::flock(fd(), LOCK_EX) != 0 && errno == EINTR) {
+        if (depth() > 0) {
+            ++depth();
+            m_nested = m_held = true;
+            return;
         }
+        const QString path = ProgramPath(QStringLiteral("mvkMaster.lock"));
+        const QByteArray name = QFile::encodeName(path);
+        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (m_fd < 0) m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        // Where the lock file cannot be made, nothing else in the folder can be written either.
+        if (m_fd < 0) return;
+        // The wait runs in the event loop: something run meanwhile may take and let go of the
+        // lock itself, under a descriptor of its own.
+        const FileLockResult r = LockFileWithin(m_fd, JetBusyTimeoutMs(), [](int ms) { WaitMs(ms); });
+        if (r.end == FileLockEnd::Held) {
+            depth() = 1;
+            m_held = true;
+            return;
+        }
+        ::close(m_fd);
+        m_fd = -1;
+        LogWrite(QStringLiteral("E)") + kOwner + QStringLiteral("->") + path +
+                 (r.end == FileLockEnd::TimedOut
+                      ? QStringLiteral(" 잠금 실패: 다른 프로그램이 %1ms 넘게 잡고 있음").arg(r.waitedMs)
+                      : QStringLiteral(" 잠금 실패: (%1) %2").arg(r.error).arg(QString::fromLocal8Bit(::strerror(r.error)))) +
+                 QStringLiteral(", 옆 파일을 바꾸지 않음"));
     }
     ~BesideLock() {
-        if (--depth() > 0) return;
-        if (fd() >= 0) ::close(fd());
-        fd() = -1;
+        if (m_nested) {
+            --depth();
+        } else if (m_fd >= 0) {
+            depth() = 0;
+            ::close(m_fd);
+        }
     }
     BesideLock(const BesideLock&) = delete;
     BesideLock& operator=(const BesideLock&) = delete;
+    // False when the files beside must not be changed now.
+    bool held() const { return m_held; }
 
 private:
     static int& depth() {
         static int d = 0;
         return d;
     }
-    static int& fd() {
-        static int f = -1;
-        return f;
-    }
+    int m_fd = -1;
+    bool m_held = false;
+    bool m_nested = false;
 };
 
 // Syncs the folder that holds path, so that a name made, renamed or removed in it lasts.
@@ -130,25 +166,35 @@ bool replaceFile(const QString& path, const QByteArray& bytes) {
     return ok;
 }
 
-// Under BesideLock.
-void saveOutstanding(const QMap<qint64, int>& m) {
-    if (m.isEmpty()) {
-        QFile::remove(JournalOutstandingPath());
-        return;
-    }
-    QByteArray bytes;
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        bytes += QByteArray::number(it.key()) + '\t' + QByteArray::number(it.value()) + '\n';
-    replaceFile(JournalOutstandingPath(), bytes);
+// Cancellations outstanding that this run could not put into their file (its lock could not
+// be had, or the file not written): read with those of the file, and put into it by the next
+// change that can.
+QMap<qint64, int>& outstandingForTheRun() {
+    static QMap<qint64, int> m;
+    return m;
 }
 
-// Changes the outstanding cancellations as they are in the file now.
+// Under BesideLock: the file holds m, or this run does.
+void saveOutstanding(const BesideLock& lock, const QMap<qint64, int>& m) {
+    bool saved = false;
+    if (lock.held() && m.isEmpty()) {
+        saved = !QFile::exists(JournalOutstandingPath()) || QFile::remove(JournalOutstandingPath());
+    } else if (lock.held()) {
+        QByteArray bytes;
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            bytes += QByteArray::number(it.key()) + '\t' + QByteArray::number(it.value()) + '\n';
+        saved = replaceFile(JournalOutstandingPath(), bytes);
+    }
+    outstandingForTheRun() = saved ? QMap<qint64, int>() : m;
+}
+
+// Changes the outstanding cancellations as they are now.
 void changeOutstanding(const std::function<void(QMap<qint64, int>&)>& change) {
     const BesideLock lock;
     QMap<qint64, int> m = JournalOutstandingKinds();
     const QMap<qint64, int> before = m;
     change(m);
-    if (m != before) saveOutstanding(m);
+    if (m != before || (lock.held() && !outstandingForTheRun().isEmpty())) saveOutstanding(lock, m);
 }
 
 // Writes what is outstanding into the open journal; what goes through is forgotten.
@@ -189,22 +235,33 @@ struct KeptRow {
     // Kept by an earlier version, which wrote no try ID: told written by an equal row no other
     // kept row claims.
     bool legacy = false;
+    // The booking note (its file name) that named this row's key before the row was kept: while
+    // that note lies in the folder the row is not forgotten, so the note's key finds it.
+    QString note;
 };
 constexpr int kWrittenKeptDays = 7;
 
-// Set once the file beside the journal could not be written either: then this run's list is
-// the whole truth until a save goes through.
+// Set once the file beside the journal could not be written (or its lock not had): this run's
+// list, laid over the file's until a save goes through.
 std::optional<QVector<KeptRow>>& keptForTheRun() {
     static std::optional<QVector<KeptRow>> v;
     return v;
 }
 
-// Adds a row under a kept key no other row of the list has (several clients add to one list).
-void appendKept(QVector<KeptRow>& kept, const JournalRow& row) {
+bool hasKey(const QVector<KeptRow>& kept, qint64 key) {
+    return std::any_of(kept.cbegin(), kept.cend(), [&](const KeptRow& k) { return k.key == key; });
+}
+
+// Adds a row under a kept key no other row of the list has (several clients add to one list);
+// the key.
+qint64 appendKept(QVector<KeptRow>& kept, const JournalRow& row, const QString& note = QString()) {
     static std::atomic<int> seq{0};
     qint64 key = -(QDateTime::currentMSecsSinceEpoch() * 1000 + (seq++ % 1000));
-    while (std::any_of(kept.cbegin(), kept.cend(), [&](const KeptRow& k) { return k.key == key; })) --key;
-    kept << KeptRow{key, row};
+    while (hasKey(kept, key)) --key;
+    KeptRow k{key, row};
+    k.note = note;
+    kept << k;
+    return key;
 }
 
 // The fields of a kept row in its file.
@@ -255,6 +312,7 @@ QJsonObject toJson(const KeptRow& k) {
         o.insert("written", k.writtenOn.toString(Qt::ISODate));
     }
     if (k.tryId > 0) o.insert("try", QString::number(k.tryId));
+    if (!k.note.isEmpty()) o.insert("note", k.note);
     if (!k.legacy) o.insert("v", 2);
     return o;
 }
@@ -271,18 +329,39 @@ std::optional<KeptRow> fromJson(const QJsonObject& o) {
     k.writtenId = qMax(0LL, o.value("id").toString().toLongLong());
     k.writtenOn = QDate::fromString(o.value("written").toString(), Qt::ISODate);
     k.tryId = qMax(0LL, o.value("try").toString().toLongLong());
+    k.note = o.value("note").toString();
     k.legacy = !o.contains("v");
     return k;
 }
 
-// Every kept row, those written meanwhile too; read under BesideLock where it is changed.
-QVector<KeptRow> keptRows() {
-    if (keptForTheRun()) return *keptForTheRun();
+QVector<KeptRow> keptInFile() {
     QVector<KeptRow> out;
     QFile f(JournalUnwrittenPath());
     if (!f.open(QIODevice::ReadOnly)) return out;
     for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array())
         if (const std::optional<KeptRow> k = fromJson(v.toObject())) out << *k;
+    return out;
+}
+
+// Every kept row, those written meanwhile too; read under BesideLock where it is changed. What
+// this run holds of its own is laid over the file (which other clients go on changing): a kept
+// row only moves on, to a try, to written, to cancelled.
+QVector<KeptRow> keptRows() {
+    QVector<KeptRow> out = keptInFile();
+    if (!keptForTheRun()) return out;
+    for (const KeptRow& mine : *keptForTheRun()) {
+        const auto f = std::find_if(out.begin(), out.end(), [&](const KeptRow& k) { return k.key == mine.key; });
+        if (f == out.end()) {
+            out << mine;
+            continue;
+        }
+        if (f->writtenId == 0 && mine.writtenId != 0) {
+            f->writtenId = mine.writtenId;
+            f->writtenOn = mine.writtenOn;
+        }
+        if (f->tryId == 0) f->tryId = mine.tryId;
+        f->row.kind = qMax(f->row.kind, mine.row.kind);
+    }
     return out;
 }
 
@@ -299,15 +378,23 @@ std::optional<KeptRow> keptRow(qint64 key) {
     return std::nullopt;
 }
 
-// True when the list is in the file (or there is nothing to keep and no file is left). Under
-// BesideLock.
-bool saveKept(QVector<KeptRow> rows) {
+const QString kNotePrefix = QStringLiteral("mvkMaster.booking.");
+const QString kNoteTempPrefix = QStringLiteral("mvkMaster.booking-new.");
+
+// A booking note of that name lies in the program folder.
+bool noteInFolder(const QString& name) {
+    return name.startsWith(kNotePrefix) && !name.contains(QLatin1Char('/')) && QFile::exists(ProgramPath(name));
+}
+
+// True when the list is in the file (or there is nothing to keep and no file is left); else
+// this run keeps it. Under BesideLock: without its lock the file is not touched.
+bool saveKept(const BesideLock& lock, QVector<KeptRow> rows) {
     const QDate forgetBefore = QDate::currentDate().addDays(-kWrittenKeptDays);
-    rows.removeIf([&](const KeptRow& k) { return k.writtenId > 0 && !(k.writtenOn >= forgetBefore); });
+    rows.removeIf([&](const KeptRow& k) { return k.writtenId > 0 && !(k.writtenOn >= forgetBefore) && !noteInFolder(k.note); });
     bool saved = false;
-    if (rows.isEmpty()) {
+    if (lock.held() && rows.isEmpty()) {
         saved = !QFile::exists(JournalUnwrittenPath()) || QFile::remove(JournalUnwrittenPath());
-    } else {
+    } else if (lock.held()) {
         QJsonArray a;
         for (const KeptRow& k : rows) a.append(toJson(k));
         saved = replaceFile(JournalUnwrittenPath(), QJsonDocument(a).toJson(QJsonDocument::Compact));
@@ -374,15 +461,48 @@ bool hasTable(JetDatabase* db) {
            rs && !rs->EOF_();
 }
 
-// Changes each kept row as change says, under BesideLock; false when the file holding them
-// could not be saved although it was where they were kept (so the change is in this run only).
-bool markKept(const std::function<void(KeptRow&)>& change) {
+// Notes beside the journal the IDs kept rows got in a transaction not committed yet; true when
+// each is noted where its kept copy lives (the file, or this run for a row only it holds).
+bool noteTries(const QMap<qint64, KeptRow>& inserted) {
     const BesideLock lock;
-    const bool inFile = !keptForTheRun();
     QVector<KeptRow> kept = keptRows();
-    for (KeptRow& k : kept) change(k);
-    return saveKept(kept) || !inFile;
+    for (KeptRow& k : kept)
+        if (const auto w = inserted.constFind(k.key); w != inserted.cend()) k.tryId = w->writtenId;
+    if (saveKept(lock, kept)) return true;
+    const QVector<KeptRow> inFile = keptInFile();
+    return std::none_of(inFile.cbegin(), inFile.cend(), [&](const KeptRow& k) { return inserted.contains(k.key); });
 }
+
+// One write transaction on the journal. While it holds the journal's write lock every other
+// client waits on it, so nothing may hold it up: its day-log lines (a line that cannot be
+// written raises a box) are written once it has committed or rolled back.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(JetDatabase* db) : m_db(db) {
+        long n = 0;
+        m_open = JetExec(db, QStringLiteral("BEGIN IMMEDIATE"), dbFailOnError, n);
+        if (m_open) m_lines.emplace();
+    }
+    ~WriteTransaction() { end(false); }
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+    bool open() const { return m_open; }
+    // Commits, or rolls back when commit is false or the commit fails; true when committed.
+    bool end(bool commit) {
+        if (!m_open) return false;
+        long n = 0;
+        const bool committed = commit && JetExec(m_db, QStringLiteral("COMMIT"), dbFailOnError, n);
+        if (!committed) JetExec(m_db, QStringLiteral("ROLLBACK"), dbFailOnError, n);
+        m_open = false;
+        m_lines.reset();
+        return committed;
+    }
+
+private:
+    JetDatabase* m_db;
+    bool m_open = false;
+    std::optional<LogHeldBack> m_lines;
+};
 
 // Writes the kept rows into the open journal in one transaction, each once and only once: the
 // rows still waiting are read once the transaction holds the journal (another client catching
@@ -391,38 +511,34 @@ bool markKept(const std::function<void(KeptRow&)>& change) {
 // cancellation that reached a kept copy meanwhile is carried over to the written row.
 void applyKept(JetDatabase* db, const QString& proc) {
     if (waitingRows().isEmpty()) return;
-    long n = 0;
-    if (!JetExec(db, QStringLiteral("BEGIN IMMEDIATE"), dbFailOnError, n)) return;
-    const QVector<KeptRow> all = keptRows();
-    QSet<qint64> claimed;
-    for (const KeptRow& k : all) claimed << k.writtenId << k.tryId;
     QMap<qint64, KeptRow> found, inserted;  // by kept key; row.kind as the journal holds it
-    for (KeptRow k : all) {
-        if (k.writtenId != 0) continue;
-        std::optional<int> kind = k.tryId > 0 ? kindAt(db, k.tryId, k.row) : std::nullopt;
-        qint64 id = kind ? k.tryId : 0;
-        if (!id && k.legacy) {
-            id = unclaimedEqualRow(db, k.row, claimed);
-            if (id) kind = kindAt(db, id, k.row);
+    {
+        WriteTransaction tx(db);
+        if (!tx.open()) return;
+        const QVector<KeptRow> all = keptRows();
+        QSet<qint64> claimed;
+        for (const KeptRow& k : all) claimed << k.writtenId << k.tryId;
+        for (KeptRow k : all) {
+            if (k.writtenId != 0) continue;
+            std::optional<int> kind = k.tryId > 0 ? kindAt(db, k.tryId, k.row) : std::nullopt;
+            qint64 id = kind ? k.tryId : 0;
+            if (!id && k.legacy) {
+                id = unclaimedEqualRow(db, k.row, claimed);
+                if (id) kind = kindAt(db, id, k.row);
+            }
+            if (id && kind) {
+                claimed << id;
+                k.writtenId = id;
+                k.row.kind = *kind;
+                found.insert(k.key, k);
+                continue;
+            }
+            if (!insertRow(db, k.row, proc, &k.writtenId)) continue;
+            inserted.insert(k.key, k);
         }
-        if (id && kind) {
-            claimed << id;
-            k.writtenId = id;
-            k.row.kind = *kind;
-            found.insert(k.key, k);
-            continue;
-        }
-        if (!insertRow(db, k.row, proc, &k.writtenId)) continue;
-        inserted.insert(k.key, k);
-    }
-    // Without the IDs beside them, a program ended after the commit would leave rows that read
-    // as waiting: nothing is committed then.
-    const bool noted = inserted.isEmpty() || markKept([&](KeptRow& k) {
-                           if (const auto w = inserted.constFind(k.key); w != inserted.cend()) k.tryId = w->writtenId;
-                       });
-    if (!noted || !JetExec(db, QStringLiteral("COMMIT"), dbFailOnError, n)) {
-        JetExec(db, QStringLiteral("ROLLBACK"), dbFailOnError, n);
-        return;
+        // Without the IDs beside them, a program ended after the commit would leave rows that
+        // read as waiting: nothing is committed then.
+        if (!tx.end(inserted.isEmpty() || noteTries(inserted))) return;
     }
     QMap<qint64, KeptRow> written = found;
     written.insert(inserted);
@@ -442,8 +558,8 @@ void applyKept(JetDatabase* db, const QString& proc) {
             }
             left += k.writtenId == 0;
         }
-        saveKept(kept);
-        if (kinds != kindsBefore) saveOutstanding(kinds);
+        saveKept(lock, kept);
+        if (kinds != kindsBefore) saveOutstanding(lock, kinds);
     }
     QString line = QStringLiteral("%1 ... 일지에 쓰지 못했던 행: ").arg(proc);
     if (!inserted.isEmpty()) line += QStringLiteral("%1행 기록, ").arg(inserted.size());
@@ -503,13 +619,15 @@ QString amountCell(const QString& cell) {
 }
 }  // namespace
 
+void SetJournalStepHook(std::function<void(JournalStep)> hook) { stepHook() = std::move(hook); }
+
 QString JournalPath() { return ProgramPath(QStringLiteral("mvkMaster.mdb")); }
 QString JournalOutstandingPath() { return ProgramPath(QStringLiteral("mvkMaster.pending")); }
 QString JournalUnwrittenPath() { return ProgramPath(QStringLiteral("mvkMaster.unwritten")); }
 int JournalUnwrittenCount() { return waitingRows().size(); }
 
 QMap<qint64, int> JournalOutstandingKinds() {
-    QMap<qint64, int> m;
+    QMap<qint64, int> m = outstandingForTheRun();
     QFile f(JournalOutstandingPath());
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return m;
     while (!f.atEnd()) {
@@ -557,7 +675,10 @@ QVector<JournalRow> JournalRowsOf(const JournalPurchase& p) {
 namespace {
 void noteAnswered(const QVector<JournalRow>& rows);
 void noteWritten(const QVector<qint64>& ids);
+bool noteKeys(int fd, const QMap<int, qint64>& keys);
 void noteKept();
+int& noteFd();
+QString& ownNotePath();
 
 // Writes rows from the first in one transaction; the number stored (those before a refused one
 // stay). The IDs they got go into the booking's note before the commit.
@@ -575,23 +696,24 @@ int writeRows(const QVector<JournalRow>& rows, bool flushKept) {
     }
     if (flushKept) applyKept(db.get(), proc);
     int stored = 0;
-    long n = 0;
     // The booking's one wait was spent on the catch-up: its rows are kept without another try.
     const JetLockWait* wait = JetLockWait::current();
-    if (!rows.isEmpty() && !(wait && wait->gaveUp()) && JetExec(db.get(), QStringLiteral("BEGIN IMMEDIATE"), dbFailOnError, n)) {
-        QVector<qint64> ids;
-        for (const JournalRow& r : rows) {
-            qint64 id = 0;
-            if (!insertRow(db.get(), r, proc, &id)) break;
-            ids << id;
+    if (!rows.isEmpty() && !(wait && wait->gaveUp())) {
+        WriteTransaction tx(db.get());
+        if (tx.open()) {
+            QVector<qint64> ids;
+            for (const JournalRow& r : rows) {
+                qint64 id = 0;
+                if (!insertRow(db.get(), r, proc, &id)) break;
+                ids << id;
+            }
+            noteWritten(ids);
+            step(JournalStep::IdsNoted);
+            if (tx.end(true)) stored = int(ids.size());
         }
-        noteWritten(ids);
-        if (JetExec(db.get(), QStringLiteral("COMMIT"), dbFailOnError, n))
-            stored = int(ids.size());
-        else
-            JetExec(db.get(), QStringLiteral("ROLLBACK"), dbFailOnError, n);
     }
     db->Close();
+    if (stored > 0) step(JournalStep::Committed);
     return stored;
 }
 }  // namespace
@@ -603,6 +725,7 @@ bool JournalWriteRows(const QVector<JournalRow>& rows) {
 
 JournalKeeping JournalBookRows(const QVector<JournalRow>& rows) {
     noteAnswered(rows);
+    step(JournalStep::RowsNoted);
     int stored = 0;
     {
         // One wait for another writer, however many statements the booking runs.
@@ -611,22 +734,32 @@ JournalKeeping JournalBookRows(const QVector<JournalRow>& rows) {
         gaveUpAtLastWrite() = wait.gaveUp();
     }
     if (stored == rows.size()) return JournalKeeping::Written;
-    bool beside = false;
+    bool beside = false, lockHeld = false;
     {
         const BesideLock lock;
+        lockHeld = lock.held();
         QVector<KeptRow> kept = keptRows();
-        for (int i = stored; i < rows.size(); ++i) appendKept(kept, rows[i]);
-        beside = saveKept(kept);
+        const QString note = noteFd() >= 0 ? QFileInfo(ownNotePath()).fileName() : QString();
+        QMap<int, qint64> keys;
+        for (int i = stored; i < rows.size(); ++i) keys.insert(i, appendKept(kept, rows[i], note));
+        // Named in the note before they are kept: a program ended between the two is told by
+        // the keys which rows are kept already.
+        noteKeys(noteFd(), keys);
+        step(JournalStep::KeysNoted);
+        beside = saveKept(lock, kept);
+        step(JournalStep::RowsKept);
     }
     // Those rows are in the file beside now: a program ended from here on keeps no copy of them.
     if (beside) noteKept();
+    step(JournalStep::KeptNoted);
     const QString locked = gaveUpAtLastWrite() ? QStringLiteral(" (다른 프로그램이 잠가 %1ms 기다림)").arg(JetBusyTimeoutMs())
                                                : QString();
     LogWrite(QStringLiteral("E)") + kOwner + QStringLiteral("->MDB_적립_사용 ") + QString::number(rows.size() - stored) +
              (beside ? QStringLiteral("행 일지에 쓰지 못함") + locked + QStringLiteral(", 보관: '") + JournalUnwrittenPath() +
                            QLatin1Char('\'')
                      : QStringLiteral("행 일지에 쓰지 못함") + locked + QStringLiteral(", 프로그램 종료까지만 보관")));
-    return beside ? JournalKeeping::KeptBeside : JournalKeeping::KeptForTheRun;
+    if (beside) return JournalKeeping::KeptBeside;
+    return lockHeld ? JournalKeeping::KeptForTheRun : JournalKeeping::KeptForTheRunUnlocked;
 }
 
 QString JournalKeepingMessage(JournalKeeping how) {
@@ -638,6 +771,10 @@ QString JournalKeepingMessage(JournalKeeping how) {
     case JournalKeeping::KeptForTheRun:
         return head + QStringLiteral("프로그램 폴더에 쓸 수 없어 거래는 프로그램을 끝낼 때까지만 목록에 보입니다.\r\n"
                                      "폴더의 쓰기 권한과 디스크 공간을 확인해주세요.");
+    case JournalKeeping::KeptForTheRunUnlocked:
+        return head + QStringLiteral("일지 옆 파일의 잠금(mvkMaster.lock)을 얻지 못해(다른 프로그램이 놓지 않거나 폴더가 "
+                                     "잠금을 받지 않음) 거래는 일지에 쓸 수 있게 될 때까지, 길어야 프로그램을 끝낼 때까지 "
+                                     "목록에 보입니다.");
     }
     return QString();
 }
@@ -652,8 +789,6 @@ int& noteFd() {
     static int fd = -1;
     return fd;
 }
-const QString kNotePrefix = QStringLiteral("mvkMaster.booking.");
-const QString kNoteTempPrefix = QStringLiteral("mvkMaster.booking-new.");
 
 bool writeAll(int fd, const QByteArray& bytes) {
     for (qsizetype at = 0; at < bytes.size();) {
@@ -681,6 +816,15 @@ void noteWritten(const QVector<qint64>& ids) {
     writeAll(noteFd(), '\n' + QJsonDocument(QJsonObject{{"ids", a}}).toJson(QJsonDocument::Compact));
 }
 
+// A line naming the kept keys of rows (by their place in the answer's line) before they are
+// kept; false when it could not be written.
+bool noteKeys(int fd, const QMap<int, qint64>& keys) {
+    if (fd < 0 || keys.isEmpty()) return false;
+    QJsonObject o;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) o.insert(QString::number(it.key()), QString::number(it.value()));
+    return writeAll(fd, '\n' + QJsonDocument(QJsonObject{{"keys", o}}).toJson(QJsonDocument::Compact));
+}
+
 // A last line: the rows not written are kept beside the journal.
 void noteKept() {
     if (noteFd() >= 0) writeAll(noteFd(), QByteArrayLiteral("\n{\"kept\":true}"));
@@ -691,9 +835,10 @@ struct LeftNote {
     QJsonObject booking;
     bool answered = false;
     QVector<JournalRow> rows;
-    bool legacy = false;  // an earlier version's: no IDs noted, told by equal rows
-    QVector<qint64> ids;  // IDs the rows got, when the transaction was about to commit
-    bool kept = false;    // the rows not written were kept beside the journal
+    bool legacy = false;     // an earlier version's: no IDs noted, told by equal rows
+    QVector<qint64> ids;     // IDs the rows got, when the transaction was about to commit
+    QMap<int, qint64> keys;  // kept keys named for rows (by place) before they were kept
+    bool kept = false;       // the rows not written were kept beside the journal
 };
 
 LeftNote readNote(const QByteArray& bytes) {
@@ -709,6 +854,13 @@ LeftNote readNote(const QByteArray& bytes) {
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QJsonObject o = QJsonDocument::fromJson(lines[i]).object();
         for (const QJsonValue& v : o.value("ids").toArray()) n.ids << v.toString().toLongLong();
+        const QJsonObject keys = o.value("keys").toObject();
+        for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) {
+            bool placed = false;
+            const int at = it.key().toInt(&placed);
+            const qint64 key = it.value().toString().toLongLong();
+            if (placed && at >= 0 && key < 0) n.keys.insert(at, key);
+        }
         n.kept = n.kept || o.value("kept").toBool();
     }
     return n;
@@ -725,34 +877,58 @@ QString noteDetails(const QJsonObject& o) {
 }
 
 // The rows of an answered booking whose program ended while writing them: those the journal
-// does not hold are kept beside it, to be listed and written like any row it did not take. A
-// row is in the journal when the ID noted for it holds its content (the commit went through);
-// an earlier version's note is told by equal rows, each claimed once (claimed gathers them).
-// A note that says its unwritten rows were kept beside the journal needs nothing more.
-void keepRowsToCheck(const LeftNote& note, QSet<qint64>& claimed) {
-    if (note.rows.isEmpty() || note.kept) return;
-    QVector<JournalRow> missing;
+// does not hold are kept beside it, to be listed and written like any row it did not take,
+// each once however often this runs (a program may end here too). A row the note names a kept
+// key for was on its way beside the journal, not into it: it is kept when the file beside
+// lacks that key. Any other row is in the journal when the ID noted for it holds its content
+// (the commit went through); an earlier version's note is told by equal rows, each claimed once
+// (claimed gathers them). The keys of rows kept here are named in the note (fd) first. A note
+// that says its unwritten rows were kept beside the journal needs nothing more. False when the
+// lock beside the journal could not be had: nothing is kept, and the note is left for later.
+bool keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet<qint64>& claimed) {
+    if (note.rows.isEmpty() || note.kept) return true;
+    QVector<int> missing;
     {
         JetLockWait wait;
         JetDbPtr db;
         const bool open = QFileInfo(JournalPath()).isFile() && JetOpenDB(db, JournalPath(), false, false, QString());
-        for (qsizetype i = 0; i < note.rows.size(); ++i) {
+        for (int i = 0; i < note.rows.size(); ++i) {
             const JournalRow& r = note.rows[i];
             qint64 id = 0;
+            if (note.keys.contains(i)) {
+                missing << i;
+                continue;
+            }
             if (open && !note.legacy && i < note.ids.size() && kindAt(db.get(), note.ids[i], r)) id = note.ids[i];
             if (open && note.legacy) id = unclaimedEqualRow(db.get(), r, claimed);
             if (id && !claimed.contains(id))
                 claimed << id;
             else
-                missing << r;
+                missing << i;
         }
         if (open) db->Close();
     }
-    if (missing.isEmpty()) return;
+    if (missing.isEmpty()) return true;
     const BesideLock lock;
+    if (!lock.held()) return false;
     QVector<KeptRow> kept = keptRows();
-    for (const JournalRow& r : missing) appendKept(kept, r);
-    saveKept(kept);
+    const qsizetype before = kept.size();
+    QMap<int, qint64> fresh;
+    for (const int i : missing) {
+        const qint64 key = note.keys.value(i);
+        if (key == 0) {
+            fresh.insert(i, appendKept(kept, note.rows[i], name));
+        } else if (!hasKey(kept, key)) {
+            KeptRow k{key, note.rows[i]};
+            k.note = name;
+            kept << k;
+        }
+    }
+    noteKeys(fd, fresh);
+    step(JournalStep::TakenKeysNoted);
+    if (kept.size() != before) saveKept(lock, kept);
+    step(JournalStep::TakenRowsKept);
+    return true;
 }
 
 QString& ownNotePath() {
@@ -767,6 +943,7 @@ QString& ownNotePath() {
 QStringList removeLeftTemporaries() {
     QStringList removed;
     const BesideLock lock;
+    if (!lock.held()) return removed;  // a temporary file then may be a writer's at work
     QDir dir(ProgramFolder());
     for (const QString& name : dir.entryList({QStringLiteral("mvkMaster.*.new.*")}, QDir::Files | QDir::Hidden))
         if (QFile::remove(dir.filePath(name))) removed << name;
@@ -802,7 +979,7 @@ bool JournalNoteBooking(const JournalPurchase& p, const QString& call) {
     int fd = -1;
     {
         const BesideLock lock;
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (lock.held()) fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd);
             ::unlink(temp.constData());
@@ -844,7 +1021,9 @@ QString JournalTakeInterruptedBookings() {
     for (const QString& name : dir.entryList({kNotePrefix + QLatin1Char('*')}, QDir::Files)) {
         const QString path = dir.filePath(name);
         if (path == ownNotePath()) continue;
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        // Writable where it can be, so the keys of rows kept from it are named in it first.
+        int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
+        if (fd < 0) fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) continue;
         // Held: its program is waiting for that booking's answer now, or another program is
         // taking the note this moment. Taken already (no longer linked): told by that one.
@@ -859,7 +1038,10 @@ QString JournalTakeInterruptedBookings() {
         f.close();
         const LeftNote note = readNote(bytes);
         if (note.answered) {
-            keepRowsToCheck(note, claimed);
+            if (!keepRowsToCheck(note, fd, name, claimed)) {
+                ::close(fd);  // told once its rows can be kept
+                continue;
+            }
             writing += noteDetails(note.booking);
         } else {
             waiting += noteDetails(note.booking);
@@ -993,7 +1175,7 @@ bool JournalSetKind(qint64 id, int kind, const QString& proc) {
             if (k != kept.end() && k->writtenId == 0) {
                 // A row not in the journal yet: it is written with its new kind.
                 k->row.kind = kind;
-                saveKept(kept);
+                saveKept(lock, kept);
                 found = Marked;
             } else if (k != kept.end()) {
                 // Written by now (maybe by another client): the mark goes to the written row.

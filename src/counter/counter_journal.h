@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 inline constexpr const char* kJournalOwner = "frm적립사용";
@@ -60,9 +61,10 @@ bool JournalWriteRows(const QVector<JournalRow>& rows);
 
 // Where the rows of a booking the service took ended up.
 enum class JournalKeeping {
-    Written,        // in the journal
-    KeptBeside,     // in mvkMaster.unwritten beside it, written at the next chance
-    KeptForTheRun,  // nothing in the folder could be written: kept until the program ends
+    Written,                // in the journal
+    KeptBeside,             // in mvkMaster.unwritten beside it, written at the next chance
+    KeptForTheRun,          // nothing in the folder could be written: kept until the program ends
+    KeptForTheRunUnlocked,  // the lock beside the journal could not be had: likewise
 };
 // The rows of a booking the service took: written into the journal, or, where the journal does
 // not take them (read-only, locked, a full disk, missing), kept beside it, shown in the day
@@ -90,6 +92,20 @@ QString JournalBookingPath();
 // the rows of the latter that the journal lacks are kept beside it, to be listed and checked.
 // The notes it names are removed. A note another running program holds is left alone.
 QString JournalTakeInterruptedBookings();
+
+// Tests: the moments of a booking's rows on their way into the journal or beside it, and of
+// taking the note of a program that ended, so that a program can be ended at each.
+enum class JournalStep {
+    RowsNoted,       // the answer's rows are in the booking's note
+    IdsNoted,        // the IDs they got, before the commit
+    Committed,       // the journal holds them
+    KeysNoted,       // the kept keys of rows the journal did not take, before they are kept
+    RowsKept,        // those rows are beside the journal
+    KeptNoted,       // the note says so
+    TakenKeysNoted,  // taking a note: the keys of its rows to keep named in it
+    TakenRowsKept,   // taking a note: those rows kept, the note not yet removed
+};
+void SetJournalStepHook(std::function<void(JournalStep)> hook);
 
 // One journal row as the day grid shows it: cells[c] is the text of grid column c (1..19).
 struct JournalDayRow {

@@ -55,17 +55,12 @@ qint64 steadyMs() {
 // A locked file is waited out here, in a wait like any other (the screens paint, input is
 // dropped), not inside the engine's call, where clicks would queue and act afterwards. The wait
 // is the caller's (one booking, one day list) or, without one, this call's own. False once the
-// lock outlasted it: the caller then counts a failure.
+// lock outlasted it: the call then counts a failure and makes its ordinary retries, one try of
+// the engine each.
 bool waitOutLock(JetLockWait& own, const JetError& err) {
     if (err.number != jeterr::kLockedBusy) return false;
     JetLockWait* w = JetLockWait::current();
     return (w ? *w : own).waitOut();
-}
-// A lock that outlasted a caller's wait ends the call at once: the retries are part of that
-// one wait, not more of it after it is spent.
-bool callersWaitSpent(const JetError& err) {
-    const JetLockWait* w = JetLockWait::current();
-    return err.number == jeterr::kLockedBusy && w && w->gaveUp();
 }
 int nextWait(int count) { return JetRetryWaitMs(count, QRandomGenerator::global()->generateDouble()); }
 
@@ -171,10 +166,6 @@ bool JetOpenDB(JetDbPtr& db, const QString& path, bool exclusive, bool readOnly,
         }
         if (waitOutLock(lock, err)) continue;
         ++count;
-        if (callersWaitSpent(err)) {
-            LogWrite(doneLine(proc, kStepOpenDb, path, count));
-            return false;
-        }
         switch (err.number) {
         case jeterr::kInvalidArgument:
         case 3004:
@@ -221,7 +212,7 @@ bool JetOpenRST(JetDatabase* db, JetRsPtr& rs, const QString& source, long type,
             LogWrite(atOnceLine(proc, kStepOpenRs, what, err));
             return false;
         }
-        if (count >= 4 || callersWaitSpent(err)) {
+        if (count >= 4) {
             LogWrite(doneLine(proc, kStepOpenRs, what, count));
             return false;
         }
@@ -260,7 +251,7 @@ bool JetExec(JetDatabase* db, const QString& sql, long options, long& recordsAff
         case 3355: LogWrite(atOnceLine(proc, kStepExec, what, err)); return false;
         default: break;
         }
-        if (count >= 4 || callersWaitSpent(err)) {
+        if (count >= 4) {
             LogWrite(doneLine(proc, kStepExec, what, count));
             return false;
         }

@@ -41,9 +41,9 @@ void SetJetWaitHook(std::function<void(int ms)> hook);
 // One wait for another writer's lock, shared by every open, statement and retry made while it
 // lives: a booking opens the journal, catches up and writes under one wait of
 // JetBusyTimeoutMs(), not one per call and try. Without one, each call waits that long of its
-// own. The wait runs in the event loop (WaitMs slices); once a caller's wait is spent, a lock
-// ends each call at once (its "Tries DONE." line, no retries), so the whole wait is the budget.
-// A call's own wait is followed by the ordinary retries.
+// own. The wait runs in the event loop (WaitMs slices); once it is spent, a call that meets the
+// lock makes its ordinary retries ("Tries/Waits" lines, a single try of the engine each) and
+// then gives up with its "Tries DONE." line.
 class JetLockWait {
 public:
     explicit JetLockWait(int ms = JetBusyTimeoutMs());

@@ -6,8 +6,11 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
+#include <QVector>
 
 #include <atomic>
+#include <memory>
+#include <utility>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -187,8 +190,31 @@ void AddLogSecret(const QString& secret) {
 
 QString DayLogPath(const QString& suffix) { return dayLogPathAt(LogNow(), suffix); }
 
+namespace {
+// Lines made while a LogHeldBack lives on this thread: the file, stamp and text of each.
+struct HeldLine {
+    QString path, stamp, text;
+};
+thread_local int tHoldDepth = 0;
+thread_local QVector<HeldLine>* tHeldLines = nullptr;
+}  // namespace
+
+LogHeldBack::LogHeldBack() {
+    if (tHoldDepth++ == 0) tHeldLines = new QVector<HeldLine>;
+}
+
+LogHeldBack::~LogHeldBack() {
+    if (--tHoldDepth > 0) return;
+    const std::unique_ptr<QVector<HeldLine>> lines(std::exchange(tHeldLines, nullptr));
+    for (const HeldLine& l : *lines) appendLine(l.path, {l.stamp, l.text}, "MsgDebug2");
+}
+
 void MsgDebug2(const QString& text, const QString& suffix, bool withMemory) {
     const QDateTime now = LogNow();
+    if (tHeldLines) {
+        *tHeldLines << HeldLine{dayLogPathAt(now, suffix), LogStamp(now, withMemory), MaskSecrets(text)};
+        return;
+    }
     appendLine(dayLogPathAt(now, suffix), {LogStamp(now, withMemory), MaskSecrets(text)}, "MsgDebug2");
 }
 

@@ -6,6 +6,16 @@
 
 // The line every procedure writes; never disturbs its caller.
 void LogWrite(const QString& text, const QString& suffix = QString(), bool withMemory = false);
+// While one lives on this thread, its day-log lines wait, each with its own moment, and are
+// written in order when the outermost ends: a holder of a lock other programs wait on writes
+// no line meanwhile (a line that cannot be written raises a box).
+class LogHeldBack {
+public:
+    LogHeldBack();
+    ~LogHeldBack();
+    LogHeldBack(const LogHeldBack&) = delete;
+    LogHeldBack& operator=(const LogHeldBack&) = delete;
+};
 // The writer behind LogWrite.
 void MsgDebug2(const QString& text, const QString& suffix = QString(), bool withMemory = false);
 // "[" stamp "] " text into the file without suffix (upgrade trace).

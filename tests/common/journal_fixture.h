@@ -1,6 +1,8 @@
 #pragma once
 // The journal the build ships, copied fresh into this test's program folder, and a direct
 // look into the SQLite file beside the program's own access.
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QList>
 #include <QSqlDatabase>
@@ -9,9 +11,30 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "counter/counter_journal.h"
 #include "foundation/app_globals.h"
 
 namespace journaltest {
+// A purchase of member 1001 on 2024-05-01 at 09:05 and that many seconds: 150 points earned and
+// 500 used, so it journals two rows.
+inline JournalPurchase Purchase(const QString& numt = QStringLiteral("1001"), int second = 7) {
+    JournalPurchase p;
+    p.numt = numt;
+    p.phoneCaption = QStringLiteral("010-1234-5678");
+    p.amount = p.cash = QStringLiteral("10000");
+    p.pointsBox = QStringLiteral("500");
+    p.savePoint = 150;
+    p.usePoint = 500;
+    p.moment = QDateTime(QDate(2024, 5, 1), QTime(9, 5, 0).addSecs(second));
+    return p;
+}
 inline QString JournalPath() { return ProgramPath(QStringLiteral("mvkMaster.mdb")); }
 inline bool InstallFreshJournal() {
     QFile::remove(JournalPath());
@@ -53,4 +76,47 @@ inline QList<QVariantMap> FileRows() {
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     return out;
 }
+// Another program holding the lock beside the journal (mvkMaster.lock) until released: a
+// forked process of its own, ended with this one at the latest.
+class BesideLockHeldElsewhere {
+public:
+    BesideLockHeldElsewhere() {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(m_go) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::close(ready[0]);
+            ::close(m_go[1]);
+            const int fd = ::open(QFile::encodeName(ProgramPath(QStringLiteral("mvkMaster.lock"))).constData(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            const char c = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
+            if (::write(ready[1], &c, 1) != 1) ::_exit(2);
+            char end = 0;
+            while (::read(m_go[0], &end, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(m_go[0]);
+        char c = 0;
+        m_held = m_pid > 0 && ::read(ready[0], &c, 1) == 1 && c == '1';
+        ::close(ready[0]);
+    }
+    bool held() const { return m_held; }
+    void release() {
+        if (m_pid <= 0) return;
+        ::close(m_go[1]);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+    ~BesideLockHeldElsewhere() { release(); }
+    BesideLockHeldElsewhere(const BesideLockHeldElsewhere&) = delete;
+    BesideLockHeldElsewhere& operator=(const BesideLockHeldElsewhere&) = delete;
+
+private:
+    pid_t m_pid = -1;
+    int m_go[2] = {-1, -1};
+    bool m_held = false;
+};
 }  // namespace journaltest

@@ -2,6 +2,7 @@
 // day grid shows them, and the change of a row's kind by a cancellation.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -10,6 +11,7 @@
 #include "common/test_env.h"
 #include "counter/counter_journal.h"
 #include "foundation/lib_jet.h"
+#include "foundation/lib_log.h"
 #include "foundation/screen_base.h"
 #include "common/journal_fixture.h"
 
@@ -253,4 +255,37 @@ TEST_F(DayJournalTest, OutstandingCancellationIsShownWhileTheJournalRefusesIt) {
     ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 1), day));
     EXPECT_EQ(journaltest::FileRows()[0]["종류"].toInt(), 4);
     EXPECT_TRUE(JournalOutstandingKinds().isEmpty());
+}
+
+// A row the journal refuses is logged, and a day log that cannot be written raises its box: both
+// only once the transaction has ended, so no other client on the folder waits for the journal
+// while the clerk reads the box. The row before the refused one stays.
+TEST_F(DayJournalTest, TheLinesOfATransactionComeAfterItEnds) {
+    ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON 적립사용 WHEN NEW.포인트 = 0 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    // A folder stands where today's day log would be written.
+    ASSERT_TRUE(QDir().mkpath(DayLogPath()));
+    TellWriteFailureAgain();
+    QList<bool> journalFree;
+    SetMsgBoxHook([&](const MsgBoxCall&) {
+        bool free = false;
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other client"));
+            c.setDatabaseName(journaltest::JournalPath());
+            c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            QSqlQuery q(c);
+            free = c.open() && q.exec(QStringLiteral("BEGIN IMMEDIATE")) && q.exec(QStringLiteral("ROLLBACK"));
+            q.finish();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other client"));
+        journalFree << free;
+        return true;
+    });
+    EXPECT_FALSE(JournalWriteRows(JournalRowsOf(Purchase(150, 500))));
+    SetMsgBoxHook(nullptr);
+    EXPECT_EQ(journalFree, QList<bool>{true}) << "one box, with the journal free";
+    EXPECT_EQ(journaltest::FileRows().size(), 1);
+    QDir(DayLogPath()).removeRecursively();
+    TellWriteFailureAgain();
 }

@@ -166,8 +166,8 @@ TEST_F(JetTest, ValuesAreBoundNeverSpliced) {
 }
 
 // One wait for a lock covers every call made under it: the first call waits it out in the event
-// loop, the calls after it meet the lock without waiting again, and no retry runs past it (the
-// whole wait is the budget); without one, each call waits.
+// loop, the calls after it meet the lock without waiting again; each call then makes its own
+// retries with their lines, one try each; without one, each call waits.
 TEST_F(JetTest, OneLockWaitCoversTheCallsUnderIt) {
     int began = 0, gaveUp = 0;
     SetJetLockHook([&](JetLockEvent e) { (e == JetLockEvent::Began ? began : gaveUp)++; });
@@ -189,12 +189,14 @@ TEST_F(JetTest, OneLockWaitCoversTheCallsUnderIt) {
     }
     EXPECT_EQ(began, 1);
     EXPECT_EQ(gaveUp, 1);
-    // No retry follows the spent wait (the waits of this test are counted, not made): each call
-    // gives up with its line at once.
-    EXPECT_EQ(waits.size(), 0);
+    // Three retries of each call follow the spent wait (the waits of this test are counted, not
+    // made), each with its line, and the give-up line counts them.
+    EXPECT_EQ(waits.size(), 9);
     const QString log = testenv::ReadDayLog();
-    EXPECT_EQ(log.count(QStringLiteral(" Tries DONE.")), 3);
-    EXPECT_FALSE(log.contains(QStringLiteral("Tries/Waits")));
+    EXPECT_EQ(log.count(QStringLiteral(" Tries/Waits\r\n(3008) ")), 9);
+    for (const char* tried : {":0/", ":1/", ":2/"}) EXPECT_EQ(log.count(QString::fromLatin1(tried)), 3) << tried;
+    EXPECT_EQ(log.count(QStringLiteral(":3 Tries DONE.")), 3);
+    EXPECT_FALSE(log.contains(QStringLiteral(":0 Tries DONE.")));
     SetJetBusyTimeoutMs(40);
     EXPECT_FALSE(JetExec(db.get(), sql, dbFailOnError, n, {7}));
     EXPECT_FALSE(JetExec(db.get(), sql, dbFailOnError, n, {8}));

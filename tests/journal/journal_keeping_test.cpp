@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
 #include <functional>
 #include <future>
 #include <memory>
@@ -27,21 +28,12 @@
 #include "foundation/lib_jet.h"
 #include "foundation/lib_log.h"
 #include "foundation/screen_base.h"
+#include "platform/file_lock.h"
 
 namespace {
 const QDate kDay(2024, 5, 1);
 
-JournalPurchase Purchase() {
-    JournalPurchase p;
-    p.numt = QStringLiteral("1001");
-    p.phoneCaption = QStringLiteral("010-1234-5678");
-    p.amount = p.cash = QStringLiteral("10000");
-    p.pointsBox = QStringLiteral("500");
-    p.savePoint = 150;
-    p.usePoint = 500;
-    p.moment = QDateTime(kDay, QTime(9, 5, 7));
-    return p;
-}
+using journaltest::Purchase;
 
 // Another writer that holds the file locked until released.
 class Locker {
@@ -74,11 +66,13 @@ int Listed(const QVector<JournalDayRow>& day) {
     return n;
 }
 
-// What a child saw: the keeping, the clerk's message, rows listed while the fault lasted, then
-// rows in the file, rows listed and rows still waiting after the fault went.
+// What a child saw: the keeping, the clerk's message, whether the rows went into the file beside
+// the journal and how many were listed while the fault lasted, then rows in the file, rows
+// listed and rows still waiting after the fault went.
 struct Seen {
     int keeping = -1;
     QString message;
+    bool besideDuring = false;
     int listedDuring = -1, fileAfter = -1, listedAfter = -1, waitingAfter = -1;
     bool faultMade = false;
 };
@@ -86,14 +80,15 @@ struct Seen {
 Seen Parse(const QByteArray& bytes) {
     Seen s;
     const QStringList parts = QString::fromUtf8(bytes).split(QLatin1Char('\x1f'));
-    if (parts.size() != 7) return s;
+    if (parts.size() != 8) return s;
     s.faultMade = parts[0] == QStringLiteral("1");
     s.keeping = parts[1].toInt();
     s.message = parts[2];
-    s.listedDuring = parts[3].toInt();
-    s.fileAfter = parts[4].toInt();
-    s.listedAfter = parts[5].toInt();
-    s.waitingAfter = parts[6].toInt();
+    s.besideDuring = parts[3] == QStringLiteral("1");
+    s.listedDuring = parts[4].toInt();
+    s.fileAfter = parts[5].toInt();
+    s.listedAfter = parts[6].toInt();
+    s.waitingAfter = parts[7].toInt();
     return s;
 }
 
@@ -109,6 +104,7 @@ Seen BookUnder(const std::function<Fault()>& faultOf) {
         const Fault fault = faultOf();
         const bool made = fault.make();
         const JournalKeeping how = JournalBookRows(JournalRowsOf(Purchase()));
+        const bool beside = QFile::exists(JournalUnwrittenPath());
         QVector<JournalDayRow> day;
         JournalLoadDay(kDay, day);
         const int during = Listed(day);
@@ -119,6 +115,7 @@ Seen BookUnder(const std::function<Fault()>& faultOf) {
         const QStringList parts{made ? QStringLiteral("1") : QStringLiteral("0"),
                                 QString::number(int(how)),
                                 JournalKeepingMessage(how),
+                                beside ? QStringLiteral("1") : QStringLiteral("0"),
                                 QString::number(during),
                                 QString::number(inFile),
                                 QString::number(Listed(day)),
@@ -147,7 +144,9 @@ TEST_F(JournalKeepingTest, NoBookingGoesMissingWithoutAWord) {
         const char* name;
         std::function<Fault()> fault;
         JournalKeeping keeping;
+        QString logSays = QString();  // a line of the day log that tells the fault
     };
+    const QString besideLock = folder + QStringLiteral("/mvkMaster.lock 잠금 실패: ");
     const Case cases[] = {
         {"nothing in the way",
          [] {
@@ -186,12 +185,41 @@ TEST_F(JournalKeepingTest, NoBookingGoesMissingWithoutAWord) {
                           [] { QFile::rename(journaltest::JournalPath() + QStringLiteral(".away"), journaltest::JournalPath()); }};
          },
          JournalKeeping::KeptBeside},
+        // Then the file beside it is not changed at all, not even unlocked.
+        {"locked by another writer, and the lock beside it held by another program past the wait",
+         [] {
+             SetJetBusyTimeoutMs(20);
+             auto lock = std::make_shared<Locker>();
+             auto beside = std::make_shared<journaltest::BesideLockHeldElsewhere>();
+             return Fault{[beside] { return beside->held(); },
+                          [lock, beside] {
+                              beside->release();
+                              lock->release();
+                          }};
+         },
+         JournalKeeping::KeptForTheRunUnlocked, besideLock + QStringLiteral("다른 프로그램이 ")},
+        {"locked by another writer, and the folder refusing the lock beside it (ENOLCK)",
+         [] {
+             SetJetBusyTimeoutMs(20);
+             auto lock = std::make_shared<Locker>();
+             SetFlockCall([](int, int) {
+                 errno = ENOLCK;
+                 return -1;
+             });
+             return Fault{[] { return true; },
+                          [lock] {
+                              SetFlockCall(nullptr);
+                              lock->release();
+                          }};
+         },
+         JournalKeeping::KeptForTheRunUnlocked, besideLock + QStringLiteral("(%1) ").arg(ENOLCK)},
     };
     QStringList unmade;  // a machine without mount rights for root cannot make a read-only folder
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(journaltest::InstallFreshJournal());
         QFile::remove(JournalUnwrittenPath());
+        const qsizetype logFrom = testenv::ReadDayLog().size();
         const Seen s = BookUnder(c.fault);
         if (!s.faultMade) {
             unmade << QString::fromUtf8(c.name);
@@ -199,6 +227,8 @@ TEST_F(JournalKeepingTest, NoBookingGoesMissingWithoutAWord) {
         }
         EXPECT_EQ(s.keeping, int(c.keeping));
         EXPECT_EQ(s.message.isEmpty(), c.keeping == JournalKeeping::Written) << s.message.toStdString();
+        EXPECT_EQ(s.besideDuring, c.keeping == JournalKeeping::KeptBeside);
+        if (!c.logSays.isEmpty()) EXPECT_TRUE(testenv::ReadDayLog().mid(logFrom).contains(c.logSays)) << c.logSays.toStdString();
         EXPECT_EQ(s.listedDuring, 2) << "both rows of the purchase are in the day list";
         EXPECT_EQ(s.fileAfter, 2) << "the next chance writes them";
         EXPECT_EQ(s.listedAfter, 2) << "and lists them once";

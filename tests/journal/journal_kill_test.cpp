@@ -2,11 +2,13 @@
 // program's journal code in a loop and reports each row once its write has returned; it is
 // ended with SIGKILL at a random moment, 200 times. After every kill the file passes SQLite's
 // integrity check and holds every row reported as committed, and at most the row being written
-// when the kill came besides.
+// when the kill came besides. A booking whose rows the journal refused is killed at each moment
+// of their way beside it, and so is the next start that takes its note: each row is kept once.
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDatabase>
@@ -14,14 +16,19 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/failing_folder.h"
 #include "common/journal_fixture.h"
+#include "common/test_env.h"
 #include "counter/counter_journal.h"
 #include "foundation/lib_jet.h"
+#include "foundation/screen_base.h"
 
 namespace {
 struct FileState {
@@ -161,4 +168,75 @@ TEST(JournalKill, TwoHundredKillsLoseNoCommittedRowAndNeverDamageTheFile) {
     std::printf("kills %d, corrupt files %d, lost committed rows %d, rows committed %lld "
                 "(%d of them killed between commit and report)\n",
                 kKills, corrupt, lost, static_cast<long long>(next - 1), unreported);
+}
+
+namespace {
+using journaltest::Purchase;
+
+// A program (a forked child) killed by SIGKILL when it reaches that moment; false when it ran
+// to its end without reaching it.
+bool KilledAt(JournalStep at, const std::function<void()>& run) {
+    return failing::InChild([&] {
+               SetJournalStepHook([at](JournalStep s) {
+                   if (s == at) ::raise(SIGKILL);
+               });
+               run();
+               return QByteArray("ran to its end");
+           })
+        .isEmpty();
+}
+}  // namespace
+
+// The service booked, the journal took the accumulation row and refused the use row (or both),
+// and the program was killed at one moment of their way: into the journal, beside it, and the
+// note saying so. The next start (killed too, while it takes the note, in the last cases) and
+// the one after keep each row once: the journal ends with the two rows, none twice, none left.
+TEST(JournalKill, AKillAtEachMomentOfKeepingABookingKeepsEachRowOnce) {
+    using S = JournalStep;
+    struct Case {
+        const char* name;
+        bool bothRefused;
+        S killed;
+        std::optional<S> startKilled;  // the next start killed while taking the note
+    };
+    const Case cases[] = {
+        {"rows noted", false, S::RowsNoted, {}},
+        {"IDs noted, before the commit", false, S::IdsNoted, {}},
+        {"committed", false, S::Committed, {}},
+        {"keys noted, before keeping", false, S::KeysNoted, {}},
+        {"kept, not yet noted", false, S::RowsKept, {}},
+        {"kept and noted", false, S::KeptNoted, {}},
+        {"both refused: keys noted", true, S::KeysNoted, {}},
+        {"both refused: kept, not yet noted", true, S::RowsKept, {}},
+        {"the start killed after naming the keys", false, S::IdsNoted, S::TakenKeysNoted},
+        {"the start killed after keeping", false, S::IdsNoted, S::TakenRowsKept},
+        {"the start killed keeping under the noted keys", false, S::KeysNoted, S::TakenRowsKept},
+        {"both refused: the start killed after keeping", true, S::RowsKept, S::TakenRowsKept},
+    };
+    const QString refuse = QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 적립사용 %1 BEGIN SELECT RAISE(ABORT, "
+                                          "'refused'); END");
+    ScopedMsgBoxAnswers boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testenv::ClearProgramFolder();
+        ASSERT_TRUE(journaltest::InstallFreshJournal());
+        ASSERT_TRUE(journaltest::ExecRaw(refuse.arg(c.bothRefused ? QString() : QStringLiteral("WHEN NEW.포인트 = 0"))));
+        EXPECT_TRUE(KilledAt(c.killed, [] {
+            JournalNoteBooking(Purchase(), QStringLiteral("call"));
+            JournalBookRows(JournalRowsOf(Purchase()));
+            JournalBookingAnswered();
+        }));
+        ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral("DROP TRIGGER refuse")));
+        if (c.startKilled) EXPECT_TRUE(KilledAt(*c.startKilled, [] { JournalTakeInterruptedBookings(); }));
+        EXPECT_TRUE(JournalTakeInterruptedBookings().contains(QStringLiteral("응답을 받은 뒤")));
+        QVector<JournalDayRow> day;
+        ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 1), day));
+        EXPECT_EQ(day.size(), 2);
+        const QList<QVariantMap> rows = journaltest::FileRows();
+        ASSERT_EQ(rows.size(), 2) << "each row once";
+        EXPECT_EQ(rows[0].value(QStringLiteral("포인트")).toInt() + rows[1].value(QStringLiteral("포인트")).toInt(), 150);
+        EXPECT_EQ(JournalUnwrittenCount(), 0);
+        EXPECT_TRUE(JournalTakeInterruptedBookings().isEmpty()) << "told once";
+    }
+    testenv::ClearProgramFolder();
 }

@@ -14,7 +14,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -32,21 +34,12 @@
 #include "foundation/lib_jet.h"
 #include "foundation/lib_log.h"
 #include "foundation/screen_base.h"
+#include "platform/file_lock.h"
 
 namespace {
 const QDate kDay(2024, 5, 1);
 
-JournalPurchase Purchase(const QString& numt = QStringLiteral("1001"), int second = 7) {
-    JournalPurchase p;
-    p.numt = numt;
-    p.phoneCaption = QStringLiteral("010-1234-5678");
-    p.amount = p.cash = QStringLiteral("10000");
-    p.pointsBox = QStringLiteral("500");
-    p.savePoint = 150;
-    p.usePoint = 500;
-    p.moment = QDateTime(kDay, QTime(9, 5, 0).addSecs(second));
-    return p;
-}
+using journaltest::Purchase;
 
 enum class LockKind { Shared, Reserved, Exclusive };
 
@@ -212,8 +205,9 @@ struct JournalLockTest : ::testing::Test {
 
 // Another writer holds the journal with each kind of lock while a booking writes: held for less
 // than the wait (let go once the booking has begun to wait), the rows go in; held past it, the
-// booking gives up after the wait, keeps its rows beside the journal, and the next chance
-// writes them. One wait per booking, whatever it runs (the open, the statements, the retries).
+// booking gives up after the wait with the retries of the call that met the lock and their
+// lines (the open: two; the transaction's start or its commit: three), keeps its rows beside
+// the journal, and the next chance writes them. One wait per booking, whatever it runs.
 TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
     constexpr int kWaitMs = 300;
     struct Case {
@@ -221,14 +215,17 @@ TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
         LockKind kind;
         bool letGoDuringTheWait;
         JournalKeeping keeping;
+        int retries;          // after the wait
+        const char* givenUp;  // the call's last line
     };
+    const QString openDone = QStringLiteral("e)JetOpenDB[20]") + journaltest::JournalPath() + QStringLiteral(":2 Tries DONE.");
     const Case cases[] = {
-        {"shared, shorter", LockKind::Shared, true, JournalKeeping::Written},
-        {"shared, longer", LockKind::Shared, false, JournalKeeping::KeptBeside},
-        {"reserved, shorter", LockKind::Reserved, true, JournalKeeping::Written},
-        {"reserved, longer", LockKind::Reserved, false, JournalKeeping::KeptBeside},
-        {"exclusive, shorter", LockKind::Exclusive, true, JournalKeeping::Written},
-        {"exclusive, longer", LockKind::Exclusive, false, JournalKeeping::KeptBeside},
+        {"shared, shorter", LockKind::Shared, true, JournalKeeping::Written, 0, ""},
+        {"shared, longer", LockKind::Shared, false, JournalKeeping::KeptBeside, 3, "e)JetExec[40]COMMIT:3 Tries DONE."},
+        {"reserved, shorter", LockKind::Reserved, true, JournalKeeping::Written, 0, ""},
+        {"reserved, longer", LockKind::Reserved, false, JournalKeeping::KeptBeside, 3, "e)JetExec[40]BEGIN IMMEDIATE:3 Tries DONE."},
+        {"exclusive, shorter", LockKind::Exclusive, true, JournalKeeping::Written, 0, ""},
+        {"exclusive, longer", LockKind::Exclusive, false, JournalKeeping::KeptBeside, 2, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,6 +233,7 @@ TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
         QFile::remove(JournalUnwrittenPath());
         SetJetBusyTimeoutMs(kWaitMs);
         began = gaveUp = retriesAfterGivingUp = 0;
+        const qsizetype logFrom = testenv::ReadDayLog().size();
         OtherWriter other(c.kind);
         ASSERT_TRUE(other.held());
         if (c.letGoDuringTheWait) onBegan = [&] { other.release(); };
@@ -254,7 +252,11 @@ TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
         } else {
             EXPECT_EQ(gaveUp, 1);
             EXPECT_GE(tookMs, kWaitMs) << "gave up only after the wait";
-            EXPECT_EQ(retriesAfterGivingUp, 0) << "the wait is the whole budget";
+            EXPECT_EQ(retriesAfterGivingUp, c.retries);
+            const QString log = testenv::ReadDayLog().mid(logFrom);
+            EXPECT_EQ(log.count(QStringLiteral(" Tries/Waits\r\n(3008) ")), c.retries) << log.toStdString();
+            EXPECT_TRUE(log.contains(c.givenUp ? QString::fromUtf8(c.givenUp) : openDone)) << log.toStdString();
+            EXPECT_FALSE(log.contains(QStringLiteral(":0 Tries DONE.")));
             EXPECT_TRUE(journaltest::FileRows().isEmpty());
             EXPECT_EQ(JournalUnwrittenCount(), 2);
             QVector<JournalDayRow> day;
@@ -266,7 +268,8 @@ TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
 }
 
 // A journal another writer holds for good: the booking waits once, the day list that follows
-// the failed write does not wait again; a later day list waits as any does.
+// the failed write does not wait again; a later day list waits as any does. Each makes the
+// open's two retries after its wait.
 TEST_F(JournalLockTest, TheDayListAfterAWriteThatWaitedInVainDoesNotWaitAgain) {
     SetJetBusyTimeoutMs(200);
     OtherWriter other(LockKind::Exclusive);
@@ -281,12 +284,15 @@ TEST_F(JournalLockTest, TheDayListAfterAWriteThatWaitedInVainDoesNotWaitAgain) {
     QVector<JournalDayRow> day;
     EXPECT_FALSE(JournalLoadDay(kDay, day));
     EXPECT_EQ(began, 1) << "no second wait";
+    EXPECT_EQ(retriesAfterGivingUp, 4) << "but the retries";
     EXPECT_EQ(Listed(day), 2) << "the kept rows are listed";
     // A cancellation of a kept row writes nothing into the journal and so waits for nothing.
     EXPECT_TRUE(JournalSetKind(day[0].cells[1].toLongLong(), kJournalSavedCancelled, QStringLiteral("Save_적립_취소")));
     EXPECT_FALSE(JournalLoadDay(kDay, day));
     EXPECT_EQ(began, 2) << "a day list on its own waits";
     EXPECT_EQ(gaveUp, 3);
+    EXPECT_EQ(retriesAfterGivingUp, 6);
+    EXPECT_EQ(testenv::ReadDayLog().count(QStringLiteral(":2 Tries DONE.")), 3);
 }
 
 // Two client processes on one folder keep rows beside a journal they cannot write, at the same
@@ -302,7 +308,8 @@ TEST_F(JournalLockTest, TwoClientsKeepingRowsBesideOneJournalLoseNone) {
             switch (JournalBookRows(JournalRowsOf(Purchase(QString::number(3000 + client), n)))) {
             case JournalKeeping::Written: ++written; break;
             case JournalKeeping::KeptBeside: ++kept; break;
-            case JournalKeeping::KeptForTheRun: ++forTheRun; break;
+            case JournalKeeping::KeptForTheRun:
+            case JournalKeeping::KeptForTheRunUnlocked: ++forTheRun; break;
             }
         }
         return QStringLiteral("%1 %2 %3").arg(kept).arg(forTheRun).arg(written).toUtf8();
@@ -566,4 +573,45 @@ TEST_F(JournalLockTest, TemporaryFilesLeftByAnEndedProgramAreRemovedAtTheNextSta
     const QString log = testenv::ReadDayLog();
     EXPECT_TRUE(log.contains(QStringLiteral("끝난 프로그램이 쓰던 중에 남긴 임시 파일을 지움"))) << log.toStdString();
     for (const QString& name : left) EXPECT_TRUE(log.contains(name));
+}
+
+// The lock beside the journal is waited for as the journal's own is: in the event loop (timers
+// run meanwhile), for the journal's wait, while another program holds it; a lock the folder
+// refuses is told at once as the failure it is. Either way nothing beside the journal changes:
+// the booking's note is not made.
+TEST_F(JournalLockTest, TheLockBesideTheJournalIsWaitedForBoundedAndARefusalIsAFailure) {
+    const QString failed = ProgramPath(QStringLiteral("mvkMaster.lock")) + QStringLiteral(" 잠금 실패: ");
+    const auto notes = [] {
+        return QDir(ProgramFolder()).entryList({QStringLiteral("mvkMaster.booking*")}, QDir::Files | QDir::Hidden).size();
+    };
+    SetJetBusyTimeoutMs(150);
+    {
+        journaltest::BesideLockHeldElsewhere other;
+        ASSERT_TRUE(other.held());
+        bool ranDuringTheWait = false;
+        QTimer::singleShot(0, [&] { ranDuringTheWait = true; });
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(JournalNoteBooking(Purchase(), QStringLiteral("call")));
+        EXPECT_GE(t.elapsed(), 150);
+        EXPECT_TRUE(ranDuringTheWait);
+        EXPECT_TRUE(testenv::ReadDayLog().contains(failed + QStringLiteral("다른 프로그램이 ")));
+        EXPECT_EQ(notes(), 0);
+    }
+    int calls = 0;
+    SetFlockCall([&](int, int) {
+        ++calls;
+        errno = ENOLCK;
+        return -1;
+    });
+    bool ranDuringTheCall = false;
+    QTimer::singleShot(0, [&] { ranDuringTheCall = true; });
+    EXPECT_FALSE(JournalNoteBooking(Purchase(), QStringLiteral("call")));
+    SetFlockCall(nullptr);
+    EXPECT_EQ(calls, 1) << "a refusal is not waited out";
+    EXPECT_FALSE(ranDuringTheCall);
+    EXPECT_TRUE(testenv::ReadDayLog().contains(failed + QStringLiteral("(%1) ").arg(ENOLCK)));
+    EXPECT_EQ(notes(), 0);
+    EXPECT_TRUE(JournalNoteBooking(Purchase(), QStringLiteral("call"))) << "once the lock can be had";
+    JournalBookingAnswered();
 }
