@@ -7,8 +7,9 @@
 //
 // One application filter, installed with the first screen, commits the composition of the box
 // that has the focus before a mouse press or double click lands anywhere, before a shortcut
-// acts and before a window is closed; the command dispatcher, the one timer that fills a box and
-// the start of every wait that drops input commit too. Keys need nothing: the input method sees
+// acts and before a window is closed; the command dispatcher (a command a timer runs) and the
+// start of every wait that drops input commit too, so a timer that fills a box after its wait (the
+// counter's tablet poll) finds nothing composed there. Keys need nothing: the input method sees
 // every key first and commits before it passes one on (Enter works).
 //
 // Qt's ibus input context commits the syllable into the box itself and then resets the engine,
