@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "foundation/app_globals.h"
+#include "foundation/composition.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_picture.h"
 #include "foundation/skin_art.h"
@@ -199,6 +200,7 @@ ScreenBase* FrontScreen() { return gFront.data(); }
 // ---- ScreenBase --------------------------------------------------------------------------
 ScreenBase::ScreenBase(const QString& screenName, QWidget* parent) : QWidget(parent), m_name(screenName) {
     InstallFontSubstitutions();
+    InstallCompositionCommit();
     setObjectName(screenName);
     setWindowTitle(ProgramTitle());
     setFont(ScreenFont(11.25));
@@ -228,6 +230,8 @@ CmdPanel* ScreenBase::AddCmd(int i, const QString& caption, int x, int y, int w,
 }
 
 void ScreenBase::CMD_Click(int i) {
+    // A command reads its boxes whole (a click committed already; a timer's command may not).
+    CommitComposition();
     CmdPanel* panel = CMD(i);
     const bool enabled = panel && panel->isEnabled();
     const QString name = m_cmdNames.value(i);

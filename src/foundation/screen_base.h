@@ -159,7 +159,8 @@ public:
     // ").Enabled := " normally; two screens write ") Enabled := ".
     void SetCmdEnabledText(const QString& t) { m_enabledText = t; }
 
-    // The guarded dispatcher: logs "CMD_Click Start CMD(i[ name]).Enabled := True|False",
+    // The guarded dispatcher: commits the input method's composition (composition.h), logs
+    // "CMD_Click Start CMD(i[ name]).Enabled := True|False",
     // stops when the panel is kept off (saying why) or disabled, disables it, logs "CMD_Click NextStep", runs
     // RunCommand(i); on every way out (a raised error is logged as this screen's
     // "CMD_Click" error line) hides picShadow, calls AfterCommand(i) and enables the panel.

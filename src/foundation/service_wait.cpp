@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QInputMethodEvent>
 #include <QList>
 #include <QShortcut>
 #include <QThread>
@@ -15,6 +16,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include "foundation/composition.h"
 #include "platform/http_request.h"
 
 namespace {
@@ -135,6 +137,7 @@ bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
             droppedPress = nullptr;
         }
     }
+    if (t == QEvent::InputMethod) DroppedDuringWait(static_cast<const QInputMethodEvent&>(*e));
     // Accepted, so the press does not travel on to the parents; a close or a drag refused.
     if (t == QEvent::Close || t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::Drop)
         e->ignore();
@@ -174,6 +177,8 @@ void Sweep() {
 
 WaitScope::WaitScope() : m_blocking(!S().background), m_outerBackground(S().background) {
     State& s = S();
+    // What the user composed before the wait is the box's: keys typed during it are dropped.
+    if (m_blocking && s.blocking == 0) CommitComposition();
     // Handlers that run inside a timer's wait wait as usual.
     s.background = false;
     QCoreApplication* app = QCoreApplication::instance();
@@ -202,6 +207,7 @@ WaitScope::~WaitScope() {
         if (--s.blocking == 0) {
             // A release after the last wait reaches its widget unfiltered.
             Blocker()->droppedPress = nullptr;
+            ForgetCompositionTypedDuringWait();
             if (s.cursorTimer) s.cursorTimer->stop();
             if (s.cursorShown) {
                 QGuiApplication::restoreOverrideCursor();

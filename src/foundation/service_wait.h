@@ -9,7 +9,8 @@
 //    shortcuts too. A control marked with SetActsDuringWaits (a long run's stop) is the
 //    exception; its handler only sets a flag. The release of a press made before the wait ends
 //    that press without a click, so the control is not left drawn pressed. After a moment the
-//    wait cursor shows.
+//    wait cursor shows. The input method's composition is committed before the wait begins, and
+//    what it composed of keys typed during the wait is taken back at its end (composition.h).
 // 2. No widget is deleted under a wait. DeleteWhenSafe hides a screen at once and deletes it
 //    once no wait runs and nothing holds it (a DeleteHold: a running command, an activation),
 //    and then only after the handler that was running has returned to its event loop.

@@ -1,0 +1,39 @@
+#pragma once
+// Korean is typed through an input method, which holds the syllable being composed (drawn
+// underlined in the box) until a key or a change of focus commits it. Command faces, click
+// labels, grid cells, tick boxes and tabs take no focus when clicked, so nothing would commit it
+// before they act: the command would read the box without its last syllable, and the syllable
+// would land later in whatever the box then holds.
+//
+// One application filter, installed with the first screen, commits the composition of the box
+// that has the focus before a mouse press or double click lands anywhere, before a shortcut
+// acts and before a window is closed; the command dispatcher (a command a timer runs) and the
+// start of every wait that drops input commit too, so a timer that fills a box after its wait (the
+// counter's tablet poll) finds nothing composed there. Keys need nothing: the input method sees
+// every key first and commits before it passes one on (Enter works).
+//
+// Qt's ibus input context commits the syllable into the box itself and then resets the engine,
+// and ibus-hangul answers a reset by committing the same syllable once more, a moment later,
+// into whatever has the focus then (a box the command has emptied). After a commit of ours, the
+// first input-method event that carries anything is that answer when it commits exactly the
+// text committed and composes nothing: it is dropped.
+#include <QString>
+
+class QInputMethodEvent;
+
+// Installs the filter (once; the screen base does it).
+void InstallCompositionCommit();
+
+// Commits the composition of the focus box into it, so what reads the box next reads its whole
+// text. Nothing happens when nothing is being composed.
+void CommitComposition();
+
+// The text being composed in the box that last received one (empty when none).
+QString Composition();
+
+// For the wait filter, which commits before the outermost wait that drops input begins. An
+// input-method event the wait drops is the input method composing what the user
+// typed during the wait, and at the wait's end the input method is made to forget it (what it
+// gives back then is dropped), so nothing typed during a wait lands after it.
+void DroppedDuringWait(const QInputMethodEvent& e);
+void ForgetCompositionTypedDuringWait();

@@ -1,0 +1,166 @@
+// The composition of the focus box is committed before a click, a shortcut or a close acts and
+// before a wait; the input method's answer to that commit is dropped, and so is what it composed
+// during a wait. The input method is played here by the events it sends (the offscreen platform
+// has none); tests/ime types through the real one.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QTest>
+#include <functional>
+
+#include "common/test_env.h"
+#include "foundation/composition.h"
+#include "foundation/lib_winhttp.h"
+#include "foundation/screen_base.h"
+#include "platform/spread_grid.h"
+#include "service/test_service.h"
+
+namespace {
+
+// Each way in which the user makes this screen act, and the search line's text the act read.
+class Screen : public ScreenBase {
+public:
+    Screen() : ScreenBase(QStringLiteral("frmComposition")) {
+        resize(500, 400);
+        box = AddTextBox(10, 10, 200, 30);
+        AddCmd(0, QStringLiteral("검 색"), 220, 10, 100, 30);
+        AddTerminateLabel(460, 5, 35, 30);
+        tick = AddCheckBox(QStringLiteral("보기"), 10, 50, 100, 30);
+        QObject::connect(tick, &QCheckBox::clicked, [this] { Read(); });
+        grid = new SpreadGrid(this);
+        grid->setGeometry(10, 100, 300, 200);
+        grid->SetMaxCols(2);
+        grid->SetMaxRows(3);
+        grid->Click = [this](int, int) { Read(); };
+        auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F5), this);
+        QObject::connect(shortcut, &QShortcut::activated, [this] { Read(); });
+    }
+    void Read() { read << box->text(); }
+
+    QLineEdit* box = nullptr;
+    QCheckBox* tick = nullptr;
+    SpreadGrid* grid = nullptr;
+    QStringList read;
+
+protected:
+    void RunCommand(int) override { Read(); }
+    void lblTerminate_Click() override { Read(); }
+    void closeEvent(QCloseEvent* e) override {
+        Read();
+        ScreenBase::closeEvent(e);
+    }
+};
+
+// What the input method sends: the composition drawn, a text committed, or neither.
+void Send(QWidget* to, const QString& commit, const QString& composing = QString()) {
+    QInputMethodEvent e(composing, {});
+    e.setCommitString(commit);
+    QApplication::sendEvent(to, &e);
+}
+
+class CompositionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        screen.box->setFocus();
+        // 김민수 typed, 수 still being composed.
+        Send(screen.box, QStringLiteral("김민"), QStringLiteral("수"));
+        ASSERT_EQ(Composition(), QStringLiteral("수"));
+    }
+    Screen screen;
+};
+
+TEST_F(CompositionTest, EveryWayTheUserMakesAScreenActReadsTheWholeText) {
+    const struct {
+        const char* act;
+        std::function<void(Screen&)> act_;
+    } cases[] = {
+        {"command face", [](Screen& s) { QTest::mouseClick(s.CMD(0), Qt::LeftButton); }},
+        {"close label", [](Screen& s) { QTest::mouseClick(s.lblTerminate(), Qt::LeftButton); }},
+        {"tick box", [](Screen& s) { QTest::mouseClick(s.tick, Qt::LeftButton, {}, QPoint(8, s.tick->height() / 2)); }},
+        {"grid cell", [](Screen& s) { QTest::mouseClick(s.grid->viewport(), Qt::LeftButton, {}, s.grid->CellRect(1, 2).center()); }},
+        {"shortcut", [](Screen& s) { QTest::keyClick(s.box, Qt::Key_F5); }},
+        {"the window's close", [](Screen& s) { testenv::CloseAsTheUserDoes(&s); }},
+        {"a command run by the program", [](Screen& s) { s.CMD_Click(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.act);
+        screen.show();
+        screen.read.clear();
+        screen.box->setFocus();
+        screen.box->setText(QStringLiteral("김민"));
+        Send(screen.box, QString(), QStringLiteral("수"));
+        c.act_(screen);
+        EXPECT_EQ(screen.read, QStringList{QStringLiteral("김민수")});
+        EXPECT_EQ(Composition(), QString());
+        // The input method's answer to the commit (ibus-hangul commits its syllable once more).
+        screen.box->clear();
+        Send(screen.box, QString());
+        Send(screen.box, QStringLiteral("수"));
+        EXPECT_EQ(screen.box->text(), QString());
+    }
+}
+
+TEST_F(CompositionTest, OnlyTheFirstAnswerThatCarriesTheCommittedTextIsDropped) {
+    const struct {
+        const char* then;
+        QList<QPair<QString, QString>> events;  // commit, composing
+        QString box;
+    } cases[] = {
+        {"the answer, then the same syllable typed anew", {{"수", ""}, {"", "ㅅ"}, {"수", ""}}, "김민수수"},
+        {"the answer twice", {{"수", ""}, {"수", ""}}, "김민수수"},
+        {"another text first", {{"가", ""}, {"수", ""}}, "김민수가수"},
+        {"a new composition first", {{"", "ㄱ"}, {"수", ""}}, "김민수수"},
+        {"events carrying nothing before the answer", {{"", ""}, {"", ""}, {"수", ""}}, "김민수"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.then);
+        screen.box->setText(QStringLiteral("김민"));
+        Send(screen.box, QString(), QStringLiteral("수"));
+        QTest::mouseClick(screen.CMD(0), Qt::LeftButton);
+        for (const auto& [commit, composing] : c.events) Send(screen.box, commit, composing);
+        Send(screen.box, QString());  // the last composition, if any, ends without a commit
+        EXPECT_EQ(screen.box->text(), c.box);
+    }
+}
+
+TEST_F(CompositionTest, NothingComposedNothingCommitted) {
+    Send(screen.box, QStringLiteral("수"));
+    ASSERT_EQ(screen.box->text(), QStringLiteral("김민수"));
+    QTest::mouseClick(screen.CMD(0), Qt::LeftButton);
+    EXPECT_EQ(screen.read, QStringList{QStringLiteral("김민수")});
+    // Nothing was committed by the click, so a syllable committed next is the user's.
+    Send(screen.box, QStringLiteral("수"));
+    EXPECT_EQ(screen.box->text(), QStringLiteral("김민수수"));
+}
+
+TEST_F(CompositionTest, AWaitCommitsFirstAndWhatWasComposedDuringItLandsNowhere) {
+    testsvc::TestService svc;
+    testsvc::SignInToShop(svc);
+    const QString path = QStringLiteral("/program/wait.php");
+    QString atTheStart;
+    testsvc::HoldFirstReply(
+        svc, path,
+        [&] {
+            atTheStart = screen.box->text();
+            // Typed during the wait: the input method composes it, the wait drops it.
+            Send(screen.box, QString(), QStringLiteral("ㄷ"));
+            Send(screen.box, QString(), QStringLiteral("동"));
+        },
+        [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("ok")); });
+    GetWinHttpEx(ServiceUrl(path), RequestBody().text());
+    EXPECT_EQ(atTheStart, QStringLiteral("김민수"));
+    // After the wait the input method is made to forget it, and gives it back: dropped.
+    Send(screen.box, QString());
+    Send(screen.box, QStringLiteral("동"));
+    EXPECT_EQ(screen.box->text(), QStringLiteral("김민수"));
+    EXPECT_EQ(Composition(), QString());
+}
+
+}  // namespace
