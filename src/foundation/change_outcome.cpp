@@ -224,6 +224,8 @@ bool IsFileName(const char16_t* p, qsizetype a, qsizetype b) {
 // word ("오류가", "점검중", "거부되었습니다"; "오류동" and "경고문" are other words).
 constexpr std::u16string_view kTroubleNouns[] = {u"문제", u"장애", u"점검",   u"거부", u"오류", u"에러",
                                                  u"예외", u"경고", u"치명적", u"중복", u"초과", u"부족"};
+// Their first syllables, so most syllables are passed over on one look.
+constexpr std::u16string_view kNounStarts = u"문장점거오에예경치중초부";
 constexpr std::u16string_view kAfterNoun = u"이가은는을를의에로으와과도만입임인하함합했해되됨된됐됩돼중발나났난코메내번";
 
 // Whether a Korean word p[a, b) says no or speaks of trouble: "않" or "없" anywhere ("않습니다",
@@ -237,6 +239,7 @@ bool KoreanSaysNo(const char16_t* p, qsizetype a, qsizetype b) {
         if (c == u'불' && next == u'가') return true;
         if (c == u'안' && k == a && (next == u'\0' || std::u16string_view(u"되돼됨됐된됩").find(next) != std::u16string_view::npos))
             return true;
+        if (kNounStarts.find(c) == std::u16string_view::npos) continue;
         for (std::u16string_view noun : kTroubleNouns) {
             if (qsizetype(noun.size()) > b - k || std::u16string_view(p + k, noun.size()) != noun) continue;
             const qsizetype after = k + qsizetype(noun.size());

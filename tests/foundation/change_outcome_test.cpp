@@ -328,11 +328,10 @@ TEST(ChangeOutcomes, AnswersAreToldInOnePass) {
     EXPECT_TRUE(ReadsAsYes(line));
     EXPECT_FALSE(ReadsAsYes(line + no));
     EXPECT_FALSE(ReadsAsYes(line + QString::fromLatin1(testsvc::kWarningPage)));
-    // Each shape reads as a yes up to the no at its very end, so all is read: tagged values, open
-    // tags never closed, closes that match none of the open tags, Korean words and data.
-    const QString shapes[] = {QStringLiteral("point[1200]point name[김민수]name "), QStringLiteral("가[나[다[ "),
-                              QStringLiteral("가[ ]나 "), QStringLiteral("오류동 경고문 300p event_17.png "),
-                              QStringLiteral("<<<< 완료 ")};
+    // Each shape reads as a yes up to the no at its very end, so all is read: tagged values,
+    // Korean words and data; open tags never closed and closes that match none of them.
+    const QString shapes[] = {QStringLiteral("point[1200]point name[김민수]name 오류동 경고문 300p event_17.png "),
+                              QStringLiteral("가[나[다[ ]라 "), QStringLiteral("<<<< 완료 ")};
     for (const QString& shape : shapes) {
         const auto body = [&](qsizetype chars) { return shape.repeated(chars / shape.size()); };
         const QString small = body(64 * 1024), large = body(2 * 1024 * 1024);
