@@ -81,10 +81,15 @@ const Reader kReaders[] = {
         const ChangeOutcome named = OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals());
         fuzz::Check(named != ChangeOutcome::NotReached && OutcomeWithoutSuccessWord(a) != ChangeOutcome::NotReached);
         fuzz::Check(!r.contains(QStringLiteral("완료")) || named == ChangeOutcome::Done);
-        // An error page is never done where no word is named, and a warning after anything at
-        // all is still seen.
-        fuzz::Check(!IsErrorPage(r) || OutcomeWithoutSuccessWord(a) != ChangeOutcome::Done);
-        fuzz::Check(IsErrorPage(r + QStringLiteral("\nWarning: Undefined variable $x in /www/a.php on line 3\n")));
+        // Where no word is named only a yes is done: a page, a database's message or a no after
+        // anything at all is none, and a tagged value is data whatever it holds.
+        fuzz::Check(ReadsAsYes(r) || OutcomeWithoutSuccessWord(a) != ChangeOutcome::Done);
+        for (const char* after : {"\nDeadlock found when trying to get lock; try restarting transaction",
+                                  "\n중복된 입력 값 '1': key 'PRIMARY'", "<br />\n<b>Warning</b>:  x", " ERR", " 0건 처리 불가"})
+            fuzz::Check(!ReadsAsYes(r + QString::fromUtf8(after)));
+        const QString value = QString(r).replace(u'[', u'(').replace(u']', u')');
+        fuzz::Check(ReadsAsYes(QStringLiteral("memo[") + value + QStringLiteral("]memo")));
+        (void)IsHtmlPage(r);
     },
     [](const QString& r) { (void)ReadMemberPointEntries(r); },  // ledger rows
     [](const QString& r) { (void)ParseMemberLevelNames(r); },   // grades

@@ -1,15 +1,15 @@
 #pragma once
 // How a request that changes the shop's data ended, told from its exchange:
 // - done: a 200 answer with the endpoint's success word; for an endpoint whose word is not known,
-//   a 200 answer with a plain text: not "실패", not empty and no error page (IsErrorPage);
+//   a 200 answer that reads as a yes in the service's own voice (ReadsAsYes), without "실패";
 // - refused: a 200 answer with "실패" or another refusal of the endpoint, and any 4xx status
 //   (not taken): the form stays for a correction;
 // - not reached: nothing of it can have been taken (name, connection, TLS): try again;
 // - unknown: it may have been taken and the answer tells nothing (a receive time-out, a
 //   connection dropped after sending, a 3xx status (a page may book and then redirect; the
-//   redirect is never followed), a 5xx status, an empty 200, an error page where the endpoint
-//   names no word, a 200 with neither the word nor a refusal): nothing is offered that would
-//   send it again.
+//   redirect is never followed), a 5xx status, an empty 200, a 200 in another voice or saying no
+//   where the endpoint names no word, a 200 with neither the word nor a refusal where it names
+//   one): nothing is offered that would send it again.
 #include <QString>
 #include <QStringList>
 
@@ -30,23 +30,30 @@ QString RetryLaterText();
 // known (OutcomeWithoutSuccessWord). refusals: the endpoint's refusals besides "실패"
 // ("이미가입", "있음").
 ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals = {});
-// A 200 answer is done unless it is empty, says "실패" (or one of refusals) or is an error page.
+// A 200 answer is done only when it reads as a yes (ReadsAsYes) and holds no "실패" (nor one of
+// refusals, which are refused).
 ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringList& refusals = {});
 
-// An error page of any family, told by what the families share and not by a list of pages:
-// - an HTML document (an element such as "<html", "<title", "<br", "<b>", a doctype, a script's
-//   "<?php"): the service answers in its tagged text;
-// - a text that speaks of an error, in English (error, exception, traceback, fatal, warning,
-//   notice, deprecated, uncaught, panic, whoops, as whole words in any case, also inside an
-//   identifier: "NoMethodError", "mysqli_sql_exception"; "on line" and a number; "stack trace")
-//   or in Korean ("오류", "에러", "예외", "경고", "치명적", with or without a particle);
-// - a script's failed connection or database message ("SQLSTATE", "mysqli", "Access denied for
-//   user", "Connection refused", "in your SQL syntax", "Duplicate entry", "Undefined index", a
-//   web server's "Bad Gateway").
-// Where the endpoint names no word such a page is no verdict; where it names one, the word
-// decides (a page holding the word after a deprecation notice is done). Reads never ask this:
-// a member's memo saying "Warning: ... on line 3" is data there. One pass, linear in the text.
-bool IsErrorPage(const QString& text);
+// Whether an answer reads as a yes in the service's voice: a bare word ("OK", "1", "Y", "true",
+// "성공", "등록되었습니다"), a booking line or its tagged values ("pointnumbers[33600]pointnumbers").
+// Only what stands outside the tagged values is judged: a value is the service's data and never
+// a sign either way ("주소[서울 구로구 오류동 12]주소", "ErrorCount[0]ErrorCount"). It is no yes
+// - in another voice: an HTML element, doctype or "<?php"; a quote mark (a quoted SQL name or
+//   value, JSON) or a code brace; two Latin words in a row (an English sentence: a web server's,
+//   a framework's, a script's or a database's message, never the service's answer to a change);
+// - or saying no: a Latin word of failure, error or refusal, or of a database, a lock or a
+//   transaction ("fail", "false", "Error", "invalid", "denied", "NG", "deadlock"), also inside an
+//   identifier; a bare Latin answer that is no word of assent ("ERR", "N"); a whole answer that
+//   is a number of 0 or below; a Korean word of negation or trouble ("않", "없", "못", "잘못",
+//   "불가", "안 되", and "오류", "장애", "점검", "문제", "거부", "에러", "예외", "경고", "치명적",
+//   "중복", "초과", "부족" as words: "오류가", "연결오류", "점검중", but not "오류동" or "경고문");
+// - or saying nothing: no tagged value, Korean word, word of assent, number or file name.
+// A number (with its unit) and a file's name ("event_notice_17.png") are data. Reads never ask
+// this. Linear in the text.
+bool ReadsAsYes(const QString& text);
+
+// Whether a text holds an HTML element, a doctype or a script's "<?php" anywhere.
+bool IsHtmlPage(const QString& text);
 
 // "서버의 응답을 받지 못했습니다." and, on the next line, where to look before trying again
 // ("문자 내역을 확인한 뒤 다시 시도해주세요.").

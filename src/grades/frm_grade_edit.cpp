@@ -147,14 +147,13 @@ bool frm회원_등급수정::Save_회원등급_준회원() {
         }
         RequestBody body = WithWait([&] { return AssociateEditBody(*text); });
         const HttpReply reply = PostLogged(QStringLiteral("Save_회원등급_준회원"), kAssociateEditPath, body);
-        // Any other plain answer of the service ("적립률 범위 초과") is shown as it wrote it; an
-        // empty answer or an error page tells nothing, and the rates may have been saved: no
-        // second save is offered, the list shows what the shop holds once the dialog closes.
+        // Any other text of the service ("적립률 범위 초과", "적립률 저장 오류") is shown as it
+        // wrote it; an empty answer or an HTML page tells nothing. The save sets all nine rates,
+        // so a second one changes nothing more: it stays offered after every outcome.
         const ChangeOutcome o = TellOutcome(this, AssociateSaveOutcome(reply),
                                             {QString(), kLookAtTheList, reply.ok() ? ShownReplyText(reply.text) : kExchangeFailed,
                                              kExchangeFailed});
         if (o == ChangeOutcome::Done) mClose = true;
-        if (o == ChangeOutcome::Unknown) KeepCommandOff(CMD(1), true, NoAnswerText(kLookAtTheList));
     });
 }
 

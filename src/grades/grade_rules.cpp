@@ -239,7 +239,7 @@ AutoGradeView ReadAutoGrade(const ShopFunctionSettings& s) {
 
 ChangeOutcome AssociateSaveOutcome(const HttpReply& reply) {
     const ChangeOutcome o = OutcomeOf(reply, QStringLiteral("성공"));
-    const bool plain = reply.ok() && !reply.text.trimmed().isEmpty() && !IsErrorPage(reply.text);
+    const bool plain = reply.ok() && !reply.text.trimmed().isEmpty() && !IsHtmlPage(reply.text);
     return o == ChangeOutcome::Unknown && plain ? ChangeOutcome::Refused : o;
 }
 

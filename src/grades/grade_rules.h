@@ -101,9 +101,9 @@ RequestBody AutoGradeBody(bool upgrade, bool ticked);
 // What a reply of /Admin/memberlevelEdit.php says, tested in this order.
 enum class EditOutcome { Saved, OutOfRange, Duplicate, Nothing };
 EditOutcome ReadEditOutcome(const QString& reply);
-// How the associate's save ended: "성공" done; any other plain answer is the service's refusal,
-// shown as it wrote it (ShownReplyText); an empty answer, an error page (IsErrorPage) and a
-// failed exchange tell nothing, or not taken, as OutcomeOf has them.
+// How the associate's save ended: "성공" done; any other text is the service's refusal, shown
+// as it wrote it (ShownReplyText), whatever words it holds; an empty answer, an HTML page
+// (IsHtmlPage) and a failed exchange tell nothing, or not taken, as OutcomeOf has them.
 ChangeOutcome AssociateSaveOutcome(const HttpReply& reply);
 // A reply as a box shows it: at most kShownReplyLines lines and kShownReplyChars characters,
 // "…" where it was cut, so the box fits any screen.

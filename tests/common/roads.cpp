@@ -245,6 +245,8 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
             case OutcomeAnswer::StackPage:
                 svc.setFaultPage(QByteArray(testsvc::kStackPages[page].body));
                 svc.setFault(c.path, testsvc::Fault::Page);
+                // A screen that shows a text as the service wrote it shows a plain message so too.
+                if (c.showsReplyText && !testsvc::kStackPages[page].html) told = Told::Refused;
                 ++figures.stackPages;
                 break;
             }
@@ -269,13 +271,17 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
             }
             case Told::Refused: {
                 // A text shown as the service wrote it is no failure text of the screen's own.
-                const bool shownAsWritten = c.showsReplyText && answer == OutcomeAnswer::NoWord;
+                const bool shownAsWritten = c.showsReplyText &&
+                                            (answer == OutcomeAnswer::NoWord || answer == OutcomeAnswer::StackPage);
                 const bool asDone = saidDone || (!c.failureTexts.isEmpty() && !saidFailed && !shownAsWritten);
                 if (asDone) ++figures.refusalsShownAsSuccess;
                 EXPECT_FALSE(asDone) << "shown: " << Shown(boxes).toStdString();
                 EXPECT_FALSE(saidUnknown) << "a refusal told as unknown: " << Shown(boxes).toStdString();
-                if (answer == OutcomeAnswer::NoWord) {
-                    EXPECT_TRUE(Shown(boxes).contains(QString::fromLatin1(testsvc::kNoWordBody)))
+                if (shownAsWritten) {
+                    const QString written = answer == OutcomeAnswer::NoWord
+                                                ? QString::fromLatin1(testsvc::kNoWordBody)
+                                                : QString::fromUtf8(testsvc::kStackPages[page].body).left(20);
+                    EXPECT_TRUE(Shown(boxes).contains(written))
                         << "not shown as the service wrote it: " << Shown(boxes).toStdString();
                 }
                 const bool isKept = kept(s.data());

@@ -14,13 +14,16 @@
 // refusal ("실패"), an empty 200 and a warning page after booking, a 413 (not taken), a 500
 // whose body holds every success word, a 301, 302, 303, 307 and 308 after booking, PHP's
 // uncaught-error page over several lines after booking and from a script that booked nothing,
-// and the error pages of other stacks after booking (testsvc::kStackPages: every one where no
-// word is named or the screen shows a text without it, the first elsewhere).
+// and the error pages of other stacks and the database's own messages after booking
+// (testsvc::kStackPages: every one where no word is named or the screen shows a text without
+// it, the first elsewhere).
 // Where the endpoint names no word, "OK" is done: the screen's done text, one booking. A
 // refusal and a 413 keep the form and never say done. Every answer that tells nothing (late,
-// empty, an error page, a 500, a redirect, "OK" where a word is named) says so ("서버의 응답을
-// 받지 못했습니다"), and the press again the screen then invites books nothing more. A redirect is
-// never followed: nothing is posted where it points.
+// empty, an error page or a database's message, a 500, a redirect, "OK" where a word is named)
+// says so ("서버의 응답을 받지 못했습니다"), and the press again the screen then invites books
+// nothing more. A screen that shows a text without its word as the service wrote it shows "OK"
+// and a plain message so, and keeps the form; an HTML page tells it nothing. A redirect is never
+// followed: nothing is posted where it points.
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
@@ -91,7 +94,8 @@ struct OutcomeCase {
     // holds; empty where it shows none.
     QString listRead = {};
     // The screen shows a 200 text without its word as the service wrote it (a named word
-    // only): "OK" is then shown as such, neither as done nor as unknown, and the form stays.
+    // only): "OK" and a plain message of a stack are then shown as such, neither as done nor as
+    // unknown, and the form stays.
     bool showsReplyText = false;
 };
 

@@ -84,171 +84,223 @@ TEST(ChangeOutcomes, EveryAnswerForAnEndpointWithAWordAndForOneWithout) {
     EXPECT_EQ(OutcomeOf(Answer(200, QStringLiteral("이미가입")), QStringLiteral("성공")), O::Unknown);
 }
 
-// The pages a PHP service and its web server really send, and replies of the shop that only
-// look a little like them.
-TEST(ChangeOutcomes, ErrorPagesOfEveryShapeAndRepliesThatAreNone) {
+// The pages a PHP service and its web server really send: none is a yes.
+TEST(ChangeOutcomes, PagesOfEveryStackAreNoYes) {
     const struct {
         const char* name;
         const char* text;
-        bool errorPage;
     } pages[] = {
         // PHP with html_errors on (the web server's default).
-        {"PHP 5 warning",
-         "<br />\n<b>Warning</b>:  mysql_connect(): Access denied for user 'shop'@'localhost' in "
-         "<b>/home/shop/www/program/db.php</b> on line <b>4</b><br />\n",
-         true},
-        {"PHP 5 strict standards",
-         "<br />\n<b>Strict Standards</b>:  Non-static method DB::q() should not be called statically "
-         "in <b>/www/program/a.php</b> on line <b>12</b><br />\n완료",
-         true},
-        {"PHP 5 fatal error",
-         "<br />\n<b>Fatal error</b>:  Call to undefined function mysql_query() in "
-         "<b>/www/program/a.php</b> on line <b>9</b><br />\n",
-         true},
-        {"PHP 5 catchable fatal error",
-         "<br />\n<b>Catchable fatal error</b>:  Object of class stdClass could not be converted "
-         "to string in <b>/www/a.php</b> on line <b>5</b><br />",
-         true},
-        {"PHP 7 recoverable fatal error",
-         "<br />\n<b>Recoverable fatal error</b>:  Object of class X could not be converted to "
-         "string in <b>/www/a.php</b> on line <b>5</b><br />",
-         true},
-        {"PHP 7 notice",
-         "<br />\n<b>Notice</b>:  Undefined index: numt in <b>/www/program/SavingUSECouponCashNo.php</b> on "
-         "line <b>18</b><br />\n",
-         true},
-        {"PHP 7 parse error",
-         "<br />\n<b>Parse error</b>:  syntax error, unexpected '}' in <b>/www/program/a.php</b> on line "
-         "<b>30</b><br />\n",
-         true},
-        {"PHP 7 uncaught error over lines",
-         "<br />\n<b>Fatal error</b>:  Uncaught Error: Call to undefined function f() in "
-         "/var/www/html/x.php:3\nStack trace:\n#0 {main}\n  thrown in "
-         "<b>/var/www/html/x.php</b> on line <b>3</b><br />\n",
-         true},
-        {"PHP 8 uncaught exception with a long stack trace", testsvc::kFatalPage, true},
-        {"PHP 8 deprecated",
-         "<br />\n<b>Deprecated</b>:  Required parameter $b follows optional parameter $a in "
-         "<b>/www/a.php</b> on line <b>2</b><br />\n",
-         true},
-        {"PHP 8 warning, Windows path",
-         "<br />\n<b>Warning</b>:  Undefined variable $point in "
-         "<b>C:\\xampp\\htdocs\\program\\a.php</b> on line <b>8</b><br />\n",
-         true},
-        {"user notice", "<br />\n<b>User Notice</b>:  slow query in <b>/www/a.php</b> on line <b>8</b><br />", true},
+        {"PHP 5 warning", "<br />\n<b>Warning</b>:  mysql_connect(): Access denied for user 'shop'@'localhost' in "
+                          "<b>/home/shop/www/program/db.php</b> on line <b>4</b><br />\n"},
+        {"PHP 5 strict standards", "<br />\n<b>Strict Standards</b>:  Non-static method DB::q() should not be called statically "
+                                   "in <b>/www/program/a.php</b> on line <b>12</b><br />\n완료"},
+        {"PHP 5 fatal error", "<br />\n<b>Fatal error</b>:  Call to undefined function mysql_query() in "
+                              "<b>/www/program/a.php</b> on line <b>9</b><br />\n"},
+        {"PHP 7 notice", "<br />\n<b>Notice</b>:  Undefined index: numt in <b>/www/program/SavingUSECouponCashNo.php</b> on "
+                         "line <b>18</b><br />\n"},
+        {"PHP 7 parse error", "<br />\n<b>Parse error</b>:  syntax error, unexpected '}' in <b>/www/program/a.php</b> on line "
+                              "<b>30</b><br />\n"},
+        {"PHP 8 uncaught exception with a long stack trace", testsvc::kFatalPage},
+        {"PHP 8 warning, Windows path", "<br />\n<b>Warning</b>:  Undefined variable $point in "
+                                        "<b>C:\\xampp\\htdocs\\program\\a.php</b> on line <b>8</b><br />\n"},
         // html_errors off: plain text, with and without the "PHP " of the error log's format.
-        {"plain warning", "\nWarning: Undefined array key \"numt\" in /var/www/program/a.php on line 6\n", true},
-        {"plain fatal error over lines",
-         "PHP Fatal error:  Uncaught PDOException: SQLSTATE[HY000] [2002] Connection refused in "
-         "/var/www/db.php:10\nStack trace:\n#0 /var/www/db.php(10): PDO->__construct()\n#1 "
-         "/var/www/program/a.php(3): require('/var/www/db.php')\n#2 {main}\n  thrown in "
-         "/var/www/db.php on line 10\n",
-         true},
-        {"plain fatal error cut after its trace began",
-         "Fatal error: Uncaught Exception: boom in /var/www/a.php:4\nStack "
-         "trace:\n#0 {main}",
-         true},
-        {"plain parse error", "PHP Parse error:  syntax error, unexpected end of file in /var/www/a.php on line 41", true},
-        {"xdebug table",
-         "<br />\n<font size='1'><table class='xdebug-error xe-warning' dir='ltr' border='1'>\n<tr><th "
-         "align='left' bgcolor='#f57900' colspan=\"5\"><span>( ! )</span> Warning: Undefined variable $x in "
-         "/var/www/a.php on line <i>3</i></th></tr>\n</table></font>",
-         true},
+        {"plain warning", "\nWarning: Undefined array key \"numt\" in /var/www/program/a.php on line 6\n"},
+        {"plain fatal error over lines", "PHP Fatal error:  Uncaught PDOException: SQLSTATE[HY000] [2002] Connection refused in "
+                                         "/var/www/db.php:10\nStack trace:\n#0 /var/www/db.php(10): PDO->__construct()\n#1 "
+                                         "/var/www/program/a.php(3): require('/var/www/db.php')\n#2 {main}\n  thrown in "
+                                         "/var/www/db.php on line 10\n"},
+        {"plain parse error", "PHP Parse error:  syntax error, unexpected end of file in /var/www/a.php on line 41"},
+        {"xdebug table", "<br />\n<font size='1'><table class='xdebug-error xe-warning' dir='ltr' border='1'>\n<tr><th "
+                         "align='left' bgcolor='#f57900' colspan=\"5\"><span>( ! )</span> Warning: Undefined variable $x in "
+                         "/var/www/a.php on line <i>3</i></th></tr>\n</table></font>"},
         // A web server's or a framework's page inside a 200.
-        {"Apache 500",
-         "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html><head>\n<title>500 Internal Server "
-         "Error</title>\n</head><body>\n<h1>Internal Server Error</h1>\n<p>The server encountered an internal "
-         "error</p>\n</body></html>\n",
-         true},
-        {"nginx 502",
-         "<html>\r\n<head><title>502 Bad Gateway</title></head>\r\n<body>\r\n<center><h1>502 Bad "
-         "Gateway</h1></center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n",
-         true},
-        {"nginx 504", "<html><head><title>504 Gateway Time-out</title></head><body></body></html>", true},
-        {"IIS", "<html><head><title>IIS 10.0 Detailed Error - 500.0 - Internal Server Error</title></head></html>", true},
-        {"Tomcat", "<html><head><title>HTTP Status 500 – Internal Server Error</title></head></html>", true},
-        {"CodeIgniter",
-         "<div style=\"border:1px solid #990000;\">\n<h4>A PHP Error was encountered</h4>\n<p>Severity: "
-         "Notice</p>\n<p>Message:  Undefined index: numt</p>\n<p>Line Number: 18</p>\n</div>",
-         true},
-        {"CodeIgniter database", "<h1>A Database Error Occurred</h1><p>Unable to connect to your database server</p>", true},
-        {"Laravel", "<!DOCTYPE html>\n<html><head><title>Server Error</title></head><body>500 | Server Error</body></html>", true},
-        {"Laravel 5", "<div class=\"title\">Whoops, looks like something went wrong.</div>", true},
+        {"Apache 500", "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html><head>\n<title>500 Internal Server "
+                       "Error</title>\n</head><body>\n<h1>Internal Server Error</h1>\n</body></html>\n"},
+        {"nginx 504", "<html><head><title>504 Gateway Time-out</title></head><body></body></html>"},
+        {"CodeIgniter database", "<h1>A Database Error Occurred</h1><p>Unable to connect to your database server</p>"},
+        {"Laravel 5", "<div class=\"title\">Whoops, looks like something went wrong.</div>"},
         // Other stacks, and a script's failed connection or query printed bare.
-        {"Express's page",
-         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Error</title>\n</head>\n<body>\n"
-         "<pre>TypeError: Cannot read properties of undefined (reading &#39;point&#39;)<br> &nbsp; &nbsp;at "
-         "/app/routes/save.js:12:30</pre>\n</body>\n</html>\n",
-         true},
-        {"Node, plain", "TypeError: Cannot read properties of undefined (reading 'point')\n    at /app/routes/save.js:12:30", true},
-        {"Rails production", "<!DOCTYPE html>\n<html>\n<head>\n  <title>We're sorry, but something went wrong (500)</title>", true},
-        {"Rails, plain", "ActiveRecord::StatementInvalid (Mysql2::Error: Lost connection to MySQL server during query)", true},
-        {"Spring", "<html><body><h1>Whitelabel Error Page</h1><p>This application has no explicit mapping</p></body></html>", true},
-        {"Java, plain", "org.springframework.dao.DataAccessResourceFailureException: could not acquire a lock", true},
-        {"Flask", "<!doctype html>\n<html lang=en>\n<title>500 Internal Server Error</title>\n<h1>Internal Server Error</h1>", true},
-        {"Python, plain", "  File \"/srv/app.py\", line 3, in <module>\nKeyError: 'point'", true},
-        {"Go", "panic: runtime error: invalid memory address or nil pointer dereference", true},
-        {"IIS, plain", "The page cannot be displayed because an internal server error has occurred.", true},
-        {"a proxy, plain", "502 Bad Gateway", true},
-        {"a proxy's code", "error code: 1020", true},
-        {"ASP classic", "Microsoft OLE DB Provider for ODBC Drivers error '80004005'", true},
-        {"a script's source", "<?php\n$db = new mysqli($h, $u, $p);", true},
-        {"PDO connect", "SQLSTATE[HY000] [2002] Connection refused", true},
-        {"mysqli connect", "mysqli_connect(): (HY000/2002): No such file or directory", true},
-        {"MySQL busy", "Too many connections", true},
-        {"MySQL key", "Duplicate entry '3001' for key 'PRIMARY'", true},
-        {"MySQL table", "Table 'shop.point_log' doesn't exist", true},
-        {"MySQL column", "Unknown column 'numt' in 'field list'", true},
-        {"PHP, no kind", "Undefined index: numt in /var/www/program/a.php", true},
-        {"PHP 8 Stack trace only", "#0 /var/www/a.php(3): save()\nStack trace:\n#1 {main}", true},
-        {"a member's memo saying \"on line\"", "numt[3001]numt memo[Notice: 예약은 on line 3번 창가석]memo", true},
-        {"Korean, the system", "시스템 오류가 발생했습니다. 관리자에게 문의하세요.", true},
-        {"Korean, joined", "연결오류", true},
-        {"Korean, database", "데이터베이스 접속 에러", true},
-        {"Korean, exception", "처리 중 예외가 발생하였습니다", true},
-        {"Korean, warning", "경고: 세션이 만료되었습니다", true},
-        {"Korean, fatal", "치명적인 문제가 발생했습니다", true},
-        // Plain answers: none.
-        {"OK", "OK", false},
-        {"ok", "ok", false},
-        {"a digit", "1", false},
-        {"the word", "성공", false},
-        {"a booking", "완료 적립 300p 잔여 1200p", false},
-        {"a tagged point", "point[1200]point", false},
-        {"a tagged member", "numt[3001]numt name[김민수]name level[VIP]level", false},
-        {"tagged rates", "cash[2]cash card[1]card cashcard[1.5]cashcard", false},
-        {"a count", "totalrow[3]totalrow", false},
-        {"구매완료", "구매완료", false},
-        {"저장완료!", "저장완료!", false},
-        {"등록 완료!", "등록 완료!", false},
-        {"Korean, saved", "저장되었습니다.", false},
-        {"Korean, done", "정상적으로 처리되었습니다", false},
-        {"online, one word", "Online 주문 3건 전송완료", false},
-        {"words holding a kind", "Noticeboard terror errand", false},
-        {"a refusal", "실패", false},
-        {"empty", "", false},
+        {"Node, plain", "TypeError: Cannot read properties of undefined (reading 'point')\n    at /app/routes/save.js:12:30"},
+        {"Rails, plain", "ActiveRecord::StatementInvalid (Mysql2::Error: Lost connection to MySQL server during query)"},
+        {"Java, plain", "org.springframework.dao.DataAccessResourceFailureException: could not acquire a lock"},
+        {"Java, an exception's name alone", "java.lang.NullPointerException"},
+        {"Python, plain", "  File \"/srv/app.py\", line 3, in <module>\nKeyError: 'point'"},
+        {"Go", "panic: runtime error: invalid memory address or nil pointer dereference"},
+        {"a proxy, plain", "502 Bad Gateway"},
+        {"a proxy's code", "error code: 1020"},
+        {"ASP classic", "Microsoft OLE DB Provider for ODBC Drivers error '80004005'"},
+        {"a script's source", "<?php\n$db = new mysqli($h, $u, $p);"},
+        {"PDO connect", "SQLSTATE[HY000] [2002] Connection refused"},
+        {"mysqli connect", "mysqli_connect(): (HY000/2002): No such file or directory"},
+        {"MySQL busy", "Too many connections"},
+        {"the client library", "Commands out of sync; you can't run this command now"},
+        {"the client library, Korean server", "'shop'@'localhost' 사용자는 접근이 거부 되었습니다. (using password: 예)"},
+        {"an identifier alone", "mysqli_sql_exception"},
     };
-    // What the test service's roads answer: each an error page.
-    for (const testsvc::StackPage& p : testsvc::kStackPages) EXPECT_TRUE(IsErrorPage(QString::fromUtf8(p.body))) << p.name;
-    for (const auto& p : pages) EXPECT_EQ(IsErrorPage(QString::fromUtf8(p.text)), p.errorPage) << p.name;
-    // No verdict where the endpoint names no word; the word decides where it does.
+    // What the test service's roads answer.
+    for (const testsvc::StackPage& p : testsvc::kStackPages) {
+        EXPECT_FALSE(ReadsAsYes(QString::fromUtf8(p.body))) << p.name;
+        EXPECT_EQ(IsHtmlPage(QString::fromUtf8(p.body)), p.html) << p.name;
+    }
     for (const auto& p : pages) {
         const HttpReply a = Answer(200, QString::fromUtf8(p.text));
-        if (!p.errorPage) {
-            if (!a.text.isEmpty() && !a.text.contains(kRefusalWord)) {
-                EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Done) << p.name;
-            }
-            continue;
-        }
+        EXPECT_FALSE(ReadsAsYes(a.text)) << p.name;
         EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Unknown) << p.name;
+        // Where the endpoint names its word, the word decides.
         EXPECT_EQ(OutcomeOf(a, QStringLiteral("성공")), O::Unknown) << p.name;
         EXPECT_EQ(OutcomeOf(Answer(200, a.text + QStringLiteral("성공")), QStringLiteral("성공")), O::Done) << p.name;
     }
 }
 
-// Texts that only look like an error page are a member's or a list's data wherever they are
-// read; only a change with no word cannot take them as its answer.
-TEST(ChangeOutcomes, LookAlikesAreDataOnAReadAndNoVerdictOnAChange) {
+// Failures a script or a service writes by hand, in English and in Korean, and the yeses of
+// the service, also with data in its fields that only looks like a failure.
+TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
+    const char* failures[] = {
+        // Latin: a no in any words, a bare answer that is no word of assent, a number of 0 or below.
+        "fail",
+        "FAIL",
+        "false",
+        "0",
+        "-1",
+        "0.0",
+        "-1,000",
+        "NG",
+        "ERR",
+        "N",
+        "no",
+        "null",
+        "Error",
+        "ERR 3",
+        "E1062",
+        "Query failed",
+        "query error",
+        "DB error 발생",
+        "처리 fail",
+        "결과: false",
+        "처리 NG",
+        "Invalid request",
+        "denied",
+        "result=fail",
+        "Connection failed: Too many connections",
+        "Deadlock 발생",
+        "lock 대기 시간 초과",
+        "OK OK",
+        "Noticeboard terror errand",
+        // Another voice: JSON, quoted names, code.
+        "{\"result\":\"fail\"}",
+        "{\"result\":false}",
+        "{\"result\":\"success\"}",
+        "{\"ok\":true}",
+        "'memo'",
+        "`shop`.`member`",
+        "“처리완료”",
+        // Korean: negation or trouble, as words.
+        "일시적인 장애가 발생했습니다.",
+        "잘못된 접근입니다.",
+        "처리 중 문제가 발생했습니다.",
+        "권한이 없습니다.",
+        "등록되지 않았습니다",
+        "로그인 정보가 올바르지 않습니다.",
+        "처리할 수 없습니다",
+        "서버 점검중입니다",
+        "시스템 점검 중입니다. 잠시 후 이용해 주세요.",
+        "접근이 거부되었습니다",
+        "연결오류",
+        "DB오류",
+        "오류코드: 1020",
+        "에러발생",
+        "처리 중 예외가 발생하였습니다",
+        "경고: 세션이 만료되었습니다",
+        "치명적인 문제",
+        "처리불가",
+        "등록 불가능",
+        "저장하지 못했습니다",
+        "전송 안됨",
+        "등록이 안 됩니다",
+        "회원 정보 없음",
+        "포인트가 부족합니다",
+        "한도 초과",
+        "중복된 요청입니다",
+        "DB 연결 오류",
+        "오류가 발생했습니다. 잠시 후 다시 시도해 주세요.",
+        "시스템 오류가 발생했습니다. 관리자에게 문의하세요.",
+        "데이터베이스 접속 에러",
+        // A yes with a no after it, outside its values.
+        "OK\nDeadlock found when trying to get lock; try restarting transaction",
+        "pointnumbers[33600]pointnumbers 오류",
+        "성공적으로 처리되었습니다 ERR",
+        "1 fail",
+        "Y N",
+        // Saying nothing.
+        "-",
+        "...",
+        "[]",
+    };
+    const char* yeses[] = {
+        "OK",
+        "ok",
+        "Ok!",
+        "1",
+        "2",
+        "Y",
+        "true",
+        "success",
+        "SUCCESS",
+        "OK\r\n",
+        "성공",
+        "성공적으로 처리되었습니다",
+        "등록되었습니다",
+        "처리완료",
+        "저장되었습니다.",
+        "구매완료",
+        "저장완료!",
+        "등록 완료!",
+        "정상적으로 처리되었습니다",
+        "경고문 발송 완료",
+        "SMS 3건 발송 완료",
+        "Online 주문 3건 전송완료",
+        "완료 적립 300p 잔여 1200p",
+        "event_notice_17.png",
+        "OK logo_3001.gif",
+        // Tagged values are data, whatever they hold.
+        "pointnumbers[33600]pointnumbers",
+        "주소[서울 구로구 오류동 12]주소",
+        "noticeYN[Y]noticeYN",
+        "ErrorCount[0]ErrorCount",
+        "numt[3001]numt name[김민수]name level[VIP]level",
+        "cash[2]cash card[1]card cashcard[1.5]cashcard",
+        "totalrow[3]totalrow",
+        "OK point[1200]point",
+        "memo[[공지] \"오류\" 시 문의]memo",
+        "memo[a]b]c]memo",
+        "record[numt[1]numt memo[Deadlock found]memo]record",
+        "list[a[1]a b[2]b]list 완료",
+    };
+    for (const char* f : failures) {
+        SCOPED_TRACE(f);
+        const HttpReply a = Answer(200, QString::fromUtf8(f));
+        EXPECT_FALSE(ReadsAsYes(a.text));
+        EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Unknown);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral(" 실패"))), O::Refused);
+    }
+    for (const char* y : yeses) {
+        SCOPED_TRACE(y);
+        const HttpReply a = Answer(200, QString::fromUtf8(y));
+        EXPECT_TRUE(ReadsAsYes(a.text));
+        EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Done);
+        // "실패" and the named refusals stay refusals; a 4xx is one, a 5xx tells nothing.
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral(" 실패"))), O::Refused);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral("이미가입")), {QStringLiteral("이미가입")}),
+                  O::Refused);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(403, a.text)), O::Refused);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(500, a.text)), O::Unknown);
+    }
+}
+
+// Texts that look like a failure are a member's data wherever they are read, and inside the
+// tagged values of a change's answer; standing outside them they are no yes.
+TEST(ChangeOutcomes, LookAlikesAreDataInsideTheValuesOnly) {
     const char* memos[] = {
         "Notice: 예약은 on line 3번 창가석",
         "Warning: 주차 in /B2 on line 4",
@@ -256,32 +308,38 @@ TEST(ChangeOutcomes, LookAlikesAreDataOnAReadAndNoVerdictOnAChange) {
         "\nNotice: 오늘은 on line 주문만 받습니다",
         "<title>이벤트 500원 할인</title>",
         "결제 오류 시 카운터로 문의",
+        "{\"vip\": true}",
     };
     for (const char* memo : memos) {
+        SCOPED_TRACE(memo);
         const QString reply = QStringLiteral("numt[3001]numt memo[") + QString::fromUtf8(memo) + QStringLiteral("]memo");
         EXPECT_EQ(ReadMemberRecord(reply).memo, QString::fromUtf8(memo));
-        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, reply)), O::Unknown) << memo;
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, reply)), O::Done);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("numt[3001]numt ") + QString::fromUtf8(memo))), O::Unknown);
     }
 }
 
-// The test reads each character a bounded number of times: a long line before the page's mark
-// does not hide it, and a body 32 times longer costs about 32 times as long, whatever its shape
-// (a matcher that backtracks over a line costs about 1,000 times as long on it).
-TEST(ChangeOutcomes, ErrorPagesAreToldInOnePass) {
+// The judge reads each character a bounded number of times: a long answer of any shape before
+// its no does not hide it, and a body 32 times longer costs about 32 times as long (a matcher
+// that backtracks, or a close searched for afresh from each open tag, costs far more).
+TEST(ChangeOutcomes, AnswersAreToldInOnePass) {
+    const QString no = QStringLiteral("\nDeadlock found when trying to get lock; try restarting transaction");
     const QString line = QStringLiteral("cash[2]cash card[1]card ").repeated(21 * 1024 / 24);
-    EXPECT_TRUE(IsErrorPage(line + QString::fromLatin1(testsvc::kWarningPage)));
-    EXPECT_TRUE(IsErrorPage(line + QStringLiteral("\nWarning: Undefined array key \"numt\" in /var/www/a.php on line 6\n")));
-    EXPECT_FALSE(IsErrorPage(line));
-    // Shapes a backtracking matcher chokes on, the mark at the very end, so all is read.
-    const QString shapes[] = {QStringLiteral("point[1200]point name[김민수]name "), QStringLiteral("in /www/a.php in "),
-                              QStringLiteral("<<<< on line ")};
+    EXPECT_TRUE(ReadsAsYes(line));
+    EXPECT_FALSE(ReadsAsYes(line + no));
+    EXPECT_FALSE(ReadsAsYes(line + QString::fromLatin1(testsvc::kWarningPage)));
+    // Each shape reads as a yes up to the no at its very end, so all is read: tagged values,
+    // Korean words and data; open tags never closed and closes that match none of them.
+    const QString shapes[] = {QStringLiteral("point[1200]point name[김민수]name 오류동 경고문 300p event_17.png "),
+                              QStringLiteral("가[나[다[ ]라 "), QStringLiteral("<<<< 완료 ")};
     for (const QString& shape : shapes) {
-        const auto body = [&shape](qsizetype chars) { return shape.repeated(chars / shape.size()) + QStringLiteral("on line 7"); };
+        const auto body = [&](qsizetype chars) { return shape.repeated(chars / shape.size()); };
         const QString small = body(64 * 1024), large = body(2 * 1024 * 1024);
-        const auto judged = [](const QString& text) {
+        EXPECT_TRUE(ReadsAsYes(small)) << shape.toStdString();
+        const auto judged = [&no](const QString& text) {
             QElapsedTimer t;
             t.start();
-            EXPECT_TRUE(IsErrorPage(text));
+            EXPECT_FALSE(ReadsAsYes(text + no));
             return t.nsecsElapsed();
         };
         // Best of three each: a busy machine slows a run a few times over at most, a pass that is

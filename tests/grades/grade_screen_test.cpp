@@ -226,36 +226,35 @@ TEST_F(GradeTabTest, AssociateRatesFromTheGridAndBackAsOneText) {
         EXPECT_EQ(boxes.shown.last(), QStringLiteral("<b>권한 없음</b> 저장 실패"));
         svc.clearReplies();
     });
-    // Any plain answer without "성공" is the service's own text; one that tells nothing (an
-    // error page of any stack, after the shop saved) leaves no second save.
+    // Any text without "성공" is the service's own, whatever words it holds (a database's
+    // message too); one that tells nothing (empty, an HTML page, a 3xx or 5xx) says so. The save
+    // sets all nine rates, so it is offered again after each and posts again.
     const QString page = QString::fromUtf8(testsvc::kStackPages[0].body);
+    const QString deadlock = QStringLiteral("Deadlock found when trying to get lock; try restarting transaction");
     const struct {
         const char* name;
         testsvc::Reply reply;
         QString shown;
-        bool saveAgain;
     } answers[] = {
-        {"a text without \"실패\"", testsvc::Reply::text(QStringLiteral("적립률 범위 초과")), QStringLiteral("적립률 범위 초과"),
-         true},
-        {"500", testsvc::Reply::text(QString(), 500), kNoAnswerInDialog, false},
-        {"empty 200", testsvc::Reply::text(QStringLiteral(" \n")), kNoAnswerInDialog, false},
-        {"fatal error page", testsvc::Reply::text(QString::fromLatin1(testsvc::kFatalPage)), kNoAnswerInDialog, false},
-        {"Laravel's page", testsvc::Reply::text(page), kNoAnswerInDialog, false},
-        {"a text of an error", testsvc::Reply::text(QStringLiteral("적립률 저장 오류")), kNoAnswerInDialog, false},
-        {"303", testsvc::Reply::text(QStringLiteral("Moved"), 303), kNoAnswerInDialog, false},
+        {"a text without \"실패\"", testsvc::Reply::text(QStringLiteral("적립률 범위 초과")), QStringLiteral("적립률 범위 초과")},
+        {"a text of an error", testsvc::Reply::text(QStringLiteral("적립률 저장 오류")), QStringLiteral("적립률 저장 오류")},
+        {"a database's message", testsvc::Reply::text(deadlock), deadlock},
+        {"500", testsvc::Reply::text(QString(), 500), kNoAnswerInDialog},
+        {"empty 200", testsvc::Reply::text(QStringLiteral(" \n")), kNoAnswerInDialog},
+        {"fatal error page", testsvc::Reply::text(QString::fromLatin1(testsvc::kFatalPage)), kNoAnswerInDialog},
+        {"Laravel's page", testsvc::Reply::text(page), kNoAnswerInDialog},
+        {"303", testsvc::Reply::text(QStringLiteral("Moved"), 303), kNoAnswerInDialog},
     };
     for (const auto& a : answers) {
         Edit(1, [&](frm회원_등급수정& d) {
             svc.setReply(kAssociateEdit, a.reply);
             svc.clearRequests();
-            Click(d, 1);
-            EXPECT_EQ(boxes.shown.last(), a.shown) << a.name;
-            EXPECT_TRUE(d.isVisible()) << a.name;
-            EXPECT_EQ(d.CMD(1)->isEnabled(), a.saveAgain) << a.name;
-            Click(d, 1);
-            EXPECT_EQ(svc.count(kAssociateEdit), a.saveAgain ? 2 : 1) << a.name;
-            if (!a.saveAgain) {
-                EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog) << a.name;
+            for (int press = 1; press <= 2; ++press) {
+                Click(d, 1);
+                EXPECT_EQ(boxes.shown.last(), a.shown) << a.name;
+                EXPECT_TRUE(d.isVisible()) << a.name;
+                EXPECT_TRUE(d.CMD(1)->isEnabled()) << a.name;
+                EXPECT_EQ(svc.count(kAssociateEdit), press) << a.name;
             }
         });
     }

@@ -73,34 +73,59 @@ inline constexpr const char* kFatalPage =
     "<br />\n<b>Fatal error</b>:  Uncaught mysqli_sql_exception: Duplicate entry '3001' for key 'PRIMARY' in "
     "/home/shop/www/program/save.php:41\nStack trace:\n#0 /home/shop/www/program/save.php(41): mysqli_query(Object(mysqli), "
     "'INSERT INTO ...')\n#1 {main}\n  thrown in <b>/home/shop/www/program/save.php</b> on line <b>41</b><br />\n";
-// Error pages of the stacks a shop's service may run on, each as it comes with a 200 (a proxy, a
-// framework's handler, a script that prints its failure): none tells whether the change was made.
+// Error pages of the stacks a shop's service may run on and its database's messages, each as it
+// comes with a 200 (a proxy, a framework's handler, a script that prints its failure): none tells
+// whether the change was made.
 struct StackPage {
     const char* name;
     const char* body;  // UTF-8
+    bool html;         // a page of HTML; else a text a screen may show as the service wrote it
 };
 inline constexpr StackPage kStackPages[] = {
-    {"Laravel", "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Whoops! There was an error.</title>\n"
-                "</head>\n<body>\n<div class=\"Whoops container\"><div class=\"exception-message\">SQLSTATE[HY000] [2002] "
-                "Connection refused</div></div>\n</body>\n</html>\n"},
-    {"Django", "Traceback (most recent call last):\n  File \"/srv/shop/program/views.py\", line 41, in save\n    "
-               "cursor.execute(sql, params)\ndjango.db.utils.OperationalError: (2006, 'MySQL server has gone away')\n"},
-    {"ASP.NET", "<html>\r\n    <head>\r\n        <title>Runtime Error</title>\r\n    </head>\r\n    <body bgcolor=\"white\">"
-                "\r\n            <span><H1>Server Error in '/' Application.<hr width=100% size=1 color=silver></H1>\r\n"
-                "            <h2> <i>Runtime Error</i> </h2></span>\r\n    </body>\r\n</html>\r\n"},
-    {"MySQL syntax", "You have an error in your SQL syntax; check the manual that corresponds to your MySQL server version "
-                     "for the right syntax to use near '' at line 1"},
-    {"Rails", "NoMethodError (undefined method `points' for nil:NilClass):\n  app/controllers/points_controller.rb:12:in "
-              "`create'\n"},
-    {"Express", "Error: connect ECONNREFUSED 127.0.0.1:3306\n    at TCPConnectWrap.afterConnect [as oncomplete] "
-                "(node:net:1555:16)\n"},
-    {"Tomcat", "java.lang.NullPointerException\n\tat com.shop.program.SaveServlet.doPost(SaveServlet.java:42)\n\tat "
-               "javax.servlet.http.HttpServlet.service(HttpServlet.java:681)\n"},
-    {"nginx", "<html>\r\n<head><title>502 Bad Gateway</title></head>\r\n<body>\r\n<center><h1>502 Bad Gateway</h1>"
-              "</center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n"},
-    {"a database refusing the script", "Access denied for user 'shop'@'localhost' (using password: YES)"},
-    {"Korean", "오류가 발생했습니다. 잠시 후 다시 시도해 주세요."},
-    {"Korean database", "DB 연결 오류"},
+    {"Laravel",
+     "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Whoops! There was an error.</title>\n"
+     "</head>\n<body>\n<div class=\"Whoops container\"><div class=\"exception-message\">SQLSTATE[HY000] [2002] "
+     "Connection refused</div></div>\n</body>\n</html>\n",
+     true},
+    {"Django",
+     "Traceback (most recent call last):\n  File \"/srv/shop/program/views.py\", line 41, in save\n    "
+     "cursor.execute(sql, params)\ndjango.db.utils.OperationalError: (2006, 'MySQL server has gone away')\n",
+     false},
+    {"ASP.NET",
+     "<html>\r\n    <head>\r\n        <title>Runtime Error</title>\r\n    </head>\r\n    <body bgcolor=\"white\">"
+     "\r\n            <span><H1>Server Error in '/' Application.<hr width=100% size=1 color=silver></H1>\r\n"
+     "            <h2> <i>Runtime Error</i> </h2></span>\r\n    </body>\r\n</html>\r\n",
+     true},
+    {"MySQL syntax",
+     "You have an error in your SQL syntax; check the manual that corresponds to your MySQL server version "
+     "for the right syntax to use near '' at line 1",
+     false},
+    {"Rails",
+     "NoMethodError (undefined method `points' for nil:NilClass):\n  app/controllers/points_controller.rb:12:in "
+     "`create'\n",
+     false},
+    {"Express",
+     "Error: connect ECONNREFUSED 127.0.0.1:3306\n    at TCPConnectWrap.afterConnect [as oncomplete] "
+     "(node:net:1555:16)\n",
+     false},
+    {"Tomcat",
+     "java.lang.NullPointerException\n\tat com.shop.program.SaveServlet.doPost(SaveServlet.java:42)\n\tat "
+     "javax.servlet.http.HttpServlet.service(HttpServlet.java:681)\n",
+     false},
+    {"nginx",
+     "<html>\r\n<head><title>502 Bad Gateway</title></head>\r\n<body>\r\n<center><h1>502 Bad Gateway</h1>"
+     "</center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n",
+     true},
+    {"a database refusing the script", "Access denied for user 'shop'@'localhost' (using password: YES)", false},
+    {"Korean", "오류가 발생했습니다. 잠시 후 다시 시도해 주세요.", false},
+    {"Korean database", "DB 연결 오류", false},
+    // A script that prints its database's message bare ("or die(mysqli_error($c))"), as the test
+    // MariaDB gives them in English and with lc_messages 'ko_KR'.
+    {"MariaDB deadlock", "Deadlock found when trying to get lock; try restarting transaction", false},
+    {"MariaDB 4-byte character", "Incorrect string value: '\\xF0\\x9F\\x98\\x80' for column `shop`.`member`.`name` at row 1", false},
+    {"MariaDB duplicate key, Korean", "중복된 입력 값 '010-1234-5678': key 'uk_phone'", false},
+    {"MariaDB refused sign-in, Korean",
+     "Connection failed: 'shop'@'localhost' 사용자는 접근이 거부 되었습니다. (using password: 예)", false},
 };
 // The status of a redirect fault (0 for any other fault).
 int RedirectStatus(Fault f);
