@@ -13,7 +13,7 @@ QString Root();
 QString ProgramFolder();
 // Reads a whole day-log file of today (empty when missing), decoded as UTF-8.
 QString ReadDayLog(const QString& suffix = QString());
-// Removes every file in the program folder (keeps the folder).
+// Removes everything in the program folder, folders too (keeps the folder).
 void ClearProgramFolder();
 // Waits, letting events run, until pred() holds or ms pass; returns pred().
 bool WaitFor(const std::function<bool()>& pred, int ms = 5000);
