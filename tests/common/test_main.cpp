@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshWorld);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PendingModalCheck);
     const int rc = RUN_ALL_TESTS();
+    RemoveAll(root);  // read-only folders a test left too
     delete gRoot;
     return rc;
 }
