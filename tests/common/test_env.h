@@ -1,6 +1,7 @@
 #pragma once
 // Every test process runs in its own temporary world: program folder (QENTA_HOME), settings
-// store (XDG_CONFIG_HOME), runtime folder (XDG_RUNTIME_DIR) and HOME.
+// store (XDG_CONFIG_HOME), runtime folder (XDG_RUNTIME_DIR), HOME and TMPDIR. Each test gets an
+// empty program folder and temporary folder, and nothing else another test left in the root.
 #include <QString>
 #include <functional>
 

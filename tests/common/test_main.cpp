@@ -40,6 +40,15 @@ bool RemoveAll(const QString& path) {
     return QDir().rmdir(path) && removed;
 }
 
+// The folders each test gets anew: the program folder (when it is ours) and the temporary
+// folder (TMPDIR), where the worlds of children this program starts land too, so that one a
+// test killed goes with it.
+void MakeFreshFolders() {
+    const QDir root(testenv::Root());
+    if (gOwnProgramFolder) root.mkdir(QStringLiteral("program"));
+    root.mkdir(QStringLiteral("tmp"));
+}
+
 // Each test starts from what the one test of a process would find: an empty program folder and
 // nothing another test left beside it, and what a run keeps in memory as at a start: the day
 // log's once-a-run notice not yet given, no balance read counted, no feedback reply kept.
@@ -50,7 +59,7 @@ class FreshWorld : public ::testing::EmptyTestEventListener {
             if (kWorldFolders.contains(name) || (!gOwnProgramFolder && name == QLatin1String("program"))) continue;
             if (!RemoveAll(root.filePath(name))) ADD_FAILURE() << "left from an earlier test: " << name.toStdString();
         }
-        if (gOwnProgramFolder) QDir(testenv::Root()).mkdir(QStringLiteral("program"));
+        MakeFreshFolders();
         SetLogClock(nullptr);
         TellWriteFailureAgain();
         ResetSmsBalanceCallCount();
@@ -147,10 +156,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", (root + "/runtime").toUtf8());
     QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     gOwnProgramFolder = qEnvironmentVariableIsEmpty("QENTA_HOME");
-    if (gOwnProgramFolder) {
-        QDir(root).mkdir(QStringLiteral("program"));
-        qputenv("QENTA_HOME", (root + "/program").toUtf8());
-    }
+    if (gOwnProgramFolder) qputenv("QENTA_HOME", (root + "/program").toUtf8());
+    qputenv("TMPDIR", (root + "/tmp").toUtf8());
+    MakeFreshFolders();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Discovery (--gtest_list_tests) must not need anything else.
     QApplication app(argc, argv);

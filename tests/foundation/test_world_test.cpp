@@ -50,11 +50,13 @@ TEST(TestWorld, ATestLeavesFilesFoldersAndTheRunsMemoryBehind) {
     ASSERT_TRUE(QDir().mkpath(scratch));
     MakeFile(scratch + QStringLiteral("/Qenta.ini"));
     QFile::setPermissions(scratch, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    MakeFile(QDir::tempPath() + QStringLiteral("/qt_temp-left"));
 }
 
 TEST(TestWorld, TheNextFindsNoneOfIt) {
     EXPECT_EQ(Entries(testenv::ProgramFolder()), "");
-    EXPECT_EQ(Entries(testenv::Root()), "config home program runtime");
+    EXPECT_EQ(Entries(testenv::Root()), "config home program runtime tmp");
+    EXPECT_EQ(Entries(QDir::tempPath()), "");
     EXPECT_NE(LogNow().date(), QDate(2022, 9, 5)) << "the clock an earlier test fixed";
     // The once-a-run notice of a day log that takes no lines is this test's to give.
     EXPECT_EQ(BoxesOfAnUnwritableDayLog(), 1);
