@@ -50,8 +50,9 @@ void MakeFreshFolders() {
 }
 
 // Each test starts from what the one test of a process would find: an empty program folder and
-// nothing another test left beside it, and what a run keeps in memory as at a start: the day
-// log's once-a-run notice not yet given, no balance read counted, no feedback reply kept.
+// nothing another test left beside it, and what a run keeps in memory as at a start: the log's
+// own clock, the day log's once-a-run notice not yet given, no balance read counted, no feedback
+// reply kept.
 class FreshWorld : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         const QDir root(testenv::Root());
