@@ -13,6 +13,8 @@ qint64 gCalls = 0;
 
 qint64 SmsBalanceCallCount() { return gCalls; }
 
+void ResetSmsBalanceCallCount() { gCalls = 0; }
+
 std::optional<qint32> ReadSmsBalance() {
     ++gCalls;
     const bool full = gCalls % 10 == 0;

@@ -17,6 +17,8 @@ qint32 MVK_남은문자();
 std::optional<qint32> ReadSmsBalance();
 // Calls made so far in this run.
 qint64 SmsBalanceCallCount();
+// For tests: the count starts again from 0, as at the program's start.
+void ResetSmsBalanceCallCount();
 
 struct SmsCounters {
     QString text[3];  // balance \ 15, \ 20, \ 45 as "#,##0"

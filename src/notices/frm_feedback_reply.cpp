@@ -78,6 +78,8 @@ frm고객의소리_답변::frm고객의소리_답변(QWidget* opener) : ScreenBa
     SetKeyPreview(true);
 }
 
+void ForgetKeptReplies() { RepliesNotTold().clear(); }
+
 bool frm고객의소리_답변::Func_ReadSkin() {
     // The background, wait picture and faces came with the dialog's set-up.
     return SkinTrap([&] { ShowReleasedFaces(); });

@@ -1,6 +1,7 @@
 #pragma once
 // Every test process runs in its own temporary world: program folder (QENTA_HOME), settings
-// store (XDG_CONFIG_HOME), runtime folder (XDG_RUNTIME_DIR) and HOME.
+// store (XDG_CONFIG_HOME), runtime folder (XDG_RUNTIME_DIR), HOME and TMPDIR. Each test gets an
+// empty program folder and temporary folder, and nothing else another test left in the root.
 #include <QString>
 #include <functional>
 
@@ -13,7 +14,7 @@ QString Root();
 QString ProgramFolder();
 // Reads a whole day-log file of today (empty when missing), decoded as UTF-8.
 QString ReadDayLog(const QString& suffix = QString());
-// Removes every file in the program folder (keeps the folder).
+// Removes everything in the program folder, folders too (keeps the folder).
 void ClearProgramFolder();
 // Waits, letting events run, until pred() holds or ms pass; returns pred().
 bool WaitFor(const std::function<bool()>& pred, int ms = 5000);
