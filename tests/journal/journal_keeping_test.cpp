@@ -228,7 +228,9 @@ TEST_F(JournalKeepingTest, NoBookingGoesMissingWithoutAWord) {
         EXPECT_EQ(s.keeping, int(c.keeping));
         EXPECT_EQ(s.message.isEmpty(), c.keeping == JournalKeeping::Written) << s.message.toStdString();
         EXPECT_EQ(s.besideDuring, c.keeping == JournalKeeping::KeptBeside);
-        if (!c.logSays.isEmpty()) EXPECT_TRUE(testenv::ReadDayLog().mid(logFrom).contains(c.logSays)) << c.logSays.toStdString();
+        if (!c.logSays.isEmpty()) {
+            EXPECT_TRUE(testenv::ReadDayLog().mid(logFrom).contains(c.logSays)) << c.logSays.toStdString();
+        }
         EXPECT_EQ(s.listedDuring, 2) << "both rows of the purchase are in the day list";
         EXPECT_EQ(s.fileAfter, 2) << "the next chance writes them";
         EXPECT_EQ(s.listedAfter, 2) << "and lists them once";

@@ -227,7 +227,9 @@ TEST(JournalKill, AKillAtEachMomentOfKeepingABookingKeepsEachRowOnce) {
             JournalBookingAnswered();
         }));
         ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral("DROP TRIGGER refuse")));
-        if (c.startKilled) EXPECT_TRUE(KilledAt(*c.startKilled, [] { JournalTakeInterruptedBookings(); }));
+        if (c.startKilled) {
+            EXPECT_TRUE(KilledAt(*c.startKilled, [] { JournalTakeInterruptedBookings(); }));
+        }
         EXPECT_TRUE(JournalTakeInterruptedBookings().contains(QStringLiteral("응답을 받은 뒤")));
         QVector<JournalDayRow> day;
         ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 1), day));

@@ -292,7 +292,9 @@ TEST(GridFit, ACellTooNarrowForItsTextTakesASmallerFontOnlyWhereThatShowsItWhole
         SCOPED_TRACE(c.text);
         const QFont f = g.CellFont(c.col, r);
         EXPECT_EQ(f.pointSizeF() < 9.0, c.smaller) << f.pointSizeF();
-        if (c.smaller) EXPECT_LE(QFontMetrics(f).horizontalAdvance(g.Text(c.col, r)), g.CellTextRect(c.col, r).width());
+        if (c.smaller) {
+            EXPECT_LE(QFontMetrics(f).horizontalAdvance(g.Text(c.col, r)), g.CellTextRect(c.col, r).width());
+        }
         EXPECT_GE(f.pointSizeF(), 6.0);
     }
 }
