@@ -303,6 +303,9 @@ TEST_F(JournalLockTest, TwoClientsKeepingRowsBesideOneJournalLoseNone) {
     const QString away = journaltest::JournalPath() + QStringLiteral(".away");
     ASSERT_TRUE(QFile::rename(journaltest::JournalPath(), away));
     const QList<QByteArray> seen = InChildrenTogether(2, [&](int client) {
+        // What is tried here is each row kept, not the wait: the other client's file replace
+        // holds the lock through its syncs, which a busy disk may stretch past the budget.
+        SetJetBusyTimeoutMs(60000);
         int kept = 0, forTheRun = 0, written = 0;
         for (int n = 0; n < kBookings; ++n) {
             switch (JournalBookRows(JournalRowsOf(Purchase(QString::number(3000 + client), n)))) {
