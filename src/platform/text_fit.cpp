@@ -14,9 +14,19 @@ int TextWidth(const QFont& f, const QString& text, int room, int flags) {
 
 FittedFont FitFont(const QFont& designed, const QString& text, int room, int flags) {
     FittedFont out{designed, false};
+    if (TextWidth(designed, text, room, flags) <= room) {
+        out.fits = true;
+        return out;
+    }
+    // A text not even the smallest size shows whole (a long memo in a grid cell, drawn on every
+    // paint) is told in one more look, not a look at each size down.
+    QFont smallest = designed;
+    smallest.setPointSizeF(qMin(kSmallestFittedPoints, designed.pointSizeF()));
+    if (TextWidth(smallest, text, room, flags) > room) return {smallest, false};
+    // The smallest size fits, so a step down ends at the latest there.
     for (;;) {
+        out.font.setPointSizeF(qMax(kSmallestFittedPoints, out.font.pointSizeF() - 0.25));
         out.fits = TextWidth(out.font, text, room, flags) <= room;
         if (out.fits || out.font.pointSizeF() <= kSmallestFittedPoints) return out;
-        out.font.setPointSizeF(qMax(kSmallestFittedPoints, out.font.pointSizeF() - 0.25));
     }
 }
