@@ -53,6 +53,10 @@ std::function<void(JournalStep)>& stepHook() {
 void step(JournalStep s) {
     if (stepHook()) stepHook()(s);
 }
+std::function<void()>& folderSyncHook() {
+    static std::function<void()> h;
+    return h;
+}
 
 // The files beside the journal (rows kept, cancellations outstanding) are read, changed and
 // written again by every client on the folder: each such change holds this lock between
@@ -64,7 +68,8 @@ void step(JournalStep s) {
 // folder can be written). Nested on this thread, the outer one's is shared.
 class BesideLock {
 public:
-    BesideLock() {
+    // budgetMs 0: tried once, never waited for (inside a write transaction of the journal).
+    explicit BesideLock(int budgetMs = JetBusyTimeoutMs()) {
         if (depth() > 0) {
             ++depth();
             m_nested = m_held = true;
@@ -78,7 +83,7 @@ public:
         if (m_fd < 0) return;
         // The wait runs in the event loop: something run meanwhile may take and let go of the
         // lock itself, under a descriptor of its own.
-        const FileLockResult r = LockFileWithin(m_fd, JetBusyTimeoutMs(), [](int ms) { WaitMs(ms); });
+        const FileLockResult r = LockFileWithin(m_fd, budgetMs, [](int ms) { WaitMs(ms); });
         if (r.end == FileLockEnd::Held) {
             depth() = 1;
             m_held = true;
@@ -86,11 +91,14 @@ public:
         }
         ::close(m_fd);
         m_fd = -1;
-        LogWrite(QStringLiteral("E)") + kOwner + QStringLiteral("->") + path +
-                 (r.end == FileLockEnd::TimedOut
-                      ? QStringLiteral(" 잠금 실패: 다른 프로그램이 %1ms 넘게 잡고 있음").arg(r.waitedMs)
-                      : QStringLiteral(" 잠금 실패: (%1) %2").arg(r.error).arg(QString::fromLocal8Bit(::strerror(r.error)))) +
-                 QStringLiteral(", 옆 파일을 바꾸지 않음"));
+        QString why;
+        if (r.end != FileLockEnd::TimedOut)
+            why = QStringLiteral(" 잠금 실패: (%1) %2").arg(r.error).arg(QString::fromLocal8Bit(::strerror(r.error)));
+        else if (budgetMs > 0)
+            why = QStringLiteral(" 잠금 실패: 다른 프로그램이 %1ms 넘게 잡고 있음").arg(r.waitedMs);
+        else
+            why = QStringLiteral(" 잠금 실패: 다른 프로그램이 잡고 있음(일지를 쓰는 중이라 기다리지 않음)");
+        LogWrite(QStringLiteral("E)") + kOwner + QStringLiteral("->") + path + why + QStringLiteral(", 옆 파일을 바꾸지 않음"));
     }
     ~BesideLock() {
         if (m_nested) {
@@ -121,6 +129,7 @@ bool syncFolderOf(const QString& path) {
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
+    if (folderSyncHook()) folderSyncHook()();
     return ok;
 }
 
@@ -462,15 +471,18 @@ bool hasTable(JetDatabase* db) {
 }
 
 // Notes beside the journal the IDs kept rows got in a transaction not committed yet; true when
-// each is noted where its kept copy lives (the file, or this run for a row only it holds).
+// each is noted where its kept copy lives (the file, or this run for a row only it holds). It
+// runs inside that transaction, which every other client's write waits on: the lock beside is
+// tried once, never waited for, and a lock another program holds now leaves the rows waiting.
 bool noteTries(const QMap<qint64, KeptRow>& inserted) {
-    const BesideLock lock;
+    const BesideLock lock(0);
+    const QVector<KeptRow> inFile = keptInFile();
+    const bool inFileToo = std::any_of(inFile.cbegin(), inFile.cend(), [&](const KeptRow& k) { return inserted.contains(k.key); });
+    if (!lock.held() && inFileToo) return false;
     QVector<KeptRow> kept = keptRows();
     for (KeptRow& k : kept)
         if (const auto w = inserted.constFind(k.key); w != inserted.cend()) k.tryId = w->writtenId;
-    if (saveKept(lock, kept)) return true;
-    const QVector<KeptRow> inFile = keptInFile();
-    return std::none_of(inFile.cbegin(), inFile.cend(), [&](const KeptRow& k) { return inserted.contains(k.key); });
+    return saveKept(lock, kept) || !inFileToo;
 }
 
 // One write transaction on the journal. While it holds the journal's write lock every other
@@ -620,6 +632,7 @@ QString amountCell(const QString& cell) {
 }  // namespace
 
 void SetJournalStepHook(std::function<void(JournalStep)> hook) { stepHook() = std::move(hook); }
+void SetJournalFolderSyncHook(std::function<void()> hook) { folderSyncHook() = std::move(hook); }
 
 QString JournalPath() { return ProgramPath(QStringLiteral("mvkMaster.mdb")); }
 QString JournalOutstandingPath() { return ProgramPath(QStringLiteral("mvkMaster.pending")); }
@@ -938,8 +951,8 @@ QString& ownNotePath() {
 
 // The temporary files a program that ended left beside the journal: a replace cut short (its
 // change never took place; every replace holds BesideLock while its file exists) or a booking
-// note not yet in place (locked by its program from the moment it is made under BesideLock).
-// The names removed.
+// note not yet in place (locked by its program right after it is made: one not locked is an
+// ended program's, or one whose maker, finding it gone, makes it again). The names removed.
 QStringList removeLeftTemporaries() {
     QStringList removed;
     const BesideLock lock;
@@ -973,35 +986,42 @@ bool JournalNoteBooking(const JournalPurchase& p, const QString& call) {
                         {"call", call}};
     const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
     // A name no other program shares, made whole and locked before it is in place: a note in
-    // place is either held by its program or left by one that ended.
+    // place is either held by its program or left by one that ended. It is the booking's own
+    // file, made without the lock beside the journal (another program may hold that for long);
+    // a start removing what ended programs left may take this one in the moment before it is
+    // locked, and it is made again.
     const QString path = ProgramPath(kNotePrefix + QString::fromLatin1(ownTag()));
     const QByteArray temp = QFile::encodeName(ProgramPath(kNoteTempPrefix + QString::fromLatin1(ownTag())));
-    int fd = -1;
-    {
-        const BesideLock lock;
-        if (lock.held()) fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const int err = errno;
+        struct stat st {};
+        if (!locked || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
             ::close(fd);
             ::unlink(temp.constData());
-            fd = -1;
+            if (locked || err == EWOULDBLOCK) continue;
+            return false;  // a folder that takes no locks: no note can be held
         }
+        if (!writeAll(fd, bytes) || ::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
+            ::unlink(temp.constData());
+            ::close(fd);
+            return false;
+        }
+        syncFolderOf(path);
+        noteFd() = fd;
+        ownNotePath() = path;
+        return true;
     }
-    if (fd < 0) return false;
-    if (!writeAll(fd, bytes) || ::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
-        ::unlink(temp.constData());
-        ::close(fd);
-        return false;
-    }
-    syncFolderOf(path);
-    noteFd() = fd;
-    ownNotePath() = path;
-    return true;
+    return false;
 }
 
 void JournalBookingAnswered() {
     if (noteFd() < 0) return;
-    // Only this program's own note, which it holds locked: no other shares its name.
-    ::unlink(QFile::encodeName(ownNotePath()).constData());
+    // Only this program's own note, which it holds locked: no other shares its name. Its removal
+    // is synced, or a power loss may bring back a finished booking's note.
+    if (::unlink(QFile::encodeName(ownNotePath()).constData()) == 0) syncFolderOf(ownNotePath());
     ::close(noteFd());
     noteFd() = -1;
     ownNotePath().clear();
@@ -1046,8 +1066,9 @@ QString JournalTakeInterruptedBookings() {
         } else {
             waiting += noteDetails(note.booking);
         }
-        // Removed while held, so no other program tells it a second time.
-        ::unlink(QFile::encodeName(path).constData());
+        // Removed while held, so no other program tells it a second time; synced, so it stays
+        // removed.
+        if (::unlink(QFile::encodeName(path).constData()) == 0) syncFolderOf(path);
         ::close(fd);
     }
     QString text;

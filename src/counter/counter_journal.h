@@ -106,6 +106,9 @@ enum class JournalStep {
     TakenRowsKept,   // taking a note: those rows kept, the note not yet removed
 };
 void SetJournalStepHook(std::function<void(JournalStep)> hook);
+// Tests: told after each sync of the program folder, which makes a name made, replaced or
+// removed beside the journal last.
+void SetJournalFolderSyncHook(std::function<void()> hook);
 
 // One journal row as the day grid shows it: cells[c] is the text of grid column c (1..19).
 struct JournalDayRow {
