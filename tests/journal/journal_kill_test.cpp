@@ -234,6 +234,7 @@ TEST(JournalKill, AKillAtEachMomentOfKeepingABookingKeepsEachRowOnce) {
     const QString answered = QStringLiteral("응답을 받은 뒤");
     const QDate day(2024, 5, 1);
     ScopedMsgBoxAnswers boxes;
+    SetJetWaitHook([](int) {});  // what is tried here is each row once, not the retries' waits
     for (const bool held : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (held ? ", the starts meeting a held journal" : ""));
@@ -285,5 +286,6 @@ TEST(JournalKill, AKillAtEachMomentOfKeepingABookingKeepsEachRowOnce) {
             EXPECT_TRUE(JournalTakeInterruptedBookings().isEmpty()) << "told once";
         }
     }
+    SetJetWaitHook(nullptr);
     testenv::ClearProgramFolder();
 }

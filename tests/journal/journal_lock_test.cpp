@@ -597,19 +597,20 @@ TEST_F(JournalLockTest, TheLockBesideTheJournalIsWaitedForBoundedAndARefusalIsAF
         return JournalSetKind(rows[row].value(QStringLiteral("ID")).toLongLong(), kJournalSavedCancelled,
                               QStringLiteral("Save_적립_취소"));
     };
+    // Timers of this test that found no wait to run in go with it.
+    bool ranDuringTheNote = false, ranDuringTheWait = false, ranDuringTheCall = false;
+    const QObject timers;
     SetJetBusyTimeoutMs(150);
     {
         journaltest::BesideLockHeldElsewhere other;
         ASSERT_TRUE(other.held());
-        bool ranDuringTheNote = false;
-        QTimer::singleShot(0, [&] { ranDuringTheNote = true; });
+        QTimer::singleShot(0, &timers, [&] { ranDuringTheNote = true; });
         EXPECT_TRUE(JournalNoteBooking(Purchase(), QStringLiteral("call")));
         EXPECT_FALSE(ranDuringTheNote) << "not waited for";
         EXPECT_EQ(notes(), 1);
         JournalBookingAnswered();
         EXPECT_EQ(notes(), 0);
-        bool ranDuringTheWait = false;
-        QTimer::singleShot(0, [&] { ranDuringTheWait = true; });
+        QTimer::singleShot(0, &timers, [&] { ranDuringTheWait = true; });
         QElapsedTimer t;
         t.start();
         EXPECT_FALSE(cancel(0));
@@ -625,8 +626,7 @@ TEST_F(JournalLockTest, TheLockBesideTheJournalIsWaitedForBoundedAndARefusalIsAF
         errno = ENOLCK;
         return -1;
     });
-    bool ranDuringTheCall = false;
-    QTimer::singleShot(0, [&] { ranDuringTheCall = true; });
+    QTimer::singleShot(0, &timers, [&] { ranDuringTheCall = true; });
     EXPECT_FALSE(cancel(1));
     SetFlockCall(nullptr);
     EXPECT_EQ(calls, 1) << "a refusal is not waited out";
