@@ -53,6 +53,15 @@ std::function<void(JournalStep)>& stepHook() {
 void step(JournalStep s) {
     if (stepHook()) stepHook()(s);
 }
+std::function<bool(JournalNoteLine)>& noteLineRefusal() {
+    static std::function<bool(JournalNoteLine)> r;
+    return r;
+}
+bool refused(JournalNoteLine line) { return noteLineRefusal() && noteLineRefusal()(line); }
+std::function<void()>& folderSyncHook() {
+    static std::function<void()> h;
+    return h;
+}
 
 // The files beside the journal (rows kept, cancellations outstanding) are read, changed and
 // written again by every client on the folder: each such change holds this lock between
@@ -64,7 +73,8 @@ void step(JournalStep s) {
 // folder can be written). Nested on this thread, the outer one's is shared.
 class BesideLock {
 public:
-    BesideLock() {
+    // budgetMs 0: tried once, never waited for (inside a write transaction of the journal).
+    explicit BesideLock(int budgetMs = JetBusyTimeoutMs()) {
         if (depth() > 0) {
             ++depth();
             m_nested = m_held = true;
@@ -78,7 +88,7 @@ public:
         if (m_fd < 0) return;
         // The wait runs in the event loop: something run meanwhile may take and let go of the
         // lock itself, under a descriptor of its own.
-        const FileLockResult r = LockFileWithin(m_fd, JetBusyTimeoutMs(), [](int ms) { WaitMs(ms); });
+        const FileLockResult r = LockFileWithin(m_fd, budgetMs, [](int ms) { WaitMs(ms); });
         if (r.end == FileLockEnd::Held) {
             depth() = 1;
             m_held = true;
@@ -86,11 +96,14 @@ public:
         }
         ::close(m_fd);
         m_fd = -1;
-        LogWrite(QStringLiteral("E)") + kOwner + QStringLiteral("->") + path +
-                 (r.end == FileLockEnd::TimedOut
-                      ? QStringLiteral(" 잠금 실패: 다른 프로그램이 %1ms 넘게 잡고 있음").arg(r.waitedMs)
-                      : QStringLiteral(" 잠금 실패: (%1) %2").arg(r.error).arg(QString::fromLocal8Bit(::strerror(r.error)))) +
-                 QStringLiteral(", 옆 파일을 바꾸지 않음"));
+        QString why;
+        if (r.end != FileLockEnd::TimedOut)
+            why = QStringLiteral(" 잠금 실패: (%1) %2").arg(r.error).arg(QString::fromLocal8Bit(::strerror(r.error)));
+        else if (budgetMs > 0)
+            why = QStringLiteral(" 잠금 실패: 다른 프로그램이 %1ms 넘게 잡고 있음").arg(r.waitedMs);
+        else
+            why = QStringLiteral(" 잠금 실패: 다른 프로그램이 잡고 있음(일지를 쓰는 중이라 기다리지 않음)");
+        LogWrite(QStringLiteral("E)") + kOwner + QStringLiteral("->") + path + why + QStringLiteral(", 옆 파일을 바꾸지 않음"));
     }
     ~BesideLock() {
         if (m_nested) {
@@ -121,6 +134,7 @@ bool syncFolderOf(const QString& path) {
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
+    if (folderSyncHook()) folderSyncHook()();
     return ok;
 }
 
@@ -425,27 +439,38 @@ const QString kEqualRowWhere = QStringLiteral(
     "rDate = ? AND numt = ? AND rDateTime = ? AND 포인트 = ? AND 캐쉬백 = ? AND 총금액 = ?");
 QVariantList equalRowParams(const JournalRow& r) { return {r.rDate, r.numt, r.rDateTime, r.point, r.cashback, r.total}; }
 
-// The kind of the journal's row with that ID when it holds this row's content; nothing when it
-// holds another row or none (a transaction that never committed).
-std::optional<int> kindAt(JetDatabase* db, qint64 id, const JournalRow& r) {
+// What the journal says of a row looked up: whether it could be read at all (not locked by
+// another program, not missing), and the kind of the row found.
+struct Looked {
+    bool read = false;
+    std::optional<int> kind;
+};
+
+// The journal's row with that ID when it holds this row's content; no kind when it holds
+// another row or none (a transaction that never committed).
+Looked kindAt(JetDatabase* db, qint64 id, const JournalRow& r) {
     JetRsPtr rs;
     QVariantList params = equalRowParams(r);
     params.prepend(id);
-    if (!JetOpenRST(db, rs, QStringLiteral("SELECT 종류 FROM 적립사용 WHERE ID = ? AND ") + kEqualRowWhere, dbOpenDynaset, 0, 0,
-                    params) ||
-        !rs || rs->EOF_())
-        return std::nullopt;
-    return int(rs->Field(QStringLiteral("종류")).toLongLong());
+    Looked at;
+    at.read = db &&
+              JetOpenRST(db, rs, QStringLiteral("SELECT 종류 FROM 적립사용 WHERE ID = ? AND ") + kEqualRowWhere, dbOpenDynaset, 0,
+                         0, params) &&
+              rs;
+    if (at.read && !rs->EOF_()) at.kind = int(rs->Field(QStringLiteral("종류")).toLongLong());
+    return at;
 }
 
 // The first row of this content (looked up by the indexed date) whose ID is not claimed yet,
-// for what an earlier version kept or noted: two equal rows need two written. 0 when none.
-qint64 unclaimedEqualRow(JetDatabase* db, const JournalRow& r, const QSet<qint64>& claimed) {
+// for what an earlier version kept or noted: two equal rows need two written. 0 when none, or
+// when the journal could not be read (then unread is set).
+qint64 unclaimedEqualRow(JetDatabase* db, const JournalRow& r, const QSet<qint64>& claimed, bool& unread) {
     JetRsPtr rs;
-    if (!JetOpenRST(db, rs, QStringLiteral("SELECT ID FROM 적립사용 WHERE ") + kEqualRowWhere + QStringLiteral(" ORDER BY ID"),
-                    dbOpenDynaset, 0, 0, equalRowParams(r)) ||
-        !rs)
-        return 0;
+    unread = !db ||
+             !JetOpenRST(db, rs, QStringLiteral("SELECT ID FROM 적립사용 WHERE ") + kEqualRowWhere + QStringLiteral(" ORDER BY ID"),
+                         dbOpenDynaset, 0, 0, equalRowParams(r)) ||
+             !rs;
+    if (unread) return 0;
     for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
         const qint64 id = rs->Field(QStringLiteral("ID")).toLongLong();
         if (!claimed.contains(id)) return id;
@@ -462,15 +487,18 @@ bool hasTable(JetDatabase* db) {
 }
 
 // Notes beside the journal the IDs kept rows got in a transaction not committed yet; true when
-// each is noted where its kept copy lives (the file, or this run for a row only it holds).
+// each is noted where its kept copy lives (the file, or this run for a row only it holds). It
+// runs inside that transaction, which every other client's write waits on: the lock beside is
+// tried once, never waited for, and a lock another program holds now leaves the rows waiting.
 bool noteTries(const QMap<qint64, KeptRow>& inserted) {
-    const BesideLock lock;
+    const BesideLock lock(0);
+    const QVector<KeptRow> inFile = keptInFile();
+    const bool inFileToo = std::any_of(inFile.cbegin(), inFile.cend(), [&](const KeptRow& k) { return inserted.contains(k.key); });
+    if (!lock.held() && inFileToo) return false;
     QVector<KeptRow> kept = keptRows();
     for (KeptRow& k : kept)
         if (const auto w = inserted.constFind(k.key); w != inserted.cend()) k.tryId = w->writtenId;
-    if (saveKept(lock, kept)) return true;
-    const QVector<KeptRow> inFile = keptInFile();
-    return std::none_of(inFile.cbegin(), inFile.cend(), [&](const KeptRow& k) { return inserted.contains(k.key); });
+    return saveKept(lock, kept) || !inFileToo;
 }
 
 // One write transaction on the journal. While it holds the journal's write lock every other
@@ -520,11 +548,17 @@ void applyKept(JetDatabase* db, const QString& proc) {
         for (const KeptRow& k : all) claimed << k.writtenId << k.tryId;
         for (KeptRow k : all) {
             if (k.writtenId != 0) continue;
-            std::optional<int> kind = k.tryId > 0 ? kindAt(db, k.tryId, k.row) : std::nullopt;
+            // A row whose try could not be looked up now may be written already: left waiting.
+            Looked at{true, std::nullopt};
+            if (k.tryId > 0) at = kindAt(db, k.tryId, k.row);
+            if (!at.read) continue;
+            std::optional<int> kind = at.kind;
             qint64 id = kind ? k.tryId : 0;
             if (!id && k.legacy) {
-                id = unclaimedEqualRow(db, k.row, claimed);
-                if (id) kind = kindAt(db, id, k.row);
+                bool unread = false;
+                id = unclaimedEqualRow(db, k.row, claimed, unread);
+                if (unread) continue;
+                if (id) kind = kindAt(db, id, k.row).kind;
             }
             if (id && kind) {
                 claimed << id;
@@ -620,6 +654,8 @@ QString amountCell(const QString& cell) {
 }  // namespace
 
 void SetJournalStepHook(std::function<void(JournalStep)> hook) { stepHook() = std::move(hook); }
+void SetJournalNoteLineRefusal(std::function<bool(JournalNoteLine)> refused) { noteLineRefusal() = std::move(refused); }
+void SetJournalFolderSyncHook(std::function<void()> hook) { folderSyncHook() = std::move(hook); }
 
 QString JournalPath() { return ProgramPath(QStringLiteral("mvkMaster.mdb")); }
 QString JournalOutstandingPath() { return ProgramPath(QStringLiteral("mvkMaster.pending")); }
@@ -674,14 +710,16 @@ QVector<JournalRow> JournalRowsOf(const JournalPurchase& p) {
 
 namespace {
 void noteAnswered(const QVector<JournalRow>& rows);
-void noteWritten(const QVector<qint64>& ids);
+bool noteWritten(const QVector<qint64>& ids);
 bool noteKeys(int fd, const QMap<int, qint64>& keys);
 void noteKept();
 int& noteFd();
 QString& ownNotePath();
 
 // Writes rows from the first in one transaction; the number stored (those before a refused one
-// stay). The IDs they got go into the booking's note before the commit.
+// stay). The IDs they got go into the booking's note before the commit; a note that does not
+// take them commits nothing, since a program ended after that commit would leave a note that
+// reads as rows never written.
 int writeRows(const QVector<JournalRow>& rows, bool flushKept) {
     static const QString proc = QStringLiteral("MDB_적립_사용");
     JetDbPtr db;
@@ -696,6 +734,7 @@ int writeRows(const QVector<JournalRow>& rows, bool flushKept) {
     }
     if (flushKept) applyKept(db.get(), proc);
     int stored = 0;
+    bool noted = true;
     // The booking's one wait was spent on the catch-up: its rows are kept without another try.
     const JetLockWait* wait = JetLockWait::current();
     if (!rows.isEmpty() && !(wait && wait->gaveUp())) {
@@ -707,12 +746,15 @@ int writeRows(const QVector<JournalRow>& rows, bool flushKept) {
                 if (!insertRow(db.get(), r, proc, &id)) break;
                 ids << id;
             }
-            noteWritten(ids);
+            noted = noteWritten(ids);
             step(JournalStep::IdsNoted);
-            if (tx.end(true)) stored = int(ids.size());
+            if (tx.end(noted)) stored = int(ids.size());
         }
     }
     db->Close();
+    if (!noted)
+        LogWrite(QStringLiteral("E)") + kOwner + QStringLiteral("->") + proc + QStringLiteral(" '") + ownNotePath() +
+                 QStringLiteral("'에 행의 ID를 쓰지 못해 일지에 쓰지 않음"));
     if (stored > 0) step(JournalStep::Committed);
     return stored;
 }
@@ -808,18 +850,20 @@ void noteAnswered(const QVector<JournalRow>& rows) {
     writeAll(noteFd(), '\n' + QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
-// A third line: the IDs the rows got in a transaction about to commit.
-void noteWritten(const QVector<qint64>& ids) {
-    if (noteFd() < 0) return;
+// A third line: the IDs the rows got in a transaction about to commit. False when the note
+// there is did not take it.
+bool noteWritten(const QVector<qint64>& ids) {
+    if (noteFd() < 0) return true;
+    if (refused(JournalNoteLine::Ids)) return false;
     QJsonArray a;
     for (const qint64 id : ids) a.append(QString::number(id));
-    writeAll(noteFd(), '\n' + QJsonDocument(QJsonObject{{"ids", a}}).toJson(QJsonDocument::Compact));
+    return writeAll(noteFd(), '\n' + QJsonDocument(QJsonObject{{"ids", a}}).toJson(QJsonDocument::Compact));
 }
 
 // A line naming the kept keys of rows (by their place in the answer's line) before they are
 // kept; false when it could not be written.
 bool noteKeys(int fd, const QMap<int, qint64>& keys) {
-    if (fd < 0 || keys.isEmpty()) return false;
+    if (fd < 0 || keys.isEmpty() || refused(JournalNoteLine::Keys)) return false;
     QJsonObject o;
     for (auto it = keys.cbegin(); it != keys.cend(); ++it) o.insert(QString::number(it.key()), QString::number(it.value()));
     return writeAll(fd, '\n' + QJsonDocument(QJsonObject{{"keys", o}}).toJson(QJsonDocument::Compact));
@@ -876,49 +920,84 @@ QString noteDetails(const QJsonObject& o) {
     return details + crlf;
 }
 
+// The same row, whatever cancellation befell the kept copy since (kind 0 to 3, 1 to 4, 2 to 5).
+bool sameRow(JournalRow a, JournalRow b) {
+    a.kind %= 3;
+    b.kind %= 3;
+    return rowJson(a) == rowJson(b);
+}
+
 // The rows of an answered booking whose program ended while writing them: those the journal
 // does not hold are kept beside it, to be listed and written like any row it did not take,
 // each once however often this runs (a program may end here too). A row the note names a kept
-// key for was on its way beside the journal, not into it: it is kept when the file beside
-// lacks that key. Any other row is in the journal when the ID noted for it holds its content
-// (the commit went through); an earlier version's note is told by equal rows, each claimed once
-// (claimed gathers them). The keys of rows kept here are named in the note (fd) first. A note
-// that says its unwritten rows were kept beside the journal needs nothing more. False when the
-// lock beside the journal could not be had: nothing is kept, and the note is left for later.
+// key for was on its way beside the journal, not into it, and so was one with no ID noted (the
+// IDs are noted before the commit): it is kept unless the file beside holds it already, under
+// that key or under this note's name (the line naming the key may not have reached the note).
+// Any other row is in the journal when the ID noted for it holds its content (the commit went
+// through); an earlier version's note is told by equal rows, each claimed once (claimed gathers
+// them). The keys of rows kept here are named in the note (fd) first. A note that says its
+// unwritten rows were kept beside the journal needs nothing more. False when the note is to be
+// left for a later start: the lock beside the journal could not be had (nothing is kept), or
+// the journal, which alone tells whether a noted commit went through, could not be read (the
+// rows told for certain are kept meanwhile).
 bool keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet<qint64>& claimed) {
     if (note.rows.isEmpty() || note.kept) return true;
     QVector<int> missing;
+    bool untold = false;
     {
         JetLockWait wait;
         JetDbPtr db;
         const bool open = QFileInfo(JournalPath()).isFile() && JetOpenDB(db, JournalPath(), false, false, QString());
         for (int i = 0; i < note.rows.size(); ++i) {
             const JournalRow& r = note.rows[i];
-            qint64 id = 0;
-            if (note.keys.contains(i)) {
+            if (note.keys.contains(i) || (!note.legacy && i >= note.ids.size())) {
                 missing << i;
                 continue;
             }
-            if (open && !note.legacy && i < note.ids.size() && kindAt(db.get(), note.ids[i], r)) id = note.ids[i];
-            if (open && note.legacy) id = unclaimedEqualRow(db.get(), r, claimed);
-            if (id && !claimed.contains(id))
+            qint64 id = 0;
+            bool unread = !open;
+            if (open && note.legacy) id = unclaimedEqualRow(db.get(), r, claimed, unread);
+            if (open && !note.legacy) {
+                const Looked at = kindAt(db.get(), note.ids[i], r);
+                unread = !at.read;
+                if (at.kind) id = note.ids[i];
+            }
+            if (unread)
+                untold = true;
+            else if (id && !claimed.contains(id))
                 claimed << id;
             else
                 missing << i;
         }
         if (open) db->Close();
     }
-    if (missing.isEmpty()) return true;
+    if (missing.isEmpty()) return !untold;
     const BesideLock lock;
     if (!lock.held()) return false;
     QVector<KeptRow> kept = keptRows();
     const qsizetype before = kept.size();
-    QMap<int, qint64> fresh;
+    QSet<qint64> keptFromIt;  // kept rows told as this note's, each once
+    QVector<int> notYetKept;
     for (const int i : missing) {
+        const qint64 key = note.keys.value(i);
+        if (key != 0 && hasKey(kept, key))
+            keptFromIt << key;
+        else
+            notYetKept << i;
+    }
+    QMap<int, qint64> fresh;
+    for (const int i : notYetKept) {
+        const auto it = std::find_if(kept.cbegin(), kept.cend(), [&](const KeptRow& k) {
+            return k.note == name && !keptFromIt.contains(k.key) && sameRow(k.row, note.rows[i]);
+        });
+        if (it != kept.cend()) {
+            keptFromIt << it->key;
+            continue;
+        }
         const qint64 key = note.keys.value(i);
         if (key == 0) {
             fresh.insert(i, appendKept(kept, note.rows[i], name));
-        } else if (!hasKey(kept, key)) {
+        } else {
             KeptRow k{key, note.rows[i]};
             k.note = name;
             kept << k;
@@ -928,7 +1007,7 @@ bool keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet<qin
     step(JournalStep::TakenKeysNoted);
     if (kept.size() != before) saveKept(lock, kept);
     step(JournalStep::TakenRowsKept);
-    return true;
+    return !untold;
 }
 
 QString& ownNotePath() {
@@ -938,8 +1017,8 @@ QString& ownNotePath() {
 
 // The temporary files a program that ended left beside the journal: a replace cut short (its
 // change never took place; every replace holds BesideLock while its file exists) or a booking
-// note not yet in place (locked by its program from the moment it is made under BesideLock).
-// The names removed.
+// note not yet in place (locked by its program right after it is made: one not locked is an
+// ended program's, or one whose maker, finding it gone, makes it again). The names removed.
 QStringList removeLeftTemporaries() {
     QStringList removed;
     const BesideLock lock;
@@ -973,35 +1052,42 @@ bool JournalNoteBooking(const JournalPurchase& p, const QString& call) {
                         {"call", call}};
     const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
     // A name no other program shares, made whole and locked before it is in place: a note in
-    // place is either held by its program or left by one that ended.
+    // place is either held by its program or left by one that ended. It is the booking's own
+    // file, made without the lock beside the journal (another program may hold that for long);
+    // a start removing what ended programs left may take this one in the moment before it is
+    // locked, and it is made again.
     const QString path = ProgramPath(kNotePrefix + QString::fromLatin1(ownTag()));
     const QByteArray temp = QFile::encodeName(ProgramPath(kNoteTempPrefix + QString::fromLatin1(ownTag())));
-    int fd = -1;
-    {
-        const BesideLock lock;
-        if (lock.held()) fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const int err = errno;
+        struct stat st {};
+        if (!locked || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
             ::close(fd);
             ::unlink(temp.constData());
-            fd = -1;
+            if (locked || err == EWOULDBLOCK) continue;
+            return false;  // a folder that takes no locks: no note can be held
         }
+        if (!writeAll(fd, bytes) || ::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
+            ::unlink(temp.constData());
+            ::close(fd);
+            return false;
+        }
+        syncFolderOf(path);
+        noteFd() = fd;
+        ownNotePath() = path;
+        return true;
     }
-    if (fd < 0) return false;
-    if (!writeAll(fd, bytes) || ::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
-        ::unlink(temp.constData());
-        ::close(fd);
-        return false;
-    }
-    syncFolderOf(path);
-    noteFd() = fd;
-    ownNotePath() = path;
-    return true;
+    return false;
 }
 
 void JournalBookingAnswered() {
     if (noteFd() < 0) return;
-    // Only this program's own note, which it holds locked: no other shares its name.
-    ::unlink(QFile::encodeName(ownNotePath()).constData());
+    // Only this program's own note, which it holds locked: no other shares its name. Its removal
+    // is synced, or a power loss may bring back a finished booking's note.
+    if (::unlink(QFile::encodeName(ownNotePath()).constData()) == 0) syncFolderOf(ownNotePath());
     ::close(noteFd());
     noteFd() = -1;
     ownNotePath().clear();
@@ -1016,6 +1102,7 @@ QString JournalTakeInterruptedBookings() {
                  QStringLiteral("않았고, 기록하지 못한 거래는 아래 알림으로 목록에 다시 넣음): ") +
                  temporaries.join(QStringLiteral(", ")));
     QString waiting, writing;
+    QStringList left;
     QSet<qint64> claimed;
     QDir dir(ProgramFolder());
     for (const QString& name : dir.entryList({kNotePrefix + QLatin1Char('*')}, QDir::Files)) {
@@ -1039,17 +1126,23 @@ QString JournalTakeInterruptedBookings() {
         const LeftNote note = readNote(bytes);
         if (note.answered) {
             if (!keepRowsToCheck(note, fd, name, claimed)) {
-                ::close(fd);  // told once its rows can be kept
+                ::close(fd);  // told once its rows can be told
+                left << name;
                 continue;
             }
             writing += noteDetails(note.booking);
         } else {
             waiting += noteDetails(note.booking);
         }
-        // Removed while held, so no other program tells it a second time.
-        ::unlink(QFile::encodeName(path).constData());
+        // Removed while held, so no other program tells it a second time; synced, so it stays
+        // removed.
+        if (::unlink(QFile::encodeName(path).constData()) == 0) syncFolderOf(path);
         ::close(fd);
     }
+    if (!left.isEmpty())
+        LogWrite(QStringLiteral("E)") + kOwner +
+                 QStringLiteral("->계산완료 중에 종료된 거래: 일지를 읽지 못했거나 옆 파일의 잠금을 얻지 못해 다음 시작에 ") +
+                 QStringLiteral("확인함: ") + left.join(QStringLiteral(", ")));
     QString text;
     if (!waiting.isEmpty())
         text += QStringLiteral("프로그램이 계산 완료의 응답을 기다리던 중에 끝났습니다.") + crlf +

@@ -90,7 +90,9 @@ QString JournalBookingPath();
 // The text for the clerk about bookings whose program ended before they were recorded (empty
 // when there is none): before the answer came, or after it, while the rows were being written;
 // the rows of the latter that the journal lacks are kept beside it, to be listed and checked.
-// The notes it names are removed. A note another running program holds is left alone.
+// The notes it names are removed. A note another running program holds is left alone, and so
+// is one whose rows cannot be told now (the journal does not read, or the lock beside it is not
+// had): a later start takes it, and what it tells for certain meanwhile is kept and listed.
 QString JournalTakeInterruptedBookings();
 
 // Tests: the moments of a booking's rows on their way into the journal or beside it, and of
@@ -106,6 +108,15 @@ enum class JournalStep {
     TakenRowsKept,   // taking a note: those rows kept, the note not yet removed
 };
 void SetJournalStepHook(std::function<void(JournalStep)> hook);
+// Tests: a line of a booking's note refused as a full disk refuses it (true: not written).
+enum class JournalNoteLine {
+    Ids,   // the IDs the answer's rows got, before the commit
+    Keys,  // the kept keys of rows about to be kept beside the journal
+};
+void SetJournalNoteLineRefusal(std::function<bool(JournalNoteLine)> refused);
+// Tests: told after each sync of the program folder, which makes a name made, replaced or
+// removed beside the journal last.
+void SetJournalFolderSyncHook(std::function<void()> hook);
 
 // One journal row as the day grid shows it: cells[c] is the text of grid column c (1..19).
 struct JournalDayRow {

@@ -10,7 +10,9 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -76,11 +78,11 @@ inline QList<QVariantMap> FileRows() {
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     return out;
 }
-// Another program holding the lock beside the journal (mvkMaster.lock) until released: a
-// forked process of its own, ended with this one at the latest.
-class BesideLockHeldElsewhere {
+// Another program holding something of the program folder until released: a forked process
+// of its own, which takes it (take() true once held) and is ended with this one at the latest.
+class HeldElsewhere {
 public:
-    BesideLockHeldElsewhere() {
+    explicit HeldElsewhere(const std::function<bool()>& take) {
         int ready[2];
         if (::pipe(ready) != 0 || ::pipe(m_go) != 0) return;
         m_pid = ::fork();
@@ -88,9 +90,7 @@ public:
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(ready[0]);
             ::close(m_go[1]);
-            const int fd = ::open(QFile::encodeName(ProgramPath(QStringLiteral("mvkMaster.lock"))).constData(),
-                                  O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-            const char c = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
+            const char c = take() ? '1' : '0';
             if (::write(ready[1], &c, 1) != 1) ::_exit(2);
             char end = 0;
             while (::read(m_go[0], &end, 1) < 0 && errno == EINTR) {
@@ -110,13 +110,36 @@ public:
         ::waitpid(m_pid, nullptr, 0);
         m_pid = -1;
     }
-    ~BesideLockHeldElsewhere() { release(); }
-    BesideLockHeldElsewhere(const BesideLockHeldElsewhere&) = delete;
-    BesideLockHeldElsewhere& operator=(const BesideLockHeldElsewhere&) = delete;
+    ~HeldElsewhere() { release(); }
+    HeldElsewhere(const HeldElsewhere&) = delete;
+    HeldElsewhere& operator=(const HeldElsewhere&) = delete;
 
 private:
     pid_t m_pid = -1;
     int m_go[2] = {-1, -1};
     bool m_held = false;
+};
+
+// The lock beside the journal (mvkMaster.lock) held by another program.
+class BesideLockHeldElsewhere : public HeldElsewhere {
+public:
+    BesideLockHeldElsewhere()
+        : HeldElsewhere([] {
+              const int fd = ::open(QFile::encodeName(ProgramPath(QStringLiteral("mvkMaster.lock"))).constData(),
+                                    O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+              return fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+          }) {}
+};
+
+// The journal held by another program as a long write or a backup holds it (BEGIN EXCLUSIVE):
+// it can be neither read nor written meanwhile.
+class JournalHeldElsewhere : public HeldElsewhere {
+public:
+    JournalHeldElsewhere()
+        : HeldElsewhere([] {
+              QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+              c.setDatabaseName(JournalPath());
+              return c.open() && QSqlQuery(c).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+          }) {}
 };
 }  // namespace journaltest

@@ -189,56 +189,103 @@ bool KilledAt(JournalStep at, const std::function<void()>& run) {
 
 // The service booked, the journal took the accumulation row and refused the use row (or both),
 // and the program was killed at one moment of their way: into the journal, beside it, and the
-// note saying so. The next start (killed too, while it takes the note, in the last cases) and
-// the one after keep each row once: the journal ends with the two rows, none twice, none left.
+// note saying so; some of them with a line of the note refused, as a full disk refuses it (the
+// keys of the rows about to be kept, or the IDs the rows got). The next start (killed too, while
+// it takes the note, in the last cases) and the one after keep each row once. Each case also
+// runs with those starts meeting the journal held by another program past the wait: they keep
+// what the note tells for certain and leave the rest to a start that can read the journal; the
+// day list between lists no row twice. Either way the journal ends with the two rows, none
+// twice, none left, and the booking is told once.
 TEST(JournalKill, AKillAtEachMomentOfKeepingABookingKeepsEachRowOnce) {
     using S = JournalStep;
+    using L = JournalNoteLine;
     struct Case {
         const char* name;
         bool bothRefused;
         S killed;
         std::optional<S> startKilled;  // the next start killed while taking the note
+        std::optional<L> lineRefused;  // by the booking's note, and by the starts'
     };
     const Case cases[] = {
-        {"rows noted", false, S::RowsNoted, {}},
-        {"IDs noted, before the commit", false, S::IdsNoted, {}},
-        {"committed", false, S::Committed, {}},
-        {"keys noted, before keeping", false, S::KeysNoted, {}},
-        {"kept, not yet noted", false, S::RowsKept, {}},
-        {"kept and noted", false, S::KeptNoted, {}},
-        {"both refused: keys noted", true, S::KeysNoted, {}},
-        {"both refused: kept, not yet noted", true, S::RowsKept, {}},
-        {"the start killed after naming the keys", false, S::IdsNoted, S::TakenKeysNoted},
-        {"the start killed after keeping", false, S::IdsNoted, S::TakenRowsKept},
-        {"the start killed keeping under the noted keys", false, S::KeysNoted, S::TakenRowsKept},
-        {"both refused: the start killed after keeping", true, S::RowsKept, S::TakenRowsKept},
+        {"rows noted", false, S::RowsNoted, {}, {}},
+        {"IDs noted, before the commit", false, S::IdsNoted, {}, {}},
+        {"committed", false, S::Committed, {}, {}},
+        {"keys noted, before keeping", false, S::KeysNoted, {}, {}},
+        {"kept, not yet noted", false, S::RowsKept, {}, {}},
+        {"kept and noted", false, S::KeptNoted, {}, {}},
+        {"both refused: keys noted", true, S::KeysNoted, {}, {}},
+        {"both refused: kept, not yet noted", true, S::RowsKept, {}, {}},
+        {"the start killed after naming the keys", false, S::IdsNoted, S::TakenKeysNoted, {}},
+        {"the start killed after keeping", false, S::IdsNoted, S::TakenRowsKept, {}},
+        {"the start killed keeping under the noted keys", false, S::KeysNoted, S::TakenRowsKept, {}},
+        {"both refused: the start killed after keeping", true, S::RowsKept, S::TakenRowsKept, {}},
+        {"keys refused: before keeping", false, S::KeysNoted, {}, L::Keys},
+        {"keys refused: kept, not yet noted", false, S::RowsKept, {}, L::Keys},
+        {"keys refused: kept and noted", false, S::KeptNoted, {}, L::Keys},
+        {"keys refused, both refused: kept", true, S::RowsKept, {}, L::Keys},
+        {"keys refused: the start killed after keeping", false, S::IdsNoted, S::TakenRowsKept, L::Keys},
+        {"keys refused: the start killed after keeping what was kept", false, S::RowsKept, S::TakenRowsKept, L::Keys},
+        {"IDs refused: at the commit", false, S::IdsNoted, {}, L::Ids},
+        {"IDs refused: kept, not yet noted", false, S::RowsKept, {}, L::Ids},
+        {"IDs refused: the start killed after keeping", false, S::KeysNoted, S::TakenRowsKept, L::Ids},
     };
     const QString refuse = QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 적립사용 %1 BEGIN SELECT RAISE(ABORT, "
                                           "'refused'); END");
+    const QString answered = QStringLiteral("응답을 받은 뒤");
+    const QDate day(2024, 5, 1);
     ScopedMsgBoxAnswers boxes;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        testenv::ClearProgramFolder();
-        ASSERT_TRUE(journaltest::InstallFreshJournal());
-        ASSERT_TRUE(journaltest::ExecRaw(refuse.arg(c.bothRefused ? QString() : QStringLiteral("WHEN NEW.포인트 = 0"))));
-        EXPECT_TRUE(KilledAt(c.killed, [] {
-            JournalNoteBooking(Purchase(), QStringLiteral("call"));
-            JournalBookRows(JournalRowsOf(Purchase()));
-            JournalBookingAnswered();
-        }));
-        ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral("DROP TRIGGER refuse")));
-        if (c.startKilled) {
-            EXPECT_TRUE(KilledAt(*c.startKilled, [] { JournalTakeInterruptedBookings(); }));
+    SetJetWaitHook([](int) {});  // what is tried here is each row once, not the retries' waits
+    for (const bool held : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (held ? ", the starts meeting a held journal" : ""));
+            testenv::ClearProgramFolder();
+            ASSERT_TRUE(journaltest::InstallFreshJournal());
+            ASSERT_TRUE(journaltest::ExecRaw(refuse.arg(c.bothRefused ? QString() : QStringLiteral("WHEN NEW.포인트 = 0"))));
+            const auto refusing = [&c] {
+                SetJournalNoteLineRefusal([refused = c.lineRefused](L line) { return refused == line; });
+            };
+            EXPECT_TRUE(KilledAt(c.killed, [&] {
+                refusing();
+                JournalNoteBooking(Purchase(), QStringLiteral("call"));
+                JournalBookRows(JournalRowsOf(Purchase()));
+                JournalBookingAnswered();
+            }));
+            ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral("DROP TRIGGER refuse")));
+            refusing();
+            QString told;
+            {
+                std::optional<journaltest::JournalHeldElsewhere> other;
+                if (held) {
+                    other.emplace();
+                    ASSERT_TRUE(other->held());
+                    SetJetBusyTimeoutMs(50);
+                }
+                if (c.startKilled) {
+                    EXPECT_TRUE(KilledAt(*c.startKilled, [] { JournalTakeInterruptedBookings(); }));
+                }
+                told = JournalTakeInterruptedBookings();
+                SetJetBusyTimeoutMs(-1);
+            }
+            QVector<JournalDayRow> listed;
+            if (held) {
+                // What only the journal tells (a commit noted, not known to have gone through) is
+                // left for the next start; nothing is listed twice.
+                ASSERT_TRUE(JournalLoadDay(day, listed));
+                EXPECT_EQ(listed.size(), c.killed == S::IdsNoted && c.lineRefused != L::Ids ? 1 : 2);
+                EXPECT_LE(journaltest::FileRows().size(), 2);
+                told += JournalTakeInterruptedBookings();
+            }
+            SetJournalNoteLineRefusal(nullptr);
+            EXPECT_EQ(told.count(answered), 1) << told.toStdString();
+            ASSERT_TRUE(JournalLoadDay(day, listed));
+            EXPECT_EQ(listed.size(), 2);
+            const QList<QVariantMap> rows = journaltest::FileRows();
+            ASSERT_EQ(rows.size(), 2) << "each row once";
+            EXPECT_EQ(rows[0].value(QStringLiteral("포인트")).toInt() + rows[1].value(QStringLiteral("포인트")).toInt(), 150);
+            EXPECT_EQ(JournalUnwrittenCount(), 0);
+            EXPECT_TRUE(JournalTakeInterruptedBookings().isEmpty()) << "told once";
         }
-        EXPECT_TRUE(JournalTakeInterruptedBookings().contains(QStringLiteral("응답을 받은 뒤")));
-        QVector<JournalDayRow> day;
-        ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 1), day));
-        EXPECT_EQ(day.size(), 2);
-        const QList<QVariantMap> rows = journaltest::FileRows();
-        ASSERT_EQ(rows.size(), 2) << "each row once";
-        EXPECT_EQ(rows[0].value(QStringLiteral("포인트")).toInt() + rows[1].value(QStringLiteral("포인트")).toInt(), 150);
-        EXPECT_EQ(JournalUnwrittenCount(), 0);
-        EXPECT_TRUE(JournalTakeInterruptedBookings().isEmpty()) << "told once";
     }
+    SetJetWaitHook(nullptr);
     testenv::ClearProgramFolder();
 }

@@ -581,25 +581,44 @@ TEST_F(JournalLockTest, TemporaryFilesLeftByAnEndedProgramAreRemovedAtTheNextSta
 // The lock beside the journal is waited for as the journal's own is: in the event loop (timers
 // run meanwhile), for the journal's wait, while another program holds it; a lock the folder
 // refuses is told at once as the failure it is. Either way nothing beside the journal changes:
-// the booking's note is not made.
+// a cancellation the journal refused is kept for the run, not in its file. The booking's note
+// is the booking's own file: it is made at once, without that lock.
 TEST_F(JournalLockTest, TheLockBesideTheJournalIsWaitedForBoundedAndARefusalIsAFailure) {
     const QString failed = ProgramPath(QStringLiteral("mvkMaster.lock")) + QStringLiteral(" 잠금 실패: ");
     const auto notes = [] {
         return QDir(ProgramFolder()).entryList({QStringLiteral("mvkMaster.booking*")}, QDir::Files | QDir::Hidden).size();
     };
+    ASSERT_TRUE(JournalWriteRows(JournalRowsOf(Purchase())));
+    const QList<QVariantMap> rows = journaltest::FileRows();
+    ASSERT_EQ(rows.size(), 2);
+    ASSERT_TRUE(journaltest::ExecRaw(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 적립사용 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    const auto cancel = [&](int row) {
+        return JournalSetKind(rows[row].value(QStringLiteral("ID")).toLongLong(), kJournalSavedCancelled,
+                              QStringLiteral("Save_적립_취소"));
+    };
+    // Timers of this test that found no wait to run in go with it.
+    bool ranDuringTheNote = false, ranDuringTheWait = false, ranDuringTheCall = false;
+    const QObject timers;
     SetJetBusyTimeoutMs(150);
     {
         journaltest::BesideLockHeldElsewhere other;
         ASSERT_TRUE(other.held());
-        bool ranDuringTheWait = false;
-        QTimer::singleShot(0, [&] { ranDuringTheWait = true; });
+        QTimer::singleShot(0, &timers, [&] { ranDuringTheNote = true; });
+        EXPECT_TRUE(JournalNoteBooking(Purchase(), QStringLiteral("call")));
+        EXPECT_FALSE(ranDuringTheNote) << "not waited for";
+        EXPECT_EQ(notes(), 1);
+        JournalBookingAnswered();
+        EXPECT_EQ(notes(), 0);
+        QTimer::singleShot(0, &timers, [&] { ranDuringTheWait = true; });
         QElapsedTimer t;
         t.start();
-        EXPECT_FALSE(JournalNoteBooking(Purchase(), QStringLiteral("call")));
+        EXPECT_FALSE(cancel(0));
         EXPECT_GE(t.elapsed(), 150);
         EXPECT_TRUE(ranDuringTheWait);
         EXPECT_TRUE(testenv::ReadDayLog().contains(failed + QStringLiteral("다른 프로그램이 ")));
-        EXPECT_EQ(notes(), 0);
+        EXPECT_FALSE(QFile::exists(JournalOutstandingPath()));
+        EXPECT_EQ(JournalOutstandingKinds().size(), 1) << "kept for the run";
     }
     int calls = 0;
     SetFlockCall([&](int, int) {
@@ -607,14 +626,97 @@ TEST_F(JournalLockTest, TheLockBesideTheJournalIsWaitedForBoundedAndARefusalIsAF
         errno = ENOLCK;
         return -1;
     });
-    bool ranDuringTheCall = false;
-    QTimer::singleShot(0, [&] { ranDuringTheCall = true; });
-    EXPECT_FALSE(JournalNoteBooking(Purchase(), QStringLiteral("call")));
+    QTimer::singleShot(0, &timers, [&] { ranDuringTheCall = true; });
+    EXPECT_FALSE(cancel(1));
     SetFlockCall(nullptr);
     EXPECT_EQ(calls, 1) << "a refusal is not waited out";
     EXPECT_FALSE(ranDuringTheCall);
     EXPECT_TRUE(testenv::ReadDayLog().contains(failed + QStringLiteral("(%1) ").arg(ENOLCK)));
-    EXPECT_EQ(notes(), 0);
-    EXPECT_TRUE(JournalNoteBooking(Purchase(), QStringLiteral("call"))) << "once the lock can be had";
+    EXPECT_FALSE(QFile::exists(JournalOutstandingPath()));
+    EXPECT_EQ(JournalOutstandingKinds().size(), 2);
+    EXPECT_FALSE(cancel(1));
+    EXPECT_TRUE(QFile::exists(JournalOutstandingPath())) << "once the lock can be had";
+    EXPECT_EQ(JournalOutstandingKinds().size(), 2);
+}
+
+// The catch-up of kept rows notes their IDs beside the journal inside its write transaction,
+// which every other client's write waits on: the lock beside is tried there once and never
+// waited for. Held by another program, the catch-up writes nothing and the rows wait for the
+// next chance, which writes them.
+TEST_F(JournalLockTest, NoWaitForTheLockBesideInsideAWriteOfTheJournal) {
+    ASSERT_LT(KeptBooking(), 0);
+    ASSERT_EQ(JournalUnwrittenCount(), 2);
+    // Whether the program holds the journal's write lock: another writer cannot begin now.
+    const auto journalHeld = [] {
+        bool held = false;
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+            c.setDatabaseName(journaltest::JournalPath());
+            c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            c.open();
+            QSqlQuery q(c);
+            held = !q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            q.exec(QStringLiteral("ROLLBACK"));
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+        return held;
+    };
+    int triesInside = 0, triesOutside = 0;
+    SetFlockCall([&](int fd, int op) {
+        ++(journalHeld() ? triesInside : triesOutside);
+        return ::flock(fd, op);
+    });
+    SetJetBusyTimeoutMs(150);
+    const qsizetype logFrom = testenv::ReadDayLog().size();
+    {
+        journaltest::BesideLockHeldElsewhere other;
+        ASSERT_TRUE(other.held());
+        QVector<JournalDayRow> day;
+        EXPECT_TRUE(JournalLoadDay(kDay, day));
+        EXPECT_EQ(Listed(day), 2);
+    }
+    SetFlockCall(nullptr);
+    EXPECT_EQ(triesInside, 1) << "tried once inside the write";
+    EXPECT_TRUE(journaltest::FileRows().isEmpty()) << "nothing committed without the IDs noted";
+    EXPECT_EQ(JournalUnwrittenCount(), 2);
+    EXPECT_TRUE(testenv::ReadDayLog().mid(logFrom).contains(QStringLiteral("잡고 있음(일지를 쓰는 중이라 기다리지 않음)")));
+    QVector<JournalDayRow> day;
+    ASSERT_TRUE(JournalLoadDay(kDay, day));
+    EXPECT_EQ(journaltest::FileRows().size(), 2) << "the next chance writes them";
+    EXPECT_EQ(JournalUnwrittenCount(), 0);
+    EXPECT_EQ(Listed(day), 2);
+}
+
+// Every name made, replaced or removed beside the journal lasts past a power loss: the folder
+// is synced after it. A file beside replaced, the booking's note put in place, removed once the
+// booking is answered, and removed by the start that takes it when its program ended.
+TEST_F(JournalLockTest, EachNameMadeOrRemovedBesideTheJournalIsSynced) {
+    const auto notes = [] {
+        return QDir(ProgramFolder()).entryList({QStringLiteral("mvkMaster.booking*")}, QDir::Files | QDir::Hidden).size();
+    };
+    int syncs = 0;
+    qsizetype notesAtSync = -1;
+    bool keptAtSync = false;
+    SetJournalFolderSyncHook([&] {
+        ++syncs;
+        notesAtSync = notes();
+        keptAtSync = QFile::exists(JournalUnwrittenPath());
+    });
+    ASSERT_TRUE(JournalNoteBooking(Purchase(), QStringLiteral("call")));
+    EXPECT_EQ(syncs, 1);
+    EXPECT_EQ(notesAtSync, 1) << "the note in place";
     JournalBookingAnswered();
+    EXPECT_EQ(syncs, 2);
+    EXPECT_EQ(notesAtSync, 0) << "the note removed";
+    ASSERT_LT(KeptBooking(), 0);
+    EXPECT_GT(syncs, 2);
+    EXPECT_TRUE(keptAtSync) << "the rows kept beside";
+    KilledWhileWritingTheBooking(KilledAt::AfterTheWrite);
+    ASSERT_EQ(notes(), 1);
+    const int before = syncs;
+    EXPECT_FALSE(JournalTakeInterruptedBookings().isEmpty());
+    EXPECT_GT(syncs, before);
+    EXPECT_EQ(notesAtSync, 0) << "the ended program's note removed";
+    SetJournalFolderSyncHook(nullptr);
 }
