@@ -1,6 +1,8 @@
 // The text codecs: the menu texts' escaping, the percent encodings, code page 949 both ways,
-// its byte measures, and the decoding of a reply by its charset.
+// its byte measures, and the decoding of a reply by its charset; and the header of a downloaded
+// picture.
 #include "foundation/lib_encode.h"
+#include "foundation/lib_picture.h"
 #include "fuzz_input.h"
 #include "platform/codepage.h"
 #include "platform/http_request.h"
@@ -29,5 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString cut = UtilityLibrary::LeftBytes(text, limit);
     fuzz::Check(text.startsWith(cut) && UtilityLibrary::LenBytes(cut) <= limit);
     (void)UtilityLibrary::TrimAtNull(text);
+
+    // A downloaded picture is told by its header alone, never past the pixels a picture may have.
+    const QSize picture = PictureSize(bytes);
+    fuzz::Check(!picture.isValid() || qint64(picture.width()) * picture.height() <= kMaxPicturePixels);
     return 0;
 }

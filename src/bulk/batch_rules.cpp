@@ -126,16 +126,22 @@ RequestBody RowBody(const QString& phone, const QString& points, const QString& 
     return b;
 }
 
+namespace {
+// Each remark of a row not sent for its columns: two lines that fit the 비고 cell.
+QString NotSentForColumns(const QString& reason) {
+    return reason + QStringLiteral(": 보내지 않음\r\n열 순서: 번호, 포인트, 메모");
+}
+}  // namespace
+
 bool PhoneTooShort(const QString& phone) { return phone.size() <= 8; }
 
+QString TooShortRemark() { return NotSentForColumns(QStringLiteral("휴대폰번호 짧음")); }
+
 bool IsPhoneNumber(const QString& phone) {
-    QString digits;
-    for (const QChar c : phone) {
-        if (c == QLatin1Char('-') || c == QLatin1Char(' ')) continue;
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-        digits += c;
-    }
-    return digits.size() >= 9 && digits.size() <= 12 && digits.startsWith(QLatin1Char('0'));
+    static const QString kept = QStringLiteral("-+(). ");
+    for (const QChar c : phone)
+        if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && !kept.contains(c)) return false;
+    return true;
 }
 
 bool IsPointsNumber(const QString& points) {
@@ -147,9 +153,8 @@ bool IsPointsNumber(const QString& points) {
 }
 
 QString RowRefusal(const QString& phone, const QString& points, const QString& memo) {
-    const QString checkColumns = QStringLiteral("\r\n파일의 열 순서(휴대폰번호, 포인트, 메모)와 값을 확인해주세요.");
-    if (!IsPhoneNumber(phone)) return QStringLiteral("휴대폰번호가 아니어서 보내지 않았습니다.") + checkColumns;
-    if (!IsPointsNumber(points)) return QStringLiteral("포인트가 숫자가 아니거나 너무 커서 보내지 않았습니다.") + checkColumns;
+    if (!IsPhoneNumber(phone)) return NotSentForColumns(QStringLiteral("휴대폰번호 아님"));
+    if (!IsPointsNumber(points)) return NotSentForColumns(QStringLiteral("포인트 값 오류"));
     return MemberTextRefusal(QString(), memo);
 }
 

@@ -81,10 +81,12 @@ QString ActionPath(Action a);
 QString ActionProc(Action a);  // "준회원_등록", "가입문자_보내기"
 // phonet (every "-" removed), SavingText (ToLongValue of the points), memotext as is.
 RequestBody RowBody(const QString& phone, const QString& points, const QString& memo);
-// A phone of 8 characters or fewer is not sent.
+// A phone of 8 characters or fewer is not sent; its 비고 says so (a file whose columns stand in
+// another order puts a short memo or points there) and how the columns should stand.
 bool PhoneTooShort(const QString& phone);
-// A phone number: only digits once its "-" and blanks are left out, 9 to 12 of them, the first a
-// 0 (02-123-4567 up to 0505-1234-5678).
+QString TooShortRemark();
+// A phone text the service may judge: nothing in it but digits, "-", blanks, "+", "(", ")" and
+// "." ("+82 10-1234-5678", "1588-1234", "(02)123-4567"). A memo or a name is none.
 bool IsPhoneNumber(const QString& phone);
 // A points text that goes out as it stands: empty (0), or a number (thousands commas allowed)
 // whose whole value fits 32 bits.
@@ -92,7 +94,8 @@ bool IsPointsNumber(const QString& points);
 // The row's remark when it may not go: its phone column holds no phone number or its points
 // column no number (a file whose columns stand in another order, or a value of the wrong kind),
 // or its memo a mark the member's records are read by (the memo becomes the member's memo and
-// would come back as other fields); empty when the row may go.
+// would come back as other fields); empty when the row may go. The first two are two short
+// lines, the reason and the order the columns should stand in, so the row shows both.
 QString RowRefusal(const QString& phone, const QString& points, const QString& memo);
 
 enum class Outcome { Success, AlreadyJoined, Other };

@@ -41,8 +41,19 @@ QRect KeepAspectRect(int imageWidth, int imageHeight, int width, int height) {
 }
 
 namespace {
-QImage ReadUpright(QImageReader& reader, QSize scaled) {
+// The header's size as seen (invalid past the limit or for no picture); the reader is left
+// before the image data, ready to read.
+QSize SeenSize(QImageReader& reader) {
     reader.setAutoTransform(true);
+    if (reader.format().isEmpty()) return {};
+    QSize size = reader.size();
+    if (size.isEmpty() || qint64(size.width()) * size.height() > kMaxPicturePixels) return {};
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90) size.transpose();
+    return size;
+}
+
+QImage ReadUpright(QImageReader& reader, QSize scaled) {
+    if (!SeenSize(reader).isValid()) return {};
     if (scaled.isValid()) {
         // The reader scales the picture as stored, before it turns it.
         if (reader.transformation() & QImageIOHandler::TransformationRotate90) scaled.transpose();
@@ -50,7 +61,27 @@ QImage ReadUpright(QImageReader& reader, QSize scaled) {
     }
     return reader.read();
 }
+
+// A reader over the bytes, which stay the caller's.
+struct BytesReader {
+    explicit BytesReader(const QByteArray& bytes) {
+        buffer.setData(bytes);
+        reader.setDevice(&buffer);
+    }
+    QBuffer buffer;
+    QImageReader reader;
+};
 }  // namespace
+
+QSize PictureSize(const QString& path) {
+    QImageReader reader(path);
+    return SeenSize(reader);
+}
+
+QSize PictureSize(const QByteArray& bytes) {
+    BytesReader r(bytes);
+    return SeenSize(r.reader);
+}
 
 QImage ReadPicture(const QString& path, QSize scaled) {
     QImageReader reader(path);
@@ -58,16 +89,22 @@ QImage ReadPicture(const QString& path, QSize scaled) {
 }
 
 QImage ReadPicture(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    return ReadUpright(reader, {});
+    BytesReader r(bytes);
+    return ReadUpright(r.reader, {});
 }
 
 QImage LoadPictureGDIPlus(const QString& path, int& width, int& height, qint64 backColour, bool keepAspect) {
-    QImage src = ReadPicture(path);
-    if (src.isNull()) Raise(999, QStringLiteral("GDI+ Module"), QStringLiteral("Error loading picture ") + path);
-    if (width == -1 || height == -1) {
+    const auto fail = [&] { Raise(999, QStringLiteral("GDI+ Module"), QStringLiteral("Error loading picture ") + path); };
+    const QSize seen = PictureSize(path);
+    if (!seen.isValid()) fail();
+    const bool own = width == -1 || height == -1;
+    const QRect target = own          ? QRect(QPoint(0, 0), seen)
+                         : keepAspect ? KeepAspectRect(seen.width(), seen.height(), width, height)
+                                      : QRect(0, 0, width, height);
+    // Decoded at the size it is drawn at: a phone's photo costs what the control shows.
+    const QImage src = ReadPicture(path, own ? QSize() : target.size().expandedTo(QSize(1, 1)));
+    if (src.isNull()) fail();
+    if (own) {
         width = src.width();
         height = src.height();
     }
@@ -75,7 +112,6 @@ QImage LoadPictureGDIPlus(const QString& path, int& width, int& height, qint64 b
     out.fill(VbColor(backColour & 0xFFFFFF));
     QPainter p(&out);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect target = keepAspect ? KeepAspectRect(src.width(), src.height(), width, height) : QRect(0, 0, width, height);
     p.drawImage(target, src, src.rect());
     p.end();
     return out;

@@ -6,13 +6,28 @@
 
 class QLabel;
 
+// The most pixels a picture may have: a phone's photo of 200 MP. A header that claims more is no
+// picture, since a few kilobytes can claim 20000 x 20000.
+inline constexpr qint64 kMaxPicturePixels = 200'000'000;
+
+// A picture told by its header alone (its format and size; nothing is decoded): its size as seen,
+// turned as its EXIF orientation asks. Invalid for no picture, or one that claims more than
+// kMaxPicturePixels.
+QSize PictureSize(const QString& path);
+QSize PictureSize(const QByteArray& bytes);
+inline bool IsPicture(const QString& path) { return PictureSize(path).isValid(); }
+inline bool IsPicture(const QByteArray& bytes) { return PictureSize(bytes).isValid(); }
+
 // A picture file, or its bytes, read as it is meant to be seen: a phone's photo whose EXIF
 // orientation asks for a turn or a mirror comes out turned. `scaled` (the size as seen) has a
-// JPEG scaled while it decodes. A null image when it is no picture.
+// JPEG scaled while it decodes, so a photo of 200 MP costs about what the scaled picture needs.
+// A null image when it is no picture (PictureSize above); a picture read at its own size is
+// refused beyond the reader's allocation limit.
 QImage ReadPicture(const QString& path, QSize scaled = {});
 QImage ReadPicture(const QByteArray& bytes);
 
-// Loads the file as a picture of width x height pixels on the back colour (&HBBGGRR).
+// Loads the file as a picture of width x height pixels on the back colour (&HBBGGRR), decoded at
+// the size it is drawn at.
 // width or height -1: both become the image's own size (written back).
 // keepAspect: the image is centred at its aspect ratio (sizes and offsets rounded to whole
 // pixels, halves to even) and the margins keep the back colour; else stretched.

@@ -102,7 +102,8 @@ bool DownloadMenuPicture(const QString& url, const QString& target, QString* err
         return false;
     }
     const QByteArray body = req.responseBody();
-    if (ReadPicture(body).isNull()) {
+    // Told by its header: a phone's photo of 100 MP is a picture too, and nothing is decoded.
+    if (!IsPicture(body)) {
         if (error) *error = QStringLiteral("not a picture");
         return false;
     }

@@ -16,7 +16,7 @@ QImage DrawMenuPicture(int seed);
 
 // The cache name of a downloaded picture: the URL's last piece with every "?" removed.
 QString PictureCacheName(const QString& url);
-// GETs the picture and writes it over target only when the reply is a 200 whose body reads as a
-// picture (through a temporary file, so a failed download never leaves half a file or an error
+// GETs the picture and writes it over target only when the reply is a 200 whose body's header
+// tells a picture (IsPicture; through a temporary file, so a failed download never leaves half a file or an error
 // page in place of a good picture). False with the reason otherwise.
 bool DownloadMenuPicture(const QString& url, const QString& target, QString* error);

@@ -285,12 +285,19 @@ void frm이벤트공지::Select_이미지() {
     QString path;
     TryStep([&] { path = AskOpenFileName(QStringLiteral("이미지파일 (*.png *.jpg)"), this); });
     // Only a file that reads as a picture is taken: anything else would go out as the picture.
-    const bool picture = !path.isEmpty() && !ReadPicture(path).isNull();
+    // It is told by its header and decoded at the box's size, so a phone's photo is taken too.
+    TryStep([&] { img이미지->clear(); });
+    bool picture = !path.isEmpty() && IsPicture(path);
+    if (picture) {
+        picture = false;
+        TryStep([&] {
+            LoadPngToImage(path, img이미지);
+            picture = true;
+        });
+    }
     if (!path.isEmpty() && !picture) ShowMessage(kNoPicture, this);
     m_ImageFilePath = picture ? path : QString();
     TryStep([&] { txt이미지->setText(picture ? QFileInfo(path).fileName() : QString()); });
-    TryStep([&] { img이미지->clear(); });
-    if (picture) TryStep([&] { LoadPngToImage(path, img이미지); });
 }
 
 void frm이벤트공지::Clear_이미지() {
@@ -467,7 +474,7 @@ ChangeOutcome frm이벤트공지::UploadImage(const QString& path, const QString
         return ChangeOutcome::NotReached;
     }
     // The file may have changed since it was chosen: what goes out is still a picture.
-    if (ReadPicture(bytes).isNull()) {
+    if (!IsPicture(bytes)) {
         LogError(kScreen, QStringLiteral("UploadImage"), QStringLiteral("not a picture: ") + path);
         return ChangeOutcome::NotReached;
     }

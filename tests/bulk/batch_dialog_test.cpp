@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFontMetrics>
 #include <atomic>
 #include <QHeaderView>
 #include <QTimer>
@@ -111,10 +112,10 @@ TEST_F(BatchTest, TicksChangeOnlyInTheTickColumnAndTheCounterFollows) {
     ClickCell(2, 4);
     EXPECT_EQ(Grid().Value(2, 4), QStringLiteral("1"));
     EXPECT_EQ(Counter(), QStringLiteral("4 / 5 명"));
-    // A new list keeps the box as it was and arrives unticked.
+    // A new list arrives unticked, and the box says so.
     QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
     Command(0);
-    EXPECT_TRUE(dlg->Chk전체선택->isChecked());
+    EXPECT_FALSE(dlg->Chk전체선택->isChecked());
     for (int r = 1; r <= 5; ++r) EXPECT_NE(Grid().Value(2, r), QStringLiteral("1"));
 }
 
@@ -320,7 +321,7 @@ TEST_F(BatchTest, AFileWithItsColumnsInAnotherOrderSendsNothing) {
     longMemo.truncate(60000);
     UseFile({{"1", "VIP 단골 고객님", "01050000101", "1500"},
              {"2", "매장 태블릿으로 가입", "010-5000-0102", "300"},
-             {"3", "단골", "01050000103", "0"},  // 8 characters or fewer: skipped as before
+             {"3", "단골", "01050000103", "0"},  // 8 characters or fewer: not sent either
              {"4", "01050000104", "생일 쿠폰 대상", "1000"},
              {"5", "01050000105", "99999999999", "메모"},  // beyond 32 bits
              {"6", "01050000106", "700", longMemo}});
@@ -329,9 +330,9 @@ TEST_F(BatchTest, AFileWithItsColumnsInAnotherOrderSendsNothing) {
     QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
     const QString notAPhone = batch::RowRefusal(QStringLiteral("VIP 단골 고객님"), QString(), QString());
     const QString notPoints = batch::RowRefusal(QStringLiteral("01050000104"), QStringLiteral("생일 쿠폰 대상"), QString());
-    ASSERT_TRUE(notAPhone.startsWith(QStringLiteral("휴대폰번호가 아니어서")));
-    ASSERT_TRUE(notPoints.startsWith(QStringLiteral("포인트가 숫자가 아니거나")));
-    const QStringList remarks = {notAPhone, notAPhone, QString(),
+    ASSERT_TRUE(notAPhone.startsWith(QStringLiteral("휴대폰번호 아님")));
+    ASSERT_TRUE(notPoints.startsWith(QStringLiteral("포인트 값 오류")));
+    const QStringList remarks = {notAPhone, notAPhone, batch::TooShortRemark(),
                                  notPoints, notPoints, QStringLiteral("준회원 등록 성공\r\n가입 성공")};
     Command(2);
     ASSERT_EQ(svc.requests(kRegister).size(), 1);
@@ -357,8 +358,65 @@ TEST_F(BatchTest, AFileWithItsColumnsInAnotherOrderSendsNothing) {
     EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(" | ").toStdString();
 }
 
+// The two shapes of a misordered export that put short texts where the phones belong: its memos
+// first (ID, memo, phone, points) or its points first (ID, points, phone, memo). Neither run sends
+// a row; each row says why and how the columns should stand, in two lines its 비고 shows whole,
+// and the counter says none went.
+TEST_F(BatchTest, AFileWithMemosOrPointsFirstSendsNothingAndEveryRowSaysWhy) {
+    Open();
+    const QVector<QVector<Cell>> files[] = {
+        {{"1", "단골", "01050000201", "1500"}, {"2", "VIP", "010-5000-0202", "300"}},
+        {{"1", "1500", "01050000203", "단골"}, {"2", "300", "010-5000-0204", "VIP"}},
+    };
+    for (const auto& rows : files) {
+        SCOPED_TRACE(rows[0][1]->toStdString());
+        UseFile(rows);
+        Command(0);
+        ASSERT_EQ(Grid().MaxRows(), 2);
+        QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+        ASSERT_EQ(Counter(), QStringLiteral("2 / 2 명"));
+        for (int command : {2, 3}) {
+            Command(command);
+            EXPECT_EQ(Counter(), QStringLiteral("0 / 2 명 전송.")) << command;
+        }
+        EXPECT_EQ(svc.count(kRegister), 0);
+        EXPECT_EQ(svc.count(kJoin), 0);
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(" | ").toStdString();
+        const QFontMetrics metrics(Grid().font());
+        for (int r = 1; r <= 2; ++r) {
+            const QString remark = Grid().Value(7, r);
+            EXPECT_EQ(remark, batch::TooShortRemark()) << r;
+            EXPECT_EQ(Grid().Value(2, r), QStringLiteral("1")) << r;
+            EXPECT_NE(Grid().Value(6, r), QStringLiteral("1")) << r;
+            // As the cell draws it: 3 px in from each side, its lines wrapped to that width.
+            const QRect cell = Grid().CellRect(7, r);
+            const QRect drawn = metrics.boundingRect(QRect(0, 0, cell.width() - 6, 1000), Qt::TextWordWrap, remark);
+            EXPECT_LE(drawn.height(), cell.height()) << r;
+            EXPECT_EQ(drawn.height(), 2 * metrics.lineSpacing()) << r;  // the reason and the order, no more
+        }
+    }
+    // The remarks of a phone that is none and of points that are none fit the same way.
+    const QFontMetrics metrics(Grid().font());
+    const int width = Grid().CellRect(7, 1).width() - 6;
+    for (const QString& remark : {batch::RowRefusal(QStringLiteral("매장 태블릿으로 가입"), QString(), QString()),
+                                  batch::RowRefusal(QStringLiteral("01050000205"), QStringLiteral("단골"), QString())})
+        EXPECT_EQ(metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, remark).height(), 2 * metrics.lineSpacing())
+            << remark.toStdString();
+
+    // Select-all ticked, then a new list of either source: it arrives unticked, and so does the box.
+    ASSERT_TRUE(dlg->Chk전체선택->isChecked());
+    Command(1);
+    ASSERT_EQ(Grid().MaxRows(), 60);
+    EXPECT_FALSE(dlg->Chk전체선택->isChecked());
+    QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+    Command(0);
+    EXPECT_FALSE(dlg->Chk전체선택->isChecked());
+    for (int r = 1; r <= Grid().MaxRows(); ++r) EXPECT_NE(Grid().Value(2, r), QStringLiteral("1")) << r;
+}
+
 // A real Access file whose table morvek is a customer list (ID, company, contact, title, ..., phone):
-// its company names stand where the phones belong, so nothing of it is sent.
+// its company names stand where the phones belong, so nothing of it is sent, and every row says
+// why.
 TEST_F(BatchTest, ARealFileWithOtherColumnsSendsNothing) {
     Open();
     SetAccessOpener(nullptr);
@@ -375,11 +433,13 @@ TEST_F(BatchTest, ARealFileWithOtherColumnsSendsNothing) {
     Command(3);
     EXPECT_EQ(svc.requests(kRegister).size(), 0);
     EXPECT_EQ(svc.requests(kJoin).size(), 0);
+    EXPECT_EQ(Counter(), QStringLiteral("0 / 91 명 전송."));
     int refused = 0;
     for (int r = 1; r <= 91; ++r) {
         const QString remark = Grid().Value(7, r);
+        EXPECT_EQ(Grid().Value(2, r), QStringLiteral("1")) << r;
         if (batch::PhoneTooShort(Grid().Value(3, r))) {
-            EXPECT_TRUE(remark.isEmpty()) << r;
+            EXPECT_EQ(remark, batch::TooShortRemark()) << r;
             continue;
         }
         EXPECT_EQ(remark, batch::RowRefusal(Grid().Value(3, r), QString(), QString())) << r;
@@ -407,7 +467,7 @@ TEST_F(BatchTest, RegistrationRowByRowWithItsMarksAndANoSecondSend) {
     EXPECT_EQ(sent[3].field("phonet"), QStringLiteral("010555777"));
 
     const QStringList done = {"1", "", "1", "1", ""};
-    const QStringList remarks = {"준회원 등록 성공\r\n가입 성공", "", "준회원 등록 성공\r\n가입 성공",
+    const QStringList remarks = {"준회원 등록 성공\r\n가입 성공", batch::TooShortRemark(), "준회원 등록 성공\r\n가입 성공",
                                  "등록않음 - 이미가입 코드있어", "실패"};
     for (int r = 1; r <= 5; ++r) {
         EXPECT_EQ(Grid().Value(6, r) == QStringLiteral("1"), done[r - 1] == QStringLiteral("1")) << r;

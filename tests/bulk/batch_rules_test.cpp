@@ -155,8 +155,9 @@ TEST(BatchRules, RowBodiesAndOutcomes) {
     EXPECT_EQ(RunProgressText(2, 1250), QStringLiteral("2 / 1,250 명 전송."));
 }
 
-// What a row must hold to be sent: a phone number in its phone column and a number in its points
-// column, so a file whose columns stand in another order sends nothing wrong.
+// What a row must hold to be sent: a phone text in its phone column and a number in its points
+// column, so a file whose columns stand in another order sends nothing wrong. The phone is
+// refused only for what no phone holds; the service judges the rest.
 TEST(BatchRules, ARowGoesOnlyWithAPhoneNumberAndPoints) {
     const struct {
         const char* text;
@@ -167,17 +168,24 @@ TEST(BatchRules, ARowGoesOnlyWithAPhoneNumberAndPoints) {
         {"010 1234 5678", true},  // blanks are sent as they stand
         {"02-123-4567", true},
         {"0505-1234-5678", true},
-        {"010555123", true},  // 9 to 12 digits
-        {"01055512", false},
-        {"0101234567890", false},
-        {"1012345678", false},  // a phone read as a number
+        {"010555123", true},
+        {"0101234567890", true},  // 13 digits: the service judges
+        {"1588-1234", true},
+        {"(02)123-4567", true},
+        {"010.1234.5678", true},
+        {"+82 10-1234-5678", true},
+        {"1012345678", true},
+        {"01055512", true},  // its length is PhoneTooShort's to judge
+        {"          ", true},
+        {"", true},
         {"VIP 단골 고객님", false},
         {"010-1234-5678 (집)", false},
-        {"010.1234.5678", false},
-        {"+82 10-1234-5678", false},
+        {"010-1234-5678 내선 2", false},
+        {"010/1234/5678", false},
+        {"010-1234-5678#", false},
+        {"010\t1234\t5678", false},
+        {"1e5", false},
         {"０１０１２３４５６７８", false},
-        {"          ", false},
-        {"", false},
     };
     for (const auto& c : phones) EXPECT_EQ(IsPhoneNumber(QString::fromUtf8(c.text)), c.phone) << c.text;
     const struct {
@@ -190,11 +198,10 @@ TEST(BatchRules, ARowGoesOnlyWithAPhoneNumberAndPoints) {
     };
     for (const auto& c : points) EXPECT_EQ(IsPointsNumber(QString::fromUtf8(c.text)), c.number) << c.text;
 
-    const QString columns = QStringLiteral("\r\n파일의 열 순서(휴대폰번호, 포인트, 메모)와 값을 확인해주세요.");
-    EXPECT_EQ(RowRefusal("VIP 단골 고객님", "1500", "01012345678"),
-              QStringLiteral("휴대폰번호가 아니어서 보내지 않았습니다.") + columns);
-    EXPECT_EQ(RowRefusal("01012345678", "단골", "1500"),
-              QStringLiteral("포인트가 숫자가 아니거나 너무 커서 보내지 않았습니다.") + columns);
+    const QString columns = QStringLiteral("\r\n열 순서: 번호, 포인트, 메모");
+    EXPECT_EQ(RowRefusal("VIP 단골 고객님", "1500", "01012345678"), QStringLiteral("휴대폰번호 아님: 보내지 않음") + columns);
+    EXPECT_EQ(RowRefusal("01012345678", "단골", "1500"), QStringLiteral("포인트 값 오류: 보내지 않음") + columns);
+    EXPECT_EQ(TooShortRemark(), QStringLiteral("휴대폰번호 짧음: 보내지 않음") + columns);
     EXPECT_EQ(RowRefusal("01012345678", "1500", "memo[x]memo"),
               QStringLiteral("메모에 \"memo[\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."));
     EXPECT_EQ(RowRefusal("단골 memo[x]memo", "x", "memo[x]memo"), RowRefusal("단골", "", ""));  // the phone is named first

@@ -6,8 +6,17 @@
 #include <QImage>
 
 namespace testpics {
-// Stored 80 x 40, red on the left and blue on the right, with EXIF orientation 6 (turn a quarter
-// clockwise to view): seen upright it is 40 x 80, red above blue.
+// The APP1 segment's body a phone writes for a photo stored sideways: "Exif", a big-endian TIFF
+// header and one directory entry, Orientation (0x0112), a SHORT of 6 (turn a quarter clockwise
+// to view).
+inline QByteArray ExifQuarterTurn() {
+    const char exif[] = {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
+                         1,   18,  0,   3,   0, 0, 0,   1,   0, 6,  0, 0, 0, 0, 0, 0};
+    return QByteArray(exif, sizeof exif);
+}
+
+// Stored 80 x 40, red on the left and blue on the right, with EXIF orientation 6: seen upright it
+// is 40 x 80, red above blue.
 inline QByteArray SidewaysPhoto() {
     QImage stored(80, 40, QImage::Format_RGB32);
     stored.fill(Qt::red);
@@ -16,11 +25,10 @@ inline QByteArray SidewaysPhoto() {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     stored.save(&out, "JPEG", 95);
-    // An APP1 segment right after the start marker: "Exif", a big-endian TIFF header and one
-    // directory entry, Orientation (0x0112), a SHORT of 6.
-    const char exif[] = {'\xFF', '\xE1', 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8,
-                         0,      1,      1, 18, 0,   3,   0,   0,   0, 1, 0,   6,   0, 0,  0, 0, 0, 0};
-    return out.data().left(2) + QByteArray(exif, sizeof exif) + out.data().mid(2);
+    // The APP1 segment right after the start marker, its length counting itself.
+    const QByteArray exif = ExifQuarterTurn();
+    const char head[] = {'\xFF', '\xE1', 0, char(exif.size() + 2)};
+    return out.data().left(2) + QByteArray(head, sizeof head) + exif + out.data().mid(2);
 }
 
 // The photo seen upright: red across the top half and blue across the bottom half, however

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLocale>
 
+#include "common/large_photo.h"
 #include "common/sideways_photo.h"
 #include "foundation/lib_winhttp.h"
 
@@ -221,6 +222,62 @@ TEST_F(MenuPicturesTest, APhotoIsShownAndUploadedUpright) {
     EXPECT_TRUE(testpics::RedAboveBlue(sent));
     EXPECT_TRUE(testpics::RedAboveBlue(screen->img이미지->pixmap().toImage()));
     QFile::remove(photo);
+}
+
+// Photos as today's phones take them (48 MP stored sideways, 108 MP), which the reader refuses to
+// decode whole: picked without a box, shown, and uploaded as the 400 x 267 thumbnail, upright.
+// A few bytes that claim 20000 x 20000 stay no picture.
+TEST_F(MenuPicturesTest, APhonesLargePhotoGoesUpAsTheDishsThumbnail) {
+    ShowDish();
+    ScopedMsgBoxAnswers boxes;
+    for (const testpics::PhonePhoto& photo : testpics::kPhonePhotos) {
+        SCOPED_TRACE(photo.file);
+        QFile::remove(MenuImageFile("102.png"));
+        screen->sspMenu_Click(ButtonOf("102"));
+        const QString path = testenv::Root() + "/" + photo.file;
+        ASSERT_TRUE(testpics::WriteLargePhoto(path, photo.width, photo.height, photo.sideways));
+        Choose(path);
+        svc.clearRequests();
+        ClickCmd(9);
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(" | ").toStdString();
+        ASSERT_EQ(svc.count(kUpload), 1);
+        const QImage sent = QImage::fromData(shop().menuPictures.value("102.png"), "PNG");
+        EXPECT_EQ(sent.size(), QSize(400, 267));
+        EXPECT_EQ(Read(MenuImageFile("102.png")), shop().menuPictures.value("102.png"));
+        EXPECT_TRUE(testpics::ShowsUpright(sent, photo));
+        EXPECT_TRUE(testpics::ShowsUpright(screen->img이미지->pixmap().toImage(), photo));
+        EXPECT_TRUE(screen->CMD(12)->isEnabled());
+        QFile::remove(path);
+    }
+    QFile::remove(MenuImageFile("102.png"));
+    screen->sspMenu_Click(ButtonOf("102"));
+    const QString bomb = testenv::Root() + "/bomb.jpg";
+    Write(bomb, testpics::ClaimingJpeg(20000, 20000));
+    Choose(bomb);
+    svc.clearRequests();
+    ClickCmd(9);
+    EXPECT_EQ(boxes.shown, QStringList{U("이미지 파일을 불러올 수 없습니다.")});
+    EXPECT_EQ(svc.count(kUpload), 0);
+    EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
+    QFile::remove(bomb);
+}
+
+// A downloaded picture is told by its header: a phone's photo is cached as it came, a body that
+// claims 20000 x 20000 in a few bytes never replaces the cached picture.
+TEST_F(MenuPicturesTest, ADownloadIsToldAPictureByItsHeader) {
+    const QString photo = testenv::Root() + "/108mp.jpg";
+    ASSERT_TRUE(testpics::WriteLargePhoto(photo, 12000, 9000));
+    const QByteArray large = Read(photo);
+    QFile::remove(photo);
+    shop().menuPictures.insert("101.png", large);
+    shop().menuPictures.insert("103.png", testpics::ClaimingJpeg(20000, 20000));
+    Write(MenuImageFile("103.png"), "kept 103");
+    ClickCmd(11);
+    const QString log = testenv::ReadDayLog();
+    EXPECT_TRUE(log.contains(U("서버에서 이미지 다운로드 성공: ") + svc.baseUrl() + "/menuimag/101.png"));
+    EXPECT_TRUE(Read(MenuImageFile("101.png")) == large);
+    EXPECT_TRUE(log.contains(U("서버에서 이미지 다운로드 실패: ") + svc.baseUrl() + "/menuimag/103.png"));
+    EXPECT_EQ(Read(MenuImageFile("103.png")), "kept 103");
 }
 
 TEST_F(MenuPicturesTest, ACancelledOrUnloadablePickChangesNothing) {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "common/large_photo.h"
 #include "common/roads.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
@@ -446,6 +447,48 @@ TEST_F(EventEditorTest, ATextFileNamedAsAPictureIsRefusedAndNeverUploaded) {
     EXPECT_EQ(Requests(kUpload), 0);
     EXPECT_EQ(boxes.shown.last(), "성공!");
     EXPECT_TRUE(svc.shop().data().eventPictures.size() == 1);
+}
+
+// Photos as today's phones take them (48 MP stored sideways, 108 MP), which the reader refuses to
+// decode whole: taken without a box, shown upright at the box's size, and uploaded as they are
+// stored. A few bytes that claim 20000 x 20000 stay no picture.
+TEST_F(EventEditorTest, APhonesLargePhotoIsTakenShownAndUploadedAsStored) {
+    for (const testpics::PhonePhoto& photo : testpics::kPhonePhotos) {
+        SCOPED_TRACE(photo.file);
+        boxes.shown.clear();
+        TypeNew(1, QStringLiteral("사진 이벤트"), QStringLiteral("내용"));
+        chosenFile = dir.filePath(QString::fromLatin1(photo.file));
+        ASSERT_TRUE(testpics::WriteLargePhoto(chosenFile, photo.width, photo.height, photo.sideways));
+        Click(3);
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(" | ").toStdString();
+        EXPECT_EQ(s->txt이미지->text(), QString::fromLatin1(photo.file));
+        EXPECT_EQ(s->ImageFilePath(), chosenFile);
+        const QImage shown = s->img이미지->pixmap().toImage();
+        EXPECT_EQ(shown.size(), s->img이미지->size());
+        EXPECT_TRUE(testpics::ShowsUpright(shown, photo));
+        Click(5);
+        const QString number = svc.shop().data().events.last().number;
+        EXPECT_TRUE(svc.shop().data().eventPictures.value(QStringLiteral("event") + number + "_1.png") == Bytes(chosenFile));
+        EXPECT_EQ(boxes.shown.last(), "성공!");
+        QFile::remove(chosenFile);
+    }
+    const int uploads = Requests(kUpload);
+    boxes.shown.clear();
+    TypeNew(1, QStringLiteral("폭탄"), QStringLiteral("내용"));
+    chosenFile = dir.filePath(QStringLiteral("bomb.jpg"));
+    {
+        QFile f(chosenFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testpics::ClaimingJpeg(20000, 20000));
+    }
+    Click(3);
+    EXPECT_EQ(boxes.shown, QStringList{"이미지 파일을 불러올 수 없습니다."});
+    EXPECT_EQ(s->txt이미지->text(), "");
+    EXPECT_EQ(s->ImageFilePath(), "");
+    EXPECT_TRUE(s->img이미지->pixmap().isNull());
+    Click(5);
+    EXPECT_EQ(Last(kEventAdd).field("imageYN"), "N");
+    EXPECT_EQ(Requests(kUpload), uploads);
 }
 
 TEST_F(EventEditorTest, ANewPictureForAnOpenEntryGoesUnderItsNumber) {

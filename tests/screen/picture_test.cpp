@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "common/large_photo.h"
 #include "common/sideways_photo.h"
 #include "common/test_env.h"
 #include "foundation/lib_error.h"
@@ -119,6 +120,68 @@ TEST(Pictures, APhotoIsReadUprightWholeAndScaled) {
     }
     EXPECT_EQ(QSize(w, h), QSize(40, 80));
     QFile::remove(Path("photo.jpg"));
+}
+
+// Photos as phones take them, 48 MP stored sideways and 108 MP: told by their header, read at the
+// size asked for (upright), and loaded into a control at its size, though the reader refuses to
+// decode either whole (past 128 MB).
+TEST(Pictures, APhonesPhotoIsToldByItsHeaderAndReadAtTheSizeAskedFor) {
+    for (const testpics::PhonePhoto& photo : testpics::kPhonePhotos) {
+        SCOPED_TRACE(photo.file);
+        const QString path = Path(photo.file);
+        ASSERT_TRUE(testpics::WriteLargePhoto(path, photo.width, photo.height, photo.sideways));
+        const QSize seen = photo.sideways ? QSize(photo.height, photo.width) : QSize(photo.width, photo.height);
+        EXPECT_EQ(PictureSize(path), seen);
+        EXPECT_TRUE(IsPicture(path));
+        EXPECT_TRUE(QImageReader(path).read().isNull());  // whole, it is past the reader's limit
+        const QSize asked = seen.scaled(300, 300, Qt::KeepAspectRatio);
+        const QImage read = ReadPicture(path, asked);
+        EXPECT_EQ(read.size(), asked);
+        int w = 200, h = 134;
+        const QImage shown = LoadPictureGDIPlus(path, w, h, 0xFFFFFF, false);
+        EXPECT_EQ(shown.size(), QSize(200, 134));
+        EXPECT_TRUE(testpics::ShowsUpright(read, photo));
+        EXPECT_TRUE(testpics::ShowsUpright(shown, photo));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(PictureSize(f.readAll()), seen);
+        f.close();
+        QFile::remove(path);
+    }
+}
+
+// A header that claims more than 200 MP is no picture, however few bytes carry it: nothing of it
+// is decoded, whatever size is asked for. Up to 200 MP a header is a picture's.
+TEST(Pictures, AHeaderClaimingMoreThanTwoHundredMegapixelsIsNoPicture) {
+    const struct {
+        QSize claimed;
+        bool picture;
+    } claims[] = {{{20000, 20000}, false}, {{16001, 12500}, false}, {{65535, 65535}, false},
+                  {{16000, 12500}, true},  {{12000, 9000}, true},   {{16, 16}, true}};
+    for (const auto& c : claims) {
+        SCOPED_TRACE(QString("%1 x %2").arg(c.claimed.width()).arg(c.claimed.height()).toStdString());
+        const QByteArray bytes = testpics::ClaimingJpeg(c.claimed.width(), c.claimed.height());
+        ASSERT_LT(bytes.size(), 4096);
+        EXPECT_EQ(PictureSize(bytes).isValid(), c.picture);
+        if (c.picture) {
+            EXPECT_EQ(PictureSize(bytes), c.claimed);
+            continue;
+        }
+        const QString path = Path("bomb.jpg");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        EXPECT_FALSE(IsPicture(path));
+        EXPECT_TRUE(ReadPicture(bytes).isNull());
+        EXPECT_TRUE(ReadPicture(path, QSize(146, 146)).isNull());
+        int w = 200, h = 134;
+        EXPECT_EQ(ErrorOf([&] { LoadPictureGDIPlus(path, w, h); }), 999);
+        QFile::remove(path);
+    }
+    // Bytes that are no picture at all, and none.
+    EXPECT_FALSE(IsPicture(QByteArray("<html>not found</html>")));
+    EXPECT_FALSE(IsPicture(QByteArray()));
 }
 
 TEST(Pictures, MissingFileRaises999) {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "common/large_photo.h"
 #include "common/sideways_photo.h"
 #include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
@@ -347,6 +348,45 @@ TEST_F(ShopSettings2Test, APhotosLogoIsShownAndUploadedUpright) {
     EXPECT_TRUE(testpics::RedAboveBlue(s->img로고->pixmap().toImage()));
     for (const QString& made : {photo, MenuImageFile(QStringLiteral("logo_s.png")), MenuImageFile(QStringLiteral("logo.png"))})
         QFile::remove(made);
+}
+
+// Photos as today's phones take them (48 MP stored sideways, 108 MP) go up as the logo: one
+// 192 x 192 PNG each, upright. A few bytes that claim 20000 x 20000 are no logo.
+TEST_F(ShopSettings2Test, APhonesLargePhotoGoesUpAsTheLogo) {
+    for (const testpics::PhonePhoto& photo : testpics::kPhonePhotos) {
+        SCOPED_TRACE(photo.file);
+        const QString path = ProgramPath(QString::fromLatin1(photo.file));
+        ASSERT_TRUE(testpics::WriteLargePhoto(path, photo.width, photo.height, photo.sideways));
+        Choose(path);
+        Open();
+        svc.clearRequests();
+        Click(13);
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(" | ").toStdString();
+        ASSERT_EQ(Paths(), QStringList({kUpload}));
+        QImage sent;
+        ASSERT_TRUE(sent.loadFromData(QByteArray::fromBase64(Setting(QStringLiteral("logo:bytes")).toLatin1()), "PNG"));
+        EXPECT_EQ(sent.size(), QSize(192, 192));
+        EXPECT_TRUE(testpics::ShowsUpright(sent, photo));
+        EXPECT_TRUE(s->CMD(14)->isEnabled());
+        // The logo goes again for the next photo.
+        Click(14);
+        ASSERT_TRUE(s->CMD(13)->isEnabled());
+        boxes.shown.clear();
+        QFile::remove(path);
+    }
+    const QString bomb = ProgramPath(QStringLiteral("bomb.jpg"));
+    {
+        QFile f(bomb);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testpics::ClaimingJpeg(20000, 20000));
+    }
+    Choose(bomb);
+    svc.clearRequests();
+    Click(13);
+    EXPECT_EQ(boxes.shown, QStringList({QStringLiteral("로고 파일을 불러올 수 없습니다.")}));
+    EXPECT_TRUE(svc.requests(kUpload).isEmpty());
+    EXPECT_FALSE(QFile::exists(MenuImageFile(QStringLiteral("logo.png"))));
+    QFile::remove(bomb);
 }
 
 TEST_F(ShopSettings2Test, LogoRoadsThatChangeNothing) {

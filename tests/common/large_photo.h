@@ -1,0 +1,31 @@
+#pragma once
+// Photos as today's phones take them (48 MP, 108 MP), written at run time: a repository holds no
+// file of that size. Beside them, a few bytes that claim a picture of any size.
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace testpics {
+// The photos of today's phones: 48 MP stored sideways (with the EXIF quarter turn) and 108 MP.
+struct PhonePhoto {
+    const char* file;
+    int width, height;  // as stored
+    bool sideways;
+};
+inline constexpr PhonePhoto kPhonePhotos[] = {{"48mp.jpg", 8000, 6000, true}, {"108mp.jpg", 12000, 9000, false}};
+
+// The photo as it is seen, however it was scaled or stretched: red above blue when it was stored
+// sideways, else red left of blue.
+bool ShowsUpright(const QImage& img, const PhonePhoto& photo);
+
+// A JPEG of width x height pixels written to path line by line (its pixels are never held),
+// red on the left half and blue on the right. sideways adds the EXIF quarter turn of
+// ExifQuarterTurn(): seen upright it is height x width, red above blue. False when it could not
+// be written.
+bool WriteLargePhoto(const QString& path, int width, int height, bool sideways = false);
+
+// A small JPEG whose header claims width x height (a decompression bomb: a few hundred bytes
+// that would decode to a picture of that size).
+QByteArray ClaimingJpeg(int width, int height);
+}  // namespace testpics
