@@ -64,8 +64,11 @@ public:
         switch (e->type()) {
         case QEvent::InputMethod: {
             const auto& im = static_cast<const QInputMethodEvent&>(*e);
-            if (TakeAnswer(im)) return true;
             State& s = S();
+            if (TakeAnswer(im)) {
+                s.committed.clear();
+                return true;
+            }
             s.committed = o == s.target && Commits(im, s.composing) ? s.composing : QString();
             s.target = o;
             s.composing = im.preeditString();
@@ -130,6 +133,7 @@ void CommitComposition() {
         QCoreApplication::sendEvent(target, &commit);
     }
     AwaitAnswer(text);
+    s.committed.clear();
 }
 
 void DroppedDuringWait(const QInputMethodEvent& e) {
