@@ -1,6 +1,7 @@
 #include "foundation/composition.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -13,8 +14,12 @@ struct State {
     // Where the input method last drew a composition, and what it holds now.
     QPointer<QObject> target;
     QString composing;
-    // What the input method may give back after it was made to commit or forget.
+    // What the input method may give back after it was made to commit or forget, and until when.
     QString answer;
+    QDeadlineTimer answerDue;
+    // The composition the last input-method event committed as it stood: Qt's commit when the
+    // focus leaves that box next.
+    QString committed;
     // The input method's composition of what was typed during the wait now running.
     QString composedDuringWait;
     bool installed = false;
@@ -29,12 +34,24 @@ bool CarriesNothing(const QInputMethodEvent& e) {
     return e.preeditString().isEmpty() && e.commitString().isEmpty() && e.replacementLength() == 0;
 }
 
+bool Commits(const QInputMethodEvent& e, const QString& text) {
+    return !text.isEmpty() && e.preeditString().isEmpty() && e.replacementLength() == 0 && e.commitString() == text;
+}
+
+void AwaitAnswer(const QString& text) {
+    State& s = S();
+    s.answer = text;
+    // ibus-hangul answers within milliseconds; one that never answers must not eat a later
+    // commit of the same text.
+    s.answerDue.setRemainingTime(kCompositionAnswerMs);
+}
+
 // True when e is the input method giving back what it was made to commit or forget; the first
-// event that carries anything settles it either way.
+// event that carries anything settles it either way, and so do a key typed and the time gone.
 bool TakeAnswer(const QInputMethodEvent& e) {
     State& s = S();
     if (s.answer.isEmpty() || CarriesNothing(e)) return false;
-    const bool answer = e.preeditString().isEmpty() && e.replacementLength() == 0 && e.commitString() == s.answer;
+    const bool answer = !s.answerDue.hasExpired() && Commits(e, s.answer);
     s.answer.clear();
     return answer;
 }
@@ -47,11 +64,30 @@ public:
         switch (e->type()) {
         case QEvent::InputMethod: {
             const auto& im = static_cast<const QInputMethodEvent&>(*e);
-            if (TakeAnswer(im)) return true;
-            S().target = o;
-            S().composing = im.preeditString();
+            State& s = S();
+            if (TakeAnswer(im)) {
+                s.committed.clear();
+                return true;
+            }
+            s.committed = o == s.target && Commits(im, s.composing) ? s.composing : QString();
+            s.target = o;
+            s.composing = im.preeditString();
             return false;
         }
+        // Qt commits what is drawn in a box before the focus leaves it (a click into another
+        // box, a combo box or a grid's editor, the program's setFocus), and then resets the
+        // input method, which answers into the box that has the focus then. A key the engine
+        // does not take (Tab, Enter) it commits itself first, after taking the drawing away.
+        case QEvent::FocusAboutToChange:
+            if (o == S().target && !S().committed.isEmpty()) AwaitAnswer(S().committed);
+            S().committed.clear();
+            return false;
+        // Whatever the input method commits after a key is the user's typing. The engine hands
+        // on the keys it does not take by sending them itself, so they are not spontaneous.
+        case QEvent::KeyPress:
+            S().answer.clear();
+            S().committed.clear();
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (FromTheUser(o, e)) CommitComposition();
@@ -96,7 +132,8 @@ void CommitComposition() {
         commit.setCommitString(text);
         QCoreApplication::sendEvent(target, &commit);
     }
-    s.answer = text;
+    AwaitAnswer(text);
+    s.committed.clear();
 }
 
 void DroppedDuringWait(const QInputMethodEvent& e) {
@@ -108,7 +145,7 @@ void ForgetCompositionTypedDuringWait() {
     State& s = S();
     if (s.composedDuringWait.isEmpty()) return;
     // ibus-hangul answers a reset by committing what it composed: that is what the wait dropped.
-    s.answer = s.composedDuringWait;
+    AwaitAnswer(s.composedDuringWait);
     s.composedDuringWait.clear();
     QGuiApplication::inputMethod()->reset();
 }

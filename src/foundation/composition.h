@@ -14,9 +14,15 @@
 //
 // Qt's ibus input context commits the syllable into the box itself and then resets the engine,
 // and ibus-hangul answers a reset by committing the same syllable once more, a moment later,
-// into whatever has the focus then (a box the command has emptied). After a commit of ours, the
-// first input-method event that carries anything is that answer when it commits exactly the
-// text committed and composes nothing: it is dropped.
+// into whatever has the focus then (a box the command has emptied, the box clicked into). Qt
+// commits so before it moves the focus from a box that is composing (a click into another box,
+// a combo box or a grid's editor, the program's setFocus), and that commit comes before any of
+// ours; a key the engine does not take (Tab, Enter) it commits itself first, and nothing
+// answers that. So whenever the composition is committed as it stands, by Qt before the focus
+// leaves the box or by us, the first input-method event after it that carries anything is that
+// answer when it commits exactly the text committed and composes nothing: it is dropped,
+// wherever it lands. A key typed since, or kCompositionAnswerMs gone, forget it, so an input
+// method that never answers loses nothing typed later.
 #include <QString>
 
 class QInputMethodEvent;
@@ -30,6 +36,9 @@ void CommitComposition();
 
 // The text being composed in the box that last received one (empty when none).
 QString Composition();
+
+// How long the input method's answer to a commit is awaited.
+inline constexpr int kCompositionAnswerMs = 2000;
 
 // For the wait filter, which commits before the outermost wait that drops input begins. An
 // input-method event the wait drops is the input method composing what the user

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -60,6 +62,34 @@ void AllowDigitsOnly(QLineEdit* box, bool negative, bool thousands) {
 void AllowDecimalOnly(QLineEdit* box) {
     if (!box) return;
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), box));
+}
+
+namespace {
+class InputMethodTextFilter : public QObject {
+public:
+    InputMethodTextFilter(QWidget* box, std::function<bool(const QString&)> takes) : QObject(box), m_takes(std::move(takes)) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::InputMethod) return false;
+        auto* im = static_cast<QInputMethodEvent*>(e);
+        if (!im->commitString().isEmpty() && !m_takes(im->commitString())) im->setCommitString(QString());
+        return false;
+    }
+
+private:
+    std::function<bool(const QString&)> m_takes;
+};
+}  // namespace
+
+void FilterInputMethodText(QWidget* box, std::function<bool(const QString& commit)> takes) {
+    if (box && takes) new InputMethodTextFilter(box, std::move(takes));
+}
+
+bool AllDigits(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,12 @@ TypedNumber ReadTypedNumber(const QString& text, const NumberRule& rule);
 void AllowDigitsOnly(QLineEdit* box, bool negative = false, bool thousands = false);
 // The same for a rate box: digits with at most one decimal point.
 void AllowDecimalOnly(QLineEdit* box);
+// For a box that a key filter keeps to some characters: an input method's text never comes as
+// keys, so it is held to the same rule. A commit that `takes` refuses is taken out of the event;
+// what is being composed still shows, and comes to nothing.
+void FilterInputMethodText(QWidget* box, std::function<bool(const QString& commit)> takes);
+// Digits 0-9 only (an empty text too).
+bool AllDigits(const QString& text);
 
 // What the reader of one reply cuts its records by, declared beside that reader from the names
 // it reads with: a text stored in those records may hold none of it, and holds anything else

@@ -279,6 +279,9 @@ frmMvk회원등록_매장::frmMvk회원등록_매장() : ScreenBase(kName) {
     QObject::connect(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { UpdateAccrualPreview(); });
     QObject::connect(Text5, &QLineEdit::textChanged, this, [this](const QString&) { Text5_Change(); });
     AllowDigitsOnly(Text5);
+    // The number, birthday and code boxes take digit keys only (eventFilter); an input
+    // method's text alike.
+    for (QLineEdit* box : {txt번호, txt생년월일, txt인증번호}) FilterInputMethodText(box, AllDigits);
     SetKeyPreview(true);
 
     // Load.

@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <functional>
 
@@ -76,10 +77,14 @@ void frmMvk문자전송::Text1_Change() {
     const sms::Size size = sms::Measure(text);
     lblSMS_Kind->setText(size.kind);
     if (!size.accepted) {
-        ShowMessage(sms::LimitMessage(), this);
-        // Putting the last accepted text back runs this counter once more, on that text.
+        // Put back before the box: what comes while it stands (the next syllable, composed
+        // already) meets the text put back. Putting it back runs this counter once more, on it.
         Text1->setPlainText(Label4->text());
         Text1->moveCursor(QTextCursor::End);
+        // One box: a text over the limit while it stands is put back without another.
+        if (m_refusing) return;
+        const QScopedValueRollback<bool> standing(m_refusing, true);
+        ShowMessage(sms::LimitMessage(), this);
         return;
     }
     lblByteSize->setText(QString::number(size.figure) + QStringLiteral(" Byte"));

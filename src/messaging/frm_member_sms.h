@@ -38,4 +38,5 @@ protected:
 
 private:
     std::optional<sms::SendKey> m_unanswered;  // the send whose answer never came
+    bool m_refusing = false;                   // the limit's box stands
 };

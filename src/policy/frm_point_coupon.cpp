@@ -716,7 +716,18 @@ bool frm포인트쿠폰::OnKeyPreview(QKeyEvent* k) {
     return !coupon_policy::AmountKeyPasses(k->text(), it->second(), static_cast<QLineEdit*>(focus)->text());
 }
 
-void frm포인트쿠폰::AddKeyFilter(QLineEdit* box, std::function<bool()> rate) { mKeyFilters[box] = std::move(rate); }
+void frm포인트쿠폰::AddKeyFilter(QLineEdit* box, std::function<bool()> rate) {
+    mKeyFilters[box] = rate;
+    // An input method's text is typed as the keys it stands for would be.
+    FilterInputMethodText(box, [box, rate](const QString& commit) {
+        QString text = box->text();
+        for (const QChar c : commit) {
+            if (!coupon_policy::AmountKeyPasses(QString(c), rate(), text)) return false;
+            text += c;
+        }
+        return true;
+    });
+}
 
 void frm포인트쿠폰::OnClick(QComboBox* box, std::function<void()> handler) {
     mClick[box] = std::move(handler);

@@ -95,6 +95,43 @@ TEST(TypedInput, ARateBoxTakesDigitsAndOnePoint) {
     EXPECT_EQ(box.text(), QStringLiteral("12.5"));
 }
 
+// What an input method sends a box whose key filter takes digits only, as the box receives it.
+TEST(TypedInput, AKeyFilteredBoxHoldsAnInputMethodsCommitToItsRule) {
+    QLineEdit box;
+    struct Received : QObject {
+        QString commit, composing;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::InputMethod) {
+                commit = static_cast<QInputMethodEvent*>(e)->commitString();
+                composing = static_cast<QInputMethodEvent*>(e)->preeditString();
+            }
+            return false;
+        }
+    } received;
+    box.installEventFilter(&received);  // after the rule's filter, which is installed last
+    FilterInputMethodText(&box, AllDigits);
+    const struct {
+        const char* commit;
+        const char* composing;
+        const char* received;  // the commit the box received
+        const char* text;
+    } cases[] = {
+        {"19", "", "19", "19"}, {"수", "", "", "19"},     {"수", "ㄱ", "", "19"},  // what is composed next still shows
+        {"9수", "", "", "19"},  {"90", "", "90", "1990"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.commit);
+        QInputMethodEvent e(QString::fromUtf8(c.composing), {});
+        e.setCommitString(QString::fromUtf8(c.commit));
+        QApplication::sendEvent(&box, &e);
+        EXPECT_EQ(received.commit, QString::fromUtf8(c.received));
+        EXPECT_EQ(received.composing, QString::fromUtf8(c.composing));
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.text));
+    }
+    EXPECT_TRUE(AllDigits(QString()));
+    EXPECT_FALSE(AllDigits(QStringLiteral("１２")));
+}
+
 TEST(TypedInput, TextsThatWouldBreakTheirRecordAreFound) {
     const ReplyMarks tags{{QStringLiteral("recommendText"), QStringLiteral("point"), QStringLiteral("coupon")}};
     EXPECT_FALSE(RecordMarkIn(QStringLiteral("[이벤트] 친구 추천하면 500점"), tags));

@@ -1,19 +1,25 @@
 // Korean typed as a user types it: key by key on the X server, through ibus and its Hangul
 // engine (tests/ime/with-ibus starts them), into the real screens against the loopback service.
-// The last syllable is still being composed when a command face is clicked; the command must
-// read it, and nothing the engine holds may land afterwards. r l a a l s t n is 김민수 on the
-// standard keyboard.
+// The last syllable is still being composed when a command face is clicked or the focus moves on
+// to the next box (a click, a Tab, the program); the command must read it, and nothing the
+// engine holds may land afterwards, neither in that box nor in the next. r l a a l s t n is 김민수
+// on the standard keyboard.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
 #include <QSettings>
 #include <QTest>
+#include <QTextCursor>
 #include <QTreeWidget>
 #include <memory>
 
@@ -25,10 +31,13 @@
 #include "members/frm_register_shop.h"
 #include "messaging/frm_instant_sms.h"
 #include "messaging/frm_member_sms.h"
+#include "foundation/lookup_tables.h"
 #include "platform/spread_grid.h"
 #include "platform/utility_library.h"
+#include "policy/frm_point_coupon.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
+#include "startup/frm_main_mdi.h"
 
 namespace {
 
@@ -63,6 +72,12 @@ void Xdotool(const QStringList& args) {
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString();
 }
 
+// A press and release of the left button on the middle of w, through the X server.
+void Click(QWidget* w) {
+    const QPoint at = w->mapToGlobal(w->rect().center());
+    Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
 class KoreanInput : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,11 +94,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kPatienceMs));
         ASSERT_TRUE(testenv::WaitFor([&] { return !w.m_FirstActivated; }, kPatienceMs));
         QCoreApplication::processEvents();
-    }
-    // A press and release of the left button on the middle of w, through the X server.
-    static void Click(QWidget* w) {
-        const QPoint at = w->mapToGlobal(w->rect().center());
-        Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
     }
     // Keys by their names on the standard keyboard, one after the other, to the focused window.
     static void Keys(const QStringList& keys) { Xdotool(QStringList{"key", "--delay", "15"} + keys); }
@@ -131,13 +141,15 @@ protected:
     std::vector<std::unique_ptr<QWidget>> windows;
 };
 
-// 회원관리 inside a window of its own, as the main window's client area holds it.
-struct MemberSearch : KoreanInput {
+// A work screen inside a window of its own, as the main window's client area holds it.
+template <class Screen>
+struct Hosted : KoreanInput {
     void SetUp() override {
         KoreanInput::SetUp();
+        BeforeOpening();
         host = std::make_unique<QWidget>();
         host->resize(1022, 654);
-        screen = new frm회원관리(host.get());
+        screen = new Screen(host.get());
         host->show();
         host->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(host.get(), kPatienceMs));
@@ -149,9 +161,13 @@ struct MemberSearch : KoreanInput {
         host.reset();
         KoreanInput::TearDown();
     }
+    virtual void BeforeOpening() {}
     std::unique_ptr<QWidget> host;
-    frm회원관리* screen = nullptr;
+    Screen* screen = nullptr;
 };
+
+// 회원관리.
+struct MemberSearch : Hosted<frm회원관리> {};
 
 const QString kSearch = QStringLiteral("/program/SearchMember1.php");
 
@@ -273,6 +289,229 @@ TEST_F(KoreanInput, AMemoSavedAtOnceKeepsItsLastSyllable) {
     ASSERT_TRUE(Sent(path));
     EXPECT_EQ(svc.lastRequest(path).field(QStringLiteral("memot")), QStringLiteral("창가석"));
     EXPECT_EQ(svc.shop().data().memberByNumber(QStringLiteral("3001"))->memo, QStringLiteral("창가석"));
+}
+
+// 회원 정보 수정 of member 3001 (김민수, 실버), its name box emptied for the name typed anew.
+struct MemberEditing : KoreanInput {
+    void Open() {
+        dlg = Make<frmMvk회원수정>();
+        dlg->pht->setText(QStringLiteral("3001"));
+        dlg->lbl전화->setText(QStringLiteral("010-1234-5678"));
+        ShowWindow(*dlg);
+        ASSERT_EQ(dlg->Combo1->currentText(), QStringLiteral("실버"));
+        memo = dlg->Text8->toPlainText();
+        dlg->txt고객명->clear();
+    }
+    // Saved with 저 장 and 예 (the dialog closes): what the service received.
+    testsvc::Request Saved() {
+        const int before = svc.count(kSave);
+        boxes.shown.clear();
+        Click(dlg->CMD(0));
+        EXPECT_TRUE(Sent(kSave, before + 1));
+        EXPECT_EQ(boxes.shown, QStringList({"회원을 수정하시겠습니까?", "수정 완료!"}));
+        return svc.lastRequest(kSave);
+    }
+    const QString kSave = QStringLiteral("/program/MemberInfoEdit.php");
+    frmMvk회원수정* dlg = nullptr;
+    QString memo;
+};
+
+TEST_F(MemberEditing, AClickIntoTheMemoLeavesTheSyllableInTheName) {
+    Open();
+    dlg->Text8->clear();
+    Type(dlg->txt고객명, "rlaalstn", QStringLiteral("김민"), QStringLiteral("수"));
+    // The click into the memo: the memo holds only what is typed there.
+    Type(dlg->Text8, "ckdrktjr", QStringLiteral("창가"), QStringLiteral("석"));
+    const testsvc::Request r = Saved();
+    EXPECT_EQ(r.field(QStringLiteral("name")), QStringLiteral("김민수"));
+    EXPECT_EQ(r.field(QStringLiteral("memot")), QStringLiteral("창가석"));
+    const ShopMember* m = svc.shop().data().memberByNumber(QStringLiteral("3001"));
+    EXPECT_EQ(m->name, QStringLiteral("김민수"));
+    EXPECT_EQ(m->memo, QStringLiteral("창가석"));
+}
+
+TEST_F(MemberEditing, AClickOnTheGradeLeavesTheGradeAsChosen) {
+    Open();
+    // 강골: 골 is still being composed when the grade box is clicked; 골드 is a grade.
+    Type(dlg->txt고객명, "rkdrhf", QStringLiteral("강"), QStringLiteral("골"));
+    Click(dlg->Combo1);
+    QAbstractItemView* list = dlg->Combo1->view();
+    ASSERT_TRUE(testenv::WaitFor([&] { return list->isVisible(); }, kPatienceMs));
+    // Closed again without a pick, by a click beside the list.
+    Click(dlg->lbl전화);
+    ASSERT_TRUE(testenv::WaitFor([&] { return !list->isVisible(); }, kPatienceMs));
+    EXPECT_EQ(TextOnceSettled(dlg->txt고객명), QStringLiteral("강골"));
+    EXPECT_EQ(dlg->Combo1->currentText(), QStringLiteral("실버"));
+    const testsvc::Request r = Saved();
+    EXPECT_EQ(r.field(QStringLiteral("name")), QStringLiteral("강골"));
+    EXPECT_EQ(r.field(QStringLiteral("levelname")), QStringLiteral("실버"));
+    EXPECT_EQ(r.field(QStringLiteral("levelnum")), QStringLiteral("2"));
+}
+
+// Tab, and Enter, which moves on to the next box as Tab does.
+TEST_F(MemberEditing, AKeyThatMovesOnLeavesTheSyllableInTheName) {
+    for (const char* key : {"Tab", "Return"}) {
+        SCOPED_TRACE(key);
+        Open();
+        Type(dlg->txt고객명, "rlaalstn", QStringLiteral("김민"), QStringLiteral("수"));
+        Keys({key});
+        ASSERT_TRUE(testenv::WaitFor([&] { return !dlg->txt고객명->hasFocus(); }, kPatienceMs));
+        QWidget* next = QApplication::focusWidget();
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(TextOf(next), QString()) << next->objectName().toStdString();
+        EXPECT_EQ(TextOnceSettled(dlg->Text8), memo);
+        EXPECT_EQ(dlg->txt고객명->text(), QStringLiteral("김민수"));
+        const testsvc::Request r = Saved();
+        EXPECT_EQ(r.field(QStringLiteral("name")), QStringLiteral("김민수"));
+        EXPECT_EQ(r.field(QStringLiteral("levelname")), QStringLiteral("실버"));
+    }
+}
+
+// A handler that puts the focus into another box (after a reply, after Enter) while the user
+// is composing.
+TEST_F(MemberEditing, TheProgramMovingTheFocusLeavesTheSyllableInTheName) {
+    Open();
+    Type(dlg->txt고객명, "rlaalstn", QStringLiteral("김민"), QStringLiteral("수"));
+    dlg->Text8->setFocus();
+    EXPECT_EQ(TextOnceSettled(dlg->Text8), memo);
+    EXPECT_EQ(dlg->txt고객명->text(), QStringLiteral("김민수"));
+    EXPECT_EQ(Saved().field(QStringLiteral("name")), QStringLiteral("김민수"));
+}
+
+struct ShopRegistration : KoreanInput {
+    void SetUp() override {
+        KoreanInput::SetUp();
+        QSettings(QSettings::UserScope, QStringLiteral("Orvane")).setValue(QStringLiteral("MVK_Confirm/Type2"), QStringLiteral("1"));
+        dlg = Make<frmMvk회원등록_매장>();
+        dlg->txt번호->setText(QStringLiteral("01086420000"));
+        ShowWindow(*dlg);
+        ASSERT_TRUE(testenv::WaitFor([&] { return dlg->L1->topLevelItemCount() > 0; }, kPatienceMs));
+        dlg->txt비밀번호->setText(QStringLiteral("7777"));
+    }
+    // Typed key by key into the birthday box after a click into it.
+    void TypeBirthday(const char* keys, const QString& shown) {
+        Click(dlg->txt생년월일);
+        ASSERT_TRUE(testenv::WaitFor([&] { return dlg->txt생년월일->hasFocus(); }, kPatienceMs));
+        Keys(Letters(keys));
+        ASSERT_TRUE(testenv::WaitFor([&] { return dlg->txt생년월일->text() == shown; }, kPatienceMs))
+            << dlg->txt생년월일->text().toStdString();
+    }
+    // 회원 생성 and 예: what the service received.
+    testsvc::Request Registered() {
+        Click(dlg->CMD(2));
+        EXPECT_TRUE(Sent(kCreate));
+        EXPECT_EQ(boxes.shown, QStringList({"회원을 생성하시겠습니까?", "등록 완료!"}));
+        return svc.lastRequest(kCreate);
+    }
+    const QString kCreate = QStringLiteral("/program/MemberAddNoSecNoConfirm.php");
+    frmMvk회원등록_매장* dlg = nullptr;
+};
+
+TEST_F(ShopRegistration, AClickIntoTheBirthdayLeavesTheSyllableInTheName) {
+    Type(dlg->txt고객명, "rlaalstn", QStringLiteral("김민"), QStringLiteral("수"));
+    TypeBirthday("19900101", QStringLiteral("19900101"));
+    EXPECT_EQ(TextOnceSettled(dlg->txt고객명), QStringLiteral("김민수"));
+    const testsvc::Request r = Registered();
+    EXPECT_EQ(r.field(QStringLiteral("name")), QStringLiteral("김민수"));
+    EXPECT_EQ(r.field(QStringLiteral("birthday")), QStringLiteral("19900101"));
+    const ShopMember* m = svc.shop().data().memberByPhone(QStringLiteral("01086420000"));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->name, QStringLiteral("김민수"));
+}
+
+// Hangul typed into the birthday box is composed there, and refused when it is committed: by
+// the digit after it, or by a click into another box.
+TEST_F(ShopRegistration, TheBirthdayBoxTakesNoHangul) {
+    dlg->txt고객명->setText(QStringLiteral("김민수"));
+    TypeBirthday("tn1990tn", QStringLiteral("1990"));
+    Click(dlg->txt고객명);
+    ASSERT_TRUE(testenv::WaitFor([&] { return dlg->txt고객명->hasFocus(); }, kPatienceMs));
+    TypeBirthday("0101", QStringLiteral("19900101"));
+    EXPECT_EQ(TextOnceSettled(dlg->txt고객명), QStringLiteral("김민수"));
+    EXPECT_EQ(Registered().field(QStringLiteral("birthday")), QStringLiteral("19900101"));
+}
+
+// SNS 이벤트 of 포인트/쿠폰, which reads the coupon table the sign-in loads.
+struct SnsEvent : Hosted<frm포인트쿠폰> {
+    void BeforeOpening() override {
+        Load_쿠폰();
+        MainWindow();  // its current-screen label
+    }
+    void TearDown() override {
+        Hosted::TearDown();
+        DestroyMainWindow();
+    }
+};
+
+TEST_F(SnsEvent, AClickIntoTheEventNameLeavesTheSyllableInTheRating) {
+    Click(screen->CMD(5));  // a new event
+    ASSERT_TRUE(testenv::WaitFor([&] { return screen->txtSNS명->hasFocus(); }, kPatienceMs));
+    screen->txtSNS명->setText(QStringLiteral("인스타그램"));
+    screen->txt지급->setText(QStringLiteral("1000"));
+    Type(screen->txt평가방법, "gnrltjd", QStringLiteral("후기"), QStringLiteral("성"));
+    Type(screen->txt이벤트명, "dlqpsxm", QStringLiteral("이벤"), QStringLiteral("트"));
+    Click(screen->CMD(6));
+    const QString path = QStringLiteral("/program/SNSOrder.php");
+    ASSERT_TRUE(Sent(path));
+    const testsvc::Request r = svc.lastRequest(path);
+    EXPECT_EQ(r.field(QStringLiteral("EventName")), QStringLiteral("이벤트"));
+    EXPECT_EQ(r.field(QStringLiteral("HowT2")), QStringLiteral("후기성"));
+    EXPECT_EQ(boxes.shown, QStringList({"SNS이벤트를 등록 하시겠습니까?", "등록 완료!"}));
+}
+
+// Message boxes shown for real, each answered with a click on its OK through the X server once
+// it has the keyboard: the texts of those shown, in order. The keyboard and the input method go
+// to the box while it stands.
+class RealBoxes {
+public:
+    RealBoxes() : m_kept(CurrentMsgBoxHook()) {
+        SetMsgBoxHook(nullptr);
+        QObject::connect(&m_look, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == m_answered || !box->isActiveWindow()) return;
+            m_answered = box;
+            shown << box->text();
+            // The keyboard goes back to the window behind, as a window manager gives it.
+            const QPointer<QWidget> behind = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+            QObject::connect(box, &QObject::destroyed, [behind] {
+                if (behind) behind->activateWindow();
+            });
+            Click(box->button(QMessageBox::Ok));
+        });
+        m_look.start(10);
+    }
+    ~RealBoxes() { SetMsgBoxHook(m_kept); }
+    RealBoxes(const RealBoxes&) = delete;
+    RealBoxes& operator=(const RealBoxes&) = delete;
+    QStringList shown;
+
+private:
+    MsgBoxHook m_kept;
+    QTimer m_look;
+    QPointer<QMessageBox> m_answered;
+};
+
+// 문자 전송 with a text one syllable short of the limit: the syllable that goes over is refused
+// with one box, though the next one is already being composed when the box comes.
+TEST_F(KoreanInput, ASyllableOverTheSmsLimitIsRefusedOnce) {
+    auto* dlg = Make<frmMvk문자전송>();
+    dlg->m_CalleeNO = QStringLiteral("010-1234-5678");
+    dlg->phonet->setText(dlg->m_CalleeNO);
+    dlg->numt->setText(QStringLiteral("3001"));
+    ShowWindow(*dlg);
+    // 999 letters of 5 each in the LMS size: 4995, and a syllable counts 6.
+    const QString nearly(999, QLatin1Char('a'));
+    dlg->Text1->setPlainText(nearly);
+    ASSERT_TRUE(sms::Measure(nearly).accepted);
+    ASSERT_FALSE(sms::Measure(nearly + QStringLiteral("김")).accepted);
+    ASSERT_TRUE(dlg->Text1->hasFocus());
+    dlg->Text1->moveCursor(QTextCursor::End);
+    RealBoxes real;
+    // 김 is committed when the next ㅁ comes, and goes over.
+    Keys(Letters("rlaa"));
+    ASSERT_TRUE(testenv::WaitFor([&] { return !real.shown.isEmpty() && dlg->isActiveWindow(); }, kPatienceMs));
+    EXPECT_EQ(TextOnceSettled(dlg->Text1), nearly);
+    EXPECT_EQ(real.shown, QStringList{sms::LimitMessage()});
 }
 
 }  // namespace

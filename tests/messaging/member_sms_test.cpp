@@ -2,6 +2,7 @@
 // the text is typed and pasted, the send with its body, headers and log lines, and failures.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTcpServer>
@@ -103,6 +104,39 @@ TEST_F(MemberSms, TextAboveTheLimitIsRefusedAndTheLastAcceptedComesBack) {
     EXPECT_EQ(dlg.Text1->toPlainText(), QString());
     EXPECT_EQ(Kind(dlg), "SMS");
     EXPECT_EQ(Figure(dlg), "0 Byte");
+}
+
+// A syllable committed over the limit while the next is composed: the input method's next
+// events come while the box stands (the next syllable drawn, then committed as the focus goes
+// to the box). One box, and the text is the last accepted.
+TEST_F(MemberSms, ASyllableOverTheLimitIsRefusedWithOneBox) {
+    frmMvk문자전송 dlg;
+    OpenFor(dlg);
+    const QString nearly(999, QLatin1Char('a'));
+    dlg.Text1->setPlainText(nearly);
+    dlg.Text1->moveCursor(QTextCursor::End);
+    const auto send = [&](const QString& commit, const QString& composing) {
+        QInputMethodEvent e(composing, {});
+        e.setCommitString(commit);
+        QApplication::sendEvent(dlg.Text1, &e);
+    };
+    QStringList shown, textBehind;
+    const MsgBoxHook kept = CurrentMsgBoxHook();
+    SetMsgBoxHook([&](const MsgBoxCall& c) {
+        shown << c.text;
+        textBehind << dlg.Text1->toPlainText().right(2);
+        if (shown.size() == 1) {
+            send(QString(), QStringLiteral("ㅁ"));
+            send(QStringLiteral("ㅁ"), QString());
+        }
+        return true;
+    });
+    send(QStringLiteral("김"), QString());
+    SetMsgBoxHook(kept);
+    EXPECT_EQ(shown, QStringList{kLimit});
+    EXPECT_EQ(textBehind, QStringList{"aa"});  // put back before the box
+    EXPECT_EQ(dlg.Text1->toPlainText(), nearly);
+    EXPECT_EQ(Figure(dlg), "4995 Byte");
 }
 
 TEST_F(MemberSms, APasteIsMeasuredWithTheTextItJoins) {

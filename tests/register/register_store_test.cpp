@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -521,6 +522,27 @@ TEST_F(StoreReg, KeysOfTheNumberBoxes) {
     QTest::keyClick(dlg.txt번호, Qt::Key_Return);
     EXPECT_TRUE(dlg.txt고객명->hasFocus());
     EXPECT_EQ(svc.count(kCheck), 0);  // typing a number later starts no check
+}
+
+// What an input method brings into those boxes is held to their keys: a commit of digits goes
+// in, any other is refused (Hangul composed there, committed by the next key or a click).
+TEST_F(StoreReg, InputMethodTextOfTheNumberBoxes) {
+    frmMvk회원등록_매장 dlg;
+    Open(dlg);
+    for (QLineEdit* box : {dlg.txt번호, dlg.txt생년월일, dlg.txt인증번호}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        box->clear();
+        testenv::PutText(box, QStringLiteral("19"), testenv::TextWay::InputMethod);
+        QInputMethodEvent composing(QStringLiteral("수"), {});
+        QApplication::sendEvent(box, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("수"));
+        QApplication::sendEvent(box, &committed);
+        testenv::PutText(box, QStringLiteral("9o"), testenv::TextWay::InputMethod);
+        testenv::PutText(box, QStringLiteral("90"), testenv::TextWay::InputMethod);
+        EXPECT_EQ(box->text(), "1990");
+    }
 }
 
 // The whole road in the sample shop: code sent, person registered, then found by the search.

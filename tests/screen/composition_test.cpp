@@ -1,7 +1,7 @@
 // The composition of the focus box is committed before a click, a shortcut or a close acts and
-// before a wait; the input method's answer to that commit is dropped, and so is what it composed
-// during a wait. The input method is played here by the events it sends (the offscreen platform
-// has none); tests/ime types through the real one.
+// before a wait; the input method's answer to that commit is dropped, also when Qt committed it
+// before moving the focus to another box, and so is what it composed during a wait. The input method is played here by the events
+// it sends (the offscreen platform has none); tests/ime types through the real one.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,6 +27,7 @@ public:
     Screen() : ScreenBase(QStringLiteral("frmComposition")) {
         resize(500, 400);
         box = AddTextBox(10, 10, 200, 30);
+        next = AddTextBox(10, 320, 200, 30);
         AddCmd(0, QStringLiteral("검 색"), 220, 10, 100, 30);
         AddTerminateLabel(460, 5, 35, 30);
         tick = AddCheckBox(QStringLiteral("보기"), 10, 50, 100, 30);
@@ -42,6 +43,7 @@ public:
     void Read() { read << box->text(); }
 
     QLineEdit* box = nullptr;
+    QLineEdit* next = nullptr;
     QCheckBox* tick = nullptr;
     SpreadGrid* grid = nullptr;
     QStringList read;
@@ -128,6 +130,53 @@ TEST_F(CompositionTest, OnlyTheFirstAnswerThatCarriesTheCommittedTextIsDropped) 
         Send(screen.box, QString());  // the last composition, if any, ends without a commit
         EXPECT_EQ(screen.box->text(), c.box);
     }
+}
+
+// What Qt does when the focus leaves a box that is composing: it commits the composition into
+// the box, then moves the focus (and resets the input method, which answers into the next box).
+void QtCommitsAndMovesTheFocus(QWidget* from, const QString& composing, QWidget* to) {
+    Send(from, composing);
+    to->setFocus();
+}
+
+TEST_F(CompositionTest, TheAnswerToQtsCommitBeforeTheFocusMovesLandsNowhere) {
+    const struct {
+        const char* then;
+        std::function<void(Screen&)> before;  // what happens before the answer comes
+        QString next;                         // what the next box holds after the answer
+    } cases[] = {
+        {"the answer at once", [](Screen&) {}, ""},
+        {"events carrying nothing first", [](Screen& s) { Send(s.next, QString()); }, ""},
+        // The answer no longer comes: what the input method commits now is the user's.
+        {"a key typed first", [](Screen& s) { QTest::keyClick(s.next, Qt::Key_1); }, "1수"},
+        {"a composition first", [](Screen& s) { Send(s.next, QString(), QStringLiteral("ㅅ")); }, "수"},
+        {"the while gone", [](Screen&) { QTest::qSleep(kCompositionAnswerMs + 100); }, "수"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.then);
+        screen.box->setFocus();
+        screen.box->setText(QStringLiteral("김민"));
+        screen.next->clear();
+        Send(screen.box, QString(), QStringLiteral("수"));
+        QtCommitsAndMovesTheFocus(screen.box, QStringLiteral("수"), screen.next);
+        ASSERT_TRUE(screen.next->hasFocus());
+        c.before(screen);
+        Send(screen.next, QStringLiteral("수"));
+        Send(screen.next, QString());
+        EXPECT_EQ(screen.box->text(), QStringLiteral("김민수"));
+        EXPECT_EQ(screen.next->text(), c.next);
+    }
+}
+
+// The input method's own commit of a composition (a syllable done, before a key it does not
+// take) is answered by nothing, whatever the focus does next.
+TEST_F(CompositionTest, TheInputMethodsOwnCommitAwaitsNoAnswer) {
+    Send(screen.box, QString());  // it takes the drawing away, then commits
+    Send(screen.box, QStringLiteral("수"));
+    screen.next->setFocus();
+    Send(screen.next, QStringLiteral("수"));
+    EXPECT_EQ(screen.box->text(), QStringLiteral("김민수"));
+    EXPECT_EQ(screen.next->text(), QStringLiteral("수"));
 }
 
 TEST_F(CompositionTest, NothingComposedNothingCommitted) {
