@@ -549,6 +549,7 @@ namespace {
 void sendStroke(const KeyStroke& k) {
     QWidget* target = QApplication::focusWidget();
     if (!target) return;
+    const OwnKeys ours;
     QKeyEvent press(QEvent::KeyPress, k.key, k.mods, k.text);
     QApplication::sendEvent(target, &press);
     QWidget* now = QApplication::focusWidget();

@@ -49,6 +49,8 @@ bool IsUserInput(QEvent::Type t) {
     }
 }
 
+bool IsKey(QEvent::Type t) { return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride; }
+
 // The widget a shortcut belongs to: a QShortcut's parent, the first widget of a QAction, or the
 // widget itself (a button's mnemonic).
 QWidget* ShortcutOwner(QObject* o) {
@@ -90,6 +92,9 @@ struct State {
     bool cursorShown = false;
     QList<QPointer<QWidget>> pending;
     QHash<const QObject*, int> holds;
+    // The wait depth at which the program's own key strokes are being sent (-1: none are). A
+    // wait begun by one of them is deeper: keys in it are not the program's.
+    int ownKeysAt = -1;
 };
 
 State& S() {
@@ -114,8 +119,13 @@ bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
     if (!IsUserInput(t)) return false;
     // The window level hands each event on to a widget, where it is judged.
     if (!o->isWidgetType()) return false;
-    // Our own key strokes (the program's send-keys) and closes the program asks for itself go on.
-    if (t != QEvent::InputMethod && !e->spontaneous()) return false;
+    // The program's own key strokes (send-keys) and closes it asks for itself go on. The input
+    // method's text and the keys it hands on (those its engine does not take: digits, Enter,
+    // Tab) come unmarked, as if the program sent them: they are the user's.
+    if (!e->spontaneous()) {
+        const bool users = t == QEvent::InputMethod || (IsKey(t) && S().ownKeysAt != S().depth);
+        if (!users) return false;
+    }
     auto* w = static_cast<QWidget*>(o);
     if (S().blocking == 0) {
         // A timer's wait: input acts, and a waiting timer learns that it did.
@@ -224,6 +234,9 @@ WaitScope::~WaitScope() {
 
 int WaitDepth() { return S().depth; }
 bool InputBlocked() { return S().blocking > 0; }
+
+OwnKeys::OwnKeys() : m_outer(S().ownKeysAt) { S().ownKeysAt = S().depth; }
+OwnKeys::~OwnKeys() { S().ownKeysAt = m_outer; }
 
 BackgroundRequests::BackgroundRequests() : m_old(S().background) { S().background = true; }
 BackgroundRequests::~BackgroundRequests() { S().background = m_old; }

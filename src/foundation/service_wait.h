@@ -2,10 +2,11 @@
 // Waiting without freezing: a request's wait and WaitMs run nested event loops, in which
 // painting, timers and sockets go on. Two rules hold for every such wait:
 //
-// 1. No input acts during a wait. Mouse presses, releases and double clicks, the wheel, keys,
-//    input-method text, shortcuts, drags and drops and window-close requests to the program's
-//    windows are dropped, never queued (a queued click would act after the wait and book a
-//    second time). Windows shown during the wait (a message box) take input as usual, their
+// 1. No input acts during a wait. Mouse presses, releases and double clicks, the wheel, keys
+//    (those the input method hands on too), input-method text, shortcuts, drags and drops and
+//    window-close requests to the program's windows are dropped, never queued (a queued click
+//    would act after the wait and book a second time); the program's own key strokes act
+//    (OwnKeys). Windows shown during the wait (a message box) take input as usual, their
 //    shortcuts too. A control marked with SetActsDuringWaits (a long run's stop) is the
 //    exception; its handler only sets a flag. The release of a press made before the wait ends
 //    that press without a click, so the control is not left drawn pressed. After a moment the
@@ -29,6 +30,20 @@ public:
 private:
     bool m_blocking;
     bool m_outerBackground;
+};
+
+// Held while the program sends key strokes of its own (SendKeysWsh): they act during a wait.
+// Any other key the platform hands on unmarked is the user's and is dropped (the input method
+// sends the keys its engine does not take to the focus box itself).
+class OwnKeys {
+public:
+    OwnKeys();
+    ~OwnKeys();
+    OwnKeys(const OwnKeys&) = delete;
+    OwnKeys& operator=(const OwnKeys&) = delete;
+
+private:
+    int m_outer;
 };
 
 // Every wait now running (timers' waits too).

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -189,43 +190,70 @@ TEST_F(MemberSearch, TheSyllableBeingComposedIsSearchedAndLandsNowhereAfter) {
     }
 }
 
-// Every composition the input method sends the program's windows, before any filter of the
-// program judges it.
-class ComposedAnywhere : public QObject {
+// Every composition and key press the input method sends the program's widgets, before any
+// filter of the program judges it.
+class InputAnywhere : public QObject {
 public:
-    ComposedAnywhere() { qApp->installEventFilter(this); }
-    ~ComposedAnywhere() override { qApp->removeEventFilter(this); }
-    QStringList texts;
+    InputAnywhere() { qApp->installEventFilter(this); }
+    ~InputAnywhere() override { qApp->removeEventFilter(this); }
+    QStringList composed;
+    QList<int> pressed;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::InputMethod && o->isWidgetType()) texts << static_cast<QInputMethodEvent*>(e)->preeditString();
+        if (!o->isWidgetType()) return false;
+        if (e->type() == QEvent::InputMethod) composed << static_cast<QInputMethodEvent*>(e)->preeditString();
+        if (e->type() == QEvent::KeyPress) pressed << static_cast<QKeyEvent*>(e)->key();
         return false;
     }
 };
 
-// What the user types during the search's wait is dropped, also by the input method: after the
-// wait nothing of it lands in the box, nor does it join what is typed next.
+// What the user types during the search's wait is dropped, also by the input method: nothing of
+// it lands in the box, during the wait or after it, nor does it join what is typed next, and
+// Enter searches no second time.
 TEST_F(MemberSearch, WhatIsTypedDuringTheWaitLandsNowhere) {
-    Type(screen->txt검색어, "rlaalstn", QStringLiteral("김민"), QStringLiteral("수"));
-    bool typedDuringTheWait = false;
-    testsvc::HoldFirstReply(
-        svc, kSearch,
-        [&] {
-            // Composed by the engine (동), dropped on its way to the box.
-            const ComposedAnywhere composed;
-            Keys(Letters("ehd"));
-            typedDuringTheWait = testenv::WaitFor([&] { return composed.texts.contains(QStringLiteral("동")); }, kPatienceMs);
-        },
-        [](const testsvc::Request&) {
-            return testsvc::Reply::text(QStringLiteral("<menubrrs>num[3001]num name[김민수]name</menubrrs>"));
-        });
-    Click(screen->CMD(frm회원관리::eCmd검색));
-    ASSERT_TRUE(Sent(kSearch));
-    ASSERT_TRUE(testenv::WaitFor([&] { return screen->SPR0->MaxRows() == 1; }, kPatienceMs));
-    EXPECT_TRUE(typedDuringTheWait);
-    EXPECT_EQ(svc.lastRequest(kSearch).field(QStringLiteral("textz")), QStringLiteral("김민수"));
-    EXPECT_EQ(TextOnceSettled(screen->txt검색어), QString());
+    struct Case {
+        const char* name;
+        QStringList keys;
+        std::function<bool(const InputAnywhere&)> arrived;
+    };
+    const QList<Case> cases = {
+        // Composed by the engine (동), dropped on its way to the box.
+        {"Hangul", Letters("ehd"), [](const InputAnywhere& in) { return in.composed.contains(QStringLiteral("동")); }},
+        // Not taken by the engine, which hands them on to the box itself.
+        {"digits and Enter",
+         {"9", "9", "Return"},
+         [](const InputAnywhere& in) {
+             return in.pressed == QList<int>({Qt::Key_9, Qt::Key_9, Qt::Key_Return});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        svc.clearRequests();
+        Type(screen->txt검색어, "rlaalstn", QStringLiteral("김민"), QStringLiteral("수"));
+        bool typedDuringTheWait = false;
+        QString duringTheWait;
+        testsvc::HoldFirstReply(
+            svc, kSearch,
+            [&] {
+                const InputAnywhere input;
+                Keys(c.keys);
+                typedDuringTheWait = testenv::WaitFor([&] { return c.arrived(input); }, kPatienceMs);
+                duringTheWait = screen->txt검색어->text();
+            },
+            [](const testsvc::Request&) {
+                return testsvc::Reply::text(QStringLiteral("<menubrrs>num[3001]num name[김민수]name</menubrrs>"));
+            });
+        Click(screen->CMD(frm회원관리::eCmd검색));
+        ASSERT_TRUE(Sent(kSearch));
+        ASSERT_TRUE(testenv::WaitFor([&] { return screen->SPR0->MaxRows() == 1; }, kPatienceMs));
+        EXPECT_TRUE(typedDuringTheWait);
+        EXPECT_EQ(duringTheWait, QStringLiteral("김민수"));
+        EXPECT_EQ(svc.lastRequest(kSearch).field(QStringLiteral("textz")), QStringLiteral("김민수"));
+        EXPECT_EQ(TextOnceSettled(screen->txt검색어), QString());
+        EXPECT_EQ(svc.count(kSearch), 1);
+        screen->txt검색어->clear();
+    }
 }
 
 TEST_F(KoreanInput, ATemplateSavedAtOnceKeepsItsLastSyllable) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -110,6 +111,70 @@ TEST_F(ServiceWaitTest, TheProgramsOwnKeysAMarkedControlAndAWindowOpenedMeanwhil
     svc.clearReplies();
     Wait([&] { QTest::mouseClick(b, Qt::LeftButton); });
     EXPECT_EQ(before, 0);
+}
+
+// A key as the input method hands on one its engine does not take: its press sent straight to
+// the focus widget, not marked as the platform's.
+void HandedOn(int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+}
+
+// Unmarked keys are the user's too: dropped during a wait, where the program's own strokes of
+// the same keys act.
+TEST_F(ServiceWaitTest, KeysTheInputMethodHandsOnAreDroppedTheProgramsOwnAct) {
+    const QString inner = QStringLiteral("/program/inner.php");
+    int enters = 0;
+    bool enterSends = false;
+    QObject::connect(box, &QLineEdit::returnPressed, [&] {
+        ++enters;
+        if (enterSends) GetWinHttpEx(ServiceUrl(inner), RequestBody().text());
+    });
+    struct Case {
+        const char* name;
+        int key;
+        QString text;
+        QString sent;  // the same key in send-keys notation
+        std::function<bool()> acted;
+    };
+    const QList<Case> cases = {
+        {"digit", Qt::Key_1, QStringLiteral("1"), QStringLiteral("1"), [&] { return box->text() != QStringLiteral("50"); }},
+        {"Backspace", Qt::Key_Backspace, QString(), QStringLiteral("{BS}"), [&] { return box->text() != QStringLiteral("50"); }},
+        {"Enter", Qt::Key_Return, QStringLiteral("\r"), QStringLiteral("{ENTER}"), [&] { return enters > 0; }},
+        {"Tab", Qt::Key_Tab, QStringLiteral("\t"), QStringLiteral("{TAB}"), [&] { return !box->hasFocus(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->setText(QStringLiteral("50"));
+        box->setFocus();
+        enters = 0;
+        svc.clearReplies();
+        Wait([&] {
+            HandedOn(c.key, c.text);
+            EXPECT_FALSE(c.acted()) << "a key handed on acted during the wait";
+            SendKeysWsh(c.sent, true);
+            EXPECT_TRUE(c.acted()) << "the program's own key was dropped";
+        });
+    }
+    // A wait begun by the program's own key is a wait like any other: keys handed on in it are
+    // the user's.
+    box->setText(QStringLiteral("50"));
+    box->setFocus();
+    enterSends = true;
+    bool ran = false;
+    testsvc::HoldFirstReply(
+        svc, inner,
+        [&] {
+            HandedOn(Qt::Key_1, QStringLiteral("1"));
+            ran = true;
+        },
+        [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("ok")); });
+    SendKeysWsh(QStringLiteral("{ENTER}"), true);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(box->text(), QStringLiteral("50"));
+    // Without a wait the same key acts.
+    HandedOn(Qt::Key_1, QStringLiteral("1"));
+    EXPECT_EQ(box->text(), QStringLiteral("501"));
 }
 
 // A window with one of each kind of control, to try every kind of input on.
