@@ -62,8 +62,8 @@ const QStringList& ServiceRefusalMarkers();
 // "fail..."), or a status field ("result", "success", "status") whose value is no bare yes
 // ("result[0]", "result[-1]", "result[N]", "result[fail]", "success[false]"), takes the yes away,
 // and a message field ("msg", "message", "errmsg", "msgText") is the service speaking: its text is
-// read as the service's words. An answer of tags alone is a yes on a field of data or a status
-// of yes, with no tag saying no and every message a yes.
+// read as the service's words. An answer of tags alone is a yes on a field of data, a status of
+// yes or a message saying yes, with no tag saying no and every other message a yes or empty.
 // It is no yes in another voice (InAnotherVoice). A number (with its unit) is data. Reads never
 // ask this. Linear in the text.
 bool ReadsAsYes(const QString& text);
