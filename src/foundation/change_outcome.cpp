@@ -458,13 +458,16 @@ TagName ReadTagName(const char16_t* p, qsizetype a, qsizetype b) {
     if (name == u"결과") t.status = true;
     if (name == u"메시지" || name == u"메세지") t.message = true;
     for (qsizetype k = a; k < b; ++k)
-        if (p[k] >= 128) return t;  // a Korean name is data's
-    const std::string lower = Lowered(p, a, b);
-    t.message = lower.find("msg") != std::string::npos || lower.find("message") != std::string::npos;
+        if (p[k] >= 128) return t;  // any other Korean name is data
+    WordBuffer buf;
+    const std::optional<std::string_view> shortName = LoweredShort(p, a, b, buf);
+    const std::string longName = shortName ? std::string() : Lowered(p, a, b);
+    const std::string_view lower = shortName ? *shortName : std::string_view(longName);
+    t.message = lower.find("msg") != std::string_view::npos || lower.find("message") != std::string_view::npos;
     t.status = Holds(kStatusNames, lower);
     bool no = false, count = false;
     ForEachPart(p, a, b, [&](qsizetype s, qsizetype e) {
-        const std::string part = Lowered(p, s, e);
+        const std::string_view part = lower.substr(std::size_t(s - a), std::size_t(e - s));
         count = count || Holds(kCountWords, part);
         for (std::string_view n : kNoTagBeginnings) no = no || part.substr(0, n.size()) == n;
     });
