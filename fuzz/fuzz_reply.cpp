@@ -89,6 +89,20 @@ const Reader kReaders[] = {
             fuzz::Check(!ReadsAsYes(r + QString::fromUtf8(after)));
         const QString value = QString(r).replace(u'[', u'(').replace(u']', u')');
         fuzz::Check(ReadsAsYes(QStringLiteral("memo[") + value + QStringLiteral("]memo")));
+        // A yes is a sign of its own: a Korean sentence without one after anything is none.
+        fuzz::Check(!ReadsAsYes(r + QStringLiteral("\n잠시 후 다시 시도해 주세요.")));
+        // Another voice beats "실패": a database's message holding it is no refusal on any
+        // endpoint, and where a word is named the word still decides.
+        a.text =
+            r +
+            QStringLiteral(
+                "\n오류:  \"name\" 칼럼의 null 값이 not null 제약조건을 위반했습니다.\n상세정보:  실패한 자료: (3001, null).");
+        fuzz::Check(OutcomeWithoutSuccessWord(a) == ChangeOutcome::Unknown);
+        const ChangeOutcome inMessage = OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals());
+        fuzz::Check(inMessage == (a.text.contains(QStringLiteral("완료")) ? ChangeOutcome::Done : ChangeOutcome::Unknown));
+        a.text = r;
+        fuzz::Check(!InAnotherVoice(r) ||
+                    OutcomeOf(a, QStringLiteral("성공"), {QStringLiteral("이미가입")}) != ChangeOutcome::Refused);
         (void)IsHtmlPage(r);
     },
     [](const QString& r) { (void)ReadMemberPointEntries(r); },  // ledger rows

@@ -1,15 +1,18 @@
 #pragma once
 // How a request that changes the shop's data ended, told from its exchange:
 // - done: a 200 answer with the endpoint's success word; for an endpoint whose word is not known,
-//   a 200 answer that reads as a yes in the service's own voice (ReadsAsYes), without "실패";
-// - refused: a 200 answer with "실패" or another refusal of the endpoint, and any 4xx status
-//   (not taken): the form stays for a correction;
+//   a 200 answer that carries a positive sign in the service's own voice (ReadsAsYes): a yes is
+//   a sign of its own, never the absence of a no;
+// - refused: a 200 answer in the service's voice with "실패" or another refusal of the endpoint
+//   (where it names no word, the service's markers of refusal too), and any 4xx status (not
+//   taken): the form stays for a correction;
 // - not reached: nothing of it can have been taken (name, connection, TLS): try again;
 // - unknown: it may have been taken and the answer tells nothing (a receive time-out, a
 //   connection dropped after sending, a 3xx status (a page may book and then redirect; the
-//   redirect is never followed), a 5xx status, an empty 200, a 200 in another voice or saying no
-//   where the endpoint names no word, a 200 with neither the word nor a refusal where it names
-//   one): nothing is offered that would send it again.
+//   redirect is never followed), a 5xx status, an empty 200, a 200 in another voice (a page, a
+//   database's or a script's message, even one holding "실패"), a 200 without a yes where the
+//   endpoint names no word, a 200 with neither the word nor a refusal where it names one):
+//   nothing is offered that would send it again.
 #include <QString>
 #include <QStringList>
 
@@ -28,29 +31,52 @@ QString RetryLaterText();
 
 // successWord: the endpoint's word ("성공", "완료"); empty for an endpoint whose word is not
 // known (OutcomeWithoutSuccessWord). refusals: the endpoint's refusals besides "실패"
-// ("이미가입", "있음").
+// ("이미가입", "있음"). The word decides done even beside a page; a refusal in another voice
+// (InAnotherVoice) is unknown.
 ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals = {});
-// A 200 answer is done only when it reads as a yes (ReadsAsYes) and holds no "실패" (nor one of
-// refusals, which are refused).
+// A 200 answer in another voice is unknown; in the service's voice it is refused on "실패", on
+// one of refusals or of ServiceRefusalMarkers(), and done only when it reads as a yes.
 ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringList& refusals = {});
 
-// Whether an answer reads as a yes in the service's voice: a bare word ("OK", "1", "Y", "true",
-// "성공", "등록되었습니다"), a booking line or its tagged values ("pointnumbers[33600]pointnumbers").
-// Only what stands outside the tagged values is judged: a value is the service's data and never
-// a sign either way ("주소[서울 구로구 오류동 12]주소", "ErrorCount[0]ErrorCount"). It is no yes
-// - in another voice: an HTML element, doctype or "<?php"; a quote mark (a quoted SQL name or
-//   value, JSON) or a code brace; two Latin words in a row (an English sentence: a web server's,
-//   a framework's, a script's or a database's message, never the service's answer to a change);
-// - or saying no: a Latin word of failure, error or refusal, or of a database, a lock or a
-//   transaction ("fail", "false", "Error", "invalid", "denied", "NG", "deadlock"), also inside an
-//   identifier; a bare Latin answer that is no word of assent ("ERR", "N"); a whole answer that
-//   is a number of 0 or below; a Korean word of negation or trouble ("않", "없", "못", "잘못",
-//   "불가", "안 되", and "오류", "장애", "점검", "문제", "거부", "에러", "예외", "경고", "치명적",
-//   "중복", "초과", "부족" as words: "오류가", "연결오류", "점검중", but not "오류동" or "경고문");
-// - or saying nothing: no tagged value, Korean word, word of assent, number or file name.
-// A number (with its unit) and a file's name ("event_notice_17.png") are data. Reads never ask
-// this. Linear in the text.
+// The service's markers of refusal besides "실패" ("이미가입", "문자열틀림", "최소포인트부족",
+// "쿠폰모잘람", "포인트모잘람", "limit확인", "중복이야", "초과초과초과", "있음있음있음").
+const QStringList& ServiceRefusalMarkers();
+
+// Whether an answer is a yes in the service's voice. A yes is a positive sign of its own:
+// - a bare word of assent ("OK", "1", "Y", "true", "success"), a booking line ("OK|33600",
+//   "1|성공"), a file's name (what a picture upload answers), its tagged fields
+//   ("pointnumbers[33600]pointnumbers");
+// - in Korean a word of success as a word of its own ("성공", "완료", "정상": "처리완료",
+//   "정상처리", not "정상적인" nor "비정상") or a verb of doing in its done form ("처리되었습니다",
+//   "충전되었습니다", "등록됨", "등록 되었습니다"); every Korean sentence carries one, so a request
+//   ("...해 주세요", "문의"), a state or a limit ("종료되었습니다", "넘었습니다") beside a sign is
+//   no yes, nor is a success made a condition ("완료 후 이용 가능합니다").
+// Nothing outside the values may take it away: a Latin word of failure or refusal ("fail",
+// "false", "Error", "invalid", "NG"), also inside an identifier or a long word
+// ("DBconnectionfailed"); a bare Latin answer that is no word of assent ("ERR", "N"); a whole
+// answer of 0 or below; a Korean word of negation, trouble, "already", a retry, a login, an
+// input, access, load, a state, a limit, a request or a need, wherever it stands in a word
+// ("않", "없", "오류처리", "연결오류", "이미", "만료", "한도", "세요", "문의").
+// Tags: a value is the service's data and never a sign either way ("주소[서울 구로구 오류동
+// 12]주소", "ErrorCount[0]ErrorCount"), but a tag whose name says no ("error[...]error", "err...",
+// "fail..."), or a status field ("result", "success", "status") whose value is no bare yes
+// ("result[0]", "result[-1]", "result[N]", "result[fail]", "success[false]"), takes the yes away,
+// and a message field ("msg", "message", "errmsg", "msgText") is the service speaking: its text is
+// read as the service's words. An answer of tags alone is a yes on a field of data, a status of
+// yes or a message saying yes, with no tag saying no and every other message a yes or empty.
+// It is no yes in another voice (InAnotherVoice). A number (with its unit) is data. Reads never
+// ask this. Linear in the text.
 bool ReadsAsYes(const QString& text);
+
+// Whether an answer, outside its values of data (its message fields are read), speaks in
+// another voice than the service's: an HTML element, doctype or "<?php"; a quote mark (a quoted
+// SQL name or value, JSON), a code brace or "=" (a script's "result=fail", a database's key
+// "(num)=(3001)"); a label of a database's or a script's message ("오류:  ", "상세정보:  ",
+// "실패한 자료: ", "DETAIL:  ", "Warning: "; the service's "등록 실패: 중복" is none); two Latin
+// words in a row (an English sentence); a Latin word of a database, a lock, a transaction or a
+// script ("SQLSTATE", "deadlock", "null", "Exception"); a letter of any script but Hangul and
+// Latin. Linear in the text.
+bool InAnotherVoice(const QString& text);
 
 // Whether a text holds an HTML element, a doctype or a script's "<?php" anywhere.
 bool IsHtmlPage(const QString& text);

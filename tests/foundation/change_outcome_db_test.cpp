@@ -2,7 +2,7 @@
 // the test server through QtSql's ODBC driver, in English and in Korean: a script written as
 // "mysqli_query($c, $sql) or die(mysqli_error($c))" prints them bare, or after its own words.
 // Not one of them, bare, after "Connection failed: " or after a yes, is a yes of a change whose
-// word is not known.
+// word is not known, and none beside "실패" is a refusal.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -229,6 +229,14 @@ TEST(ChangeOutcomesOfTheDatabase, EveryRealMessageInBothLanguagesIsNoYes) {
                     EXPECT_EQ(OutcomeWithoutSuccessWord(r), ChangeOutcome::Unknown) << r.text.toStdString();
                     ++judged;
                 }
+            }
+            // As the server writes it, a "실패" beside it is no refusal on any endpoint.
+            for (const QString& withRefusal : {m.text + QStringLiteral("\n실패"), QStringLiteral("실패: ") + m.text}) {
+                HttpReply r;
+                r.status = 200;
+                r.text = withRefusal;
+                EXPECT_EQ(OutcomeWithoutSuccessWord(r), ChangeOutcome::Unknown) << r.text.toStdString();
+                EXPECT_EQ(OutcomeOf(r, QStringLiteral("성공")), ChangeOutcome::Unknown) << r.text.toStdString();
             }
         }
     }

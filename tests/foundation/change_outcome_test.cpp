@@ -5,7 +5,10 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
+#include "common/outcome_families.h"
 #include "foundation/change_outcome.h"
 #include "foundation/member_record.h"
 #include "foundation/screen_base.h"
@@ -169,32 +172,13 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         "ERR",
         "N",
         "no",
-        "null",
         "Error",
         "ERR 3",
         "E1062",
-        "Query failed",
-        "query error",
-        "DB error 발생",
         "처리 fail",
         "결과: false",
         "처리 NG",
-        "Invalid request",
         "denied",
-        "result=fail",
-        "Connection failed: Too many connections",
-        "Deadlock 발생",
-        "lock 대기 시간 초과",
-        "OK OK",
-        "Noticeboard terror errand",
-        // Another voice: JSON, quoted names, code.
-        "{\"result\":\"fail\"}",
-        "{\"result\":false}",
-        "{\"result\":\"success\"}",
-        "{\"ok\":true}",
-        "'memo'",
-        "`shop`.`member`",
-        "“처리완료”",
         // Korean: negation or trouble, as words.
         "일시적인 장애가 발생했습니다.",
         "잘못된 접근입니다.",
@@ -211,7 +195,6 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         "오류코드: 1020",
         "에러발생",
         "처리 중 예외가 발생하였습니다",
-        "경고: 세션이 만료되었습니다",
         "치명적인 문제",
         "처리불가",
         "등록 불가능",
@@ -227,15 +210,41 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         "시스템 오류가 발생했습니다. 관리자에게 문의하세요.",
         "데이터베이스 접속 에러",
         // A yes with a no after it, outside its values.
-        "OK\nDeadlock found when trying to get lock; try restarting transaction",
         "pointnumbers[33600]pointnumbers 오류",
         "성공적으로 처리되었습니다 ERR",
         "1 fail",
-        "Y N",
         // Saying nothing.
         "-",
         "...",
         "[]",
+        // A noun of trouble counts wherever it stands in a word.
+        "경고문 발송 완료",
+    };
+    // Another voice, where "실패" beside it is no refusal either: a database's, a script's or a
+    // web server's words, an English sentence, a label, JSON, quoted names, code.
+    const char* otherVoices[] = {
+        "null",
+        "Query failed",
+        "query error",
+        "DB error 발생",
+        "Invalid request",
+        "result=fail",
+        "Connection failed: Too many connections",
+        "Deadlock 발생",
+        "lock 대기 시간 초과",
+        "OK OK",
+        "Noticeboard terror errand",
+        "{\"result\":\"fail\"}",
+        "{\"result\":false}",
+        "{\"result\":\"success\"}",
+        "{\"ok\":true}",
+        "'memo'",
+        "`shop`.`member`",
+        "“처리완료”",
+        "경고: 세션이 만료되었습니다",
+        // A yes with another voice after it.
+        "OK\nDeadlock found when trying to get lock; try restarting transaction",
+        "Y N",
     };
     const char* yeses[] = {
         "OK",
@@ -257,7 +266,7 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         "저장완료!",
         "등록 완료!",
         "정상적으로 처리되었습니다",
-        "경고문 발송 완료",
+        "안내문 발송 완료",
         "SMS 3건 발송 완료",
         "Online 주문 3건 전송완료",
         "완료 적립 300p 잔여 1200p",
@@ -284,6 +293,14 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Unknown);
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral(" 실패"))), O::Refused);
     }
+    for (const char* f : otherVoices) {
+        SCOPED_TRACE(f);
+        const HttpReply a = Answer(200, QString::fromUtf8(f));
+        EXPECT_FALSE(ReadsAsYes(a.text));
+        EXPECT_TRUE(InAnotherVoice(a.text));
+        EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Unknown);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral(" 실패"))), O::Unknown);
+    }
     for (const char* y : yeses) {
         SCOPED_TRACE(y);
         const HttpReply a = Answer(200, QString::fromUtf8(y));
@@ -295,6 +312,133 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
                   O::Refused);
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(403, a.text)), O::Refused);
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(500, a.text)), O::Unknown);
+    }
+}
+
+// A yes is a sign of its own: where no word is named, each family of noes a backend writes by
+// hand is no yes, bare, after a yes and beside a tag, while a yes of the same shape is done.
+TEST(ChangeOutcomes, EveryFamilyOfNoesIsNoYesAndItsYesesAre) {
+    int noes = 0;
+    for (const families::Family& f : families::kNoes) {
+        for (const char* no : f.noes) {
+            SCOPED_TRACE(std::string(f.name) + ": " + no);
+            const QString text = QString::fromUtf8(no);
+            EXPECT_FALSE(ReadsAsYes(text));
+            EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, text)), O::Unknown);
+            for (const char* yes : {"처리되었습니다. ", "OK\n", "pointnumbers[33600]pointnumbers "})
+                EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QString::fromUtf8(yes) + text)), O::Unknown) << yes;
+            // "실패" beside it is a refusal in the service's voice only.
+            EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, text + QStringLiteral(" 실패"))),
+                      InAnotherVoice(text) ? O::Unknown : O::Refused);
+            if (std::string_view(f.name) == "other scripts") EXPECT_TRUE(InAnotherVoice(text));
+            ++noes;
+        }
+        for (const char* yes : f.yeses) {
+            SCOPED_TRACE(std::string(f.name) + ": " + yes);
+            const QString text = QString::fromUtf8(yes);
+            EXPECT_TRUE(ReadsAsYes(text));
+            EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, text)), O::Done);
+            EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, text + QStringLiteral(" 실패"))), O::Refused);
+        }
+    }
+    EXPECT_GE(noes, 100);
+    for (const char* yes : families::kYeses) {
+        SCOPED_TRACE(yes);
+        EXPECT_TRUE(ReadsAsYes(QString::fromUtf8(yes)));
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QString::fromUtf8(yes))), O::Done);
+    }
+}
+
+// The service's markers of refusal are refusals where no word is named, in its voice only;
+// where a word is named they count as the endpoint names them.
+TEST(ChangeOutcomes, TheServicesMarkersAreRefusalsWhereNoWordIsNamed) {
+    EXPECT_EQ(ServiceRefusalMarkers().size(), 9);
+    for (const char* r : families::kRefusals) {
+        SCOPED_TRACE(r);
+        const QString text = QString::fromUtf8(r);
+        EXPECT_FALSE(ReadsAsYes(text));
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, text)), O::Refused);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("처리완료 ") + text)), O::Refused);
+        // Inside a page or a database's message it tells nothing.
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, kWarning + text)), O::Unknown);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("Duplicate entry '3001' for key 'PRIMARY' ") + text)),
+                  O::Unknown);
+    }
+    for (const QString& marker : ServiceRefusalMarkers()) {
+        SCOPED_TRACE(marker.toStdString());
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, marker)), O::Refused);
+        // Where a word is named, a marker the endpoint does not name is no verdict.
+        EXPECT_EQ(OutcomeOf(Answer(200, marker), QStringLiteral("성공")), O::Unknown);
+        EXPECT_EQ(OutcomeOf(Answer(200, marker), QStringLiteral("성공"), {marker}), O::Refused);
+    }
+}
+
+// PostgreSQL 15's own Korean messages (lc_messages 'ko_KR'), as a PHP script prints them bare,
+// whole (pg_last_error) or inside PHP's warning. None is a yes; those holding "실패" ("실패한
+// 자료: ..." is the row a not-null or check constraint refused) are no refusal either: the
+// script may have booked before the statement that failed.
+TEST(ChangeOutcomes, PostgreSqlsKoreanMessagesAreNoYesAndNoRefusal) {
+    const char* notNull = "오류:  \"name\" 칼럼(해당 릴레이션 \"member\")의 null 값이 not null 제약조건을 위반했습니다.\n"
+                          "상세정보:  실패한 자료: (3001, null, 10000).";
+    const struct {
+        const char* name;
+        const char* text;
+    } messages[] = {
+        {"integer out of range, bare", "정수 범위를 벗어남"},
+        {"integer out of range", "오류:  정수 범위를 벗어남"},
+        {"a key that exists, its detail bare", "(num)=(3001) 키가 이미 있습니다."},
+        {"a duplicate key",
+         "오류:  중복된 키 값이 \"member_pkey\" 고유 제약 조건을 위반함\n상세정보:  (num)=(3001) 키가 이미 있습니다."},
+        {"the failing row, bare", "실패한 자료: (3001, null, 10000)."},
+        {"the failing row of a check", "실패한 자료: (3001, -5)."},
+        {"a null value", notNull},
+        {"a check constraint",
+         "오류:  새 자료가 \"member\" 릴레이션의 \"point_check\" 체크 제약 조건을 위반했습니다\n상세정보:  실패한 자료: "
+         "(3001, -5)."},
+        {"a deadlock", "deadlock 발생했음"},
+        {"a statement time-out", "명령실행시간 초과로 작업을 취소합니다."},
+        {"a text too long", "character varying(10) 자료형에 너무 긴 자료를 담으려고 합니다."},
+        {"a missing table", "오류:  \"point_log\" 이름의 릴레이션(relation)이 없습니다"},
+        {"inside PHP's warning", "<br />\n<b>Warning</b>:  pg_query(): Query failed: 오류:  정수 범위를 벗어남 in "
+                                 "<b>/var/www/program/PointBuyAdmin.php</b> on line <b>12</b><br />"},
+    };
+    for (const auto& m : messages) {
+        SCOPED_TRACE(m.name);
+        const QString text = QString::fromUtf8(m.text);
+        for (const QString& before : {QString(), QStringLiteral("구매 처리되었습니다.\n"), QStringLiteral("OK\n")}) {
+            EXPECT_FALSE(ReadsAsYes(before + text));
+            EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, before + text)), O::Unknown);
+        }
+        const bool refusalInside = text.contains(kRefusalWord);
+        if (refusalInside) {
+            EXPECT_TRUE(InAnotherVoice(text));
+            EXPECT_EQ(OutcomeOf(Answer(200, text), QStringLiteral("성공")), O::Unknown);
+            EXPECT_EQ(OutcomeOf(Answer(200, text), QStringLiteral("완료"), {QStringLiteral("문자열틀림")}), O::Unknown);
+        }
+    }
+    // Where the word is named, it still decides.
+    EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(notNull) + QStringLiteral("\n성공")), QStringLiteral("성공")), O::Done);
+    // The service's own "실패" stays its refusal on both kinds of endpoint.
+    EXPECT_EQ(OutcomeOf(Answer(200, QStringLiteral("실패")), QStringLiteral("성공")), O::Refused);
+    EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("실패! 잠시후 다시 시도해주세요."))), O::Refused);
+}
+
+// Another voice beats "실패" and every refusal on every endpoint: the pages and messages of the
+// test service's roads with a refusal beside them are no verdict, with a word named or not; the
+// roads' two Korean sentences are the service's own words, and their "실패" its refusal.
+TEST(ChangeOutcomes, AnotherVoiceBeatsTheRefusalOnEveryEndpoint) {
+    for (const testsvc::StackPage& p : testsvc::kStackPages) {
+        SCOPED_TRACE(p.name);
+        const QString page = QString::fromUtf8(p.body);
+        const bool servicesWords = std::string_view(p.name).substr(0, 6) == "Korean";
+        EXPECT_EQ(InAnotherVoice(page), !servicesWords);
+        for (const QString& text : {page + QStringLiteral("\n실패"), QStringLiteral("실패\n") + page}) {
+            const O refusal = servicesWords ? O::Refused : O::Unknown;
+            EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, text)), refusal);
+            EXPECT_EQ(OutcomeOf(Answer(200, text), QStringLiteral("성공")), refusal);
+            EXPECT_EQ(OutcomeOf(Answer(200, text), QStringLiteral("성공"), {QStringLiteral("이미가입")}), refusal);
+            EXPECT_EQ(OutcomeOf(Answer(200, text + QStringLiteral("성공")), QStringLiteral("성공")), O::Done);
+        }
     }
 }
 
@@ -330,8 +474,8 @@ TEST(ChangeOutcomes, AnswersAreToldInOnePass) {
     EXPECT_FALSE(ReadsAsYes(line + QString::fromLatin1(testsvc::kWarningPage)));
     // Each shape reads as a yes up to the no at its very end, so all is read: tagged values,
     // Korean words and data; open tags never closed and closes that match none of them.
-    const QString shapes[] = {QStringLiteral("point[1200]point name[김민수]name 오류동 경고문 300p event_17.png "),
-                              QStringLiteral("가[나[다[ ]라 "), QStringLiteral("<<<< 완료 ")};
+    const QString shapes[] = {QStringLiteral("point[1200]point name[김민수]name 오늘 경품 지급완료 300p event_17.png "),
+                              QStringLiteral("가[나[다[ ]라 완료 "), QStringLiteral("<<<< 완료 ")};
     for (const QString& shape : shapes) {
         const auto body = [&](qsizetype chars) { return shape.repeated(chars / shape.size()); };
         const QString small = body(64 * 1024), large = body(2 * 1024 * 1024);

@@ -219,11 +219,11 @@ TEST_F(GradeTabTest, AssociateRatesFromTheGridAndBackAsOneText) {
         // A rate box takes no text that would rewrite the other rates.
         Retype(d.txt현금적립[2], QStringLiteral("1]cash3 card3[50"));
         EXPECT_EQ(d.txt현금적립[2]->text(), QStringLiteral("0"));
-        // The service's refusal is shown as it came.
+        // A page tells nothing, also one holding "실패".
         Retype(d.txt현금적립[2], QStringLiteral("1"));
         svc.setReply(kAssociateEdit, QStringLiteral("<b>권한 없음</b> 저장 실패"));
         Click(d, 1);
-        EXPECT_EQ(boxes.shown.last(), QStringLiteral("<b>권한 없음</b> 저장 실패"));
+        EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
         svc.clearReplies();
     });
     // Any text without "성공" is the service's own, whatever words it holds (a database's

@@ -137,10 +137,14 @@ TEST_F(Gifts, CouponGiftSendsTheNumberOfTheChosenEntry) {
     Press(dlg, 0);
     EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("쿠폰을 전송하시겠습니까?"), kRetry}));
     EXPECT_TRUE(dlg.isVisible());
-    svc.setReply(kCouponGift, QStringLiteral("무슨 답이든"));  // the gift's word is not known: done
+    // The gift's word is not known: an answer without a sign of a yes tells nothing, and the
+    // dialog closes so the gift is not offered again.
+    svc.setReply(kCouponGift, QStringLiteral("무슨 답이든"));
     boxes.shown.clear();
     Press(dlg, 0);
-    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("쿠폰을 전송하시겠습니까?"), QStringLiteral("전송완료")}));
+    EXPECT_EQ(boxes.shown,
+              (QStringList{QStringLiteral("쿠폰을 전송하시겠습니까?"),
+                           kNoAnswer + QStringLiteral("쿠폰 증정이 처리되었는지 회원의 쿠폰을 확인한 뒤 다시 시도해주세요.")}));
     EXPECT_EQ(svc.lastRequest(kCouponGift).fields,
               (QList<QPair<QString, QString>>{{"ID", "demo"}, {"PassWord", "demo1234"}, {"phone", "4567"}, {"couponnum", "203"}}));
     EXPECT_FALSE(dlg.isVisible());

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
+#include "common/outcome_families.h"
 #include "foundation/lib_winhttp.h"
 #include "ledgers/frm_point_purchase.h"
 #include "ledgers/ledger_fixture.h"
@@ -256,6 +257,61 @@ TEST_F(PointPurchase, AFailedExchangeKeepsTheDialogAndIsNeverSentTwice) {
         EXPECT_EQ(Points("3001") - points, spoiledByTheScript ? 0 : 5000);
         EXPECT_EQ(svc.count(kBuy) - sent, spoil == Spoil::Refused ? 2 : 1);
     }
+}
+
+// The sale's word is not known, so only a yes in the service's voice says "구매완료". Every
+// family of noes a backend writes by hand (retry, login, already, input, access, load, state,
+// limit, ask the office, a condition, beside a tag, tags alone, other scripts, long words), and
+// PostgreSQL's messages holding "실패", come after the shop booked the sale: the dialog says the
+// answer could not be told and closes, so the booked sale is never offered again. The service's
+// markers of refusal keep the dialog with its entries, nothing booked; the yeses of the same
+// shapes say done. Each sale is booked once.
+TEST_F(PointPurchase, ANoWithoutAYesClosesUnknownAndTheServicesRefusalKeepsTheEntries) {
+    const QString unknown = kNoAnswer + QStringLiteral("포인트 구매가 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요.");
+    enum class Said { Done, Unknown, Refused };
+    const auto sell = [&](const QString& answer, Said said) {
+        SCOPED_TRACE(answer.toStdString());
+        const long points = Points("3001");
+        const int sent = svc.count(kBuy);
+        frmMvk포인트구매 dlg;
+        Open(dlg);
+        Type(dlg.txt충전금액, QStringLiteral("5000"));
+        if (said == Said::Refused) {
+            svc.setReply(kBuy, answer);  // not taken
+        } else {
+            svc.setFaultPage(answer.toUtf8());  // booked, then this answer
+            svc.setFault(kBuy, testsvc::Fault::Page);
+        }
+        boxes.shown.clear();
+        Press(dlg, 0);
+        Restore();
+        const QString told = said == Said::Done ? QStringLiteral("구매완료") : said == Said::Unknown ? unknown : kRetry;
+        EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("포인트를 카드결제 하시겠습니까?"), told}));
+        EXPECT_EQ(svc.count(kBuy) - sent, 1);
+        EXPECT_EQ(Points("3001") - points, said == Said::Refused ? 0 : 5000);
+        EXPECT_EQ(dlg.isVisible(), said == Said::Refused);
+        if (said == Said::Refused) {
+            // The entries stay for the try again, which the shop now takes.
+            EXPECT_EQ(dlg.txt충전금액->text(), "5000");
+            EXPECT_TRUE(dlg.CMD(0)->isEnabled());
+            Press(dlg, 0);
+            EXPECT_FALSE(dlg.isVisible());
+            EXPECT_EQ(Points("3001") - points, 5000);
+        }
+    };
+    std::vector<const char*> noes = {
+        // PostgreSQL's messages after a statement that failed once the sale was booked.
+        "오류:  \"name\" 칼럼(해당 릴레이션 \"member\")의 null 값이 not null 제약조건을 위반했습니다.\n상세정보:  실패한 자료: "
+        "(3001, null, 10000).",
+        "실패한 자료: (3001, null, 10000).", "(num)=(3001) 키가 이미 있습니다.", "정수 범위를 벗어남"};
+    for (const families::Family& f : families::kNoes) {
+        noes.insert(noes.end(), f.noes.begin(), f.noes.end());
+        for (const char* yes : f.yeses) sell(QString::fromUtf8(yes), Said::Done);
+    }
+    for (const char* no : noes) sell(QString::fromUtf8(no), Said::Unknown);
+    for (const char* refusal : families::kRefusals) sell(QString::fromUtf8(refusal), Said::Refused);
+    for (const char* yes : families::kYeses) sell(QString::fromUtf8(yes), Said::Done);
+    EXPECT_GE(noes.size(), 100u);
 }
 
 // A member read that failed stops no sale: the sale sends only the opener's member number and
