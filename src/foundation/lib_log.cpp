@@ -1,15 +1,11 @@
 #include "foundation/lib_log.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-#include <QThread>
-#include <QVector>
 
 #include <atomic>
-#include <memory>
 #include <utility>
 #include <cerrno>
 #include <cstdio>
@@ -19,7 +15,7 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_misc.h"
-#include "foundation/screen_base.h"
+#include "foundation/notice.h"
 #include "platform/utility_library.h"
 
 namespace {
@@ -130,18 +126,7 @@ QDateTime LogNow() { return clockFn() ? clockFn()() : QDateTime::currentDateTime
 
 void TellWriteFailureAgain() { writeFailureTold() = false; }
 
-void ShowCriticalBox(const QString& text, const QString& title) {
-    // The boxes' one road, whose hook answers tests; with no screen to show it on (QENTA_NO_MODAL,
-    // no widgets, a line written on another thread) it goes to stderr.
-    const QCoreApplication* app = QCoreApplication::instance();
-    const bool noScreen = !qEnvironmentVariableIsEmpty("QENTA_NO_MODAL") || !qobject_cast<const QApplication*>(app) ||
-                          QThread::currentThread() != app->thread();
-    if (!CurrentMsgBoxHook() && noScreen) {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        return;
-    }
-    ShowMsgBox(MsgBoxKind::OkError, text, title.isEmpty() ? ProgramTitle() : title, nullptr);
-}
+void ShowCriticalBox(const QString& text, const QString& title) { TellNotice(MsgBoxKind::OkError, text, title); }
 
 bool AvailableMemoryMB(qint64* physical, qint64* virtualMem) {
     QFile f(QStringLiteral("/proc/meminfo"));
@@ -190,31 +175,8 @@ void AddLogSecret(const QString& secret) {
 
 QString DayLogPath(const QString& suffix) { return dayLogPathAt(LogNow(), suffix); }
 
-namespace {
-// Lines made while a LogHeldBack lives on this thread: the file, stamp and text of each.
-struct HeldLine {
-    QString path, stamp, text;
-};
-thread_local int tHoldDepth = 0;
-thread_local QVector<HeldLine>* tHeldLines = nullptr;
-}  // namespace
-
-LogHeldBack::LogHeldBack() {
-    if (tHoldDepth++ == 0) tHeldLines = new QVector<HeldLine>;
-}
-
-LogHeldBack::~LogHeldBack() {
-    if (--tHoldDepth > 0) return;
-    const std::unique_ptr<QVector<HeldLine>> lines(std::exchange(tHeldLines, nullptr));
-    for (const HeldLine& l : *lines) appendLine(l.path, {l.stamp, l.text}, "MsgDebug2");
-}
-
 void MsgDebug2(const QString& text, const QString& suffix, bool withMemory) {
     const QDateTime now = LogNow();
-    if (tHeldLines) {
-        *tHeldLines << HeldLine{dayLogPathAt(now, suffix), LogStamp(now, withMemory), MaskSecrets(text)};
-        return;
-    }
     appendLine(dayLogPathAt(now, suffix), {LogStamp(now, withMemory), MaskSecrets(text)}, "MsgDebug2");
 }
 
