@@ -1,7 +1,5 @@
 #include "foundation/sms_balance.h"
 
-#include <QLabel>
-
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
@@ -45,16 +43,4 @@ SmsCounters SmsCountersFor(qint32 balance) {
     for (int i = 0; i < 3; ++i) c.text[i] = FormatThousands(balance / per[i]);  // C++ division cuts toward zero
     c.colour = balance / 45 < 500 ? QColor(255, 0, 0) : QColor(0, 0, 0);
     return c;
-}
-
-void ShowSmsBalance(QLabel* l0, QLabel* l1, QLabel* l2, qint32 balance) {
-    const SmsCounters c = SmsCountersFor(balance);
-    QLabel* labels[3] = {l0, l1, l2};
-    for (int i = 0; i < 3; ++i) {
-        if (!labels[i]) continue;
-        labels[i]->setText(c.text[i]);
-        QPalette p = labels[i]->palette();
-        p.setColor(QPalette::WindowText, c.colour);
-        labels[i]->setPalette(p);
-    }
 }

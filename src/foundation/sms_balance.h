@@ -7,8 +7,6 @@
 
 #include "foundation/lib_misc.h"  // FormatThousands
 
-class QLabel;
-
 // Posts the balance request and returns the balance (0 when the reply has none). Every call
 // is counted for the run; every tenth writes the request and reply in full to "_WinHttp_1".
 qint32 MVK_남은문자();
@@ -25,5 +23,3 @@ struct SmsCounters {
     QColor colour;    // red when balance \ 45 is below 500, black otherwise
 };
 SmsCounters SmsCountersFor(qint32 balance);
-// Writes all three labels and their colour in one go (null labels are skipped).
-void ShowSmsBalance(QLabel* l0, QLabel* l1, QLabel* l2, qint32 balance);

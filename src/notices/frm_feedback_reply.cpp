@@ -9,6 +9,8 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/outcome_teller.h"
+#include "foundation/typed_boxes.h"
 #include "notices/feedback_rules.h"
 #include "foundation/main_window_link.h"
 
@@ -127,7 +129,7 @@ bool frm고객의소리_답변::Load_고객의소리() {
         if (v.comment) {
             SetBoxText(txt답변, *v.comment);
             m_read.Read(QStringLiteral("답변"), *v.comment);
-            m_read.Watch(txt답변, QStringLiteral("답변"));
+            WatchBox(m_read, txt답변, QStringLiteral("답변"));
         }
         m_heldReply = BoxText(txt답변);
         const KeptReply kept = RepliesNotTold().take(m_MemberID);

@@ -11,6 +11,7 @@
 #include "common/outcome_families.h"
 #include "foundation/change_outcome.h"
 #include "foundation/member_record.h"
+#include "foundation/outcome_teller.h"
 #include "foundation/screen_base.h"
 #include "service/test_service.h"
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/test_env.h"
+#include "foundation/lib_controls.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 
