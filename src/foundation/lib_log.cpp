@@ -16,13 +16,17 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_misc.h"
 #include "foundation/notice.h"
+#include "foundation/run_memory.h"
 #include "platform/utility_library.h"
 
 namespace {
-std::function<QDateTime()>& clockFn() {
-    static std::function<QDateTime()> fn;
-    return fn;
-}
+// What the day log keeps for the run: the clock a test fixed, and whether the run has said that
+// its lines cannot be written.
+struct LogMemory {
+    std::function<QDateTime()> clock;
+    std::atomic<bool> writeFailureTold{false};
+};
+LogMemory& memory() { return RunKept<LogMemory>(); }
 
 QSet<QString>& secrets() {
     static QSet<QString> s;
@@ -58,15 +62,10 @@ void describeErrno(int err, int* number, QString* description) {
     }
 }
 
-std::atomic<bool>& writeFailureTold() {
-    static std::atomic<bool> told{false};
-    return told;
-}
-
 // The one message a run gives when the program folder takes no more lines: a box per line
 // would cover the counter and swallow what the clerk types.
 void tellWriteFailure(int err) {
-    if (writeFailureTold().exchange(true)) return;
+    if (memory().writeFailureTold.exchange(true)) return;
     int number = 0;
     QString description;
     describeErrno(err, &number, &description);
@@ -90,7 +89,7 @@ bool appendLine(const QString& path, std::initializer_list<QStringView> parts, c
     if (fd < 0) {
         const int err = errno;
         if (err == EMFILE || err == ENFILE) {
-            if (!writeFailureTold().exchange(true))
+            if (!memory().writeFailureTold.exchange(true))
                 ShowCriticalBox(QStringLiteral("파일을 열기 위한 번호를 취득할 수 없슴니다.\r\n") + kSevere);
             return false;
         }
@@ -120,11 +119,12 @@ QString dayLogPathAt(const QDateTime& now, const QString& suffix) {
 }
 }  // namespace
 
-void SetLogClock(std::function<QDateTime()> clock) { clockFn() = std::move(clock); }
+void SetLogClock(std::function<QDateTime()> clock) { memory().clock = std::move(clock); }
 
-QDateTime LogNow() { return clockFn() ? clockFn()() : QDateTime::currentDateTime(); }
-
-void TellWriteFailureAgain() { writeFailureTold() = false; }
+QDateTime LogNow() {
+    const std::function<QDateTime()> clock = memory().clock;
+    return clock ? clock() : QDateTime::currentDateTime();
+}
 
 void ShowCriticalBox(const QString& text, const QString& title) { TellNotice(MsgBoxKind::OkError, text, title); }
 

@@ -33,7 +33,7 @@ void PruneDayLogs();
 // Full path of today's day log for a suffix.
 QString DayLogPath(const QString& suffix = QString());
 
-// Tests may fix the clock the writer reads.
+// Tests may fix the clock the writer reads (for the run: a fresh RunMemory has the system's).
 void SetLogClock(std::function<QDateTime()> clock);
 QDateTime LogNow();
 
@@ -53,8 +53,8 @@ void AddLogSecret(const QString& secret);
 // of a second copy): an OK notice with the error icon (notice.h), on the road of every box, so
 // the tests' one box hook answers it; with QENTA_NO_MODAL set (and no hook) it goes to stderr.
 void ShowCriticalBox(const QString& text, const QString& title = QString());
-// A day log line that cannot be written is told once a run, in words (ProgramFolderWriteMessage),
-// never once per line.
+// A day log line that cannot be written is told once a run (RunMemory), in words
+// (ProgramFolderWriteMessage), never once per line.
 // What the clerk is told when the program folder takes no writes (err: the errno of the failure).
 QString ProgramFolderWriteMessage(int err);
 // 0 when a file can be written into the program folder, else the errno of the failure.
@@ -62,5 +62,3 @@ int ProgramFolderWriteError();
 // Says once (the same one message as a failed log line) when the program folder cannot be
 // written; true then.
 bool TellIfProgramFolderUnwritable();
-// For tests: the once-a-run message of a day log line that cannot be written may come again.
-void TellWriteFailureAgain();

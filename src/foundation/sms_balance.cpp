@@ -4,23 +4,25 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/run_memory.h"
 
 namespace {
-qint64 gCalls = 0;
-}
+// The balance reads of the run.
+struct BalanceReads {
+    qint64 calls = 0;
+};
+}  // namespace
 
-qint64 SmsBalanceCallCount() { return gCalls; }
-
-void ResetSmsBalanceCallCount() { gCalls = 0; }
+qint64 SmsBalanceCallCount() { return RunKept<BalanceReads>().calls; }
 
 std::optional<qint32> ReadSmsBalance() {
-    ++gCalls;
-    const bool full = gCalls % 10 == 0;
+    const qint64 calls = ++RunKept<BalanceReads>().calls;
+    const bool full = calls % 10 == 0;
     try {
         const QString url = ServiceUrl(QStringLiteral("/program/alramsavingLoading.php"));
         const RequestBody body;
         const HttpReply reply = GetWinHttpEx(url, body.text(), true);
-        QString line = QStringLiteral("MVK_남은문자() ... (") + FormatThousands(gCalls) + QLatin1Char(')');
+        QString line = QStringLiteral("MVK_남은문자() ... (") + FormatThousands(calls) + QLatin1Char(')');
         if (full)
             line += QLatin1Char(' ') + url + QLatin1Char('?') + body.masked() + QStringLiteral(" → ") + ReplyForLog(reply.text);
         LogWrite(line, QStringLiteral("_WinHttp_1"));

@@ -13,10 +13,8 @@ qint32 MVK_남은문자();
 // The same request; no value when the exchange itself failed (no reply, a transport failure,
 // a status other than 200), so a caller can keep the counters it shows.
 std::optional<qint32> ReadSmsBalance();
-// Calls made so far in this run.
+// Calls made so far in this run (RunMemory).
 qint64 SmsBalanceCallCount();
-// For tests: the count starts again from 0, as at the program's start.
-void ResetSmsBalanceCallCount();
 
 struct SmsCounters {
     QString text[3];  // balance \ 15, \ 20, \ 45 as "#,##0"

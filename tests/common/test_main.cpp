@@ -15,14 +15,17 @@
 #include <QTest>
 #include <QThread>
 
+#include <memory>
+
 #include "common/test_env.h"
 #include "common/when_modal.h"
 #include "foundation/lib_log.h"
-#include "foundation/sms_balance.h"
-#include "notices/frm_feedback_reply.h"
+#include "foundation/run_memory.h"
 
 namespace {
 QTemporaryDir* gRoot = nullptr;
+// What a run keeps in memory, made anew for each test.
+std::unique_ptr<RunMemory> gRun;
 // The program folder came from outside (a test that starts this program as its child hands it
 // its own): the caller owns what is in it.
 bool gOwnProgramFolder = true;
@@ -50,9 +53,9 @@ void MakeFreshFolders() {
 }
 
 // Each test starts from what the one test of a process would find: an empty program folder and
-// nothing another test left beside it, and what a run keeps in memory as at a start: the log's
-// own clock, the day log's once-a-run notice not yet given, no balance read counted, no feedback
-// reply kept.
+// nothing another test left beside it, and what a run keeps in memory as at a start (a fresh
+// RunMemory: the log's own clock, the day log's once-a-run notice not yet given, no balance read
+// counted, no feedback reply kept).
 class FreshWorld : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         const QDir root(testenv::Root());
@@ -61,10 +64,8 @@ class FreshWorld : public ::testing::EmptyTestEventListener {
             if (!RemoveAll(root.filePath(name))) ADD_FAILURE() << "left from an earlier test: " << name.toStdString();
         }
         MakeFreshFolders();
-        SetLogClock(nullptr);
-        TellWriteFailureAgain();
-        ResetSmsBalanceCallCount();
-        ForgetKeptReplies();
+        gRun.reset();
+        gRun = std::make_unique<RunMemory>();
     }
 };
 
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshWorld);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PendingModalCheck);
     const int rc = RUN_ALL_TESTS();
+    gRun.reset();
     RemoveAll(root);  // read-only folders a test left too
     delete gRoot;
     return rc;
