@@ -350,12 +350,11 @@ struct FittedGrid : ::testing::Test {
                 const QRect room = g.CellTextRect(c, r);
                 const GridColumnType t = g.ColumnType(c);
                 const int flags = int(t.hAlign | Qt::AlignVCenter) | (t.wordWrap ? Qt::TextWordWrap : 0);
-                // The width the text takes at `points`: a figure on one line, free text as the cell
-                // lays it out.
+                // The width a figure takes on one line at `points`.
                 const auto width = [&](double points) {
                     QFont sized = g.font();
                     sized.setPointSizeF(points);
-                    return QFontMetrics(sized).boundingRect(QRect(0, 0, room.width(), 1 << 20), c == kMemo ? flags : 0, text).width();
+                    return QFontMetricsF(sized).horizontalAdvance(text);
                 };
                 const double grid = g.font().pointSizeF();
                 if (c == kMemo) {
