@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/image_list.h"
@@ -155,7 +156,27 @@ public:
         const auto it = m_types.constFind(col);
         return it == m_types.constEnd() ? plain : *it;
     }
-    void SetType(int col, const GridColumnType& t) { m_types.insert(col, t); }
+    void SetType(int col, const GridColumnType& t) {
+        m_types.insert(col, t);
+        if (col >= 0 && col < m_cols) m_columns[col].fitted.clear();
+    }
+
+    // The size a cell's text was fitted to, told once for the column's room and font and kept
+    // until the cell's text, the column's kind, its room or the font changes: 0 not told yet,
+    // else 1 + the step of FontSizes.
+    quint16& FittedStep(int col, int row, int room, const QFont& font) {
+        Column& c = m_columns[col];
+        if (c.fitted.size() != c.cells.size() || c.fitRoom != room || c.fitFont != font) {
+            c.fitted.assign(c.cells.size(), 0);
+            c.fitRoom = room;
+            c.fitFont = font;
+        }
+        return c.fitted[row];
+    }
+    const FontSizes& SizesOf(const QFont& font) {
+        if (!m_sizes || m_sizes->At(0) != font) m_sizes.emplace(font, true);
+        return *m_sizes;
+    }
 
     const Attributes* AttributesOf(int col, int row) const {
         const auto it = m_attributes.constFind(Key(col, row));
@@ -225,6 +246,7 @@ public:
             std::vector<Span>& column = m_columns[c].cells;
             for (int r = 0; r < m_rows; ++r) cells[r] = column[order[r]];
             column.swap(cells);
+            m_columns[c].fitted.clear();
         }
         QHash<quint64, Attributes> moved;
         for (auto it = m_attributes.cbegin(); it != m_attributes.cend(); ++it) {
@@ -245,10 +267,15 @@ private:
         std::vector<Span> cells;
         QString chars;
         qsizetype unused = 0;  // characters of chars that no cell uses any more
+        // fitted sizes by row (FittedStep), for the room and font they were told for
+        std::vector<quint16> fitted;
+        int fitRoom = -1;
+        QFont fitFont;
 
         void Put(int row, QStringView text) {
             Span& s = cells[row];
             const quint32 n = quint32(text.size());
+            if (size_t(row) < fitted.size()) fitted[size_t(row)] = 0;
             if (n <= s.len) {
                 if (n > 0) std::copy_n(text.data(), n, chars.data() + s.at);
                 unused += s.len - n;
@@ -281,6 +308,7 @@ private:
             }
             for (size_t r = size_t(rows); r < cells.size(); ++r) unused += cells[r].len;
             cells.resize(size_t(rows));
+            fitted.clear();
         }
     };
 
@@ -304,6 +332,7 @@ private:
     QHash<int, GridColumnType> m_types;
     QHash<quint64, Attributes> m_attributes;
     bool m_notify = true;
+    std::optional<FontSizes> m_sizes;  // of the font the cells were last fitted with
 };
 
 // ---- header row (row 0) ---------------------------------------------------------------------
@@ -419,7 +448,7 @@ public:
         } else {
             const QString text = m_grid->Text(col, row);
             const QRect textRect = TextRect(r);
-            p->setFont(m_grid->FittedCellFont(opt.font, col, text, textRect.width()));
+            p->setFont(m_grid->FittedCellFont(opt.font, col, row, text, textRect.width()));
             p->setPen(fore);
             Qt::Alignment a = t.set ? t.hAlign : Qt::AlignLeft;
             a |= (t.set && !t.vCentre) ? Qt::AlignTop : Qt::AlignVCenter;
@@ -781,13 +810,25 @@ QRect SpreadGrid::CellRect(int col, int row) const { return visualRect(CellIndex
 QRect SpreadGrid::CellTextRect(int col, int row) const { return TextRect(CellRect(col, row)); }
 
 QFont SpreadGrid::CellFont(int col, int row) const {
-    return FittedCellFont(font(), col, Text(col, row), CellTextRect(col, row).width());
+    return FittedCellFont(font(), col, row, Text(col, row), CellTextRect(col, row).width());
 }
 
-QFont SpreadGrid::FittedCellFont(const QFont& font, int col, const QString& text, int room) const {
-    // Only where a smaller size shows the whole text; a long free text keeps the grid's size.
-    const FittedFont fit = FitFont(font, text, room, WrapFlag(m_model->Type(col)));
-    return fit.fits ? fit.font : font;
+void SpreadGrid::SetFitFigures(bool on) {
+    m_fitFigures = on;
+    viewport()->update();
+}
+
+QFont SpreadGrid::FittedCellFont(const QFont& font, int col, int row, const QString& text, int room) const {
+    if (!m_fitFigures || col < 1 || !m_model->Holds(col, row - 1)) return font;
+    quint16& told = m_model->FittedStep(col, row - 1, room, font);
+    if (told == 0) {
+        // A figure on one line (a phone broken at its blank can lose a line to the cell's
+        // height), only where a smaller size shows it whole; free text wraps and is cut at the
+        // grid's size as the grid lays it out.
+        const int step = IsFigureText(text) ? m_model->SizesOf(font).Fit(text, room) : 0;
+        told = quint16(1 + qBound(0, step, 0xFFFE));
+    }
+    return told > 1 ? m_model->SizesOf(font).At(told - 1) : font;
 }
 
 bool SpreadGrid::ExportToExcel(const QString& path, const QString& sheetName, const QString& logPath, int* leftOut) const {

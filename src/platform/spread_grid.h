@@ -149,16 +149,20 @@ public:
     // Qt geometry helpers (tests): the viewport rectangle of a data cell.
     QRect CellRect(int col, int row) const;
     // The part of a data cell its text is drawn in, and the font it is drawn with: the grid's,
-    // or a smaller one where the grid's would cut a text that a smaller size shows whole (a
-    // date, a phone number, a figure).
+    // or a smaller one where the grid's would cut a figure (a date, a phone number, an amount,
+    // a barcode: IsFigureText) that a smaller size shows whole on one line. Free text keeps the
+    // grid's. The size is told once per cell and kept until its text, its column's kind or
+    // width, or the grid's font changes.
     QRect CellTextRect(int col, int row) const;
     QFont CellFont(int col, int row) const;
+    // Fitting of figures on (the default) or off, for measuring what it costs.
+    void SetFitFigures(bool on);
 
 private:
     friend class SpreadDelegate;
     friend class SpreadHeader;
     QModelIndex CellIndex(int col, int row) const;
-    QFont FittedCellFont(const QFont& font, int col, const QString& text, int room) const;
+    QFont FittedCellFont(const QFont& font, int col, int row, const QString& text, int room) const;
     void ApplyPalette();
 
     SpreadModel* m_model = nullptr;
@@ -169,5 +173,6 @@ private:
     int m_rowHeight = 20;
     bool m_rowHeightsVary = false;  // a data row was given a height of its own
     bool m_redraw = true;
+    bool m_fitFigures = true;
     class SpreadHeader* m_header = nullptr;
 };

@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 #include "common/test_env.h"
 #include "common/workbook_reader.h"
 #include "foundation/grid_style.h"
+#include "platform/text_fit.h"
 
 namespace {
 QRgb Px(const QImage& img, const QPoint& p) { return img.pixel(p) & 0xFFFFFF; }
@@ -296,5 +299,123 @@ TEST(GridFit, ACellTooNarrowForItsTextTakesASmallerFontOnlyWhereThatShowsItWhole
             EXPECT_LE(QFontMetrics(f).horizontalAdvance(g.Text(c.col, r)), g.CellTextRect(c.col, r).width());
         }
         EXPECT_GE(f.pointSizeF(), 6.0);
+    }
+}
+
+namespace {
+// The box of the pixels of `within` that differ from the background pixel: where ink lies.
+QRect InkBox(const QImage& img, const QRect& within, const QPoint& background) {
+    const QRgb back = Px(img, background);
+    QRect box;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (Px(img, {x, y}) != back) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A grid offscreen with narrow figure columns beside a memo column, as the member lists have
+// them: 1 phone, 2 birthday, 3 amount (with separators), 4 memo (left, wrapped).
+struct FittedGrid : ::testing::Test {
+    SpreadGrid g;
+    static constexpr int kMemo = 4;
+    void SetUp() override {
+        g.resize(400, 200);
+        GridLayout l;
+        l.cols = 4;
+        l.rowHeight = 30;
+        l.headers = {"NO", "휴대폰", "생일", "금액", "메모"};
+        l.widths = {30, 80, 64, 56, 90};
+        l.codes = {4, 4, 10, 3};
+        SetUpGrid(g, l);
+        g.SetMaxRows(3);
+        g.SetRowTexts(1, {1, 2, 3, 4},
+                      {{"010-1234-5678", "1990-01-01", "12500000", "Membershipprogram"},
+                       {"02-123-4567", "1985-03-14", "700", "첫 줄\r\n둘째 줄이 길어서 셋째 줄과 넷째 줄까지 갑니다"},
+                       {"+82 2-123-4567", "2001-12-31", "-3500000", "VIP"}});
+        g.show();
+        QApplication::processEvents();
+    }
+    // Each figure drawn whole, at the grid's size where that shows it whole and smaller only
+    // where it does not (the grid's size where no size does); free text at the grid's size;
+    // every cell drawn with the font it tells.
+    void ExpectEachFigureWholeAndFreeTextAtTheGridsSize() {
+        QApplication::processEvents();
+        const QImage shot = g.grab().toImage();
+        const QPoint at = g.viewport()->pos();
+        for (int c = 1; c <= g.MaxCols(); ++c)
+            for (int r = 1; r <= g.MaxRows(); ++r) {
+                const QString text = g.Text(c, r);
+                SCOPED_TRACE(text.toStdString());
+                const QFont f = g.CellFont(c, r);
+                const QRect room = g.CellTextRect(c, r);
+                const GridColumnType t = g.ColumnType(c);
+                const int flags = int(t.hAlign | Qt::AlignVCenter) | (t.wordWrap ? Qt::TextWordWrap : 0);
+                // The width a figure takes on one line at `points`.
+                const auto width = [&](double points) {
+                    QFont sized = g.font();
+                    sized.setPointSizeF(points);
+                    return QFontMetricsF(sized).horizontalAdvance(text);
+                };
+                const double grid = g.font().pointSizeF();
+                if (c == kMemo) {
+                    EXPECT_EQ(f, g.font());
+                } else {
+                    const bool showsWhole = width(kSmallestFittedPoints) <= room.width();
+                    const bool smaller = f.pointSizeF() < grid;
+                    EXPECT_EQ(smaller, showsWhole && width(grid) > room.width()) << f.pointSizeF();
+                    if (showsWhole) EXPECT_LE(width(f.pointSizeF()), room.width()) << f.pointSizeF();
+                    // no smaller than it needs, to the quarter point
+                    if (smaller) EXPECT_GT(width(f.pointSizeF() + 0.25), room.width()) << f.pointSizeF();
+                }
+                // The same text drawn alone in that font, as the grid lays out its cells.
+                QImage alone(shot.size(), shot.format());
+                alone.fill(Qt::white);
+                QPainter p(&alone);
+                p.setFont(f);
+                p.drawText(room.translated(at), flags, text);
+                p.end();
+                const QPoint background = g.CellRect(c, r).translated(at).topLeft();
+                EXPECT_EQ(InkBox(shot, room.translated(at), background), InkBox(alone, room.translated(at), background));
+            }
+    }
+};
+}  // namespace
+
+TEST_F(FittedGrid, EachFigureIsDrawnWholeAndAMemoAtTheGridsSize) {
+    // Each figure of the first row is wider than its cell at the grid's size, and the first memo
+    // is one a smaller size would show whole.
+    for (int c = 1; c < kMemo; ++c)
+        ASSERT_GT(QFontMetrics(g.font()).horizontalAdvance(g.Text(c, 1)), g.CellTextRect(c, 1).width()) << c;
+    const FittedFont memo = FitFont(g.font(), g.Text(kMemo, 1), g.CellTextRect(kMemo, 1).width(), Qt::TextWordWrap);
+    ASSERT_TRUE(memo.fits && memo.font.pointSizeF() < g.font().pointSizeF());
+    ExpectEachFigureWholeAndFreeTextAtTheGridsSize();
+}
+
+// The fitted size is kept per cell, so each change that moves it is seen at the next paint.
+TEST_F(FittedGrid, TheFittedSizeFollowsTheTextTheColumnsWidthTheFontAndASort) {
+    struct Step {
+        const char* what;
+        std::function<void(SpreadGrid&)> change;
+    } steps[] = {
+        {"a shorter text", [](SpreadGrid& g) { g.SetText(1, 1, "119"); }},
+        {"a longer text", [](SpreadGrid& g) { g.SetText(1, 2, "02-1234-5678"); }},
+        {"the whole column written", [](SpreadGrid& g) { g.SetColumnText(2, "1"); }},
+        {"another kind", [](SpreadGrid& g) { Spread_SetCellType(g, 3, 8, QString()); }},  // no separators
+        {"a wider column", [](SpreadGrid& g) { g.SetColWidth(3, 120); }},
+        {"a narrower column", [](SpreadGrid& g) { g.SetColWidth(1, 72); }},
+        {"a larger font", [](SpreadGrid& g) { g.SetFontSize(12); }},
+        {"a sort", [](SpreadGrid& g) { g.SortRows(1, true); }},
+        {"fewer rows, then more",
+         [](SpreadGrid& g) {
+             g.SetMaxRows(1);
+             g.SetMaxRows(3);
+             g.SetText(1, 3, "010-5555-0000");
+         }},
+    };
+    ExpectEachFigureWholeAndFreeTextAtTheGridsSize();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change(g);
+        ExpectEachFigureWholeAndFreeTextAtTheGridsSize();
     }
 }
