@@ -6,12 +6,10 @@
 #include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
-#include <QEventLoop>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QList>
 #include <QShortcut>
-#include <QThread>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
