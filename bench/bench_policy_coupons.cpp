@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 
 #include "foundation/app_globals.h"
+#include "foundation/lib_controls.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lookup_tables.h"
 #include "platform/spread_grid.h"

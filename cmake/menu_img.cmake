@@ -2,7 +2,7 @@
 # executable, and a few sample dish pictures into menu_img_demo/ that scripts/start-demo puts
 # into a new demo program folder's cache (the numbers are dishes of the sample shop).
 add_executable(qenta_menu_img_gen ${CMAKE_SOURCE_DIR}/tools/menu_img_gen.cpp)
-target_link_libraries(qenta_menu_img_gen PRIVATE qenta_core)
+target_link_libraries(qenta_menu_img_gen PRIVATE qenta_base)
 set(QENTA_MENU_IMG_STAMP ${CMAKE_BINARY_DIR}/menu_img/.generated)
 set(QENTA_DEMO_PICTURES 101 102 103 106 132 133 140 146)
 add_custom_command(

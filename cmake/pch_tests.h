@@ -1,13 +1,7 @@
-// Headers nearly every test file includes: precompiled once for the test support library and
-// reused by every test program (QENTA_PCH).
+// Headers nearly every test file includes: precompiled once for the screens' test support
+// library and reused by every screens' test program (QENTA_PCH).
 #pragma once
 #ifdef __cplusplus
-#include "pch_core.h"
-
-#include <gtest/gtest.h>
-#include <gmock/gmock.h>
-
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
+#include "pch_tests_base.h"
+#include "pch_gui.h"
 #endif

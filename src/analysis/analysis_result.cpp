@@ -12,6 +12,8 @@
 #include "analysis/analysis_controls.h"
 #include "foundation/change_outcome.h"
 #include "bulk/frm_referral_detail.h"
+#include "foundation/lib_controls.h"
+#include "foundation/outcome_teller.h"
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"

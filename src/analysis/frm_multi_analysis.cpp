@@ -11,6 +11,7 @@
 #include "analysis/frm_multi_result.h"
 #include "analysis/multi_query.h"
 #include "foundation/app_globals.h"
+#include "foundation/lib_controls.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_misc.h"
 #include "foundation/main_window_link.h"

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "analysis/analysis_controls.h"
+#include "foundation/lib_controls.h"
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"

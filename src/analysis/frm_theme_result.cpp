@@ -9,6 +9,7 @@
 
 #include "analysis/analysis_controls.h"
 #include "foundation/app_globals.h"
+#include "foundation/lib_controls.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
 #include "foundation/long_run.h"

@@ -23,6 +23,7 @@
 #include "foundation/lib_jet.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
+#include "foundation/notice.h"
 #include "platform/file_lock.h"
 
 namespace {
@@ -502,14 +503,15 @@ bool noteTries(const QMap<qint64, KeptRow>& inserted) {
 }
 
 // One write transaction on the journal. While it holds the journal's write lock every other
-// client waits on it, so nothing may hold it up: its day-log lines (a line that cannot be
-// written raises a box) are written once it has committed or rolled back.
+// client waits on it, so nothing may hold it up: its day-log lines are written at once, and a
+// notice one of them raises (a day log that cannot be written) is told once it has committed or
+// rolled back.
 class WriteTransaction {
 public:
     explicit WriteTransaction(JetDatabase* db) : m_db(db) {
         long n = 0;
         m_open = JetExec(db, QStringLiteral("BEGIN IMMEDIATE"), dbFailOnError, n);
-        if (m_open) m_lines.emplace();
+        if (m_open) m_notices.emplace();
     }
     ~WriteTransaction() { end(false); }
     WriteTransaction(const WriteTransaction&) = delete;
@@ -522,14 +524,14 @@ public:
         const bool committed = commit && JetExec(m_db, QStringLiteral("COMMIT"), dbFailOnError, n);
         if (!committed) JetExec(m_db, QStringLiteral("ROLLBACK"), dbFailOnError, n);
         m_open = false;
-        m_lines.reset();
+        m_notices.reset();
         return committed;
     }
 
 private:
     JetDatabase* m_db;
     bool m_open = false;
-    std::optional<LogHeldBack> m_lines;
+    std::optional<NoticesHeld> m_notices;
 };
 
 // Writes the kept rows into the open journal in one transaction, each once and only once: the

@@ -20,6 +20,7 @@
 #include "counter/lib_mvk.h"
 #include "foundation/app_globals.h"
 #include "foundation/grid_style.h"
+#include "foundation/lib_controls.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/member_card.h"

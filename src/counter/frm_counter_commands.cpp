@@ -20,6 +20,7 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/outcome_teller.h"
 #include "foundation/window_effects.h"
 #include "ledgers/frm_coupon_gift.h"
 #include "ledgers/frm_held_coupons.h"

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/screen_base.h"
 
 namespace {
 bool HoldsRefusal(const QString& text, const QStringList& refusals) {
@@ -705,19 +704,3 @@ ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringLis
 }
 
 QString NoAnswerText(const QString& whereToLook) { return QStringLiteral("서버의 응답을 받지 못했습니다.\r\n") + whereToLook; }
-
-ChangeOutcome TellOutcome(QWidget* parent, ChangeOutcome outcome, const ChangeTexts& texts) {
-    // Each box below of the kind the screen's texts ask for.
-    const auto ShowMessage = [&texts](const QString& text, QWidget* p) {
-        ShowMsgBox(texts.errorIcon ? MsgBoxKind::OkError : MsgBoxKind::Ok, text, p);
-    };
-    switch (outcome) {
-    case ChangeOutcome::Done:
-        if (!texts.done.isEmpty()) ShowMessage(texts.done, parent);
-        break;
-    case ChangeOutcome::Refused: ShowMessage(texts.refused, parent); break;
-    case ChangeOutcome::NotReached: ShowMessage(texts.notReached, parent); break;
-    case ChangeOutcome::Unknown: ShowMessage(NoAnswerText(texts.whereToLook), parent); break;
-    }
-    return outcome;
-}

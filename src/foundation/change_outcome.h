@@ -18,8 +18,6 @@
 
 #include "foundation/lib_winhttp.h"
 
-class QWidget;
-
 enum class ChangeOutcome { Done, Refused, NotReached, Unknown };
 
 // The service's refusal word.
@@ -93,6 +91,3 @@ struct ChangeTexts {
     QString notReached = RetryLaterText();
     bool errorIcon = false;  // the boxes with the error icon (a screen whose failures show it)
 };
-
-// Says the outcome on parent with the screen's texts and gives it back.
-ChangeOutcome TellOutcome(QWidget* parent, ChangeOutcome outcome, const ChangeTexts& texts);

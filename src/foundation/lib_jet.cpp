@@ -9,7 +9,7 @@
 
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
-#include "foundation/screen_base.h"
+#include "foundation/notice.h"
 
 namespace {
 // Statement numbers written into the failure lines.
@@ -152,8 +152,8 @@ bool JetOpenDB(JetDbPtr& db, const QString& path, bool exclusive, bool readOnly,
         // A plain file only: folders are not databases.
         const QFileInfo fi(path);
         if (!fi.exists() || !fi.isFile()) {
-            ShowMessage(QStringLiteral("데이터베이스 '") + path + QStringLiteral("'에 접근할 수 없습니다.") +
-                        QStringLiteral("파일이 없거나, 네트웍이 끊긴 상태입니다."));
+            TellNotice(MsgBoxKind::Ok, QStringLiteral("데이터베이스 '") + path + QStringLiteral("'에 접근할 수 없습니다.") +
+                                           QStringLiteral("파일이 없거나, 네트웍이 끊긴 상태입니다."));
             LogWrite(QStringLiteral("e))JetOpenDB[%1/]").arg(kStepLookUp) + path +
                      QStringLiteral(" 파일을 열 수 없어 Open Function 종료......"));
             return false;

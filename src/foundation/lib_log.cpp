@@ -1,15 +1,11 @@
 #include "foundation/lib_log.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-#include <QThread>
-#include <QVector>
 
 #include <atomic>
-#include <memory>
 #include <utility>
 #include <cerrno>
 #include <cstdio>
@@ -19,14 +15,18 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_misc.h"
-#include "foundation/screen_base.h"
+#include "foundation/notice.h"
+#include "foundation/run_memory.h"
 #include "platform/utility_library.h"
 
 namespace {
-std::function<QDateTime()>& clockFn() {
-    static std::function<QDateTime()> fn;
-    return fn;
-}
+// What the day log keeps for the run: the clock a test fixed, and whether the run has said that
+// its lines cannot be written.
+struct LogMemory {
+    std::function<QDateTime()> clock;
+    std::atomic<bool> writeFailureTold{false};
+};
+LogMemory& memory() { return RunKept<LogMemory>(); }
 
 QSet<QString>& secrets() {
     static QSet<QString> s;
@@ -62,15 +62,10 @@ void describeErrno(int err, int* number, QString* description) {
     }
 }
 
-std::atomic<bool>& writeFailureTold() {
-    static std::atomic<bool> told{false};
-    return told;
-}
-
 // The one message a run gives when the program folder takes no more lines: a box per line
 // would cover the counter and swallow what the clerk types.
 void tellWriteFailure(int err) {
-    if (writeFailureTold().exchange(true)) return;
+    if (memory().writeFailureTold.exchange(true)) return;
     int number = 0;
     QString description;
     describeErrno(err, &number, &description);
@@ -94,7 +89,7 @@ bool appendLine(const QString& path, std::initializer_list<QStringView> parts, c
     if (fd < 0) {
         const int err = errno;
         if (err == EMFILE || err == ENFILE) {
-            if (!writeFailureTold().exchange(true))
+            if (!memory().writeFailureTold.exchange(true))
                 ShowCriticalBox(QStringLiteral("파일을 열기 위한 번호를 취득할 수 없슴니다.\r\n") + kSevere);
             return false;
         }
@@ -124,24 +119,14 @@ QString dayLogPathAt(const QDateTime& now, const QString& suffix) {
 }
 }  // namespace
 
-void SetLogClock(std::function<QDateTime()> clock) { clockFn() = std::move(clock); }
+void SetLogClock(std::function<QDateTime()> clock) { memory().clock = std::move(clock); }
 
-QDateTime LogNow() { return clockFn() ? clockFn()() : QDateTime::currentDateTime(); }
-
-void TellWriteFailureAgain() { writeFailureTold() = false; }
-
-void ShowCriticalBox(const QString& text, const QString& title) {
-    // The boxes' one road, whose hook answers tests; with no screen to show it on (QENTA_NO_MODAL,
-    // no widgets, a line written on another thread) it goes to stderr.
-    const QCoreApplication* app = QCoreApplication::instance();
-    const bool noScreen = !qEnvironmentVariableIsEmpty("QENTA_NO_MODAL") || !qobject_cast<const QApplication*>(app) ||
-                          QThread::currentThread() != app->thread();
-    if (!CurrentMsgBoxHook() && noScreen) {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        return;
-    }
-    ShowMsgBox(MsgBoxKind::OkError, text, title.isEmpty() ? ProgramTitle() : title, nullptr);
+QDateTime LogNow() {
+    const std::function<QDateTime()> clock = memory().clock;
+    return clock ? clock() : QDateTime::currentDateTime();
 }
+
+void ShowCriticalBox(const QString& text, const QString& title) { TellNotice(MsgBoxKind::OkError, text, title); }
 
 bool AvailableMemoryMB(qint64* physical, qint64* virtualMem) {
     QFile f(QStringLiteral("/proc/meminfo"));
@@ -190,31 +175,8 @@ void AddLogSecret(const QString& secret) {
 
 QString DayLogPath(const QString& suffix) { return dayLogPathAt(LogNow(), suffix); }
 
-namespace {
-// Lines made while a LogHeldBack lives on this thread: the file, stamp and text of each.
-struct HeldLine {
-    QString path, stamp, text;
-};
-thread_local int tHoldDepth = 0;
-thread_local QVector<HeldLine>* tHeldLines = nullptr;
-}  // namespace
-
-LogHeldBack::LogHeldBack() {
-    if (tHoldDepth++ == 0) tHeldLines = new QVector<HeldLine>;
-}
-
-LogHeldBack::~LogHeldBack() {
-    if (--tHoldDepth > 0) return;
-    const std::unique_ptr<QVector<HeldLine>> lines(std::exchange(tHeldLines, nullptr));
-    for (const HeldLine& l : *lines) appendLine(l.path, {l.stamp, l.text}, "MsgDebug2");
-}
-
 void MsgDebug2(const QString& text, const QString& suffix, bool withMemory) {
     const QDateTime now = LogNow();
-    if (tHeldLines) {
-        *tHeldLines << HeldLine{dayLogPathAt(now, suffix), LogStamp(now, withMemory), MaskSecrets(text)};
-        return;
-    }
     appendLine(dayLogPathAt(now, suffix), {LogStamp(now, withMemory), MaskSecrets(text)}, "MsgDebug2");
 }
 

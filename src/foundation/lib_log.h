@@ -6,16 +6,6 @@
 
 // The line every procedure writes; never disturbs its caller.
 void LogWrite(const QString& text, const QString& suffix = QString(), bool withMemory = false);
-// While one lives on this thread, its day-log lines wait, each with its own moment, and are
-// written in order when the outermost ends: a holder of a lock other programs wait on writes
-// no line meanwhile (a line that cannot be written raises a box).
-class LogHeldBack {
-public:
-    LogHeldBack();
-    ~LogHeldBack();
-    LogHeldBack(const LogHeldBack&) = delete;
-    LogHeldBack& operator=(const LogHeldBack&) = delete;
-};
 // The writer behind LogWrite.
 void MsgDebug2(const QString& text, const QString& suffix = QString(), bool withMemory = false);
 // "[" stamp "] " text into the file without suffix (upgrade trace).
@@ -43,7 +33,7 @@ void PruneDayLogs();
 // Full path of today's day log for a suffix.
 QString DayLogPath(const QString& suffix = QString());
 
-// Tests may fix the clock the writer reads.
+// Tests may fix the clock the writer reads (for the run: a fresh RunMemory has the system's).
 void SetLogClock(std::function<QDateTime()> clock);
 QDateTime LogNow();
 
@@ -60,11 +50,11 @@ QString MaskSecrets(const QString& text);
 void AddLogSecret(const QString& secret);
 
 // The critical message box of the foundation (a log line that cannot be written, the refusal
-// of a second copy): an OK box with the error icon on the road of every box (ShowMsgBox), so
+// of a second copy): an OK notice with the error icon (notice.h), on the road of every box, so
 // the tests' one box hook answers it; with QENTA_NO_MODAL set (and no hook) it goes to stderr.
 void ShowCriticalBox(const QString& text, const QString& title = QString());
-// A day log line that cannot be written is told once a run, in words (ProgramFolderWriteMessage),
-// never once per line.
+// A day log line that cannot be written is told once a run (RunMemory), in words
+// (ProgramFolderWriteMessage), never once per line.
 // What the clerk is told when the program folder takes no writes (err: the errno of the failure).
 QString ProgramFolderWriteMessage(int err);
 // 0 when a file can be written into the program folder, else the errno of the failure.
@@ -72,5 +62,3 @@ int ProgramFolderWriteError();
 // Says once (the same one message as a failed log line) when the program folder cannot be
 // written; true then.
 bool TellIfProgramFolderUnwritable();
-// For tests: the once-a-run message of a day log line that cannot be written may come again.
-void TellWriteFailureAgain();

@@ -1,34 +1,27 @@
 #pragma once
 // Small free routines every screen uses: text-to-number and truth conversions, phone-number
-// splitting, in-place sorts, drop-down sizing, file/folder/process helpers, ticks, waits and
-// keystrokes.
+// splitting, in-place sorts, file/folder/process helpers, ticks and waits. What works on
+// controls (a control's text as a value, drop-down sizing, keystrokes) is in lib_controls.h.
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <optional>
 #include <utility>
 
-class QComboBox;
-class QWidget;
-
 // ---- Conversions -------------------------------------------------------------------------
-// A value is a text, a number, a truth value or a null QVariant (a database null). A control
-// passed in stands for its displayed text (line edit, label, combo box, button, text edit).
+// A value is a text, a number, a truth value or a null QVariant (a database null).
 
 // "true" -> -1, "false" -> 0; otherwise the leading number of the text after removing ","
 // (no trimming: " 12" gives 0); 0 for anything else.
 double ToDoubleValue(const QVariant& value);
-double ToDoubleValue(const QWidget* control);
 // Like ToDoubleValue, but blanks at both ends are removed, the number is rounded half to even,
 // and a result outside 32 bits gives 0. The standard conversion for amounts, points and codes.
 qint32 ToLongValue(const QVariant& value);
-qint32 ToLongValue(const QWidget* control);
 // ToLongValue for a figure from the service: the whole text read as FigureValue reads it
 // ("1e20" is no 1), and nothing (not 0) for a number beyond 32 bits or not finite.
 std::optional<qint32> FittingLongValue(const QVariant& value);
 // True for true, "true"/"yes"/"t"/"y" (any case) and every text whose leading number is not 0.
 bool IsTrueValue(const QVariant& value);
-bool IsTrueValue(const QWidget* control);
 // A null, 0 or a text that is not a number as a whole gives 0; otherwise the whole value as a
 // double.
 double NullToDouble(const QVariant& value);
@@ -59,8 +52,6 @@ double FieldNumber(const QString& text);
 QString PlainNumber(double value);
 // True for the empty text or a value that reads as a number as a whole.
 bool IsNumericOrEmpty(const QVariant& value);
-// The text a control shows (empty for null or an unknown kind of control).
-QString ControlText(const QWidget* control);
 
 // ---- Texts -------------------------------------------------------------------------------
 // Splits a phone number into prefix ("02", three or four digits, or empty), middle and last
@@ -141,10 +132,6 @@ void QuickSort2D(T& table) {
     QuickSort2D(table, low, high);
 }
 
-// ---- Screen ------------------------------------------------------------------------------
-// The drop-down list of the combo box shows rows + 2 items; the box keeps its place and width.
-void ComboDisplayNo2(QWidget* window, QComboBox* combo, int rows);
-
 // ---- Files, folders, processes -----------------------------------------------------------
 bool FileExists(const QString& path);
 bool FolderExists(const QString& path);
@@ -169,8 +156,5 @@ quint32 TickElapsed(qint32 start, qint32 now);
 void SetTickSource(std::function<quint64()> source);
 // Waits the given milliseconds while window events (timers, clicks, painting) keep running.
 void WaitMs(int milliseconds);
-// Sends keystrokes in send-keys notation ("{TAB}", "^{ENTER}", "abc", "+{TAB}") to the control
-// with the focus. Without wait they are queued and run with the next events.
-void SendKeysWsh(const QString& keys, bool wait = false);
 // True in the built program; false in a development build (Debug, QENTA_DEVELOPMENT).
 bool IsCompiled();

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QLabel>
 #include <QPainter>
 #include <QSaveFile>
 #include <cmath>
@@ -18,7 +17,7 @@
 #include <unistd.h>
 
 #include "foundation/lib_error.h"
-#include "platform/cmd_panel.h"
+#include "platform/vb_color.h"
 
 namespace {
 // Whole pixels, a half going to the even neighbour.
@@ -115,14 +114,6 @@ QImage LoadPictureGDIPlus(const QString& path, int& width, int& height, qint64 b
     p.drawImage(target, src, src.rect());
     p.end();
     return out;
-}
-
-void LoadPngToImage(const QString& path, QLabel* control) {
-    const int token = GdiPlusStart();
-    int w = control->width(), h = control->height();
-    const QImage img = LoadPictureGDIPlus(path, w, h, 0xFFFFFF, false);
-    GdiPlusStop(token);
-    control->setPixmap(QPixmap::fromImage(img));
 }
 
 int GdiPlusStart() { return 1; }

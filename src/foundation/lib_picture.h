@@ -1,10 +1,9 @@
 #pragma once
-// Loading pictures scaled into controls and saving pictures as GIF, JPEG or PNG.
-// Failures are raised (RaisedError) to the caller's trap; nothing is logged here.
+// Reading pictures (scaled, upright) and saving pictures as GIF, JPEG or PNG; putting one on a
+// control is picture_box.h's. Failures are raised (RaisedError) to the caller's trap; nothing
+// is logged here.
 #include <QImage>
 #include <QString>
-
-class QLabel;
 
 // The most pixels a picture may have: a phone's photo of 200 MP. A header that claims more is no
 // picture, since a few kilobytes can claim 20000 x 20000.
@@ -35,8 +34,6 @@ QImage ReadPicture(const QByteArray& bytes);
 QImage LoadPictureGDIPlus(const QString& path, int& width, int& height, qint64 backColour = 0xFFFFFF, bool keepAspect = false);
 // The drawn rectangle of a keep-aspect load (for callers that place the picture themselves).
 QRect KeepAspectRect(int imageWidth, int imageHeight, int width, int height);
-// Shows the file stretched over the control (its size in pixels), on white.
-void LoadPngToImage(const QString& path, QLabel* control);
 
 // Kept for callers written against the start/stop pair; Qt's imaging needs no start.
 int GdiPlusStart();

@@ -1,6 +1,7 @@
 #include "foundation/member_dialog_frame.h"
 
 #include "foundation/lib_log.h"
+#include "foundation/outcome_teller.h"
 #include "foundation/window_effects.h"
 #include "platform/utility_library.h"
 #include "foundation/main_window_link.h"

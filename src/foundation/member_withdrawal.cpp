@@ -4,6 +4,7 @@
 #include "foundation/lib_error.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/outcome_teller.h"
 #include "foundation/screen_base.h"
 
 RequestBody WithdrawalBody(const QString& mnum) {

@@ -30,19 +30,10 @@
 
 // ---- message boxes -----------------------------------------------------------------------
 namespace {
-MsgBoxHook& Hook() {
-    static MsgBoxHook h;
-    return h;
-}
 // While one of our message boxes is up, the screens' activation changes are not activations.
 int gMsgBoxDepth = 0;
 QPointer<ScreenBase> gFront;
 }  // namespace
-
-QString ProgramTitle() { return QStringLiteral("Qenta"); }
-
-void SetMsgBoxHook(MsgBoxHook hook) { Hook() = std::move(hook); }
-MsgBoxHook CurrentMsgBoxHook() { return Hook(); }
 
 bool ShowMsgBox(MsgBoxKind kind, const QString& text, QWidget* parent) { return ShowMsgBox(kind, text, ProgramTitle(), parent); }
 
@@ -84,7 +75,7 @@ private:
 bool ShowMsgBox(MsgBoxKind kind, const QString& text, const QString& title, QWidget* parent, bool noByDefault) {
     const MsgBoxCall call{kind, text, title};
     const WaitPicturesAway away;
-    if (Hook()) return Hook()(call);
+    if (const MsgBoxHook hook = CurrentMsgBoxHook()) return hook(call);
     QMessageBox box(parent ? parent->window() : nullptr);
     box.setWindowTitle(call.title);
     // Boxes show replies of the service as they came: never as markup.
@@ -113,16 +104,16 @@ bool AskYesNo(const QString& text, QWidget* parent) { return ShowMsgBox(MsgBoxKi
 void ShowMessage(const QString& text, QWidget* parent) { ShowMsgBox(MsgBoxKind::Ok, text, parent); }
 void ShowErrorMessage(const QString& text, QWidget* parent) { ShowMsgBox(MsgBoxKind::OkError, text, parent); }
 
-ScopedMsgBoxAnswers::ScopedMsgBoxAnswers(bool fallback, QList<bool> answers)
-    : answers(std::move(answers)), fallback(fallback), m_previous(CurrentMsgBoxHook()) {
-    SetMsgBoxHook([this](const MsgBoxCall& c) {
-        shown << c.text;
-        calls << c;
-        return this->answers.isEmpty() ? this->fallback : this->answers.takeFirst();
-    });
+namespace {
+// The notices of the floors below the screens are boxes on the road of every box; a program
+// without widgets' application has no screen to show one on.
+bool ShowNotice(const MsgBoxCall& call) {
+    if (!CurrentMsgBoxHook() && !qobject_cast<const QApplication*>(QCoreApplication::instance())) return false;
+    ShowMsgBox(call.kind, call.text, call.title, nullptr);
+    return true;
 }
-
-ScopedMsgBoxAnswers::~ScopedMsgBoxAnswers() { SetMsgBoxHook(m_previous); }
+[[maybe_unused]] const bool kNoticeShowerSet = (SetNoticeShower(&ShowNotice), true);
+}  // namespace
 
 // ---- skin and fonts ------------------------------------------------------------------------
 QString SkinFile(const QString& name) {

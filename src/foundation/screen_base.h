@@ -29,6 +29,7 @@
 #include <functional>
 
 #include "foundation/lib_error.h"
+#include "foundation/notice.h"
 #include "foundation/service_wait.h"
 #include "platform/cmd_panel.h"
 
@@ -39,21 +40,7 @@ class QCheckBox;
 class QRadioButton;
 
 // ---- Message boxes ------------------------------------------------------------------------
-// Title: the program's default title ProgramTitle() = "Qenta".
-QString ProgramTitle();
-
-enum class MsgBoxKind { YesNo, Ok, OkError, OkInfo, OkWarning };
-struct MsgBoxCall {
-    MsgBoxKind kind;
-    QString text;
-    QString title;
-};
-// A process-wide hook; when set, boxes are not shown and the hook's answer is used
-// (true = Yes / OK). Tests set it; nullptr restores real boxes.
-using MsgBoxHook = std::function<bool(const MsgBoxCall&)>;
-void SetMsgBoxHook(MsgBoxHook hook);
-MsgBoxHook CurrentMsgBoxHook();
-
+// The kinds, the box hook and ProgramTitle() are in notice.h.
 // Question: Yes/No, no icon; true only for Yes.
 bool AskYesNo(const QString& text, QWidget* parent = nullptr);
 // Result or failure: OK box without icon.
@@ -66,21 +53,6 @@ bool ShowMsgBox(MsgBoxKind kind, const QString& text, QWidget* parent = nullptr)
 // default button. Every box of the program comes this one road (the foundation's critical box,
 // the patch boxes too), so the one hook answers them all.
 bool ShowMsgBox(MsgBoxKind kind, const QString& text, const QString& title, QWidget* parent, bool noByDefault = false);
-
-// For tests: answers boxes while alive and records every text shown (answers are taken in
-// order, then `fallback`).
-class ScopedMsgBoxAnswers {
-public:
-    explicit ScopedMsgBoxAnswers(bool fallback = true, QList<bool> answers = {});
-    ~ScopedMsgBoxAnswers();
-    QStringList shown;
-    QList<MsgBoxCall> calls;
-    QList<bool> answers;
-    bool fallback;
-
-private:
-    MsgBoxHook m_previous;
-};
 
 // ---- Skin ----------------------------------------------------------------------------------
 // gSkinPath + "/" + name (the program folder's skin/ when gSkinPath is empty).

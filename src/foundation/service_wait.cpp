@@ -6,18 +6,15 @@
 #include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
-#include <QEventLoop>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QList>
 #include <QShortcut>
-#include <QThread>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
 
 #include "foundation/composition.h"
-#include "platform/http_request.h"
 
 namespace {
 const char* const kActsDuringWaits = "qentaActsDuringWaits";
@@ -84,9 +81,7 @@ private:
 };
 
 struct State {
-    int depth = 0;     // every wait
-    int blocking = 0;  // waits that drop input
-    bool background = false;
+    int blockingWaits = 0;  // waits that drop input, as this guard saw them begin
     InputBlocker* blocker = nullptr;
     QTimer* cursorTimer = nullptr;
     bool cursorShown = false;
@@ -105,14 +100,14 @@ State& S() {
 bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
     if (t == QEvent::Show) {
-        if (S().blocking > 0 && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() && !opened.isEmpty())
+        if (InputBlocked() && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() && !opened.isEmpty())
             opened.last() << static_cast<QWidget*>(o);
         return false;
     }
     // A shortcut goes to its QShortcut or QAction, never through a widget's own key event: it is
     // judged by the window it belongs to.
     if (t == QEvent::Shortcut) {
-        if (S().blocking == 0) return false;
+        if (!InputBlocked()) return false;
         QWidget* owner = ShortcutOwner(o);
         return !(owner && (ActsDuringWaits(owner) || openedDuringThisWait(owner->window())));
     }
@@ -123,11 +118,11 @@ bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
     // method's text and the keys it hands on (those its engine does not take: digits, Enter,
     // Tab) come unmarked, as if the program sent them: they are the user's.
     if (!e->spontaneous()) {
-        const bool users = t == QEvent::InputMethod || (IsKey(t) && S().ownKeysAt != S().depth);
+        const bool users = t == QEvent::InputMethod || (IsKey(t) && S().ownKeysAt != WaitDepth());
         if (!users) return false;
     }
     auto* w = static_cast<QWidget*>(o);
-    if (S().blocking == 0) {
+    if (!InputBlocked()) {
         // A timer's wait: input acts, and a waiting timer learns that it did.
         if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::MouseButtonDblClick) ++generation;
         return false;
@@ -164,14 +159,14 @@ InputBlocker* Blocker() {
 
 void ShowWaitCursor() {
     State& s = S();
-    if (s.cursorShown || s.blocking == 0 || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (s.cursorShown || !InputBlocked() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     s.cursorShown = true;
 }
 
 void Sweep() {
     State& s = S();
-    if (s.depth > 0) return;
+    if (WaitDepth() > 0) return;
     for (int i = 0; i < s.pending.size();) {
         QPointer<QWidget>& w = s.pending[i];
         if (w && s.holds.value(w.data()) > 0) {
@@ -183,38 +178,40 @@ void Sweep() {
         s.pending.removeAt(i);
     }
 }
-}  // namespace
 
-WaitScope::WaitScope() : m_blocking(!S().background), m_outerBackground(S().background) {
-    State& s = S();
+// What every wait of the base does on the screens: the composition committed before the first
+// wait that drops input, the filter on while any wait runs, the cursor and the windows it
+// opened; after the last, what waited to be deleted.
+void EnteringWait(bool blocking) {
     // What the user composed before the wait is the box's: keys typed during it are dropped.
-    if (m_blocking && s.blocking == 0) CommitComposition();
-    // Handlers that run inside a timer's wait wait as usual.
-    s.background = false;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (s.depth++ == 0 && app) app->installEventFilter(Blocker());
-    if (m_blocking) {
-        InputBlocker* b = Blocker();
-        if (s.blocking++ == 0 && app) {
-            // Put first again: filters installed since would see the input before it.
-            app->installEventFilter(b);
-            if (!s.cursorTimer) {
-                s.cursorTimer = new QTimer;
-                s.cursorTimer->setSingleShot(true);
-                QObject::connect(s.cursorTimer, &QTimer::timeout, [] { ShowWaitCursor(); });
-            }
-            s.cursorTimer->start(kCursorDelayMs);
-        }
-        ++b->generation;
-        b->opened.append(QList<QPointer<QWidget>>());
-    }
+    if (blocking && !InputBlocked()) CommitComposition();
 }
 
-WaitScope::~WaitScope() {
+void EnteredWait(bool blocking) {
     State& s = S();
-    if (m_blocking) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (WaitDepth() == 1 && app) app->installEventFilter(Blocker());
+    if (!blocking) return;
+    InputBlocker* b = Blocker();
+    if (s.blockingWaits++ == 0 && app) {
+        // Put first again: filters installed since would see the input before it.
+        app->installEventFilter(b);
+        if (!s.cursorTimer) {
+            s.cursorTimer = new QTimer;
+            s.cursorTimer->setSingleShot(true);
+            QObject::connect(s.cursorTimer, &QTimer::timeout, [] { ShowWaitCursor(); });
+        }
+        s.cursorTimer->start(kCursorDelayMs);
+    }
+    ++b->generation;
+    b->opened.append(QList<QPointer<QWidget>>());
+}
+
+void LeftWait(bool blocking) {
+    State& s = S();
+    if (blocking) {
         Blocker()->opened.removeLast();
-        if (--s.blocking == 0) {
+        if (--s.blockingWaits == 0) {
             // A release after the last wait reaches its widget unfiltered.
             Blocker()->droppedPress = nullptr;
             ForgetCompositionTypedDuringWait();
@@ -225,21 +222,16 @@ WaitScope::~WaitScope() {
             }
         }
     }
-    s.background = m_outerBackground;
-    if (--s.depth == 0) {
+    if (WaitDepth() == 0) {
         if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(Blocker());
         Sweep();
     }
 }
+[[maybe_unused]] const bool kWaitGuardSet = (SetWaitGuard({&EnteringWait, &EnteredWait, &LeftWait}), true);
+}  // namespace
 
-int WaitDepth() { return S().depth; }
-bool InputBlocked() { return S().blocking > 0; }
-
-OwnKeys::OwnKeys() : m_outer(S().ownKeysAt) { S().ownKeysAt = S().depth; }
+OwnKeys::OwnKeys() : m_outer(S().ownKeysAt) { S().ownKeysAt = WaitDepth(); }
 OwnKeys::~OwnKeys() { S().ownKeysAt = m_outer; }
-
-BackgroundRequests::BackgroundRequests() : m_old(S().background) { S().background = true; }
-BackgroundRequests::~BackgroundRequests() { S().background = m_old; }
 
 quint64 InputGeneration() { return Blocker()->generation; }
 
@@ -254,20 +246,6 @@ bool ActsDuringWaits(const QWidget* w) {
     }
     return false;
 }
-
-namespace {
-// The event-loop level of each DoEvents now running (a loop started inside one takes input).
-QVector<int> gDoEventsLevels;
-}  // namespace
-
-void DoEvents() {
-    // Input stays queued: it acts after the handler, or is dropped by the handler's next wait.
-    gDoEventsLevels << QThread::currentThread()->loopLevel();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    gDoEventsLevels.removeLast();
-}
-
-bool InsideDoEvents() { return !gDoEventsLevels.isEmpty() && gDoEventsLevels.last() == QThread::currentThread()->loopLevel(); }
 
 void DeleteWhenSafe(QWidget* w) {
     if (!w) return;
@@ -292,12 +270,3 @@ DeleteHold::~DeleteHold() {
     if (it != s.holds.end() && --it.value() <= 0) s.holds.erase(it);
     if (m_o && IsBeingDeleted(m_o)) Sweep();
 }
-
-namespace {
-// A request's wait is a wait like any other: the request object runs its loop through here.
-void RequestWaitScope(QEventLoop& loop) {
-    const WaitScope wait;
-    loop.exec();
-}
-[[maybe_unused]] const bool kRequestWaitSet = (SetRequestWait(&RequestWaitScope), true);
-}  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Waiting without freezing: a request's wait and WaitMs run nested event loops, in which
-// painting, timers and sockets go on. Two rules hold for every such wait:
+// Waiting without freezing, the screens' part: a request's wait and WaitMs run nested event loops
+// (wait_scope.h), in which painting, timers and sockets go on. Two rules hold for every such
+// wait, kept here by the guard this file installs at start:
 //
 // 1. No input acts during a wait. Mouse presses, releases and double clicks, the wheel, keys
 //    (those the input method hands on too), input-method text, shortcuts, drags and drops and
@@ -17,20 +18,10 @@
 //    and then only after the handler that was running has returned to its event loop.
 #include <QPointer>
 
+#include "foundation/wait_scope.h"
+
 class QObject;
 class QWidget;
-
-class WaitScope {
-public:
-    WaitScope();
-    ~WaitScope();
-    WaitScope(const WaitScope&) = delete;
-    WaitScope& operator=(const WaitScope&) = delete;
-
-private:
-    bool m_blocking;
-    bool m_outerBackground;
-};
 
 // Held while the program sends key strokes of its own (SendKeysWsh): they act during a wait.
 // Any other key the platform hands on unmarked is the user's and is dropped (the input method
@@ -46,25 +37,6 @@ private:
     int m_outer;
 };
 
-// Every wait now running (timers' waits too).
-int WaitDepth();
-// True while a wait that drops input runs.
-bool InputBlocked();
-
-// Held by a timer around its requests (the tablet poll, the balance refresh): their waits drop
-// no input, so a slow service never freezes the counter. A click during such a wait runs its
-// command inside it, to its end, before the timer goes on; the timer then sees InputGeneration
-// changed and throws its answer away. Waits of handlers that run meanwhile drop input as usual.
-class BackgroundRequests {
-public:
-    BackgroundRequests();
-    ~BackgroundRequests();
-    BackgroundRequests(const BackgroundRequests&) = delete;
-    BackgroundRequests& operator=(const BackgroundRequests&) = delete;
-
-private:
-    bool m_old;
-};
 // Changes whenever input may have acted or another wait began: a timer whose wait saw it change
 // knows that its answer may be stale.
 quint64 InputGeneration();
@@ -72,13 +44,6 @@ quint64 InputGeneration();
 // The control (and what lies on it) keeps taking clicks during waits.
 void SetActsDuringWaits(QWidget* w, bool on = true);
 bool ActsDuringWaits(const QWidget* w);
-
-// Pending events now (painting, timers, sockets) in the middle of a handler. The user's input is
-// left queued, so no other command runs inside this one.
-void DoEvents();
-// True while DoEvents runs: the user's input waits in the queue meanwhile (a test that feeds
-// input from a timer holds it back then, as the platform would).
-bool InsideDoEvents();
 
 // Hides w and deletes it when it is safe (see rule 2). Safe to call twice.
 void DeleteWhenSafe(QWidget* w);

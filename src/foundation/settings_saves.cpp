@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "foundation/outcome_teller.h"
 #include "foundation/screen_base.h"
 #include "foundation/typed_input.h"
 #include "platform/cmd_panel.h"

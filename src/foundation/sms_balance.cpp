@@ -1,28 +1,28 @@
 #include "foundation/sms_balance.h"
 
-#include <QLabel>
-
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/run_memory.h"
 
 namespace {
-qint64 gCalls = 0;
-}
+// The balance reads of the run.
+struct BalanceReads {
+    qint64 calls = 0;
+};
+}  // namespace
 
-qint64 SmsBalanceCallCount() { return gCalls; }
-
-void ResetSmsBalanceCallCount() { gCalls = 0; }
+qint64 SmsBalanceCallCount() { return RunKept<BalanceReads>().calls; }
 
 std::optional<qint32> ReadSmsBalance() {
-    ++gCalls;
-    const bool full = gCalls % 10 == 0;
+    const qint64 calls = ++RunKept<BalanceReads>().calls;
+    const bool full = calls % 10 == 0;
     try {
         const QString url = ServiceUrl(QStringLiteral("/program/alramsavingLoading.php"));
         const RequestBody body;
         const HttpReply reply = GetWinHttpEx(url, body.text(), true);
-        QString line = QStringLiteral("MVK_남은문자() ... (") + FormatThousands(gCalls) + QLatin1Char(')');
+        QString line = QStringLiteral("MVK_남은문자() ... (") + FormatThousands(calls) + QLatin1Char(')');
         if (full)
             line += QLatin1Char(' ') + url + QLatin1Char('?') + body.masked() + QStringLiteral(" → ") + ReplyForLog(reply.text);
         LogWrite(line, QStringLiteral("_WinHttp_1"));
@@ -45,16 +45,4 @@ SmsCounters SmsCountersFor(qint32 balance) {
     for (int i = 0; i < 3; ++i) c.text[i] = FormatThousands(balance / per[i]);  // C++ division cuts toward zero
     c.colour = balance / 45 < 500 ? QColor(255, 0, 0) : QColor(0, 0, 0);
     return c;
-}
-
-void ShowSmsBalance(QLabel* l0, QLabel* l1, QLabel* l2, qint32 balance) {
-    const SmsCounters c = SmsCountersFor(balance);
-    QLabel* labels[3] = {l0, l1, l2};
-    for (int i = 0; i < 3; ++i) {
-        if (!labels[i]) continue;
-        labels[i]->setText(c.text[i]);
-        QPalette p = labels[i]->palette();
-        p.setColor(QPalette::WindowText, c.colour);
-        labels[i]->setPalette(p);
-    }
 }

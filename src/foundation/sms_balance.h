@@ -7,23 +7,17 @@
 
 #include "foundation/lib_misc.h"  // FormatThousands
 
-class QLabel;
-
 // Posts the balance request and returns the balance (0 when the reply has none). Every call
 // is counted for the run; every tenth writes the request and reply in full to "_WinHttp_1".
 qint32 MVK_남은문자();
 // The same request; no value when the exchange itself failed (no reply, a transport failure,
 // a status other than 200), so a caller can keep the counters it shows.
 std::optional<qint32> ReadSmsBalance();
-// Calls made so far in this run.
+// Calls made so far in this run (RunMemory).
 qint64 SmsBalanceCallCount();
-// For tests: the count starts again from 0, as at the program's start.
-void ResetSmsBalanceCallCount();
 
 struct SmsCounters {
     QString text[3];  // balance \ 15, \ 20, \ 45 as "#,##0"
     QColor colour;    // red when balance \ 45 is below 500, black otherwise
 };
 SmsCounters SmsCountersFor(qint32 balance);
-// Writes all three labels and their colour in one go (null labels are skipped).
-void ShowSmsBalance(QLabel* l0, QLabel* l1, QLabel* l2, qint32 balance);

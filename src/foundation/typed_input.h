@@ -1,7 +1,8 @@
 #pragma once
 // What a user typed, checked before it goes out: a number as typed or refused (never sent as 0,
 // cut, or with another sign), and a text that cannot cut or shift the tagged record it is
-// stored in.
+// stored in. What is put on the boxes themselves (validators, the watch of edits) is
+// typed_boxes.h's.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -9,9 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QLineEdit;
-class QWidget;
 
 struct NumberRule {
     QString what;    // the box's name in the messages ("충전금액")
@@ -33,15 +31,6 @@ struct TypedNumber {
 // empty where an empty box is not allowed.
 TypedNumber ReadTypedNumber(const QString& text, const NumberRule& rule);
 
-// A digits-only box: every way in (keys, paste, an input method's text) can put nothing but
-// digits there (and the minus sign when `negative`, commas when `thousands`).
-void AllowDigitsOnly(QLineEdit* box, bool negative = false, bool thousands = false);
-// The same for a rate box: digits with at most one decimal point.
-void AllowDecimalOnly(QLineEdit* box);
-// For a box that a key filter keeps to some characters: an input method's text never comes as
-// keys, so it is held to the same rule. A commit that `takes` refuses is taken out of the event;
-// what is being composed still shows, and comes to nothing.
-void FilterInputMethodText(QWidget* box, std::function<bool(const QString& commit)> takes);
 // Digits 0-9 only (an empty text too).
 bool AllDigits(const QString& text);
 
@@ -90,9 +79,10 @@ public:
     void Read(const QString& what, const QString& asRead);
     // Each box (what, its text as read) came so.
     void Read(const QList<QPair<QString, QString>>& asRead);
-    // The user's edits of `box` (keys, paste, an input method; a pick in a list) make `what` the
-    // user's text; the program's own setText does not.
-    void Watch(QWidget* box, const QString& what);
+    // What marks `what` as the user's text, for the watch a screen puts on `box` (WatchBox,
+    // typed_boxes.h); empty when `box` is watched for `what` already (a dialog may watch its
+    // boxes at every read). It may outlive the texts.
+    std::function<void()> EditMarker(const void* box, const QString& what);
     // The user edited `what` where the dialog sees it itself (in a window of its own).
     void Edited(const QString& what);
     // The refusal for the first of the boxes (what, its text now) that came undecoded and still
@@ -110,7 +100,7 @@ private:
     // The names the user edited, and the boxes watched; shared with the watching connections.
     struct Edits {
         QStringList edited;
-        QList<QPair<const QWidget*, QString>> watched;
+        QList<QPair<const void*, QString>> watched;
         void Edited(const QString& what);
     };
     std::shared_ptr<Edits> m_edits;

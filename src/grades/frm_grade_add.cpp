@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
+#include "foundation/outcome_teller.h"
 #include "foundation/service_wait.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"

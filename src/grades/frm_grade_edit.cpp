@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
+#include "foundation/outcome_teller.h"
 #include "foundation/service_wait.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/main_window_link.h"
+#include "foundation/typed_boxes.h"
 #include "foundation/window_effects.h"
 #include "foundation/settings_saves.h"
 
@@ -65,7 +67,7 @@ bool frm회원_등급수정::Load_회원등급() {
         if (d.levelname) {
             txt회원등급->setText(*d.levelname);
             m_read.Read(QStringLiteral("회원등급"), *d.levelname);
-            m_read.Watch(txt회원등급, QStringLiteral("회원등급"));
+            WatchBox(m_read, txt회원등급, QStringLiteral("회원등급"));
         }
         for (int k = 0; k < 9; ++k)
             if (d.rates[k]) RateBox(k)->setText(*d.rates[k]);

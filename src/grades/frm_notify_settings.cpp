@@ -10,6 +10,7 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_boxes.h"
 #include "grades/notify_rules.h"
 #include "foundation/settings_saves.h"
 #include "foundation/settings_tabs.h"
@@ -138,7 +139,7 @@ bool frm회원_알림톡설정::Load_설정() {
         m_read.Clear();
         const QList<QPair<QString, QString>> read = notify::WordingTexts(asRead);
         m_read.Read(read);
-        for (int i = 0; i < 3; ++i) m_read.Watch(txt문자문구[i], read[i].first);
+        for (int i = 0; i < 3; ++i) WatchBox(m_read, txt문자문구[i], read[i].first);
         for (int i = 0; i < 3; ++i) {
             if (n.texts[i]) SetBoxText(txt문자문구[i], *n.texts[i]);
             (n.top[i] ? opt내용상단[i] : opt내용하단[i])->setChecked(true);

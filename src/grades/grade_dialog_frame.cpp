@@ -7,6 +7,7 @@
 #include "foundation/service_wait.h"
 #include "foundation/lib_log.h"
 #include "foundation/main_window_link.h"
+#include "foundation/typed_boxes.h"
 #include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
 #include "foundation/settings_saves.h"

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "foundation/typed_boxes.h"
 #include "foundation/typed_input.h"
 #include "ledgers/point_ledger.h"
 

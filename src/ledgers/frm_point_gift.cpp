@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "foundation/service_wait.h"
+#include "foundation/typed_boxes.h"
 #include "foundation/typed_input.h"
 #include "ledgers/ledger_gifts.h"
 

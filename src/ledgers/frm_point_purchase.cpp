@@ -6,6 +6,7 @@
 
 #include "foundation/service_wait.h"
 #include "foundation/lib_log.h"
+#include "foundation/typed_boxes.h"
 #include "foundation/typed_input.h"
 #include "ledgers/point_purchase.h"
 #include "foundation/member_record.h"

@@ -10,12 +10,14 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "foundation/outcome_teller.h"
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/change_outcome.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_boxes.h"
 #include "foundation/window_effects.h"
 #include "foundation/member_record.h"
 #include "foundation/stored_text_records.h"
@@ -197,9 +199,9 @@ bool frmMvk회원수정::Load_회원() {
         m_read.Read(QStringLiteral("메모"), v.memo);
         // A grade name that came unreadable may not be sent, whichever grade is picked.
         m_read.Read(QStringLiteral("회원등급"), v.gradeNames.join(QString()));
-        m_read.Watch(txt고객명, QStringLiteral("고객명"));
-        m_read.Watch(Text8, QStringLiteral("메모"));
-        m_read.Watch(Combo1, QStringLiteral("회원등급"));
+        WatchBox(m_read, txt고객명, QStringLiteral("고객명"));
+        WatchBox(m_read, Text8, QStringLiteral("메모"));
+        WatchBox(m_read, Combo1, QStringLiteral("회원등급"));
         // From here a value that cannot be read leaves its control as it was.
         Combo1->addItems(v.gradeNames);
         List1->addItems(v.gradeNums);

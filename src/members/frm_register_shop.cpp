@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/outcome_teller.h"
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/change_outcome.h"
@@ -23,6 +24,7 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_boxes.h"
 #include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
 #include "foundation/member_record.h"

@@ -13,6 +13,7 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_boxes.h"
 #include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
 #include "members/register_common.h"

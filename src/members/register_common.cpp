@@ -9,6 +9,7 @@
 #include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/outcome_teller.h"
 #include "foundation/screen_base.h"
 #include "foundation/main_window_link.h"
 

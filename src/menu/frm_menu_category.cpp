@@ -8,11 +8,13 @@
 #include <QWindow>
 #include <cmath>
 
+#include "foundation/outcome_teller.h"
 #include "foundation/service_wait.h"
 #include "foundation/dialog_setup.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
+#include "foundation/typed_boxes.h"
 #include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
 #include "menu/frm_menu_order.h"

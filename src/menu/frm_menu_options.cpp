@@ -13,6 +13,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
+#include "foundation/typed_boxes.h"
 #include "foundation/typed_input.h"
 #include "menu/frm_menu_order.h"
 #include "menu/lib_menu_add.h"

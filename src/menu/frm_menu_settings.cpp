@@ -10,6 +10,9 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include "foundation/lib_controls.h"
+#include "foundation/outcome_teller.h"
+#include "foundation/picture_box.h"
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/change_outcome.h"
@@ -19,6 +22,7 @@
 #include "foundation/lib_picture.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_boxes.h"
 #include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
 #include "menu/lib_menu_add.h"
@@ -639,9 +643,9 @@ void frm메뉴설정::LoadTEXT(const QString& number) {
                      {QStringLiteral("메뉴구성"), col(mcInfoText1)},
                      {QStringLiteral("메뉴설명"), col(mcInfoText2)},
                      {QStringLiteral("옵션메뉴"), groups}});
-        m_read.Watch(상품명, QStringLiteral("상품명"));
-        m_read.Watch(메뉴구성, QStringLiteral("메뉴구성"));
-        m_read.Watch(메뉴설명, QStringLiteral("메뉴설명"));
+        WatchBox(m_read, 상품명, QStringLiteral("상품명"));
+        WatchBox(m_read, 메뉴구성, QStringLiteral("메뉴구성"));
+        WatchBox(m_read, 메뉴설명, QStringLiteral("메뉴설명"));
         EditorStep(report, 3, [&] {
             AN->setText(col(mcNum));
             상품명->setText(col(mcTitle));

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "foundation/outcome_teller.h"
+#include "foundation/picture_box.h"
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/change_outcome.h"

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "foundation/outcome_teller.h"
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"

@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <functional>
 
+#include "foundation/outcome_teller.h"
 #include "messaging/sms_rules.h"
 #include "messaging/sms_sender.h"
 

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QFrame>
 
+#include "foundation/lib_controls.h"
 #include "foundation/lib_misc.h"
 #include "messaging/sms_rules.h"
 #include "platform/spread_grid.h"

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "foundation/outcome_teller.h"
+#include "foundation/picture_box.h"
 #include "foundation/service_wait.h"
 #include "foundation/change_outcome.h"
 #include "foundation/grid_style.h"
@@ -18,6 +20,7 @@
 #include "foundation/lib_picture.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_boxes.h"
 #include "platform/spread_grid.h"
 #include "foundation/main_window_link.h"
 
@@ -353,8 +356,8 @@ void frm이벤트공지::ApplyLoadedEvent(const LoadedEvent& e) {
     m_read.Clear();
     if (e.titles) m_read.Read(QStringLiteral("제목"), FromMessageMarker(*e.titles));
     if (e.contents) m_read.Read(QStringLiteral("내용"), FromMessageMarker(*e.contents));
-    m_read.Watch(txt제목, QStringLiteral("제목"));
-    m_read.Watch(txt내용, QStringLiteral("내용"));
+    WatchBox(m_read, txt제목, QStringLiteral("제목"));
+    WatchBox(m_read, txt내용, QStringLiteral("내용"));
     if (e.titles) TryStep([&] { SetBoxText(txt제목, FromMessageMarker(*e.titles)); });
     // The earliest date first, so the stored date is taken even when it lies before today.
     if (e.from)

@@ -9,6 +9,9 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/outcome_teller.h"
+#include "foundation/run_memory.h"
+#include "foundation/typed_boxes.h"
 #include "notices/feedback_rules.h"
 #include "foundation/main_window_link.h"
 
@@ -25,11 +28,12 @@ struct KeptReply {
 };
 // By entry: the dialog closes then (the list read again shows whether it was stored), and the
 // next opening of that entry brings the typed reply back while the entry still holds the reply
-// it was typed over (stored meanwhile, or replaced by someone else, it is dropped).
-QHash<QString, KeptReply>& RepliesNotTold() {
-    static QHash<QString, KeptReply> kept;
-    return kept;
-}
+// it was typed over (stored meanwhile, or replaced by someone else, it is dropped). Kept for
+// the run (RunMemory).
+struct KeptReplies {
+    QHash<QString, KeptReply> byEntry;
+};
+QHash<QString, KeptReply>& RepliesNotTold() { return RunKept<KeptReplies>().byEntry; }
 
 QPlainTextEdit* TextBox(QWidget* parent, int x, int y, int w, int h, const char* name) {
     auto* box = new QPlainTextEdit(parent);
@@ -78,8 +82,6 @@ frm고객의소리_답변::frm고객의소리_답변(QWidget* opener) : ScreenBa
     SetKeyPreview(true);
 }
 
-void ForgetKeptReplies() { RepliesNotTold().clear(); }
-
 bool frm고객의소리_답변::Func_ReadSkin() {
     // The background, wait picture and faces came with the dialog's set-up.
     return SkinTrap([&] { ShowReleasedFaces(); });
@@ -127,7 +129,7 @@ bool frm고객의소리_답변::Load_고객의소리() {
         if (v.comment) {
             SetBoxText(txt답변, *v.comment);
             m_read.Read(QStringLiteral("답변"), *v.comment);
-            m_read.Watch(txt답변, QStringLiteral("답변"));
+            WatchBox(m_read, txt답변, QStringLiteral("답변"));
         }
         m_heldReply = BoxText(txt답변);
         const KeptReply kept = RepliesNotTold().take(m_MemberID);

@@ -43,6 +43,3 @@ protected:
 private:
     bool Func_ReadSkin();
 };
-
-// For tests: the replies kept for a next opening are forgotten, as at the program's start.
-void ForgetKeptReplies();

@@ -5,11 +5,6 @@
 
 #include "platform/image_list.h"
 
-QColor VbColor(qint64 bgr) {
-    if (bgr < 0) return QColor();
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 CmdPanel::CmdPanel(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);

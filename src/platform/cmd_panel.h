@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <functional>
 
+#include "platform/vb_color.h"
+
 class CmdPanel : public QAbstractButton {
 public:
     enum class Family { Picture, Colour, None };
@@ -77,6 +79,3 @@ private:
     double m_outlineRadius = 0;
     QSize m_outlineSize;
 };
-
-// &HBBGGRR (red in the low byte) -> QColor; -1 gives an invalid colour (the control's default).
-QColor VbColor(qint64 bgr);

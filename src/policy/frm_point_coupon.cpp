@@ -9,8 +9,10 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "foundation/outcome_teller.h"
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
+#include "foundation/typed_boxes.h"
 #include "foundation/typed_input.h"
 #include "foundation/grid_style.h"
 #include "foundation/lib_log.h"

@@ -8,10 +8,12 @@
 #include <QRadioButton>
 
 #include "foundation/app_globals.h"
+#include "foundation/lib_controls.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/lookup_tables.h"
+#include "foundation/typed_boxes.h"
 #include "platform/spread_grid.h"
 #include "platform/utility_library.h"
 #include "foundation/lib_error.h"
@@ -150,9 +152,9 @@ bool frm포인트쿠폰::Load_쿠폰설정_A(const QString& num) {
         ShowCouponPane(pane);
         mCouponRead.Clear();
         mCouponRead.Read(CouponTexts(pane));
-        mCouponRead.Watch(txtA쿠폰명, QStringLiteral("쿠폰명"));
-        mCouponRead.Watch(txtA할인메모, QStringLiteral("할인 안내문구"));
-        mCouponRead.Watch(txtA상품메모, QStringLiteral("상품명"));
+        WatchBox(mCouponRead, txtA쿠폰명, QStringLiteral("쿠폰명"));
+        WatchBox(mCouponRead, txtA할인메모, QStringLiteral("할인 안내문구"));
+        WatchBox(mCouponRead, txtA상품메모, QStringLiteral("상품명"));
     });
 }
 

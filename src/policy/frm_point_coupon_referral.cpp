@@ -9,6 +9,7 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_boxes.h"
 #include "policy/frm_point_coupon.h"
 #include "policy/policy_lists.h"
 
@@ -100,9 +101,9 @@ bool frm포인트쿠폰::Load_매장추천설정() {
         ShowReferralPane(pane);
         mReferralTexts.Clear();
         mReferralTexts.Read(ReferralTexts(pane));
-        mReferralTexts.Watch(txt추천이벤트명, QStringLiteral("이벤트명"));
-        mReferralTexts.Watch(txt추천인_혜택, QStringLiteral("추천 한 분 안내문구"));
-        mReferralTexts.Watch(txt피추천인_혜택, QStringLiteral("추천 받은 분 안내문구"));
+        WatchBox(mReferralTexts, txt추천이벤트명, QStringLiteral("이벤트명"));
+        WatchBox(mReferralTexts, txt추천인_혜택, QStringLiteral("추천 한 분 안내문구"));
+        WatchBox(mReferralTexts, txt피추천인_혜택, QStringLiteral("추천 받은 분 안내문구"));
         QComboBox* lists[2] = {cob추천인_쿠폰, cob피추천인_쿠폰};
         for (int m = 0; m < 2; ++m)
             if (coupons.has[m]) TryStep([&] { policy_lists::ChooseStoredCoupon(*lists[m], coupons.number[m], true); });

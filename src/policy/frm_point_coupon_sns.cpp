@@ -7,6 +7,7 @@
 
 #include "foundation/lib_error.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_boxes.h"
 #include "platform/spread_grid.h"
 #include "policy/frm_point_coupon.h"
 #include "policy/policy_lists.h"
@@ -97,7 +98,7 @@ bool frm포인트쿠폰::Load_SNS이벤트_A(const QString& num) {
                                                           {txt지급, "지급"},         {txt키워드, "키워드"},
                                                           {txt참여방법, "참여방법"}, {txt기타사항, "기타사항"},
                                                           {txt평가방법, "평가방법"}};
-        for (const auto& [box, what] : boxes) mEventRead.Watch(box, QString::fromUtf8(what));
+        for (const auto& [box, what] : boxes) WatchBox(mEventRead, box, QString::fromUtf8(what));
         CMD(6)->hide();
         CMD(7)->show();
     });

@@ -10,6 +10,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/main_window_link.h"
+#include "foundation/typed_boxes.h"
 #include "foundation/window_effects.h"
 #include "shopsettings/admin_app.h"
 #include "foundation/settings_saves.h"
@@ -69,7 +70,7 @@ void frm관리자용앱_승인::OnFirstActivate() {
     lbl휴대번호->setText(m_휴대번호);
     txt이름->setText(m_이름);
     m_read.Read(QStringLiteral("이름"), m_이름);
-    m_read.Watch(txt이름, QStringLiteral("이름"));
+    WatchBox(m_read, txt이름, QStringLiteral("이름"));
     (m_승인 == QStringLiteral("승인") ? opt승인 : opt거부)->setChecked(true);
     DoEvents();
     txt이름->setFocus();

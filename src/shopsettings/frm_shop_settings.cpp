@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "foundation/main_window_link.h"
+#include "foundation/picture_box.h"
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/grid_style.h"
@@ -20,6 +21,7 @@
 #include "foundation/lib_picture.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/typed_boxes.h"
 #include "foundation/typed_input.h"
 #include "foundation/window_effects.h"
 #include "foundation/menu_pictures.h"
@@ -432,9 +434,9 @@ bool frm회원_기본설정::Load_설정() {
         const ShopFunctionSettings s = ReadShopFunctionSettings(reply.page());
         if (!s.present) return;
         m_read.Clear();
-        m_read.Watch(txt매장지도_링크, QStringLiteral("매장지도 링크"));
-        m_read.Watch(txt매장링크_이름, QStringLiteral("버튼 이름"));
-        m_read.Watch(txt매장링크_링크, QStringLiteral("버튼 링크"));
+        WatchBox(m_read, txt매장지도_링크, QStringLiteral("매장지도 링크"));
+        WatchBox(m_read, txt매장링크_이름, QStringLiteral("버튼 이름"));
+        WatchBox(m_read, txt매장링크_링크, QStringLiteral("버튼 링크"));
         {
             EventPrevent quiet(*this);
             if (s.PointGiftYN) chk포인트선물가능->setChecked(*s.PointGiftYN == QStringLiteral("Y"));
@@ -716,7 +718,7 @@ bool frm회원_기본설정::Load_앱표시() {
             txt앱표시[row]->setText(b.name);
             // Each row on its own: the user's edit of one row does not vouch for another.
             m_readApp.Read(app_buttons::NameBoxName(row), b.name);
-            m_readApp.Watch(txt앱표시[row], app_buttons::NameBoxName(row));
+            WatchBox(m_readApp, txt앱표시[row], app_buttons::NameBoxName(row));
             txt순서[row]->setText(b.order);
         }
         mButtonsRead = true;

@@ -16,6 +16,7 @@
 #include "foundation/settings_saves.h"
 #include "foundation/settings_tabs.h"
 #include "foundation/shop_function_settings.h"
+#include "foundation/typed_boxes.h"
 #include "shopsettings/tablet_settings.h"
 
 namespace {
@@ -130,9 +131,9 @@ bool frm회원_적립태블릿::Load_설정() {
         m_read.Read(QStringLiteral("상호"), t.ShopName());
         if (t.savingoptiontext) m_read.Read(QStringLiteral("적립 안내"), *t.savingoptiontext);
         if (t.searchtoptiontext) m_read.Read(QStringLiteral("조회 안내"), *t.searchtoptiontext);
-        m_read.Watch(txt상호, QStringLiteral("상호"));
-        m_read.Watch(txt적립안내, QStringLiteral("적립 안내"));
-        m_read.Watch(txt조회안내, QStringLiteral("조회 안내"));
+        WatchBox(m_read, txt상호, QStringLiteral("상호"));
+        WatchBox(m_read, txt적립안내, QStringLiteral("적립 안내"));
+        WatchBox(m_read, txt조회안내, QStringLiteral("조회 안내"));
         Choose(opt적립안내_기본값, opt적립안내_입력값, t.savingtoption == QStringLiteral("Y"));
         Choose(opt조회안내_기본값, opt조회안내_입력값, t.searchtoption == QStringLiteral("Y"));
         if (t.savingoptiontext) SetBoxText(txt적립안내, *t.savingoptiontext);

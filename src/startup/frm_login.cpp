@@ -16,6 +16,7 @@
 #include "platform/click_label.h"
 #include "platform/cmd_panel.h"
 #include "startup/frm_main_mdi.h"
+#include "startup/program_end.h"
 #include "startup/upgrade_check.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "analysis/frm_theme_analysis.h"
 #include "counter/frm_counter.h"
 #include "foundation/app_globals.h"
+#include "foundation/balance_labels.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
@@ -45,6 +46,7 @@
 #include "shopsettings/frm_tablet_settings.h"
 #include "startup/frm_login.h"
 #include "startup/login_rules.h"
+#include "startup/program_end.h"
 
 namespace {
 const QString kOwner = QStringLiteral("frmMainMDI");

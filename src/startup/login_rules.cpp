@@ -1,6 +1,5 @@
 #include "startup/login_rules.h"
 
-#include <QApplication>
 #include <QStringList>
 #include <cmath>
 
@@ -18,11 +17,6 @@ const QString kSection = QStringLiteral("Login");
 const QString kKey = QStringLiteral("A");
 
 QString flag(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
-
-std::function<void()>& endHook() {
-    static std::function<void()> hook;
-    return hook;
-}
 }  // namespace
 
 QString ReadSavedLoginRecord() { return GetSetting(kApp, kSection, kKey); }
@@ -139,15 +133,4 @@ void ApplyLoginRates(const QString& reply) {
     rate(QStringLiteral("cash"), gMvkPointRateCash);
     rate(QStringLiteral("card"), gMvkPointRateCard);
     rate(QStringLiteral("cashcard"), gMvkPointRateCashCard);
-}
-
-void SetEndProgramHook(std::function<void()> hook) { endHook() = std::move(hook); }
-
-void EndProgram() {
-    if (endHook()) {
-        endHook()();
-        return;
-    }
-    QApplication::closeAllWindows();
-    QCoreApplication::exit(0);
 }

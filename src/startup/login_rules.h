@@ -2,7 +2,6 @@
 // The sign-in's rules without the window: the saved login record, the login body, how the
 // reply fills the login state, and the program's end.
 #include <QString>
-#include <functional>
 
 struct HttpReply;
 
@@ -62,7 +61,3 @@ void ApplyLoginQrUrl(const QString& reply);
 // The three default point rates from "cash", "card", "cashcard"; a missing tag or a text that
 // is not a number leaves that rate as it was.
 void ApplyLoginRates(const QString& reply);
-
-// Ends the program (the third failed sign-in). Tests replace it.
-void EndProgram();
-void SetEndProgramHook(std::function<void()> hook);

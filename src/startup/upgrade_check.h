@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "startup/version_rules.h"
+
 class QWidget;
 class OdbcConnection;
 
@@ -35,10 +37,6 @@ QString Publisher();
 QString TrustedRoots();  // default: the system's bundle
 }  // namespace PatchSettings
 
-// "1.0.0.1": major "." minor ".0." revision of the program's version.
-QString GetAppVersion();
-// 1 when a is newer than b, -1 when older, 0 when equal (parts compared as zero-padded texts).
-qint32 VersionCompare(const QString& a, const QString& b);
 
 // Builds gDbConnString and its parts from the settings.
 void ODBC_MySQL_CONN_STRING();
@@ -65,9 +63,6 @@ bool MVK_자동_업그레이드(QWidget* loginWindow);
 
 // Opens the download window modally (frmDataLoad). Tests may replace it; nullptr restores.
 void SetPatchDownloadOpener(std::function<void()> opener);
-
-// "#,###" (zeroAsEmpty) or "#,##0": digits grouped by three with ",".
-QString FormatGrouped(qint64 value, bool zeroAsEmpty);
 
 // A message box of the upgrade code with its own title (answered by the screen base's test
 // hook when one is set). Returns true for Yes / OK.

@@ -26,6 +26,7 @@
 #include "service/sample_shop.h"
 #include "startup/frm_main_mdi.h"
 #include "startup/login_rules.h"
+#include "startup/program_end.h"
 
 namespace roads {
 namespace {

@@ -2,10 +2,16 @@
 // Every test process runs in its own temporary world: program folder (QENTA_HOME), settings
 // store (XDG_CONFIG_HOME), runtime folder (XDG_RUNTIME_DIR), HOME and TMPDIR. Each test gets an
 // empty program folder and temporary folder, and nothing else another test left in the root.
+#include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QCoreApplication;
 class QWidget;
+namespace testing {
+class TestEventListener;
+}
 
 namespace testenv {
 // Root of this process's temporary folders.
@@ -18,13 +24,22 @@ QString ReadDayLog(const QString& suffix = QString());
 void ClearProgramFolder();
 // Waits, letting events run, until pred() holds or ms pass; returns pred().
 bool WaitFor(const std::function<bool()>& pred, int ms = 5000);
+// Deletes what waits to be deleted (DeleteWhenSafe's deferred deletes) now.
+void DeleteLaterNow();
+
+// The program's tests run in their world under the application `makeApp` makes (once the world
+// is set), each starting fresh, with `listeners` besides; the program's exit code. Each main
+// calls it: test_main.cpp for the programs that link the base alone, gui_test_main.cpp for the
+// screens' programs.
+using AppMaker = std::function<std::unique_ptr<QCoreApplication>(int& argc, char** argv)>;
+int RunTests(int argc, char** argv, const AppMaker& makeApp, const QList<::testing::TestEventListener*>& listeners = {});
+
+// ---- The screens' part (gui_test_env.cpp, in the screens' test support library)
 // A close request to w's window as the window manager sends it; true when the window took it.
 bool CloseAsTheUserDoes(QWidget* w);
 // A text dragged in from another program and dropped at the end of the box, as the platform
 // brings it.
 void DropTextAsTheUserDoes(QWidget* box, const QString& text);
-// Deletes what waits to be deleted (DeleteWhenSafe's deferred deletes) now.
-void DeleteLaterNow();
 // The ways a person brings text into a box, into the focused `box` where its cursor is: key by
 // key, pasted with Ctrl+V or from the box's context menu, or committed whole by an input method
 // (Hangul typed with the system's IME).

@@ -11,7 +11,6 @@
 #include "common/outcome_families.h"
 #include "foundation/change_outcome.h"
 #include "foundation/member_record.h"
-#include "foundation/screen_base.h"
 #include "service/test_service.h"
 
 namespace {
@@ -493,21 +492,6 @@ TEST(ChangeOutcomes, AnswersAreToldInOnePass) {
         EXPECT_LT(whole, 4 * 32 * once + qint64(200) * 1000 * 1000) << shape.toStdString();
         std::printf("%s: 64 K %.1f ms, 2 M %.1f ms\n", qPrintable(shape.trimmed()), once / 1e6, whole / 1e6);
     }
-}
-
-TEST(ChangeOutcomes, OneTellerSaysEachOutcome) {
-    ScopedMsgBoxAnswers boxes(true);
-    const ChangeTexts texts{.done = QStringLiteral("구매완료"),
-                            .whereToLook = QStringLiteral("회원의 포인트를 확인한 뒤 다시 시도해주세요.")};
-    EXPECT_EQ(TellOutcome(nullptr, O::Done, texts), O::Done);
-    EXPECT_EQ(TellOutcome(nullptr, O::Refused, texts), O::Refused);
-    EXPECT_EQ(TellOutcome(nullptr, O::NotReached, texts), O::NotReached);
-    EXPECT_EQ(TellOutcome(nullptr, O::Unknown, texts), O::Unknown);
-    EXPECT_EQ(TellOutcome(nullptr, O::Done, {.whereToLook = QStringLiteral("x")}), O::Done);  // no done text: nothing
-    EXPECT_EQ(boxes.shown,
-              (QStringList{QStringLiteral("구매완료"), QStringLiteral("실패! 잠시후 다시 시도해주세요."),
-                           QStringLiteral("실패! 잠시후 다시 시도해주세요."),
-                           QStringLiteral("서버의 응답을 받지 못했습니다.\r\n회원의 포인트를 확인한 뒤 다시 시도해주세요.")}));
 }
 
 }  // namespace

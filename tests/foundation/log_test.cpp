@@ -10,7 +10,7 @@
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
-#include "foundation/screen_base.h"
+#include "foundation/notice.h"
 
 namespace {
 QString readFile(const QString& name) {
@@ -129,7 +129,6 @@ TEST(DayLog, PasswordsNeverReachTheLog) {
 TEST(DayLog, UnwritableLogSaysSoOnceInWordsAndTheCallerGoesOn) {
     FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 0)));
     ScopedMsgBoxAnswers answered;  // the one hook of every box
-    TellWriteFailureAgain();
     const QStringList& boxes = answered.shown;
     // A folder where the file should be cannot be opened, whoever runs the test.
     ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("220905.log"))));
@@ -149,7 +148,6 @@ TEST(DayLog, ReadOnlyLogFileSaysSoOnce) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files (the read-only folder is walked in tests/startup)";
     FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 0)));
     ScopedMsgBoxAnswers answered;  // the one hook of every box
-    TellWriteFailureAgain();
     const QStringList& boxes = answered.shown;
     touch(QStringLiteral("220905.log"));
     QFile::setPermissions(ProgramPath(QStringLiteral("220905.log")), QFileDevice::ReadOwner);
@@ -167,7 +165,6 @@ TEST(DayLog, FullDiskSaysSoOnceNotOncePerLine) {
     const QString text = QString::fromUtf8(failing::InChild([] {
         const failing::FullDisk full;
         ScopedMsgBoxAnswers answered;
-        TellWriteFailureAgain();
         const QStringList& boxes = answered.shown;
         for (int i = 0; i < 7; ++i) LogWrite(QStringLiteral("적립/사용:TotalCheck ... %1").arg(i), QStringLiteral("_WinHttp_1"));
         return QByteArray::number(boxes.size()) + '\n' + boxes.value(0).toUtf8();

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
-#include <QVBoxLayout>
-#include <QWidget>
 
 #include <vector>
 
@@ -103,15 +99,6 @@ TEST(Conversions, NullToDoubleAndIsNumericOrEmpty) {
     EXPECT_FALSE(IsNumericOrEmpty(T("01012a45678")));
     EXPECT_FALSE(IsNumericOrEmpty(T("nan")));
     EXPECT_FALSE(IsNumericOrEmpty(QVariant()));
-}
-
-TEST(Conversions, ControlsStandForTheirText) {
-    QLineEdit e;
-    e.setText(QStringLiteral("1,500"));
-    EXPECT_EQ(ToLongValue(&e), 1500);
-    e.setText(QStringLiteral("Y"));
-    EXPECT_TRUE(IsTrueValue(&e));
-    EXPECT_EQ(ToLongValue(static_cast<QWidget*>(nullptr)), 0);
 }
 
 // Every size comes out in digits: amounts and points at the edges of 15 digits go into captions
@@ -310,39 +297,6 @@ TEST(Timing, WaitMsKeepsEventsRunning) {
     QTimer::singleShot(50, [&] { fired = true; });
     WaitMs(200);
     EXPECT_TRUE(fired);
-}
-
-TEST(Input, SendKeysTabMovesFocusAndTextReachesTheFocusedControl) {
-    QWidget w;
-    auto* lay = new QVBoxLayout(&w);
-    auto* a = new QLineEdit;
-    auto* b = new QLineEdit;
-    lay->addWidget(a);
-    lay->addWidget(b);
-    w.show();
-    w.activateWindow();
-    a->setFocus();
-    ASSERT_TRUE(testenv::WaitFor([&] { return a->hasFocus(); }));
-    SendKeysWsh(QStringLiteral("{TAB}"), false);
-    EXPECT_TRUE(a->hasFocus());  // queued until events run
-    EXPECT_TRUE(testenv::WaitFor([&] { return b->hasFocus(); }));
-    SendKeysWsh(QStringLiteral("ab{TAB}c"), true);
-    EXPECT_EQ(b->text(), QStringLiteral("ab"));
-    EXPECT_TRUE(a->hasFocus());
-    EXPECT_EQ(a->text(), QStringLiteral("c"));
-}
-
-TEST(Screen, ComboDisplayNo2ShowsRowsPlusTwoAndKeepsPlace) {
-    QWidget w;
-    auto* c = new QComboBox(&w);
-    for (int i = 0; i < 40; ++i) c->addItem(QString::number(i));
-    c->setGeometry(10, 20, 150, 24);
-    ComboDisplayNo2(&w, c, 12);
-    EXPECT_EQ(c->maxVisibleItems(), 14);
-    EXPECT_EQ(c->geometry().topLeft(), QPoint(10, 20));
-    EXPECT_EQ(c->width(), 150);
-    ComboDisplayNo2(&w, nullptr, 3);
-    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("e)lib_combo_list->ComboDisplayNo2[")));
 }
 
 TEST(Build, DevelopmentBuildIsNotCompiled) {

@@ -12,6 +12,7 @@
 #include "foundation/member_record.h"
 #include "foundation/member_search.h"
 #include "foundation/sms_history.h"
+#include "foundation/typed_boxes.h"
 #include "foundation/typed_input.h"
 #include "grades/grade_rules.h"
 #include "members/frm_member_edit.h"
@@ -298,7 +299,7 @@ TEST(StoredTexts, AWatchedBoxIsTheUsersOnceTheUserEditsIt) {
             const auto text = [&] { return lines ? plain.toPlainText() : line.text(); };
             ReadBackTexts read;
             read.Read(QStringLiteral("고객명"), c.asRead);
-            read.Watch(box, QStringLiteral("고객명"));
+            WatchBox(read, box, QStringLiteral("고객명"));
             // Shown by the program, twice (a reload): no edit.
             for (int i = 0; i < 2; ++i) lines ? plain.setPlainText(c.shown) : line.setText(c.shown);
             if (c.user) c.user(box);
@@ -314,7 +315,7 @@ TEST(StoredTexts, AWatchedBoxIsTheUsersOnceTheUserEditsIt) {
     grades.addItems({QStringLiteral("골드"), QStringLiteral("실버")});
     ReadBackTexts read;
     read.Read(QStringLiteral("회원등급"), QStringLiteral("골드") + QChar(0xFFFD));
-    read.Watch(&grades, QStringLiteral("회원등급"));
+    WatchBox(read, &grades, QStringLiteral("회원등급"));
     grades.setCurrentIndex(1);
     EXPECT_FALSE(read.Refusal({{QStringLiteral("회원등급"), grades.currentText()}}).isEmpty());
     grades.setCurrentIndex(0);

@@ -10,7 +10,7 @@
 
 #include "common/test_env.h"
 #include "foundation/lib_log.h"
-#include "foundation/screen_base.h"
+#include "foundation/notice.h"
 #include "platform/program_folder.h"
 
 namespace {

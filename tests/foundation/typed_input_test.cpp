@@ -10,6 +10,7 @@
 
 #include "foundation/change_outcome.h"
 #include "foundation/lib_reply.h"
+#include "foundation/typed_boxes.h"
 #include "foundation/typed_input.h"
 
 namespace {

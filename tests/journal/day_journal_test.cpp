@@ -12,7 +12,7 @@
 #include "counter/counter_journal.h"
 #include "foundation/lib_jet.h"
 #include "foundation/lib_log.h"
-#include "foundation/screen_base.h"
+#include "foundation/notice.h"
 #include "common/journal_fixture.h"
 
 namespace {
@@ -265,7 +265,6 @@ TEST_F(DayJournalTest, TheLinesOfATransactionComeAfterItEnds) {
         "CREATE TRIGGER refuse BEFORE INSERT ON 적립사용 WHEN NEW.포인트 = 0 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     // A folder stands where today's day log would be written.
     ASSERT_TRUE(QDir().mkpath(DayLogPath()));
-    TellWriteFailureAgain();
     QList<bool> journalFree;
     SetMsgBoxHook([&](const MsgBoxCall&) {
         bool free = false;
@@ -287,5 +286,4 @@ TEST_F(DayJournalTest, TheLinesOfATransactionComeAfterItEnds) {
     EXPECT_EQ(journalFree, QList<bool>{true}) << "one box, with the journal free";
     EXPECT_EQ(journaltest::FileRows().size(), 1);
     QDir(DayLogPath()).removeRecursively();
-    TellWriteFailureAgain();
 }

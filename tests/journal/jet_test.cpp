@@ -9,7 +9,7 @@
 
 #include "common/test_env.h"
 #include "foundation/lib_jet.h"
-#include "foundation/screen_base.h"
+#include "foundation/notice.h"
 #include "common/journal_fixture.h"
 
 namespace {

@@ -28,7 +28,8 @@
 #include "common/test_env.h"
 #include "counter/counter_journal.h"
 #include "foundation/lib_jet.h"
-#include "foundation/screen_base.h"
+#include "foundation/lib_log.h"
+#include "foundation/notice.h"
 
 namespace {
 struct FileState {
@@ -287,5 +288,30 @@ TEST(JournalKill, AKillAtEachMomentOfKeepingABookingKeepsEachRowOnce) {
         }
     }
     SetJetWaitHook(nullptr);
+    testenv::ClearProgramFolder();
+}
+
+// A line a write of the journal logs while it holds the journal (a row the journal refuses) is
+// in the day log at once, each in its place: a program killed before the commit has written it.
+TEST(JournalKill, ALineOfAWriteIsInTheDayLogWhenTheProgramIsKilledBeforeTheCommit) {
+    ASSERT_TRUE(journaltest::InstallFreshJournal());
+    ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON 적립사용 WHEN NEW.포인트 = 0 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    ScopedMsgBoxAnswers boxes;
+    SetJetWaitHook([](int) {});
+    EXPECT_TRUE(KilledAt(JournalStep::IdsNoted, [] {
+        LogWrite(QStringLiteral("before the write"));
+        JournalBookRows(JournalRowsOf(Purchase()));
+    }));
+    SetJetWaitHook(nullptr);
+    EXPECT_TRUE(journaltest::FileRows().isEmpty()) << "killed before the commit";
+    const QString log = testenv::ReadDayLog();
+    const qsizetype before = log.indexOf(QStringLiteral("]before the write\r\n"));
+    const qsizetype refused = log.indexOf(
+        QStringLiteral("E)frm적립사용->MDB_적립_사용 SQL EXEC Error: \r\nINSERT INTO 적립사용"));
+    EXPECT_GE(before, 0) << log.toStdString();
+    EXPECT_GT(refused, before) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("SQL EXEC Error")), 1) << log.toStdString();
+    EXPECT_TRUE(boxes.shown.isEmpty());
     testenv::ClearProgramFolder();
 }

@@ -33,7 +33,7 @@
 #include "counter/counter_journal.h"
 #include "foundation/lib_jet.h"
 #include "foundation/lib_log.h"
-#include "foundation/screen_base.h"
+#include "foundation/notice.h"
 #include "platform/file_lock.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <QSpontaneKeyEvent>
 #include <QTest>
 
+#include "foundation/lib_controls.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/screen_base.h"

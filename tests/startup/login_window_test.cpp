@@ -18,6 +18,7 @@
 #include "startup/frm_login.h"
 #include "startup/frm_main_mdi.h"
 #include "startup/login_rules.h"
+#include "startup/program_end.h"
 
 namespace {
 const QString kLogin = QStringLiteral("/program/logins.php");

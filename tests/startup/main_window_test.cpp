@@ -25,6 +25,7 @@
 #include "startup/frm_login.h"
 #include "startup/frm_main_mdi.h"
 #include "startup/login_rules.h"
+#include "startup/program_end.h"
 
 namespace {
 QColor fore(int i) { return MainWindow().TopCMD(i)->ForeColor(); }

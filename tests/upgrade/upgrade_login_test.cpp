@@ -14,6 +14,7 @@
 #include "startup/frm_login.h"
 #include "startup/frm_main_mdi.h"
 #include "startup/login_rules.h"
+#include "startup/program_end.h"
 #include "startup/upgrade_check.h"
 #include "upgrade_fixture.h"
 

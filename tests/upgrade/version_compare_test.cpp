@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "startup/upgrade_check.h"
+#include "startup/version_rules.h"
 
 namespace {
 struct Case {

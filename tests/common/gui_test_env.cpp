@@ -1,0 +1,65 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+
+#include "common/test_env.h"
+
+// The test environment's part that works the screens as a person does.
+namespace testenv {
+bool CloseAsTheUserDoes(QWidget* w) {
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(w->window(), &e);
+    return e.isAccepted();
+}
+void DropTextAsTheUserDoes(QWidget* box, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(box->width() - 3, box->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&enter);
+    QApplication::instance()->notify(box, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&drop);
+    QApplication::instance()->notify(box, &drop);
+}
+void PutText(QWidget* box, const QString& text, TextWay way) {
+    switch (way) {
+    case TextWay::Keys: QTest::keyClicks(box, text); break;
+    case TextWay::Paste:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case TextWay::PasteFromMenu:
+        QApplication::clipboard()->setText(text);
+        if (auto* line = qobject_cast<QLineEdit*>(box)) line->paste();
+        break;
+    case TextWay::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(box, &commit);
+        break;
+    }
+    }
+}
+void TypeOver(QWidget* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            QTest::keyClick(box, Qt::Key_Return);
+        } else {
+            QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+}  // namespace testenv

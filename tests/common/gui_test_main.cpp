@@ -1,0 +1,24 @@
+// The main of a screens' test program: a QApplication, and a test that waited for a dialog which
+// never came fails, its wait going with it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <memory>
+
+#include "common/test_env.h"
+#include "common/when_modal.h"
+
+namespace {
+class PendingModalCheck : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { testenv::ExpectNoModalActPending(); }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    return testenv::RunTests(argc, argv,
+                             [](int& c, char** v) -> std::unique_ptr<QCoreApplication> {
+                                 return std::make_unique<QApplication>(c, v);
+                             },
+                             {new PendingModalCheck});
+}
