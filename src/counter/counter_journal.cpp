@@ -359,10 +359,9 @@ QVector<KeptRow> keptInFile() {
 }
 
 // Every kept row, those written meanwhile too; read under BesideLock where it is changed. What
-// this run holds of its own is laid over the file (which other clients go on changing): a kept
-// row only moves on, to a try, to written, to cancelled.
-QVector<KeptRow> keptRows() {
-    QVector<KeptRow> out = keptInFile();
+// this run holds of its own is laid over the file's rows (which other clients go on changing): a
+// kept row only moves on, to a try, to written, to cancelled.
+QVector<KeptRow> keptRows(QVector<KeptRow> out) {
     if (!keptForTheRun()) return out;
     for (const KeptRow& mine : *keptForTheRun()) {
         const auto f = std::find_if(out.begin(), out.end(), [&](const KeptRow& k) { return k.key == mine.key; });
@@ -379,6 +378,7 @@ QVector<KeptRow> keptRows() {
     }
     return out;
 }
+QVector<KeptRow> keptRows() { return keptRows(keptInFile()); }
 
 QVector<KeptRow> waitingRows() {
     QVector<KeptRow> out;
@@ -496,7 +496,7 @@ bool noteTries(const QMap<qint64, KeptRow>& inserted) {
     const QVector<KeptRow> inFile = keptInFile();
     const bool inFileToo = std::any_of(inFile.cbegin(), inFile.cend(), [&](const KeptRow& k) { return inserted.contains(k.key); });
     if (!lock.held() && inFileToo) return false;
-    QVector<KeptRow> kept = keptRows();
+    QVector<KeptRow> kept = keptRows(inFile);
     for (KeptRow& k : kept)
         if (const auto w = inserted.constFind(k.key); w != inserted.cend()) k.tryId = w->writtenId;
     return saveKept(lock, kept) || !inFileToo;
