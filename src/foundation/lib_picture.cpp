@@ -94,14 +94,16 @@ QImage ReadPicture(const QByteArray& bytes) {
 
 QImage LoadPictureGDIPlus(const QString& path, int& width, int& height, qint64 backColour, bool keepAspect) {
     const auto fail = [&] { Raise(999, QStringLiteral("GDI+ Module"), QStringLiteral("Error loading picture ") + path); };
-    const QSize seen = PictureSize(path);
+    // One reader: its header is read once, for the size and for the decode.
+    QImageReader reader(path);
+    const QSize seen = SeenSize(reader);
     if (!seen.isValid()) fail();
     const bool own = width == -1 || height == -1;
     const QRect target = own          ? QRect(QPoint(0, 0), seen)
                          : keepAspect ? KeepAspectRect(seen.width(), seen.height(), width, height)
                                       : QRect(0, 0, width, height);
     // Decoded at the size it is drawn at: a phone's photo costs what the control shows.
-    const QImage src = ReadPicture(path, own ? QSize() : target.size().expandedTo(QSize(1, 1)));
+    const QImage src = ReadUpright(reader, own ? QSize() : target.size().expandedTo(QSize(1, 1)));
     if (src.isNull()) fail();
     if (own) {
         width = src.width();
