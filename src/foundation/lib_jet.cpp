@@ -43,13 +43,14 @@ void tellLock(JetLockEvent e) {
 
 thread_local JetLockWait* tCurrentLockWait = nullptr;
 
-qint64 steadyMs() {
+// In nanoseconds: a clock of whole milliseconds would end a wait up to one short of its budget.
+qint64 steadyNs() {
     static QElapsedTimer clock = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
-    return clock.elapsed();
+    return clock.nsecsElapsed();
 }
 
 // A locked file is waited out here, in a wait like any other (the screens paint, input is
@@ -96,9 +97,9 @@ JetLockWait* JetLockWait::current() { return tCurrentLockWait; }
 
 bool JetLockWait::waitOut() {
     if (m_gaveUp) return false;
-    const qint64 now = steadyMs();
+    const qint64 now = steadyNs();
     if (m_startedAt < 0) m_startedAt = now;
-    const qint64 left = m_budgetMs - (now - m_startedAt);
+    const qint64 left = m_budgetMs - (now - m_startedAt) / 1'000'000;
     if (left <= 0) {
         m_gaveUp = true;
         tellLock(JetLockEvent::GaveUp);

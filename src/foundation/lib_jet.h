@@ -63,7 +63,7 @@ public:
 
 private:
     int m_budgetMs;
-    qint64 m_startedAt = -1;  // first lock met, ms on a steady clock
+    qint64 m_startedAt = -1;  // first lock met, ns on a steady clock
     bool m_began = false;
     bool m_gaveUp = false;
     bool m_registered = true;
