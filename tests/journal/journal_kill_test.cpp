@@ -235,6 +235,14 @@ TEST(JournalKill, AKillAtEachMomentOfKeepingABookingKeepsEachRowOnce) {
     const QString answered = QStringLiteral("응답을 받은 뒤");
     const QDate day(2024, 5, 1);
     ScopedMsgBoxAnswers boxes;
+    // What this test sets is set back however it ends, so the tests after it meet none of it.
+    struct Restored {
+        ~Restored() {
+            SetJetWaitHook(nullptr);
+            SetJournalNoteLineRefusal(nullptr);
+            SetJetBusyTimeoutMs(-1);
+        }
+    } restored;
     SetJetWaitHook([](int) {});  // what is tried here is each row once, not the retries' waits
     for (const bool held : {false, true}) {
         for (const Case& c : cases) {

@@ -181,6 +181,9 @@ struct JournalLockTest : ::testing::Test {
         SetJetLockHook(nullptr);
         SetJetWaitHook(nullptr);
         SetJetBusyTimeoutMs(-1);
+        // Hooks a test set on its own stack, gone when it ended early.
+        SetFlockCall(nullptr);
+        SetJournalFolderSyncHook(nullptr);
     }
     // Books the purchase while the journal is locked, so that its rows are kept beside it; the
     // kept key of its accumulation row.
