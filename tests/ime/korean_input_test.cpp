@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -85,7 +86,11 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under tests/ime/with-ibus";
         testsvc::SignInToShop(svc);
     }
-    void TearDown() override { windows.clear(); }
+    void TearDown() override {
+        windows.clear();
+        // The settings store outlives a test in this program: what a test set goes with it.
+        QSettings(QSettings::UserScope, QStringLiteral("Orvane")).remove(QStringLiteral("MVK_Confirm"));
+    }
 
     // Shown and given the X server's keyboard focus, its opening work done.
     void ShowWindow(ScreenBase& w) {
@@ -384,10 +389,12 @@ TEST_F(MemberEditing, AKeyThatMovesOnLeavesTheSyllableInTheName) {
         Type(dlg->txt고객명, "rlaalstn", QStringLiteral("김민"), QStringLiteral("수"));
         Keys({key});
         ASSERT_TRUE(testenv::WaitFor([&] { return !dlg->txt고객명->hasFocus(); }, kPatienceMs));
-        QWidget* next = QApplication::focusWidget();
+        const QPointer<QWidget> next = QApplication::focusWidget();
+        ASSERT_NE(next, nullptr);
+        // Read once the input method has settled: an answer of its own would have come by then.
+        EXPECT_EQ(TextOnceSettled(dlg->Text8), memo);
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(TextOf(next), QString()) << next->objectName().toStdString();
-        EXPECT_EQ(TextOnceSettled(dlg->Text8), memo);
         EXPECT_EQ(dlg->txt고객명->text(), QStringLiteral("김민수"));
         const testsvc::Request r = Saved();
         EXPECT_EQ(r.field(QStringLiteral("name")), QStringLiteral("김민수"));
@@ -496,8 +503,22 @@ public:
         SetMsgBoxHook(nullptr);
         QObject::connect(&m_look, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box == m_answered || !box->isActiveWindow()) return;
+            if (!box || !box->isActiveWindow()) return;
+            if (box == m_answered) {
+                // A click that went astray (the box moved meanwhile) is made again; a box that
+                // takes none fails the test rather than holding it up.
+                if (m_clicked.hasExpired(kPatienceMs)) {
+                    ADD_FAILURE() << "the box took no click: " << box->text().toStdString();
+                    box->reject();
+                } else if (m_clicked.elapsed() >= kClickAgainMs * m_clicks) {
+                    ++m_clicks;
+                    Click(box->button(QMessageBox::Ok));
+                }
+                return;
+            }
             m_answered = box;
+            m_clicked.start();
+            m_clicks = 1;
             shown << box->text();
             // The keyboard goes back to the window behind, as a window manager gives it.
             const QPointer<QWidget> behind = box->parentWidget() ? box->parentWidget()->window() : nullptr;
@@ -514,9 +535,12 @@ public:
     QStringList shown;
 
 private:
+    static constexpr int kClickAgainMs = 3000;
     MsgBoxHook m_kept;
     QTimer m_look;
     QPointer<QMessageBox> m_answered;
+    QElapsedTimer m_clicked;  // since the first click on it
+    int m_clicks = 0;
 };
 
 // 문자 전송 with a text one syllable short of the limit: the syllable that goes over is refused
