@@ -41,13 +41,13 @@ void PutText(QWidget* box, const QString& text, TextWay way) {
         QApplication::clipboard()->setText(text);
         if (auto* line = qobject_cast<QLineEdit*>(box)) line->paste();
         break;
-    case TextWay::InputMethod: {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(box, &commit);
-        break;
+    case TextWay::InputMethod: SendInputMethod(box, text); break;
     }
-    }
+}
+void SendInputMethod(QWidget* box, const QString& commit, const QString& composing) {
+    QInputMethodEvent e(composing, {});
+    e.setCommitString(commit);
+    QApplication::sendEvent(box, &e);
 }
 void TypeOver(QWidget* box, const QString& text) {
     box->setFocus();

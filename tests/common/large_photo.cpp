@@ -71,4 +71,9 @@ QByteArray ClaimingJpeg(int width, int height) {
     return bytes;
 }
 
+bool WriteClaimingJpeg(const QString& path, int width, int height) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(ClaimingJpeg(width, height)) > 0 && f.flush();
+}
+
 }  // namespace testpics

@@ -28,4 +28,6 @@ bool WriteLargePhoto(const QString& path, int width, int height, bool sideways =
 // A small JPEG whose header claims width x height (a decompression bomb: a few hundred bytes
 // that would decode to a picture of that size).
 QByteArray ClaimingJpeg(int width, int height);
+// The same written to path; false when it could not be written.
+bool WriteClaimingJpeg(const QString& path, int width, int height);
 }  // namespace testpics

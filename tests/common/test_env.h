@@ -45,6 +45,8 @@ void DropTextAsTheUserDoes(QWidget* box, const QString& text);
 // (Hangul typed with the system's IME).
 enum class TextWay { Keys, Paste, PasteFromMenu, InputMethod };
 void PutText(QWidget* box, const QString& text, TextWay way);
+// What the input method sends a box: a text committed, the composition drawn, or neither.
+void SendInputMethod(QWidget* box, const QString& commit, const QString& composing = QString());
 // The user selects all of the box (Ctrl+A) and types `text` over it key by key, each key
 // carrying its letter (Hangul too), "\n" as Enter.
 void TypeOver(QWidget* box, const QString& text);

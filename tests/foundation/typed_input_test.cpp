@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "common/test_env.h"
 #include "foundation/change_outcome.h"
 #include "foundation/lib_reply.h"
 #include "foundation/typed_boxes.h"
@@ -122,9 +123,7 @@ TEST(TypedInput, AKeyFilteredBoxHoldsAnInputMethodsCommitToItsRule) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.commit);
-        QInputMethodEvent e(QString::fromUtf8(c.composing), {});
-        e.setCommitString(QString::fromUtf8(c.commit));
-        QApplication::sendEvent(&box, &e);
+        testenv::SendInputMethod(&box, QString::fromUtf8(c.commit), QString::fromUtf8(c.composing));
         EXPECT_EQ(received.commit, QString::fromUtf8(c.received));
         EXPECT_EQ(received.composing, QString::fromUtf8(c.composing));
         EXPECT_EQ(box.text(), QString::fromUtf8(c.text));

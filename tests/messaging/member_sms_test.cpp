@@ -2,7 +2,6 @@
 // the text is typed and pasted, the send with its body, headers and log lines, and failures.
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTcpServer>
@@ -116,9 +115,7 @@ TEST_F(MemberSms, ASyllableOverTheLimitIsRefusedWithOneBox) {
     dlg.Text1->setPlainText(nearly);
     dlg.Text1->moveCursor(QTextCursor::End);
     const auto send = [&](const QString& commit, const QString& composing) {
-        QInputMethodEvent e(composing, {});
-        e.setCommitString(commit);
-        QApplication::sendEvent(dlg.Text1, &e);
+        testenv::SendInputMethod(dlg.Text1, commit, composing);
     };
     QStringList shown, textBehind;
     const MsgBoxHook kept = CurrentMsgBoxHook();

@@ -476,11 +476,7 @@ TEST_F(EventEditorTest, APhonesLargePhotoIsTakenShownAndUploadedAsStored) {
     boxes.shown.clear();
     TypeNew(1, QStringLiteral("폭탄"), QStringLiteral("내용"));
     chosenFile = dir.filePath(QStringLiteral("bomb.jpg"));
-    {
-        QFile f(chosenFile);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(testpics::ClaimingJpeg(20000, 20000));
-    }
+    ASSERT_TRUE(testpics::WriteClaimingJpeg(chosenFile, 20000, 20000));
     Click(3);
     EXPECT_EQ(boxes.shown, QStringList{"이미지 파일을 불러올 수 없습니다."});
     EXPECT_EQ(s->txt이미지->text(), "");

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -534,11 +533,8 @@ TEST_F(StoreReg, InputMethodTextOfTheNumberBoxes) {
         box->setFocus();
         box->clear();
         testenv::PutText(box, QStringLiteral("19"), testenv::TextWay::InputMethod);
-        QInputMethodEvent composing(QStringLiteral("수"), {});
-        QApplication::sendEvent(box, &composing);
-        QInputMethodEvent committed;
-        committed.setCommitString(QStringLiteral("수"));
-        QApplication::sendEvent(box, &committed);
+        testenv::SendInputMethod(box, QString(), QStringLiteral("수"));
+        testenv::SendInputMethod(box, QStringLiteral("수"));
         testenv::PutText(box, QStringLiteral("9o"), testenv::TextWay::InputMethod);
         testenv::PutText(box, QStringLiteral("90"), testenv::TextWay::InputMethod);
         EXPECT_EQ(box->text(), "1990");

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QTest>
@@ -58,11 +57,7 @@ protected:
 };
 
 // What the input method sends: the composition drawn, a text committed, or neither.
-void Send(QWidget* to, const QString& commit, const QString& composing = QString()) {
-    QInputMethodEvent e(composing, {});
-    e.setCommitString(commit);
-    QApplication::sendEvent(to, &e);
-}
+using testenv::SendInputMethod;
 
 class CompositionTest : public ::testing::Test {
 protected:
@@ -72,7 +67,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
         screen.box->setFocus();
         // 김민수 typed, 수 still being composed.
-        Send(screen.box, QStringLiteral("김민"), QStringLiteral("수"));
+        SendInputMethod(screen.box, QStringLiteral("김민"), QStringLiteral("수"));
         ASSERT_EQ(Composition(), QStringLiteral("수"));
     }
     Screen screen;
@@ -97,14 +92,14 @@ TEST_F(CompositionTest, EveryWayTheUserMakesAScreenActReadsTheWholeText) {
         screen.read.clear();
         screen.box->setFocus();
         screen.box->setText(QStringLiteral("김민"));
-        Send(screen.box, QString(), QStringLiteral("수"));
+        SendInputMethod(screen.box, QString(), QStringLiteral("수"));
         c.act_(screen);
         EXPECT_EQ(screen.read, QStringList{QStringLiteral("김민수")});
         EXPECT_EQ(Composition(), QString());
         // The input method's answer to the commit (ibus-hangul commits its syllable once more).
         screen.box->clear();
-        Send(screen.box, QString());
-        Send(screen.box, QStringLiteral("수"));
+        SendInputMethod(screen.box, QString());
+        SendInputMethod(screen.box, QStringLiteral("수"));
         EXPECT_EQ(screen.box->text(), QString());
     }
 }
@@ -124,10 +119,10 @@ TEST_F(CompositionTest, OnlyTheFirstAnswerThatCarriesTheCommittedTextIsDropped) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.then);
         screen.box->setText(QStringLiteral("김민"));
-        Send(screen.box, QString(), QStringLiteral("수"));
+        SendInputMethod(screen.box, QString(), QStringLiteral("수"));
         QTest::mouseClick(screen.CMD(0), Qt::LeftButton);
-        for (const auto& [commit, composing] : c.events) Send(screen.box, commit, composing);
-        Send(screen.box, QString());  // the last composition, if any, ends without a commit
+        for (const auto& [commit, composing] : c.events) SendInputMethod(screen.box, commit, composing);
+        SendInputMethod(screen.box, QString());  // the last composition, if any, ends without a commit
         EXPECT_EQ(screen.box->text(), c.box);
     }
 }
@@ -135,7 +130,7 @@ TEST_F(CompositionTest, OnlyTheFirstAnswerThatCarriesTheCommittedTextIsDropped) 
 // What Qt does when the focus leaves a box that is composing: it commits the composition into
 // the box, then moves the focus (and resets the input method, which answers into the next box).
 void QtCommitsAndMovesTheFocus(QWidget* from, const QString& composing, QWidget* to) {
-    Send(from, composing);
+    SendInputMethod(from, composing);
     to->setFocus();
 }
 
@@ -146,10 +141,10 @@ TEST_F(CompositionTest, TheAnswerToQtsCommitBeforeTheFocusMovesLandsNowhere) {
         QString next;                         // what the next box holds after the answer
     } cases[] = {
         {"the answer at once", [](Screen&) {}, ""},
-        {"events carrying nothing first", [](Screen& s) { Send(s.next, QString()); }, ""},
+        {"events carrying nothing first", [](Screen& s) { SendInputMethod(s.next, QString()); }, ""},
         // The answer no longer comes: what the input method commits now is the user's.
         {"a key typed first", [](Screen& s) { QTest::keyClick(s.next, Qt::Key_1); }, "1수"},
-        {"a composition first", [](Screen& s) { Send(s.next, QString(), QStringLiteral("ㅅ")); }, "수"},
+        {"a composition first", [](Screen& s) { SendInputMethod(s.next, QString(), QStringLiteral("ㅅ")); }, "수"},
         {"the while gone", [](Screen&) { QTest::qSleep(kCompositionAnswerMs + 100); }, "수"},
     };
     for (const auto& c : cases) {
@@ -157,12 +152,12 @@ TEST_F(CompositionTest, TheAnswerToQtsCommitBeforeTheFocusMovesLandsNowhere) {
         screen.box->setFocus();
         screen.box->setText(QStringLiteral("김민"));
         screen.next->clear();
-        Send(screen.box, QString(), QStringLiteral("수"));
+        SendInputMethod(screen.box, QString(), QStringLiteral("수"));
         QtCommitsAndMovesTheFocus(screen.box, QStringLiteral("수"), screen.next);
         ASSERT_TRUE(screen.next->hasFocus());
         c.before(screen);
-        Send(screen.next, QStringLiteral("수"));
-        Send(screen.next, QString());
+        SendInputMethod(screen.next, QStringLiteral("수"));
+        SendInputMethod(screen.next, QString());
         EXPECT_EQ(screen.box->text(), QStringLiteral("김민수"));
         EXPECT_EQ(screen.next->text(), c.next);
     }
@@ -171,21 +166,21 @@ TEST_F(CompositionTest, TheAnswerToQtsCommitBeforeTheFocusMovesLandsNowhere) {
 // The input method's own commit of a composition (a syllable done, before a key it does not
 // take) is answered by nothing, whatever the focus does next.
 TEST_F(CompositionTest, TheInputMethodsOwnCommitAwaitsNoAnswer) {
-    Send(screen.box, QString());  // it takes the drawing away, then commits
-    Send(screen.box, QStringLiteral("수"));
+    SendInputMethod(screen.box, QString());  // it takes the drawing away, then commits
+    SendInputMethod(screen.box, QStringLiteral("수"));
     screen.next->setFocus();
-    Send(screen.next, QStringLiteral("수"));
+    SendInputMethod(screen.next, QStringLiteral("수"));
     EXPECT_EQ(screen.box->text(), QStringLiteral("김민수"));
     EXPECT_EQ(screen.next->text(), QStringLiteral("수"));
 }
 
 TEST_F(CompositionTest, NothingComposedNothingCommitted) {
-    Send(screen.box, QStringLiteral("수"));
+    SendInputMethod(screen.box, QStringLiteral("수"));
     ASSERT_EQ(screen.box->text(), QStringLiteral("김민수"));
     QTest::mouseClick(screen.CMD(0), Qt::LeftButton);
     EXPECT_EQ(screen.read, QStringList{QStringLiteral("김민수")});
     // Nothing was committed by the click, so a syllable committed next is the user's.
-    Send(screen.box, QStringLiteral("수"));
+    SendInputMethod(screen.box, QStringLiteral("수"));
     EXPECT_EQ(screen.box->text(), QStringLiteral("김민수수"));
 }
 
@@ -199,15 +194,15 @@ TEST_F(CompositionTest, AWaitCommitsFirstAndWhatWasComposedDuringItLandsNowhere)
         [&] {
             atTheStart = screen.box->text();
             // Typed during the wait: the input method composes it, the wait drops it.
-            Send(screen.box, QString(), QStringLiteral("ㄷ"));
-            Send(screen.box, QString(), QStringLiteral("동"));
+            SendInputMethod(screen.box, QString(), QStringLiteral("ㄷ"));
+            SendInputMethod(screen.box, QString(), QStringLiteral("동"));
         },
         [](const testsvc::Request&) { return testsvc::Reply::text(QStringLiteral("ok")); });
     GetWinHttpEx(ServiceUrl(path), RequestBody().text());
     EXPECT_EQ(atTheStart, QStringLiteral("김민수"));
     // After the wait the input method is made to forget it, and gives it back: dropped.
-    Send(screen.box, QString());
-    Send(screen.box, QStringLiteral("동"));
+    SendInputMethod(screen.box, QString());
+    SendInputMethod(screen.box, QStringLiteral("동"));
     EXPECT_EQ(screen.box->text(), QStringLiteral("김민수"));
     EXPECT_EQ(Composition(), QString());
 }

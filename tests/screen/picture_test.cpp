@@ -169,10 +169,7 @@ TEST(Pictures, AHeaderClaimingMoreThanTwoHundredMegapixelsIsNoPicture) {
             continue;
         }
         const QString path = Path("bomb.jpg");
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        ASSERT_TRUE(testpics::WriteClaimingJpeg(path, c.claimed.width(), c.claimed.height()));
         EXPECT_FALSE(IsPicture(path));
         EXPECT_TRUE(ReadPicture(bytes).isNull());
         EXPECT_TRUE(ReadPicture(path, QSize(146, 146)).isNull());

@@ -375,11 +375,7 @@ TEST_F(ShopSettings2Test, APhonesLargePhotoGoesUpAsTheLogo) {
         QFile::remove(path);
     }
     const QString bomb = ProgramPath(QStringLiteral("bomb.jpg"));
-    {
-        QFile f(bomb);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(testpics::ClaimingJpeg(20000, 20000));
-    }
+    ASSERT_TRUE(testpics::WriteClaimingJpeg(bomb, 20000, 20000));
     Choose(bomb);
     svc.clearRequests();
     Click(13);
