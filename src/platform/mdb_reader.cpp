@@ -148,6 +148,19 @@ std::optional<QString> childWholeMemo(MdbHandle* mdb, MdbColumn* col) {
 
 // The table whole into `out`: kChildOk, kChildNoTable, or kChildDamaged for a table the catalog
 // lists that does not read whole, or a value of it that does not (no value is handed out in part).
+bool isNumberColumn(int type) {
+    switch (type) {
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_NUMERIC: return true;
+    default: return false;
+    }
+}
+
 int childReadTable(MdbHandle* mdb, const QString& name, AccessTable& out) {
     // Look the table up in the catalog ourselves: the name is never handed to a query.
     if (!mdb_read_catalog(mdb, MDB_TABLE)) return kChildDamaged;
@@ -170,6 +183,7 @@ int childReadTable(MdbHandle* mdb, const QString& name, AccessTable& out) {
     for (unsigned c = 0; c < n; ++c) {
         auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
         out.columns << QString::fromUtf8(col->name);
+        out.numeric << isNumberColumn(col->col_type);
         bound[c].reset(new char[kBindSize + 1]);
         bound[c][0] = '\0';
         mdb_bind_column(table, int(c) + 1, bound[c].get(), &lengths[c]);
@@ -288,7 +302,7 @@ Outcome runInChild(Work work, QByteArray& out) {
 }
 
 QDataStream& operator<<(QDataStream& s, const AccessTable& t) {
-    s << t.columns << qint64(t.rows.size());
+    s << t.columns << t.numeric << qint64(t.rows.size());
     for (const auto& row : t.rows) {
         s << qint64(row.size());
         for (const auto& cell : row) {
@@ -301,7 +315,7 @@ QDataStream& operator<<(QDataStream& s, const AccessTable& t) {
 
 bool readTableFrom(QDataStream& s, AccessTable& t) {
     qint64 rows = 0;
-    s >> t.columns >> rows;
+    s >> t.columns >> t.numeric >> rows;
     for (qint64 r = 0; r < rows && s.status() == QDataStream::Ok; ++r) {
         qint64 cells = 0;
         s >> cells;

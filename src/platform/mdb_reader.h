@@ -17,6 +17,10 @@
 struct AccessTable {
     QStringList columns;                            // in the table's column order
     QVector<QVector<std::optional<QString>>> rows;  // rows[r][c], c by column position
+    // By column position: a column of numbers (whole, currency, floating or decimal), whose
+    // values come as their figures ("1055550001": a phone stored so has lost its leading 0).
+    QVector<bool> numeric;
+    bool isNumeric(int c) const { return c >= 0 && c < numeric.size() && numeric[c]; }
     // Position of a column by name (case-insensitive, as Jet names are), -1 when absent.
     int column(const QString& name) const;
 };

@@ -48,6 +48,11 @@ TEST(MdbReader, Jet4NumbersDatesAndMemos) {
     const auto table = db->readTable(QStringLiteral("DateTest"));
     ASSERT_TRUE(table);
     EXPECT_EQ(table->columns, (QStringList{"IDCol", "DateTimeCol", "DateCol", "TimeCol", "LongTextCol", "ShortTextCol"}));
+    // Only the counter is a column of numbers: a date or a text is none.
+    EXPECT_EQ(table->numeric, (QVector<bool>{true, false, false, false, false, false}));
+    EXPECT_TRUE(table->isNumeric(0));
+    EXPECT_FALSE(table->isNumeric(4));
+    EXPECT_FALSE(table->isNumeric(6));
     ASSERT_GE(table->rows.size(), 2);
     EXPECT_EQ(table->rows[0][0].value_or("?"), QStringLiteral("1"));
     EXPECT_TRUE(table->rows[0][1].value_or("").startsWith(QStringLiteral("2021-")));
