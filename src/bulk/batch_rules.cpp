@@ -55,6 +55,7 @@ ImportResult DecideImport(const AccessTable& table, const MemberPhones& members)
             return out;
         }
         ImportRow row{record[1].value_or(QString()), record[2].value_or(QString()), record[3].value_or(QString())};
+        if (table.isNumeric(1)) row.phone = PhoneFromNumberColumn(row.phone);
         if (row.phone.isEmpty()) {
             ++out.withoutPhone;
         } else if (members.contains(row.phone)) {
@@ -118,9 +119,43 @@ QString ActionPath(Action a) { return QString::fromLatin1(a == Action::Register 
 
 QString ActionProc(Action a) { return a == Action::Register ? QStringLiteral("준회원_등록") : QStringLiteral("가입문자_보내기"); }
 
+QString PhoneFromNumberColumn(const QString& value) {
+    static const QRegularExpression figures(QStringLiteral("^([1-9]\\d*)(\\.0*)?$"));
+    const QRegularExpressionMatch m = figures.match(value);
+    if (!m.hasMatch()) return value;
+    const QString digits = m.captured(1);
+    if (digits.size() == 8 && digits.startsWith(QLatin1Char('1'))) return digits;
+    return QLatin1Char('0') + digits;
+}
+
+namespace {
+// Where the national number begins in a phone written with "+82" in front, or -1 when it does
+// not start so (blanks before it allowed).
+qsizetype AfterCountryCode(const QString& phone) {
+    static const QRegularExpression korea(QStringLiteral("^ *\\+ *82"));
+    const QRegularExpressionMatch m = korea.match(phone);
+    return m.hasMatch() ? m.capturedEnd() : -1;
+}
+
+QString DigitsOf(QStringView text) {
+    QString out;
+    for (const QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) out += c;
+    return out;
+}
+}  // namespace
+
+QString PhoneToSend(const QString& phone) {
+    const qsizetype national = AfterCountryCode(phone);
+    if (national < 0) return DigitsOf(phone);
+    // "+82 10-..." and "+82 (0)10-..." alike.
+    const QString digits = DigitsOf(QStringView(phone).mid(national));
+    return digits.startsWith(QLatin1Char('0')) ? digits : QLatin1Char('0') + digits;
+}
+
 RequestBody RowBody(const QString& phone, const QString& points, const QString& memo) {
     RequestBody b;
-    b.add(QStringLiteral("phonet"), PhoneDigits(phone))
+    b.add(QStringLiteral("phonet"), PhoneToSend(phone))
         .add(QStringLiteral("SavingText"), qint64(ToLongValue(points)))
         .add(QStringLiteral("memotext"), memo);
     return b;
@@ -135,11 +170,10 @@ QString NotSentForColumns(const QString& reason) {
 
 bool PhoneTooShort(const QString& phone) { return phone.size() <= 8; }
 
-QString TooShortRemark() { return NotSentForColumns(QStringLiteral("휴대폰번호 짧음")); }
-
 bool IsPhoneNumber(const QString& phone) {
-    static const QString kept = QStringLiteral("-+(). ");
-    for (const QChar c : phone)
+    static const QString kept = QStringLiteral("-(). ");
+    const qsizetype national = AfterCountryCode(phone);
+    for (const QChar c : QStringView(phone).mid(qMax<qsizetype>(national, 0)))
         if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && !kept.contains(c)) return false;
     return true;
 }

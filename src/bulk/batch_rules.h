@@ -55,9 +55,10 @@ struct ImportResult {
     bool complete = false;  // read to the end
     QString error;          // why the reading stopped (a record without the fields 1 to 3)
 };
-// The records of the table, fields 1 to 3 by position (an unset value is the empty text): an
-// empty phone is counted and left out, so is a member's phone (exact match); the others are
-// listed, points below 0 (as a whole number) written "0".
+// The records of the table, fields 1 to 3 by position (an unset value is the empty text; a
+// phone from a column of numbers given back its leading 0): an empty phone is counted and left
+// out, so is a member's phone (exact match); the others are listed, points below 0 (as a whole
+// number) written "0".
 ImportResult DecideImport(const AccessTable& table, const MemberPhones& members);
 // "0 / 1,234 명,        (가입한 회원: 1,000명, 휴대폰번호 없는 사람: 1234명 제외)".
 QString ImportSummaryText(int rows, qint32 alreadyMembers, qint32 withoutPhone);
@@ -79,14 +80,20 @@ QString AssociateLoadedText(int rows);
 enum class Action { Register, JoinMessage };
 QString ActionPath(Action a);
 QString ActionProc(Action a);  // "준회원_등록", "가입문자_보내기"
-// phonet (every "-" removed), SavingText (ToLongValue of the points), memotext as is.
+// A phone as a column of numbers holds it ("1055550001", "1055550001.0000"), written back with
+// the leading 0 every Korean number has; a nationwide number (15xx, 16xx, 18xx: 8 figures from
+// a 1) has none. Any other text comes back as it is.
+QString PhoneFromNumberColumn(const QString& value);
+// The phone as the service keeps its members' phones: its digits only, "+82" in front giving
+// back the leading 0 ("+82 10-1234-5679" and "(010)1234 5679" give "01012345679").
+QString PhoneToSend(const QString& phone);
+// phonet (PhoneToSend), SavingText (ToLongValue of the points), memotext as is.
 RequestBody RowBody(const QString& phone, const QString& points, const QString& memo);
-// A phone of 8 characters or fewer is not sent; its 비고 says so (a file whose columns stand in
-// another order puts a short memo or points there) and how the columns should stand.
+// A phone text of 8 characters or fewer is skipped: no request and no remark.
 bool PhoneTooShort(const QString& phone);
-QString TooShortRemark();
-// A phone text the service may judge: nothing in it but digits, "-", blanks, "+", "(", ")" and
-// "." ("+82 10-1234-5678", "1588-1234", "(02)123-4567"). A memo or a name is none.
+// A phone text: nothing in it but digits, "-", blanks, "(", ")" and ".", and a "+82" in front
+// ("+82 10-1234-5678", "1588-1234", "(02)123-4567"). A memo, a name, or a number of another
+// country (the shop's messages go to Korean phones) is none.
 bool IsPhoneNumber(const QString& phone);
 // A points text that goes out as it stands: empty (0), or a number (thousands commas allowed)
 // whose whole value fits 32 bits.

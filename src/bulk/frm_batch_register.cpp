@@ -291,8 +291,7 @@ bool frm회원_일괄등록::MDB_불러오기() {
             already = decided.alreadyMembers;
             noPhone = decided.withoutPhone;
             SPR0->SetReDraw(false);
-            SPR0->SetMaxRows(0);  // a new list arrives unticked, and so does select-all
-            Chk전체선택->setChecked(false);
+            SPR0->SetMaxRows(0);  // a new list arrives unticked; the select-all box stays as it was
             ShowImportRows(*SPR0, decided.rows);
             result = true;
         });
@@ -325,7 +324,6 @@ bool frm회원_일괄등록::준회원_검색() {
         return false;
     }
     SPR0->SetMaxRows(0);
-    Chk전체선택->setChecked(false);
     SPR0->SetReDraw(false);
     QVector<MemberListRow> rows;
     TryStep([&] {
@@ -381,10 +379,11 @@ void frm회원_일괄등록::RunBatch(Action action) {
                 points = SPR0->Value(colPoints, r);
                 memo = SPR0->Value(colMemo, r);
             });
-            // Not sent, and said in the row: a short phone too (a file with its memos or points
-            // where the phones belong would otherwise lose every row without a word). The row
-            // keeps its tick for a rerun once the file is mended.
-            const QString refusal = PhoneTooShort(phone) ? TooShortRemark() : RowRefusal(phone, points, memo);
+            // A short phone is skipped without a word; a phone column holding what no phone holds
+            // (a file with its memos where the phones belong) is refused and the row says why.
+            // Either keeps its tick for a rerun.
+            if (IsPhoneNumber(phone) && PhoneTooShort(phone)) continue;
+            const QString refusal = RowRefusal(phone, points, memo);
             if (!refusal.isEmpty()) {
                 TryStep([&] { SPR0->SetText(colRemark, r, refusal); });
                 continue;
@@ -431,9 +430,6 @@ void frm회원_일괄등록::RunBatch(Action action) {
             WaitMs(20);
         }
     }
-    // A stopped run is no finished one: the counter says how many rows went, whichever action;
-    // so does a run that sent none, whose counter would still read as the ticks.
-    if (stopped || (targets > 0 && requests == 0)) TryStep([&] { lbl전송대상->setText(RunProgressText(requests, targets)); });
     RunClosingSteps();
     if (stopped) ShowMessage(StoppedRunText(action, requests, targets), this);
     if (unknown > 0) ShowMessage(UnknownRunText(action, unknown), this);

@@ -112,11 +112,21 @@ TEST_F(BatchTest, TicksChangeOnlyInTheTickColumnAndTheCounterFollows) {
     ClickCell(2, 4);
     EXPECT_EQ(Grid().Value(2, 4), QStringLiteral("1"));
     EXPECT_EQ(Counter(), QStringLiteral("4 / 5 명"));
-    // A new list arrives unticked, and the box says so.
+    // A new list of either source arrives unticked; the box stays as it was.
     QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+    ASSERT_TRUE(dlg->Chk전체선택->isChecked());
+    Command(0);
+    EXPECT_TRUE(dlg->Chk전체선택->isChecked());
+    for (int r = 1; r <= 5; ++r) EXPECT_NE(Grid().Value(2, r), QStringLiteral("1"));
+    Command(1);
+    ASSERT_EQ(Grid().MaxRows(), 60);
+    EXPECT_TRUE(dlg->Chk전체선택->isChecked());
+    for (int r = 1; r <= 60; ++r) EXPECT_NE(Grid().Value(2, r), QStringLiteral("1")) << r;
+    // A click on it now clears every tick, as the box shows.
+    QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+    EXPECT_EQ(Counter(), QStringLiteral("0 / 60 명"));
     Command(0);
     EXPECT_FALSE(dlg->Chk전체선택->isChecked());
-    for (int r = 1; r <= 5; ++r) EXPECT_NE(Grid().Value(2, r), QStringLiteral("1"));
 }
 
 TEST_F(BatchTest, AnImportListsWhatIsNeitherEmptyNorAMember) {
@@ -321,7 +331,7 @@ TEST_F(BatchTest, AFileWithItsColumnsInAnotherOrderSendsNothing) {
     longMemo.truncate(60000);
     UseFile({{"1", "VIP 단골 고객님", "01050000101", "1500"},
              {"2", "매장 태블릿으로 가입", "010-5000-0102", "300"},
-             {"3", "단골", "01050000103", "0"},  // 8 characters or fewer: not sent either
+             {"3", "단골", "01050000103", "0"},  // short, but no phone either: it says so
              {"4", "01050000104", "생일 쿠폰 대상", "1000"},
              {"5", "01050000105", "99999999999", "메모"},  // beyond 32 bits
              {"6", "01050000106", "700", longMemo}});
@@ -332,7 +342,7 @@ TEST_F(BatchTest, AFileWithItsColumnsInAnotherOrderSendsNothing) {
     const QString notPoints = batch::RowRefusal(QStringLiteral("01050000104"), QStringLiteral("생일 쿠폰 대상"), QString());
     ASSERT_TRUE(notAPhone.startsWith(QStringLiteral("휴대폰번호 아님")));
     ASSERT_TRUE(notPoints.startsWith(QStringLiteral("포인트 값 오류")));
-    const QStringList remarks = {notAPhone, notAPhone, batch::TooShortRemark(),
+    const QStringList remarks = {notAPhone, notAPhone, notAPhone,
                                  notPoints, notPoints, QStringLiteral("준회원 등록 성공\r\n가입 성공")};
     Command(2);
     ASSERT_EQ(svc.requests(kRegister).size(), 1);
@@ -360,24 +370,30 @@ TEST_F(BatchTest, AFileWithItsColumnsInAnotherOrderSendsNothing) {
 
 // The two shapes of a misordered export that put short texts where the phones belong: its memos
 // first (ID, memo, phone, points) or its points first (ID, points, phone, memo). Neither run sends
-// a row; each row says why and how the columns should stand, in two lines its 비고 shows whole,
-// and the counter says none went.
-TEST_F(BatchTest, AFileWithMemosOrPointsFirstSendsNothingAndEveryRowSaysWhy) {
+// a row. A memo where the phone belongs says why and how the columns should stand, in two lines
+// its 비고 shows whole; points there are a phone of 8 characters or fewer, skipped without a word.
+// Either way the row keeps its tick and the counter keeps its text.
+TEST_F(BatchTest, AFileWithMemosOrPointsFirstSendsNothing) {
     Open();
-    const QVector<QVector<Cell>> files[] = {
-        {{"1", "단골", "01050000201", "1500"}, {"2", "VIP", "010-5000-0202", "300"}},
-        {{"1", "1500", "01050000203", "단골"}, {"2", "300", "010-5000-0204", "VIP"}},
+    const struct {
+        QVector<QVector<Cell>> rows;
+        bool saysWhy;
+    } files[] = {
+        {{{"1", "단골", "01050000201", "1500"}, {"2", "VIP", "010-5000-0202", "300"}}, true},
+        {{{"1", "1500", "01050000203", "단골"}, {"2", "300", "010-5000-0204", "VIP"}}, false},
     };
-    for (const auto& rows : files) {
-        SCOPED_TRACE(rows[0][1]->toStdString());
-        UseFile(rows);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.rows[0][1]->toStdString());
+        UseFile(file.rows);
         Command(0);
         ASSERT_EQ(Grid().MaxRows(), 2);
+        // The box stays ticked from the list before: clear it, then tick all.
+        if (dlg->Chk전체선택->isChecked()) QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
         QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
         ASSERT_EQ(Counter(), QStringLiteral("2 / 2 명"));
         for (int command : {2, 3}) {
             Command(command);
-            EXPECT_EQ(Counter(), QStringLiteral("0 / 2 명 전송.")) << command;
+            EXPECT_EQ(Counter(), QStringLiteral("2 / 2 명")) << command;
         }
         EXPECT_EQ(svc.count(kRegister), 0);
         EXPECT_EQ(svc.count(kJoin), 0);
@@ -385,9 +401,13 @@ TEST_F(BatchTest, AFileWithMemosOrPointsFirstSendsNothingAndEveryRowSaysWhy) {
         const QFontMetrics metrics(Grid().font());
         for (int r = 1; r <= 2; ++r) {
             const QString remark = Grid().Value(7, r);
-            EXPECT_EQ(remark, batch::TooShortRemark()) << r;
             EXPECT_EQ(Grid().Value(2, r), QStringLiteral("1")) << r;
             EXPECT_NE(Grid().Value(6, r), QStringLiteral("1")) << r;
+            if (!file.saysWhy) {
+                EXPECT_TRUE(remark.isEmpty()) << r;
+                continue;
+            }
+            EXPECT_EQ(remark, batch::RowRefusal(Grid().Value(3, r), QString(), QString())) << r;
             // As the cell draws it: 3 px in from each side, its lines wrapped to that width.
             const QRect cell = Grid().CellRect(7, r);
             const QRect drawn = metrics.boundingRect(QRect(0, 0, cell.width() - 6, 1000), Qt::TextWordWrap, remark);
@@ -395,28 +415,77 @@ TEST_F(BatchTest, AFileWithMemosOrPointsFirstSendsNothingAndEveryRowSaysWhy) {
             EXPECT_EQ(drawn.height(), 2 * metrics.lineSpacing()) << r;  // the reason and the order, no more
         }
     }
-    // The remarks of a phone that is none and of points that are none fit the same way.
+    // The remarks of a longer phone that is none and of points that are none fit the same way.
     const QFontMetrics metrics(Grid().font());
     const int width = Grid().CellRect(7, 1).width() - 6;
     for (const QString& remark : {batch::RowRefusal(QStringLiteral("매장 태블릿으로 가입"), QString(), QString()),
                                   batch::RowRefusal(QStringLiteral("01050000205"), QStringLiteral("단골"), QString())})
         EXPECT_EQ(metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, remark).height(), 2 * metrics.lineSpacing())
             << remark.toStdString();
+}
 
-    // Select-all ticked, then a new list of either source: it arrives unticked, and so does the box.
-    ASSERT_TRUE(dlg->Chk전체선택->isChecked());
-    Command(1);
-    ASSERT_EQ(Grid().MaxRows(), 60);
-    EXPECT_FALSE(dlg->Chk전체선택->isChecked());
-    QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+// A phone goes up as its digits, "+82" giving back its leading 0, so the member is found by phone;
+// a phone column of numbers has lost its 0 and gets it back in the list, where it is matched
+// against the members' phones and sent.
+TEST_F(BatchTest, PhonesGoAsTheirDigitsWithTheirLeadingZero) {
+    Open();
+    UseFile({Row("+82 10-1234-5679", "100"), Row("010 1111 0005"), Row("(010)11110006"), Row("010.1111.0007")});
     Command(0);
-    EXPECT_FALSE(dlg->Chk전체선택->isChecked());
-    for (int r = 1; r <= Grid().MaxRows(); ++r) EXPECT_NE(Grid().Value(2, r), QStringLiteral("1")) << r;
+    ASSERT_EQ(Grid().MaxRows(), 4);
+    EXPECT_EQ(Grid().Value(3, 1), QStringLiteral("+82 10-1234-5679"));  // shown as the file holds it
+    QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+    Command(2);
+    const QList<testsvc::Request> sent = svc.requests(kRegister);
+    ASSERT_EQ(sent.size(), 4);
+    const QStringList digits = {"01012345679", "01011110005", "01011110006", "01011110007"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(sent[i].field("phonet"), digits[i]) << i;
+        EXPECT_EQ(Grid().Value(7, i + 1), QStringLiteral("준회원 등록 성공\r\n가입 성공")) << i;
+        EXPECT_EQ(Members(digits[i]), 1) << i;
+    }
+    EXPECT_EQ(svc.shop().data().memberByPhone(QStringLiteral("01012345679"))->points, 100);
+    EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_4").contains(QStringLiteral("&phonet=01012345679&SavingText=100")));
+
+    // A file whose phone column is one of numbers: 김민수 (01012345678) is a member.
+    dlg.reset();
+    svc.clearRequests();
+    Open();
+    numericColumns = {true, true, true, false};
+    UseFile({Row("1012345678"), Row("1055550001", "300"), Row("1055550002.0000"), Row("15881234"), Row("21234567")});
+    Command(0);
+    ASSERT_EQ(Grid().MaxRows(), 4);
+    EXPECT_EQ(Counter(), QStringLiteral("0 / 4 명,        (가입한 회원: 1명, 휴대폰번호 없는 사람: 0명 제외)"));
+    const QStringList listed = {"01055550001", "01055550002", "15881234", "021234567"};
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(Grid().Value(3, r), listed[r - 1]) << r;
+    QTest::mouseClick(dlg->Chk전체선택, Qt::LeftButton);
+    Command(3);
+    const QList<testsvc::Request> joins = svc.requests(kJoin);
+    ASSERT_EQ(joins.size(), 3);  // the nationwide number has 8 characters: skipped
+    EXPECT_EQ(joins[0].field("phonet"), QStringLiteral("01055550001"));
+    EXPECT_EQ(joins[1].field("phonet"), QStringLiteral("01055550002"));
+    EXPECT_EQ(joins[2].field("phonet"), QStringLiteral("021234567"));
+    EXPECT_TRUE(Grid().Value(7, 3).isEmpty());
+}
+
+// The real reader marks a column of numbers: the order lines of the sample file, whose second
+// column is the product's number, list it with the leading 0.
+TEST_F(BatchTest, ARealFileWithAColumnOfNumbersListsThemWithTheirZero) {
+    Open();
+    SetAccessOpener(nullptr);
+    picked = accesscopy::RenamedTableCopy("nwind.mdb", QStringLiteral("Order Details"), QStringLiteral("morvek"),
+                                          QStringLiteral("orders.mdb"));
+    ASSERT_FALSE(picked.isEmpty());
+    Command(0);
+    ASSERT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(" | ").toStdString();
+    ASSERT_GT(Grid().MaxRows(), 2000);
+    for (int r = 1; r <= Grid().MaxRows(); ++r) ASSERT_TRUE(Grid().Value(3, r).startsWith(QLatin1Char('0'))) << r;
+    EXPECT_EQ(Grid().Value(3, 1), QStringLiteral("011"));
+    QFile::remove(picked);
 }
 
 // A real Access file whose table morvek is a customer list (ID, company, contact, title, ..., phone):
 // its company names stand where the phones belong, so nothing of it is sent, and every row says
-// why.
+// why (a short one too: it holds letters).
 TEST_F(BatchTest, ARealFileWithOtherColumnsSendsNothing) {
     Open();
     SetAccessOpener(nullptr);
@@ -433,15 +502,11 @@ TEST_F(BatchTest, ARealFileWithOtherColumnsSendsNothing) {
     Command(3);
     EXPECT_EQ(svc.requests(kRegister).size(), 0);
     EXPECT_EQ(svc.requests(kJoin).size(), 0);
-    EXPECT_EQ(Counter(), QStringLiteral("0 / 91 명 전송."));
+    EXPECT_EQ(Counter(), QStringLiteral("91 / 91 명"));
     int refused = 0;
     for (int r = 1; r <= 91; ++r) {
         const QString remark = Grid().Value(7, r);
         EXPECT_EQ(Grid().Value(2, r), QStringLiteral("1")) << r;
-        if (batch::PhoneTooShort(Grid().Value(3, r))) {
-            EXPECT_EQ(remark, batch::TooShortRemark()) << r;
-            continue;
-        }
         EXPECT_EQ(remark, batch::RowRefusal(Grid().Value(3, r), QString(), QString())) << r;
         ++refused;
     }
@@ -461,13 +526,13 @@ TEST_F(BatchTest, RegistrationRowByRowWithItsMarksAndANoSecondSend) {
     ASSERT_EQ(sent.size(), 4);  // the 8-character phone is skipped
     EXPECT_EQ(sent[0].rawBody,
               QStringLiteral("ID=demo&PassWord=demo1234&phonet=01050000001&SavingText=1500&memotext=첫 줄\r\n둘%26셋").toUtf8());
-    EXPECT_EQ(sent[1].field("phonet"), QStringLiteral("010 5000 0002"));  // blanks are sent as they stand
+    EXPECT_EQ(sent[1].field("phonet"), QStringLiteral("01050000002"));
     EXPECT_EQ(sent[2].field("phonet"), QStringLiteral("01012345678"));
     EXPECT_EQ(sent[2].field("SavingText"), QStringLiteral("7"));
     EXPECT_EQ(sent[3].field("phonet"), QStringLiteral("010555777"));
 
     const QStringList done = {"1", "", "1", "1", ""};
-    const QStringList remarks = {"준회원 등록 성공\r\n가입 성공", batch::TooShortRemark(), "준회원 등록 성공\r\n가입 성공",
+    const QStringList remarks = {"준회원 등록 성공\r\n가입 성공", "", "준회원 등록 성공\r\n가입 성공",
                                  "등록않음 - 이미가입 코드있어", "실패"};
     for (int r = 1; r <= 5; ++r) {
         EXPECT_EQ(Grid().Value(6, r) == QStringLiteral("1"), done[r - 1] == QStringLiteral("1")) << r;
@@ -619,7 +684,8 @@ TEST_F(BatchTest, TheCloseLabelStopsARunAfterTheRowInFlight) {
         EXPECT_EQ(svc.count(kBalance), 1);  // the closing steps ran
         EXPECT_EQ(boxes.shown, QStringList{QString::fromUtf8(run.said)});
         EXPECT_EQ(boxes.shown.value(0), batch::StoppedRunText(run.action, 2, 5));
-        EXPECT_EQ(Counter(), batch::RunProgressText(2, 5));
+        // The counter as the run wrote it: the one success, written after the last request.
+        EXPECT_EQ(Counter(), batch::RunProgressText(1, 5));
         EXPECT_FALSE(dlg->picWait()->isVisible());
         EXPECT_EQ(Grid().MaxRows(), 5);
         for (int i = 0; i < 4; ++i) EXPECT_TRUE(dlg->CMD(i)->isEnabled());

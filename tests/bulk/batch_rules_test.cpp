@@ -135,13 +135,14 @@ TEST(BatchRules, RowBodiesAndOutcomes) {
     gLoginID = QStringLiteral("demo");
     gLoginPassWord = QStringLiteral("pw");
     EXPECT_EQ(RowBody(QStringLiteral("010-12 34-5678"), QStringLiteral("1,500"), QStringLiteral("a&b\r\nc")).text(),
-              QStringLiteral("ID=demo&PassWord=pw&phonet=01012 345678&SavingText=1500&memotext=a%26b\r\nc"));
+              QStringLiteral("ID=demo&PassWord=pw&phonet=01012345678&SavingText=1500&memotext=a%26b\r\nc"));
     EXPECT_EQ(RowBody("01011112222", "", "").text(),
               QStringLiteral("ID=demo&PassWord=pw&phonet=01011112222&SavingText=0&memotext="));
     EXPECT_EQ(RowBody("01011112222", "-7", "").text(),
               QStringLiteral("ID=demo&PassWord=pw&phonet=01011112222&SavingText=-7&memotext="));
     EXPECT_TRUE(PhoneTooShort(QStringLiteral("010-1234")));
     EXPECT_FALSE(PhoneTooShort(QStringLiteral("010-12345")));
+    EXPECT_TRUE(PhoneTooShort(QStringLiteral("(02)1234")));  // hyphens and marks counted
 
     EXPECT_EQ(JudgeReply(QStringLiteral("이미가입 성공")), Outcome::Success);
     EXPECT_EQ(JudgeReply(QStringLiteral("이미가입")), Outcome::AlreadyJoined);
@@ -155,6 +156,57 @@ TEST(BatchRules, RowBodiesAndOutcomes) {
     EXPECT_EQ(RunProgressText(2, 1250), QStringLiteral("2 / 1,250 명 전송."));
 }
 
+// A phone goes up as its digits, as the service keeps its members' phones (and finds them by
+// phone); one from a column of numbers has lost its leading 0 and gets it back.
+TEST(BatchRules, APhoneGoesAsItsDigitsWithItsLeadingZero) {
+    const struct {
+        const char* typed;
+        const char* sent;
+    } sent[] = {
+        {"+82 10-1234-5679", "01012345679"},
+        {"010 1111 0005", "01011110005"},
+        {"(010)11110006", "01011110006"},
+        {"010.1234.5678", "01012345678"},
+        {"+821012345678", "01012345678"},
+        {" + 82 (0)10-1234-5678", "01012345678"},
+        {"+82 2-123-4567", "021234567"},
+        {"1588-1234", "15881234"},
+        {"01012345678", "01012345678"},
+        {"0821012345678", "0821012345678"},  // no "+": its digits as they stand
+        {"          ", ""},
+    };
+    for (const auto& c : sent) EXPECT_EQ(PhoneToSend(QString::fromUtf8(c.typed)), QString::fromUtf8(c.sent)) << c.typed;
+
+    const struct {
+        const char* read;
+        const char* phone;
+    } numbers[] = {
+        {"1055550001", "01055550001"},      {"1055550001.0000", "01055550001"},  // a currency column's figures
+        {"212345678", "0212345678"},        {"21234567", "021234567"},
+        {"15881234", "15881234"},           {"16001234", "16001234"},  // nationwide numbers have no 0
+        {"01055550001", "01055550001"},     {"0", "0"},
+        {"-1055550001", "-1055550001"},     {"1055550001.5", "1055550001.5"},  // no phone: left to the checks
+        {"1.0555500e+09", "1.0555500e+09"}, {"", ""},
+    };
+    for (const auto& c : numbers)
+        EXPECT_EQ(PhoneFromNumberColumn(QString::fromUtf8(c.read)), QString::fromUtf8(c.phone)) << c.read;
+
+    // An import gives them back only where the phone column is one of numbers, and decides the
+    // member by the phone so given back.
+    const MemberPhones members(QStringLiteral("있어 phone[01055550001]phone"));
+    AccessTable numeric = Table({Rec("1055550001", "0"), Rec("1055550002", "0"), Rec("01055550003", "0")});
+    numeric.numeric = {true, true, false, false};
+    const ImportResult fromNumbers = DecideImport(numeric, members);
+    EXPECT_EQ(fromNumbers.alreadyMembers, 1);
+    ASSERT_EQ(fromNumbers.rows.size(), 2);
+    EXPECT_EQ(fromNumbers.rows[0].phone, QStringLiteral("01055550002"));
+    EXPECT_EQ(fromNumbers.rows[1].phone, QStringLiteral("01055550003"));
+    const ImportResult fromTexts = DecideImport(Table({Rec("1055550001", "0")}), members);
+    EXPECT_EQ(fromTexts.alreadyMembers, 0);
+    ASSERT_EQ(fromTexts.rows.size(), 1);
+    EXPECT_EQ(fromTexts.rows[0].phone, QStringLiteral("1055550001"));  // a text is taken as written
+}
+
 // What a row must hold to be sent: a phone text in its phone column and a number in its points
 // column, so a file whose columns stand in another order sends nothing wrong. The phone is
 // refused only for what no phone holds; the service judges the rest.
@@ -165,7 +217,7 @@ TEST(BatchRules, ARowGoesOnlyWithAPhoneNumberAndPoints) {
     } phones[] = {
         {"01012345678", true},
         {"010-1234-5678", true},
-        {"010 1234 5678", true},  // blanks are sent as they stand
+        {"010 1234 5678", true},
         {"02-123-4567", true},
         {"0505-1234-5678", true},
         {"010555123", true},
@@ -174,6 +226,11 @@ TEST(BatchRules, ARowGoesOnlyWithAPhoneNumberAndPoints) {
         {"(02)123-4567", true},
         {"010.1234.5678", true},
         {"+82 10-1234-5678", true},
+        {" +82 (0)10 1234 5678", true},
+        {"+821012345678", true},
+        {"+1 415 555 0100", false},  // another country's: no phone of a member here
+        {"010-1234-5678+", false},
+        {"+ 82", true},
         {"1012345678", true},
         {"01055512", true},  // its length is PhoneTooShort's to judge
         {"          ", true},
@@ -201,7 +258,6 @@ TEST(BatchRules, ARowGoesOnlyWithAPhoneNumberAndPoints) {
     const QString columns = QStringLiteral("\r\n열 순서: 번호, 포인트, 메모");
     EXPECT_EQ(RowRefusal("VIP 단골 고객님", "1500", "01012345678"), QStringLiteral("휴대폰번호 아님: 보내지 않음") + columns);
     EXPECT_EQ(RowRefusal("01012345678", "단골", "1500"), QStringLiteral("포인트 값 오류: 보내지 않음") + columns);
-    EXPECT_EQ(TooShortRemark(), QStringLiteral("휴대폰번호 짧음: 보내지 않음") + columns);
     EXPECT_EQ(RowRefusal("01012345678", "1500", "memo[x]memo"),
               QStringLiteral("메모에 \"memo[\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."));
     EXPECT_EQ(RowRefusal("단골 memo[x]memo", "x", "memo[x]memo"), RowRefusal("단골", "", ""));  // the phone is named first

@@ -32,14 +32,15 @@ using Cell = std::optional<QString>;
 // is named but does not read whole: a file cut short).
 class FakeSource : public AccessDatabase {
 public:
-    FakeSource(QVector<QVector<Cell>> rows, bool hasTable, int columns, bool whole = true)
-        : m_rows(std::move(rows)), m_has(hasTable), m_cols(columns), m_whole(whole) {}
+    FakeSource(QVector<QVector<Cell>> rows, bool hasTable, int columns, bool whole = true, QVector<bool> numeric = {})
+        : m_rows(std::move(rows)), m_has(hasTable), m_cols(columns), m_whole(whole), m_numeric(std::move(numeric)) {}
     QStringList tables() const override { return m_has ? QStringList{QStringLiteral("morvek")} : QStringList{}; }
     std::optional<AccessTable> readTable(const QString& name) const override {
         if (!m_has || !m_whole || name.compare(QStringLiteral("morvek"), Qt::CaseInsensitive) != 0) return std::nullopt;
         AccessTable t;
         for (int c = 0; c < m_cols; ++c) t.columns << QStringLiteral("F%1").arg(c);
         t.rows = m_rows;
+        t.numeric = m_numeric;
         for (auto& row : t.rows) row.resize(m_cols);  // a cell for each column
         return t;
     }
@@ -49,6 +50,7 @@ private:
     bool m_has;
     int m_cols;
     bool m_whole;
+    QVector<bool> m_numeric;
 };
 
 class BatchTest : public ::testing::Test {
@@ -75,10 +77,12 @@ protected:
         ASSERT_TRUE(testenv::WaitFor([&] { return !dlg->m_FirstActivated && dlg->CurrentWork() == frm회원_일괄등록::Work::None; }));
     }
     void UseFile(QVector<QVector<Cell>> rows, bool hasTable = true, int columns = 4, bool whole = true) {
-        SetAccessOpener([rows, hasTable, columns, whole](const QString&, QString*) {
-            return std::make_unique<FakeSource>(rows, hasTable, columns, whole);
+        SetAccessOpener([rows, hasTable, columns, whole, numeric = numericColumns](const QString&, QString*) {
+            return std::make_unique<FakeSource>(rows, hasTable, columns, whole, numeric);
         });
     }
+    // The kinds of the next file's columns (UseFile): true for a column of numbers.
+    QVector<bool> numericColumns;
     // A file row: phone, points, memo.
     static QVector<Cell> Row(const Cell& phone, const Cell& points = QStringLiteral("0"), const Cell& memo = QString()) {
         return {QStringLiteral("id"), phone, points, memo};
