@@ -51,13 +51,47 @@ QSize SeenSize(QImageReader& reader) {
     return size;
 }
 
+// A read that may decode the whole picture within the bound. Qt refuses any decode past its
+// allocation limit (128 MB in Qt 6.4), and a reader that cannot decode at a smaller size (PNG,
+// GIF, BMP) decodes whole before it scales: a PNG of 50 MP would not even show as a thumbnail.
+// For such a scaled read the limit becomes what the header's picture needs (at most the bound's),
+// and is set back after it; a picture read at its own size keeps Qt's limit, as a JPEG does.
+class WholeDecodeAllowance {
+public:
+    explicit WholeDecodeAllowance(const QImageReader& reader, QSize stored) : m_kept(QImageReader::allocationLimit()) {
+        const QImage::Format format = reader.imageFormat();
+        // A format the header does not name: the deepest Qt decodes into (RGBA, 16 bits each).
+        const int bits = format == QImage::Format_Invalid ? 64 : QImage::toPixelFormat(format).bitsPerPixel();
+        const qint64 bytes = qint64(stored.width()) * stored.height() * qMax(bits, 32) / 8;
+        const qint64 megabytes = (bytes >> 20) + 1;
+        if (m_kept > 0 && megabytes > m_kept) {
+            QImageReader::setAllocationLimit(int(megabytes));
+            m_raised = true;
+        }
+    }
+    ~WholeDecodeAllowance() {
+        if (m_raised) QImageReader::setAllocationLimit(m_kept);
+    }
+    WholeDecodeAllowance(const WholeDecodeAllowance&) = delete;
+    WholeDecodeAllowance& operator=(const WholeDecodeAllowance&) = delete;
+
+private:
+    int m_kept;
+    bool m_raised = false;
+};
+
 QImage ReadUpright(QImageReader& reader, QSize scaled) {
     if (!SeenSize(reader).isValid()) return {};
+    const QSize stored = reader.size();
     if (scaled.isValid()) {
         // The reader scales the picture as stored, before it turns it.
         if (reader.transformation() & QImageIOHandler::TransformationRotate90) scaled.transpose();
         reader.setScaledSize(scaled);
     }
+    if (!scaled.isValid()) return reader.read();
+    // Qt's PNG reader scales while it decodes only a plain 8-bit PNG: an interlaced or a
+    // 16-bit one is decoded whole, as every picture of a reader that cannot scale is.
+    const WholeDecodeAllowance allowance(reader, stored);
     return reader.read();
 }
 
@@ -80,6 +114,25 @@ QSize PictureSize(const QString& path) {
 QSize PictureSize(const QByteArray& bytes) {
     BytesReader r(bytes);
     return SeenSize(r.reader);
+}
+
+PictureFault PictureFaultOf(const QString& path) {
+    if (!QFileInfo::exists(path)) return PictureFault::None;  // no file is no format
+    QImageReader reader(path);
+    if (reader.format().isEmpty()) return PictureFault::UnknownFormat;
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) return PictureFault::TooLarge;
+    return PictureFault::None;
+}
+
+QString PictureLoadFailure(const QString& message, const QString& path) {
+    switch (PictureFaultOf(path)) {
+    case PictureFault::TooLarge: return message + QStringLiteral("\r\n너무 큰 사진입니다. 2억 화소까지 불러올 수 있습니다.");
+    case PictureFault::UnknownFormat:
+        return message + QStringLiteral("\r\n읽을 수 없는 형식입니다. PNG 또는 JPG 사진을 골라 주세요.");
+    case PictureFault::None: break;
+    }
+    return message;
 }
 
 QImage ReadPicture(const QString& path, QSize scaled) {

@@ -17,11 +17,21 @@ QSize PictureSize(const QByteArray& bytes);
 inline bool IsPicture(const QString& path) { return PictureSize(path).isValid(); }
 inline bool IsPicture(const QByteArray& bytes) { return PictureSize(bytes).isValid(); }
 
+// Why a file cannot be read as a picture, where its header tells: no format the reader knows,
+// or a size past kMaxPicturePixels; None otherwise (also for a picture damaged past its header).
+enum class PictureFault { None, UnknownFormat, TooLarge };
+PictureFault PictureFaultOf(const QString& path);
+// A screen's message for a picture it could not load, with a second line naming the fault
+// ("너무 큰 사진", "읽을 수 없는 형식") when it is one of the two.
+QString PictureLoadFailure(const QString& message, const QString& path);
+
 // A picture file, or its bytes, read as it is meant to be seen: a phone's photo whose EXIF
 // orientation asks for a turn or a mirror comes out turned. `scaled` (the size as seen) has a
-// JPEG scaled while it decodes, so a photo of 200 MP costs about what the scaled picture needs.
-// A null image when it is no picture (PictureSize above); a picture read at its own size is
-// refused beyond the reader's allocation limit.
+// JPEG scaled while it decodes, so a photo of 200 MP costs about what the scaled picture needs;
+// a picture whose reader decodes only whole (PNG) is decoded whole and then scaled, beyond Qt's
+// allocation limit too while within kMaxPicturePixels. A null image when it is no picture
+// (PictureSize above); a picture read at its own size is refused beyond the reader's
+// allocation limit.
 QImage ReadPicture(const QString& path, QSize scaled = {});
 QImage ReadPicture(const QByteArray& bytes);
 

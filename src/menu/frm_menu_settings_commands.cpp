@@ -474,7 +474,7 @@ void frm메뉴설정::이미지_불러오기() {
                 loaded = false;
             }
             if (!loaded) {
-                ShowMessage(QStringLiteral("이미지 파일을 불러올 수 없습니다."), this);
+                ShowMessage(PictureLoadFailure(QStringLiteral("이미지 파일을 불러올 수 없습니다."), chosen), this);
             } else {
                 txt이미지->setProperty("Tag", chosen);
                 QImage thumb(400, 267, QImage::Format_RGB32);

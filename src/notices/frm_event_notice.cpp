@@ -298,7 +298,7 @@ void frm이벤트공지::Select_이미지() {
             picture = true;
         });
     }
-    if (!path.isEmpty() && !picture) ShowMessage(kNoPicture, this);
+    if (!path.isEmpty() && !picture) ShowMessage(PictureLoadFailure(kNoPicture, path), this);
     m_ImageFilePath = picture ? path : QString();
     TryStep([&] { txt이미지->setText(picture ? QFileInfo(path).fileName() : QString()); });
 }

@@ -791,7 +791,7 @@ bool frm회원_기본설정::Save_로고() {
         try {
             picture = shop_logo::LogoPicture(path);
         } catch (const RaisedError&) {
-            ShowMessage(QStringLiteral("로고 파일을 불러올 수 없습니다."), this);
+            ShowMessage(PictureLoadFailure(QStringLiteral("로고 파일을 불러올 수 없습니다."), path), this);
             return;
         }
         txt로고->setProperty("Tag", path);

@@ -8,10 +8,26 @@
 
 // jpeglib.h needs the standard library's FILE and size_t before it.
 #include <jpeglib.h>
+#include <png.h>
 
 #include "common/sideways_photo.h"
 
 namespace testpics {
+
+namespace {
+// One line of RGB samples: red on the left half, blue on the right.
+template <class Sample>
+std::vector<Sample> RedBlueLine(int width) {
+    std::vector<Sample> line(size_t(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        const bool red = x < width / 2;
+        line[3 * size_t(x)] = red ? 220 : 30;
+        line[3 * size_t(x) + 1] = 30;
+        line[3 * size_t(x) + 2] = red ? 30 : 220;
+    }
+    return line;
+}
+}  // namespace
 
 bool WriteLargePhoto(const QString& path, int width, int height, bool sideways) {
     FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
@@ -32,13 +48,7 @@ bool WriteLargePhoto(const QString& path, int width, int height, bool sideways) 
         const QByteArray exif = ExifQuarterTurn();
         jpeg_write_marker(&c, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.constData()), unsigned(exif.size()));
     }
-    std::vector<JSAMPLE> line(size_t(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        const bool red = x < width / 2;
-        line[3 * size_t(x)] = red ? 220 : 30;
-        line[3 * size_t(x) + 1] = 30;
-        line[3 * size_t(x) + 2] = red ? 30 : 220;
-    }
+    std::vector<JSAMPLE> line = RedBlueLine<JSAMPLE>(width);
     while (c.next_scanline < c.image_height) {
         JSAMPROW row = line.data();
         jpeg_write_scanlines(&c, &row, 1);
@@ -46,6 +56,31 @@ bool WriteLargePhoto(const QString& path, int width, int height, bool sideways) 
     jpeg_finish_compress(&c);
     jpeg_destroy_compress(&c);
     return std::fclose(file) == 0;
+}
+
+bool WriteLargePng(const QString& path, int width, int height) {
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file) return false;
+    // Made before libpng may jump back on a write error, past any destructor.
+    std::vector<png_byte> line = RedBlueLine<png_byte>(width);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png))) ok = false;
+    if (ok) {
+        png_init_io(png, file);
+        png_set_compression_level(png, 1);
+        png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        // Every pass takes its pixels from whole lines, all of them alike.
+        const int passes = png_set_interlace_handling(png);
+        for (int pass = 0; pass < passes; ++pass)
+            for (int y = 0; y < height; ++y) png_write_row(png, line.data());
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    return std::fclose(file) == 0 && ok;
 }
 
 bool ShowsUpright(const QImage& img, const PhonePhoto& photo) {

@@ -25,6 +25,12 @@ bool ShowsUpright(const QImage& img, const PhonePhoto& photo);
 // be written.
 bool WriteLargePhoto(const QString& path, int width, int height, bool sideways = false);
 
+// A PNG of width x height pixels (8-bit RGB, Adam7-interlaced, as an editor's "interlaced"
+// export writes it) written to path line by line, red on the left half and blue on the right.
+// An interlaced PNG is decoded whole before it is scaled: past 64 MP at 4 bytes a pixel that is
+// beyond Qt's allocation limit. False when it could not be written.
+bool WriteLargePng(const QString& path, int width, int height);
+
 // A small JPEG whose header claims width x height (a decompression bomb: a few hundred bytes
 // that would decode to a picture of that size).
 QByteArray ClaimingJpeg(int width, int height);

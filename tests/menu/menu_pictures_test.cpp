@@ -9,6 +9,7 @@
 
 #include "common/large_photo.h"
 #include "common/sideways_photo.h"
+#include "foundation/lib_picture.h"
 #include "foundation/lib_winhttp.h"
 
 using menutest::MenuRow;
@@ -225,17 +226,20 @@ TEST_F(MenuPicturesTest, APhotoIsShownAndUploadedUpright) {
 }
 
 // Photos as today's phones take them (48 MP stored sideways, 108 MP), which the reader refuses to
-// decode whole: picked without a box, shown, and uploaded as the 400 x 267 thumbnail, upright.
-// A few bytes that claim 20000 x 20000 stay no picture.
+// decode whole, and a PNG of 50 MP, which it decodes only whole (interlaced) and so refuses even
+// scaled: picked without a box, shown, and uploaded as the 400 x 267 thumbnail, upright. A few
+// bytes that claim 20000 x 20000 stay no picture, and the box says it is too large.
 TEST_F(MenuPicturesTest, APhonesLargePhotoGoesUpAsTheDishsThumbnail) {
     ShowDish();
     ScopedMsgBoxAnswers boxes;
-    for (const testpics::PhonePhoto& photo : testpics::kPhonePhotos) {
+    const testpics::PhonePhoto pictures[] = {testpics::kPhonePhotos[0], testpics::kPhonePhotos[1], {"50mp.png", 8660, 5774, false}};
+    for (const testpics::PhonePhoto& photo : pictures) {
         SCOPED_TRACE(photo.file);
         QFile::remove(MenuImageFile("102.png"));
         screen->sspMenu_Click(ButtonOf("102"));
         const QString path = testenv::Root() + "/" + photo.file;
-        ASSERT_TRUE(testpics::WriteLargePhoto(path, photo.width, photo.height, photo.sideways));
+        ASSERT_TRUE(path.endsWith(".png") ? testpics::WriteLargePng(path, photo.width, photo.height)
+                                          : testpics::WriteLargePhoto(path, photo.width, photo.height, photo.sideways));
         Choose(path);
         svc.clearRequests();
         ClickCmd(9);
@@ -256,7 +260,8 @@ TEST_F(MenuPicturesTest, APhonesLargePhotoGoesUpAsTheDishsThumbnail) {
     Choose(bomb);
     svc.clearRequests();
     ClickCmd(9);
-    EXPECT_EQ(boxes.shown, QStringList{U("이미지 파일을 불러올 수 없습니다.")});
+    EXPECT_EQ(boxes.shown, QStringList{PictureLoadFailure(U("이미지 파일을 불러올 수 없습니다."), bomb)});
+    EXPECT_TRUE(boxes.shown.value(0).contains(U("너무 큰 사진")));
     EXPECT_EQ(svc.count(kUpload), 0);
     EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
     QFile::remove(bomb);
@@ -289,7 +294,8 @@ TEST_F(MenuPicturesTest, ACancelledOrUnloadablePickChangesNothing) {
     Write(bad, "not a picture");
     Choose(bad);
     ClickCmd(9);
-    EXPECT_EQ(boxes.shown, QStringList{U("이미지 파일을 불러올 수 없습니다.")});
+    EXPECT_EQ(boxes.shown,
+              QStringList{U("이미지 파일을 불러올 수 없습니다.\r\n읽을 수 없는 형식입니다. PNG 또는 JPG 사진을 골라 주세요.")});
     EXPECT_EQ(svc.count(kUpload), 0);
     EXPECT_FALSE(QFile::exists(MenuImageFile("102_s.png")));
     EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));

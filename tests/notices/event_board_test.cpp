@@ -439,7 +439,8 @@ TEST_F(EventEditorTest, ATextFileNamedAsAPictureIsRefusedAndNeverUploaded) {
     TypeNew(1, QStringLiteral("사진 없는 이벤트"), QStringLiteral("내용"));
     chosenFile = text;
     Click(3);
-    EXPECT_EQ(boxes.shown, QStringList{"이미지 파일을 불러올 수 없습니다."});
+    EXPECT_EQ(boxes.shown,
+              QStringList{"이미지 파일을 불러올 수 없습니다.\r\n읽을 수 없는 형식입니다. PNG 또는 JPG 사진을 골라 주세요."});
     EXPECT_EQ(s->txt이미지->text(), "");
     EXPECT_EQ(s->ImageFilePath(), "");
     Click(5);
@@ -478,7 +479,8 @@ TEST_F(EventEditorTest, APhonesLargePhotoIsTakenShownAndUploadedAsStored) {
     chosenFile = dir.filePath(QStringLiteral("bomb.jpg"));
     ASSERT_TRUE(testpics::WriteClaimingJpeg(chosenFile, 20000, 20000));
     Click(3);
-    EXPECT_EQ(boxes.shown, QStringList{"이미지 파일을 불러올 수 없습니다."});
+    EXPECT_EQ(boxes.shown,
+              QStringList{"이미지 파일을 불러올 수 없습니다.\r\n너무 큰 사진입니다. 2억 화소까지 불러올 수 있습니다."});
     EXPECT_EQ(s->txt이미지->text(), "");
     EXPECT_EQ(s->ImageFilePath(), "");
     EXPECT_TRUE(s->img이미지->pixmap().isNull());

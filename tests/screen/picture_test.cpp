@@ -151,6 +151,75 @@ TEST(Pictures, APhonesPhotoIsToldByItsHeaderAndReadAtTheSizeAskedFor) {
     }
 }
 
+// A PNG of 50 MP that its reader decodes only whole (interlaced), past Qt's allocation limit of a
+// whole decode: read at the size asked for and loaded into a control as a JPEG of that size is,
+// and Qt's limit stands again after each read. Read at its own size it is refused, as such a
+// JPEG is.
+TEST(Pictures, ALargePngIsReadAtTheSizeAskedForThoughItDecodesOnlyWhole) {
+    const QString path = Path("50mp.png");
+    const QSize stored(8660, 5774);
+    ASSERT_TRUE(testpics::WriteLargePng(path, stored.width(), stored.height()));
+    const int limit = QImageReader::allocationLimit();
+    ASSERT_GT(limit, 0);
+    ASSERT_GT(qint64(stored.width()) * stored.height() * 4, qint64(limit) << 20);
+    EXPECT_EQ(PictureSize(path), stored);
+    EXPECT_TRUE(QImageReader(path).read().isNull());  // whole, it is past the reader's limit
+    QImageReader scaling(path);
+    scaling.setScaledSize(QSize(300, 200));
+    EXPECT_TRUE(scaling.read().isNull());  // and so it is scaled: Qt decodes it whole first
+    const QImage read = ReadPicture(path, QSize(300, 200));
+    EXPECT_EQ(read.size(), QSize(300, 200));
+    EXPECT_EQ(QImageReader::allocationLimit(), limit);
+    int w = 200, h = 134;
+    const QImage shown = LoadPictureGDIPlus(path, w, h, 0xFFFFFF, false);
+    EXPECT_EQ(shown.size(), QSize(200, 134));
+    EXPECT_EQ(QImageReader::allocationLimit(), limit);
+    const testpics::PhonePhoto upright{"50mp.png", stored.width(), stored.height(), false};
+    EXPECT_TRUE(testpics::ShowsUpright(read, upright));
+    EXPECT_TRUE(testpics::ShowsUpright(shown, upright));
+    EXPECT_TRUE(ReadPicture(path).isNull());
+    EXPECT_EQ(PictureFaultOf(path), PictureFault::None);
+    QFile::remove(path);
+}
+
+// A picture a screen could not load says why where its header tells: too large, or a format
+// the reader does not know; else the screen's message alone.
+TEST(Pictures, ALoadFailureNamesItsFault) {
+    const QString message = QStringLiteral("이미지 파일을 불러올 수 없습니다.");
+    const QString bomb = Path("bomb.jpg"), text = Path("notes.png"), cut = Path("cut.png"), good = Path("good.png");
+    ASSERT_TRUE(testpics::WriteClaimingJpeg(bomb, 20000, 20000));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("hello");
+    f.close();
+    ASSERT_TRUE(Sample().save(good, "PNG"));
+    QFile g(good);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    const QByteArray whole = g.readAll();
+    g.close();
+    QFile c(cut);
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    c.write(whole.left(40));  // its header, no pixels
+    c.close();
+    const struct {
+        QString path;
+        PictureFault fault;
+        const char* said;
+    } cases[] = {
+        {bomb, PictureFault::TooLarge, "\r\n너무 큰 사진입니다. 2억 화소까지 불러올 수 있습니다."},
+        {text, PictureFault::UnknownFormat, "\r\n읽을 수 없는 형식입니다. PNG 또는 JPG 사진을 골라 주세요."},
+        {Path("missing.jpg"), PictureFault::None, ""},
+        {cut, PictureFault::None, ""},
+        {good, PictureFault::None, ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.path.toStdString());
+        EXPECT_EQ(PictureFaultOf(k.path), k.fault);
+        EXPECT_EQ(PictureLoadFailure(message, k.path), message + QString::fromUtf8(k.said));
+    }
+    for (const QString& p : {bomb, text, cut, good}) QFile::remove(p);
+}
+
 // A header that claims more than 200 MP is no picture, however few bytes carry it: nothing of it
 // is decoded, whatever size is asked for. Up to 200 MP a header is a picture's.
 TEST(Pictures, AHeaderClaimingMoreThanTwoHundredMegapixelsIsNoPicture) {

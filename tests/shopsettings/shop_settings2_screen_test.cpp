@@ -379,7 +379,8 @@ TEST_F(ShopSettings2Test, APhonesLargePhotoGoesUpAsTheLogo) {
     Choose(bomb);
     svc.clearRequests();
     Click(13);
-    EXPECT_EQ(boxes.shown, QStringList({QStringLiteral("로고 파일을 불러올 수 없습니다.")}));
+    EXPECT_EQ(boxes.shown, QStringList({QStringLiteral(
+                               "로고 파일을 불러올 수 없습니다.\r\n너무 큰 사진입니다. 2억 화소까지 불러올 수 있습니다.")}));
     EXPECT_TRUE(svc.requests(kUpload).isEmpty());
     EXPECT_FALSE(QFile::exists(MenuImageFile(QStringLiteral("logo.png"))));
     QFile::remove(bomb);
@@ -401,7 +402,8 @@ TEST_F(ShopSettings2Test, LogoRoadsThatChangeNothing) {
     text.close();
     Choose(text.fileName());
     Click(13);
-    EXPECT_EQ(boxes.shown, QStringList({QStringLiteral("로고 파일을 불러올 수 없습니다.")}));
+    EXPECT_EQ(boxes.shown, QStringList({QStringLiteral(
+                               "로고 파일을 불러올 수 없습니다.\r\n읽을 수 없는 형식입니다. PNG 또는 JPG 사진을 골라 주세요.")}));
     EXPECT_TRUE(svc.requests(kUpload).isEmpty());
     EXPECT_TRUE(s->CMD(13)->isEnabled());
     // An upload whose answer never comes may have been taken: the screen says so and keeps the
