@@ -78,14 +78,16 @@ void frmMvk문자전송::Text1_Change() {
     const sms::Size size = sms::Measure(text);
     lblSMS_Kind->setText(size.kind);
     if (!size.accepted) {
-        // Put back before the box: what comes while it stands (the next syllable, composed
-        // already) meets the text put back. Putting it back runs this counter once more, on it.
+        // The box first, then the text put back. One box: what goes over the limit while it
+        // stands (the next syllable, composed already, committed as the box takes the focus) is
+        // put back without another.
+        if (!m_refusing) {
+            const QScopedValueRollback<bool> standing(m_refusing, true);
+            ShowMessage(sms::LimitMessage(), this);
+        }
+        // Putting it back runs this counter once more, on the text put back.
         Text1->setPlainText(Label4->text());
         Text1->moveCursor(QTextCursor::End);
-        // One box: a text over the limit while it stands is put back without another.
-        if (m_refusing) return;
-        const QScopedValueRollback<bool> standing(m_refusing, true);
-        ShowMessage(sms::LimitMessage(), this);
         return;
     }
     lblByteSize->setText(QString::number(size.figure) + QStringLiteral(" Byte"));

@@ -131,7 +131,7 @@ TEST_F(MemberSms, ASyllableOverTheLimitIsRefusedWithOneBox) {
     send(QStringLiteral("김"), QString());
     SetMsgBoxHook(kept);
     EXPECT_EQ(shown, QStringList{kLimit});
-    EXPECT_EQ(textBehind, QStringList{"aa"});  // put back before the box
+    EXPECT_EQ(textBehind, QStringList{"a김"});  // the box first, over the text it refuses
     EXPECT_EQ(dlg.Text1->toPlainText(), nearly);
     EXPECT_EQ(Figure(dlg), "4995 Byte");
 }
