@@ -52,10 +52,12 @@ QSize SeenSize(QImageReader& reader) {
 }
 
 // A read that may decode the whole picture within the bound. Qt refuses any decode past its
-// allocation limit (128 MB in Qt 6.4), and a reader that cannot decode at a smaller size (PNG,
-// GIF, BMP) decodes whole before it scales: a PNG of 50 MP would not even show as a thumbnail.
+// allocation limit (128 MB in Qt 6.4), and a reader that cannot decode at a smaller size (an
+// interlaced or 16-bit PNG, a GIF, a BMP) decodes whole before it scales: such a PNG of 50 MP
+// would not even show as a thumbnail.
 // For such a scaled read the limit becomes what the header's picture needs (at most the bound's),
 // and is set back after it; a picture read at its own size keeps Qt's limit, as a JPEG does.
+// The limit is the process's: pictures are read on the user-interface thread alone.
 class WholeDecodeAllowance {
 public:
     explicit WholeDecodeAllowance(const QImageReader& reader, QSize stored) : m_kept(QImageReader::allocationLimit()) {
@@ -83,14 +85,10 @@ private:
 QImage ReadUpright(QImageReader& reader, QSize scaled) {
     if (!SeenSize(reader).isValid()) return {};
     const QSize stored = reader.size();
-    if (scaled.isValid()) {
-        // The reader scales the picture as stored, before it turns it.
-        if (reader.transformation() & QImageIOHandler::TransformationRotate90) scaled.transpose();
-        reader.setScaledSize(scaled);
-    }
     if (!scaled.isValid()) return reader.read();
-    // Qt's PNG reader scales while it decodes only a plain 8-bit PNG: an interlaced or a
-    // 16-bit one is decoded whole, as every picture of a reader that cannot scale is.
+    // The reader scales the picture as stored, before it turns it.
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90) scaled.transpose();
+    reader.setScaledSize(scaled);
     const WholeDecodeAllowance allowance(reader, stored);
     return reader.read();
 }
