@@ -187,7 +187,8 @@ bool IsPointsNumber(const QString& points) {
 }
 
 QString RowRefusal(const QString& phone, const QString& points, const QString& memo) {
-    if (!IsPhoneNumber(phone)) return NotSentForColumns(QStringLiteral("휴대폰번호 아님"));
+    // Marks or blanks without a digit would go out as an empty phone.
+    if (!IsPhoneNumber(phone) || PhoneToSend(phone).isEmpty()) return NotSentForColumns(QStringLiteral("휴대폰번호 아님"));
     if (!IsPointsNumber(points)) return NotSentForColumns(QStringLiteral("포인트 값 오류"));
     return MemberTextRefusal(QString(), memo);
 }

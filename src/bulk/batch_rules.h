@@ -98,10 +98,10 @@ bool IsPhoneNumber(const QString& phone);
 // A points text that goes out as it stands: empty (0), or a number (thousands commas allowed)
 // whose whole value fits 32 bits.
 bool IsPointsNumber(const QString& points);
-// The row's remark when it may not go: its phone column holds no phone number or its points
-// column no number (a file whose columns stand in another order, or a value of the wrong kind),
-// or its memo a mark the member's records are read by (the memo becomes the member's memo and
-// would come back as other fields); empty when the row may go. The first two are two short
+// The row's remark when it may not go: its phone column holds no phone number (or not a digit)
+// or its points column no number (a file whose columns stand in another order, or a value of the
+// wrong kind), or its memo a mark the member's records are read by (the memo becomes the
+// member's memo and would come back as other fields); empty when the row may go. The first two are two short
 // lines, the reason and the order the columns should stand in, so the row shows both.
 QString RowRefusal(const QString& phone, const QString& points, const QString& memo);
 

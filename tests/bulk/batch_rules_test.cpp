@@ -262,6 +262,9 @@ TEST(BatchRules, ARowGoesOnlyWithAPhoneNumberAndPoints) {
               QStringLiteral("메모에 \"memo[\"는 쓸 수 없습니다.\r\n[ ] 기호를 빼고 입력해주세요."));
     EXPECT_EQ(RowRefusal("단골 memo[x]memo", "x", "memo[x]memo"), RowRefusal("단골", "", ""));  // the phone is named first
     EXPECT_EQ(RowRefusal("010-1234-5678", "", "VIP ◈ [BEST]"), QString());
+    // Long enough, but not a digit in it: it would go out as an empty phone.
+    EXPECT_EQ(RowRefusal("          ", "", ""), RowRefusal("단골", "", ""));
+    EXPECT_EQ(RowRefusal("(   ) - . .", "", ""), RowRefusal("단골", "", ""));
 }
 
 // ---- referral list ------------------------------------------------------------------------------
