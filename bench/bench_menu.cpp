@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "foundation/app_globals.h"
+#include "foundation/gui_hooks.h"
 #include "foundation/screen_base.h"
 #include "menu/frm_menu_settings.h"
 #include "menu/lib_menu_add.h"
@@ -117,6 +118,7 @@ BENCHMARK(BM_MenuClick)->Unit(benchmark::kMillisecond)->Iterations(50);
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallGuiHooks();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;  // day logs and the picture cache go here
     qputenv("QENTA_HOME", home.path().toUtf8());

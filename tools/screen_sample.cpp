@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "foundation/app_globals.h"
+#include "foundation/gui_hooks.h"
 #include "foundation/grid_style.h"
 #include "foundation/screen_base.h"
 #include "foundation/skin_art.h"
@@ -108,6 +109,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallGuiHooks();
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     gSkinPath = out + QStringLiteral("/skin");

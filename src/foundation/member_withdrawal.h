@@ -2,16 +2,9 @@
 // Withdrawal of a member from the shop's programme, shared by the member list and the counter.
 #include <QString>
 
+#include "foundation/member_withdrawal_rules.h"
+
 class QWidget;
-class RequestBody;
-
-inline constexpr const char* kWithdrawPath = "/program/memberoutShop.php";
-inline constexpr const char* kWithdrawForcedPath = "/program/memberoutShopAdmin.php";
-
-RequestBody WithdrawalBody(const QString& mnum);
-// The second question when the member still has pending orders: one line per count the reply
-// carries, in a fixed order, each after a line feed.
-QString WithdrawalPendingQuestion(const QString& reply);
 
 // Asks, posts the withdrawal and, with pending orders, asks again before the forced request.
 // withdrawn becomes true when the server confirms it. screenName names the caller in the error

@@ -1,5 +1,7 @@
 #include "foundation/run_memory.h"
 
+#include <QtGlobal>
+
 namespace {
 std::atomic<RunMemory*> gCurrent{nullptr};
 }  // namespace
@@ -7,8 +9,11 @@ std::atomic<RunMemory*> gCurrent{nullptr};
 RunMemory::RunMemory() : m_outer(gCurrent.exchange(this)) {}
 
 RunMemory::~RunMemory() {
+    // One made after this one still points here as the one to go back to: it would make this
+    // freed memory current again, and the next use would wait on a freed lock.
     RunMemory* self = this;
-    gCurrent.compare_exchange_strong(self, m_outer);
+    if (!gCurrent.compare_exchange_strong(self, m_outer))
+        qFatal("RunMemory ended out of order: one made after it is still current (end that one first)");
 }
 
 RunMemory& RunMemory::Current() {

@@ -13,7 +13,9 @@
 
 class RunMemory {
 public:
-    // Current from now on, until it ends; the one current before is current again then.
+    // Current from now on, until it ends; the one current before is current again then. They
+    // end in the reverse order of their making: ending one while a later one is current stops
+    // the program with a message.
     RunMemory();
     ~RunMemory();
     RunMemory(const RunMemory&) = delete;

@@ -21,6 +21,7 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/composition.h"
+#include "foundation/gui_hooks.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_picture.h"
 #include "foundation/skin_art.h"
@@ -112,8 +113,9 @@ bool ShowNotice(const MsgBoxCall& call) {
     ShowMsgBox(call.kind, call.text, call.title, nullptr);
     return true;
 }
-[[maybe_unused]] const bool kNoticeShowerSet = (SetNoticeShower(&ShowNotice), true);
 }  // namespace
+
+void InstallNoticeShower() { SetNoticeShower(&ShowNotice); }
 
 // ---- skin and fonts ------------------------------------------------------------------------
 QString SkinFile(const QString& name) {
@@ -190,6 +192,8 @@ ScreenBase* FrontScreen() { return gFront.data(); }
 
 // ---- ScreenBase --------------------------------------------------------------------------
 ScreenBase::ScreenBase(const QString& screenName, QWidget* parent) : QWidget(parent), m_name(screenName) {
+    // Without them a wait would take the user's clicks and a notice would show no box.
+    if (!GuiHooksInstalled()) qFatal("A screen was made before InstallGuiHooks(): the program's main calls it first");
     InstallFontSubstitutions();
     InstallCompositionCommit();
     setObjectName(screenName);
@@ -647,9 +651,5 @@ bool ScreenBase::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-namespace {
 // Every window's faces and check pictures are the skin's own drawings.
-[[maybe_unused]] const bool kListPicturesSet = (SetListPictures({&ButtonFaceNumbers, &DrawButtonFace},
-                                                                {&CheckPictureNumbers, &DrawCheckPicture}),
-                                                true);
-}  // namespace
+void InstallListPictures() { SetListPictures({&ButtonFaceNumbers, &DrawButtonFace}, {&CheckPictureNumbers, &DrawCheckPicture}); }

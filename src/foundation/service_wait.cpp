@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "foundation/composition.h"
+#include "foundation/gui_hooks.h"
 
 namespace {
 const char* const kActsDuringWaits = "qentaActsDuringWaits";
@@ -227,8 +228,9 @@ void LeftWait(bool blocking) {
         Sweep();
     }
 }
-[[maybe_unused]] const bool kWaitGuardSet = (SetWaitGuard({&EnteringWait, &EnteredWait, &LeftWait}), true);
 }  // namespace
+
+void InstallWaitGuard() { SetWaitGuard({&EnteringWait, &EnteredWait, &LeftWait}); }
 
 OwnKeys::OwnKeys() : m_outer(S().ownKeysAt) { S().ownKeysAt = WaitDepth(); }
 OwnKeys::~OwnKeys() { S().ownKeysAt = m_outer; }

@@ -69,5 +69,6 @@ void RequestWaitScope(QEventLoop& loop) {
     const WaitScope wait;
     loop.exec();
 }
-[[maybe_unused]] const bool kRequestWaitSet = (SetRequestWait(&RequestWaitScope), true);
 }  // namespace
+
+void InstallRequestWait() { SetRequestWait(&RequestWaitScope); }

@@ -46,6 +46,9 @@ struct WaitGuard {
     std::function<void(bool blocking)> entering, entered, left;
 };
 void SetWaitGuard(WaitGuard guard);
+// From now on a request's wait (http_request.h) is a wait like any other, inside a WaitScope;
+// until then its loop just runs. The gui's start makes it (InstallGuiHooks).
+void InstallRequestWait();
 
 // Pending events now (painting, timers, sockets) in the middle of a handler. The user's input is
 // left queued, so no other command runs inside this one.

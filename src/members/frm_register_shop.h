@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include "foundation/screen_base.h"
+#include "members/register_shop_rules.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,63 +22,6 @@ class QRadioButton;
 class QTimer;
 class QTreeWidget;
 
-// The dialog's rules, free of widgets.
-namespace store_reg {
-// One grade of /program/MemberLevelLoading.php.
-struct GradeRecord {
-    QString num, levelnum, levelname, cash, card, cashcard, point;
-};
-QVector<GradeRecord> ReadGrades(const QString& reply);
-// "#,###" of the threshold (0 gives an empty text).
-QString ThresholdText(const QString& point);
-
-// The phone check's reading.
-enum class PhoneCheck { InShop, NewPerson, AccountExists };
-struct PhoneCheckReply {
-    PhoneCheck kind = PhoneCheck::AccountExists;
-    QVector<QStringList> savings;  // savingre, savingpo
-    QString pointz;                // empty when missing
-    bool hasPointz = false;
-    QString name, birthday, sex;
-    bool hasName = false, hasBirthday = false, hasSex = false;
-};
-PhoneCheckReply ReadPhoneCheck(const QString& reply);
-
-// Preview: accrual = floor(amount * (rate / 100)) as 32 bits; total = accrual + past rounded
-// half to even; an overflowing step gives 0.
-struct Preview {
-    qint32 accrual = 0;
-    qint32 total = 0;
-};
-Preview ComputePreview(const QString& amount, const QString& rate, const QString& past);
-QString AccrualCaption(qint32 accrual);  // "적립예정 : " #,##0 "P" LF
-QString TotalCaption(qint32 total);      // "과거 적립건과 함께 " #,##0 "P 가 적립예정."
-
-// The creation's inputs.
-struct MemberInput {
-    QString name, birthday, phone;  // phone as typed
-    bool male = true;
-    QString levelname, levelnum;
-    bool levelFrozen = false;
-    bool insta = false, facebook = false, blog = false, other = false;
-    bool solar = true;
-    bool passwordShown = false;
-    QString password;
-    bool passwordSms = false;
-    int confirmMode = 0;
-    QString code;
-    QString totalPrice = QStringLiteral("0");
-    bool pointGift = false;
-    int payKind = 0;
-    QString memo;
-};
-// What the creation does first, in its order of checks.
-enum class CreateStep { ShortPassword, NotMobile, Associate, Member };
-CreateStep FirstStep(const MemberInput& in);
-QString MemberAddBody(const MemberInput& in);
-QString MemberAddPath(int confirmMode);
-QString AssociateBody(const QString& phone, const QString& memo);
-}  // namespace store_reg
 
 class frmMvk회원등록_매장 : public ScreenBase {
 public:

@@ -1,9 +1,10 @@
 #pragma once
-// Small rules the registration and member-edit dialogs share.
+// What the registration and member-edit dialogs share on their widgets; their shared rules are
+// member_form_rules.h.
 #include <QString>
 #include <functional>
 
-#include "foundation/lib_misc.h"
+#include "members/member_form_rules.h"
 
 struct HttpReply;
 class QFrame;
@@ -11,14 +12,6 @@ class QLabel;
 class QWidget;
 
 namespace member_forms {
-using ::FieldNumber;
-using ::PlainNumber;
-// The channel marks as the service takes them: " snsi[Y]snsi snsf[N]snsf snsb[N]snsb snse[Y]snse".
-QString SnsText(bool insta, bool facebook, bool blog, bool other);
-// The memo as sent: every line break (CR LF, or a lone LF) as "!줄바꿈!".
-QString MemoToServer(const QString& memo);
-// A memo as received: "!줄바꿈!" as a line break of the text box.
-QString MemoFromServer(const QString& memo);
 // For a change's exchange that brought no verdict of the service: says so and returns true. A
 // 200 answer with the endpoint's word or one of its other verdicts ("실패" among them) is left
 // to the caller, who reads its words (false). When the change may have been taken (no answer,
@@ -27,9 +20,6 @@ QString MemoFromServer(const QString& memo);
 // (3xx, 4xx), `failed` says so.
 bool SaidNoAnswer(const HttpReply& reply, const QString& word, const QStringList& verdicts, const QString& whereToLook,
                   const std::function<void()>& failed, QWidget* parent, bool& unknown);
-// "Y" / "N".
-inline QString YN(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
-
 // The dialog w x h centred on the main window (the screen when there is none),
 // `below` pixels lower than centred; `left` true puts its left edge on the main window's.
 void PlaceOnMain(QWidget* dialog, int w, int h, int below, bool alignLeft = false);

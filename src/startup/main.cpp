@@ -1,9 +1,11 @@
 #include <QApplication>
 
+#include "foundation/gui_hooks.h"
 #include "startup/startup.h"
 #include "startup/ui_language.h"
 
 int main(int argc, char** argv) {
+    InstallGuiHooks();
     QApplication app(argc, argv);
     UseKoreanLocale();
     InstallKoreanQtTranslation();

@@ -8,6 +8,7 @@
 
 #include "common/test_env.h"
 #include "common/when_modal.h"
+#include "foundation/gui_hooks.h"
 
 namespace {
 class PendingModalCheck : public ::testing::EmptyTestEventListener {
@@ -16,6 +17,7 @@ class PendingModalCheck : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallGuiHooks();
     return testenv::RunTests(argc, argv,
                              [](int& c, char** v) -> std::unique_ptr<QCoreApplication> {
                                  return std::make_unique<QApplication>(c, v);

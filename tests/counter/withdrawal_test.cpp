@@ -72,13 +72,6 @@ TEST_F(Withdrawal, PendingOrdersAskAgainBeforeTheForcedRequest) {
     EXPECT_EQ(svc.lastRequest(QStringLiteral("/program/memberoutShopAdmin.php")).field("mnum"), "3004");
 }
 
-TEST_F(Withdrawal, MissingCountsShortenTheQuestion) {
-    EXPECT_EQ(WithdrawalPendingQuestion(QStringLiteral("대기있음 checkcount[2]checkcount deliverylistcount[2]deliverylistcount")),
-              QStringLiteral(
-                  "대기중인 주문건이 있습니다.\n총 : 2개\n배달 : 2개\r\n탈퇴하면 보유한 쿠폰,포인트,주문건이 모두 소멸됩니다."
-                  "\r\n\r\n그래도 탈퇴 하시겠습니까?"));
-}
-
 TEST_F(Withdrawal, FailureOrNoServiceShowsTheFailureText) {
     for (bool reachable : {true, false}) {
         if (!reachable) gServerBaseUrl = QStringLiteral("http://127.0.0.1:9");

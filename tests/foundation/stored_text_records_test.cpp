@@ -17,7 +17,7 @@
 #include "ledgers/ledger_gifts.h"
 #include "ledgers/member_coupon_row.h"
 #include "ledgers/use_history.h"
-#include "members/frm_member_edit.h"
+#include "members/member_edit_rules.h"
 #include "notices/feedback_rules.h"
 #include "policy/coupon_rules.h"
 #include "policy/sns_rules.h"

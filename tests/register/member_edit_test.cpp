@@ -12,7 +12,6 @@
 #include "common/roads.h"
 #include "foundation/typed_input.h"
 #include "members/frm_member_edit.h"
-#include "members/register_common.h"
 #include "register_fixture.h"
 
 namespace {
@@ -419,16 +418,4 @@ TEST_F(MemberEdit, MemoRoundTrip) {
         EXPECT_EQ(Field(kSave, "memot"), QStringLiteral("주차 필요!줄바꿈!2층 창가석"));
         EXPECT_EQ(svc.shop().data().memberByNumber("3004")->memo, QStringLiteral("주차 필요!줄바꿈!2층 창가석"));
     }
-}
-
-TEST(MemberEditRules, MemoTexts) {
-    const struct {
-        const char* in;
-        const char* sent;
-    } toServer[] = {{"a\r\nb", "a!줄바꿈!b"}, {"a\nb", "a!줄바꿈!b"}, {"a\n\nb", "a!줄바꿈!!줄바꿈!b"}, {"ab", "ab"}, {"", ""}};
-    for (const auto& c : toServer)
-        EXPECT_EQ(member_forms::MemoToServer(QString::fromUtf8(c.in)), QString::fromUtf8(c.sent)) << c.in;
-    // A CR a former save left in front of the marker is not a second line break.
-    EXPECT_EQ(member_forms::MemoFromServer(QStringLiteral("a\r!줄바꿈!b")), QStringLiteral("a\nb"));
-    EXPECT_EQ(member_forms::MemoFromServer(QStringLiteral("a!줄바꿈!b")), QStringLiteral("a\nb"));
 }

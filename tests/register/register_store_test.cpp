@@ -256,62 +256,6 @@ TEST_F(StoreReg, GradeListAfterShowAndPreview) {
     EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_4").contains(QStringLiteral("Timer1_Timer() ... ResponseStr:")));
 }
 
-TEST(StoreRegRules, PreviewTable) {
-    const struct {
-        const char* amount;
-        const char* rate;
-        const char* past;
-        const char* accrual;
-        const char* total;
-    } cases[] = {
-        {"12350", "2.5", "0", "적립예정 : 308P\n", "과거 적립건과 함께 308P 가 적립예정."},
-        {"12350", "2.5", "1500", "적립예정 : 308P\n", "과거 적립건과 함께 1,808P 가 적립예정."},
-        {"0", "", "", "적립예정 : 0P\n", "과거 적립건과 함께 0P 가 적립예정."},
-        {"1000", "2.9", "0", "적립예정 : 28P\n", "과거 적립건과 함께 28P 가 적립예정."},
-        {"10000", "5", "0.5", "적립예정 : 500P\n", "과거 적립건과 함께 500P 가 적립예정."},
-        {"10000", "5", "1.5", "적립예정 : 500P\n", "과거 적립건과 함께 502P 가 적립예정."},
-        {"1,000", "10", "0", "적립예정 : 0P\n", "과거 적립건과 함께 0P 가 적립예정."},
-        {"99999999999", "10", "7", "적립예정 : 0P\n", "과거 적립건과 함께 7P 가 적립예정."},
-        {"1000000", "100", "2147483000", "적립예정 : 1,000,000P\n", "과거 적립건과 함께 0P 가 적립예정."},
-    };
-    for (const auto& c : cases) {
-        const store_reg::Preview p = store_reg::ComputePreview(QString::fromUtf8(c.amount), QString::fromUtf8(c.rate),
-                                                               QString::fromUtf8(c.past));
-        EXPECT_EQ(store_reg::AccrualCaption(p.accrual), QString::fromUtf8(c.accrual)) << c.amount << " " << c.past;
-        EXPECT_EQ(store_reg::TotalCaption(p.total), QString::fromUtf8(c.total)) << c.amount << " " << c.past;
-    }
-}
-
-TEST(StoreRegRules, ValidationOrder) {
-    using store_reg::CreateStep;
-    const struct {
-        bool pane;
-        const char* password;
-        const char* phone;
-        const char* name;
-        const char* birthday;
-        CreateStep step;
-    } cases[] = {
-        {true, "123", "", "", "", CreateStep::ShortPassword},
-        {true, "123", "01012341234", "홍", "19900101", CreateStep::ShortPassword},
-        {true, "1234", "031-555-0199", "홍", "19900101", CreateStep::NotMobile},
-        {false, "", "0312345678", "", "", CreateStep::NotMobile},
-        {false, "12", "010-1234-1234", "홍", "", CreateStep::Associate},
-        {false, "", "01012341234", "", "19900101", CreateStep::Associate},
-        {true, "1234", "01612341234", "홍", "19900101", CreateStep::Member},
-        {false, "", "010-1234-1234", "홍", "19900101", CreateStep::Member},
-    };
-    for (const auto& c : cases) {
-        store_reg::MemberInput in;
-        in.passwordShown = c.pane;
-        in.password = QString::fromUtf8(c.password);
-        in.phone = QString::fromUtf8(c.phone);
-        in.name = QString::fromUtf8(c.name);
-        in.birthday = QString::fromUtf8(c.birthday);
-        EXPECT_EQ(store_reg::FirstStep(in), c.step) << c.phone << " " << c.password;
-    }
-}
-
 TEST_F(StoreReg, RefusalsSendNothing) {
     const struct {
         const char* phone;
