@@ -6,7 +6,10 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace {
@@ -58,17 +61,60 @@ bool TakeAnswer(const QInputMethodEvent& e) {
 
 bool FromTheUser(QObject* o, QEvent* e) { return o->isWidgetType() && e->spontaneous(); }
 
+bool ReadOnlyBox(const QObject* o) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(o)) return line->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(o)) return plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(o)) return rich->isReadOnly();
+    return false;
+}
+
+// Qt's text boxes tell the input method they take its text also while read-only (and take it:
+// ibus composes there and lets the syllable land in the next box, fcitx5 commits it into the
+// shown text). A read-only box says it takes none, so nothing is composed in it.
+bool AnswerTakesNoInputMethod(QObject* o, QEvent* e) {
+    auto* query = static_cast<QInputMethodQueryEvent*>(e);
+    if (!(query->queries() & Qt::ImEnabled) || !ReadOnlyBox(o)) return false;
+    o->event(e);
+    query->setValue(Qt::ImEnabled, false);
+    return true;
+}
+
+// What the input method still sends a box made read-only while it was composing there: nothing
+// of it is drawn or lands.
+bool DropIntoReadOnly(QObject* o, QInputMethodEvent& e) {
+    if (!ReadOnlyBox(o)) return false;
+    State& s = S();
+    if (o == s.target) s.composing.clear();
+    if (!e.preeditString().isEmpty()) return true;
+    e.setCommitString(QString());
+    return false;
+}
+
+// A box made read-only while the user composes in it: the input method forgets the syllable and
+// what it gives back for it is dropped wherever it lands. The input method learns whether the
+// focus box takes its text now.
+void ReadOnlyChanged(QObject* o) {
+    State& s = S();
+    if (ReadOnlyBox(o) && o == s.target && !s.composing.isEmpty()) {
+        AwaitAnswer(s.composing);
+        s.composing.clear();
+        QGuiApplication::inputMethod()->reset();
+    }
+    if (QGuiApplication::focusObject() == o) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
 class CompositionFilter : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
         case QEvent::InputMethod: {
-            const auto& im = static_cast<const QInputMethodEvent&>(*e);
+            auto& im = static_cast<QInputMethodEvent&>(*e);
             State& s = S();
             if (TakeAnswer(im)) {
                 s.committed.clear();
                 return true;
             }
+            if (DropIntoReadOnly(o, im)) return true;
             s.committed = o == s.target && Commits(im, s.composing) ? s.composing : QString();
             s.target = o;
             s.composing = im.preeditString();
@@ -97,6 +143,8 @@ public:
             return false;
         // Sent to its QShortcut or QAction: judged there, never by a widget's key.
         case QEvent::Shortcut: CommitComposition(); return false;
+        case QEvent::InputMethodQuery: return AnswerTakesNoInputMethod(o, e);
+        case QEvent::ReadOnlyChange: ReadOnlyChanged(o); return false;
         default: return false;
         }
     }
@@ -124,7 +172,10 @@ void CommitComposition() {
         s.composing.clear();
         return;
     }
+    // ibus commits what it drew into the box and lets its engine go; fcitx5's commit does
+    // nothing, and its reset does both. A reset after ibus's commit finds nothing left.
     QGuiApplication::inputMethod()->commit();
+    QGuiApplication::inputMethod()->reset();
     if (s.target == target && s.composing == text) {
         // No input method took it (a platform without one, or one that had let go of it already):
         // the box takes what it shows.
@@ -144,7 +195,8 @@ void DroppedDuringWait(const QInputMethodEvent& e) {
 void ForgetCompositionTypedDuringWait() {
     State& s = S();
     if (s.composedDuringWait.isEmpty()) return;
-    // ibus-hangul answers a reset by committing what it composed: that is what the wait dropped.
+    // Both answer a reset by committing what was composed (ibus-hangul a moment later, fcitx5's
+    // context at once): that is what the wait dropped.
     AwaitAnswer(s.composedDuringWait);
     s.composedDuringWait.clear();
     QGuiApplication::inputMethod()->reset();

@@ -12,17 +12,25 @@
 // counter's tablet poll) finds nothing composed there. Keys need nothing: the input method sees
 // every key first and commits before it passes one on (Enter works).
 //
-// Qt's ibus input context commits the syllable into the box itself and then resets the engine,
-// and ibus-hangul answers a reset by committing the same syllable once more, a moment later,
-// into whatever has the focus then (a box the command has emptied, the box clicked into). Qt
-// commits so before it moves the focus from a box that is composing (a click into another box,
-// a combo box or a grid's editor, the program's setFocus), and that commit comes before any of
-// ours; a key the engine does not take (Tab, Enter) it commits itself first, and nothing
-// answers that. So whenever the composition is committed as it stands, by Qt before the focus
-// leaves the box or by us, the first input-method event after it that carries anything is that
-// answer when it commits exactly the text committed and composes nothing: it is dropped,
-// wherever it lands. A key typed since, or kCompositionAnswerMs gone, forget it, so an input
-// method that never answers loses nothing typed later.
+// A commit takes the syllable from the input method and makes its engine let it go, under both
+// frameworks a Korean shop uses: Qt's ibus context commits it into the box itself and resets the
+// engine; fcitx5's context does nothing on a commit, and on a reset commits what it drew and
+// empties the engine. Were the engine left holding it, it would give the syllable again at the
+// next key or focus change.
+//
+// ibus-hangul answers a reset by committing the same syllable once more, a moment later, into
+// whatever has the focus then (a box the command has emptied, the box clicked into). Qt commits
+// so before it moves the focus from a box that is composing (a click into another box, a combo
+// box or a grid's editor, the program's setFocus), and that commit comes before any of ours; a
+// key the engine does not take (Tab, Enter) it commits itself first, and nothing answers that.
+// So whenever the composition is committed as it stands, by Qt before the focus leaves the box
+// or by us, the first input-method event after it that carries anything is that answer when it
+// commits exactly the text committed and composes nothing: it is dropped, wherever it lands. A
+// key typed since, or kCompositionAnswerMs gone, forget it, so an input method that never
+// answers (fcitx5) loses nothing typed later.
+//
+// A read-only text box takes no input-method text: the filter tells the input method it is off
+// there (Qt's boxes say they take it even while read-only), so nothing is composed in it.
 #include <QString>
 
 class QInputMethodEvent;

@@ -1,5 +1,6 @@
-// Korean typed as a user types it: key by key on the X server, through ibus and its Hangul
-// engine (tests/ime/with-ibus starts them), into the real screens against the loopback service.
+// Korean typed as a user types it: key by key on the X server, through the input method and its
+// Hangul engine (ibus or fcitx5: tests/ime/with-ibus and tests/ime/with-fcitx5 start them), into
+// the real screens against the loopback service.
 // The last syllable is still being composed when a command face is clicked or the focus moves on
 // to the next box (a click, a Tab, the program); the command must read it, and nothing the
 // engine holds may land afterwards, neither in that box nor in the next. r l a a l s t n is 김민수
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -25,14 +27,20 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "common/journal_fixture.h"
 #include "common/test_env.h"
+#include "counter/frm_counter.h"
 #include "foundation/app_globals.h"
+#include "foundation/composition.h"
 #include "foundation/screen_base.h"
 #include "members/frm_member_edit.h"
 #include "members/frm_member_list.h"
 #include "members/frm_register_shop.h"
 #include "messaging/frm_instant_sms.h"
 #include "messaging/frm_member_sms.h"
+#include "messaging/sms_rules.h"
+#include "notices/feedback_rules.h"
+#include "notices/frm_feedback_reply.h"
 #include "foundation/lookup_tables.h"
 #include "platform/spread_grid.h"
 #include "platform/utility_library.h"
@@ -45,7 +53,8 @@ namespace {
 
 constexpr int kPatienceMs = 20000;
 
-// What the input method has drawn in a box and not yet committed, as the box receives it.
+// What the input method has drawn in a box and not yet committed, as the box receives it; and
+// all it drew or committed there, and the keys that reached the box itself.
 class Composing : public QObject {
 public:
     explicit Composing(QWidget* box) : m_box(box) { box->installEventFilter(this); }
@@ -53,10 +62,17 @@ public:
         if (m_box) m_box->removeEventFilter(this);
     }
     QString text;
+    QStringList sent;
+    int keys = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::InputMethod) text = static_cast<QInputMethodEvent*>(e)->preeditString();
+        if (e->type() == QEvent::KeyPress) ++keys;
+        if (e->type() != QEvent::InputMethod) return false;
+        const auto* im = static_cast<QInputMethodEvent*>(e);
+        text = im->preeditString();
+        for (const QString& t : {im->preeditString(), im->commitString()})
+            if (!t.isEmpty()) sent << t;
         return false;
     }
 
@@ -83,7 +99,7 @@ void Click(QWidget* w) {
 class KoreanInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under tests/ime/with-ibus";
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under tests/ime/with-ibus or with-fcitx5";
         testsvc::SignInToShop(svc);
     }
     void TearDown() override {
@@ -100,6 +116,35 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kPatienceMs));
         ASSERT_TRUE(testenv::WaitFor([&] { return !w.m_FirstActivated; }, kPatienceMs));
         QCoreApplication::processEvents();
+        AwaitInputMethod(w);
+    }
+    // fcitx5 makes an input context for each window when it first takes the focus, over D-Bus,
+    // and until it is there hands the window's keys on untouched. Ready once a key typed into a
+    // box of the window is composed (a key handed on is taken back and typed again); the box
+    // goes again and the focus back where it was.
+    static void AwaitInputMethod(QWidget& window) {
+        const QPointer<QWidget> focus = window.focusWidget();
+        auto probe = std::make_unique<QLineEdit>(&window);
+        probe->setGeometry(0, 0, 60, 24);
+        probe->show();
+        // Clicked, as the keys go to the window under the pointer (Xvfb runs no window manager).
+        Click(probe.get());
+        ASSERT_TRUE(testenv::WaitFor([&] { return probe->hasFocus(); }, kPatienceMs));
+        const Composing drawn(probe.get());
+        QElapsedTimer patience;
+        patience.start();
+        while (drawn.text != QStringLiteral("ㄱ")) {
+            ASSERT_FALSE(patience.hasExpired(kPatienceMs)) << "the input method composes nothing";
+            probe->clear();
+            Keys({"r"});
+            ASSERT_TRUE(
+                testenv::WaitFor([&] { return drawn.text == QStringLiteral("ㄱ") || !probe->text().isEmpty(); }, kPatienceMs));
+        }
+        Keys({"BackSpace"});
+        ASSERT_TRUE(testenv::WaitFor([&] { return drawn.text.isEmpty(); }, kPatienceMs));
+        ASSERT_EQ(probe->text(), QString());
+        probe.reset();
+        if (focus) focus->setFocus();
     }
     // Keys by their names on the standard keyboard, one after the other, to the focused window.
     static void Keys(const QStringList& keys) { Xdotool(QStringList{"key", "--delay", "15"} + keys); }
@@ -133,6 +178,19 @@ protected:
         EXPECT_EQ(TextOf(box), text);
         return text;
     }
+    // Clicks into a read-only box and types e k f t n (달수) there. The input method composes
+    // nothing in it: the keys reach the box itself, which ignores them. `seen` watches the box.
+    void TypeIntoReadOnly(QWidget* box, const Composing& seen) {
+        Click(box);
+        ASSERT_TRUE(testenv::WaitFor([&] { return box->hasFocus(); }, kPatienceMs));
+        Keys(Letters("ekftn"));
+        // Until all five have come, as keys or as the input method's text.
+        ASSERT_TRUE(testenv::WaitFor([&] { return seen.keys == 5 || seen.text == QStringLiteral("수"); }, kPatienceMs));
+        EXPECT_EQ(seen.sent, QStringList());
+    }
+    // The user goes on after longer than the input method's answer to a commit is awaited: what
+    // it still holds then would land.
+    static void TakeAWhile() { QTest::qWait(kCompositionAnswerMs + 100); }
     bool Sent(const QString& path, int n = 1) {
         return testenv::WaitFor([&] { return svc.count(path) >= n; }, kPatienceMs);
     }
@@ -162,6 +220,7 @@ struct Hosted : KoreanInput {
         screen->m_FirstActivated = true;
         screen->ShowScreen();
         QCoreApplication::processEvents();
+        AwaitInputMethod(*host);
     }
     void TearDown() override {
         host.reset();
@@ -193,6 +252,38 @@ TEST_F(MemberSearch, TheSyllableBeingComposedIsSearchedAndLandsNowhereAfter) {
         EXPECT_EQ(TextOnceSettled(screen->txt검색어), QString());
         screen->txt검색어->clear();
     }
+}
+
+// The memo shows the member and is read-only: what is typed there lands nowhere, and the box
+// clicked next searches what is typed in it alone.
+TEST_F(MemberSearch, HangulTypedIntoTheReadOnlyMemoLandsNowhere) {
+    const QString memo = screen->txt메모->toPlainText();
+    const Composing seen(screen->txt메모);
+    TypeIntoReadOnly(screen->txt메모, seen);
+    Type(screen->txt검색어, "rlaalstn", QStringLiteral("김민"), QStringLiteral("수"));
+    Click(screen->CMD(frm회원관리::eCmd검색));
+    ASSERT_TRUE(Sent(kSearch));
+    EXPECT_EQ(svc.lastRequest(kSearch).field(QStringLiteral("textz")), QStringLiteral("김민수"));
+    EXPECT_EQ(TextOnceSettled(screen->txt검색어), QString());
+    EXPECT_EQ(screen->txt메모->toPlainText(), memo);
+    EXPECT_EQ(seen.sent, QStringList());
+}
+
+// The counter, with a fresh day journal.
+struct Counter : Hosted<frm적립사용> {
+    void BeforeOpening() override { ASSERT_TRUE(journaltest::InstallFreshJournal()); }
+};
+
+TEST_F(Counter, HangulTypedIntoTheReadOnlyMemoLandsNowhere) {
+    const QString memo = screen->txt메모->toPlainText();
+    const Composing seen(screen->txt메모);
+    TypeIntoReadOnly(screen->txt메모, seen);
+    Type(screen->txt검색어, "rlaalstn", QStringLiteral("김민"), QStringLiteral("수"));
+    EXPECT_EQ(screen->txt메모->toPlainText(), memo);
+    Keys({"Return"});
+    ASSERT_TRUE(Sent(kSearch));
+    EXPECT_EQ(svc.lastRequest(kSearch).field(QStringLiteral("textz")), QStringLiteral("김민수"));
+    EXPECT_EQ(seen.sent, QStringList());
 }
 
 // Every composition and key press the input method sends the program's widgets, before any
@@ -381,6 +472,25 @@ TEST_F(MemberEditing, AClickOnTheGradeLeavesTheGradeAsChosen) {
     EXPECT_EQ(r.field(QStringLiteral("levelnum")), QStringLiteral("2"));
 }
 
+// A click on the name's label commits the name there, and the input method lets the syllable
+// go: the click into the memo a while later gives it no second time.
+TEST_F(MemberEditing, AClickOnTheLabelLeavesTheSyllableOnce) {
+    Open();
+    dlg->Text8->clear();
+    QLabel* caption = nullptr;
+    for (QLabel* l : dlg->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("고 객 명")) caption = l;
+    ASSERT_NE(caption, nullptr);
+    Type(dlg->txt고객명, "rlaalstn", QStringLiteral("김민"), QStringLiteral("수"));
+    Click(caption);
+    ASSERT_TRUE(testenv::WaitFor([&] { return dlg->txt고객명->text() == QStringLiteral("김민수"); }, kPatienceMs));
+    TakeAWhile();
+    Type(dlg->Text8, "ckdrktjr", QStringLiteral("창가"), QStringLiteral("석"));
+    const testsvc::Request r = Saved();
+    EXPECT_EQ(r.field(QStringLiteral("name")), QStringLiteral("김민수"));
+    EXPECT_EQ(r.field(QStringLiteral("memot")), QStringLiteral("창가석"));
+}
+
 // Tab, and Enter, which moves on to the next box as Tab does.
 TEST_F(MemberEditing, AKeyThatMovesOnLeavesTheSyllableInTheName) {
     for (const char* key : {"Tab", "Return"}) {
@@ -492,6 +602,48 @@ TEST_F(SnsEvent, AClickIntoTheEventNameLeavesTheSyllableInTheRating) {
     EXPECT_EQ(r.field(QStringLiteral("EventName")), QStringLiteral("이벤트"));
     EXPECT_EQ(r.field(QStringLiteral("HowT2")), QStringLiteral("후기성"));
     EXPECT_EQ(boxes.shown, QStringList({"SNS이벤트를 등록 하시겠습니까?", "등록 완료!"}));
+}
+
+// 고객의 소리: the question is read-only; the reply clicked into next sends what is typed in it.
+TEST_F(KoreanInput, HangulTypedIntoTheQuestionLandsNowhere) {
+    auto* dlg = Make<frm고객의소리_답변>();
+    dlg->m_MemberID = QStringLiteral("603");
+    ShowWindow(*dlg);
+    const QString question = QStringLiteral("디카페인 원두도 있었으면 좋겠어요.");
+    ASSERT_EQ(dlg->txt내용->toPlainText(), question);
+    ASSERT_EQ(dlg->txt답변->toPlainText(), QString());
+    const Composing seen(dlg->txt내용);
+    TypeIntoReadOnly(dlg->txt내용, seen);
+    Type(dlg->txt답변, "rkatkgkqslek", QStringLiteral("감사합니"), QStringLiteral("다"));
+    EXPECT_EQ(dlg->txt내용->toPlainText(), question);
+    Click(dlg->CMD(0));
+    const QString path = QString::fromUtf8(feedback::kReplyPath);
+    ASSERT_TRUE(Sent(path));
+    EXPECT_EQ(svc.lastRequest(path).field(QStringLiteral("comment")), QStringLiteral("감사합니다"));
+    EXPECT_EQ(boxes.shown, QStringList({"답변을 저장하시겠습니까?"}));
+    EXPECT_EQ(seen.sent, QStringList());
+}
+
+// 즉시문자: a message begun, then a template taken instead with its ▶ (a click that commits and
+// leaves the focus in the message); typed on there a while later, nothing of the syllable begun
+// comes back, and the template goes out as it stands.
+TEST_F(KoreanInput, AnInstantSmsFromATemplateHoldsNothingTypedBefore) {
+    auto* dlg = Make<frm즉시문자>();
+    ShowWindow(*dlg);
+    dlg->txt문자n[0]->setPlainText(QStringLiteral("감사합니다"));
+    dlg->txt보낼번호->setText(QStringLiteral("010-1234-5678"));
+    Type(dlg->txt문자, "dkssud", QStringLiteral("안"), QStringLiteral("녕"));
+    Click(dlg->CMD(2));
+    const QString message = sms::MessageWithLink(QStringLiteral("감사합니다"), dlg->txt주문코드->text());
+    ASSERT_TRUE(testenv::WaitFor([&] { return dlg->txt문자->toPlainText() == message; }, kPatienceMs));
+    TakeAWhile();
+    EXPECT_EQ(TextOnceSettled(dlg->txt문자), message);
+    Click(dlg->CMD(1));
+    const QString path = QString::fromUtf8(sms::kInstantSmsPath);
+    ASSERT_TRUE(Sent(path));
+    EXPECT_EQ(svc.lastRequest(path).field(QStringLiteral("sendTEXT")),
+              QString(message).replace(QStringLiteral("\n"), QStringLiteral("!줄!")));
+    EXPECT_EQ(svc.lastRequest(path).field(QStringLiteral("sendphonetext")), QStringLiteral("01012345678"));
 }
 
 // Message boxes shown for real, each answered with a click on its OK through the X server once

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTest>
 #include <functional>
@@ -58,6 +60,18 @@ protected:
 
 // What the input method sends: the composition drawn, a text committed, or neither.
 using testenv::SendInputMethod;
+
+QString TextOf(const QWidget* box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+    return qobject_cast<const QPlainTextEdit*>(box)->toPlainText();
+}
+
+// Whether the box tells the input method that it takes its text, as the input method asks.
+bool TakesInputMethod(QWidget* box) {
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+    QCoreApplication::sendEvent(box, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
 
 class CompositionTest : public ::testing::Test {
 protected:
@@ -205,6 +219,42 @@ TEST_F(CompositionTest, AWaitCommitsFirstAndWhatWasComposedDuringItLandsNowhere)
     SendInputMethod(screen.box, QStringLiteral("동"));
     EXPECT_EQ(screen.box->text(), QStringLiteral("김민수"));
     EXPECT_EQ(Composition(), QString());
+}
+
+// A read-only box tells the input method that it takes none of its text, and what an input method
+// sends it anyway is neither drawn nor taken. A box made read-only while the user composes in it
+// forgets the syllable, and the input method's answer lands nowhere.
+TEST_F(CompositionTest, AReadOnlyBoxTakesNoInputMethodText) {
+    SendInputMethod(screen.box, QStringLiteral("수"));
+    QPlainTextEdit memo(&screen);
+    memo.setPlainText(QStringLiteral("단골"));
+    memo.setReadOnly(true);
+    for (QWidget* box : std::initializer_list<QWidget*>{screen.next, &memo}) {
+        SCOPED_TRACE(box->metaObject()->className());
+        const QString before = TextOf(box);
+        EXPECT_TRUE(TakesInputMethod(screen.box));
+        if (auto* line = qobject_cast<QLineEdit*>(box)) line->setReadOnly(true);
+        EXPECT_FALSE(TakesInputMethod(box));
+        box->setFocus();
+        SendInputMethod(box, QString(), QStringLiteral("ㄷ"));
+        SendInputMethod(box, QStringLiteral("달"), QStringLiteral("수"));
+        SendInputMethod(box, QStringLiteral("수"));
+        EXPECT_EQ(TextOf(box), before);
+        EXPECT_EQ(Composition(), QString());
+    }
+    screen.next->setReadOnly(false);
+    EXPECT_TRUE(TakesInputMethod(screen.next));
+
+    screen.box->setFocus();
+    SendInputMethod(screen.box, QString(), QStringLiteral("가"));
+    ASSERT_EQ(Composition(), QStringLiteral("가"));
+    screen.box->setReadOnly(true);
+    EXPECT_EQ(Composition(), QString());
+    screen.next->setFocus();
+    SendInputMethod(screen.next, QString());
+    SendInputMethod(screen.next, QStringLiteral("가"));
+    EXPECT_EQ(screen.box->text(), QStringLiteral("김민수"));
+    EXPECT_EQ(screen.next->text(), QString());
 }
 
 }  // namespace
