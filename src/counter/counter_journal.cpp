@@ -502,38 +502,6 @@ bool noteTries(const QMap<qint64, KeptRow>& inserted) {
     return saveKept(lock, kept) || !inFileToo;
 }
 
-// One write transaction on the journal. While it holds the journal's write lock every other
-// client waits on it, so nothing may hold it up: its day-log lines are written at once, and a
-// notice one of them raises (a day log that cannot be written) is told once it has committed or
-// rolled back.
-class WriteTransaction {
-public:
-    explicit WriteTransaction(JetDatabase* db) : m_db(db) {
-        long n = 0;
-        m_open = JetExec(db, QStringLiteral("BEGIN IMMEDIATE"), dbFailOnError, n);
-        if (m_open) m_notices.emplace();
-    }
-    ~WriteTransaction() { end(false); }
-    WriteTransaction(const WriteTransaction&) = delete;
-    WriteTransaction& operator=(const WriteTransaction&) = delete;
-    bool open() const { return m_open; }
-    // Commits, or rolls back when commit is false or the commit fails; true when committed.
-    bool end(bool commit) {
-        if (!m_open) return false;
-        long n = 0;
-        const bool committed = commit && JetExec(m_db, QStringLiteral("COMMIT"), dbFailOnError, n);
-        if (!committed) JetExec(m_db, QStringLiteral("ROLLBACK"), dbFailOnError, n);
-        m_open = false;
-        m_notices.reset();
-        return committed;
-    }
-
-private:
-    JetDatabase* m_db;
-    bool m_open = false;
-    std::optional<NoticesHeld> m_notices;
-};
-
 // Writes the kept rows into the open journal in one transaction, each once and only once: the
 // rows still waiting are read once the transaction holds the journal (another client catching
 // up at the same moment has committed or given up by then), and the IDs they get are noted
@@ -543,7 +511,7 @@ void applyKept(JetDatabase* db, const QString& proc) {
     if (waitingRows().isEmpty()) return;
     QMap<qint64, KeptRow> found, inserted;  // by kept key; row.kind as the journal holds it
     {
-        WriteTransaction tx(db);
+        JetWriteTransaction tx(db);
         if (!tx.open()) return;
         const QVector<KeptRow> all = keptRows();
         QSet<qint64> claimed;
@@ -740,7 +708,7 @@ int writeRows(const QVector<JournalRow>& rows, bool flushKept) {
     // The booking's one wait was spent on the catch-up: its rows are kept without another try.
     const JetLockWait* wait = JetLockWait::current();
     if (!rows.isEmpty() && !(wait && wait->gaveUp())) {
-        WriteTransaction tx(db.get());
+        JetWriteTransaction tx(db.get());
         if (tx.open()) {
             QVector<qint64> ids;
             for (const JournalRow& r : rows) {
