@@ -137,4 +137,6 @@ private:
     int FieldOf(QObject* o) const;
     // Forgets the journal pick: CMD(15) back to "취 소", disabled.
     void ForgetJournalPick();
+    // Tells the clerk of bookings cut off by a program's end (the day log heads them too).
+    void TellInterruptedBookings(const QString& text);
 };

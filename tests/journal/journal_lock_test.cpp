@@ -445,7 +445,8 @@ TEST_F(JournalLockTest, ACancellationReachesAKeptRowAnotherClientWritesMeanwhile
 
 // Killed after the service answered that it booked, while the rows were being written: the next
 // start says what is known and keeps the rows the journal lacks, so they reach the day list
-// (once, also when the write had gone through, or the rows had been kept, before the end).
+// (once, also when the rows had been kept before the end). Killed once the write had gone
+// through, nothing is missing: the day log names the booking, the clerk is told nothing.
 TEST_F(JournalLockTest, KilledWhileWritingAnAnsweredBookingKeepsItsRowsToCheck) {
     const QString answered = QStringLiteral(
         "프로그램이 계산 완료의 응답을 받은 뒤, 계산 일지(mvkMaster.mdb)에 기록하던 중에 끝났습니다.\r\n"
@@ -454,19 +455,28 @@ TEST_F(JournalLockTest, KilledWhileWritingAnAnsweredBookingKeepsItsRowsToCheck) 
         const char* name;
         KilledAt at;
         int waiting;  // kept rows waiting after the next start
+        bool told;
     };
-    const Case cases[] = {{"killed during the write", KilledAt::DuringTheWrite, 2},
-                          {"killed after the write", KilledAt::AfterTheWrite, 0},
-                          {"killed after keeping the rows", KilledAt::AfterKeeping, 2}};
+    const Case cases[] = {{"killed during the write", KilledAt::DuringTheWrite, 2, true},
+                          {"killed after the write", KilledAt::AfterTheWrite, 0, false},
+                          {"killed after keeping the rows", KilledAt::AfterKeeping, 2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(journaltest::InstallFreshJournal());
         QFile::remove(JournalUnwrittenPath());
         KilledWhileWritingTheBooking(c.at);
+        const qsizetype logFrom = testenv::ReadDayLog().size();
         const QString told = JournalTakeInterruptedBookings();
-        EXPECT_TRUE(told.startsWith(answered)) << told.toStdString();
-        EXPECT_TRUE(told.contains(QStringLiteral("회원: 010-1234-5678 (1001)"))) << told.toStdString();
-        EXPECT_FALSE(told.contains(QStringLiteral("응답을 기다리던 중에")));
+        if (c.told) {
+            EXPECT_TRUE(told.startsWith(answered)) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("회원: 010-1234-5678 (1001)"))) << told.toStdString();
+            EXPECT_FALSE(told.contains(QStringLiteral("응답을 기다리던 중에")));
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+            const QString log = testenv::ReadDayLog().mid(logFrom);
+            EXPECT_TRUE(log.contains(QStringLiteral("행은 모두 일지에 기록되어 있음: mvkMaster.booking."))) << log.toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("회원: 010-1234-5678 (1001)"))) << log.toStdString();
+        }
         EXPECT_EQ(JournalUnwrittenCount(), c.waiting) << "each row kept once";
         QVector<JournalDayRow> day;
         ASSERT_TRUE(JournalLoadDay(kDay, day));
@@ -761,7 +771,7 @@ TEST_F(JournalLockTest, EachNameMadeOrRemovedBesideTheJournalIsSynced) {
     KilledWhileWritingTheBooking(KilledAt::AfterTheWrite);
     ASSERT_EQ(notes(), 1);
     const int before = syncs;
-    EXPECT_FALSE(JournalTakeInterruptedBookings().isEmpty());
+    EXPECT_TRUE(JournalTakeInterruptedBookings().isEmpty()) << "its rows are all in the journal";
     EXPECT_GT(syncs, before);
     EXPECT_EQ(notesAtSync, 0) << "the ended program's note removed";
     SetJournalFolderSyncHook(nullptr);
