@@ -129,6 +129,8 @@ protected:
     void Form_Deactivate() override;
     bool OnEnterKey(QWidget* focus) override;
     bool EnableAfterCommand(int i) override;
+    // The booking: a notice of its writes is told once it is recorded.
+    bool HoldsNotices(int i) const override { return i == 12; }
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

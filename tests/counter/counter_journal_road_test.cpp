@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "counter_screen_fixture.h"
+#include "common/failing_folder.h"
 #include "common/test_env.h"
 #include "counter/counter_cancel.h"
 #include "counter/counter_journal.h"
@@ -417,4 +418,43 @@ TEST_F(CounterJournalRoad, ANoteLeftForWantOfTheJournalIsTakenByTheFirstDayListT
     Click(14);
     EXPECT_EQ(boxes.shown.filter(kWriting).size(), 1) << "told once";
     EXPECT_EQ(s->SPR[2]->MaxRows(), 2);
+}
+
+// A full disk: the box saying that the program folder takes no writes comes once the booking is
+// recorded, never before its request (the command's first day-log line meets the full disk): the
+// booking had gone out when it showed, after the box telling where its rows are. The next day
+// list after the disk has room writes them.
+TEST_F(CounterJournalRoad, OnAFullDiskTheFolderBoxComesAfterTheBooking) {
+    Open();
+    const long before = ShopPoints("3001");
+    Search(QStringLiteral("01012345678"));
+    Click(18);
+    Type(s->txt입력[0], QStringLiteral("10000"));
+    Type(s->txt입력[4], QStringLiteral("500"));
+    const QString full = QStringLiteral("디스크에 빈 공간이 없어 프로그램 폴더에 쓸 수 없습니다.");
+    int sentWhenShown = -1;
+    const MsgBoxHook answer = CurrentMsgBoxHook();
+    SetMsgBoxHook([&](const MsgBoxCall& c) {
+        if (c.text.startsWith(full) && sentWhenShown < 0) sentWhenShown = svc.count(kCashNo);
+        return answer(c);
+    });
+    {
+        const failing::FullDisk disk;
+        Click(12);
+    }
+    SetMsgBoxHook(answer);
+    EXPECT_EQ(sentWhenShown, 1) << "the booking went out before the box";
+    EXPECT_EQ(svc.count(kCashNo), 1);
+    EXPECT_EQ(ShopPoints("3001"), before + 600 - 500);
+    const QStringList said = boxes.shown.filter(full);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].endsWith(QStringLiteral("(61) 디스크 공간이 부족함"))) << said[0].toStdString();
+    const qsizetype keptAt = boxes.shown.indexOf(JournalKeepingMessage(JournalKeeping::KeptForTheRun));
+    EXPECT_GE(keptAt, 0) << boxes.shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_GT(boxes.shown.indexOf(said[0]), keptAt) << "told once the booking is recorded";
+    EXPECT_EQ(s->SPR[2]->MaxRows(), 2) << "the rows kept for the run are listed";
+    EXPECT_TRUE(journaltest::FileRows().isEmpty());
+    Click(14);
+    EXPECT_EQ(journaltest::FileRows().size(), 2);
+    EXPECT_EQ(boxes.shown.filter(full).size(), 1);
 }
