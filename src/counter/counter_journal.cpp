@@ -568,6 +568,14 @@ bool noteTriesInHeldNotes(const QMap<qint64, KeptRow>& inserted) {
     return true;
 }
 
+// A line of the held note of a kept row naming the kind a cancellation gave it, so that the next
+// start keeps the row as cancelled.
+void noteKindInHeldNote(const KeptRow& k) {
+    if (!heldNotes().contains(k.note)) return;
+    const QJsonObject kinds{{QString::number(k.key), k.row.kind}};
+    writeAll(heldNotes().value(k.note), '\n' + QJsonDocument(QJsonObject{{"kinds", kinds}}).toJson(QJsonDocument::Compact));
+}
+
 // Notes beside the journal the IDs kept rows got in a transaction not committed yet; true when
 // each is noted where its kept copy lives (the file, or this run for a row only it holds, and
 // then its held note). It runs inside that transaction, which every other client's write waits
@@ -921,6 +929,7 @@ struct LeftNote {
     QVector<qint64> ids;         // IDs the rows got, when the transaction was about to commit
     QMap<int, qint64> keys;      // kept keys named for rows (by place) before they were kept
     QMap<qint64, qint64> tries;  // kept key -> the ID a catch-up of the note's own run gave it
+    QMap<qint64, int> kinds;     // kept key -> the kind a cancellation in that run gave it
     bool kept = false;           // the rows not written were kept beside the journal
 };
 
@@ -949,6 +958,12 @@ LeftNote readNote(const QByteArray& bytes) {
         for (auto it = tries.constBegin(); it != tries.constEnd(); ++it) {
             const qint64 key = it.key().toLongLong(), id = it.value().toString().toLongLong();
             if (key < 0 && id > 0) n.tries.insert(key, id);
+        }
+        const QJsonObject kinds = o.value("kinds").toObject();
+        for (auto it = kinds.constBegin(); it != kinds.constEnd(); ++it) {
+            const qint64 key = it.key().toLongLong();
+            const int kind = it.value().toInt(-1);
+            if (key < 0 && kind >= kJournalSavedCancelled && kind <= kJournalCouponCancelled) n.kinds.insert(key, kind);
         }
         n.kept = n.kept || o.value("kept").toBool();
     }
@@ -1056,6 +1071,7 @@ NoteFate keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet
             fresh.insert(i, appendKept(kept, note.rows[i], name));
         } else {
             KeptRow k{key, note.rows[i]};
+            k.row.kind = note.kinds.value(key, k.row.kind);  // cancelled in its program's run
             k.note = name;
             kept << k;
         }
@@ -1350,8 +1366,10 @@ bool JournalSetKind(qint64 id, int kind, const QString& proc) {
             QVector<KeptRow> kept = keptRows();
             const auto k = std::find_if(kept.begin(), kept.end(), [&](const KeptRow& r) { return r.key == id; });
             if (k != kept.end() && k->writtenId == 0) {
-                // A row not in the journal yet: it is written with its new kind.
+                // A row not in the journal yet: it is written with its new kind. One only this run
+                // holds is kept by its held note for the next start: the note takes the kind first.
                 k->row.kind = kind;
+                noteKindInHeldNote(*k);
                 saveKept(lock, kept);
                 found = Marked;
             } else if (k != kept.end()) {

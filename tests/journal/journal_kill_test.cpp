@@ -347,11 +347,11 @@ int NotesInTheFolder() {
 
 // A booking whose rows only its run holds (the journal held by another writer past the wait, and
 // the lock beside it kept by a stopped program) keeps its note, held, until its rows are written:
-// a program killed right after the booking, or as a catch-up of its run commits the rows, or
-// after that catch-up, loses no row and writes none twice. The next start tells the clerk only
-// where the journal lacks a row.
+// a program killed right after the booking, or after cancelling one of its rows, or as a
+// catch-up of its run commits the rows, or after that catch-up, loses no row, writes none twice
+// and keeps the cancellation. The next start tells the clerk only where the journal lacks a row.
 TEST(JournalKill, ABookingKeptForTheRunKeepsItsNoteUntilItsRowsAreWritten) {
-    enum class Killed { AfterTheBooking, AtTheCommitOfACatchUp, AfterTheCatchUp };
+    enum class Killed { AfterTheBooking, AfterCancellingARow, AtTheCommitOfACatchUp, AfterTheCatchUp };
     struct Case {
         const char* name;
         Killed killed;
@@ -361,6 +361,7 @@ TEST(JournalKill, ABookingKeptForTheRunKeepsItsNoteUntilItsRowsAreWritten) {
     };
     const Case cases[] = {
         {"after the booking", Killed::AfterTheBooking, 0, 1, true},
+        {"after cancelling a row", Killed::AfterCancellingARow, 0, 1, true},
         {"at the commit of a catch-up", Killed::AtTheCommitOfACatchUp, 2, 1, false},
         {"after the catch-up", Killed::AfterTheCatchUp, 2, 0, false},
     };
@@ -389,6 +390,15 @@ TEST(JournalKill, ABookingKeptForTheRunKeepsItsNoteUntilItsRowsAreWritten) {
             JournalBookingAnswered();
             if (how != JournalKeeping::KeptForTheRunUnlocked) return QByteArray("kept otherwise");
             if (c.killed == Killed::AfterTheBooking) ::raise(SIGKILL);
+            if (c.killed == Killed::AfterCancellingARow) {
+                // The service undid the accumulation; the journal still cannot be written.
+                QVector<JournalDayRow> listed;
+                JournalLoadDay(day, listed);
+                for (const JournalDayRow& r : listed)
+                    if (r.kind == kJournalSaved)
+                        JournalSetKind(r.cells[1].toLongLong(), kJournalSavedCancelled, QStringLiteral("Save_적립_취소"));
+                ::raise(SIGKILL);
+            }
             QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
             if (c.killed == Killed::AtTheCommitOfACatchUp)
                 SetJournalStepHook([](JournalStep s) {
@@ -407,7 +417,10 @@ TEST(JournalKill, ABookingKeptForTheRunKeepsItsNoteUntilItsRowsAreWritten) {
         QVector<JournalDayRow> listed;
         ASSERT_TRUE(JournalLoadDay(day, listed));
         EXPECT_EQ(listed.size(), 2);
-        EXPECT_EQ(journaltest::FileRows().size(), 2) << "each row once";
+        const QList<QVariantMap> rows = journaltest::FileRows();
+        ASSERT_EQ(rows.size(), 2) << "each row once";
+        EXPECT_EQ(rows[0].value(QStringLiteral("종류")).toInt(),
+                  c.killed == Killed::AfterCancellingARow ? kJournalSavedCancelled : kJournalSaved);
         EXPECT_EQ(JournalUnwrittenCount(), 0);
         EXPECT_EQ(NotesInTheFolder(), 0);
         EXPECT_TRUE(JournalTakeInterruptedBookings().isEmpty()) << "told once";
