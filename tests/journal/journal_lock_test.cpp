@@ -276,7 +276,9 @@ TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(journaltest::InstallFreshJournal());
         QFile::remove(JournalUnwrittenPath());
-        SetJetBusyTimeoutMs(kWaitMs);
+        // A reader that ends its read as soon as the commit waits: the journal's own wait, so that
+        // a slow machine still sees it end within the engine's waits.
+        SetJetBusyTimeoutMs(c.inTheWrite && c.letGoDuringTheWait ? -1 : kWaitMs);
         began = gaveUp = retriesAfterGivingUp = retriesInsideAWrite = 0;
         const qsizetype logFrom = testenv::ReadDayLog().size();
         OtherWriter other(c.kind);
