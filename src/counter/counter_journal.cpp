@@ -64,6 +64,44 @@ std::function<void()>& folderSyncHook() {
     return h;
 }
 
+// ---- the booking notes this program holds -----------------------------------------------------
+// The note of the booking on its way (its descriptor, held locked, and its path).
+int& noteFd() {
+    static int fd = -1;
+    return fd;
+}
+QString& ownNotePath() {
+    static QString path;
+    return path;
+}
+// Whether that note took the answer's rows.
+bool& noteHoldsRows() {
+    static bool v = false;
+    return v;
+}
+// Notes of answered bookings whose rows only this run holds (neither the journal nor the file
+// beside it took them), by file name: held locked until those rows are written or kept beside,
+// so that a program killed meanwhile leaves them to the next start.
+QMap<QString, int>& heldNotes() {
+    static QMap<QString, int> notes;
+    return notes;
+}
+// Set while notes of ended programs wait for a start or a day list that can tell their rows.
+bool& notesLeft() {
+    static bool v = false;
+    return v;
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    for (qsizetype at = 0; at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+    }
+    return ::fsync(fd) == 0;
+}
+
 // The files beside the journal (rows kept, cancellations outstanding) are read, changed and
 // written again by every client on the folder: each such change holds this lock between
 // processes (flock on mvkMaster.lock) and never waits in the event loop or writes a day-log
@@ -263,6 +301,26 @@ std::optional<QVector<KeptRow>>& keptForTheRun() {
     return v;
 }
 
+// Rows of that note that only this run holds.
+bool heldForTheRun(const QString& note) {
+    return keptForTheRun() && std::any_of(keptForTheRun()->cbegin(), keptForTheRun()->cend(),
+                                          [&](const KeptRow& k) { return k.writtenId == 0 && k.note == note; });
+}
+
+// The held notes whose rows are written or kept beside the journal by now go (synced).
+void releaseHeldNotes() {
+    for (auto it = heldNotes().begin(); it != heldNotes().end();) {
+        if (heldForTheRun(it.key())) {
+            ++it;
+            continue;
+        }
+        const QString path = ProgramPath(it.key());
+        if (::unlink(QFile::encodeName(path).constData()) == 0) syncFolderOf(path);
+        ::close(it.value());
+        it = heldNotes().erase(it);
+    }
+}
+
 bool hasKey(const QVector<KeptRow>& kept, qint64 key) {
     return std::any_of(kept.cbegin(), kept.cend(), [&](const KeptRow& k) { return k.key == key; });
 }
@@ -396,6 +454,14 @@ std::optional<KeptRow> keptRow(qint64 key) {
 const QString kNotePrefix = QStringLiteral("mvkMaster.booking.");
 const QString kNoteTempPrefix = QStringLiteral("mvkMaster.booking-new.");
 
+// The number of this program's latest booking note: each booking's note has a name of its own,
+// since a note may outlive its booking (heldNotes).
+int& noteSeq() {
+    static int n = 0;
+    return n;
+}
+QString noteName() { return kNotePrefix + QString::fromLatin1(ownTag()) + QLatin1Char('.') + QString::number(noteSeq()); }
+
 // A booking note of that name lies in the program folder.
 bool noteInFolder(const QString& name) {
     return name.startsWith(kNotePrefix) && !name.contains(QLatin1Char('/')) && QFile::exists(ProgramPath(name));
@@ -418,6 +484,7 @@ bool saveKept(const BesideLock& lock, QVector<KeptRow> rows) {
         keptForTheRun().reset();
     else
         keptForTheRun() = rows;
+    releaseHeldNotes();
     return saved;
 }
 
@@ -487,52 +554,44 @@ bool hasTable(JetDatabase* db) {
            rs && !rs->EOF_();
 }
 
+// A line of each held note naming the IDs its rows (by kept key) got in a transaction about to
+// commit, so that the next start after a kill finds them written; false when a note did not take
+// it.
+bool noteTriesInHeldNotes(const QMap<qint64, KeptRow>& inserted) {
+    QMap<QString, QJsonObject> lines;
+    for (const KeptRow& k : inserted)
+        if (heldNotes().contains(k.note)) lines[k.note].insert(QString::number(k.key), QString::number(k.writtenId));
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it)
+        if (!writeAll(heldNotes().value(it.key()),
+                      '\n' + QJsonDocument(QJsonObject{{"tries", it.value()}}).toJson(QJsonDocument::Compact)))
+            return false;
+    return true;
+}
+
+// A line of the held note of a kept row naming the kind a cancellation gave it, so that the next
+// start keeps the row as cancelled.
+void noteKindInHeldNote(const KeptRow& k) {
+    if (!heldNotes().contains(k.note)) return;
+    const QJsonObject kinds{{QString::number(k.key), k.row.kind}};
+    writeAll(heldNotes().value(k.note), '\n' + QJsonDocument(QJsonObject{{"kinds", kinds}}).toJson(QJsonDocument::Compact));
+}
+
 // Notes beside the journal the IDs kept rows got in a transaction not committed yet; true when
-// each is noted where its kept copy lives (the file, or this run for a row only it holds). It
-// runs inside that transaction, which every other client's write waits on: the lock beside is
-// tried once, never waited for, and a lock another program holds now leaves the rows waiting.
+// each is noted where its kept copy lives (the file, or this run for a row only it holds, and
+// then its held note). It runs inside that transaction, which every other client's write waits
+// on: the lock beside is tried once, never waited for, and a lock another program holds now
+// leaves the rows waiting.
 bool noteTries(const QMap<qint64, KeptRow>& inserted) {
     const BesideLock lock(0);
     const QVector<KeptRow> inFile = keptInFile();
     const bool inFileToo = std::any_of(inFile.cbegin(), inFile.cend(), [&](const KeptRow& k) { return inserted.contains(k.key); });
     if (!lock.held() && inFileToo) return false;
+    if (!noteTriesInHeldNotes(inserted)) return false;
     QVector<KeptRow> kept = keptRows(inFile);
     for (KeptRow& k : kept)
         if (const auto w = inserted.constFind(k.key); w != inserted.cend()) k.tryId = w->writtenId;
     return saveKept(lock, kept) || !inFileToo;
 }
-
-// One write transaction on the journal. While it holds the journal's write lock every other
-// client waits on it, so nothing may hold it up: its day-log lines are written at once, and a
-// notice one of them raises (a day log that cannot be written) is told once it has committed or
-// rolled back.
-class WriteTransaction {
-public:
-    explicit WriteTransaction(JetDatabase* db) : m_db(db) {
-        long n = 0;
-        m_open = JetExec(db, QStringLiteral("BEGIN IMMEDIATE"), dbFailOnError, n);
-        if (m_open) m_notices.emplace();
-    }
-    ~WriteTransaction() { end(false); }
-    WriteTransaction(const WriteTransaction&) = delete;
-    WriteTransaction& operator=(const WriteTransaction&) = delete;
-    bool open() const { return m_open; }
-    // Commits, or rolls back when commit is false or the commit fails; true when committed.
-    bool end(bool commit) {
-        if (!m_open) return false;
-        long n = 0;
-        const bool committed = commit && JetExec(m_db, QStringLiteral("COMMIT"), dbFailOnError, n);
-        if (!committed) JetExec(m_db, QStringLiteral("ROLLBACK"), dbFailOnError, n);
-        m_open = false;
-        m_notices.reset();
-        return committed;
-    }
-
-private:
-    JetDatabase* m_db;
-    bool m_open = false;
-    std::optional<NoticesHeld> m_notices;
-};
 
 // Writes the kept rows into the open journal in one transaction, each once and only once: the
 // rows still waiting are read once the transaction holds the journal (another client catching
@@ -543,7 +602,7 @@ void applyKept(JetDatabase* db, const QString& proc) {
     if (waitingRows().isEmpty()) return;
     QMap<qint64, KeptRow> found, inserted;  // by kept key; row.kind as the journal holds it
     {
-        WriteTransaction tx(db);
+        JetWriteTransaction tx(db);
         if (!tx.open()) return;
         const QVector<KeptRow> all = keptRows();
         QSet<qint64> claimed;
@@ -576,6 +635,7 @@ void applyKept(JetDatabase* db, const QString& proc) {
         // read as waiting: nothing is committed then.
         if (!tx.end(inserted.isEmpty() || noteTries(inserted))) return;
     }
+    if (!inserted.isEmpty()) step(JournalStep::CaughtUp);
     QMap<qint64, KeptRow> written = found;
     written.insert(inserted);
     if (written.isEmpty()) return;
@@ -711,12 +771,10 @@ QVector<JournalRow> JournalRowsOf(const JournalPurchase& p) {
 }
 
 namespace {
-void noteAnswered(const QVector<JournalRow>& rows);
+bool noteAnswered(const QVector<JournalRow>& rows);
 bool noteWritten(const QVector<qint64>& ids);
 bool noteKeys(int fd, const QMap<int, qint64>& keys);
 void noteKept();
-int& noteFd();
-QString& ownNotePath();
 
 // Writes rows from the first in one transaction; the number stored (those before a refused one
 // stay). The IDs they got go into the booking's note before the commit; a note that does not
@@ -740,7 +798,7 @@ int writeRows(const QVector<JournalRow>& rows, bool flushKept) {
     // The booking's one wait was spent on the catch-up: its rows are kept without another try.
     const JetLockWait* wait = JetLockWait::current();
     if (!rows.isEmpty() && !(wait && wait->gaveUp())) {
-        WriteTransaction tx(db.get());
+        JetWriteTransaction tx(db.get());
         if (tx.open()) {
             QVector<qint64> ids;
             for (const JournalRow& r : rows) {
@@ -768,7 +826,7 @@ bool JournalWriteRows(const QVector<JournalRow>& rows) {
 }
 
 JournalKeeping JournalBookRows(const QVector<JournalRow>& rows) {
-    noteAnswered(rows);
+    noteHoldsRows() = noteAnswered(rows);
     step(JournalStep::RowsNoted);
     int stored = 0;
     {
@@ -817,8 +875,8 @@ QString JournalKeepingMessage(JournalKeeping how) {
                                      "폴더의 쓰기 권한과 디스크 공간을 확인해주세요.");
     case JournalKeeping::KeptForTheRunUnlocked:
         return head + QStringLiteral("일지 옆 파일의 잠금(mvkMaster.lock)을 얻지 못해(다른 프로그램이 놓지 않거나 폴더가 "
-                                     "잠금을 받지 않음) 거래는 일지에 쓸 수 있게 될 때까지, 길어야 프로그램을 끝낼 때까지 "
-                                     "목록에 보입니다.");
+                                     "잠금을 받지 않음) 거래는 일지에 쓸 수 있게 될 때까지 목록에 보이며, 그 전에 "
+                                     "프로그램이 끝나면 다음에 다시 목록에 넣습니다.");
     }
     return QString();
 }
@@ -829,27 +887,12 @@ QString JournalKeepingMessage(JournalKeeping how) {
 // line is the booking as sent; a second line, added once the service answered that it booked,
 // holds the rows about to be written.
 namespace {
-int& noteFd() {
-    static int fd = -1;
-    return fd;
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    for (qsizetype at = 0; at < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        at += n;
-    }
-    return ::fsync(fd) == 0;
-}
-
-void noteAnswered(const QVector<JournalRow>& rows) {
-    if (noteFd() < 0) return;
+bool noteAnswered(const QVector<JournalRow>& rows) {
+    if (noteFd() < 0) return false;
     QJsonArray a;
     for (const JournalRow& r : rows) a.append(rowJson(r));
     const QJsonObject o{{"answered", true}, {"rows", a}, {"v", 2}};
-    writeAll(noteFd(), '\n' + QJsonDocument(o).toJson(QJsonDocument::Compact));
+    return writeAll(noteFd(), '\n' + QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
 // A third line: the IDs the rows got in a transaction about to commit. False when the note
@@ -880,11 +923,14 @@ void noteKept() {
 struct LeftNote {
     QJsonObject booking;
     bool answered = false;
+    bool answerWhole = false;  // the answer's line was read whole: its rows are all there are
     QVector<JournalRow> rows;
-    bool legacy = false;     // an earlier version's: no IDs noted, told by equal rows
-    QVector<qint64> ids;     // IDs the rows got, when the transaction was about to commit
-    QMap<int, qint64> keys;  // kept keys named for rows (by place) before they were kept
-    bool kept = false;       // the rows not written were kept beside the journal
+    bool legacy = false;         // an earlier version's: no IDs noted, told by equal rows
+    QVector<qint64> ids;         // IDs the rows got, when the transaction was about to commit
+    QMap<int, qint64> keys;      // kept keys named for rows (by place) before they were kept
+    QMap<qint64, qint64> tries;  // kept key -> the ID a catch-up of the note's own run gave it
+    QMap<qint64, int> kinds;     // kept key -> the kind a cancellation in that run gave it
+    bool kept = false;           // the rows not written were kept beside the journal
 };
 
 LeftNote readNote(const QByteArray& bytes) {
@@ -894,6 +940,7 @@ LeftNote readNote(const QByteArray& bytes) {
     // A second line, even one cut short by the end, was begun after the answer came.
     n.answered = lines.size() > 1;
     const QJsonObject answer = QJsonDocument::fromJson(lines.value(1)).object();
+    n.answerWhole = answer.value("rows").isArray();
     for (const QJsonValue& v : answer.value("rows").toArray())
         if (const std::optional<JournalRow> r = rowFromJson(v.toObject())) n.rows << *r;
     n.legacy = !answer.contains("v");
@@ -906,6 +953,17 @@ LeftNote readNote(const QByteArray& bytes) {
             const int at = it.key().toInt(&placed);
             const qint64 key = it.value().toString().toLongLong();
             if (placed && at >= 0 && key < 0) n.keys.insert(at, key);
+        }
+        const QJsonObject tries = o.value("tries").toObject();
+        for (auto it = tries.constBegin(); it != tries.constEnd(); ++it) {
+            const qint64 key = it.key().toLongLong(), id = it.value().toString().toLongLong();
+            if (key < 0 && id > 0) n.tries.insert(key, id);
+        }
+        const QJsonObject kinds = o.value("kinds").toObject();
+        for (auto it = kinds.constBegin(); it != kinds.constEnd(); ++it) {
+            const qint64 key = it.key().toLongLong();
+            const int kind = it.value().toInt(-1);
+            if (key < 0 && kind >= kJournalSavedCancelled && kind <= kJournalCouponCancelled) n.kinds.insert(key, kind);
         }
         n.kept = n.kept || o.value("kept").toBool();
     }
@@ -937,13 +995,20 @@ bool sameRow(JournalRow a, JournalRow b) {
 // that key or under this note's name (the line naming the key may not have reached the note).
 // Any other row is in the journal when the ID noted for it holds its content (the commit went
 // through); an earlier version's note is told by equal rows, each claimed once (claimed gathers
-// them). The keys of rows kept here are named in the note (fd) first. A note that says its
-// unwritten rows were kept beside the journal needs nothing more. False when the note is to be
-// left for a later start: the lock beside the journal could not be had (nothing is kept), or
-// the journal, which alone tells whether a noted commit went through, could not be read (the
-// rows told for certain are kept meanwhile).
-bool keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet<qint64>& claimed) {
-    if (note.rows.isEmpty() || note.kept) return true;
+// them). A row kept for its program's run only may have been written by a catch-up of that run
+// under the ID its try noted. The keys of rows kept here are named in the note (fd) first. A note
+// that says its unwritten rows were kept beside the journal needs nothing more. Left when the
+// note is to be left for a later start: the lock beside the journal could not be had (nothing is
+// kept), or the journal, which alone tells whether a noted commit went through, could not be read
+// (the rows told for certain are kept meanwhile).
+enum class NoteFate {
+    Left,     // for a later start
+    Written,  // every row of the answer is in the journal: nothing is missing
+    Listed,   // rows the journal lacks are listed as kept rows, to be checked
+};
+NoteFate keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet<qint64>& claimed) {
+    if (note.rows.isEmpty()) return note.answerWhole ? NoteFate::Written : NoteFate::Listed;
+    if (note.kept) return NoteFate::Listed;
     QVector<int> missing;
     bool untold = false;
     {
@@ -952,17 +1017,20 @@ bool keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet<qin
         const bool open = QFileInfo(JournalPath()).isFile() && JetOpenDB(db, JournalPath(), false, false, QString());
         for (int i = 0; i < note.rows.size(); ++i) {
             const JournalRow& r = note.rows[i];
-            if (note.keys.contains(i) || (!note.legacy && i >= note.ids.size())) {
+            const bool beside = note.keys.contains(i) || (!note.legacy && i >= note.ids.size());
+            const qint64 noted = beside ? note.tries.value(note.keys.value(i)) : note.legacy ? 0 : note.ids[i];
+            if (beside && noted == 0) {
                 missing << i;
                 continue;
             }
             qint64 id = 0;
             bool unread = !open;
-            if (open && note.legacy) id = unclaimedEqualRow(db.get(), r, claimed, unread);
-            if (open && !note.legacy) {
-                const Looked at = kindAt(db.get(), note.ids[i], r);
+            const bool byEqualRow = note.legacy && !beside;
+            if (open && byEqualRow) id = unclaimedEqualRow(db.get(), r, claimed, unread);
+            if (open && !byEqualRow) {
+                const Looked at = kindAt(db.get(), noted, r);
                 unread = !at.read;
-                if (at.kind) id = note.ids[i];
+                if (at.kind) id = noted;
             }
             if (unread)
                 untold = true;
@@ -972,10 +1040,12 @@ bool keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet<qin
                 missing << i;
         }
         if (open) db->Close();
+        // The day list right after a start that waited in vain does not wait again.
+        if (wait.gaveUp()) gaveUpAtLastWrite() = true;
     }
-    if (missing.isEmpty()) return !untold;
+    if (missing.isEmpty()) return untold ? NoteFate::Left : NoteFate::Written;
     const BesideLock lock;
-    if (!lock.held()) return false;
+    if (!lock.held()) return NoteFate::Left;
     QVector<KeptRow> kept = keptRows();
     const qsizetype before = kept.size();
     QSet<qint64> keptFromIt;  // kept rows told as this note's, each once
@@ -1001,6 +1071,7 @@ bool keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet<qin
             fresh.insert(i, appendKept(kept, note.rows[i], name));
         } else {
             KeptRow k{key, note.rows[i]};
+            k.row.kind = note.kinds.value(key, k.row.kind);  // cancelled in its program's run
             k.note = name;
             kept << k;
         }
@@ -1009,12 +1080,7 @@ bool keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet<qin
     step(JournalStep::TakenKeysNoted);
     if (kept.size() != before) saveKept(lock, kept);
     step(JournalStep::TakenRowsKept);
-    return !untold;
-}
-
-QString& ownNotePath() {
-    static QString path;
-    return path;
+    return untold ? NoteFate::Left : NoteFate::Listed;
 }
 
 // The temporary files a program that ended left beside the journal: a replace cut short (its
@@ -1039,9 +1105,7 @@ QStringList removeLeftTemporaries() {
 }
 }  // namespace
 
-QString JournalBookingPath() {
-    return ownNotePath().isEmpty() ? ProgramPath(kNotePrefix + QString::fromLatin1(ownTag())) : ownNotePath();
-}
+QString JournalBookingPath() { return ownNotePath().isEmpty() ? ProgramPath(noteName()) : ownNotePath(); }
 
 bool JournalNoteBooking(const JournalPurchase& p, const QString& call) {
     JournalBookingAnswered();
@@ -1058,7 +1122,8 @@ bool JournalNoteBooking(const JournalPurchase& p, const QString& call) {
     // file, made without the lock beside the journal (another program may hold that for long);
     // a start removing what ended programs left may take this one in the moment before it is
     // locked, and it is made again.
-    const QString path = ProgramPath(kNotePrefix + QString::fromLatin1(ownTag()));
+    ++noteSeq();
+    const QString path = ProgramPath(noteName());
     const QByteArray temp = QFile::encodeName(ProgramPath(kNoteTempPrefix + QString::fromLatin1(ownTag())));
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -1080,6 +1145,7 @@ bool JournalNoteBooking(const JournalPurchase& p, const QString& call) {
         syncFolderOf(path);
         noteFd() = fd;
         ownNotePath() = path;
+        noteHoldsRows() = false;
         return true;
     }
     return false;
@@ -1087,29 +1153,33 @@ bool JournalNoteBooking(const JournalPurchase& p, const QString& call) {
 
 void JournalBookingAnswered() {
     if (noteFd() < 0) return;
-    // Only this program's own note, which it holds locked: no other shares its name. Its removal
-    // is synced, or a power loss may bring back a finished booking's note.
-    if (::unlink(QFile::encodeName(ownNotePath()).constData()) == 0) syncFolderOf(ownNotePath());
-    ::close(noteFd());
+    const QString name = QFileInfo(ownNotePath()).fileName();
+    if (noteHoldsRows() && heldForTheRun(name)) {
+        // Its rows live in this run only: the note keeps them for the next start until they are
+        // written or kept beside the journal.
+        heldNotes().insert(name, noteFd());
+    } else {
+        // Only this program's own note, which it holds locked: no other shares its name. Its
+        // removal is synced, or a power loss may bring back a finished booking's note.
+        if (::unlink(QFile::encodeName(ownNotePath()).constData()) == 0) syncFolderOf(ownNotePath());
+        ::close(noteFd());
+    }
     noteFd() = -1;
     ownNotePath().clear();
 }
 
-QString JournalTakeInterruptedBookings() {
+namespace {
+// Takes the notes of programs that ended: the text for the clerk (see
+// JournalTakeInterruptedBookings).
+QString takeNotes() {
     const QString crlf = QStringLiteral("\r\n");
-    const QStringList temporaries = removeLeftTemporaries();
-    if (!temporaries.isEmpty())
-        LogWrite(QStringLiteral("E)") + kOwner +
-                 QStringLiteral("->끝난 프로그램이 쓰던 중에 남긴 임시 파일을 지움(그 변경은 적용되지 ") +
-                 QStringLiteral("않았고, 기록하지 못한 거래는 아래 알림으로 목록에 다시 넣음): ") +
-                 temporaries.join(QStringLiteral(", ")));
     QString waiting, writing;
-    QStringList left;
+    QStringList left, written;
     QSet<qint64> claimed;
     QDir dir(ProgramFolder());
     for (const QString& name : dir.entryList({kNotePrefix + QLatin1Char('*')}, QDir::Files)) {
         const QString path = dir.filePath(name);
-        if (path == ownNotePath()) continue;
+        if (path == ownNotePath() || heldNotes().contains(name)) continue;
         // Writable where it can be, so the keys of rows kept from it are named in it first.
         int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
         if (fd < 0) fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -1127,12 +1197,17 @@ QString JournalTakeInterruptedBookings() {
         f.close();
         const LeftNote note = readNote(bytes);
         if (note.answered) {
-            if (!keepRowsToCheck(note, fd, name, claimed)) {
+            const NoteFate fate = keepRowsToCheck(note, fd, name, claimed);
+            if (fate == NoteFate::Left) {
                 ::close(fd);  // told once its rows can be told
                 left << name;
                 continue;
             }
-            writing += noteDetails(note.booking);
+            // Rows all in the journal: nothing to check, nothing to tell the clerk.
+            if (fate == NoteFate::Written)
+                written << name + noteDetails(note.booking).replace(crlf, QStringLiteral(" "));
+            else
+                writing += noteDetails(note.booking);
         } else {
             waiting += noteDetails(note.booking);
         }
@@ -1141,10 +1216,14 @@ QString JournalTakeInterruptedBookings() {
         if (::unlink(QFile::encodeName(path).constData()) == 0) syncFolderOf(path);
         ::close(fd);
     }
+    notesLeft() = !left.isEmpty();
     if (!left.isEmpty())
         LogWrite(QStringLiteral("E)") + kOwner +
-                 QStringLiteral("->계산완료 중에 종료된 거래: 일지를 읽지 못했거나 옆 파일의 잠금을 얻지 못해 다음 시작에 ") +
-                 QStringLiteral("확인함: ") + left.join(QStringLiteral(", ")));
+                 QStringLiteral("->계산완료 중에 종료된 거래: 일지를 읽지 못했거나 옆 파일의 잠금을 얻지 못해 일지를 읽을 수 ") +
+                 QStringLiteral("있을 때 확인함: ") + left.join(QStringLiteral(", ")));
+    if (!written.isEmpty())
+        LogWrite(QStringLiteral("E)") + kOwner + QStringLiteral("->계산완료 중에 종료된 거래: 행은 모두 일지에 기록되어 있음: ") +
+                 written.join(QStringLiteral(", ")));
     QString text;
     if (!waiting.isEmpty())
         text += QStringLiteral("프로그램이 계산 완료의 응답을 기다리던 중에 끝났습니다.") + crlf +
@@ -1158,6 +1237,19 @@ QString JournalTakeInterruptedBookings() {
                 crlf + writing;
     return text;
 }
+}  // namespace
+
+QString JournalTakeInterruptedBookings() {
+    const QStringList temporaries = removeLeftTemporaries();
+    if (!temporaries.isEmpty())
+        LogWrite(QStringLiteral("E)") + kOwner +
+                 QStringLiteral("->끝난 프로그램이 쓰던 중에 남긴 임시 파일을 지움(그 변경은 적용되지 ") +
+                 QStringLiteral("않았고, 기록하지 못한 거래는 아래 알림으로 목록에 다시 넣음): ") +
+                 temporaries.join(QStringLiteral(", ")));
+    return takeNotes();
+}
+
+bool JournalBookingsLeft() { return notesLeft(); }
 
 QString JournalDescription(int kind, qint32 point, qint32 cashback, const QString& copName) {
     return JournalDescription(kind, QString::number(point), QString::number(cashback), copName);
@@ -1193,7 +1285,7 @@ QColor JournalRowColour(int kind) {
     }
 }
 
-bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows) {
+bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows, QString* interrupted) {
     static const QString proc = QStringLiteral("Load_MDB_적립_사용");
     rows.clear();
     const QString dayText = day.toString(QStringLiteral("yyyy-MM-dd"));
@@ -1211,6 +1303,11 @@ bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows) {
         return false;
     }
     const bool table = hasTable(db.get());
+    // Notes a start left for want of the journal are taken as soon as it reads.
+    if (table && notesLeft()) {
+        const QString told = takeNotes();
+        if (interrupted) *interrupted += told;
+    }
     if (table) {
         applyOutstanding(db.get());
         applyKept(db.get(), proc);
@@ -1230,7 +1327,8 @@ bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows) {
     rs->Close();
     db->Close();
     addKept();
-    return true;
+    // A note still left may hold rows of the list.
+    return !notesLeft();
 }
 
 std::optional<JournalDayRow> JournalRowNow(qint64 id, bool* unread) {
@@ -1268,8 +1366,10 @@ bool JournalSetKind(qint64 id, int kind, const QString& proc) {
             QVector<KeptRow> kept = keptRows();
             const auto k = std::find_if(kept.begin(), kept.end(), [&](const KeptRow& r) { return r.key == id; });
             if (k != kept.end() && k->writtenId == 0) {
-                // A row not in the journal yet: it is written with its new kind.
+                // A row not in the journal yet: it is written with its new kind. One only this run
+                // holds is kept by its held note for the next start: the note takes the kind first.
                 k->row.kind = kind;
+                noteKindInHeldNote(*k);
                 saveKept(lock, kept);
                 found = Marked;
             } else if (k != kept.end()) {

@@ -80,20 +80,26 @@ QString JournalUnwrittenPath();
 // Rows still waiting to be written (all days).
 int JournalUnwrittenCount();
 
-// A booking on its way to the service: noted in mvkMaster.booking.<process> before the request
-// goes out and cleared once its answer came and its rows are written or kept, so a program that
-// ends in between says so at its next start. False when the note could not be written.
+// A booking on its way to the service: noted in mvkMaster.booking.<process>.<n> before the request
+// goes out and cleared once its answer came and its rows are written or kept beside the journal,
+// so a program that ends in between says so at its next start; a note whose rows this run alone
+// holds (kept for the run) stays, held, until they are written or kept beside. False when the
+// note could not be written.
 bool JournalNoteBooking(const JournalPurchase& p, const QString& call);
 void JournalBookingAnswered();
 // This program's note.
 QString JournalBookingPath();
 // The text for the clerk about bookings whose program ended before they were recorded (empty
-// when there is none): before the answer came, or after it, while the rows were being written;
-// the rows of the latter that the journal lacks are kept beside it, to be listed and checked.
-// The notes it names are removed. A note another running program holds is left alone, and so
-// is one whose rows cannot be told now (the journal does not read, or the lock beside it is not
-// had): a later start takes it, and what it tells for certain meanwhile is kept and listed.
+// when there is none): before the answer came, or after it, while the rows were being written,
+// when a row the answer gave is not in the journal; the rows the journal lacks are kept beside
+// it, to be listed and checked. A booking whose rows are all in the journal is only named in the
+// day log. The notes it takes are removed. A note another running program holds is left alone,
+// and so is one whose rows cannot be told now (the journal does not read, or the lock beside it
+// is not had): the next day list that reads the journal takes it, and what it tells for certain
+// meanwhile is kept and listed.
 QString JournalTakeInterruptedBookings();
+// True while such notes wait to be told: the day list says rows may be missing.
+bool JournalBookingsLeft();
 
 // Tests: the moments of a booking's rows on their way into the journal or beside it, and of
 // taking the note of a program that ended, so that a program can be ended at each.
@@ -106,6 +112,7 @@ enum class JournalStep {
     KeptNoted,       // the note says so
     TakenKeysNoted,  // taking a note: the keys of its rows to keep named in it
     TakenRowsKept,   // taking a note: those rows kept, the note not yet removed
+    CaughtUp,        // a catch-up of kept rows committed, before they are marked written
 };
 void SetJournalStepHook(std::function<void(JournalStep)> hook);
 // Tests: a line of a booking's note refused as a full disk refuses it (true: not written).
@@ -140,8 +147,10 @@ inline constexpr const char* kJournalUnreadNotice =
 
 // Rows of one day (Load_MDB_적립_사용). Cancellations the server made whose journal update did
 // not go through are written first and, while still outstanding, shown with their cancelled
-// kind. False when the file or the query did not open.
-bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows);
+// kind; notes of ended programs a start left are taken (interrupted, when given, gets their text,
+// as JournalTakeInterruptedBookings gives it). False when the file or the query did not open, or
+// such a note is still left.
+bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows, QString* interrupted = nullptr);
 
 // The row with that ID as the journal holds it now (a row kept beside it by its negative key),
 // with an outstanding cancellation applied; nothing when it is not there or cannot be read

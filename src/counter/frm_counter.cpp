@@ -396,15 +396,20 @@ void frm적립사용::OnFirstActivate() {
     // A booking cut off by the program's end (before its answer or while its rows were being
     // written): the text says which, and the clerk looks it up.
     const QString interrupted = JournalTakeInterruptedBookings();
-    if (!interrupted.isEmpty()) {
-        LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 중에 종료된 거래\r\n") + interrupted);
-        ShowMessage(interrupted, this);
-        Load_MDB_적립_사용();  // rows of a booking whose write was cut off are listed to be checked
-    }
+    TellInterruptedBookings(interrupted);
+    // Rows of a booking whose write was cut off are listed to be checked; a note left for want of
+    // the journal has the list say that rows may be missing.
+    if (!interrupted.isEmpty() || JournalBookingsLeft()) Load_MDB_적립_사용();
     // Nobody signed in: the poll would ask with an empty login.
     if (!gLoginID.isEmpty()) Loop_Timer->start();
     DoEvents();
     txt검색어->setFocus();
+}
+
+void frm적립사용::TellInterruptedBookings(const QString& text) {
+    if (text.isEmpty()) return;
+    LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 중에 종료된 거래\r\n") + text);
+    ShowMessage(text, this);
 }
 
 void frm적립사용::Form_Deactivate() {

@@ -129,6 +129,8 @@ protected:
     void Form_Deactivate() override;
     bool OnEnterKey(QWidget* focus) override;
     bool EnableAfterCommand(int i) override;
+    // The booking: a notice of its writes is told once it is recorded.
+    bool HoldsNotices(int i) const override { return i == 12; }
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -137,4 +139,6 @@ private:
     int FieldOf(QObject* o) const;
     // Forgets the journal pick: CMD(15) back to "취 소", disabled.
     void ForgetJournalPick();
+    // Tells the clerk of bookings cut off by a program's end (the day log heads them too).
+    void TellInterruptedBookings(const QString& text);
 };

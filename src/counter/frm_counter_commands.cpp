@@ -265,8 +265,9 @@ void frm적립사용::Load_MDB_적립_사용() {
     g.SetReDraw(false);
     g.SetMaxRows(0);
     QVector<JournalDayRow> rows;
+    QString interrupted;
     // A journal that could not be read lists only the rows kept beside it: the list says so.
-    lbl일지알림->setVisible(!JournalLoadDay(검색일->date(), rows));
+    lbl일지알림->setVisible(!JournalLoadDay(검색일->date(), rows, &interrupted));
     for (int n = 1; n <= rows.size(); ++n) {
         const JournalDayRow& r = rows[n - 1];
         g.SetMaxRows(n);
@@ -276,6 +277,7 @@ void frm적립사용::Load_MDB_적립_사용() {
         }
     }
     g.SetReDraw(true);
+    TellInterruptedBookings(interrupted);
 }
 
 // ---- cancellation (15) ------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
@@ -24,13 +25,19 @@ std::function<void(int)>& waitHook() {
 }
 
 
-// Lets window events run while waiting, as the engine's retries always did.
+thread_local int tWriteDepth = 0;
+
+// Lets window events run while waiting, as the engine's retries always did; inside a write the
+// thread sleeps, since every other client waits on it.
 void waitMs(int ms) {
     if (waitHook()) {
         waitHook()(ms);
         return;
     }
-    WaitMs(ms);
+    if (tWriteDepth > 0)
+        QThread::msleep(static_cast<unsigned long>(qMax(0, ms)));
+    else
+        WaitMs(ms);
 }
 
 std::function<void(JetLockEvent)>& lockHook() {
@@ -57,9 +64,9 @@ qint64 steadyNs() {
 // dropped), not inside the engine's call, where clicks would queue and act afterwards. The wait
 // is the caller's (one booking, one day list) or, without one, this call's own. False once the
 // lock outlasted it: the call then counts a failure and makes its ordinary retries, one try of
-// the engine each.
+// the engine each. Inside a write the engine has waited already.
 bool waitOutLock(JetLockWait& own, const JetError& err) {
-    if (err.number != jeterr::kLockedBusy) return false;
+    if (err.number != jeterr::kLockedBusy || tWriteDepth > 0) return false;
     JetLockWait* w = JetLockWait::current();
     return (w ? *w : own).waitOut();
 }
@@ -260,4 +267,28 @@ bool JetExec(JetDatabase* db, const QString& sql, long options, long& recordsAff
         LogWrite(retryLine(proc, kStepExec, what, count, w, err));
         waitMs(w);
     }
+}
+
+bool JetInsideWrite() { return tWriteDepth > 0; }
+int JetWriteBusyTimeoutMs() { return qMax(1, JetBusyTimeoutMs() / 4); }
+
+JetWriteTransaction::JetWriteTransaction(JetDatabase* db) : m_db(db) {
+    long n = 0;
+    m_open = JetExec(db, QStringLiteral("BEGIN IMMEDIATE"), dbFailOnError, n);
+    if (!m_open) return;
+    m_notices.emplace();
+    ++tWriteDepth;
+    m_db->setBusyTimeoutMs(JetWriteBusyTimeoutMs());
+}
+
+bool JetWriteTransaction::end(bool commit) {
+    if (!m_open) return false;
+    long n = 0;
+    const bool committed = commit && JetExec(m_db, QStringLiteral("COMMIT"), dbFailOnError, n);
+    if (!committed) JetExec(m_db, QStringLiteral("ROLLBACK"), dbFailOnError, n);
+    m_db->setBusyTimeoutMs(-1);
+    --tWriteDepth;
+    m_open = false;
+    m_notices.reset();
+    return committed;
 }

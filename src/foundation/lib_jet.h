@@ -7,7 +7,9 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "foundation/notice.h"
 #include "platform/jet_engine.h"
 
 using JetDbPtr = std::unique_ptr<JetDatabase>;
@@ -41,9 +43,9 @@ void SetJetWaitHook(std::function<void(int ms)> hook);
 // One wait for another writer's lock, shared by every open, statement and retry made while it
 // lives: a booking opens the journal, catches up and writes under one wait of
 // JetBusyTimeoutMs(), not one per call and try. Without one, each call waits that long of its
-// own. The wait runs in the event loop (WaitMs slices); once it is spent, a call that meets the
-// lock makes its ordinary retries ("Tries/Waits" lines, a single try of the engine each) and
-// then gives up with its "Tries DONE." line.
+// own. The wait runs in the event loop (WaitMs slices), never inside a write (JetWriteTransaction);
+// once it is spent, a call that meets the lock makes its ordinary retries ("Tries/Waits" lines, a
+// single try of the engine each) and then gives up with its "Tries DONE." line.
 class JetLockWait {
 public:
     explicit JetLockWait(int ms = JetBusyTimeoutMs());
@@ -73,3 +75,30 @@ private:
 // What a lock wait did, for tests that count waits or hold a lock until a wait has begun.
 enum class JetLockEvent { Began, GaveUp };
 void SetJetLockHook(std::function<void(JetLockEvent)> hook);
+
+// One write transaction on db (BEGIN IMMEDIATE ... COMMIT or ROLLBACK). Its begin waits for
+// another writer as any call does. Once it holds the journal's write lock every other client
+// waits on it, so nothing inside it waits in the event loop: a statement that meets a lock (the
+// commit waiting for a reader to finish) is waited out by the engine itself, for
+// JetWriteBusyTimeoutMs() per try (the four tries of a statement wait about as long as one wait
+// outside a write), and the waits between the tries sleep. The notices its lines raise (a day log
+// that cannot be written) are told once it has ended.
+class JetWriteTransaction {
+public:
+    explicit JetWriteTransaction(JetDatabase* db);
+    ~JetWriteTransaction() { end(false); }
+    JetWriteTransaction(const JetWriteTransaction&) = delete;
+    JetWriteTransaction& operator=(const JetWriteTransaction&) = delete;
+    bool open() const { return m_open; }
+    // Commits, or rolls back when commit is false or the commit fails; true when committed.
+    bool end(bool commit);
+
+private:
+    JetDatabase* m_db;
+    bool m_open = false;
+    std::optional<NoticesHeld> m_notices;
+};
+// True while a write transaction is open on this thread.
+bool JetInsideWrite();
+// The engine's own wait for a lock inside a write, per try: a quarter of JetBusyTimeoutMs().
+int JetWriteBusyTimeoutMs();

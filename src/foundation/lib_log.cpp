@@ -35,29 +35,29 @@ QSet<QString>& secrets() {
 
 const QString kSevere = QStringLiteral("이 메시지는 시스템에 심각한 영향을 미칠 수 있는 상황을\r\n검출했을 때 출력됩니다.");
 
-// The number and description a failed open or write gives, in the runtime's terms.
+// The number a failed open or write gives in the runtime's terms, and its reason in words.
 void describeErrno(int err, int* number, QString* description) {
     switch (err) {
     case EACCES:
     case EPERM:
     case EROFS:
         *number = 70;
-        *description = QStringLiteral("Permission denied");
+        *description = QStringLiteral("쓰기 권한이 없음");
         break;
     case ENOENT:
     case ENOTDIR:
         *number = 76;
-        *description = QStringLiteral("Path not found");
+        *description = QStringLiteral("경로를 찾을 수 없음");
         break;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
         *number = 61;
-        *description = QStringLiteral("Disk full");
+        *description = QStringLiteral("디스크 공간이 부족함");
         break;
     default:
         *number = 75;
-        *description = QStringLiteral("Path/File access error");
+        *description = QStringLiteral("경로/파일 접근 오류");
         break;
     }
 }

@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <optional>
 
 #include "foundation/app_globals.h"
 #include "foundation/composition.h"
@@ -225,6 +226,8 @@ CmdPanel* ScreenBase::AddCmd(int i, const QString& caption, int x, int y, int w,
 }
 
 void ScreenBase::CMD_Click(int i) {
+    std::optional<NoticesHeld> notices;
+    if (HoldsNotices(i)) notices.emplace();
     // A command reads its boxes whole (a click committed already; a timer's command may not).
     CommitComposition();
     CmdPanel* panel = CMD(i);

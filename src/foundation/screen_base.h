@@ -248,6 +248,9 @@ protected:
     // Whether the way out enables the command's panel again (a command may have taken away
     // what its button acts on).
     virtual bool EnableAfterCommand(int) { return true; }
+    // Whether the notices raised while command i runs (a day log that cannot be written) wait
+    // until it has ended: a booking is not held up by a box between its note and its request.
+    virtual bool HoldsNotices(int) const { return false; }
     // The screen's opening work, run once per first activation.
     virtual void OnFirstActivate() {}
     // The screen goes to the back (another work screen came to the front, or the window lost

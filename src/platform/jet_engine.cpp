@@ -34,6 +34,9 @@ int& busyTimeoutMs() {
     static int ms = kJetBusyTimeoutMs;
     return ms;
 }
+// Another writer holds the file only for its own short commit: the engine waits a moment of it
+// out, the caller the rest, before its retry policy counts a failure.
+int engineSliceMs() { return qMin(busyTimeoutMs(), kJetEngineBusySliceMs); }
 
 bool bindAll(QSqlQuery& q, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
@@ -103,9 +106,7 @@ JetDatabase* JetDatabase::open(const QString& path, bool exclusive, bool readOnl
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db->m_name);
         c.setDatabaseName(path);
-        // Another writer holds the file only for its own short commit: the engine waits a moment
-        // of it out, the caller the rest, before its retry policy counts a failure.
-        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMin(busyTimeoutMs(), kJetEngineBusySliceMs));
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(engineSliceMs());
         if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         if (!connect.isEmpty()) options += QLatin1Char(';') + connect;
         c.setConnectOptions(options);
@@ -146,6 +147,12 @@ void JetDatabase::Close() {
 bool JetDatabase::isOpen() const { return !m_name.isEmpty() && QSqlDatabase::database(m_name, false).isOpen(); }
 
 QSqlDatabase JetDatabase::connection() const { return QSqlDatabase::database(m_name, false); }
+
+bool JetDatabase::setBusyTimeoutMs(int ms) {
+    if (!isOpen()) return false;
+    QSqlQuery q(connection());
+    return q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms < 0 ? engineSliceMs() : ms));
+}
 
 // ---------------------------------------------------------------------------------------------
 JetRecordset* JetRecordset::open(JetDatabase& db, const QString& source, long type, const QVariantList& params, JetError& err) {

@@ -44,6 +44,8 @@ public:
     bool isOpen() const;
     QString path() const { return m_path; }
     QSqlDatabase connection() const;
+    // How long the engine itself waits a lock out inside one call; negative: the slice again.
+    bool setBusyTimeoutMs(int ms);
 
 private:
     JetDatabase() = default;

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "counter_screen_fixture.h"
+#include "common/failing_folder.h"
 #include "common/test_env.h"
 #include "counter/counter_cancel.h"
 #include "counter/counter_journal.h"
@@ -38,9 +39,56 @@ protected:
     int BoxesSaying(const QString& text) const { return int(boxes.shown.count(text)); }
 };
 
+// Another writer holding the journal (BEGIN EXCLUSIVE) on a connection of its own until it ends:
+// the journal can be neither read nor written meanwhile.
+class JournalHeldHere {
+public:
+    JournalHeldHere() {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        c.setDatabaseName(journaltest::JournalPath());
+        m_held = c.open() && QSqlQuery(c).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~JournalHeldHere() {
+        {
+            QSqlDatabase c = QSqlDatabase::database(kName, false);
+            QSqlQuery(c).exec(QStringLiteral("ROLLBACK"));
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(kName);
+    }
+    JournalHeldHere(const JournalHeldHere&) = delete;
+    JournalHeldHere& operator=(const JournalHeldHere&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    static inline const QString kName = QStringLiteral("other");
+    bool m_held = false;
+};
+
 QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
 QStringList BookingNotes() { return QDir(ProgramFolder()).entryList({QStringLiteral("mvkMaster.booking.*")}, QDir::Files); }
+
+// The note a program that ended while it wrote the rows of 김민수's booking left: 10,000 won, 600
+// points earned, 500 used, today at 10:00, answered; extra: its lines after the answer.
+void WriteLeftNote(const QByteArray& extra = QByteArray()) {
+    const QString at = Today() + QStringLiteral(" 10:00:00");
+    const QString rows = QStringLiteral("{\"answered\":true,\"rows\":[{\"kind\":0,\"numt\":\"3001\",\"phone\":\"01012345678\","
+                                        "\"total\":10000,\"cash\":10000,\"point\":600,\"cashback\":500,\"rDate\":\"%1\","
+                                        "\"rDateTime\":\"%2\"},{\"kind\":1,\"numt\":\"3001\",\"phone\":\"01012345678\","
+                                        "\"total\":10000,\"cash\":10000,\"point\":0,\"cashback\":500,\"rDate\":\"%1\","
+                                        "\"rDateTime\":\"%2\"}]%3}")
+                             .arg(Today(), at, extra.isEmpty() ? QString() : QStringLiteral(",\"v\":2"));
+    QFile note(ProgramPath(QStringLiteral("mvkMaster.booking.999999")));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write(QStringLiteral("{\"numt\":\"3001\",\"phone\":\"010-1234-5678\",\"amount\":\"10000\",\"points\":\"500\","
+                              "\"at\":\"%1\"}\n")
+                   .arg(at)
+                   .toUtf8() +
+               rows.toUtf8() + extra);
+}
+const QString kWriting = QStringLiteral(
+    "프로그램이 계산 완료의 응답을 받은 뒤, 계산 일지(mvkMaster.mdb)에 기록하던 중에 끝났습니다.");
 }  // namespace
 
 TEST_F(CounterJournalRoad, BookingTheLockedJournalCannotTakeIsListedToldOnceAndWrittenLater) {
@@ -49,11 +97,8 @@ TEST_F(CounterJournalRoad, BookingTheLockedJournalCannotTakeIsListedToldOnceAndW
     const long before = ShopPoints("3001");
     {
         // Another writer holds the journal for longer than the engine waits.
-        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        c.setDatabaseName(journaltest::JournalPath());
-        ASSERT_TRUE(c.open());
-        QSqlQuery q(c);
-        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        const JournalHeldHere other;
+        ASSERT_TRUE(other.held());
         int waits = 0;
         SetJetLockHook([&](JetLockEvent e) { waits += e == JetLockEvent::Began; });
         CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QStringLiteral("500"));
@@ -62,10 +107,7 @@ TEST_F(CounterJournalRoad, BookingTheLockedJournalCannotTakeIsListedToldOnceAndW
         // The list shows the kept rows and says that the journal could not be read.
         EXPECT_FALSE(s->lbl일지알림->isHidden());
         EXPECT_EQ(s->lbl일지알림->text(), QString::fromUtf8(kJournalUnreadNotice));
-        q.exec(QStringLiteral("ROLLBACK"));
-        c.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
     EXPECT_EQ(ShopPoints("3001"), before + 600 - 500);  // the service booked it
     EXPECT_EQ(BoxesSaying(JournalKeepingMessage(JournalKeeping::KeptBeside)), 1);
     EXPECT_TRUE(journaltest::FileRows().isEmpty());
@@ -99,21 +141,15 @@ TEST_F(CounterJournalRoad, CancellationWhileTheJournalIsInUseSaysSoAndSendsNothi
     ASSERT_EQ(s->SPR[2]->MaxRows(), 2);
     SetJetBusyTimeoutMs(20);
     {
-        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        c.setDatabaseName(journaltest::JournalPath());
-        ASSERT_TRUE(c.open());
-        QSqlQuery q(c);
-        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        const JournalHeldHere other;
+        ASSERT_TRUE(other.held());
         ClickCell(s->SPR[2], 5, 2);
         Click(15);
         EXPECT_EQ(boxes.shown.value(0), QStringLiteral("포인트 사용을 취소하시겠습니까?"));
         EXPECT_EQ(boxes.shown.last(), QString::fromUtf8(kCancelJournalUnread));
         EXPECT_FALSE(boxes.shown.contains(QString::fromUtf8(kCancelRowChanged)));
         EXPECT_EQ(svc.count(kRefund), 0);
-        q.exec(QStringLiteral("ROLLBACK"));
-        c.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
     SetJetBusyTimeoutMs(-1);
     Click(15);
     EXPECT_EQ(svc.count(kRefund), 1);
@@ -181,26 +217,10 @@ TEST_F(CounterJournalRoad, KilledWhileTheBookingWaitsIsShownAtTheNextStart) {
 // note with its answered line tells): the next start says so, and the rows the journal lacks are
 // in the day list, to be checked and cancelled like any other.
 TEST_F(CounterJournalRoad, KilledWhileWritingTheAnsweredBookingListsItsRowsAtTheNextStart) {
-    const QString at = Today() + QStringLiteral(" 10:00:00");
-    const QString rows = QStringLiteral("{\"answered\":true,\"rows\":[{\"kind\":0,\"numt\":\"3001\",\"phone\":\"01012345678\","
-                                        "\"total\":10000,\"cash\":10000,\"point\":600,\"cashback\":500,\"rDate\":\"%1\","
-                                        "\"rDateTime\":\"%2\"},{\"kind\":1,\"numt\":\"3001\",\"phone\":\"01012345678\","
-                                        "\"total\":10000,\"cash\":10000,\"point\":0,\"cashback\":500,\"rDate\":\"%1\","
-                                        "\"rDateTime\":\"%2\"}]}")
-                             .arg(Today(), at);
-    QFile note(ProgramPath(QStringLiteral("mvkMaster.booking.999999")));
-    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
-    note.write(QStringLiteral("{\"numt\":\"3001\",\"phone\":\"010-1234-5678\",\"amount\":\"10000\",\"points\":\"500\","
-                              "\"at\":\"%1\"}\n")
-                   .arg(at)
-                   .toUtf8() +
-               rows.toUtf8());
-    note.close();
+    WriteLeftNote();
     Open();
     ASSERT_TRUE(testenv::WaitFor([&] { return !boxes.shown.isEmpty(); }, 10000));
-    EXPECT_TRUE(boxes.shown.first().startsWith(
-        QStringLiteral("프로그램이 계산 완료의 응답을 받은 뒤, 계산 일지(mvkMaster.mdb)에 기록하던 중에 끝났습니다.\r\n"
-                       "서버에는 적립/사용이 처리되었습니다.")))
+    EXPECT_TRUE(boxes.shown.first().startsWith(kWriting + QStringLiteral("\r\n서버에는 적립/사용이 처리되었습니다.")))
         << boxes.shown.first().toStdString();
     ASSERT_TRUE(testenv::WaitFor([&] { return s->SPR[2]->MaxRows() == 2; }, 10000));
     EXPECT_EQ(s->SPR[2]->Text(3, 1), QStringLiteral("600 P\r\n적립"));
@@ -363,4 +383,78 @@ TEST_F(CounterJournalRoad, RatesAndBalancesCountAsNumbersOrZeroAndBook) {
             EXPECT_EQ(rows.last()["캐쉬백"].toInt(), used);
         }
     }
+}
+
+// A booking cut between noting the IDs of its rows and its commit, whose next start met the
+// journal held by another program: the start cannot tell whether the commit went through, and
+// the day list says that rows may be missing while the journal stays held. The first day list
+// that reads it takes the note: the rows are listed (and written), the notice goes, and the clerk
+// is told of the booking, once.
+TEST_F(CounterJournalRoad, ANoteLeftForWantOfTheJournalIsTakenByTheFirstDayListThatReadsIt) {
+    WriteLeftNote(QByteArrayLiteral("\n{\"ids\":[\"1\",\"2\"]}"));
+    SetJetBusyTimeoutMs(20);
+    {
+        const JournalHeldHere other;
+        ASSERT_TRUE(other.held());
+        Open();
+        // The start has finished telling once its first activation started the tablet poll.
+        ASSERT_TRUE(testenv::WaitFor([&] { return s && s->Loop_Timer && s->Loop_Timer->isActive(); }, 10000));
+        EXPECT_TRUE(boxes.shown.filter(kWriting).isEmpty()) << "nothing told for certain yet";
+        EXPECT_FALSE(s->lbl일지알림->isHidden());
+        EXPECT_EQ(BookingNotes().size(), 1);
+        Click(14);
+        EXPECT_FALSE(s->lbl일지알림->isHidden()) << "still held";
+        EXPECT_TRUE(boxes.shown.filter(kWriting).isEmpty());
+    }
+    Click(14);
+    EXPECT_TRUE(s->lbl일지알림->isHidden());
+    ASSERT_EQ(boxes.shown.filter(kWriting).size(), 1);
+    EXPECT_TRUE(boxes.shown.filter(kWriting).first().contains(QStringLiteral("회원: 010-1234-5678 (3001)")));
+    ASSERT_EQ(s->SPR[2]->MaxRows(), 2);
+    EXPECT_EQ(s->SPR[2]->Text(3, 1), QStringLiteral("600 P\r\n적립"));
+    EXPECT_EQ(s->SPR[2]->Text(3, 2), QStringLiteral("500 P\r\n사용"));
+    EXPECT_EQ(journaltest::FileRows().size(), 2);
+    EXPECT_TRUE(BookingNotes().isEmpty());
+    Click(14);
+    EXPECT_EQ(boxes.shown.filter(kWriting).size(), 1) << "told once";
+    EXPECT_EQ(s->SPR[2]->MaxRows(), 2);
+}
+
+// A full disk: the box saying that the program folder takes no writes comes once the booking is
+// recorded, never before its request (the command's first day-log line meets the full disk): the
+// booking had gone out when it showed, after the box telling where its rows are. The next day
+// list after the disk has room writes them.
+TEST_F(CounterJournalRoad, OnAFullDiskTheFolderBoxComesAfterTheBooking) {
+    Open();
+    const long before = ShopPoints("3001");
+    Search(QStringLiteral("01012345678"));
+    Click(18);
+    Type(s->txt입력[0], QStringLiteral("10000"));
+    Type(s->txt입력[4], QStringLiteral("500"));
+    const QString full = QStringLiteral("디스크에 빈 공간이 없어 프로그램 폴더에 쓸 수 없습니다.");
+    int sentWhenShown = -1;
+    const MsgBoxHook answer = CurrentMsgBoxHook();
+    SetMsgBoxHook([&](const MsgBoxCall& c) {
+        if (c.text.startsWith(full) && sentWhenShown < 0) sentWhenShown = svc.count(kCashNo);
+        return answer(c);
+    });
+    {
+        const failing::FullDisk disk;
+        Click(12);
+    }
+    SetMsgBoxHook(answer);
+    EXPECT_EQ(sentWhenShown, 1) << "the booking went out before the box";
+    EXPECT_EQ(svc.count(kCashNo), 1);
+    EXPECT_EQ(ShopPoints("3001"), before + 600 - 500);
+    const QStringList said = boxes.shown.filter(full);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].endsWith(QStringLiteral("(61) 디스크 공간이 부족함"))) << said[0].toStdString();
+    const qsizetype keptAt = boxes.shown.indexOf(JournalKeepingMessage(JournalKeeping::KeptForTheRun));
+    EXPECT_GE(keptAt, 0) << boxes.shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_GT(boxes.shown.indexOf(said[0]), keptAt) << "told once the booking is recorded";
+    EXPECT_EQ(s->SPR[2]->MaxRows(), 2) << "the rows kept for the run are listed";
+    EXPECT_TRUE(journaltest::FileRows().isEmpty());
+    Click(14);
+    EXPECT_EQ(journaltest::FileRows().size(), 2);
+    EXPECT_EQ(boxes.shown.filter(full).size(), 1);
 }

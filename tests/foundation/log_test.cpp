@@ -155,7 +155,7 @@ TEST(DayLog, ReadOnlyLogFileSaysSoOnce) {
     LogWrite(QStringLiteral("two"));
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("프로그램 폴더에 쓸 수 없습니다(쓰기 권한이 없습니다).")));
-    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("(70) Permission denied")));
+    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("(70) 쓰기 권한이 없음"))) << boxes[0].toStdString();
 }
 
 // A full disk, in a child of its own: a file-size limit of 0 stands in for it (writes fail as
@@ -171,6 +171,8 @@ TEST(DayLog, FullDiskSaysSoOnceNotOncePerLine) {
     }));
     EXPECT_TRUE(text.startsWith(QStringLiteral("1\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("디스크에 빈 공간이 없어 프로그램 폴더에 쓸 수 없습니다."))) << text.toStdString();
+    // The reason in words, as the rest of the notice.
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\n(61) 디스크 공간이 부족함"))) << text.toStdString();
 }
 
 TEST(DayLogPruning, KeepsNewest21PerKindAndNeverTouchesTheOthers) {

@@ -4,10 +4,13 @@
 // integrity check and holds every row reported as committed, and at most the row being written
 // when the kill came besides. A booking whose rows the journal refused is killed at each moment
 // of their way beside it, and so is the next start that takes its note: each row is kept once.
+// A booking whose rows only its run holds keeps its note until they are written, so a kill loses
+// none of them; a kill after every row was committed tells the clerk of no missing row.
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
@@ -18,7 +21,9 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -186,6 +191,19 @@ bool KilledAt(JournalStep at, const std::function<void()>& run) {
            })
         .isEmpty();
 }
+
+// A start, what it returns; held: while another program holds the journal past the wait.
+QString Starting(bool held, const std::function<QString()>& start) {
+    std::optional<journaltest::JournalHeldElsewhere> other;
+    if (held) {
+        other.emplace();
+        EXPECT_TRUE(other->held());
+        SetJetBusyTimeoutMs(50);
+    }
+    const QString told = start();
+    SetJetBusyTimeoutMs(-1);
+    return told;
+}
 }  // namespace
 
 // The service booked, the journal took the accumulation row and refused the use row (or both),
@@ -194,9 +212,9 @@ bool KilledAt(JournalStep at, const std::function<void()>& run) {
 // keys of the rows about to be kept, or the IDs the rows got). The next start (killed too, while
 // it takes the note, in the last cases) and the one after keep each row once. Each case also
 // runs with those starts meeting the journal held by another program past the wait: they keep
-// what the note tells for certain and leave the rest to a start that can read the journal; the
-// day list between lists no row twice. Either way the journal ends with the two rows, none
-// twice, none left, and the booking is told once.
+// what the note tells for certain and leave the rest to the first day list that can read the
+// journal, which takes the note, lists its rows and gives its text. Either way the journal ends
+// with the two rows, none twice, none left, and the booking is told once.
 TEST(JournalKill, AKillAtEachMomentOfKeepingABookingKeepsEachRowOnce) {
     using S = JournalStep;
     using L = JournalNoteLine;
@@ -261,27 +279,24 @@ TEST(JournalKill, AKillAtEachMomentOfKeepingABookingKeepsEachRowOnce) {
             }));
             ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral("DROP TRIGGER refuse")));
             refusing();
-            QString told;
-            {
-                std::optional<journaltest::JournalHeldElsewhere> other;
-                if (held) {
-                    other.emplace();
-                    ASSERT_TRUE(other->held());
-                    SetJetBusyTimeoutMs(50);
-                }
+            QString told = Starting(held, [&] {
                 if (c.startKilled) {
                     EXPECT_TRUE(KilledAt(*c.startKilled, [] { JournalTakeInterruptedBookings(); }));
                 }
-                told = JournalTakeInterruptedBookings();
-                SetJetBusyTimeoutMs(-1);
-            }
+                return JournalTakeInterruptedBookings();
+            });
             QVector<JournalDayRow> listed;
             if (held) {
-                // What only the journal tells (a commit noted, not known to have gone through) is
-                // left for the next start; nothing is listed twice.
-                ASSERT_TRUE(JournalLoadDay(day, listed));
-                EXPECT_EQ(listed.size(), c.killed == S::IdsNoted && c.lineRefused != L::Ids ? 1 : 2);
+                // What only the journal tells (a commit noted, not known to have gone through) was
+                // left; the day list, reading the journal now, takes it, and the list is whole.
+                QString taken;
+                const bool left = JournalBookingsLeft();
+                ASSERT_TRUE(JournalLoadDay(day, listed, &taken));
+                EXPECT_FALSE(JournalBookingsLeft());
+                EXPECT_EQ(listed.size(), 2);
                 EXPECT_LE(journaltest::FileRows().size(), 2);
+                if (!left) EXPECT_TRUE(taken.isEmpty());
+                told += taken;
                 told += JournalTakeInterruptedBookings();
             }
             SetJournalNoteLineRefusal(nullptr);
@@ -321,5 +336,139 @@ TEST(JournalKill, ALineOfAWriteIsInTheDayLogWhenTheProgramIsKilledBeforeTheCommi
     EXPECT_GT(refused, before) << log.toStdString();
     EXPECT_EQ(log.count(QStringLiteral("SQL EXEC Error")), 1) << log.toStdString();
     EXPECT_TRUE(boxes.shown.isEmpty());
+    testenv::ClearProgramFolder();
+}
+
+namespace {
+int NotesInTheFolder() {
+    return int(QDir(ProgramFolder()).entryList({QStringLiteral("mvkMaster.booking*")}, QDir::Files | QDir::Hidden).size());
+}
+}  // namespace
+
+// A booking whose rows only its run holds (the journal held by another writer past the wait, and
+// the lock beside it kept by a stopped program) keeps its note, held, until its rows are written:
+// a program killed right after the booking, or after cancelling one of its rows, or as a
+// catch-up of its run commits the rows, or after that catch-up, loses no row, writes none twice
+// and keeps the cancellation. The next start tells the clerk only where the journal lacks a row.
+TEST(JournalKill, ABookingKeptForTheRunKeepsItsNoteUntilItsRowsAreWritten) {
+    enum class Killed { AfterTheBooking, AfterCancellingARow, AtTheCommitOfACatchUp, AfterTheCatchUp };
+    struct Case {
+        const char* name;
+        Killed killed;
+        int rowsWritten;  // by the killed program
+        int notesLeft;    // by it
+        bool told;
+    };
+    const Case cases[] = {
+        {"after the booking", Killed::AfterTheBooking, 0, 1, true},
+        {"after cancelling a row", Killed::AfterCancellingARow, 0, 1, true},
+        {"at the commit of a catch-up", Killed::AtTheCommitOfACatchUp, 2, 1, false},
+        {"after the catch-up", Killed::AfterTheCatchUp, 2, 0, false},
+    };
+    const QString answered = QStringLiteral("응답을 받은 뒤");
+    const QDate day(2024, 5, 1);
+    ScopedMsgBoxAnswers boxes;
+    struct Restored {
+        ~Restored() { SetJetWaitHook(nullptr); }
+    } restored;
+    SetJetWaitHook([](int) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testenv::ClearProgramFolder();
+        ASSERT_TRUE(journaltest::InstallFreshJournal());
+        const QByteArray out = failing::InChild([&] {
+            SetJetBusyTimeoutMs(20);
+            // The others' holds, under a connection and a descriptor that are not the program's.
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+            holder.setDatabaseName(journaltest::JournalPath());
+            const int lock = ::open(QFile::encodeName(ProgramPath(QStringLiteral("mvkMaster.lock"))).constData(),
+                                    O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (!holder.open() || !QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")) || ::flock(lock, LOCK_EX) != 0)
+                return QByteArray("not held");
+            JournalNoteBooking(Purchase(), QStringLiteral("call"));
+            const JournalKeeping how = JournalBookRows(JournalRowsOf(Purchase()));
+            JournalBookingAnswered();
+            if (how != JournalKeeping::KeptForTheRunUnlocked) return QByteArray("kept otherwise");
+            if (c.killed == Killed::AfterTheBooking) ::raise(SIGKILL);
+            if (c.killed == Killed::AfterCancellingARow) {
+                // The service undid the accumulation; the journal still cannot be written.
+                QVector<JournalDayRow> listed;
+                JournalLoadDay(day, listed);
+                for (const JournalDayRow& r : listed)
+                    if (r.kind == kJournalSaved)
+                        JournalSetKind(r.cells[1].toLongLong(), kJournalSavedCancelled, QStringLiteral("Save_적립_취소"));
+                ::raise(SIGKILL);
+            }
+            QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
+            if (c.killed == Killed::AtTheCommitOfACatchUp)
+                SetJournalStepHook([](JournalStep s) {
+                    if (s == JournalStep::CaughtUp) ::raise(SIGKILL);
+                });
+            QVector<JournalDayRow> listed;
+            JournalLoadDay(day, listed);  // the next chance: the journal takes the rows
+            if (c.killed == Killed::AfterTheCatchUp) ::raise(SIGKILL);
+            return QByteArray("ran to its end");
+        });
+        ASSERT_TRUE(out.isEmpty()) << out.toStdString();
+        EXPECT_EQ(journaltest::FileRows().size(), c.rowsWritten);
+        EXPECT_EQ(NotesInTheFolder(), c.notesLeft);
+        const QString told = JournalTakeInterruptedBookings();
+        EXPECT_EQ(told.count(answered), c.told ? 1 : 0) << told.toStdString();
+        QVector<JournalDayRow> listed;
+        ASSERT_TRUE(JournalLoadDay(day, listed));
+        EXPECT_EQ(listed.size(), 2);
+        const QList<QVariantMap> rows = journaltest::FileRows();
+        ASSERT_EQ(rows.size(), 2) << "each row once";
+        EXPECT_EQ(rows[0].value(QStringLiteral("종류")).toInt(),
+                  c.killed == Killed::AfterCancellingARow ? kJournalSavedCancelled : kJournalSaved);
+        EXPECT_EQ(JournalUnwrittenCount(), 0);
+        EXPECT_EQ(NotesInTheFolder(), 0);
+        EXPECT_TRUE(JournalTakeInterruptedBookings().isEmpty()) << "told once";
+    }
+    testenv::ClearProgramFolder();
+}
+
+// A program killed once every row of its booking was committed, before its note went: the next
+// start finds them all in the journal and tells the clerk nothing (the day log names the
+// booking); so does the day list that takes the note a start left while the journal was held.
+TEST(JournalKill, AKillAfterTheCommitOfEveryRowTellsOfNoMissingRow) {
+    const QDate day(2024, 5, 1);
+    ScopedMsgBoxAnswers boxes;
+    struct Restored {
+        ~Restored() {
+            SetJetWaitHook(nullptr);
+            SetJetBusyTimeoutMs(-1);
+        }
+    } restored;
+    SetJetWaitHook([](int) {});
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "the start meeting a held journal" : "the start reading the journal");
+        testenv::ClearProgramFolder();
+        ASSERT_TRUE(journaltest::InstallFreshJournal());
+        EXPECT_TRUE(KilledAt(JournalStep::Committed, [] {
+            JournalNoteBooking(Purchase(), QStringLiteral("call"));
+            JournalBookRows(JournalRowsOf(Purchase()));
+        }));
+        ASSERT_EQ(journaltest::FileRows().size(), 2);
+        ASSERT_EQ(NotesInTheFolder(), 1);
+        const QString told = Starting(held, [&] {
+            const QString text = JournalTakeInterruptedBookings();
+            EXPECT_EQ(JournalBookingsLeft(), held);
+            return text;
+        });
+        QString taken;
+        QVector<JournalDayRow> listed;
+        ASSERT_TRUE(JournalLoadDay(day, listed, &taken));
+        EXPECT_EQ(listed.size(), 2);
+        EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+        EXPECT_TRUE(taken.isEmpty()) << taken.toStdString();
+        EXPECT_FALSE(JournalBookingsLeft());
+        EXPECT_EQ(NotesInTheFolder(), 0);
+        EXPECT_EQ(journaltest::FileRows().size(), 2);
+        EXPECT_EQ(JournalUnwrittenCount(), 0);
+        EXPECT_TRUE(
+            testenv::ReadDayLog().contains(QStringLiteral("->계산완료 중에 종료된 거래: 행은 모두 일지에 기록되어 있음: ")));
+        EXPECT_TRUE(boxes.shown.isEmpty());
+    }
     testenv::ClearProgramFolder();
 }

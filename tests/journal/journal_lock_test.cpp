@@ -16,7 +16,9 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -34,6 +36,7 @@
 #include "foundation/lib_jet.h"
 #include "foundation/lib_log.h"
 #include "foundation/notice.h"
+#include "foundation/wait_scope.h"
 #include "platform/file_lock.h"
 
 namespace {
@@ -41,7 +44,9 @@ const QDate kDay(2024, 5, 1);
 
 using journaltest::Purchase;
 
-enum class LockKind { Shared, Reserved, Exclusive };
+// SharedUntilAWriterWaits: a reader that ends its read once a writer waits for it (a writer's
+// pending lock lets no new reader in), as a day list of another client does.
+enum class LockKind { Shared, SharedUntilAWriterWaits, Reserved, Exclusive };
 
 // Another writer on a connection and thread of its own, holding a lock of that kind on the
 // journal until released.
@@ -58,6 +63,7 @@ public:
     // Returns once the lock is gone.
     void release() {
         if (!m_thread.joinable()) return;
+        m_stop = true;
         m_release.set_value();
         m_thread.join();
     }
@@ -72,6 +78,7 @@ private:
             QSqlQuery q(c);
             switch (kind) {
             case LockKind::Shared:
+            case LockKind::SharedUntilAWriterWaits:
                 // A read transaction keeps its shared lock until it ends.
                 ok = ok && q.exec(QStringLiteral("BEGIN")) && q.exec(QStringLiteral("SELECT count(*) FROM 적립사용")) && q.next();
                 break;
@@ -79,6 +86,11 @@ private:
             case LockKind::Exclusive: ok = ok && q.exec(QStringLiteral("BEGIN EXCLUSIVE")); break;
             }
             m_locked.set_value(ok);
+            if (ok && kind == LockKind::SharedUntilAWriterWaits) {
+                untilAWriterWaits(name + QStringLiteral("-probe"));
+                q.finish();
+                q.exec(QStringLiteral("ROLLBACK"));
+            }
             m_release.get_future().wait();
             q.finish();
             q.exec(QStringLiteral("ROLLBACK"));
@@ -86,8 +98,26 @@ private:
         }
         QSqlDatabase::removeDatabase(name);
     }
+    // Returns once a new reader is kept out: a writer waits for the readers to end.
+    void untilAWriterWaits(const QString& probe) {
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), probe);
+            c.setDatabaseName(journaltest::JournalPath());
+            c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            bool read = c.open();
+            while (read && !m_stop) {
+                QSqlQuery q(c);
+                read = q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && q.next();
+                q.finish();
+                if (read) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(probe);
+    }
     std::promise<bool> m_locked;
     std::promise<void> m_release;
+    std::atomic<bool> m_stop{false};
     std::thread m_thread;
     bool m_held = false;
 };
@@ -161,12 +191,17 @@ void KilledWhileWritingTheBooking(KilledAt at) {
 
 struct JournalLockTest : ::testing::Test {
     ScopedMsgBoxAnswers boxes;
-    int began = 0, gaveUp = 0, retriesAfterGivingUp = 0;
+    int began = 0, gaveUp = 0, retriesAfterGivingUp = 0, retriesInsideAWrite = 0;
+    int waitsInsideAWrite = 0;      // event-loop waits begun while a write of the journal was open
     std::function<void()> onBegan;  // what happens when a wait for a lock begins
     void SetUp() override {
         testenv::ClearProgramFolder();
         // Retries are counted, not timed here.
-        SetJetWaitHook([this](int) { retriesAfterGivingUp += gaveUp > 0; });
+        SetJetWaitHook([this](int) {
+            retriesAfterGivingUp += gaveUp > 0;
+            retriesInsideAWrite += JetInsideWrite();
+        });
+        SetWaitGuard({[this](bool) { waitsInsideAWrite += JetInsideWrite(); }, nullptr, nullptr});
         SetJetLockHook([this](JetLockEvent e) {
             if (e == JetLockEvent::GaveUp) {
                 ++gaveUp;
@@ -178,6 +213,8 @@ struct JournalLockTest : ::testing::Test {
         ASSERT_TRUE(journaltest::InstallFreshJournal());
     }
     void TearDown() override {
+        EXPECT_EQ(waitsInsideAWrite, 0) << "no event-loop wait inside a write of the journal";
+        SetWaitGuard({});
         SetJetLockHook(nullptr);
         SetJetWaitHook(nullptr);
         SetJetBusyTimeoutMs(-1);
@@ -210,7 +247,10 @@ struct JournalLockTest : ::testing::Test {
 // than the wait (let go once the booking has begun to wait), the rows go in; held past it, the
 // booking gives up after the wait with the retries of the call that met the lock and their
 // lines (the open: two; the transaction's start or its commit: three), keeps its rows beside
-// the journal, and the next chance writes them. One wait per booking, whatever it runs.
+// the journal, and the next chance writes them. One wait per booking, whatever it runs. A reader
+// is met by the commit, inside the write: the engine waits it out (the reader ends its read once
+// the commit waits), never the event loop; one that reads on past the engine's waits of the
+// commit's four tries has the rows kept likewise.
 TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
     constexpr int kWaitMs = 300;
     struct Case {
@@ -220,26 +260,30 @@ TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
         JournalKeeping keeping;
         int retries;          // after the wait
         const char* givenUp;  // the call's last line
+        bool inTheWrite;      // the lock is met inside the write transaction
     };
     const QString openDone = QStringLiteral("e)JetOpenDB[20]") + journaltest::JournalPath() + QStringLiteral(":2 Tries DONE.");
     const Case cases[] = {
-        {"shared, shorter", LockKind::Shared, true, JournalKeeping::Written, 0, ""},
-        {"shared, longer", LockKind::Shared, false, JournalKeeping::KeptBeside, 3, "e)JetExec[40]COMMIT:3 Tries DONE."},
-        {"reserved, shorter", LockKind::Reserved, true, JournalKeeping::Written, 0, ""},
-        {"reserved, longer", LockKind::Reserved, false, JournalKeeping::KeptBeside, 3, "e)JetExec[40]BEGIN IMMEDIATE:3 Tries DONE."},
-        {"exclusive, shorter", LockKind::Exclusive, true, JournalKeeping::Written, 0, ""},
-        {"exclusive, longer", LockKind::Exclusive, false, JournalKeeping::KeptBeside, 2, nullptr},
+        {"shared, shorter", LockKind::SharedUntilAWriterWaits, true, JournalKeeping::Written, 0, "", true},
+        {"shared, longer", LockKind::Shared, false, JournalKeeping::KeptBeside, 3, "e)JetExec[40]COMMIT:3 Tries DONE.", true},
+        {"reserved, shorter", LockKind::Reserved, true, JournalKeeping::Written, 0, "", false},
+        {"reserved, longer", LockKind::Reserved, false, JournalKeeping::KeptBeside, 3,
+         "e)JetExec[40]BEGIN IMMEDIATE:3 Tries DONE.", false},
+        {"exclusive, shorter", LockKind::Exclusive, true, JournalKeeping::Written, 0, "", false},
+        {"exclusive, longer", LockKind::Exclusive, false, JournalKeeping::KeptBeside, 2, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(journaltest::InstallFreshJournal());
         QFile::remove(JournalUnwrittenPath());
-        SetJetBusyTimeoutMs(kWaitMs);
-        began = gaveUp = retriesAfterGivingUp = 0;
+        // A reader that ends its read as soon as the commit waits: the journal's own wait, so that
+        // a slow machine still sees it end within the engine's waits.
+        SetJetBusyTimeoutMs(c.inTheWrite && c.letGoDuringTheWait ? -1 : kWaitMs);
+        began = gaveUp = retriesAfterGivingUp = retriesInsideAWrite = 0;
         const qsizetype logFrom = testenv::ReadDayLog().size();
         OtherWriter other(c.kind);
         ASSERT_TRUE(other.held());
-        if (c.letGoDuringTheWait) onBegan = [&] { other.release(); };
+        if (c.letGoDuringTheWait && !c.inTheWrite) onBegan = [&] { other.release(); };
         QElapsedTimer t;
         t.start();
         const JournalKeeping how = JournalBookRows(JournalRowsOf(Purchase()));
@@ -247,15 +291,16 @@ TEST_F(JournalLockTest, EachKindOfLockIsWaitedOutForOneWaitPerBooking) {
         other.release();
         onBegan = nullptr;
         EXPECT_EQ(how, c.keeping);
-        EXPECT_EQ(began, 1) << "one wait";
+        EXPECT_EQ(began, c.inTheWrite ? 0 : 1) << "one wait, and none inside the write";
+        EXPECT_EQ(waitsInsideAWrite, 0);
         if (c.letGoDuringTheWait) {
             EXPECT_EQ(gaveUp, 0);
             EXPECT_EQ(journaltest::FileRows().size(), 2);
             EXPECT_EQ(JournalUnwrittenCount(), 0);
         } else {
-            EXPECT_EQ(gaveUp, 1);
-            EXPECT_GE(tookMs, kWaitMs) << "gave up only after the wait";
-            EXPECT_EQ(retriesAfterGivingUp, c.retries);
+            EXPECT_EQ(gaveUp, c.inTheWrite ? 0 : 1);
+            if (!c.inTheWrite) EXPECT_GE(tookMs, kWaitMs) << "gave up only after the wait";
+            EXPECT_EQ(c.inTheWrite ? retriesInsideAWrite : retriesAfterGivingUp, c.retries);
             const QString log = testenv::ReadDayLog().mid(logFrom);
             EXPECT_EQ(log.count(QStringLiteral(" Tries/Waits\r\n(3008) ")), c.retries) << log.toStdString();
             EXPECT_TRUE(log.contains(c.givenUp ? QString::fromUtf8(c.givenUp) : openDone)) << log.toStdString();
@@ -402,7 +447,8 @@ TEST_F(JournalLockTest, ACancellationReachesAKeptRowAnotherClientWritesMeanwhile
 
 // Killed after the service answered that it booked, while the rows were being written: the next
 // start says what is known and keeps the rows the journal lacks, so they reach the day list
-// (once, also when the write had gone through, or the rows had been kept, before the end).
+// (once, also when the rows had been kept before the end). Killed once the write had gone
+// through, nothing is missing: the day log names the booking, the clerk is told nothing.
 TEST_F(JournalLockTest, KilledWhileWritingAnAnsweredBookingKeepsItsRowsToCheck) {
     const QString answered = QStringLiteral(
         "프로그램이 계산 완료의 응답을 받은 뒤, 계산 일지(mvkMaster.mdb)에 기록하던 중에 끝났습니다.\r\n"
@@ -411,19 +457,28 @@ TEST_F(JournalLockTest, KilledWhileWritingAnAnsweredBookingKeepsItsRowsToCheck) 
         const char* name;
         KilledAt at;
         int waiting;  // kept rows waiting after the next start
+        bool told;
     };
-    const Case cases[] = {{"killed during the write", KilledAt::DuringTheWrite, 2},
-                          {"killed after the write", KilledAt::AfterTheWrite, 0},
-                          {"killed after keeping the rows", KilledAt::AfterKeeping, 2}};
+    const Case cases[] = {{"killed during the write", KilledAt::DuringTheWrite, 2, true},
+                          {"killed after the write", KilledAt::AfterTheWrite, 0, false},
+                          {"killed after keeping the rows", KilledAt::AfterKeeping, 2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(journaltest::InstallFreshJournal());
         QFile::remove(JournalUnwrittenPath());
         KilledWhileWritingTheBooking(c.at);
+        const qsizetype logFrom = testenv::ReadDayLog().size();
         const QString told = JournalTakeInterruptedBookings();
-        EXPECT_TRUE(told.startsWith(answered)) << told.toStdString();
-        EXPECT_TRUE(told.contains(QStringLiteral("회원: 010-1234-5678 (1001)"))) << told.toStdString();
-        EXPECT_FALSE(told.contains(QStringLiteral("응답을 기다리던 중에")));
+        if (c.told) {
+            EXPECT_TRUE(told.startsWith(answered)) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("회원: 010-1234-5678 (1001)"))) << told.toStdString();
+            EXPECT_FALSE(told.contains(QStringLiteral("응답을 기다리던 중에")));
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+            const QString log = testenv::ReadDayLog().mid(logFrom);
+            EXPECT_TRUE(log.contains(QStringLiteral("행은 모두 일지에 기록되어 있음: mvkMaster.booking."))) << log.toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("회원: 010-1234-5678 (1001)"))) << log.toStdString();
+        }
         EXPECT_EQ(JournalUnwrittenCount(), c.waiting) << "each row kept once";
         QVector<JournalDayRow> day;
         ASSERT_TRUE(JournalLoadDay(kDay, day));
@@ -718,7 +773,7 @@ TEST_F(JournalLockTest, EachNameMadeOrRemovedBesideTheJournalIsSynced) {
     KilledWhileWritingTheBooking(KilledAt::AfterTheWrite);
     ASSERT_EQ(notes(), 1);
     const int before = syncs;
-    EXPECT_FALSE(JournalTakeInterruptedBookings().isEmpty());
+    EXPECT_TRUE(JournalTakeInterruptedBookings().isEmpty()) << "its rows are all in the journal";
     EXPECT_GT(syncs, before);
     EXPECT_EQ(notesAtSync, 0) << "the ended program's note removed";
     SetJournalFolderSyncHook(nullptr);
