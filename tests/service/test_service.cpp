@@ -384,6 +384,18 @@ struct TestService::Impl {
         }
         hres.status = reply.status;
         for (const auto& [name, value] : reply.headers) hres.set_header(name.toStdString(), value.toStdString());
+        if (reply.endless) {
+            std::string piece(reply.body.constData(), static_cast<size_t>(reply.body.size()));
+            if (piece.empty()) piece.assign(64 * 1024, 'x');
+            hres.set_content_provider(reply.contentType.toStdString(), [piece, this](size_t offset, httplib::DataSink& sink) {
+                {
+                    std::lock_guard<std::mutex> lock(stopMu);
+                    if (stopping || qint64(offset) >= kEndlessBytes) return false;
+                }
+                return sink.write(piece.data(), piece.size());
+            });
+            return;
+        }
         if (reply.chunked) {
             const std::string body(reply.body.constData(), static_cast<size_t>(reply.body.size()));
             hres.set_chunked_content_provider(reply.contentType.toStdString(), [body](size_t offset, httplib::DataSink& sink) {
