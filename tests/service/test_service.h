@@ -35,7 +35,7 @@ struct Reply {
     int trickleMs = 0;                             // send head and body a piece at a time, this far apart
     int tricklePiece = 1;                          // the bytes of each piece
     bool endless = false;                          // the body again and again without a length, until the
-                                                   // client goes (kEndlessBytes at most)
+                                                   // client goes (kEndlessBytes at most), trickleMs apart
     QList<QPair<QByteArray, QByteArray>> headers;  // further reply headers (e.g. Location)
     static Reply text(const QString& utf8Body, int status = 200);
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -285,6 +287,37 @@ INSTANTIATE_TEST_SUITE_P(Bodies, PatchDownloadLonger,
                                            LongerCase{"FallbackFileLargerThanPublished", -100, true, false},
                                            LongerCase{"FallbackEndlessBody", 0, true, true}),
                          [](const ::testing::TestParamInfo<LongerCase>& i) { return std::string(i.param.name); });
+
+// With a published size of 2,147,483,647 and a host that sends without end, the download ends at
+// its 300 s: nothing of it is kept, the clerk is told and the failure recorded. The program's
+// ticks follow the real clock until the first bytes are in the file, then run fast.
+TEST_F(PatchDownload, EndlessBodyUnderTheLargestSizeFailsAtItsTimeAndLeavesNoFile) {
+    testsvc::Reply endless{200, QByteArray(4096, 'x'), "application/octet-stream"};
+    endless.endless = true;
+    endless.trickleMs = 5;
+    svc.setReply(kPath, endless);
+    gPatchSize = INT_MAX;
+    const auto begun = [] {
+        for (const QFileInfo& d : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("qenta-patch-*")}, QDir::Dirs))
+            if (QFileInfo(d.filePath() + QStringLiteral("/MorvekKiosk_Last.EXE")).size() >= 10) return true;
+        return false;
+    };
+    QElapsedTimer real;
+    real.start();
+    qint64 last = 0;
+    quint64 ticks = 1000000;
+    SetTickSource([&] {
+        const qint64 now = real.elapsed();
+        const quint64 passed = quint64(now - last);
+        last = now;
+        ticks += begun() ? qMin<quint64>(500, passed * 100) : passed;
+        return ticks;
+    });
+    const auto restore = qScopeGuard([] { SetTickSource(nullptr); });
+    ScopedMsgBoxAnswers boxes;
+    runWindow();
+    expectFailureRecorded(QStringLiteral("W"), boxes);
+}
 
 // A redirect to another host is followed by neither the tool nor the fallback: what came is no
 // installer, said and not kept, and the next login tries again.
