@@ -17,6 +17,7 @@
 #include "foundation/lib_misc.h"
 #include "foundation/notice.h"
 #include "foundation/run_memory.h"
+#include "platform/own_file.h"
 #include "platform/utility_library.h"
 
 namespace {
@@ -83,9 +84,9 @@ bool appendLine(const QString& path, std::initializer_list<QStringView> parts, c
         tellWriteFailure(err);
         return false;
     };
-    const QByteArray name = QFile::encodeName(path);
-    // Day logs hold members' names and phones: readable by their owner only.
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    // Day logs hold members' names and phones: readable by their owner only. A link at the name is
+    // replaced by a file of our own, never written through.
+    const int fd = OpenOwnFileToAppend(path, 0600);
     if (fd < 0) {
         const int err = errno;
         if (err == EMFILE || err == ENFILE) {
@@ -279,8 +280,9 @@ QString ProgramFolderWriteMessage(int err) {
 int ProgramFolderWriteError() {
     // A file of our own, created and removed again: the folder's mode alone does not tell
     // (a full disk, a read-only mount, another owner).
-    const QByteArray probe = QFile::encodeName(ProgramPath(QStringLiteral(".qenta-write-check-") + QString::number(::getpid())));
-    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const QString probePath = ProgramPath(QStringLiteral(".qenta-write-check-") + QString::number(::getpid()));
+    const QByteArray probe = QFile::encodeName(probePath);
+    const int fd = CreateOwnFile(probePath, 0600);  // a link planted at the name is removed, not followed
     if (fd < 0) return errno;
     int err = 0;
     if (::write(fd, "x\r\n", 3) != 3) err = errno ? errno : EIO;

@@ -8,7 +8,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <cmath>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include <unistd.h>
 
 #include "foundation/lib_error.h"
+#include "platform/own_file.h"
 #include "platform/vb_color.h"
 
 namespace {
@@ -182,20 +182,23 @@ void picSave::SavePicture(const QImage& picture, const QString& path, int format
     if (!m_token) Raise(0x80044800LL, src, QStringLiteral("GDI+ failed to start"));
     if (picture.isNull() || format < 0 || format > 2 || quality < 1 || quality > 100)
         Raise(5, src, QStringLiteral("Invalid procedure call or argument"));
-    // Create (replace) the file first so an unwritable place is told apart from an encoder fault.
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        Raise(0x80044850LL, src, QStringLiteral("SHCreateStreamOnFile error ") + QString::number(int(probe.error())));
-    probe.close();
-    bool ok = false;
+    // The place is tried first so an unwritable one is told apart from an encoder fault; the
+    // picture is then encoded in memory and written as a file of our own: a link planted at the
+    // name is replaced, never written through.
     QString why;
+    if (!WriteOwnFile(path, QByteArray(), &why)) Raise(0x80044850LL, src, QStringLiteral("SHCreateStreamOnFile error ") + why);
+    bool ok = false;
     if (format == Gif) {
         ok = WriteGif(picture, path, &why);
     } else {
-        QImageWriter w(path, format == Jpeg ? "jpeg" : "png");
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter w(&buffer, format == Jpeg ? "jpeg" : "png");
         if (format == Jpeg) w.setQuality(quality);
         ok = w.write(format == Jpeg ? picture.convertToFormat(QImage::Format_RGB32) : picture);
         if (!ok) why = QString::number(int(w.error()));
+        if (ok && !WriteOwnFile(path, bytes, &why)) Raise(0x80044850LL, src, QStringLiteral("SHCreateStreamOnFile error ") + why);
     }
     if (!ok) Raise(0x80044858LL, src, QStringLiteral("GdipSaveImageToStream error ") + why);
 }
@@ -266,9 +269,14 @@ bool WriteGif(const QImage& image, const QString& path, QString* error) {
             std::swap(err0, err1);
         }
     }
+    // Encoded in memory, then written as a file of our own (never through a link at its name).
+    QByteArray bytes;
+    const OutputFunc append = [](GifFileType* f, const GifByteType* data, int n) {
+        static_cast<QByteArray*>(f->UserData)->append(reinterpret_cast<const char*>(data), n);
+        return n;
+    };
     int err = 0;
-    const QByteArray file = QFile::encodeName(path);
-    GifFileType* gif = EGifOpenFileName(file.constData(), false, &err);
+    GifFileType* gif = EGifOpen(&bytes, append, &err);
     if (!gif) {
         GifFreeMapObject(map);
         if (error) *error = QString::fromUtf8(GifErrorString(err));
@@ -280,7 +288,5 @@ bool WriteGif(const QImage& image, const QString& path, QString* error) {
     if (!ok && error) *error = QString::fromUtf8(GifErrorString(gif->Error));
     if (EGifCloseFile(gif, &err) == GIF_ERROR) ok = false;
     GifFreeMapObject(map);
-    // giflib creates the file for its owner only; pictures are shared like any other file.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    return ok;
+    return ok && WriteOwnFile(path, bytes, error);
 }

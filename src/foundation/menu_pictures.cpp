@@ -5,11 +5,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
-#include <QSaveFile>
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_picture.h"
 #include "platform/http_request.h"
+#include "platform/own_file.h"
 
 QString MenuImageFile(const QString& name) {
     const QString folder = gMenuImagePath.isEmpty() ? ProgramPath(QStringLiteral("menu_img")) : gMenuImagePath;
@@ -107,10 +107,6 @@ bool DownloadMenuPicture(const QString& url, const QString& target, QString* err
         if (error) *error = QStringLiteral("not a picture");
         return false;
     }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit()) {
-        if (error) *error = out.errorString();
-        return false;
-    }
-    return true;
+    // A file of our own: a link planted at the name is replaced, never written through.
+    return WriteOwnFile(target, body, error);
 }

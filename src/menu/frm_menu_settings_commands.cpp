@@ -27,6 +27,7 @@
 #include "menu/lib_menu_add.h"
 #include "foundation/menu_pictures.h"
 #include "menu/menu_saving.h"
+#include "platform/own_file.h"
 #include "platform/spread_grid.h"
 #include "foundation/main_window_link.h"
 
@@ -494,8 +495,7 @@ void frm메뉴설정::이미지_불러오기() {
                                                        {QString(), kLookAtPictures});
                 if (sent == ChangeOutcome::Done) {
                     const QString own = MenuImageFile(number + QStringLiteral(".png"));
-                    QFile::remove(own);
-                    QFile::copy(small, own);
+                    CopyToOwnFile(small, own);
                 } else {
                     // Only a taken picture is cached: the item shows what it showed.
                     ShowCachedPicture();

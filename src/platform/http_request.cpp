@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QSslSocket>
@@ -39,10 +38,19 @@ QByteArray HttpReplyParser::header(const QByteArray& name) const {
 }
 
 // True when `more` body bytes would pass the bound (compared without adding: no wrap).
-bool HttpReplyParser::overBound(qint64 more) const { return more > m_maxBody - m_body.size(); }
+bool HttpReplyParser::overBound(qint64 more) const { return more > m_maxBody - m_bodySize; }
+
+void HttpReplyParser::takeBody(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return;
+    m_bodySize += bytes.size();
+    if (!m_sink)
+        m_body += bytes;
+    else if (!m_sink(bytes))
+        m_sinkFailed = true;
+}
 
 bool HttpReplyParser::feed(const QByteArray& bytes) {
-    if (m_complete || m_malformed || m_tooLarge) return m_complete;
+    if (m_complete || m_malformed || m_tooLarge || m_sinkFailed) return m_complete;
     m_buffer += bytes;
     const auto refuse = [this] {
         // What arrived is let go at once: the bound is on memory, not only on the result.
@@ -100,24 +108,25 @@ bool HttpReplyParser::feed(const QByteArray& bytes) {
             if (overBound(size)) return refuse();
             // Compared without adding to size: a size near the 64-bit limit must not wrap.
             if (size > m_buffer.size() - eol - 4) return false;
-            m_body += m_buffer.mid(eol + 2, size);
+            takeBody(m_buffer.mid(eol + 2, size));
             m_buffer.remove(0, eol + 2 + size + 2);
+            if (m_sinkFailed) return false;
         }
     }
-    if (m_contentLength >= 0 && m_buffer.size() >= m_contentLength - m_body.size()) {
-        m_body += m_buffer.left(m_contentLength - m_body.size());
+    if (m_contentLength >= 0 && m_buffer.size() >= m_contentLength - m_bodySize) {
+        takeBody(m_buffer.left(m_contentLength - m_bodySize));
         m_buffer.clear();
-        return m_complete = true;
+        return m_complete = !m_sinkFailed;
     }
     if (overBound(m_buffer.size())) return refuse();
-    m_body += m_buffer;
+    takeBody(m_buffer);
     m_buffer.clear();
     return false;
 }
 
 bool HttpReplyParser::closed() {
     if (m_complete) return true;
-    if (m_malformed || m_tooLarge) return false;
+    if (m_malformed || m_tooLarge || m_sinkFailed) return false;
     return m_headDone && m_untilClose;
 }
 
@@ -257,6 +266,8 @@ void Exchange::run() {
             finish(HttpRequest::Failure::None, {});
         else if (reply.tooLarge())
             tooLarge();
+        else if (reply.sinkFailed())
+            finish(HttpRequest::Failure::Other, QStringLiteral("The reply could not be written"));
         else
             arm(Phase::Receiving, receiveMs);
     });
@@ -436,6 +447,7 @@ bool HttpRequest::sendNow(const QByteArray& body) {
     x.url = QUrl(m_url);
     x.method = m_method;
     x.reply = HttpReplyParser(m_method, m_maxReplyBytes);
+    x.reply.setBodySink(m_sink);
     x.maxReplyBytes = m_maxReplyBytes;
     x.payload = body;
     for (const auto& h : m_headers)
@@ -471,14 +483,6 @@ QByteArray HttpRequest::responseHeader(const QByteArray& name) const {
 }
 
 QString HttpRequest::responseText() const { return DecodeReplyText(m_body, responseHeader("Content-Type")); }
-
-bool HttpRequest::saveResponseToFile(const QString& path) const {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const bool ok = f.write(m_body) == m_body.size();
-    f.close();
-    return ok;
-}
 
 int HttpRequest::errorNumber() const {
     unsigned code = 0;

@@ -74,8 +74,11 @@ public:
     // The reply body decoded by its charset: UTF-8 unless the reply names EUC-KR / CP949.
     QString responseText() const;
     QByteArray responseHeader(const QByteArray& name) const;
-    // Writes the reply bytes to a file; false when it cannot be written.
-    bool saveResponseToFile(const QString& path) const;
+    // The reply body goes to sink as it arrives instead of being held (a download written to its
+    // file, never whole in memory), under the same bound; a sink that gives false ends the
+    // exchange (Other). Kept for later exchanges until set empty.
+    using BodySink = std::function<bool(const QByteArray& bytes)>;
+    void setBodySink(BodySink sink) { m_sink = std::move(sink); }
 
     Failure failure() const { return m_failure; }
     // True when the request may have reached the server (so it must not be sent again).
@@ -90,6 +93,7 @@ private:
     int m_resolveMs = 0, m_connectMs = 60000, m_sendMs = 30000, m_receiveMs = 30000;
     int m_ceilingMs = kDefaultExchangeCeilingMs;
     qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
+    BodySink m_sink;
     QByteArray m_method = "POST";
     QString m_url;
     QList<QPair<QByteArray, QByteArray>> m_headers;
@@ -109,6 +113,9 @@ private:
 class HttpReplyParser {
 public:
     explicit HttpReplyParser(const QByteArray& method = "POST", qint64 maxBodyBytes = HttpRequest::kDefaultMaxReplyBytes);
+    // The body's bytes go to sink as they come (body() stays empty); a false from it ends the
+    // reading (sinkFailed).
+    void setBodySink(HttpRequest::BodySink sink) { m_sink = std::move(sink); }
     // Takes the next bytes; true once the whole reply is in (later bytes are ignored).
     bool feed(const QByteArray& bytes);
     // The peer closed the connection: true when what arrived is a whole reply.
@@ -120,6 +127,9 @@ public:
     bool malformed() const { return m_malformed; }
     // The body (announced or arrived) or the head passed the size bound: nothing more is kept.
     bool tooLarge() const { return m_tooLarge; }
+    bool sinkFailed() const { return m_sinkFailed; }
+    // Body bytes taken, held or handed to the sink.
+    qint64 bodySize() const { return m_bodySize; }
     int status() const { return m_status; }
     QString statusText() const { return m_statusText; }
     const QList<QPair<QByteArray, QByteArray>>& headers() const { return m_headers; }
@@ -128,15 +138,19 @@ public:
 
 private:
     bool overBound(qint64 more) const;
+    void takeBody(const QByteArray& bytes);
 
     QByteArray m_method;
+    HttpRequest::BodySink m_sink;
+    qint64 m_bodySize = 0;
     qint64 m_maxBody;
     QByteArray m_buffer;
     int m_status = 0;
     QString m_statusText;
     QList<QPair<QByteArray, QByteArray>> m_headers;
     QByteArray m_body;
-    bool m_headDone = false, m_chunked = false, m_untilClose = false, m_complete = false, m_malformed = false, m_tooLarge = false;
+    bool m_headDone = false, m_chunked = false, m_untilClose = false, m_complete = false, m_malformed = false, m_tooLarge = false,
+         m_sinkFailed = false;
     qint64 m_contentLength = -1;
 };
 

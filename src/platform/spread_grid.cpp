@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/image_list.h"
+#include "platform/own_file.h"
 #include "platform/text_fit.h"
 #include "platform/xls_workbook.h"
 
@@ -876,8 +877,8 @@ bool SpreadGrid::ExportToExcel(const QString& path, const QString& sheetName, co
         if (MaxRows() > rows)
             line += QStringLiteral(" (%1 rows past row %2 left out)").arg(MaxRows() - rows).arg(XlsSheet::kMaxRow);
         line += ok ? QStringLiteral("  OK") : QStringLiteral("  FAILED: ") + error;
-        QFile log(logPath);
-        if (log.open(QIODevice::WriteOnly | QIODevice::Append)) log.write((line + QStringLiteral("\r\n")).toUtf8());
+        // Never through a link at its name.
+        AppendOwnFile(logPath, (line + QStringLiteral("\r\n")).toUtf8());
     }
     return ok;
 }

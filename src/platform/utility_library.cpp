@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <iconv.h>
 
+#include "platform/own_file.h"
 #include "platform/program_folder.h"
 
 // ---- INI ---------------------------------------------------------------------------------
@@ -149,11 +149,8 @@ bool UtilityLibrary::WriteKey(const QString& section, const QString& key, const 
     }
     const QFileInfo fi(m_fileName);
     QDir().mkpath(fi.absolutePath());
-    QSaveFile out(m_fileName);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.write(ini.bom);
-    out.write(ini.lines.join(QString()).toUtf8());
-    return out.commit();
+    // Replaced whole as a file of our own: a link planted at the name is replaced, not followed.
+    return WriteOwnFile(m_fileName, ini.bom + ini.lines.join(QString()).toUtf8());
 }
 
 namespace {

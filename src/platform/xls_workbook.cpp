@@ -6,7 +6,8 @@
 
 #include "platform/xls_workbook.h"
 
-#include <QSaveFile>
+#include "platform/own_file.h"
+
 #include <QtEndian>
 #include <cstring>
 #include <mutex>
@@ -291,12 +292,7 @@ QByteArray XlsSheet::FileBytes(const QString& sheetName, QString* error) const {
 bool XlsSheet::Save(const QString& path, const QString& sheetName, QString* error) const {
     const QByteArray bytes = FileBytes(sheetName, error);
     if (bytes.isEmpty()) return false;
-    QSaveFile f(path);
-    // A sheet lists members (names, phones): the owner's only, like the day logs.
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    // A sheet lists members (names, phones): the owner's only, like the day logs, also where it
+    // replaces a sheet of before; a link at the name is replaced, never written through.
+    return WriteOwnFile(path, bytes, error, 0600, FileMode::Given);
 }

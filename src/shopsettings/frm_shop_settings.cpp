@@ -27,6 +27,7 @@
 #include "foundation/menu_pictures.h"
 #include "platform/click_label.h"
 #include "platform/image_list.h"
+#include "platform/own_file.h"
 #include "platform/spread_grid.h"
 #include "shopsettings/admin_app.h"
 #include "shopsettings/frm_admin_app_approval.h"
@@ -808,8 +809,7 @@ bool frm회원_기본설정::Save_로고() {
         // The answer has no known success word: done unless "실패".
         if (settings_saves::TellSaveOutcome(this, r, QString(), kExchangeFailed, kLogoLook) != ChangeOutcome::Done) return;
         const QString cache = MenuImageFile(QStringLiteral("logo.png"));
-        QFile::remove(cache);
-        QFile::copy(MenuImageFile(QStringLiteral("logo_s.png")), cache);
+        WriteOwnFile(cache, bytes);  // the picture sent, as a file of our own
         img로고->setPixmap(QPixmap::fromImage(picture));
         uploaded = true;
     });

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QPainterPath>
@@ -9,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegion>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -23,6 +25,7 @@
 #include "foundation/lib_picture.h"
 #include "platform/code_signature.h"
 #include "platform/http_request.h"
+#include "platform/own_file.h"
 #include "platform/utility_library.h"
 #include "startup/upgrade_check.h"
 
@@ -59,6 +62,12 @@ void writePatchIni(const QString& result) {
     u.WriteKey(QStringLiteral("Patch"), QStringLiteral("Version"), gPatchServerVersion);
     u.WriteKey(QStringLiteral("Patch"), QStringLiteral("Result"), result);
     u.SetFileName(remembered);
+}
+
+void tellFailure(QWidget* parent) {
+    PatchMessageBox(PatchBoxKind::Error, QStringLiteral("프로그램 다운로드에 실패했습니다!"), QStringLiteral("프로그램 패치"),
+                    parent);
+    DoEvents();
 }
 }  // namespace
 
@@ -205,16 +214,22 @@ void frmDataLoad::stopDownloadTools() {
     }
 }
 
-bool frmDataLoad::startDownloadTool(const QString& address) {
+bool frmDataLoad::startDownloadTool(const QString& address, const QString& folder) {
     delete m_tool;
     m_tool = new QProcess(this);
-    // The tool names the file after the address and writes it into the program folder.
-    m_tool->setWorkingDirectory(ProgramFolder());
-    m_tool->setStandardOutputFile(QProcess::nullDevice());
+    // The tool hands the body over on its output and we write the file: the file is ours alone
+    // and takes no byte past the published size (the first one past it ends the tool).
+    m_tool->setWorkingDirectory(folder);
     m_tool->setStandardErrorFile(QProcess::nullDevice());
+    QProcess* tool = m_tool;
+    connect(tool, &QProcess::readyReadStandardOutput, this, [this, tool] {
+        const QByteArray bytes = tool->readAllStandardOutput();
+        if (m_file && !m_file->append(bytes) && tool->state() != QProcess::NotRunning) tool->kill();
+    });
     QString wget = QStandardPaths::findExecutable(QStringLiteral("wget"));
     if (wget.isEmpty()) wget = QStringLiteral("/usr/bin/wget");
-    m_tool->start(wget, {address});
+    // A redirect is never followed: the installer comes from the configured host or not at all.
+    m_tool->start(wget, {QStringLiteral("--max-redirect=0"), QStringLiteral("-O"), QStringLiteral("-"), address});
     return m_tool->waitForStarted(5000);
 }
 
@@ -225,23 +240,27 @@ void frmDataLoad::showPercent(int percent) {
     DoEvents();
 }
 
-frmDataLoad::State frmDataLoad::fallbackDownload(const QString& address, const QString& file) {
+frmDataLoad::State frmDataLoad::fallbackDownload(const QString& address) {
     HttpRequest request;
     // A download not complete within 300 s has failed, as the tool's: the ceiling holds the
     // whole of it, however the bytes come.
     request.setTimeouts(0, 300000, 300000, 300000);
     request.setExchangeCeilingMs(300000);
-    request.setMaxReplyBytes(qint64(1) << 30);  // an installer, not a list
+    // Written to the file as it comes, never held whole; a body longer than the published size
+    // (an announced length too) has failed.
+    request.setMaxReplyBytes(qMax<qint64>(0, gPatchSize));
+    request.setBodySink([this](const QByteArray& bytes) { return m_file->append(bytes); });
     request.open("GET", QStringLiteral("http://") + address, true);
     showPercent(10);
     request.send();
     using F = HttpRequest::Failure;
     const F failure = request.failure();
-    if (failure == F::ConnectTimeout || failure == F::ReceiveTimeout || failure == F::SendTimeout) return State::Failed;
+    if (failure == F::ConnectTimeout || failure == F::ReceiveTimeout || failure == F::SendTimeout ||
+        failure == F::ReplyTooLarge || m_file->overrun())
+        return State::Failed;
+    // The status is not looked at: the size check decides.
     showPercent(50);
     showPercent(65);
-    // The status is not looked at: the size check decides.
-    if (!request.saveResponseToFile(file)) return State::Complete;
     showPercent(100);
     return State::Complete;
 }
@@ -249,9 +268,7 @@ frmDataLoad::State frmDataLoad::fallbackDownload(const QString& address, const Q
 void frmDataLoad::recordFailure(const QString& method) {
     writePatchIni(QStringLiteral("Failure"));
     MVK_PutPatchHistory(method, QStringLiteral("F"));
-    PatchMessageBox(PatchBoxKind::Error, QStringLiteral("프로그램 다운로드에 실패했습니다!"), QStringLiteral("프로그램 패치"),
-                    this);
-    DoEvents();
+    tellFailure(this);
 }
 
 void frmDataLoad::recordSuccessAndStart(const QString& method, const QString& file) {
@@ -261,29 +278,48 @@ void frmDataLoad::recordSuccessAndStart(const QString& method, const QString& fi
     u.SetFileName(ProgramPath(QStringLiteral("ForceUpgrade.ini")));
     u.WriteKey(QStringLiteral("Upgrade"), QStringLiteral("ForceUpgrade"), true);
     MsgDebug2(file + (gNoForceUpgrade ? QStringLiteral(" 테스트용 실행 !!!") : QStringLiteral(" 실행 !!!")));
-    // The file came over the network with no mode bits; it has passed the check, so it may run.
-    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner);
+    // The file that passed the check, in the folder no one else can write; it may run now.
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QStringList args = gNoForceUpgrade ? QStringList() : QStringList{QStringLiteral("/a")};
+    if (PatchLaunchHooks().checked) PatchLaunchHooks().checked(file);
     PatchLaunchHooks().startInstaller(file, args, ProgramFolder());
     PatchLaunchHooks().endProgram();
 }
 
 void frmDataLoad::MVK_program_patch() {
     MsgDebug(EntryLine(kForm, QStringLiteral("MVK_program_patch")));
-    const QString file = ProgramPath(gPatchFileName);
     const QString address = PatchSettings::DownloadHost() + QStringLiteral("/cc/") + gPatchFileName;
-
-    stopDownloadTools();
-    if (QFile::exists(file) && !QFile::remove(file)) {
+    const auto accessError = [] {
         QString line = FormatErrorLine(kForm, QStringLiteral("MVK_program_patch"), 2, 75, QStringLiteral("Path/File access error"));
         line.replace(0, 2, QStringLiteral("<e>"));
         gUtility2().ReportError(line, 3, 2);
+    };
+
+    stopDownloadTools();
+    // An installer an earlier version left in the program folder: it is never started, only removed.
+    const QFileInfo stale(ProgramPath(gPatchFileName));
+    if ((stale.exists() || stale.isSymLink()) && !QFile::remove(stale.filePath())) {
+        accessError();
+        return;
+    }
+    // Downloaded into a folder of the user's alone, made anew: what is checked there is what starts.
+    PrivateFolder folder(QStringLiteral("patch"));
+    if (!folder.isValid()) {
+        MsgDebug2(QStringLiteral("패치 폴더를 만들 수 없습니다: ") + folder.error());
+        accessError();
+        return;
+    }
+    const QString file = folder.filePath(gPatchFileName);
+    m_file = std::make_unique<BoundedFile>(file, qMax<qint64>(0, gPatchSize), 0600);
+    const auto done = qScopeGuard([this] { m_file.reset(); });
+    if (!m_file->isOpen()) {
+        accessError();
         return;
     }
 
     qint32 start = GetTickCountSafe();
     QString method = QStringLiteral("W");
-    startDownloadTool(address);  // a tool that does not start leaves the fallback to take over
+    startDownloadTool(address, folder.path());  // a tool that does not start leaves the fallback to take over
     pMsgTitle->setText(QStringLiteral("패치 파일 다운로드 중 (WGET) ..."));
     pMsgTitle->repaint();
     pMsgCount->clear();
@@ -291,7 +327,7 @@ void frmDataLoad::MVK_program_patch() {
 
     State state = State::Running;
     for (;;) {
-        const qint32 size = GetFileSizeFSO(file);
+        const qint32 size = qint32(m_file->size());
         pMsgDetail->setText(FormatGrouped(size, false) + QLatin1Char('/') + FormatGrouped(gPatchSize, false) +
                             QStringLiteral(" ... 다운로드"));
         pMsgDetail->repaint();
@@ -299,6 +335,10 @@ void frmDataLoad::MVK_program_patch() {
         WaitMs(500);
         if (m_programEnded) return;
         const quint32 elapsed = TickElapsed(start, GetTickCountSafe());
+        if (m_file->overrun() || m_file->failed()) {
+            state = State::Failed;  // longer than published, or not writable
+            break;
+        }
         if (size >= gPatchSize) {
             state = State::Complete;
             break;
@@ -314,8 +354,14 @@ void frmDataLoad::MVK_program_patch() {
     }
 
     if (state == State::Complete) {
-        // Let the tool finish writing before the file is measured.
+        // Let the tool finish: a byte it still brings past the published size fails the download.
         if (m_tool && m_tool->state() != QProcess::NotRunning) m_tool->waitForFinished(10000);
+        if (m_tool && m_tool->state() != QProcess::NotRunning) {
+            m_tool->kill();
+            m_tool->waitForFinished(2000);
+        }
+        if (m_tool) m_file->append(m_tool->readAllStandardOutput());
+        if (m_file->overrun() || m_file->failed()) state = State::Failed;
     } else if (state == State::Failed) {
         stopDownloadTools();
     } else {
@@ -323,21 +369,32 @@ void frmDataLoad::MVK_program_patch() {
         method = QStringLiteral("X");
         pMsgTitle->setText(QStringLiteral("패치 파일 다운로드 중 (XmlHttp) ..."));
         pMsgTitle->repaint();
-        state = fallbackDownload(address, file);
+        state = m_file->restart() ? fallbackDownload(address) : State::Failed;
     }
+    const qint64 size = m_file->size();
+    const bool written = !m_file->failed();
+    m_file->close();
     if (m_programEnded) return;
 
     if (state == State::Complete) {
-        if (GetFileSizeFSO(file) != gPatchSize) return;  // quiet: the next login tries again
+        if (!written || size != gPatchSize) {
+            // Short (or not written whole): gone at once and said; nothing is recorded, so the next
+            // login tries again.
+            folder.remove();
+            tellFailure(this);
+            return;
+        }
         const CodeSignatureResult sig = VerifyCodeSignature(file, PatchSettings::Publisher(), PatchSettings::TrustedRoots());
         if (sig.ok) {
+            folder.keep();  // the installer runs from it
             recordSuccessAndStart(method, file);
             return;
         }
         MsgDebug2(file + QStringLiteral(" 서명 확인 실패: ") + sig.reason);
-        QFile::remove(file);  // a file that failed the check must not be left to run
         state = State::Failed;
     }
+    // A file that failed, in any way, is not left behind.
+    folder.remove();
     if (state == State::Failed) recordFailure(method);
 }
 

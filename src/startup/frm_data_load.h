@@ -1,20 +1,25 @@
 #pragma once
 // The patch download window: fetches the published installer (download tool first, then the
-// request object), checks its size and code signature, records the outcome and starts it.
+// request object) into a folder of the user's alone, never past its published size, checks its
+// size and code signature, records the outcome and starts the copy it checked.
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+class BoundedFile;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QProcess;
 
 // How the verified installer is started and how the program ends afterwards; tests replace
-// both. startInstaller gets the program, its arguments and the working folder.
+// both. startInstaller gets the program, its arguments and the working folder. checked, when
+// set, is called with the installer's path between its signature check and its start (tests).
 struct PatchLaunch {
     std::function<bool(const QString& program, const QStringList& args, const QString& workDir)> startInstaller;
     std::function<void()> endProgram;
+    std::function<void(const QString& file)> checked;
 };
 // The process-wide hooks (defaults: QProcess::startDetached and an immediate exit).
 PatchLaunch& PatchLaunchHooks();
@@ -48,13 +53,14 @@ protected:
 private:
     enum class State { Running, Complete, Switch, Failed };
     void stopDownloadTools();
-    bool startDownloadTool(const QString& address);
-    State fallbackDownload(const QString& address, const QString& file);
+    bool startDownloadTool(const QString& address, const QString& folder);
+    State fallbackDownload(const QString& address);
     void showPercent(int percent);
     void recordFailure(const QString& method);
     void recordSuccessAndStart(const QString& method, const QString& file);
 
     QProcess* m_tool = nullptr;
+    std::unique_ptr<BoundedFile> m_file;  // the download being written, bounded by the published size
     bool m_activationQueued = false;
     bool m_programEnded = false;  // the close button ended the program (only seen when a test's hook returns)
 };

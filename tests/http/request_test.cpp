@@ -19,6 +19,7 @@
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
 #include "platform/codepage.h"
+#include "platform/http_request.h"
 #include "platform/utility_library.h"
 #include "service/test_service.h"
 
@@ -525,6 +526,57 @@ TEST_F(RequestLayer, AReplyBeyondTheSizeBoundFailsAsNoAnswer) {
     const QString l = log();
     EXPECT_EQ(l.count(QStringLiteral("]e)lib_misc->GetWinHttp[Erl:=7, Eno:=-2147012744]")), 3) << l.toStdString();
     EXPECT_FALSE(l.contains(QStringLiteral("재시도")));
+}
+
+// A body handed on as it arrives: never held whole, under the same bound (by its length, chunked,
+// up to the close, and without end), and a sink that takes no more ends the exchange.
+TEST_F(RequestLayer, ABodySinkTakesTheBytesAsTheyComeWithinTheBound) {
+    const QString path = QStringLiteral("/cc/file.bin");
+    QByteArray body;
+    for (int i = 0; i < 300000; ++i) body += char('a' + i % 26);
+    struct Case {
+        const char* name;
+        bool chunked, endless;
+        qint64 bound;
+        bool sinkRefuses;
+        HttpRequest::Failure failure;
+    };
+    using F = HttpRequest::Failure;
+    const Case cases[] = {
+        {"by its length, at the bound", false, false, 300000, false, F::None},
+        {"chunked, at the bound", true, false, 300000, false, F::None},
+        {"by its length, one byte over", false, false, 299999, false, F::ReplyTooLarge},
+        {"chunked, one byte over", true, false, 299999, false, F::ReplyTooLarge},
+        {"without end", false, true, 1000000, false, F::ReplyTooLarge},
+        {"the sink takes no more", false, false, 300000, true, F::Other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsvc::Reply reply;
+        reply.body = body;
+        reply.chunked = c.chunked;
+        reply.endless = c.endless;
+        svc.setReply(path, reply);
+        QByteArray taken;
+        int pieces = 0;
+        HttpRequest req;
+        req.setMaxReplyBytes(c.bound);
+        req.setBodySink([&](const QByteArray& bytes) {
+            ++pieces;
+            if (c.sinkRefuses) return false;
+            taken += bytes;
+            return true;
+        });
+        req.open("GET", svc.baseUrl() + path);
+        EXPECT_EQ(req.send(), c.failure == F::None);
+        EXPECT_EQ(req.failure(), c.failure);
+        EXPECT_TRUE(req.responseBody().isEmpty());
+        if (c.failure == F::None) {
+            EXPECT_EQ(taken, body);
+            if (c.chunked) EXPECT_GT(pieces, 1);
+        }
+        EXPECT_LE(taken.size(), c.bound);
+    }
 }
 
 TEST_F(RequestLayer, ALongReplyIsLoggedAsItsFirstPartAndItsLength) {

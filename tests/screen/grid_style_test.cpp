@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "common/test_env.h"
@@ -308,6 +310,36 @@ TEST(Grid, ExportWritesTheVisibleCells) {
     EXPECT_FALSE(g.ExportToExcel(testenv::ProgramFolder() + "/없는폴더/x.xls", "Sheet1", log));
     ASSERT_TRUE(l.seek(0));
     EXPECT_TRUE(QString::fromUtf8(l.readAll()).contains("x.xls  1 rows  FAILED: "));
+}
+
+// Links planted at the export's two names, to files of the user's elsewhere: the export puts
+// files of its own there (the workbook the user's alone) and leaves the targets as they were.
+TEST(Grid, ExportNeverWritesThroughALinkAtItsNames) {
+    SpreadGrid g;
+    g.SetMaxCols(1);
+    g.SetMaxRows(1);
+    g.SetText(1, 1, "01033334444");
+    QTemporaryDir outside;
+    const QString path = testenv::ProgramFolder() + "/테마분석_결과.xls";
+    const QString log = testenv::ProgramFolder() + "/테마분석_결과.log";
+    for (const QString& name : {path, log}) {
+        const QString target = outside.filePath(QFileInfo(name).fileName());
+        QFile t(target);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("the user's own");
+        t.close();
+        ASSERT_TRUE(QFile::link(target, name));
+    }
+    ASSERT_TRUE(g.ExportToExcel(path, "Sheet1", log));
+    for (const QString& name : {path, log}) {
+        QFile t(outside.filePath(QFileInfo(name).fileName()));
+        ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+        EXPECT_EQ(t.readAll(), QByteArray("the user's own"));
+        EXPECT_FALSE(QFileInfo(name).isSymLink());
+        EXPECT_TRUE(QFileInfo(name).isFile());
+    }
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_TRUE(testenv::ReadWorkbook(path).opened);
 }
 
 TEST(Grid, ExportWritesTheRowNumbersTheGridShows) {

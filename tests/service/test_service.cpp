@@ -377,13 +377,27 @@ struct TestService::Impl {
             hres.status = 500;
             return;
         }
-        if (reply.trickleMs > 0) {
+        if (reply.trickleMs > 0 && !reply.endless) {
             trickle(hreq.remote_port, replyHead(reply, reply.body.size()) + reply.body, reply.trickleMs, reply.tricklePiece);
             hres.status = 500;
             return;
         }
         hres.status = reply.status;
         for (const auto& [name, value] : reply.headers) hres.set_header(name.toStdString(), value.toStdString());
+        if (reply.endless) {
+            std::string piece(reply.body.constData(), static_cast<size_t>(reply.body.size()));
+            if (piece.empty()) piece.assign(64 * 1024, 'x');
+            const int pace = reply.trickleMs;
+            hres.set_content_provider(reply.contentType.toStdString(), [piece, pace, this](size_t offset, httplib::DataSink& sink) {
+                {
+                    std::unique_lock<std::mutex> lock(stopMu);
+                    if (pace > 0) stopCv.wait_for(lock, std::chrono::milliseconds(pace), [this] { return stopping; });
+                    if (stopping || qint64(offset) >= kEndlessBytes) return false;
+                }
+                return sink.write(piece.data(), piece.size());
+            });
+            return;
+        }
         if (reply.chunked) {
             const std::string body(reply.body.constData(), static_cast<size_t>(reply.body.size()));
             hres.set_chunked_content_provider(reply.contentType.toStdString(), [body](size_t offset, httplib::DataSink& sink) {

@@ -34,9 +34,14 @@ struct Reply {
     bool chunked = false;                          // send the body in chunks of 7 bytes
     int trickleMs = 0;                             // send head and body a piece at a time, this far apart
     int tricklePiece = 1;                          // the bytes of each piece
+    bool endless = false;                          // the body again and again without a length, until the
+                                                   // client goes (kEndlessBytes at most), trickleMs apart
     QList<QPair<QByteArray, QByteArray>> headers;  // further reply headers (e.g. Location)
     static Reply text(const QString& utf8Body, int status = 200);
 };
+
+// Where an endless body ends all the same, so a client that never stops cannot fill the disk.
+inline constexpr qint64 kEndlessBytes = qint64(256) << 20;
 
 using Handler = std::function<Reply(const Request&)>;
 

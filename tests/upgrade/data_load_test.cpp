@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -8,6 +12,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
@@ -69,9 +76,10 @@ protected:
         gNoForceUpgrade = false;
     }
 
-    // Serves the file to every client, or only to the fallback when the tool must get nothing.
-    void serve(const QByteArray& bytes, bool toolGetsNothing = false) {
-        svc.setHandler(kPath, [bytes, toolGetsNothing](const testsvc::Request& r) {
+    // Serves the file to every client, or only to the fallback when the tool must get nothing;
+    // endless: the file again and again, without end.
+    void serve(const QByteArray& bytes, bool toolGetsNothing = false, bool endless = false) {
+        svc.setHandler(kPath, [bytes, toolGetsNothing, endless](const testsvc::Request& r) {
             const bool tool = r.headers.value(QStringLiteral("User-Agent")).startsWith(QStringLiteral("Wget")) ||
                               r.headers.value(QStringLiteral("user-agent")).startsWith(QStringLiteral("Wget"));
             testsvc::Reply reply;
@@ -82,6 +90,7 @@ protected:
             }
             reply.body = bytes;
             reply.contentType = "application/octet-stream";
+            reply.endless = endless;
             return reply;
         });
     }
@@ -100,6 +109,33 @@ protected:
 
     QString file() const { return ProgramPath(QStringLiteral("MorvekKiosk_Last.EXE")); }
     QString patchIni() const { return ProgramPath(QStringLiteral("Patch.ini")); }
+
+    // The installer that starts is the copy checked, in a folder of the user's alone.
+    void expectCheckedCopyStarted() {
+        ASSERT_EQ(launches.size(), 1);
+        const QFileInfo started(launches[0].program);
+        EXPECT_TRUE(started.absolutePath().startsWith(QDir::tempPath() + QStringLiteral("/qenta-patch-")));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(started.absolutePath()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(st.st_uid, ::getuid());
+        QFile f(started.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), installer);
+        EXPECT_EQ(launches[0].workDir, ProgramFolder());
+        EXPECT_FALSE(QFileInfo::exists(file()));
+    }
+    // A download that did not pass leaves no file anywhere.
+    void expectNoDownloadLeft() {
+        EXPECT_FALSE(QFileInfo::exists(file()));
+        EXPECT_TRUE(QDir(QDir::tempPath()).entryList({QStringLiteral("qenta-patch-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    }
+    void expectToldOnly(const ScopedMsgBoxAnswers& boxes) {
+        expectNothingRecorded();
+        expectNoDownloadLeft();
+        ASSERT_EQ(boxes.calls.size(), 1);
+        EXPECT_EQ(boxes.calls[0].text, QStringLiteral("프로그램 다운로드에 실패했습니다!"));
+    }
 
     void expectNothingRecorded() {
         EXPECT_TRUE(launches.isEmpty());
@@ -121,6 +157,7 @@ protected:
         ASSERT_EQ(boxes.calls.size(), 1);
         EXPECT_EQ(boxes.calls[0].text, QStringLiteral("프로그램 다운로드에 실패했습니다!"));
         EXPECT_EQ(boxes.calls[0].title, QStringLiteral("프로그램 패치"));
+        expectNoDownloadLeft();
     }
 
     testsvc::TestService svc;
@@ -147,14 +184,10 @@ TEST_F(PatchDownload, NewerVersionFromSignInDownloadsChecksAndStartsWithForceSwi
     EXPECT_TRUE(MVK_자동_업그레이드(&login));
     EXPECT_FALSE(login.isVisible());
 
+    expectCheckedCopyStarted();
     ASSERT_EQ(launches.size(), 1);
-    EXPECT_EQ(launches[0].program, file());
     EXPECT_EQ(launches[0].args, QStringList{QStringLiteral("/a")});
-    EXPECT_EQ(launches[0].workDir, ProgramFolder());
     EXPECT_EQ(ended, 1);
-    QFile f(file());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), installer);
     EXPECT_EQ(svc.count(kPath), 1);
     EXPECT_TRUE(svc.lastRequest(kPath).headers.value(QStringLiteral("User-Agent")).startsWith("Wget") ||
                 svc.lastRequest(kPath).headers.value(QStringLiteral("user-agent")).startsWith("Wget"));
@@ -167,7 +200,7 @@ TEST_F(PatchDownload, NewerVersionFromSignInDownloadsChecksAndStartsWithForceSwi
     EXPECT_EQ(rows[0].version, QStringLiteral("9.0.0.1"));
     EXPECT_EQ(rows[0].downProg, QStringLiteral("W"));
     EXPECT_EQ(rows[0].downOk, QStringLiteral("T"));
-    EXPECT_TRUE(testenv::ReadDayLog().contains(file() + QStringLiteral(" 실행 !!!")));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(launches[0].program + QStringLiteral(" 실행 !!!")));
     EXPECT_TRUE(boxes.calls.isEmpty());
 }
 
@@ -180,7 +213,7 @@ TEST_F(PatchDownload, NoForceUpgradeDropsTheSwitch) {
     ASSERT_EQ(launches.size(), 1);
     EXPECT_TRUE(launches[0].args.isEmpty());
     EXPECT_EQ(ended, 1);
-    EXPECT_TRUE(testenv::ReadDayLog().contains(file() + QStringLiteral(" 테스트용 실행 !!!")));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(launches[0].program + QStringLiteral(" 테스트용 실행 !!!")));
 }
 
 TEST_F(PatchDownload, HistoryServerUnreachableStillStartsTheVerifiedInstaller) {
@@ -227,26 +260,117 @@ TEST_F(PatchDownload, FallbackTakesOverWhenTheToolGetsNothingAndOnlyOurToolIsEnd
     other.waitForFinished();
 }
 
-struct SizeCase {
+struct LongerCase {
     const char* name;
     int publishedDelta;  // published size = file size + delta; INT_MIN for a published 0
+    bool fallback;       // the tool gets nothing, the fallback the body
+    bool endless;        // the body again and again without end
 };
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LongerCase& c, std::ostream* os) { *os << c.name; }
 
-class PatchDownloadSize : public PatchDownload, public ::testing::WithParamInterface<SizeCase> {};
+class PatchDownloadLonger : public PatchDownload, public ::testing::WithParamInterface<LongerCase> {};
 
-TEST_P(PatchDownloadSize, FileOtherThanPublishedIsLeftQuietly) {
+// A body longer than the published size has failed as soon as it passes it: nothing is kept of
+// it, and the clerk is told.
+TEST_P(PatchDownloadLonger, FailsAtThePublishedSizeAndLeavesNoFile) {
     upgradetest::FastClock clock;
-    serve(installer);
+    serve(installer, GetParam().fallback, GetParam().endless);
     gPatchSize = GetParam().publishedDelta == INT_MIN ? 0 : installer.size() + GetParam().publishedDelta;
     ScopedMsgBoxAnswers boxes;
     runWindow();
-    expectNothingRecorded();
-    EXPECT_TRUE(boxes.calls.isEmpty());
+    expectFailureRecorded(GetParam().fallback ? QStringLiteral("X") : QStringLiteral("W"), boxes);
 }
-INSTANTIATE_TEST_SUITE_P(Sizes, PatchDownloadSize,
-                         ::testing::Values(SizeCase{"FileLargerThanPublished", -100}, SizeCase{"PublishedZero", INT_MIN}),
-                         [](const ::testing::TestParamInfo<SizeCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bodies, PatchDownloadLonger,
+                         ::testing::Values(LongerCase{"ToolFileLargerThanPublished", -100, false, false},
+                                           LongerCase{"ToolPublishedZero", INT_MIN, false, false},
+                                           LongerCase{"ToolEndlessBody", 0, false, true},
+                                           LongerCase{"FallbackFileLargerThanPublished", -100, true, false},
+                                           LongerCase{"FallbackEndlessBody", 0, true, true}),
+                         [](const ::testing::TestParamInfo<LongerCase>& i) { return std::string(i.param.name); });
+
+// With a published size of 2,147,483,647 and a host that sends without end, the download ends at
+// its 300 s: nothing of it is kept, the clerk is told and the failure recorded. The program's
+// ticks follow the real clock until the first bytes are in the file, then run fast.
+TEST_F(PatchDownload, EndlessBodyUnderTheLargestSizeFailsAtItsTimeAndLeavesNoFile) {
+    testsvc::Reply endless{200, QByteArray(4096, 'x'), "application/octet-stream"};
+    endless.endless = true;
+    endless.trickleMs = 5;
+    svc.setReply(kPath, endless);
+    gPatchSize = INT_MAX;
+    const auto begun = [] {
+        for (const QFileInfo& d : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("qenta-patch-*")}, QDir::Dirs))
+            if (QFileInfo(d.filePath() + QStringLiteral("/MorvekKiosk_Last.EXE")).size() >= 10) return true;
+        return false;
+    };
+    QElapsedTimer real;
+    real.start();
+    qint64 last = 0;
+    quint64 ticks = 1000000;
+    SetTickSource([&] {
+        const qint64 now = real.elapsed();
+        const quint64 passed = quint64(now - last);
+        last = now;
+        ticks += begun() ? qMin<quint64>(500, passed * 100) : passed;
+        return ticks;
+    });
+    const auto restore = qScopeGuard([] { SetTickSource(nullptr); });
+    ScopedMsgBoxAnswers boxes;
+    runWindow();
+    expectFailureRecorded(QStringLiteral("W"), boxes);
+}
+
+// A redirect to another host is followed by neither the tool nor the fallback: what came is no
+// installer, said and not kept, and the next login tries again.
+TEST_F(PatchDownload, RedirectToAnotherHostIsNeverFollowed) {
+    upgradetest::FastClock clock;
+    testsvc::TestService elsewhere;
+    elsewhere.setReply(kPath, testsvc::Reply{200, installer, "application/octet-stream"});
+    testsvc::Reply moved{302, QByteArray(), "text/html"};
+    moved.headers.append({"Location", (elsewhere.baseUrl() + kPath).toUtf8()});
+    svc.setReply(kPath, moved);
+    gPatchSize = installer.size();
+    ScopedMsgBoxAnswers boxes;
+    runWindow();
+    EXPECT_EQ(svc.count(kPath), 2);  // the tool's try, then the fallback's
+    EXPECT_EQ(elsewhere.requests().size(), 0);
+    expectToldOnly(boxes);
+}
+
+// The fallback's body ends short of the published size: gone at once and said, nothing recorded.
+TEST_F(PatchDownload, ShortFallbackBodyIsToldAndNotKept) {
+    upgradetest::FastClock clock;
+    serve(installer.left(installer.size() / 2), true);
+    gPatchSize = installer.size();
+    ScopedMsgBoxAnswers boxes;
+    runWindow();
+    expectToldOnly(boxes);
+}
+
+// Someone who may write the program folder puts their own program at the installer's name once
+// the check has passed: the copy that starts is the one checked, from the user's own folder.
+TEST_F(PatchDownload, FilePutInPlaceAfterTheCheckIsNeverStarted) {
+    upgradetest::FastClock clock;
+    serve(installer);
+    gPatchSize = installer.size();
+    QString checkedFile;
+    PatchLaunchHooks().checked = [&](const QString& checked) {
+        checkedFile = checked;
+        QFile other(file());
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("#!/bin/sh\necho someone else\n");
+        other.close();
+        // Where the check looked, nobody but the user could have put anything.
+        EXPECT_FALSE(QFileInfo(checked).absolutePath() == ProgramFolder());
+    };
+    runWindow();
+    ASSERT_EQ(launches.size(), 1);
+    EXPECT_EQ(launches[0].program, checkedFile);
+    QFile started(launches[0].program);
+    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+    EXPECT_EQ(started.readAll(), installer);
+    QFile::remove(file());
+    expectCheckedCopyStarted();
+}
 
 TEST_F(PatchDownload, FileThatNeverReachesThePublishedSizeFailsAfterItsTime) {
     upgradetest::FastClock clock;
@@ -284,7 +408,6 @@ TEST_P(PatchDownloadSignature, FailingFileIsNeverStarted) {
     ScopedMsgBoxAnswers boxes;
     runWindow();
     expectFailureRecorded(QStringLiteral("W"), boxes);
-    EXPECT_FALSE(QFile::exists(file()));
 }
 INSTANTIATE_TEST_SUITE_P(Signatures, PatchDownloadSignature,
                          ::testing::Values(SignatureCase{"AnotherPublisher", 0}, SignatureCase{"Unsigned", 1},
@@ -319,6 +442,7 @@ TEST_F(PatchDownload, CloseButtonYesEndsTheProgramWithNothingRecorded) {
     EXPECT_TRUE(launches.isEmpty());
     EXPECT_FALSE(QFile::exists(patchIni()));
     EXPECT_TRUE(db->History().isEmpty());
+    expectNoDownloadLeft();
 }
 
 TEST(PatchDownloadWindow, LayoutAndProgressRefusals) {

@@ -1,0 +1,87 @@
+#pragma once
+// Files at the program's own names, in a folder other users may write too: a link planted at a
+// name is never written through, and a file made for writing is made exclusively.
+#include <QByteArray>
+#include <QString>
+#include <sys/types.h>
+
+// The mode a new file of ours gets unless its content asks for less: 0666 less the umask.
+mode_t OrdinaryFileMode();
+
+// Whether a file that replaces a regular one keeps its permission bits or takes the given mode
+// (a file of members' phones is its user's alone, whatever it replaces).
+enum class FileMode { KeptWhereThere, Given };
+
+// Writes bytes as the whole of path: a temporary file made exclusively beside it, then renamed
+// over the name, which replaces a link itself, never its target. A new file (or one that replaces
+// a link) gets mode; one that replaces a regular file keeps that file's bits unless told
+// otherwise. A folder or any other kind of file at the name is refused. False with the reason in
+// error when nothing changed.
+bool WriteOwnFile(const QString& path, const QByteArray& bytes, QString* error = nullptr, mode_t mode = OrdinaryFileMode(),
+                  FileMode rule = FileMode::KeptWhereThere);
+
+// Copies the file at from (never through a link at its name) to to as WriteOwnFile writes it.
+bool CopyToOwnFile(const QString& from, const QString& to, QString* error = nullptr);
+
+// Opens path to append to it, never through a link: a link at the name is removed and a new,
+// empty file made in its place; a missing file is made exclusively with mode; a name that is no
+// regular file (a folder, a pipe) is refused. The descriptor, or -1 with errno set.
+int OpenOwnFileToAppend(const QString& path, mode_t mode);
+// Appends bytes to path as OpenOwnFileToAppend opens it; false when not all of them were written.
+bool AppendOwnFile(const QString& path, const QByteArray& bytes, mode_t mode = OrdinaryFileMode());
+
+// Makes path anew and exclusively, for writing: whatever is at the name but a folder (a link, a
+// file left behind) is removed first. The descriptor, or -1 with errno set.
+int CreateOwnFile(const QString& path, mode_t mode);
+
+// A file made anew by CreateOwnFile that takes at most `bound` bytes: the first byte past it is not
+// written and marks the file overrun (a download longer than its record is a failed one).
+class BoundedFile {
+public:
+    BoundedFile(const QString& path, qint64 bound, mode_t mode);
+    ~BoundedFile();
+    BoundedFile(const BoundedFile&) = delete;
+    BoundedFile& operator=(const BoundedFile&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // False once the bound is passed or a write failed; nothing more is written then.
+    bool append(const QByteArray& bytes);
+    // Empties the file for a fresh start.
+    bool restart();
+    void close();
+    qint64 size() const { return m_size; }
+    bool overrun() const { return m_overrun; }
+    bool failed() const { return m_failed; }
+
+private:
+    int m_fd = -1;
+    qint64 m_bound = 0;
+    qint64 m_size = 0;
+    bool m_overrun = false;
+    bool m_failed = false;
+};
+
+// A folder of this user's alone (mode 0700), made anew under the temporary folder with a name no
+// one can guess, inside a parent that no other user can rename it out of. Removed with everything
+// in it when the object goes, unless kept.
+class PrivateFolder {
+public:
+    explicit PrivateFolder(const QString& prefix);
+    ~PrivateFolder();
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    bool isValid() const { return !m_path.isEmpty(); }
+    QString path() const { return m_path; }
+    QString filePath(const QString& name) const { return m_path + QLatin1Char('/') + name; }
+    QString error() const { return m_error; }
+    // Removes the folder and what it holds now.
+    void remove();
+    // Leaves the folder in place when the object goes (a program started from it runs on).
+    void keep() { m_keep = true; }
+
+private:
+    QString m_path;
+    QString m_error;
+    bool m_keep = false;
+};

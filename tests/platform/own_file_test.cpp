@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/test_env.h"
+#include "foundation/app_globals.h"
+#include "foundation/lib_log.h"
+#include "foundation/lib_picture.h"
+#include "foundation/menu_pictures.h"
+#include "platform/own_file.h"
+#include "platform/utility_library.h"
+#include "platform/xls_workbook.h"
+#include "service/test_service.h"
+
+namespace {
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
+}
+
+QByteArray pngBytes() {
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return bytes;
+}
+
+void writeKey(const QString& file, const QString& section, const QString& key) {
+    UtilityLibrary u;
+    u.SetFileName(file);
+    EXPECT_TRUE(u.WriteKey(section, key, QStringLiteral("값")));
+}
+
+// One of the program's own names and the write that goes to it as the program makes it.
+struct FixedName {
+    const char* what;
+    std::function<QString()> path;
+    std::function<void(const QString& path)> write;
+};
+
+QList<FixedName> fixedNames(testsvc::TestService& svc) {
+    const QString picture = svc.baseUrl() + QStringLiteral("/img/101.png");
+    const auto xls = [](const QString& path) {
+        XlsSheet sheet;
+        sheet.AddText(0, 0, QStringLiteral("010-1234-5678"));
+        QString error;
+        EXPECT_TRUE(sheet.Save(path, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    };
+    const auto thumbnail = [](const QString& path) {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        picSave().SavePicture(img, path, picSave::Png, 70);
+    };
+    const auto download = [picture](const QString& path) {
+        QString error;
+        EXPECT_TRUE(DownloadMenuPicture(picture, path, &error)) << error.toStdString();
+    };
+    return {
+        {"day log", [] { return DayLogPath(); }, [](const QString&) { LogWrite(QStringLiteral("한 줄")); }},
+        {"Patch.ini", [] { return ProgramPath(QStringLiteral("Patch.ini")); },
+         [](const QString& p) { writeKey(p, QStringLiteral("Patch"), QStringLiteral("Result")); }},
+        {"ForceUpgrade.ini", [] { return ProgramPath(QStringLiteral("ForceUpgrade.ini")); },
+         [](const QString& p) { writeKey(p, QStringLiteral("Upgrade"), QStringLiteral("ForceUpgrade")); }},
+        {"Qenta.ini", [] { return ProgramPath(QStringLiteral("Qenta.ini")); },
+         [](const QString&) {
+             EXPECT_TRUE(SetQentaSetting(QStringLiteral("Service"), QStringLiteral("Host"), QStringLiteral("x")));
+         }},
+        {"Plaxon.cfg", [] { return ProgramPath(QStringLiteral("Plaxon.cfg")); },
+         [](const QString& p) { writeKey(p, QStringLiteral("문자"), QStringLiteral("문자1")); }},
+        {"menu_img/101.png", [] { return MenuImageFile(QStringLiteral("101.png")); }, download},
+        {"menu_img/logo.png", [] { return MenuImageFile(QStringLiteral("logo.png")); }, download},
+        {"menu_img/101_s.png", [] { return MenuImageFile(QStringLiteral("101_s.png")); }, thumbnail},
+        {"menu_img/logo_s.png", [] { return MenuImageFile(QStringLiteral("logo_s.png")); }, thumbnail},
+        {"menu_img/101.png copied from its thumbnail", [] { return MenuImageFile(QStringLiteral("101.png")); },
+         [thumbnail](const QString& p) {
+             const QString small = MenuImageFile(QStringLiteral("101_s.png"));
+             thumbnail(small);
+             EXPECT_TRUE(CopyToOwnFile(small, p));
+         }},
+        {"테마분석_결과.xls", [] { return ProgramPath(QStringLiteral("테마분석_결과.xls")); }, xls},
+        {"테마분석_결과.log", [] { return ProgramPath(QStringLiteral("테마분석_결과.log")); },
+         [](const QString& p) { EXPECT_TRUE(AppendOwnFile(p, "2026-01-01 00:00:00  테마분석_결과.xls  1 rows  OK\r\n")); }},
+        {"write probe", [] { return ProgramPath(QStringLiteral(".qenta-write-check-") + QString::number(::getpid())); },
+         [](const QString&) { EXPECT_EQ(ProgramFolderWriteError(), 0); }},
+    };
+}
+
+class OwnFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(MenuImageFile(QString()));
+        svc.setReply(QStringLiteral("/img/101.png"), testsvc::Reply{200, pngBytes(), "image/png"});
+    }
+    testsvc::TestService svc;
+    QTemporaryDir outside;  // another place of the user's, outside the program folder
+};
+
+// A link planted at each of the program's names, to a file of the user's elsewhere and to a name
+// where nothing is yet: the write leaves the target as it was (or missing) and puts a file of its
+// own at the name, or leaves nothing there (the probe).
+TEST_F(OwnFiles, LinkAtAFixedNameNeverChangesItsTarget) {
+    for (const FixedName& n : fixedNames(svc)) {
+        for (const bool targetExists : {true, false}) {
+            SCOPED_TRACE(std::string(n.what) + (targetExists ? " -> a file" : " -> nothing"));
+            const QString target = outside.filePath(QStringLiteral("target"));
+            QFile::remove(target);
+            if (targetExists) {
+                QFile t(target);
+                ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+                t.write("the user's own file");
+            }
+            const QString name = n.path();
+            QFile::remove(name);
+            ASSERT_TRUE(QFile::link(target, name));
+            n.write(name);
+            EXPECT_EQ(readAll(target), targetExists ? QByteArray("the user's own file") : QByteArray("<missing>"));
+            const QFileInfo now(name);
+            EXPECT_FALSE(now.isSymLink());
+            if (now.exists()) EXPECT_TRUE(now.isFile());
+            QFile::remove(name);
+        }
+    }
+}
+
+TEST_F(OwnFiles, FilesOfMembersArePrivateAndOthersKeepTheirMode) {
+    // A workbook of members' phones is the user's alone, also where it replaces a readable one.
+    const QString xls = ProgramPath(QStringLiteral("테마분석_결과.xls"));
+    ASSERT_TRUE(WriteOwnFile(xls, "old", nullptr, 0644));
+    ::chmod(QFile::encodeName(xls).constData(), 0644);
+    XlsSheet sheet;
+    sheet.AddText(0, 0, QStringLiteral("010-1234-5678"));
+    ASSERT_TRUE(sheet.Save(xls, QStringLiteral("Sheet1")));
+    EXPECT_EQ(modeOf(xls) & 0777, 0600u);
+    LogWrite(QStringLiteral("010-1234-5678"));
+    EXPECT_EQ(modeOf(DayLogPath()) & 0777, 0600u);
+    // A settings file keeps what its owner gave it.
+    const QString ini = ProgramPath(QStringLiteral("Plaxon.cfg"));
+    ASSERT_TRUE(WriteOwnFile(ini, "[a]\nb=1\n"));
+    ::chmod(QFile::encodeName(ini).constData(), 0640);
+    writeKey(ini, QStringLiteral("a"), QStringLiteral("c"));
+    EXPECT_EQ(modeOf(ini) & 0777, 0640u);
+    EXPECT_TRUE(readAll(ini).contains("b=1"));
+    EXPECT_TRUE(readAll(ini).contains("c=값"));
+}
+
+TEST_F(OwnFiles, NamesThatAreNoFileAreRefused) {
+    const QString dir = ProgramPath(QStringLiteral("Patch.ini"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    EXPECT_FALSE(WriteOwnFile(dir, "x"));
+    EXPECT_LT(OpenOwnFileToAppend(dir, 0600), 0);
+    EXPECT_LT(CreateOwnFile(dir, 0600), 0);
+    EXPECT_TRUE(QFileInfo(dir).isDir());
+    // A pipe at the day log's name holds nothing up and takes no line.
+    const QString pipe = ProgramPath(QStringLiteral("pipe.log"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_LT(OpenOwnFileToAppend(pipe, 0600), 0);
+    EXPECT_FALSE(WriteOwnFile(pipe, "x"));
+    // No temporary file is left beside a refused name.
+    EXPECT_EQ(QDir(ProgramFolder()).entryList(QDir::Hidden | QDir::Files | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("pipe.log")});
+}
+
+TEST(BoundedFiles, TakeNoBytePastTheBound) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f"));
+    {
+        QFile planted(path);
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+        planted.write("left by someone");
+    }
+    BoundedFile f(path, 10, 0600);
+    ASSERT_TRUE(f.isOpen());
+    EXPECT_TRUE(f.append("12345"));
+    EXPECT_TRUE(f.append("67890"));
+    EXPECT_FALSE(f.append("1"));
+    EXPECT_TRUE(f.overrun());
+    EXPECT_FALSE(f.append(""));
+    EXPECT_EQ(f.size(), 10);
+    f.close();
+    EXPECT_EQ(readAll(path), QByteArray("1234567890"));
+    EXPECT_EQ(modeOf(path) & 0777, 0600u);
+}
+
+TEST(PrivateFolders, AreTheUsersAloneAndGoWithWhatTheyHold) {
+    QString path;
+    {
+        PrivateFolder a(QStringLiteral("t")), b(QStringLiteral("t"));
+        ASSERT_TRUE(a.isValid()) << a.error().toStdString();
+        EXPECT_NE(a.path(), b.path());
+        EXPECT_TRUE(a.path().startsWith(QDir::tempPath() + QStringLiteral("/qenta-t-")));
+        EXPECT_EQ(modeOf(a.path()) & 0777, 0700u);
+        ASSERT_TRUE(WriteOwnFile(a.filePath(QStringLiteral("x")), "x"));
+        path = a.path();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // Under a parent others may write and that is not sticky, no folder is made.
+    QTemporaryDir shared;
+    ::chmod(QFile::encodeName(shared.path()).constData(), 0777);
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(shared.path()));
+    {
+        PrivateFolder c(QStringLiteral("t"));
+        EXPECT_FALSE(c.isValid());
+    }
+    qputenv("TMPDIR", before);
+    EXPECT_TRUE(QDir(shared.path()).isEmpty());
+}
+}  // namespace
