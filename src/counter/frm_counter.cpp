@@ -397,7 +397,7 @@ void frm적립사용::OnFirstActivate() {
     // written): the text says which, and the clerk looks it up.
     const QString interrupted = JournalTakeInterruptedBookings();
     if (!interrupted.isEmpty()) {
-        LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 중에 종료된 거래\r\n") + interrupted);
+        LogWriteLines(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 중에 종료된 거래\r\n") + LogEscaped(interrupted));
         ShowMessage(interrupted, this);
         Load_MDB_적립_사용();  // rows of a booking whose write was cut off are listed to be checked
     }

@@ -113,7 +113,7 @@ bool MemberDialogFrame::Func_ReadSkin() {
         switch (m_row.skinReport) {
         case SkinReport::Utility: gUtility().ReportError(line, 3, 2); break;
         case SkinReport::Utility2: gUtility2().ReportError(line, 3, 2); break;
-        case SkinReport::DayLog: LogWrite(line); break;
+        case SkinReport::DayLog: LogWriteLines(line); break;
         }
     }
     return false;

@@ -494,8 +494,8 @@ void frm회원관리::cmd솔담채_회원번호_넣기_Click() {
             tableRead = true;
         }
         if (!pelgrin) {
-            LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->") + proc + QStringLiteral(" RS OPEN Error: \r\n") +
-                     FormerMemberQueryText());
+            LogWriteLines(QStringLiteral("E)") + kScreen + QStringLiteral("->") + proc + QStringLiteral(" RS OPEN Error: \r\n") +
+                          LogEscaped(FormerMemberQueryText()));
             return;
         }
         const std::optional<QString> former = FindFormerMemberNumber(*pelgrin, phone);

@@ -214,9 +214,9 @@ frm메뉴설정::frm메뉴설정(QWidget* parent) : ScreenBase(kScreen, parent) 
             }
         }
     } catch (const RaisedError& e) {
-        LogWrite(FormatErrorLine(kScreen, QStringLiteral("Form_Load"), step, int(e.number), e.description));
+        LogWriteLines(FormatErrorLine(kScreen, QStringLiteral("Form_Load"), step, int(e.number), e.description));
     } catch (const std::exception& e) {
-        LogWrite(FormatErrorLine(kScreen, QStringLiteral("Form_Load"), step, 0, QString::fromUtf8(e.what())));
+        LogWriteLines(FormatErrorLine(kScreen, QStringLiteral("Form_Load"), step, 0, QString::fromUtf8(e.what())));
     }
     m_EventPrevent = false;
 }
@@ -806,7 +806,7 @@ bool frm메뉴설정::ShowMenuTitle(int step) {
         }
         return true;
     } catch (const RaisedError& e) {
-        LogWrite(ErrorLineAs(QStringLiteral("<e>"), QStringLiteral("ShowMenuTitle"), stmt, e.number, e.description));
+        LogWriteLines(ErrorLineAs(QStringLiteral("<e>"), QStringLiteral("ShowMenuTitle"), stmt, e.number, e.description));
     }
     return false;
 }
@@ -878,7 +878,7 @@ bool frm메뉴설정::MenuDISP(const QString& category, int step) {
         }
         return true;
     } catch (const RaisedError& e) {
-        LogWrite(ErrorLineAs(QStringLiteral("<e>"), QStringLiteral("MenuDISP"), stmt, e.number, e.description));
+        LogWriteLines(ErrorLineAs(QStringLiteral("<e>"), QStringLiteral("MenuDISP"), stmt, e.number, e.description));
     }
     return false;
 }
