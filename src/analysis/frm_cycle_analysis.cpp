@@ -11,6 +11,7 @@
 #include "foundation/lib_winhttp.h"
 #include "platform/cmd_panel.h"
 #include "foundation/main_window_link.h"
+#include "platform/text_label.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm주기분석");
@@ -169,7 +170,7 @@ protected:
 };
 
 QLabel* CentredLabel(QWidget* parent, const Cell& c, double font, const QString& text = QString()) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new TextLabel(text, parent);
     l->setGeometry(c.x, c.y, c.w, c.h);
     l->setFont(ScreenFont(font));
     l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

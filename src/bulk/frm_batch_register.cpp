@@ -278,8 +278,8 @@ bool frm회원_일괄등록::MDB_불러오기() {
                 // A table the file names but does not give whole is a damaged file, not a missing table.
                 const bool named = db->tables().contains(QString::fromLatin1(kSourceTable), Qt::CaseInsensitive);
                 unreadable = named ? Unreadable::Damaged : Unreadable::NoTable;
-                LogWrite(QStringLiteral("E)") + kName + QStringLiteral("->") + proc + QStringLiteral(" RS OPEN Error: \r\n") +
-                         QString::fromLatin1(kSourceTable));
+                LogWriteLines(QStringLiteral("E)") + kName + QStringLiteral("->") + proc +
+                              QStringLiteral(" RS OPEN Error: \r\n") + QString::fromLatin1(kSourceTable));
                 return;
             }
             const ImportResult decided = DecideImport(*table, m_phones);

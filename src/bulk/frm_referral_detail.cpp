@@ -12,6 +12,7 @@
 #include "foundation/lib_winhttp.h"
 #include "platform/spread_grid.h"
 #include "foundation/main_window_link.h"
+#include "platform/text_label.h"
 
 using namespace referral;
 
@@ -19,7 +20,7 @@ namespace {
 const QString kName = QStringLiteral("frm추천인원_상세보기");
 
 QLabel* CaptionBox(QWidget* parent, const QString& text, int x, int y, int w, int h) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new TextLabel(text, parent);
     l->setGeometry(x, y, w, h);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(ScreenFont(11.25));

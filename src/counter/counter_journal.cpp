@@ -38,11 +38,13 @@ QString dbOpenError(const QString& proc) {
     return QStringLiteral("E)") + kOwner + QStringLiteral("->") + proc + QStringLiteral(" DB OPEN Error: '") + JournalPath() +
            QLatin1Char('\'');
 }
+// Two physical lines each (LogWriteLines), the statement's values escaped.
 QString rsOpenError(const QString& proc, const QString& source) {
-    return QStringLiteral("E)") + kOwner + QStringLiteral("->") + proc + QStringLiteral(" RS OPEN Error: \r\n") + source;
+    return QStringLiteral("E)") + kOwner + QStringLiteral("->") + proc + QStringLiteral(" RS OPEN Error: \r\n") +
+           LogEscaped(source);
 }
 QString execError(const QString& proc, const QString& sql) {
-    return QStringLiteral("E)") + kOwner + QStringLiteral("->") + proc + QStringLiteral(" SQL EXEC Error: \r\n") + sql;
+    return QStringLiteral("E)") + kOwner + QStringLiteral("->") + proc + QStringLiteral(" SQL EXEC Error: \r\n") + LogEscaped(sql);
 }
 
 const QString kSetKindSql = QStringLiteral("UPDATE 적립사용 SET 종류 = ? WHERE ID = ?");
@@ -498,7 +500,7 @@ bool insertRow(JetDatabase* db, const JournalRow& r, const QString& proc, qint64
                               r.point, r.cashback, r.copNum, r.copName, r.copCashback, r.rDate, r.rDateTime};
     long n = 0;
     if (JetExec(db, kInsertSql, dbFailOnError, n, params, id)) return true;
-    LogWrite(execError(proc, JetStatementText(kInsertSql, params)));
+    LogWriteLines(execError(proc, JetStatementText(kInsertSql, params)));
     return false;
 }
 
@@ -788,7 +790,7 @@ int writeRows(const QVector<JournalRow>& rows, bool flushKept) {
         return 0;
     }
     if (!hasTable(db.get())) {
-        LogWrite(rsOpenError(proc, kTable));
+        LogWriteLines(rsOpenError(proc, kTable));
         db->Close();
         return 0;
     }
@@ -1317,8 +1319,8 @@ bool JournalLoadDay(const QDate& day, QVector<JournalDayRow>& rows, QString* int
     const QString sql = QStringLiteral("SELECT * FROM 적립사용 WHERE rDate = ? ORDER BY rDate Desc, ID");
     JetRsPtr rs;
     if (!table || !JetOpenRST(db.get(), rs, sql, dbOpenDynaset, 0, 0, {dayText}) || !rs) {
-        LogWrite(rsOpenError(proc, QStringLiteral("SELECT * FROM 적립사용 WHERE rDate = #") + dayText +
-                                       QStringLiteral("# ORDER BY rDate Desc")));
+        LogWriteLines(rsOpenError(proc, QStringLiteral("SELECT * FROM 적립사용 WHERE rDate = #") + dayText +
+                                            QStringLiteral("# ORDER BY rDate Desc")));
         db->Close();
         addKept();
         return false;
@@ -1380,7 +1382,7 @@ bool JournalSetKind(qint64 id, int kind, const QString& proc) {
         }
         if (found == Marked) return true;
         if (found == NotFound) {
-            LogWrite(execError(proc, QStringLiteral("kept row %1 not found").arg(id)));
+            LogWriteLines(execError(proc, QStringLiteral("kept row %1 not found").arg(id)));
             return false;
         }
     }
@@ -1394,7 +1396,7 @@ bool JournalSetKind(qint64 id, int kind, const QString& proc) {
         } else {
             long n = 0;
             ok = JetExec(db.get(), kSetKindSql, dbFailOnError, n, params);
-            if (!ok) LogWrite(execError(proc, JetStatementText(kSetKindSql, params)));
+            if (!ok) LogWriteLines(execError(proc, JetStatementText(kSetKindSql, params)));
             db->Close();
         }
         gaveUpAtLastWrite() = wait.gaveUp();

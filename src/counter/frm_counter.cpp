@@ -29,6 +29,7 @@
 #include "platform/settings_store.h"
 #include "platform/image_list.h"
 #include "platform/spread_grid.h"
+#include "platform/text_label.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm적립사용");
@@ -146,7 +147,7 @@ void frm적립사용::BuildControls() {
     AddCmd(14, QStringLiteral("조 회"), 279, 10, 73, 35, 2, QStringLiteral("ecmd날짜검색"))->SetFontSize(12);
     SPR[2] = new SpreadGrid(this);
     SPR[2]->setGeometry(10, 50, 342, 550);
-    lbl일지알림 = new QLabel(QString::fromUtf8(kJournalUnreadNotice), SPR[2]);
+    lbl일지알림 = new TextLabel(QString::fromUtf8(kJournalUnreadNotice), SPR[2]);
     lbl일지알림->setGeometry(1, 550 - 47, 340, 46);
     lbl일지알림->setWordWrap(true);
     lbl일지알림->setAlignment(Qt::AlignCenter);
@@ -408,7 +409,7 @@ void frm적립사용::OnFirstActivate() {
 
 void frm적립사용::TellInterruptedBookings(const QString& text) {
     if (text.isEmpty()) return;
-    LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 중에 종료된 거래\r\n") + text);
+    LogWriteLines(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 중에 종료된 거래\r\n") + LogEscaped(text));
     ShowMessage(text, this);
 }
 

@@ -241,7 +241,8 @@ void frm적립사용::Cmd계산완료() {
         return;
     }
     JournalBookingAnswered();
-    LogWrite(QStringLiteral("계산완료-적립/사용 실패!!! ... ") + call + QStringLiteral("\r\n") + result);
+    LogWriteLines(QStringLiteral("계산완료-적립/사용 실패!!! ... ") + LogEscaped(call) + QStringLiteral("\r\n") +
+                  LogEscaped(result));
     if (outcome == ChangeOutcome::Unknown) {
         // The booking may have been taken: the card shows what the service holds now and the
         // boxes are empty, so the same purchase is not one press away. Nothing is journalled.

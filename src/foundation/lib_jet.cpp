@@ -76,11 +76,11 @@ QString retryLine(const QString& proc, int step, const QString& what, int count,
     return QStringLiteral("e)%1[%2]%3:%4/%5 Tries/Waits\r\n(%6) %7")
         .arg(proc)
         .arg(step)
-        .arg(what)
+        .arg(LogEscaped(what))
         .arg(count - 1)
         .arg(wait)
         .arg(e.number)
-        .arg(e.description);
+        .arg(LogEscaped(e.description));
 }
 
 QString doneLine(const QString& proc, int step, const QString& what, int count) {
@@ -187,7 +187,7 @@ bool JetOpenDB(JetDbPtr& db, const QString& path, bool exclusive, bool readOnly,
             return false;
         }
         const int w = nextWait(count);
-        LogWrite(retryLine(proc, kStepOpenDb, path, count, w, err));
+        LogWriteLines(retryLine(proc, kStepOpenDb, path, count, w, err));
         waitMs(w);
     }
 }
@@ -225,7 +225,7 @@ bool JetOpenRST(JetDatabase* db, JetRsPtr& rs, const QString& source, long type,
             return false;
         }
         const int w = nextWait(count);
-        LogWrite(retryLine(proc, kStepOpenRs, what, count, w, err));
+        LogWriteLines(retryLine(proc, kStepOpenRs, what, count, w, err));
         waitMs(w);
     }
 }
@@ -264,7 +264,7 @@ bool JetExec(JetDatabase* db, const QString& sql, long options, long& recordsAff
             return false;
         }
         const int w = nextWait(count);
-        LogWrite(retryLine(proc, kStepExec, what, count, w, err));
+        LogWriteLines(retryLine(proc, kStepExec, what, count, w, err));
         waitMs(w);
     }
 }

@@ -118,7 +118,53 @@ bool appendLine(const QString& path, std::initializer_list<QStringView> parts, c
 QString dayLogPathAt(const QDateTime& now, const QString& suffix) {
     return ProgramPath(now.toString(QStringLiteral("yyMMdd")) + suffix + QStringLiteral(".log"));
 }
+
+// What ends or moves a line in some reader: the C0 and C1 controls, DEL and the two Unicode
+// separators.
+bool isLogControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+
+// Whether a CR LF pair of the text is the program's own break, kept as it is.
+enum class Breaks { Escaped, Kept };
+
+QString escaped(const QString& text, Breaks breaks) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && !isLogControl(text[i].unicode())) ++i;
+    if (i == n) return text;
+    QString out;
+    out.reserve(n + 16);
+    for (qsizetype run = 0; i < n; run = ++i) {
+        while (i < n && !isLogControl(text[i].unicode())) ++i;
+        out.append(QStringView(text).mid(run, i - run));
+        if (i == n) break;
+        const char16_t c = text[i].unicode();
+        if (breaks == Breaks::Kept && c == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+            out += QStringLiteral("\r\n");
+            ++i;
+        } else if (c == u'\n') {
+            out += QStringLiteral("\\n");
+        } else if (c == u'\r') {
+            out += QStringLiteral("\\r");
+        } else if (c == u'\t') {
+            out += QStringLiteral("\\t");
+        } else if (c < 0x80) {
+            out += QStringLiteral("\\x") + QStringLiteral("%1").arg(unsigned(c), 2, 16, QLatin1Char('0'));
+        } else {
+            out += QStringLiteral("\\u") + QStringLiteral("%1").arg(unsigned(c), 4, 16, QLatin1Char('0'));
+        }
+    }
+    return out;
+}
+
+// Escaped first, then masked: the mask sees the line the file gets, so no escaping can split
+// a secret out of its reach.
+void writeDayLine(const QString& text, const QString& suffix, bool withMemory, Breaks breaks) {
+    const QDateTime now = LogNow();
+    appendLine(dayLogPathAt(now, suffix), {LogStamp(now, withMemory), MaskSecrets(escaped(text, breaks))}, "MsgDebug2");
+}
 }  // namespace
+
+QString LogEscaped(const QString& value) { return escaped(value, Breaks::Escaped); }
 
 void SetLogClock(std::function<QDateTime()> clock) { memory().clock = std::move(clock); }
 
@@ -165,7 +211,11 @@ QString MaskSecrets(const QString& text) {
     QString out = text;
     if (out.contains(QLatin1String("pass"), Qt::CaseInsensitive) || out.contains(QLatin1String("pwd"), Qt::CaseInsensitive))
         out.replace(field, QStringLiteral("\\1=****"));
-    for (const QString& s : secrets()) out.replace(s, QStringLiteral("****"));
+    for (const QString& s : secrets()) {
+        out.replace(s, QStringLiteral("****"));
+        for (const Breaks b : {Breaks::Escaped, Breaks::Kept})
+            if (const QString e = escaped(s, b); e != s) out.replace(e, QStringLiteral("****"));
+    }
     return out;
 }
 
@@ -177,8 +227,7 @@ void AddLogSecret(const QString& secret) {
 QString DayLogPath(const QString& suffix) { return dayLogPathAt(LogNow(), suffix); }
 
 void MsgDebug2(const QString& text, const QString& suffix, bool withMemory) {
-    const QDateTime now = LogNow();
-    appendLine(dayLogPathAt(now, suffix), {LogStamp(now, withMemory), MaskSecrets(text)}, "MsgDebug2");
+    writeDayLine(text, suffix, withMemory, Breaks::Escaped);
 }
 
 void LogWrite(const QString& text, const QString& suffix, bool withMemory) {
@@ -189,20 +238,28 @@ void LogWrite(const QString& text, const QString& suffix, bool withMemory) {
     }
 }
 
+void LogWriteLines(const QString& text, const QString& suffix, bool withMemory) {
+    try {
+        writeDayLine(text, suffix, withMemory, Breaks::Kept);
+    } catch (...) {
+    }
+}
+
 namespace {
-// The helper object's error report is a day-log line.
-void WriteErrorReport(const QString& line) { LogWrite(line); }
+// The helper object's error report is a day-log entry: an error line (FormatErrorLine).
+void WriteErrorReport(const QString& line) { LogWriteLines(line); }
 [[maybe_unused]] const bool kErrorReportWriterSet = (SetErrorReportWriter(&WriteErrorReport), true);
 }  // namespace
 
 bool MsgFileMS(const QString& text) {
     const QDateTime now = LogNow();
-    return appendLine(dayLogPathAt(now, QString()), {LogStamp(now, false), u" ", MaskSecrets(text)}, "MsgFileMS");
+    return appendLine(dayLogPathAt(now, QString()), {LogStamp(now, false), u" ", MaskSecrets(LogEscaped(text))}, "MsgFileMS");
 }
 
 QString FormatErrorLine(const QString& owner, const QString& proc, int line, int number, const QString& description) {
-    return QStringLiteral("e)") + owner + QStringLiteral("->") + proc + QStringLiteral("[Erl:=") + QString::number(line) +
-           QStringLiteral(", Eno:=") + QString::number(number) + QStringLiteral("]\r\n   ") + description;
+    return QStringLiteral("e)") + LogEscaped(owner) + QStringLiteral("->") + LogEscaped(proc) + QStringLiteral("[Erl:=") +
+           QString::number(line) + QStringLiteral(", Eno:=") + QString::number(number) + QStringLiteral("]\r\n   ") +
+           LogEscaped(description);
 }
 
 QString EntryLine(const QString& owner, const QString& proc) {
@@ -216,7 +273,7 @@ QString QuitLine(const QString& owner, const QString& proc) {
 void LogEnter(const QString& owner, const QString& proc) { LogWrite(EntryLine(owner, proc)); }
 
 void LogError(const QString& owner, const QString& proc, const QString& description, int number, int line, const QString& suffix) {
-    LogWrite(FormatErrorLine(owner, proc, line, number, description), suffix);
+    LogWriteLines(FormatErrorLine(owner, proc, line, number, description), suffix);
 }
 
 bool 로그_파일_삭제(const QString& pattern) {

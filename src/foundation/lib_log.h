@@ -4,16 +4,26 @@
 #include <QString>
 #include <functional>
 
-// The line every procedure writes; never disturbs its caller.
+// The line every procedure writes; never disturbs its caller. A line stays one line: every
+// control character in the text (CR, LF, the other C0 controls, DEL, the C1 controls, U+2028,
+// U+2029) is written escaped (LogEscaped), so a value from elsewhere never starts a line.
 void LogWrite(const QString& text, const QString& suffix = QString(), bool withMemory = false);
+// An entry of the program's own physical lines (an error line and its description, a reply
+// below its prefix): its CR LF pairs stay the breaks, every other control character is escaped.
+// The values in it come escaped (LogEscaped), as FormatErrorLine's and the request lines' do.
+void LogWriteLines(const QString& text, const QString& suffix = QString(), bool withMemory = false);
 // The writer behind LogWrite.
 void MsgDebug2(const QString& text, const QString& suffix = QString(), bool withMemory = false);
-// "[" stamp "] " text into the file without suffix (upgrade trace).
+// "[" stamp "] " text into the file without suffix (upgrade trace), escaped as LogWrite's.
 bool MsgFileMS(const QString& text);
+// A value as a day log writes it: "\n", "\r", "\t", "\xHH" for the other C0 controls and DEL,
+// "\uHHHH" for the C1 controls, U+2028 and U+2029; everything else as it is.
+QString LogEscaped(const QString& value);
 // Switched-off debug trace of the patch download window: writes nothing.
 inline void MsgDebug(const QString&, const QString& = QString(), bool = false) {}
 
-// "e)" + owner + "->" + proc + "[Erl:=" + line + ", Eno:=" + number + "]" CR LF "   " + description
+// "e)" + owner + "->" + proc + "[Erl:=" + line + ", Eno:=" + number + "]" CR LF "   " + description,
+// the names and the description escaped (LogEscaped); written with LogWriteLines.
 QString FormatErrorLine(const QString& owner, const QString& proc, int line, int number, const QString& description);
 // "  [" + owner + "→" + proc + "] Enter"
 QString EntryLine(const QString& owner, const QString& proc);
@@ -43,7 +53,8 @@ bool AvailableMemoryMB(qint64* physical, qint64* virtualMem);
 // The stamp of one line: "[" HH:mm:ss "." zzz [" " phys "/" virt] "]".
 QString LogStamp(const QDateTime& now, bool withMemory);
 // Password fields of a request body written as "****" (every line passes through it, so a
-// caller that forgets to mask never puts a password into a day log).
+// caller that forgets to mask never puts a password into a day log). A line is masked as it is
+// written, after escaping; a registered secret is found as it came and as escaped.
 QString MaskSecrets(const QString& text);
 // A secret that must never reach a day log (a key read from Qenta.ini); values shorter than
 // four characters are not registered.

@@ -66,10 +66,10 @@ HttpReply exchange(const QString& url, const QString& body, bool wait, bool once
             if (result.status == 200) {
                 LogWrite(name + QStringLiteral(" ... 성공: ") + elapsed + QStringLiteral("ms 걸림."), kSuffix);
             } else {
-                LogWrite(name + QStringLiteral(" ... <실패> (") + QString::number(result.status) + QStringLiteral("): ") +
-                             elapsed + QStringLiteral("ms 걸림. (") + req.statusText() + QStringLiteral(")\r\n") + url +
-                             QLatin1Char('?') + MaskBody(body),
-                         kSuffix);
+                LogWriteLines(name + QStringLiteral(" ... <실패> (") + QString::number(result.status) + QStringLiteral("): ") +
+                                  elapsed + QStringLiteral("ms 걸림. (") + LogEscaped(req.statusText()) +
+                                  QStringLiteral(")\r\n") + LogEscaped(url + QLatin1Char('?') + MaskBody(body)),
+                              kSuffix);
             }
             return result;
         }
@@ -193,9 +193,9 @@ QString RequestBeforeLine(const QString& proc, const QString& url, const QString
     return procLabel(proc) + QStringLiteral(" ... ") + url + QLatin1Char('?') + MaskBody(body);
 }
 QString ReplyForLog(const QString& reply) {
-    if (reply.size() <= kLoggedReplyChars) return reply;
-    // Masked before the cut, so a secret that straddles it cannot show its first part.
-    const QString masked = MaskSecrets(reply);
+    if (reply.size() <= kLoggedReplyChars) return LogEscaped(reply);
+    // Escaped and masked before the cut, so a secret that straddles it cannot show its first part.
+    const QString masked = MaskSecrets(LogEscaped(reply));
     qsizetype cut = qMin(kLoggedReplyChars, masked.size());
     if (cut > 0 && masked[cut - 1].isHighSurrogate()) --cut;
     qint64 bytes = 0;
@@ -213,7 +213,7 @@ void LogRequestBefore(const QString& proc, const QString& url, const QString& bo
     LogWrite(RequestBeforeLine(proc, url, body), suffix);
 }
 void LogRequestAfter(const QString& proc, const QString& reply, const QString& suffix) {
-    LogWrite(RequestAfterLine(proc, reply), suffix);
+    LogWriteLines(RequestAfterLine(proc, reply), suffix);
 }
 
 static HttpReply postLogged(const QString& proc, const QString& path, const QString& text, const QString& suffix, bool once) {

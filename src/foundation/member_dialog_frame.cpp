@@ -5,6 +5,7 @@
 #include "foundation/window_effects.h"
 #include "platform/utility_library.h"
 #include "foundation/main_window_link.h"
+#include "platform/text_label.h"
 
 namespace {
 DialogFrameRow Row(const char* name, int w, int h, int below, const char* background, int face,
@@ -60,7 +61,7 @@ CmdPanel* MemberDialogFrame::AddFrameCmd(int i, const QString& caption, int x, i
 }
 
 QLabel* MemberDialogFrame::AddHiddenLabel(const char* objectName, int x, int y) {
-    auto* l = new QLabel(this);
+    auto* l = new TextLabel(this);
     l->setObjectName(QString::fromUtf8(objectName));
     l->setGeometry(x, y, 65, 17);
     l->hide();
@@ -113,7 +114,7 @@ bool MemberDialogFrame::Func_ReadSkin() {
         switch (m_row.skinReport) {
         case SkinReport::Utility: gUtility().ReportError(line, 3, 2); break;
         case SkinReport::Utility2: gUtility2().ReportError(line, 3, 2); break;
-        case SkinReport::DayLog: LogWrite(line); break;
+        case SkinReport::DayLog: LogWriteLines(line); break;
         }
     }
     return false;

@@ -29,6 +29,7 @@
 #include "platform/image_list.h"
 #include "platform/text_fit.h"
 #include "platform/utility_library.h"
+#include "platform/text_label.h"
 
 // ---- message boxes -----------------------------------------------------------------------
 namespace {
@@ -397,7 +398,7 @@ void ScreenBase::SetBackColor(const QColor& c) {
 
 QLabel* ScreenBase::picWait() {
     if (!m_wait) {
-        m_wait = new QLabel(this);
+        m_wait = new TextLabel(this);
         m_wait->setObjectName(QStringLiteral("picWait"));
         m_wait->setGeometry(0, 0, 100, 100);
         m_wait->setAutoFillBackground(true);
@@ -405,7 +406,7 @@ QLabel* ScreenBase::picWait() {
         pal.setColor(QPalette::Window, Qt::white);
         m_wait->setPalette(pal);
         m_wait->setFrameStyle(QFrame::Box | QFrame::Plain);
-        m_waitImg = new QLabel(m_wait);
+        m_waitImg = new TextLabel(m_wait);
         m_waitImg->setObjectName(QStringLiteral("imgWait"));
         m_waitImg->setGeometry(16, 16, 64, 64);
         m_waitImg->setScaledContents(true);
@@ -422,7 +423,7 @@ QLabel* ScreenBase::imgWait() {
 
 QLabel* ScreenBase::picShadow() {
     if (!m_shadow) {
-        m_shadow = new QLabel(this);
+        m_shadow = new TextLabel(this);
         m_shadow->setObjectName(QStringLiteral("picShadow"));
         m_shadow->setGeometry(0, 0, width(), height());
         m_shadow->hide();
@@ -437,7 +438,7 @@ void ScreenBase::SetWaitCaption(const QString& text) {
     }
     QLabel* w = picWait();
     if (!m_waitCaption) {
-        m_waitCaption = new QLabel(w);
+        m_waitCaption = new TextLabel(w);
         m_waitCaption->setObjectName(QStringLiteral("lblWaitCaption"));
         m_waitCaption->setGeometry(1, 80, 98, 18);
         m_waitCaption->setAlignment(Qt::AlignCenter);
@@ -466,7 +467,7 @@ void ScreenBase::HideWait() {
 
 QLabel* ScreenBase::AddTerminateLabel(int x, int y, int w, int h, const QString& text) {
     if (!m_terminate) {
-        m_terminate = new QLabel(this);
+        m_terminate = new TextLabel(this);
         m_terminate->setObjectName(QStringLiteral("lblTerminate"));
         m_terminate->setCursor(Qt::PointingHandCursor);
         m_terminate->setAlignment(Qt::AlignCenter);
@@ -492,7 +493,7 @@ void ScreenBase::SetKeyPreview(bool on) {
 
 QLabel* ScreenBase::AddLabel(const QString& text, int x, int y, int w, int h, double fontSize, const QColor& colour,
                              Qt::Alignment align, QWidget* container) {
-    auto* l = new QLabel(text, container ? container : this);
+    auto* l = new TextLabel(text, container ? container : this);
     l->setGeometry(x, y, w, h);
     l->setFont(ScreenFont(fontSize));
     l->setAlignment(align);

@@ -21,6 +21,7 @@
 #include "foundation/window_effects.h"
 #include "foundation/member_record.h"
 #include "members/register_common.h"
+#include "platform/text_label.h"
 
 using namespace member_forms;
 
@@ -28,7 +29,7 @@ namespace {
 const QString kName = QStringLiteral("frmMvk회원수정");
 
 QLabel* Value(QWidget* parent, int x, int y, int w, int h, const char* name) {
-    auto* l = new QLabel(parent);
+    auto* l = new TextLabel(parent);
     l->setObjectName(QString::fromUtf8(name));
     l->setGeometry(x, y, w, h);
     l->setFont(ScreenFont(12));
@@ -81,7 +82,7 @@ frmMvk회원수정::frmMvk회원수정() : ScreenBase(kName) {
     AddCmd(0, QStringLiteral("저 장"), 40, 620, 406, 55, 6);
     AddTerminateLabel(425, 0, 60, 55);
 
-    pht = new QLabel(this);
+    pht = new TextLabel(this);
     pht->setObjectName(QStringLiteral("pht"));
     pht->hide();
     List1 = new QListWidget(this);

@@ -31,6 +31,7 @@
 #include "messaging/frm_member_sms.h"
 #include "platform/mdb_reader.h"
 #include "platform/spread_grid.h"
+#include "platform/text_label.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm회원관리");
@@ -63,7 +64,7 @@ void AddCaptionStrip(QWidget* parent, int x, int y, int w, int h, const QString&
     strip->setObjectName(name);
     strip->setGeometry(x, y, w, h);
     strip->setStyleSheet(QStringLiteral("QFrame#%1 { background: #eef0f4; border: none; }").arg(name));
-    auto* l = new QLabel(caption, strip);
+    auto* l = new TextLabel(caption, strip);
     l->setObjectName(QStringLiteral("lblLabel"));
     l->setGeometry(0, 0, w, h);
     l->setAlignment(Qt::AlignCenter);
@@ -494,8 +495,8 @@ void frm회원관리::cmd솔담채_회원번호_넣기_Click() {
             tableRead = true;
         }
         if (!pelgrin) {
-            LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->") + proc + QStringLiteral(" RS OPEN Error: \r\n") +
-                     FormerMemberQueryText());
+            LogWriteLines(QStringLiteral("E)") + kScreen + QStringLiteral("->") + proc + QStringLiteral(" RS OPEN Error: \r\n") +
+                          LogEscaped(FormerMemberQueryText()));
             return;
         }
         const std::optional<QString> former = FindFormerMemberNumber(*pelgrin, phone);

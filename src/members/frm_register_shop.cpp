@@ -28,6 +28,7 @@
 #include "foundation/member_record.h"
 #include "members/register_common.h"
 #include "platform/settings_store.h"
+#include "platform/text_label.h"
 
 using namespace member_forms;
 
@@ -50,7 +51,7 @@ QLineEdit* Box(QWidget* parent, int x, int y, int w, int h, const char* name) {
 
 QLabel* Text(QWidget* parent, const QString& text, int x, int y, int w, int h, double size = 11.25,
              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new TextLabel(text, parent);
     l->setGeometry(x, y, w, h);
     l->setFont(ScreenFont(size));
     l->setAlignment(align);

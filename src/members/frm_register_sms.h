@@ -5,11 +5,11 @@
 // The opener sets m_FirstActivated, then the captions of PhoneT, PerCashT, percardt,
 // percashcardt (the login's default rates as decimal text) and pastsavingt (empty), and shows
 // the dialog modally. Nothing is handed back.
-#include <QLabel>
 #include <QString>
 #include <functional>
 
 #include "foundation/screen_base.h"
+#include "platform/text_label.h"
 
 class QComboBox;
 class QLineEdit;
@@ -17,9 +17,9 @@ class QRadioButton;
 
 // A label whose caption changes run a handler (the dialog's change events of its hidden
 // labels). setText hides QLabel's, so writes through this type reach the handler.
-class CaptionLabel : public QLabel {
+class CaptionLabel : public TextLabel {
 public:
-    using QLabel::QLabel;
+    using TextLabel::TextLabel;
     void setText(const QString& text);
     std::function<void()> onChange;
 };

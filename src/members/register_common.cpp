@@ -12,6 +12,7 @@
 #include "foundation/outcome_teller.h"
 #include "foundation/screen_base.h"
 #include "foundation/main_window_link.h"
+#include "platform/text_label.h"
 
 namespace member_forms {
 
@@ -43,7 +44,7 @@ QFrame* FieldRow(QWidget* parent, int x, int y, int w, int h, const QString& cap
     row->setGeometry(x, y, w, h);
     row->setFrameShape(QFrame::NoFrame);
     if (!caption.isEmpty()) {
-        auto* box = new QLabel(caption, row);
+        auto* box = new TextLabel(caption, row);
         box->setGeometry(6, 6, 92, 29);
         box->setAlignment(Qt::AlignCenter);
         box->setFont(ScreenFont(11.25));

@@ -22,6 +22,7 @@
 #include "platform/spread_grid.h"
 #include "platform/utility_library.h"
 #include "foundation/main_window_link.h"
+#include "platform/text_label.h"
 
 namespace {
 const QString kDialog = QStringLiteral("frm메뉴설정_대분류");
@@ -127,7 +128,7 @@ frm메뉴설정_대분류::frm메뉴설정_대분류(QWidget* parent) : ScreenBa
         for (QLineEdit* rate : {할인율, 적립율}) AllowDecimalOnly(rate);
         펼쳐보기 = AddCheckBox(QStringLiteral("펼쳐보기"), 72, 114, 150, 24, 10.5, box);
         펼쳐보기->setObjectName(QStringLiteral("펼쳐보기"));
-        AN = new QLabel(this);
+        AN = new TextLabel(this);
         AN->setObjectName(QStringLiteral("AN"));
         AN->hide();
         const struct {

@@ -30,6 +30,7 @@
 #include "menu/menu_saving.h"
 #include "platform/spread_grid.h"
 #include "platform/utility_library.h"
+#include "platform/text_label.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm메뉴설정");
@@ -214,9 +215,9 @@ frm메뉴설정::frm메뉴설정(QWidget* parent) : ScreenBase(kScreen, parent) 
             }
         }
     } catch (const RaisedError& e) {
-        LogWrite(FormatErrorLine(kScreen, QStringLiteral("Form_Load"), step, int(e.number), e.description));
+        LogWriteLines(FormatErrorLine(kScreen, QStringLiteral("Form_Load"), step, int(e.number), e.description));
     } catch (const std::exception& e) {
-        LogWrite(FormatErrorLine(kScreen, QStringLiteral("Form_Load"), step, 0, QString::fromUtf8(e.what())));
+        LogWriteLines(FormatErrorLine(kScreen, QStringLiteral("Form_Load"), step, 0, QString::fromUtf8(e.what())));
     }
     m_EventPrevent = false;
 }
@@ -395,7 +396,7 @@ void frm메뉴설정::BuildLayout() {
     // Picture panel.
     QFrame* pictures = AddFramePanel(335, 502, 320, 142, Qt::white, kBoxBorder);
     pictures->lower();
-    img이미지 = new QLabel(this);
+    img이미지 = new TextLabel(this);
     img이미지->setObjectName(QStringLiteral("img이미지"));
     img이미지->setGeometry(339, 506, 200, 134);
     img이미지->setScaledContents(true);
@@ -405,7 +406,7 @@ void frm메뉴설정::BuildLayout() {
     txt이미지->setFrame(false);
     txt이미지->setFocusPolicy(Qt::NoFocus);
     txt이미지->setFont(MenuFont(8));
-    picSave = new QLabel(this);
+    picSave = new TextLabel(this);
     picSave->setObjectName(QStringLiteral("picSave"));
     picSave->setGeometry(15, 682, 400, 267);
 
@@ -432,12 +433,12 @@ void frm메뉴설정::BuildLayout() {
     frLabel4 = new QFrame(typePanel);
     frLabel4->setObjectName(QStringLiteral("frLabel4"));
     frLabel4->setGeometry(5, 45, 90, 30);
-    new QLabel(QStringLiteral("최소갯수"), frLabel4);
+    new TextLabel(QStringLiteral("최소갯수"), frLabel4);
     최소갯수 = new QLineEdit(typePanel);
     최소갯수->setObjectName(QStringLiteral("최소갯수"));
     최소갯수->setGeometry(100, 45, 90, 30);
     AllowDigitsOnly(최소갯수);
-    AN = new QLabel(this);
+    AN = new TextLabel(this);
     AN->setObjectName(QStringLiteral("AN"));
     AN->setGeometry(1040, 300, 100, 20);
     AN->hide();
@@ -806,7 +807,7 @@ bool frm메뉴설정::ShowMenuTitle(int step) {
         }
         return true;
     } catch (const RaisedError& e) {
-        LogWrite(ErrorLineAs(QStringLiteral("<e>"), QStringLiteral("ShowMenuTitle"), stmt, e.number, e.description));
+        LogWriteLines(ErrorLineAs(QStringLiteral("<e>"), QStringLiteral("ShowMenuTitle"), stmt, e.number, e.description));
     }
     return false;
 }
@@ -878,7 +879,7 @@ bool frm메뉴설정::MenuDISP(const QString& category, int step) {
         }
         return true;
     } catch (const RaisedError& e) {
-        LogWrite(ErrorLineAs(QStringLiteral("<e>"), QStringLiteral("MenuDISP"), stmt, e.number, e.description));
+        LogWriteLines(ErrorLineAs(QStringLiteral("<e>"), QStringLiteral("MenuDISP"), stmt, e.number, e.description));
     }
     return false;
 }

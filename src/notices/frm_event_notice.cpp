@@ -23,6 +23,7 @@
 #include "foundation/typed_boxes.h"
 #include "platform/spread_grid.h"
 #include "foundation/main_window_link.h"
+#include "platform/text_label.h"
 
 using namespace event_board;
 
@@ -143,7 +144,7 @@ void frm이벤트공지::BuildEditor() {
     txt이미지->setReadOnly(true);
     AddCmd(3, QStringLiteral("불러오기"), 575, 540, 70, 34, 5);
     AddCmd(4, QStringLiteral("삭 제"), 650, 540, 70, 34, 5);
-    img이미지 = new QLabel(picture);
+    img이미지 = new TextLabel(picture);
     img이미지->setObjectName(QStringLiteral("img이미지"));
     img이미지->setGeometry(156, 6, 269, 170);
     img이미지->setFrameShape(QFrame::Box);

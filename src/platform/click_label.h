@@ -1,13 +1,14 @@
 #pragma once
 // A label that takes clicks (the login button, the main window's bar spots). A disabled
-// label gets no clicks.
-#include <QLabel>
+// label gets no clicks. Its caption is text (TextLabel).
 #include <QMouseEvent>
 #include <functional>
 
-class ClickLabel : public QLabel {
+#include "platform/text_label.h"
+
+class ClickLabel : public TextLabel {
 public:
-    explicit ClickLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+    explicit ClickLabel(QWidget* parent = nullptr) : TextLabel(parent) {}
     std::function<void()> onClick;
     std::function<void()> onPress;
 

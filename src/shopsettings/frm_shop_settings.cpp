@@ -157,7 +157,7 @@ void frm회원_기본설정::BuildLayout() {
     txt로고 = AddTextBox(5, 5, 146, 24, 9, Qt::AlignCenter, logo);
     txt로고->setObjectName(QStringLiteral("txt로고"));
     txt로고->setReadOnly(true);
-    img로고 = new QLabel(logo);
+    img로고 = new TextLabel(logo);
     img로고->setObjectName(QStringLiteral("img로고"));
     img로고->setGeometry(5, 35, 146, 146);
     img로고->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -291,7 +291,7 @@ void frm회원_기본설정::BuildLayout() {
 
     BuildPicker();
 
-    picSave = new QLabel(this);
+    picSave = new TextLabel(this);
     picSave->setObjectName(QStringLiteral("picSave"));
     picSave->setGeometry(0, 700, 192, 192);
     picShadow();
@@ -300,7 +300,7 @@ void frm회원_기본설정::BuildLayout() {
 }
 
 void frm회원_기본설정::BuildPicker() {
-    pic조견표 = new QLabel(this);
+    pic조견표 = new TextLabel(this);
     pic조견표->setObjectName(QStringLiteral("pic조견표"));
     pic조견표->setAutoFillBackground(true);
     QPalette pal = pic조견표->palette();

@@ -28,6 +28,7 @@
 #include "platform/own_file.h"
 #include "platform/utility_library.h"
 #include "startup/upgrade_check.h"
+#include "platform/text_label.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmDataLoad");
@@ -84,13 +85,13 @@ frmDataLoad::frmDataLoad(QWidget* parent) : QDialog(parent) {
     setFixedSize(370, 136);
     if (const QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
 
-    auto* background = new QLabel(this);
+    auto* background = new TextLabel(this);
     background->setGeometry(0, 0, 370, 136);
     if (QFile::exists(skinFile(QStringLiteral("01001.jpg"))))
         background->setPixmap(QPixmap::fromImage(ReadPicture(skinFile(QStringLiteral("01001.jpg")))));
 
     const auto label = [this](int x, int y, int w, int h) {
-        auto* l = new QLabel(this);
+        auto* l = new TextLabel(this);
         l->setGeometry(x, y, w, h);
         l->setAttribute(Qt::WA_TranslucentBackground);
         return l;

@@ -95,7 +95,7 @@ void setFore(QLabel* l, quint32 bgr) {
 }
 
 QLabel* barLabel(QWidget* parent, int x, int y, int w, int h, const QFont& f) {
-    auto* l = new QLabel(parent);
+    auto* l = new TextLabel(parent);
     l->setGeometry(x, y, w, h);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(f);

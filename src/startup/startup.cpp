@@ -55,8 +55,9 @@ bool Main_Command_Argument_취득() {
         if (HasNoForceUpgradeToken(CommandLineText())) gNoForceUpgrade = true;
     } catch (const std::exception& e) {
         // This routine's line starts with a capital "E)".
-        LogWrite(QStringLiteral("E)") +
-                 FormatErrorLine(kModule, QStringLiteral("Main_Command_Argument_취득"), 0, errorNumber(e), errorText(e)).mid(2));
+        LogWriteLines(
+            QStringLiteral("E)") +
+            FormatErrorLine(kModule, QStringLiteral("Main_Command_Argument_취득"), 0, errorNumber(e), errorText(e)).mid(2));
     }
     return true;
 }
@@ -166,7 +167,7 @@ bool Main() {
         login->show();
         return true;
     } catch (const std::exception& e) {
-        LogWrite(FormatErrorLine(kModule, QStringLiteral("Main"), 0, errorNumber(e), errorText(e)));
+        LogWriteLines(FormatErrorLine(kModule, QStringLiteral("Main"), 0, errorNumber(e), errorText(e)));
         return false;
     }
 }

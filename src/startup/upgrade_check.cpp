@@ -166,8 +166,8 @@ bool ODBC_MySQL_CONN_OPEN(OdbcConnection& connection) {
         connection.setError(QStringLiteral("no patch server address in Qenta.ini [PatchServer] Server"), 0);
     else if (connection.open(gDbConnString))
         return true;
-    MsgDebug2(FormatErrorLine(QStringLiteral("lib_DbAuthentication"), QStringLiteral("ODBC_MySQL_CONN_OPEN"), 0,
-                              connection.lastErrorNumber(), maskSecret(connection.lastError())));
+    LogWriteLines(FormatErrorLine(QStringLiteral("lib_DbAuthentication"), QStringLiteral("ODBC_MySQL_CONN_OPEN"), 0,
+                                  connection.lastErrorNumber(), maskSecret(connection.lastError())));
     connection.clearErrors();
     return false;
 }

@@ -13,10 +13,13 @@
 #include <memory>
 
 #include "counter_screen_fixture.h"
+#include "common/hostile_texts.h"
 #include "common/test_env.h"
 #include "counter/counter_rules.h"
 #include "counter/frm_counter.h"
 #include "foundation/app_globals.h"
+#include "foundation/lib_log.h"
+#include "foundation/member_record.h"
 #include "foundation/screen_base.h"
 #include "platform/spread_grid.h"
 #include "service/sample_shop.h"
@@ -458,3 +461,34 @@ TEST_F(CounterScreen, ReopeningKeepsMemberAndInputs) {
 }
 
 }  // namespace
+
+// A member's self-typed name, a grade's and a memo that read as markup: the card shows their
+// characters, opens no file and keeps memory flat; the day log keeps one line per call.
+TEST_F(CounterScreen, AMembersTextsAreShownAsTheirCharacters) {
+    QString grade = QStringLiteral("골드");
+    hostile::ForEachText(
+        [&](const QString& text) -> QWidget* {
+            svc.shop().with([&](ShopData& d) {
+                for (ShopGrade& g : d.grades)
+                    if (g.name == grade) g.name = text;
+                for (ShopMember& m : d.members)
+                    if (m.grade == grade) m.grade = text;
+                ShopMember* lee = d.memberByNumber(QStringLiteral("3002"));
+                lee->name = text;
+                lee->memo = text;
+            });
+            grade = text;
+            Open();
+            Search(QStringLiteral("01098765432"));
+            EXPECT_EQ(s->m_CheckNum, QStringLiteral("3002"));
+            for (QLabel* l : {s->lbl이름, s->lbl회원등급}) {
+                EXPECT_EQ(l->text(), text);
+                EXPECT_EQ(l->textFormat(), Qt::PlainText);
+            }
+            EXPECT_EQ(s->txt메모->toPlainText(), MemoForDisplay(text));
+            return host.get();
+        },
+        [&] { host.reset(); });
+    hostile::ExpectOneLinePerCall(DayLogPath(QStringLiteral("_WinHttp")));
+    EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("a\\nb")));
+}

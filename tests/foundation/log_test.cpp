@@ -39,7 +39,7 @@ TEST(DayLog, NamesByDateAndSuffixAndLineFormat) {
     FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 5, 7, 42)));
     LogWrite(QStringLiteral("GetWinHttp ... 성공: 312ms 걸림."), QStringLiteral("_WinHttp"));
     LogWrite(QStringLiteral("  indented"));
-    LogWrite(QStringLiteral("first\r\nsecond"), QStringLiteral("_중복"));
+    LogWriteLines(QStringLiteral("first\r\nsecond"), QStringLiteral("_중복"));
     EXPECT_EQ(readFile(QStringLiteral("220905_WinHttp.log")),
               QStringLiteral("[09:05:07.042]GetWinHttp ... 성공: 312ms 걸림.\r\n"));
     EXPECT_EQ(readFile(QStringLiteral("220905.log")), QStringLiteral("[09:05:07.042]  indented\r\n"));
@@ -106,6 +106,69 @@ TEST(DayLog, EntryQuitAndErrorLines) {
     const QString e = FormatErrorLine(QStringLiteral("StartUp"), QStringLiteral("Main"), 0, 13, QStringLiteral("Type mismatch"));
     EXPECT_EQ(e, QStringLiteral("e)StartUp->Main[Erl:=0, Eno:=13]\r\n   Type mismatch"));
     EXPECT_EQ(e.split(QStringLiteral("\r\n")).size(), 2);
+}
+
+// A value never starts a line of its own: every control character in a logged text is written
+// escaped, on the one line of its call.
+TEST(DayLog, ControlCharactersOfAValueAreWrittenEscaped) {
+    const struct {
+        QString value, written;
+    } cases[] = {
+        {QStringLiteral("a\nb"), QStringLiteral("a\\nb")},
+        {QStringLiteral("a\r\n[09:00:00.000]forged"), QStringLiteral("a\\r\\n[09:00:00.000]forged")},
+        {QStringLiteral("a\rb"), QStringLiteral("a\\rb")},
+        {QStringLiteral("tab\there"), QStringLiteral("tab\\there")},
+        {QStringLiteral("esc\x1b[2J"), QStringLiteral("esc\\x1b[2J")},
+        {QString(QChar(0)) + QStringLiteral("nul"), QStringLiteral("\\x00nul")},
+        {QStringLiteral("del\x7f"), QStringLiteral("del\\x7f")},
+        {QStringLiteral("nel\u0085csi\u009b"), QStringLiteral("nel\\u0085csi\\u009b")},
+        {QStringLiteral("ls\u2028ps\u2029"), QStringLiteral("ls\\u2028ps\\u2029")},
+        {QStringLiteral("<b>김민수</b> \u202e C:\\path"), QStringLiteral("<b>김민수</b> \u202e C:\\path")},
+    };
+    FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 0)));
+    QString expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(LogEscaped(c.value), c.written) << c.value.toStdString();
+        LogWrite(QStringLiteral("Load_회원() ... ") + c.value, QStringLiteral("_WinHttp"));
+        expected += QStringLiteral("[09:00:00.000]Load_회원() ... ") + c.written + QStringLiteral("\r\n");
+        EXPECT_TRUE(MsgFileMS(c.value));
+    }
+    EXPECT_EQ(readFile(QStringLiteral("220905_WinHttp.log")), expected);
+    EXPECT_EQ(readFile(QStringLiteral("220905.log")).count(QStringLiteral("\r\n")), int(std::size(cases)));
+    EXPECT_EQ(readFile(QStringLiteral("220905.log")).count(QLatin1Char('\n')), int(std::size(cases)));
+}
+
+// An entry of two physical lines keeps the program's own break, and only that: a value inside
+// it (an error's description, a reply) stays on its line.
+TEST(DayLog, AnEntryKeepsItsOwnBreakAndEscapesTheValuesInIt) {
+    FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 0)));
+    const QString forged = QStringLiteral("x\r\n[09:00:00.000]forged\ny");
+    const QString e = FormatErrorLine(QStringLiteral("lib_misc"), QStringLiteral("GetWinHttp"), 7, 12002, forged);
+    EXPECT_EQ(e, QStringLiteral("e)lib_misc->GetWinHttp[Erl:=7, Eno:=12002]\r\n   x\\r\\n[09:00:00.000]forged\\ny"));
+    LogError(QStringLiteral("lib_misc"), QStringLiteral("GetWinHttp"), forged, 12002, 7, QStringLiteral("_WinHttp"));
+    // A lone CR or LF in an entry is a value's, never a break.
+    LogWriteLines(QStringLiteral("head\r\ntail\rcr\nlf\u2028"), QStringLiteral("_WinHttp"));
+    EXPECT_EQ(readFile(QStringLiteral("220905_WinHttp.log")),
+              QStringLiteral("[09:00:00.000]") + e + QStringLiteral("\r\n[09:00:00.000]head\r\ntail\\rcr\\nlf\\u2028\r\n"));
+}
+
+// The mask sees the line as it is written: a password or a secret holding a control character
+// is masked whole, never split by its escape.
+TEST(DayLog, SecretsAreMaskedWhateverTheirEscape) {
+    FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 0)));
+    LogWrite(QStringLiteral("logins() ... ID=a&PassWord=pa\nss\x1bword&n=1"), QStringLiteral("_WinHttp"));
+    AddLogSecret(QStringLiteral("K3Y\nline"));
+    AddLogSecret(QStringLiteral("K4Y\r\nbreak\x01"));
+    LogWrite(QStringLiteral("key=K3Y\nline&n=2"), QStringLiteral("_WinHttp"));
+    LogWriteLines(QStringLiteral("e)x->y[Erl:=0, Eno:=0]\r\n   K4Y\r\nbreak\x01 and ") + LogEscaped(QStringLiteral("K3Y\nline")),
+                  QStringLiteral("_WinHttp"));
+    EXPECT_TRUE(MsgFileMS(QStringLiteral("K4Y\r\nbreak\x01")));
+    const QString log = readFile(QStringLiteral("220905_WinHttp.log")) + readFile(QStringLiteral("220905.log"));
+    for (const char* part : {"pa\\", "x1bword", "K3Y", "K4Y", "line", "break"})
+        EXPECT_FALSE(log.contains(QString::fromLatin1(part))) << part << "\n" << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("PassWord=****&n=1")));
+    EXPECT_TRUE(log.contains(QStringLiteral("key=****&n=2")));
+    EXPECT_TRUE(log.contains(QStringLiteral("   **** and ****\r\n")));
 }
 
 TEST(DayLog, PasswordsNeverReachTheLog) {

@@ -591,6 +591,8 @@ TEST_F(RequestLayer, ALongReplyIsLoggedAsItsFirstPartAndItsLength) {
     const QString pair = QString(kLoggedReplyChars - 1, QLatin1Char('p')) + QStringLiteral("😀") + QStringLiteral("tail");
     const Case cases[] = {
         {"short, whole", QStringLiteral("성공 val[1]val"), QStringLiteral("성공 val[1]val")},
+        {"a line break stays on the reply's line", QStringLiteral("성공\r\nval[1]val\n[09:00:00.000]forged"),
+         QStringLiteral("성공\\r\\nval[1]val\\n[09:00:00.000]forged")},
         {"at the bound, whole", whole, whole},
         {"one more", whole + QLatin1Char('x'), whole + QStringLiteral("... (4097 bytes)")},
         {"korean", korean, korean.left(kLoggedReplyChars) + QStringLiteral("... (12291 bytes)")},

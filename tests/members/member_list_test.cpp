@@ -4,8 +4,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "common/hostile_texts.h"
 #include "common/roads.h"
 #include "foundation/grid_style.h"
+#include "foundation/lib_log.h"
+#include "foundation/member_record.h"
 #include "foundation/member_dialog_frame.h"
 #include "members/frm_member_edit.h"
 #include "members/frm_register_shop.h"
@@ -471,4 +474,30 @@ TEST_F(MemberListTest, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds
          [](ScreenBase*) {}},
     };
     roads::WalkReadRoads(svc, cases, "member list");
+}
+
+// A member's self-typed name, grade and memo that read as markup: the member screen's card shows
+// their characters, opens no file and keeps memory flat.
+TEST_F(MemberListTest, AMembersTextsAreShownAsTheirCharacters) {
+    hostile::ForEachText([&](const QString& text) -> QWidget* {
+        svc.shop().with([&](ShopData& d) {
+            ShopMember* kim = d.memberByNumber(QStringLiteral("3001"));
+            kim->name = text;
+            kim->grade = text;
+            kim->memo = text;
+        });
+        svc.clearRequests();
+        TypeAndEnter(QStringLiteral("01012345678"));
+        EXPECT_EQ(grid().MaxRows(), 1);
+        EXPECT_EQ(grid().Text(2, 1), text);
+        ClickCell(7, 1);
+        EXPECT_EQ(Requests(kDetail), 1);
+        for (QLabel* l : {screen->lbl이름, screen->lbl회원등급}) {
+            EXPECT_EQ(l->text(), text);
+            EXPECT_EQ(l->textFormat(), Qt::PlainText);
+        }
+        EXPECT_EQ(screen->txt메모->toPlainText(), MemoForDisplay(text));
+        return host.get();
+    });
+    hostile::ExpectOneLinePerCall(DayLogPath(QStringLiteral("_WinHttp")));
 }

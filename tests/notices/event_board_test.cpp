@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "common/hostile_texts.h"
 #include "common/large_photo.h"
 #include "common/roads.h"
 #include "foundation/lib_winhttp.h"
@@ -580,4 +581,20 @@ TEST_F(EventBoard, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds) {
         {QStringLiteral("event entry"), kEventOne, QStringLiteral("딸기 라떼를 20%"), fresh([this] { OpenEntry("102"); }), noServer},
     };
     roads::WalkReadRoads(svc, cases, "notices");
+}
+
+// An event whose title and text read as markup: the board's list and the entry show their
+// characters, open no file and keep memory flat.
+TEST_F(EventBoard, TextsFromTheServiceAreShownAsTheirCharacters) {
+    hostile::ForEachText([&](const QString& text) -> QWidget* {
+        for (ShopEvent& e : svc.shop().data().events)
+            if (e.number == QStringLiteral("102")) e.title = e.contents = text;
+        Click(0);
+        const int row = RowOf(*s->SPR0, "102");
+        EXPECT_GT(row, 0);
+        OpenEntry("102");
+        EXPECT_EQ(s->txt제목->toPlainText(), text);
+        EXPECT_EQ(s->txt내용->toPlainText(), text);
+        return s.data();
+    });
 }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "common/hostile_texts.h"
 #include "foundation/change_outcome.h"
 #include "foundation/typed_input.h"
 #include "notices/frm_feedback.h"
@@ -360,5 +361,29 @@ TEST_F(FeedbackScreen, AnEntryThatCannotBeReadTakesNoReply) {
         });
         EXPECT_EQ(boxes.shown, QStringList{"서버에 연결할 수 없습니다!"});
         EXPECT_EQ(Requests(kFeedbackReply), 0);
+    });
+}
+
+// A member's feedback whose title, text and name read as markup: the list and its reply dialog
+// show their characters, open no file and keep memory flat.
+TEST_F(FeedbackScreen, AMembersTextsAreShownAsTheirCharacters) {
+    hostile::ForEachText([&](const QString& text) -> QWidget* {
+        for (ShopFeedback& f : svc.shop().data().feedback)
+            if (f.number == QStringLiteral("602")) f.title = f.content = f.name = text;
+        WithList([&](frm고객의소리& l) {
+            EXPECT_EQ(l.SPR0->Text(4, RowOf(*l.SPR0, "602")), text);
+            hostile::Paint(&l);
+            hostile::ExpectPlainLabels(&l);
+            WithReply(l, "602", [&](frm고객의소리_답변& d) {
+                EXPECT_EQ(d.lblTitle->text(), text);
+                EXPECT_EQ(d.lbl고객정보->text(), text + QStringLiteral(" (여)"));
+                for (QLabel* label : {d.lblTitle, d.lbl고객정보}) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+                EXPECT_EQ(d.txt내용->toPlainText(), text);
+                hostile::Paint(&d);
+                hostile::ExpectPlainLabels(&d);
+                CloseLabel(d);
+            });
+        });
+        return nullptr;  // painted and checked while open
     });
 }

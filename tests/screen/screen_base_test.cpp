@@ -4,12 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
 
+#include "common/hostile_texts.h"
 #include "common/test_env.h"
 #include "common/when_modal.h"
 #include "foundation/app_globals.h"
@@ -401,4 +404,30 @@ TEST(WhenModalWait, ADialogThatNeverCameFailsTheTest) {
     QCoreApplication::processEvents();
     EXPECT_NONFATAL_FAILURE(testenv::ExpectNoModalActPending(), "never came up");
     EXPECT_FALSE(acted);
+}
+
+// A real box shows the words it is given (the service's, a name) as their characters: never as
+// markup, so it opens no file and keeps memory flat.
+TEST_F(ScreenBaseTest, ARealBoxShowsTextsAsTheirCharacters) {
+    hostile::ForEachText([](const QString& text) -> QWidget* {
+        bool seen = false;
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen = true;
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            EXPECT_EQ(box->text(), text);
+            const QLabel* shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+            hostile::Paint(box);
+            box->done(QMessageBox::Ok);
+        });
+        closer.start();
+        ShowErrorMessage(text);
+        EXPECT_TRUE(seen);
+        return nullptr;
+    });
 }

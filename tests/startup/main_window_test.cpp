@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/hostile_texts.h"
 #include "common/roads.h"
 #include "common/test_env.h"
 #include "counter/frm_counter.h"
@@ -565,4 +566,31 @@ TEST_F(MainWindowTest, ARedirectOrAnErrorStatusIsAFailedReadWhateverItsPageHolds
          [&](ScreenBase*) { return m.lbl남은문자(0)->text() == QStringLiteral("1,500"); }},
     };
     roads::WalkReadRoads(svc, cases, "startup");
+}
+
+// A shop's name that reads as markup, signed in through the sign-in window: the bottom bar shows
+// its characters, opens no file and keeps memory flat; the day log keeps one line per call.
+TEST_F(MainWindowTest, TheShopsNameIsShownAsItsCharacters) {
+    DestroyMainWindow();
+    int signIns = 0;
+    hostile::ForEachText(
+        [&](const QString& name) -> QWidget* {
+            svc.shop().with([&](ShopData& d) { d.storeName = name; });
+            signIn();
+            if (!MainWindowIfExists()) return nullptr;
+            ++signIns;
+            EXPECT_EQ(gStoreName, name);
+            QLabel* bar = MainWindow().lbl상호();
+            EXPECT_EQ(bar->text(), name);
+            EXPECT_EQ(bar->textFormat(), Qt::PlainText);
+            return &MainWindow();
+        },
+        [] { DestroyMainWindow(); });
+    ASSERT_EQ(signIns, 7);
+    // The replies hold the name; its line break stays inside the reply's line.
+    hostile::ExpectOneLinePerCall(DayLogPath(QStringLiteral("_WinHttp")));
+    const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
+    EXPECT_GE(log.count(QStringLiteral("logins() ... ResponseStr:\r\n")), signIns);
+    EXPECT_TRUE(log.contains(QStringLiteral("a\\nb")));
+    EXPECT_FALSE(log.contains(QStringLiteral("a\nb")));
 }
