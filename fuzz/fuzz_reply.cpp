@@ -80,7 +80,7 @@ const Reader kReaders[] = {
         a.text = r;
         const ChangeOutcome named = OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals());
         fuzz::Check(named != ChangeOutcome::NotReached && OutcomeWithoutSuccessWord(a) != ChangeOutcome::NotReached);
-        fuzz::Check(!r.contains(QStringLiteral("완료")) || named == ChangeOutcome::Done);
+        fuzz::Check(!r.contains(QStringLiteral("완료")) || named != ChangeOutcome::Refused);
         // Where no word is named only a yes is done: a page, a database's message or a no after
         // anything at all is none, and a tagged value is data whatever it holds.
         fuzz::Check(ReadsAsYes(r) || OutcomeWithoutSuccessWord(a) != ChangeOutcome::Done);
@@ -92,18 +92,40 @@ const Reader kReaders[] = {
         // A yes is a sign of its own: a Korean sentence without one after anything is none.
         fuzz::Check(!ReadsAsYes(r + QStringLiteral("\n잠시 후 다시 시도해 주세요.")));
         // Another voice beats "실패": a database's message holding it is no refusal on any
-        // endpoint, and where a word is named the word still decides.
+        // endpoint, and where a word is named its "실패" leaves no verdict either.
         a.text =
             r +
             QStringLiteral(
                 "\n오류:  \"name\" 칼럼의 null 값이 not null 제약조건을 위반했습니다.\n상세정보:  실패한 자료: (3001, null).");
         fuzz::Check(OutcomeWithoutSuccessWord(a) == ChangeOutcome::Unknown);
         const ChangeOutcome inMessage = OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals());
-        fuzz::Check(inMessage == (a.text.contains(QStringLiteral("완료")) ? ChangeOutcome::Done : ChangeOutcome::Unknown));
+        fuzz::Check(inMessage == ChangeOutcome::Unknown);
         a.text = r;
         fuzz::Check(!InAnotherVoice(r) ||
                     OutcomeOf(a, QStringLiteral("성공"), {QStringLiteral("이미가입")}) != ChangeOutcome::Refused);
         (void)IsHtmlPage(r);
+    },
+    [](const QString& r) {  // a yes and nothing else
+        HttpReply a;
+        a.status = 200;
+        // A character or word outside the vocabulary of yes, beside anything, is never done.
+        for (const char* outside : {"❌", "X", "취소", "환불", "임시저장", "무효", "0건", "\xEF\xBF\xBD", "미완료", "\x01"}) {
+            for (const QString& text : {r + u' ' + QString::fromUtf8(outside), QString::fromUtf8(outside) + u' ' + r}) {
+                a.text = text;
+                fuzz::Check(OutcomeWithoutSuccessWord(a) != ChangeOutcome::Done);
+                fuzz::Check(!ReadsAsYes(text));
+            }
+        }
+        // A yes beside a no is never refused; where a word is named, the word beside "실패" is
+        // no verdict.
+        a.text = QStringLiteral("처리완료 ") + r + QStringLiteral(" 실패");
+        fuzz::Check(OutcomeWithoutSuccessWord(a) != ChangeOutcome::Refused);
+        a.text = QStringLiteral("OK ") + r + QStringLiteral(" 이미가입");
+        fuzz::Check(OutcomeWithoutSuccessWord(a) != ChangeOutcome::Refused);
+        a.text = QStringLiteral("완료 ") + r + QStringLiteral(" 실패");
+        fuzz::Check(OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals()) == ChangeOutcome::Unknown);
+        a.text = r;
+        fuzz::Check(AnswerOnOneLine(r).size() <= kAnswerShown && !AnswerOnOneLine(r).contains(u'\n'));
     },
     [](const QString& r) { (void)ReadMemberPointEntries(r); },  // ledger rows
     [](const QString& r) { (void)ParseMemberLevelNames(r); },   // grades

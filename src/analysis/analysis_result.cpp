@@ -336,7 +336,7 @@ bool AnalysisResultScreen::Send_문자() {
             Chk전체선택_Click(false);
             Chk전체선택->setChecked(false);
         }
-        result = TellOutcome(this, o, {QStringLiteral("성공!"), targeted_send::SendWhereToLook()}) == ChangeOutcome::Done;
+        result = TellOutcome(this, o, {QStringLiteral("성공!"), targeted_send::SendWhereToLook()}, reply) == ChangeOutcome::Done;
     });
     HideWait();
     return result;

@@ -90,6 +90,11 @@ bool BalanceCovers(qint64 balance, const QString& kind, qint64 recipients) {
 
 QString SendWhereToLook() { return QStringLiteral("문자가 전송되었는지 문자 내역을 확인한 뒤 회원을 다시 선택해 보내 주세요."); }
 
-QString UnknownOutcomeText() { return NoAnswerText(SendWhereToLook()); }
+QString UnknownOutcomeText(const QString& answer) {
+    HttpReply r;
+    r.status = 200;
+    r.text = answer;
+    return UnknownText(r, SendWhereToLook());
+}
 
 }  // namespace targeted_send

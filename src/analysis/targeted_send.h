@@ -59,8 +59,8 @@ RequestBody SendRequestBody(const QString& message, const QString& recipients, c
 bool BalanceCovers(qint64 balance, const QString& kind, qint64 recipients);
 
 // Where to look after a send whose body may have reached the server without a usable answer,
-// and the whole text said then.
+// and the whole text said then (answer: the 200 answer that told nothing; none: no answer came).
 QString SendWhereToLook();
-QString UnknownOutcomeText();
+QString UnknownOutcomeText(const QString& answer = QString());
 
 }  // namespace targeted_send

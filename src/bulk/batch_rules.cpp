@@ -209,7 +209,7 @@ QString RemarkFor(Action a, Outcome o, const QString& reply) {
     return reply;
 }
 
-QString UnknownRemark() { return NoAnswerText(QString()).trimmed(); }
+QString UnknownRemark(const HttpReply& answer) { return UnknownText(answer, QString()).trimmed(); }
 
 QString UnknownRunText(Action a, int rows) {
     const QString where = a == Action::Register ? QStringLiteral("준회원 검색으로 등록되었는지")

@@ -8,6 +8,7 @@
 #include <QVector>
 #include <functional>
 
+#include "foundation/change_outcome.h"
 #include "foundation/member_search.h"
 
 class RequestBody;
@@ -109,9 +110,10 @@ enum class Outcome { Success, AlreadyJoined, Other };
 Outcome JudgeReply(const QString& reply);
 // The row's 비고 after a reply that came.
 QString RemarkFor(Action a, Outcome o, const QString& reply);
-// A row whose request may have been taken without an answer coming back: its 비고, and the
-// message after the run naming how many rows went so and where to look.
-QString UnknownRemark();
+// A row whose request may have been taken without an answer that tells: its 비고 (the answer
+// that came, if one did), and the message after the run naming how many rows went so and where
+// to look.
+QString UnknownRemark(const HttpReply& answer = HttpReply());
 QString UnknownRunText(Action a, int rows);
 // "2 / 5 명 전송.".
 QString RunProgressText(int count, int targets);

@@ -414,7 +414,7 @@ void frm회원_일괄등록::RunBatch(Action action) {
                 // It may have been taken (a join message charged): no rerun sends it blindly.
                 ++unknown;
                 TryStep([&] {
-                    SPR0->SetText(colRemark, r, UnknownRemark());
+                    SPR0->SetText(colRemark, r, UnknownRemark(reply));
                     SPR0->SetText(colTick, r, QStringLiteral("0"));
                 });
                 continue;

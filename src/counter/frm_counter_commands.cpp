@@ -162,16 +162,18 @@ bool frm적립사용::인증번호_전송() {
         if (!AskYesNo(QStringLiteral("인증번호를 전송하시겠습니까?"), this)) return;
         const HttpReply first = PostLogged(QStringLiteral("인증번호_전송(1)"), QString::fromUtf8(kConfirmSendPath),
                                            ConfirmSendBody(m_CheckNum));
+        HttpReply told = first;
         ChangeOutcome outcome = OutcomeOf(first, QStringLiteral("성공"));
         // "있음" comes first, whatever else the answer holds: a code went out already.
         if (first.ok() && first.text.contains(QStringLiteral("있음"))) {
             if (!AskYesNo(QStringLiteral("이미 전송내역이 있습니다.\r\n재전송하시겠습니까?"), this)) return;
             // The resend's answer names no word: it went out unless it says otherwise.
-            outcome = OutcomeWithoutSuccessWord(PostLogged(QStringLiteral("인증번호_전송(2)"), QString::fromUtf8(kConfirmResendPath),
-                                                           ConfirmResendBody(lbl전화->text())));
+            told = PostLogged(QStringLiteral("인증번호_전송(2)"), QString::fromUtf8(kConfirmResendPath),
+                              ConfirmResendBody(lbl전화->text()));
+            outcome = OutcomeWithoutSuccessWord(told);
         }
         const QString failed = QStringLiteral("실패! 다시 시도해주세요.");
-        if (TellOutcome(this, outcome, {.whereToLook = kCodeNoAnswer, .refused = failed, .notReached = failed}) ==
+        if (TellOutcome(this, outcome, {.whereToLook = kCodeNoAnswer, .refused = failed, .notReached = failed}, told) ==
             ChangeOutcome::Done) {
             DoEvents();
             if (txt입력[5]->isVisible()) txt입력[5]->setFocus();
@@ -250,7 +252,8 @@ void frm적립사용::Cmd계산완료() {
         ReadWhatTheServiceHolds(*this, p.numt);
     }
     TellOutcome(this, outcome,
-                {.whereToLook = WhereToLookAfter(QStringLiteral("적립/사용이"), QStringLiteral("포인트를")), .refused = result});
+                {.whereToLook = WhereToLookAfter(QStringLiteral("적립/사용이"), QStringLiteral("포인트를")), .refused = result},
+                exchange);
 }
 
 JournalKeeping frm적립사용::MDB_적립_사용(const JournalPurchase& p) { return JournalBookRows(JournalRowsOf(p)); }
@@ -298,11 +301,12 @@ bool RecordCancel(frm적립사용& f, const PickedEntry& e, int kind, const QStr
 }
 
 // What a cancellation request that did not go through says; false for one that did.
-bool SaidCancelFailed(frm적립사용& f, const PickedEntry& e, ChangeOutcome o, const QString& subject, const QString& object,
-                      const QString& refused) {
+bool SaidCancelFailed(frm적립사용& f, const PickedEntry& e, const HttpReply& answer, const QString& subject,
+                      const QString& object, const QString& refused) {
+    const ChangeOutcome o = OutcomeOf(answer, kCancelWord);
     if (o == ChangeOutcome::Done) return false;
     if (o == ChangeOutcome::Unknown) ReadWhatTheServiceHolds(f, e.numt);
-    TellOutcome(&f, o, {.whereToLook = WhereToLookAfter(subject, object), .refused = refused});
+    TellOutcome(&f, o, {.whereToLook = WhereToLookAfter(subject, object), .refused = refused}, answer);
     return true;
 }
 
@@ -336,10 +340,10 @@ ChangeOutcome Save_적립_취소(frm적립사용& f, const PickedEntry& e, bool 
     if (fromCouponCancel) {
         // The coupon cancellation records the entry and says what is left to do by hand.
         if (o == ChangeOutcome::Unknown)
-            TellOutcome(&f, o, {.whereToLook = WhereToLookAfter(QStringLiteral("적립 취소가"), QStringLiteral("포인트를"))});
+            TellOutcome(&f, o, {.whereToLook = WhereToLookAfter(QStringLiteral("적립 취소가"), QStringLiteral("포인트를"))}, state);
         return o;
     }
-    if (SaidCancelFailed(f, e, o, QStringLiteral("적립 취소가"), QStringLiteral("포인트를"), QStringLiteral("적립 취소 실패!")))
+    if (SaidCancelFailed(f, e, state, QStringLiteral("적립 취소가"), QStringLiteral("포인트를"), QStringLiteral("적립 취소 실패!")))
         return o;
     RecordCancel(f, e, kJournalSavedCancelled, QStringLiteral("Save_적립_취소"));
     return o;
@@ -351,9 +355,7 @@ void Save_사용_취소(frm적립사용& f, const PickedEntry& e) {
         return;
     }
     const HttpReply r = CancelPost(f, QStringLiteral("Save_사용_취소"), kPointRefundPath, PointRefundBody(e.phone, e.cashback));
-    if (SaidCancelFailed(f, e, OutcomeOf(r, kCancelWord), QStringLiteral("사용 취소가"), QStringLiteral("포인트를"),
-                         RetryLaterText()))
-        return;
+    if (SaidCancelFailed(f, e, r, QStringLiteral("사용 취소가"), QStringLiteral("포인트를"), RetryLaterText())) return;
     RecordCancel(f, e, kJournalUsedCancelled, QStringLiteral("Save_사용_취소"));
 }
 
@@ -372,9 +374,7 @@ void Save_쿠폰_취소(frm적립사용& f, const PickedEntry& e) {
             return;
         }
         const HttpReply r = CancelPost(f, QStringLiteral("Save_쿠폰"), kCouponReissuePath, CouponReissueBody(e.phone, *couponNum));
-        if (SaidCancelFailed(f, e, OutcomeOf(r, kCancelWord), QStringLiteral("쿠폰 취소가"), QStringLiteral("쿠폰을"),
-                             RetryLaterText()))
-            return;
+        if (SaidCancelFailed(f, e, r, QStringLiteral("쿠폰 취소가"), QStringLiteral("쿠폰을"), RetryLaterText())) return;
         if (ToLongValue(e.cashback) > 0) {
             const HttpReply refund = CancelPost(f, QStringLiteral("Save_사용_취소"), kPointRefundPath,
                                                 PointRefundBody(e.phone, e.cashback));
@@ -383,7 +383,8 @@ void Save_쿠폰_취소(frm적립사용& f, const PickedEntry& e) {
                         {.whereToLook = QStringLiteral("사용 포인트 반환이 처리되었는지 회원의 포인트를 확인하고, "
                                                        "처리되지 않았으면 포인트 증정으로 처리하세요."),
                          .refused = byHand,
-                         .notReached = byHand});
+                         .notReached = byHand},
+                        refund);
         }
     }
     // The coupon is back: what the accumulation's cancel could not do is made up by hand.
@@ -482,7 +483,8 @@ void frm적립사용::회원등록_연결(const QString& searched) {
         if (TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")),
                         {.whereToLook = QStringLiteral("번호를 다시 조회하여 등록되었는지 확인해주세요."),
                          .refused = failed,
-                         .notReached = failed}) == ChangeOutcome::Done)
+                         .notReached = failed},
+                        r) == ChangeOutcome::Done)
             SearchAgain(*this, searched);
         break;
     }

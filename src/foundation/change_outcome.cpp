@@ -172,31 +172,23 @@ constexpr std::string_view kOtherVoiceWords[] = {
     "sqlstate", "syntax",     "table",      "timeout", "traceback", "transaction", "uncaught", "undefined", "unhandled", "whoops",
 };
 constexpr std::string_view kOtherVoiceBeginnings[] = {"deadlock", "except", "fatal", "postgre", "warn"};
-// Latin words that say no in the service's voice, whole and as beginnings ("failed", "errno",
-// "Refused").
-constexpr std::string_view kNoWords[] = {"cannot", "false", "ng", "none", "not", "unknown"};
-constexpr std::string_view kNoBeginnings[] = {"abort",  "declin", "deni",      "deny",      "duplicat", "err",
-                                              "expire", "fail",   "forbid",    "incorrect", "invalid",  "refus",
-                                              "reject", "unable", "unauthori", "unavailab"};
-// A bare Latin answer says yes only in these words.
+
+// The Latin words of the vocabulary of yes: words of assent (a sign), the shop's nouns (a label
+// of the number after them: "SMS 3건") and the units of an amount ("300p", "33,600P").
 constexpr std::string_view kYesWords[] = {"complete", "completed", "done",       "ok",   "okay", "saved",
                                           "success",  "succeeded", "successful", "true", "y",    "yes"};
+constexpr std::string_view kLatinNouns[] = {"coupon", "lms", "mms", "point", "sms", "sns"};
+constexpr std::string_view kLatinUnits[] = {"p", "pt"};
 
 // A Latin word of at most this many letters is looked up whole; a longer one is searched for
-// the words above anywhere inside it ("DBconnectionfailed", "timeoutexpired").
+// the words of another voice anywhere inside it ("DBconnectionfailed", "timeoutexpired").
 constexpr std::size_t kLongestWord = 12;
 
-// What a word or a part of the text says of the answer.
-enum class Said { Nothing, No, OtherVoice };
-
-Said SaidBy(std::string_view piece) {
-    if (Holds(kOtherVoiceWords, piece)) return Said::OtherVoice;
+bool OtherVoiceWord(std::string_view piece) {
+    if (Holds(kOtherVoiceWords, piece)) return true;
     for (std::string_view b : kOtherVoiceBeginnings)
-        if (piece.substr(0, b.size()) == b) return Said::OtherVoice;
-    if (Holds(kNoWords, piece)) return Said::No;
-    for (std::string_view b : kNoBeginnings)
-        if (piece.substr(0, b.size()) == b) return Said::No;
-    return Said::Nothing;
+        if (piece.substr(0, b.size()) == b) return true;
+    return false;
 }
 
 // The lower-case text of the ASCII letters, digits and "_" of p[a, b).
@@ -214,17 +206,12 @@ std::optional<std::string_view> LoweredShort(const char16_t* p, qsizetype a, qsi
     return std::string_view(buf.data(), std::size_t(b - a));
 }
 
-// A word longer than the lists' words: the words of three letters or more anywhere inside it.
-Said SaidInside(std::string_view w) {
-    Said said = Said::Nothing;
-    const auto look = [&](std::string_view word, Said s) {
-        if (word.size() >= 3 && w.find(word) != std::string_view::npos && s > said) said = s;
-    };
-    for (std::string_view x : kOtherVoiceWords) look(x, Said::OtherVoice);
-    for (std::string_view x : kOtherVoiceBeginnings) look(x, Said::OtherVoice);
-    for (std::string_view x : kNoWords) look(x, Said::No);
-    for (std::string_view x : kNoBeginnings) look(x, Said::No);
-    return said;
+// A word longer than the lists' words: a word of another voice of three letters or more
+// anywhere inside it.
+bool OtherVoiceInside(std::string_view w) {
+    const auto inside = [&w](std::string_view x) { return x.size() >= 3 && w.find(x) != std::string_view::npos; };
+    return std::any_of(std::begin(kOtherVoiceWords), std::end(kOtherVoiceWords), inside) ||
+           std::any_of(std::begin(kOtherVoiceBeginnings), std::end(kOtherVoiceBeginnings), inside);
 }
 
 // Calls part(a, b) for each run of letters of p[a, b), split at "_", ".", "-", digits and where
@@ -251,17 +238,16 @@ void ForEachPart(const char16_t* p, qsizetype a, qsizetype b, const Part& part) 
     }
 }
 
-// What a Latin token p[a, b) (letters, digits, "_", and "." or "-" inside it) says: the most
-// any of its parts says.
-Said TokenSays(const char16_t* p, qsizetype a, qsizetype b) {
-    Said said = Said::Nothing;
+// Whether a part of a Latin token p[a, b) (letters, digits, "_", and ".", "-" or "," inside it)
+// is a word of another voice.
+bool TokenOfOtherVoice(const char16_t* p, qsizetype a, qsizetype b) {
+    bool other = false;
     ForEachPart(p, a, b, [&](qsizetype s, qsizetype e) {
         WordBuffer buf;
         const std::optional<std::string_view> w = LoweredShort(p, s, e, buf);
-        const Said part = w ? SaidBy(*w) : SaidInside(Lowered(p, s, e));
-        if (part > said) said = part;
+        other = other || (w ? OtherVoiceWord(*w) : OtherVoiceInside(Lowered(p, s, e)));
     });
-    return said;
+    return other;
 }
 
 // A file's name: "event_notice_17.png", "logo.gif" (the picture uploads answer with names).
@@ -274,40 +260,6 @@ bool IsFileName(const char16_t* p, qsizetype a, qsizetype b) {
     return true;
 }
 
-// Korean that takes a yes away wherever it stands in a word ("오류처리", "연결오류", "한도초과",
-// "문의하세요"): negation, trouble, "실패", a change undone, a retry or a wait, a login or a
-// session, a wrong or missing input, access, load, a state, a limit, a request to the user, a
-// need. Besides these: "못" opening a word or in "잘못", "안" alone or before "되", "이미" but not
-// in "이미지", and "미" before a word of success or doing ("미처리", "미완료").
-constexpr std::u16string_view kNoKorean[] = {
-    u"않",     u"없",       u"불가",   u"아니", u"아닙", u"아님",   u"아닌", u"문제",   u"장애", u"점검", u"거부",   u"오류",
-    u"에러",   u"예외",     u"경고",   u"치명", u"중복", u"초과",   u"부족", u"위반",   u"충돌", u"손상", u"결함",   u"비정상",
-    u"불일치", u"불량",     u"유실",   u"누락", u"이상", u"실패",   u"반려", u"환불",   u"반품", u"회수", u"폐기",   u"재시도",
-    u"잠시",   u"나중",     u"대기",   u"보류", u"지연", u"로그인", u"세션", u"만료",   u"필수", u"틀리", u"틀렸",   u"틀린",
-    u"틀림",   u"권한",     u"접근",   u"금지", u"차단", u"불법",   u"부정", u"과부하", u"혼잡", u"폭주", u"접속자", u"종료",
-    u"중지",   u"중단",     u"정지",   u"마감", u"취소", u"거절",   u"탈퇴", u"해지",   u"휴면", u"잠금", u"잠김",   u"잠겨",
-    u"소진",   u"품절",     u"비활성", u"한도", u"제한", u"넘었",   u"넘어", u"넘는",   u"넘을", u"넘음", u"최대",   u"최소",
-    u"미만",   u"벗어",     u"모자",   u"모잘", u"가능", u"문의",   u"세요", u"십시오", u"바랍", u"바람", u"요망",   u"부탁",
-    u"연락",   u"고객센터", u"상담",   u"필요",
-};
-// Words of success: a sign as a word of their own ("성공", "처리완료", "정상처리"), alone or in
-// a done form, not as "성공적" or "정상적" nor after "비" or "미".
-constexpr std::u16string_view kSuccessWords[] = {u"성공", u"완료", u"정상"};
-// Verbs of doing: a sign in their done form ("처리되었습니다", "충전되었습니다", "등록됨").
-constexpr std::u16string_view kDoingVerbs[] = {
-    u"처리", u"충전", u"등록", u"저장", u"전송", u"발송", u"지급", u"적립",   u"구매",
-    u"수정", u"변경", u"삭제", u"적용", u"발급", u"승인", u"접수", u"반영",   u"설정",
-    u"추가", u"생성", u"갱신", u"결제", u"증정", u"전달", u"입력", u"업로드", u"업데이트",
-};
-// The done forms: what may follow a verb of doing to the end of the word, or stand as the next
-// word ("등록 되었습니다").
-constexpr std::u16string_view kDoneEndings[] = {u"되었습니다", u"되었음",     u"되었어요", u"되었다",   u"됐습니다", u"됐음",
-                                                u"됐어요",     u"됐다",       u"됨",       u"했습니다", u"했음",     u"했어요",
-                                                u"했다",       u"하였습니다", u"하였음",   u"하였다",   u"함"};
-// A word that makes the success before it a condition ("완료 후 이용 가능합니다").
-constexpr std::u16string_view kConditions[] = {u"후",   u"후에", u"뒤",   u"뒤에",   u"전",   u"전에",  u"시",
-                                               u"시에", u"때",   u"이후", u"이후에", u"이전", u"이전에"};
-
 template <std::size_t N>
 bool Holds(const std::u16string_view (&set)[N], std::u16string_view w) {
     for (std::u16string_view s : set)
@@ -315,80 +267,216 @@ bool Holds(const std::u16string_view (&set)[N], std::u16string_view w) {
     return false;
 }
 
-// The words above in one table by their first syllable, and a mark of each first syllable, so
-// most syllables are passed over on one look and the others compared with their own words only.
-enum class KoreanKind : unsigned char { No, Success, Doing };
-struct KoreanEntry {
+// ---- The Korean of the vocabulary of yes ----------------------------------------------------
+// A Korean word of yes is made of stems (the shop's nouns, the verbs of doing, the words of
+// success) and one ending that suits the last stem, or is one of the whole words below. The
+// vocabulary holds no word that undoes, holds back or says no (취소, 환불, 삭제, 임시, 보류,
+// 예약, 접수, 무효, 실패 ...): a word it lacks makes the answer no yes, so there is no list of noes.
+enum class Stem : unsigned char { Noun, Doing, Success };
+struct StemEntry {
     std::u16string_view word;
-    KoreanKind kind;
+    Stem kind;
 };
-constexpr auto kKoreanWords = [] {
-    std::array<KoreanEntry, std::size(kNoKorean) + std::size(kSuccessWords) + std::size(kDoingVerbs)> all{};
-    std::size_t k = 0;
-    for (std::u16string_view w : kNoKorean) all[k++] = {w, KoreanKind::No};
-    for (std::u16string_view w : kSuccessWords) all[k++] = {w, KoreanKind::Success};
-    for (std::u16string_view w : kDoingVerbs) all[k++] = {w, KoreanKind::Doing};
-    std::sort(all.begin(), all.end(), [](const KoreanEntry& a, const KoreanEntry& b) { return a.word[0] < b.word[0]; });
-    return all;
-}();
-constexpr auto kWordStarts = [] {
-    std::array<std::uint64_t, (0xD7A4 - 0xAC00 + 63) / 64> bits{};
-    for (const KoreanEntry& e : kKoreanWords)
-        if (e.word[0] >= 0xAC00 && e.word[0] <= 0xD7A3)
-            bits[(e.word[0] - 0xAC00) / 64] |= std::uint64_t(1) << ((e.word[0] - 0xAC00) % 64);
-    return bits;
-}();
-bool StartsAWord(char16_t c) {
-    return c >= 0xAC00 && c <= 0xD7A3 && (kWordStarts[(c - 0xAC00) / 64] >> ((c - 0xAC00) % 64) & 1) != 0;
-}
+constexpr StemEntry kStems[] = {
+    // Words of success: a sign alone or in a done form ("성공", "처리완료", "정상처리").
+    {u"성공", Stem::Success},
+    {u"완료", Stem::Success},
+    {u"정상", Stem::Success},
+    // Verbs of doing: a sign in their done forms ("처리되었습니다", "충전됨", "등록 되었습니다").
+    {u"처리", Stem::Doing},
+    {u"충전", Stem::Doing},
+    {u"등록", Stem::Doing},
+    {u"저장", Stem::Doing},
+    {u"전송", Stem::Doing},
+    {u"발송", Stem::Doing},
+    {u"지급", Stem::Doing},
+    {u"적립", Stem::Doing},
+    {u"구매", Stem::Doing},
+    {u"수정", Stem::Doing},
+    {u"변경", Stem::Doing},
+    {u"적용", Stem::Doing},
+    {u"발급", Stem::Doing},
+    {u"승인", Stem::Doing},
+    {u"반영", Stem::Doing},
+    {u"설정", Stem::Doing},
+    {u"추가", Stem::Doing},
+    {u"생성", Stem::Doing},
+    {u"갱신", Stem::Doing},
+    {u"결제", Stem::Doing},
+    {u"증정", Stem::Doing},
+    {u"전달", Stem::Doing},
+    {u"입력", Stem::Doing},
+    {u"업로드", Stem::Doing},
+    {u"업데이트", Stem::Doing},
+    {u"선물", Stem::Doing},
+    {u"가입", Stem::Doing},
+    {u"사용", Stem::Doing},
+    {u"지정", Stem::Doing},
+    {u"추천", Stem::Doing},
+    {u"게시", Stem::Doing},
+    {u"판매", Stem::Doing},
+    {u"주문", Stem::Doing},
+    {u"기록", Stem::Doing},
+    // The shop's nouns ("포인트가", "잔여포인트", "회원번호", "고객님께").
+    {u"포인트", Stem::Noun},
+    {u"쿠폰", Stem::Noun},
+    {u"회원", Stem::Noun},
+    {u"고객", Stem::Noun},
+    {u"님", Stem::Noun},
+    {u"매장", Stem::Noun},
+    {u"가맹점", Stem::Noun},
+    {u"본사", Stem::Noun},
+    {u"관리자", Stem::Noun},
+    {u"담당자", Stem::Noun},
+    {u"서버", Stem::Noun},
+    {u"시스템", Stem::Noun},
+    {u"정보", Stem::Noun},
+    {u"내역", Stem::Noun},
+    {u"내용", Stem::Noun},
+    {u"문자", Stem::Noun},
+    {u"메시지", Stem::Noun},
+    {u"메세지", Stem::Noun},
+    {u"알림", Stem::Noun},
+    {u"알림톡", Stem::Noun},
+    {u"안내", Stem::Noun},
+    {u"안내문", Stem::Noun},
+    {u"이벤트", Stem::Noun},
+    {u"공지", Stem::Noun},
+    {u"공지사항", Stem::Noun},
+    {u"이미지", Stem::Noun},
+    {u"사진", Stem::Noun},
+    {u"파일", Stem::Noun},
+    {u"페이지", Stem::Noun},
+    {u"게시물", Stem::Noun},
+    {u"상품", Stem::Noun},
+    {u"메뉴", Stem::Noun},
+    {u"금액", Stem::Noun},
+    {u"잔액", Stem::Noun},
+    {u"잔여", Stem::Noun},
+    {u"잔고", Stem::Noun},
+    {u"보유", Stem::Noun},
+    {u"누적", Stem::Noun},
+    {u"총", Stem::Noun},
+    {u"합계", Stem::Noun},
+    {u"현재", Stem::Noun},
+    {u"등급", Stem::Noun},
+    {u"번호", Stem::Noun},
+    {u"전화", Stem::Noun},
+    {u"휴대폰", Stem::Noun},
+    {u"인증", Stem::Noun},
+    {u"카드", Stem::Noun},
+    {u"현금", Stem::Noun},
+    {u"요청", Stem::Noun},
+    {u"건수", Stem::Noun},
+    {u"결과", Stem::Noun},
+    {u"혜택", Stem::Noun},
+    {u"스탬프", Stem::Noun},
+    {u"마일리지", Stem::Noun},
+    {u"적립금", Stem::Noun},
+    {u"충전금", Stem::Noun},
+    {u"신규", Stem::Noun},
+    {u"전체", Stem::Noun},
+    {u"모든", Stem::Noun},
+    {u"첫", Stem::Noun},
+    {u"재", Stem::Noun},
+    {u"추천인", Stem::Noun},
+    {u"경품", Stem::Noun},
+    {u"리뷰", Stem::Noun},
+    {u"답변", Stem::Noun},
+};
+// What a noun may end in: a particle ("포인트가", "쿠폰을", "고객님께").
+constexpr std::u16string_view kParticles[] = {u"이", u"가",   u"을", u"를",   u"은", u"는", u"의", u"에",  u"에게",
+                                              u"께", u"께서", u"로", u"으로", u"와", u"과", u"도", u"에서"};
+// The done forms of a verb of doing or a word of success: a sign ("처리되었습니다", "완료됨",
+// "적립해드렸습니다"); "등록 되었습니다" has it as a word of its own.
+constexpr std::u16string_view kDoneEndings[] = {u"되었습니다", u"되었어요",     u"되었음",    u"되었다", u"되었네요",
+                                                u"되셨습니다", u"됐습니다",     u"됐어요",    u"됐음",   u"됐다",
+                                                u"됨",         u"했습니다",     u"했어요",    u"했음",   u"했다",
+                                                u"함",         u"하였습니다",   u"하였어요",  u"하였음", u"하였다",
+                                                u"하셨습니다", u"해드렸습니다", u"해드렸어요"};
+// Other endings of a verb of doing or a word of success: "처리된 포인트", "적립해 드렸습니다",
+// "완료입니다" (a sign), "성공적으로", "정상적으로".
+constexpr std::u16string_view kDoingEndings[] = {u"된", u"해"};
+// Whole words: courtesy, the done forms of the verbs of giving and sending, and the words that
+// only join the others.
+constexpr std::u16string_view kCourtesy[] = {u"감사합니다", u"고맙습니다", u"감사드립니다", u"감사해요", u"수고하셨습니다",
+                                             u"이용해",     u"주셔서",     u"모두",         u"잘",       u"및"};
+constexpr std::u16string_view kDoneVerbs[] = {u"보냈습니다", u"보냈어요",   u"보냈음", u"보냄",       u"드렸습니다", u"드렸어요",
+                                              u"드림",       u"마쳤습니다", u"마쳤음", u"쌓였습니다", u"쌓였어요",   u"쌓였음",
+                                              u"되었습니다", u"됐습니다",   u"되었음", u"됨"};
+// Units after a number ("1건", "5,000점", "10000원이", "3명에게").
+constexpr std::u16string_view kUnits[] = {u"건", u"점", u"원",     u"회",   u"명",   u"개", u"장", u"매",
+                                          u"일", u"번", u"포인트", u"만원", u"천원", u"만", u"천"};
 
-// What one Korean word (a run of Hangul) says.
+// The longest word looked at: no word of yes is longer, and a longer run is no yes.
+constexpr std::size_t kLongestKorean = 32;
+
+// What one Korean word (a run of Hangul) is to the vocabulary.
 struct KoreanWord {
-    bool no = false;           // it takes a yes away
-    bool sign = false;         // a word of success, or a verb of doing in its done form
-    bool endsInDoing = false;  // it ends in a verb of doing, whose done form may be the next word
+    bool known = false;  // every part of it is the vocabulary's
+    bool sign = false;   // a word of success, a done form
+    bool label = false;  // a noun or a verb of doing with no ending: a label of the number after it
 };
 
-// What may follow a word of success to the end of the word: nothing, a done form, "입니다", or
-// "처리" with or without a done form ("정상처리되었습니다").
-bool SuccessRest(std::u16string_view rest) {
-    if (rest.empty() || rest == u"입니다" || Holds(kDoneEndings, rest)) return true;
-    return rest.substr(0, 2) == u"처리" && (rest.size() == 2 || Holds(kDoneEndings, rest.substr(2)));
+// Whether rest is an ending that may follow a stem of kind after it.
+struct Ending {
+    bool fits = false, sign = false;
+};
+Ending EndingAfter(Stem last, std::u16string_view rest) {
+    if (rest.empty()) return {true, last == Stem::Success};
+    if (Holds(kParticles, rest)) return {true, last == Stem::Success};
+    if (last == Stem::Noun) return {};
+    if (Holds(kDoneEndings, rest)) return {true, true};
+    if (Holds(kDoingEndings, rest)) return {true, last == Stem::Success};
+    if (last == Stem::Success && rest == u"입니다") return {true, true};
+    if (last == Stem::Success && rest == u"적으로") return {true, false};
+    return {};
 }
 
-KoreanWord ReadKoreanWord(const char16_t* p, qsizetype a, qsizetype b) {
+KoreanWord ReadKoreanWord(std::u16string_view word) {
     KoreanWord w;
-    const std::u16string_view word(p + a, std::size_t(b - a));
+    if (word.empty() || word.size() > kLongestKorean) return w;
+    if (Holds(kCourtesy, word)) return {true, false, false};
+    if (Holds(kDoneVerbs, word)) return {true, true, false};
+    // Which stems' ends each position is: per kind, with or without a word of success before.
+    // A word is at most kLongestKorean long, so this is bounded per word.
+    std::array<std::uint8_t, kLongestKorean + 1> at{};  // bit kind*2 + success
+    at[0] = 1 << 7;                                     // the start, before any stem
     for (std::size_t k = 0; k < word.size(); ++k) {
-        const char16_t c = word[k], next = k + 1 < word.size() ? word[k + 1] : u'\0';
-        if ((c == u'못' && (k == 0 || word[k - 1] == u'잘')) ||
-            (c == u'안' && k == 0 &&
-             (next == u'\0' || std::u16string_view(u"되돼됨됐된됩").find(next) != std::u16string_view::npos)) ||
-            (c == u'이' && next == u'미' && (k + 2 == word.size() || word[k + 2] != u'지'))) {
-            w.no = true;
-            return w;
-        }
-        if (!StartsAWord(c)) continue;
+        if (at[k] == 0) continue;
         const std::u16string_view here = word.substr(k);
-        const bool afterNot = k > 0 && word[k - 1] == u'미';
-        const auto first = std::lower_bound(kKoreanWords.begin(), kKoreanWords.end(), c,
-                                            [](const KoreanEntry& e, char16_t x) { return e.word[0] < x; });
-        for (auto e = first; e != kKoreanWords.end() && e->word[0] == c; ++e) {
-            if (here.substr(0, e->word.size()) != e->word) continue;
-            if (e->kind == KoreanKind::No || afterNot) {
-                w.no = true;
-                return w;
-            }
-            const std::u16string_view rest = here.substr(e->word.size());
-            if (e->kind == KoreanKind::Success) {
-                w.sign = w.sign || SuccessRest(rest);
-            } else {
-                w.endsInDoing = w.endsInDoing || rest.empty();
-                w.sign = w.sign || Holds(kDoneEndings, rest);
+        const bool start = (at[k] & 0x80) != 0;
+        const bool success = (at[k] & 0x2A) != 0;  // reached with a word of success before
+        const bool plain = start || (at[k] & 0x15) != 0;
+        for (const StemEntry& s : kStems) {
+            if (here.substr(0, s.word.size()) != s.word) continue;
+            const int kind = int(s.kind);
+            std::uint8_t& to = at[k + s.word.size()];
+            if (plain && s.kind != Stem::Success) to |= std::uint8_t(1 << (kind * 2));
+            if (success || s.kind == Stem::Success) to |= std::uint8_t(1 << (kind * 2 + 1));
+        }
+    }
+    for (std::size_t k = 1; k <= word.size(); ++k) {
+        for (int kind = 0; kind < 3; ++kind) {
+            for (int success = 0; success < 2; ++success) {
+                if ((at[k] >> (kind * 2 + success) & 1) == 0) continue;
+                const std::u16string_view rest = word.substr(k);
+                const Ending e = EndingAfter(Stem(kind), rest);
+                if (!e.fits) continue;
+                w.known = true;
+                w.sign = w.sign || e.sign || (success && rest.empty()) || (success && Holds(kParticles, rest));
+                w.label = w.label || (rest.empty() && Stem(kind) != Stem::Success);
             }
         }
     }
     return w;
+}
+
+// A unit after a number, with its particle ("1건", "5,000점이", "3명에게").
+bool IsUnitWord(std::u16string_view word) {
+    for (std::u16string_view u : kUnits)
+        if (word.substr(0, u.size()) == u && (word.size() == u.size() || Holds(kParticles, word.substr(u.size())))) return true;
+    return false;
 }
 
 // A whole answer that is one number ("1", "0", "-1", "1,200"); nullopt for any other.
@@ -433,10 +521,9 @@ bool BareStatusSaysYes(const char16_t* p, qsizetype a, qsizetype b) {
         return w && Holds(kYesWords, *w);
     }
     if (!hangul) return false;
-    const KoreanWord w = ReadKoreanWord(q, 0, len);
-    return w.sign && !w.no;
+    const KoreanWord w = ReadKoreanWord(std::u16string_view(q, std::size_t(len)));
+    return w.known && w.sign;
 }
-
 // What a tag's name makes of its value.
 struct TagName {
     bool no = false;       // its name says no: "error", "errcode", "failReason" ("ErrorCount" counts)
@@ -474,44 +561,58 @@ TagName ReadTagName(const char16_t* p, qsizetype a, qsizetype b) {
     return t;
 }
 
-// Which characters end a sentence: every Korean sentence of a yes carries a sign of its own.
-bool EndsSentence(char16_t c) {
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u3000'; }
+// Marks that may stand between the words of a yes: blanks, line breaks and punctuation. Any
+// other character that is no letter (a mark such as ❌, a symbol, U+FFFD, a control character)
+// is outside the vocabulary; quote marks, braces and "=" are another voice, told before.
+bool IsPunctuation(char16_t c) {
+    if (c == u'\t' || c == u'\r' || c == u'\n') return true;
+    if (c >= 0x20 && c < 0x7F) return !IsAsciiAlnum(c);
     switch (c) {
-    case u'.':
-    case u'!':
-    case u'?':
-    case u';':
-    case u'|':
-    case u'\n':
-    case u'\r':
-    case u'\u3002':
+    case u'\u00A0':
+    case u'\u00B7':
+    case u'\u2022':
+    case u'\u2026':
+    case u'\u301C':
+    case u'\u30FB':
     case u'\uFF01':
+    case u'\uFF08':
+    case u'\uFF09':
+    case u'\uFF0C':
     case u'\uFF0E':
-    case u'\uFF1F': return true;
-    default: return false;
+    case u'\uFF1A':
+    case u'\uFF1B':
+    case u'\uFF1F':
+    case u'\uFF5E': return true;
+    default: return (c >= 0x2010 && c <= 0x2015) || (c >= 0x3000 && c <= 0x3003) || (c >= 0x3008 && c <= 0x3011);
     }
 }
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u3000'; }
+// What may stand between a label and its number: "잔여포인트: 33,600P", "OK|33600", "회원번호 3001".
+bool SeparatesALabel(char16_t c) { return c == u':' || c == u'|' || c == u'(' || c == u'/' || c == u'\uFF1A'; }
 
 // What the text outside the tagged values (and inside the service's message fields) has said
-// so far.
+// so far: whether every word, number and mark is of the vocabulary of yes, and its signs.
 class Voice {
 public:
     bool other() const { return m_other; }
+    bool signed_() const { return m_wordSign; }
     void TakeOtherVoice() { m_other = true; }
 
-    // A Latin token p[a, b).
+    // A Latin token p[a, b): a word, a number with or without its unit, a file's name.
     void TakeLatin(const char16_t* p, qsizetype a, qsizetype b) {
-        m_lastWord = Last::Other;
-        const Said said = TokenSays(p, a, b);
-        if (said == Said::OtherVoice) {
+        EndNumber();
+        if (TokenOfOtherVoice(p, a, b)) {
             m_other = true;
             return;
         }
-        // A number (also with its unit: "300p") is data; a file's name is what an upload answers.
-        if (ClassOf(p[a]) == kDigit || IsFileName(p, a, b)) {
-            if (said == Said::No) m_no = true;
-            if (ClassOf(p[a]) != kDigit && said == Said::Nothing) ++m_signs;
+        // A file's name is what an upload answers.
+        if (IsFileName(p, a, b)) {
+            Sign();
+            Labels(false);
+            return;
+        }
+        if (ClassOf(p[a]) == kDigit) {
+            TakeNumber(p, a, b);
             return;
         }
         // Two Latin words in a row are an English sentence, which the service never answers.
@@ -520,63 +621,118 @@ public:
             return;
         }
         m_afterLatin = true;
-        if (said == Said::No) {
-            m_no = true;
-            return;
-        }
         WordBuffer buf;
         const std::optional<std::string_view> w = LoweredShort(p, a, b, buf);
-        if (w && Holds(kYesWords, *w))
-            ++m_signs;
-        else
-            ++m_otherWords;
+        const bool yes = w && Holds(kYesWords, *w);
+        const bool noun = w && Holds(kLatinNouns, *w);
+        if (yes) Sign();
+        // A word of assent labels a number as a booking line does ("OK|33600"), a noun after a
+        // blank too ("SMS 3건").
+        Labels(yes || noun, yes);
+        if (!yes && !noun) m_outside = true;
     }
-    // A Korean word p[a, b).
+    // A Korean word p[a, b); right after a number, its unit.
     void TakeKorean(const char16_t* p, qsizetype a, qsizetype b) {
-        m_korean = m_sentenceKorean = true;
-        m_afterLatin = false;
-        const KoreanWord w = ReadKoreanWord(p, a, b);
         const std::u16string_view word(p + a, std::size_t(b - a));
-        if (w.no || (m_lastWord == Last::Signed && Holds(kConditions, word))) m_no = true;
-        const bool sign = w.sign || (m_lastWord == Last::Doing && Holds(kDoneEndings, word));
-        if (sign) {
-            ++m_signs;
-            m_sentenceSigned = true;
+        m_afterLatin = false;
+        if (a == m_numberEnd) {
+            m_numberEnd = -1;
+            m_bare = m_one = false;
+            if (!IsUnitWord(word)) m_outside = true;
+            Labels(false);
+            return;
         }
-        m_lastWord = sign ? Last::Signed : w.endsInDoing ? Last::Doing : Last::Other;
+        EndNumber();
+        const KoreanWord w = ReadKoreanWord(word);
+        if (!w.known) m_outside = true;
+        if (w.sign) Sign();
+        Labels(w.label);
     }
-    // A character between words: a blank keeps the word before in view.
+    // A character between words: a blank keeps a label in view, and so does one mark of a label.
     void TakeMark(char16_t c) {
-        if (EndsSentence(c)) EndSentence();
-        if (!IsBlank(c)) m_lastWord = Last::Other;
+        m_minus = false;
+        EndNumber();
+        if (!IsPunctuation(c)) m_outside = true;
+        if (IsBlank(c)) return;
+        if (SeparatesALabel(c) && !m_separated) {
+            m_separated = true;
+            return;
+        }
+        m_label = false;
     }
-    void EndSentence() {
-        if (m_sentenceKorean && !m_sentenceSigned) m_unsigned = true;
-        m_sentenceKorean = m_sentenceSigned = false;
-        m_lastWord = Last::Other;
+    // A "-" right before a number: a number below 0, no word of assent ("-1").
+    void TakeMinus() {
+        m_outside = true;
+        m_minus = true;
     }
     // A tagged value of data: the booking's fields.
     void TakeData() {
+        EndNumber();
         ++m_signs;
-        m_lastWord = Last::Other;
+        Labels(false);
     }
     void TakeNo() { m_no = true; }
-    void TakeStatus(bool yes) { yes ? void(++m_signs) : TakeNo(); }
+    void TakeStatus(bool yes) { yes ? Sign() : TakeNo(); }
+    void EndText() {
+        EndNumber();
+        Labels(false);
+    }
 
-    // A yes: a sign, nothing that says no, every Korean sentence signed, and a bare Latin answer
-    // only in a word of assent ("NG", "ERR" and "N" are none).
+    // A yes: a sign, nothing outside the vocabulary, no tag that says no.
     bool SaysYes() {
-        EndSentence();
-        if (m_other || m_no || m_unsigned || m_signs == 0) return false;
-        return m_otherWords == 0 || m_korean;
+        EndText();
+        return !m_other && !m_no && !m_outside && m_signs > 0;
     }
 
 private:
-    enum class Last { Other, Signed, Doing };
-    bool m_other = false, m_no = false, m_unsigned = false, m_korean = false, m_afterLatin = false;
-    bool m_sentenceKorean = false, m_sentenceSigned = false;
-    Last m_lastWord = Last::Other;
-    int m_signs = 0, m_otherWords = 0;
+    void Sign() {
+        ++m_signs;
+        m_wordSign = true;
+    }
+    // Whether the word just read labels a number after it; byMark: only with a mark of a label
+    // between them.
+    void Labels(bool label, bool byMark = false) {
+        m_label = label;
+        m_labelByMark = byMark;
+        m_separated = false;
+    }
+    // A number: above 0, and with its unit ("300p", "1건"), after a label ("잔액 5000", "OK|33600")
+    // or 1 (a word of assent); a bare number other than 1 is a code, no yes.
+    void TakeNumber(const char16_t* p, qsizetype a, qsizetype b) {
+        qsizetype i = a;
+        bool above0 = false, one = true;
+        int points = 0;
+        for (; i < b && (ClassOf(p[i]) == kDigit || p[i] == u',' || p[i] == u'.'); ++i) {
+            if (p[i] == u'.') ++points;
+            if (ClassOf(p[i]) == kDigit && p[i] != u'0') above0 = true;
+            one = one && (i == a ? p[i] == u'1' : false);
+        }
+        WordBuffer buf;
+        const std::optional<std::string_view> unit = LoweredShort(p, i, b, buf);
+        const bool hasUnit = i < b && unit && Holds(kLatinUnits, *unit);
+        if (!above0 || points > 1 || (i < b && !hasUnit)) m_outside = true;
+        if (one && i == b && !m_minus)
+            m_one = true;
+        else if (!hasUnit && !(m_label && (m_separated || !m_labelByMark)))
+            m_bare = true;
+        Labels(false);
+        m_numberEnd = b;
+        m_minus = false;
+    }
+    // A number without its unit right after it and without a label is bare; 1 alone is a word
+    // of assent ("1|성공"), "1건" a count.
+    void EndNumber() {
+        if (m_bare) m_outside = true;
+        if (m_one) Sign();
+        m_bare = m_one = false;
+        m_numberEnd = -1;
+    }
+
+    bool m_other = false, m_no = false, m_outside = false, m_afterLatin = false;
+    bool m_label = false, m_labelByMark = false, m_separated = false, m_bare = false, m_one = false, m_minus = false,
+         m_wordSign = false;
+    qsizetype m_numberEnd = -1;
+    int m_signs = 0;
 };
 
 // At p[i] right after a word: ":" and a blank or the end, as a label stands.
@@ -585,10 +741,17 @@ bool LabelAt(const char16_t* p, qsizetype n, qsizetype i) {
 }
 // The Korean labels of a database's messages, as PostgreSQL writes them ("오류:  ", "상세정보:  ",
 // "실패한 자료: "); the service's own "등록 실패: 중복" is none. Any Latin word is a label of
-// another voice ("DETAIL:  ", "Warning: ", "Connection failed: ").
-constexpr std::u16string_view kKoreanLabels[] = {u"오류", u"경고", u"알림",   u"치명적오류", u"손상",
-                                                 u"로그", u"정보", u"디버그", u"상세정보",   u"힌트",
-                                                 u"쿼리", u"내용", u"구문",   u"위치",       u"자료"};
+// another voice ("DETAIL:  ", "Warning: ", "Connection failed: "). The labels a shop writes too
+// ("알림: 저장되었습니다") are the database's only as it writes them, with two blanks.
+constexpr std::u16string_view kKoreanLabels[] = {u"오류",     u"경고", u"치명적오류", u"손상", u"로그", u"디버그",
+                                                 u"상세정보", u"힌트", u"쿼리",       u"구문", u"위치", u"자료"};
+constexpr std::u16string_view kSharedLabels[] = {u"알림", u"정보", u"내용"};
+bool DatabaseLabelAt(const char16_t* p, qsizetype n, qsizetype start, qsizetype i) {
+    if (!LabelAt(p, n, i)) return false;
+    const std::u16string_view word(p + start, std::size_t(i - start));
+    if (Holds(kKoreanLabels, word)) return true;
+    return Holds(kSharedLabels, word) && i + 2 < n && p[i + 1] == u' ' && p[i + 2] == u' ';
+}
 
 // Reads the words of p[a, b) into voice, up to the first sign of another voice.
 void ReadWords(const char16_t* p, qsizetype n, qsizetype a, qsizetype b, Voice& voice) {
@@ -601,43 +764,58 @@ void ReadWords(const char16_t* p, qsizetype n, qsizetype a, qsizetype b, Voice& 
             const qsizetype start = i;
             while (i < b && IsHangul(p[i])) ++i;
             voice.TakeKorean(p, start, i);
-            if (LabelAt(p, n, i) && Holds(kKoreanLabels, std::u16string_view(p + start, std::size_t(i - start))))
-                voice.TakeOtherVoice();
+            if (DatabaseLabelAt(p, n, start, i)) voice.TakeOtherVoice();
         } else if (IsAsciiAlnum(c) || c == u'_') {
             const qsizetype start = i;
             for (; i < b; ++i) {
-                const bool inside = (p[i] == u'.' || p[i] == u'-') && IsAsciiAlnum(p[i - 1]) && i + 1 < b && IsAsciiAlnum(p[i + 1]);
-                if (!IsAsciiAlnum(p[i]) && p[i] != u'_' && !inside) break;
+                const bool between = i + 1 < b && IsAsciiAlnum(p[i - 1]) && IsAsciiAlnum(p[i + 1]);
+                const bool inside = (p[i] == u'.' || p[i] == u'-') && between;
+                // "33,600": a comma between digits is the number's.
+                const bool grouping = p[i] == u',' && between && ClassOf(p[i - 1]) == kDigit && ClassOf(p[i + 1]) == kDigit;
+                if (!IsAsciiAlnum(p[i]) && p[i] != u'_' && !inside && !grouping) break;
             }
             voice.TakeLatin(p, start, i);
             if (IsLatin(p[start]) && LabelAt(p, n, i)) voice.TakeOtherVoice();
         } else {
             // Any script but Hangul and Latin is another voice.
             if (c >= 0x80 && QChar::isLetter(c)) voice.TakeOtherVoice();
+            const bool minus = (c == u'-' || c == u'\u2212') && i + 1 < b && ClassOf(p[i + 1]) == kDigit &&
+                               (i == a || !IsAsciiAlnum(p[i - 1]));
             voice.TakeMark(c);
+            if (minus) voice.TakeMinus();
             ++i;
         }
     }
+    voice.EndText();
 }
 
 struct Verdict {
     bool otherVoice = false;  // a page, a database's, a script's or a server's message
-    bool yes = false;         // a yes in the service's voice
+    bool yes = false;         // a yes in the service's voice, every word of it
+    bool sign = false;        // a sign of yes in the service's words: beside a no, no refusal
+    QString words;            // the service's words: outside the values, and its message fields
 };
 
-// The one reading of an answer both verdicts come from. Two passes over the text, each
-// character looked at a bounded number of times, so an answer of any size and shape is told in
-// time proportional to its length.
+// The one reading of an answer (normalised) all verdicts come from. Two passes over the text,
+// each character looked at a bounded number of times, so an answer of any size and shape is
+// told in time proportional to its length.
 Verdict Judge(const QString& text) {
-    if (const std::optional<double> v = WholeNumber(QStringView(text).trimmed())) return {false, *v > 0};
+    if (const std::optional<double> v = WholeNumber(QStringView(text).trimmed())) return {false, *v == 1, *v == 1, text};
     const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
     const std::vector<Span> values = TaggedValues(p, n);
+    Verdict verdict;
     Voice voice;
+    // The words are kept whole, past another voice too: a "실패" anywhere in them counts.
+    const auto read = [&](qsizetype from, qsizetype to) {
+        if (!voice.other()) ReadWords(p, n, from, to, voice);
+        verdict.words += QStringView(p + from, to - from);
+        verdict.words += u'\n';
+    };
     qsizetype i = 0;
-    for (std::size_t next = 0; next <= values.size() && !voice.other(); ++next) {
+    for (std::size_t next = 0; next <= values.size(); ++next) {
         const qsizetype stop = next < values.size() ? values[next].start : n;
-        ReadWords(p, n, i, stop, voice);
+        read(i, stop);
         if (next == values.size()) break;
         // "name[value]name": the value runs between the name's "[" and "]name".
         const Span v = values[next];
@@ -646,9 +824,7 @@ Verdict Judge(const QString& text) {
         const qsizetype from = nameEnd + 1, to = v.end - (nameEnd - v.start) - 1;
         if (tag.no) voice.TakeNo();
         if (tag.message) {
-            voice.EndSentence();
-            ReadWords(p, n, from, to, voice);
-            voice.EndSentence();
+            read(from, to);
         } else if (tag.status) {
             voice.TakeStatus(BareStatusSaysYes(p, from, to));
         } else if (!tag.no) {
@@ -656,8 +832,34 @@ Verdict Judge(const QString& text) {
         }
         i = v.end;
     }
-    const bool other = voice.other();
-    return {other, !other && voice.SaysYes()};
+    verdict.otherVoice = voice.other();
+    verdict.yes = !verdict.otherVoice && voice.SaysYes();
+    verdict.sign = voice.signed_();
+    return verdict;
+}
+
+// The text as judged: composed (NFC), without zero-width characters and byte-order marks, so a
+// word split or decomposed reads as the word.
+QString Normalised(const QString& text) {
+    QString t = text.normalized(QString::NormalizationForm_C);
+    t.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x200B && u <= 0x200D) || u == 0x2060 || u == 0xFEFF || u == 0x00AD;
+    });
+    return t;
+}
+
+// Whether a sign of yes stands beside the refusals of text, also in the same word
+// ("처리완료실패", "성공이미가입"): the text is judged again without them.
+bool SignBesideRefusals(const QString& text, const QStringList& refusals) {
+    QString rest = text;
+    const auto blank = [&rest](const QString& r) {
+        if (!r.isEmpty()) rest.replace(r, QStringLiteral(" "));
+    };
+    blank(kRefusalWord);
+    for (const QString& r : refusals) blank(r);
+    for (const QString& r : ServiceRefusalMarkers()) blank(r);
+    return Judge(rest).sign;
 }
 
 }  // namespace
@@ -680,27 +882,67 @@ bool IsHtmlPage(const QString& text) {
     return false;
 }
 
-bool ReadsAsYes(const QString& text) { return Judge(text).yes; }
+bool ReadsAsYes(const QString& text) { return Judge(Normalised(text)).yes; }
 
-bool InAnotherVoice(const QString& text) { return Judge(text).otherVoice; }
+bool InAnotherVoice(const QString& text) { return Judge(Normalised(text)).otherVoice; }
 
 ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals) {
     if (successWord.isEmpty()) return OutcomeWithoutSuccessWord(reply, refusals);
     if (const auto o = OutcomeOfExchange(reply)) return *o;
-    if (reply.text.contains(successWord)) return ChangeOutcome::Done;
+    const QString text = Normalised(reply.text);
+    const Verdict v = Judge(text);
+    if (text.contains(successWord)) {
+        // The word beside "실패", or negated ("미완료"), says no verdict.
+        const bool negated = text.contains(QStringLiteral("미") + successWord);
+        return negated || v.words.contains(kRefusalWord) ? ChangeOutcome::Unknown : ChangeOutcome::Done;
+    }
     // A refusal inside a page or a database's message is no refusal of the service's.
-    if (HoldsRefusal(reply.text, refusals)) return InAnotherVoice(reply.text) ? ChangeOutcome::Unknown : ChangeOutcome::Refused;
+    if (HoldsRefusal(v.words, refusals)) return v.otherVoice ? ChangeOutcome::Unknown : ChangeOutcome::Refused;
     // An empty answer, a page, a text without the word or a refusal: no verdict.
     return ChangeOutcome::Unknown;
 }
 
 ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringList& refusals) {
     if (const auto o = OutcomeOfExchange(reply)) return *o;
-    if (reply.text.trimmed().isEmpty()) return ChangeOutcome::Unknown;
-    const Verdict v = Judge(reply.text);
+    const QString text = Normalised(reply.text);
+    if (text.trimmed().isEmpty()) return ChangeOutcome::Unknown;
+    const Verdict v = Judge(text);
     if (v.otherVoice) return ChangeOutcome::Unknown;
-    if (HoldsRefusal(reply.text, refusals) || HoldsRefusal(reply.text, ServiceRefusalMarkers())) return ChangeOutcome::Refused;
+    // A no beside a sign of yes says both: no refusal, since a refusal invites a second press.
+    if (HoldsRefusal(v.words, refusals) || HoldsRefusal(v.words, ServiceRefusalMarkers()))
+        return SignBesideRefusals(text, refusals) ? ChangeOutcome::Unknown : ChangeOutcome::Refused;
     return v.yes ? ChangeOutcome::Done : ChangeOutcome::Unknown;
 }
 
 QString NoAnswerText(const QString& whereToLook) { return QStringLiteral("서버의 응답을 받지 못했습니다.\r\n") + whereToLook; }
+
+bool AnswerCame(const HttpReply& reply) { return !reply.page().trimmed().isEmpty(); }
+
+QString AnswerOnOneLine(const QString& text) {
+    QString line;
+    line.reserve(std::min<qsizetype>(text.size(), kAnswerShown));
+    bool blank = false;
+    for (qsizetype i = 0; i < text.size() && line.size() < kAnswerShown; ++i) {
+        const QChar c = text[i];
+        // Line breaks, tabs and other control characters are a blank; a run of blanks is one.
+        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
+            blank = !line.isEmpty();
+            continue;
+        }
+        // A character outside the first plane is never cut in half.
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (line.size() + (blank ? 1 : 0) + (pair ? 2 : 1) > kAnswerShown) break;
+        if (blank) line += u' ';
+        blank = false;
+        line += c;
+        if (pair) line += text[++i];
+    }
+    return line;
+}
+
+QString UnknownText(const HttpReply& reply, const QString& whereToLook) {
+    if (!AnswerCame(reply)) return NoAnswerText(whereToLook);
+    const QString answer = AnswerOnOneLine(reply.text);
+    return QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: ") + answer +
+           QStringLiteral("\r\n") + whereToLook;
+}

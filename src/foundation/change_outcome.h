@@ -1,18 +1,21 @@
 #pragma once
 // How a request that changes the shop's data ended, told from its exchange:
-// - done: a 200 answer with the endpoint's success word; for an endpoint whose word is not known,
-//   a 200 answer that carries a positive sign in the service's own voice (ReadsAsYes): a yes is
-//   a sign of its own, never the absence of a no;
-// - refused: a 200 answer in the service's voice with "실패" or another refusal of the endpoint
-//   (where it names no word, the service's markers of refusal too), and any 4xx status (not
+// - done: a 200 answer with the endpoint's success word (but not beside "실패" outside the
+//   tagged values, nor negated: "미완료"); for an endpoint whose word is not known, a 200 answer
+//   that is a yes and nothing else (ReadsAsYes): every word of it is of the vocabulary of yes;
+// - refused: a 200 answer in the service's voice that says no and nothing else: "실패" or
+//   another refusal of the endpoint (where it names no word, the service's markers of refusal
+//   too) outside the tagged values, with no sign of yes beside it; and any 4xx status (not
 //   taken): the form stays for a correction;
 // - not reached: nothing of it can have been taken (name, connection, TLS): try again;
 // - unknown: it may have been taken and the answer tells nothing (a receive time-out, a
 //   connection dropped after sending, a 3xx status (a page may book and then redirect; the
 //   redirect is never followed), a 5xx status, an empty 200, a 200 in another voice (a page, a
-//   database's or a script's message, even one holding "실패"), a 200 without a yes where the
-//   endpoint names no word, a 200 with neither the word nor a refusal where it names one):
-//   nothing is offered that would send it again.
+//   database's or a script's message, even one holding "실패"), a 200 that says yes and no
+//   ("구매 완료 - 영수증 출력 실패"), a 200 that is no whole yes where the endpoint names no word,
+//   a 200 with neither the word nor a refusal where it names one): nothing is offered that would
+//   send it again, and the box shows what came (UnknownText).
+// Every answer is judged composed (NFC), without zero-width characters and byte-order marks.
 #include <QString>
 #include <QStringList>
 
@@ -29,51 +32,54 @@ QString RetryLaterText();
 
 // successWord: the endpoint's word ("성공", "완료"); empty for an endpoint whose word is not
 // known (OutcomeWithoutSuccessWord). refusals: the endpoint's refusals besides "실패"
-// ("이미가입", "있음"). The word decides done even beside a page; a refusal in another voice
-// (InAnotherVoice) is unknown.
+// ("이미가입", "있음"), outside the tagged values. The word decides done even beside a page,
+// unless "실패" stands outside the values too or the word is negated ("미완료"): unknown. A
+// refusal in another voice (InAnotherVoice) is unknown.
 ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals = {});
 // A 200 answer in another voice is unknown; in the service's voice it is refused on "실패", on
-// one of refusals or of ServiceRefusalMarkers(), and done only when it reads as a yes.
+// one of refusals or of ServiceRefusalMarkers() outside the tagged values when nothing beside
+// it is a sign of yes (with one: unknown), and done only when it reads as a yes.
 ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringList& refusals = {});
 
 // The service's markers of refusal besides "실패" ("이미가입", "문자열틀림", "최소포인트부족",
 // "쿠폰모잘람", "포인트모잘람", "limit확인", "중복이야", "초과초과초과", "있음있음있음").
 const QStringList& ServiceRefusalMarkers();
 
-// Whether an answer is a yes in the service's voice. A yes is a positive sign of its own:
-// - a bare word of assent ("OK", "1", "Y", "true", "success"), a booking line ("OK|33600",
-//   "1|성공"), a file's name (what a picture upload answers), its tagged fields
-//   ("pointnumbers[33600]pointnumbers");
-// - in Korean a word of success as a word of its own ("성공", "완료", "정상": "처리완료",
-//   "정상처리", not "정상적인" nor "비정상") or a verb of doing in its done form ("처리되었습니다",
-//   "충전되었습니다", "등록됨", "등록 되었습니다"); every Korean sentence carries one, so a request
-//   ("...해 주세요", "문의"), a state or a limit ("종료되었습니다", "넘었습니다") beside a sign is
-//   no yes, nor is a success made a condition ("완료 후 이용 가능합니다").
-// Nothing outside the values may take it away: a Latin word of failure or refusal ("fail",
-// "false", "Error", "invalid", "NG"), also inside an identifier or a long word
-// ("DBconnectionfailed"); a bare Latin answer that is no word of assent ("ERR", "N"); a whole
-// answer of 0 or below; a Korean word of negation, trouble, "already", a retry, a login, an
-// input, access, load, a state, a limit, a request or a need, wherever it stands in a word
-// ("않", "없", "오류처리", "연결오류", "이미", "만료", "한도", "세요", "문의").
+// Whether an answer is a yes in the service's voice: a yes and nothing else. Outside the tagged
+// values every word, number and mark belongs to one closed vocabulary of yes, and one of them
+// is a sign:
+// - words of assent, a sign ("OK", "Y", "1", "true", "success"), also after a noun ("구매 OK");
+// - in Korean, words made of the shop's nouns ("포인트가", "잔여포인트", "고객님께"), the verbs
+//   of doing ("처리", "충전", "등록", "선물" ...) and the words of success ("성공", "완료", "정상"),
+//   with an ending that suits them; a word of success or a done form is a sign ("처리완료",
+//   "정상처리", "충전되었습니다", "등록 되었습니다", "포인트를 보냈습니다"); courtesy
+//   ("감사합니다", "수고하셨습니다");
+// - data with its unit or label: a count, amount or balance above 0 ("1건", "5,000점",
+//   "잔여포인트: 33,600P", "OK|33600", "회원번호 3001"), a file's name (what a picture upload
+//   answers, a sign);
+// - blanks, line breaks and punctuation between them.
+// Anything else makes it no yes, whatever else it says: a word the vocabulary lacks (it holds
+// none that undoes, holds back or says no: "취소", "환불", "임시", "보류", "예약", "가처리",
+// "무효", "미완료", "실패"), a number of 0 or below, a bare number other than 1 (a code), a mark
+// ("❌", a lone "X"), an undecoded character (U+FFFD). There is no list of noes.
 // Tags: a value is the service's data and never a sign either way ("주소[서울 구로구 오류동
-// 12]주소", "ErrorCount[0]ErrorCount"), but a tag whose name says no ("error[...]error", "err...",
-// "fail..."), or a status field ("result", "success", "status") whose value is no bare yes
-// ("result[0]", "result[-1]", "result[N]", "result[fail]", "success[false]"), takes the yes away,
-// and a message field ("msg", "message", "errmsg", "msgText") is the service speaking: its text is
-// read as the service's words. An answer of tags alone is a yes on a field of data, a status of
-// yes or a message saying yes, with no tag saying no and every other message a yes or empty.
-// It is no yes in another voice (InAnotherVoice). A number (with its unit) is data. Reads never
-// ask this. Linear in the text.
+// 12]주소", "memo[결제실패 고객]memo"), but a tag whose name says no ("error[...]error",
+// "err...", "fail..."), or a status field ("result", "success", "status") whose value is no bare
+// yes ("result[0]", "result[-1]", "result[N]", "result[fail]", "success[false]"), takes the yes
+// away, and a message field ("msg", "message", "errmsg", "msgText") is the service speaking: its
+// text is read as the service's words. An answer of tags alone is a yes on a field of data, a
+// status of yes or a message saying yes, with no tag saying no. It is no yes in another voice
+// (InAnotherVoice). Reads never ask this. Linear in the text.
 bool ReadsAsYes(const QString& text);
 
 // Whether an answer, outside its values of data (its message fields are read), speaks in
 // another voice than the service's: an HTML element, doctype or "<?php"; a quote mark (a quoted
 // SQL name or value, JSON), a code brace or "=" (a script's "result=fail", a database's key
 // "(num)=(3001)"); a label of a database's or a script's message ("오류:  ", "상세정보:  ",
-// "실패한 자료: ", "DETAIL:  ", "Warning: "; the service's "등록 실패: 중복" is none); two Latin
-// words in a row (an English sentence); a Latin word of a database, a lock, a transaction or a
-// script ("SQLSTATE", "deadlock", "null", "Exception"); a letter of any script but Hangul and
-// Latin. Linear in the text.
+// "실패한 자료: ", "알림:  ", "DETAIL:  ", "Warning: "; the service's "등록 실패: 중복" and
+// "알림: 저장되었습니다" are none); two Latin words in a row (an English sentence); a Latin word of
+// a database, a lock, a transaction or a script ("SQLSTATE", "deadlock", "null", "Exception"); a
+// letter of any script but Hangul and Latin. Linear in the text.
 bool InAnotherVoice(const QString& text);
 
 // Whether a text holds an HTML element, a doctype or a script's "<?php" anywhere.
@@ -82,6 +88,19 @@ bool IsHtmlPage(const QString& text);
 // "서버의 응답을 받지 못했습니다." and, on the next line, where to look before trying again
 // ("문자 내역을 확인한 뒤 다시 시도해주세요.").
 QString NoAnswerText(const QString& whereToLook);
+
+// Whether an answer came back: a 200 with a text (a redirect's or an error status's page is no
+// answer, whatever it holds).
+bool AnswerCame(const HttpReply& reply);
+// How many characters of an answer an unknown outcome shows.
+inline constexpr qsizetype kAnswerShown = 200;
+// An answer's first kAnswerShown characters on one line: line breaks, tabs and control
+// characters are blanks, a run of blanks is one.
+QString AnswerOnOneLine(const QString& text);
+// What an unknown outcome says: NoAnswerText when no answer came; otherwise that the service
+// answered without saying whether the change was made, the answer on one line (plain text) and
+// where to look.
+QString UnknownText(const HttpReply& reply, const QString& whereToLook);
 
 // What a screen says for each outcome of one change.
 struct ChangeTexts {

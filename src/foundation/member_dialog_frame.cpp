@@ -81,7 +81,7 @@ ChangeOutcome MemberDialogFrame::PostChange(const QString& proc, const QString& 
     const HttpReply reply = WithWait(
         [&] { return log == ChangeLog::Joined ? PostJoinedLogged(proc, path, body) : PostLogged(proc, path, body); });
     HideWait();
-    return TellOutcome(this, OutcomeOf(reply, word), texts);
+    return TellOutcome(this, OutcomeOf(reply, word), texts, reply);
 }
 
 bool MemberDialogFrame::PostNewRecord(const QString& proc, const QString& path, const RequestBody& body, const ChangeTexts& texts) {

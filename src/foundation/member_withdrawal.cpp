@@ -13,7 +13,8 @@ bool Withdrawn(const HttpReply& reply, QWidget* parent) {
     return TellOutcome(parent, OutcomeOf(reply, QStringLiteral("성공")),
                        {.whereToLook = QStringLiteral("회원을 다시 조회하여 탈퇴되었는지 확인한 뒤 다시 시도해주세요."),
                         .refused = failed,
-                        .notReached = failed}) == ChangeOutcome::Done;
+                        .notReached = failed},
+                       reply) == ChangeOutcome::Done;
 }
 }  // namespace
 

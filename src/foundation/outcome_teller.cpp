@@ -2,7 +2,7 @@
 
 #include "foundation/screen_base.h"
 
-ChangeOutcome TellOutcome(QWidget* parent, ChangeOutcome outcome, const ChangeTexts& texts) {
+ChangeOutcome TellOutcome(QWidget* parent, ChangeOutcome outcome, const ChangeTexts& texts, const HttpReply& answer) {
     // Each box below of the kind the screen's texts ask for.
     const auto ShowMessage = [&texts](const QString& text, QWidget* p) {
         ShowMsgBox(texts.errorIcon ? MsgBoxKind::OkError : MsgBoxKind::Ok, text, p);
@@ -13,7 +13,7 @@ ChangeOutcome TellOutcome(QWidget* parent, ChangeOutcome outcome, const ChangeTe
         break;
     case ChangeOutcome::Refused: ShowMessage(texts.refused, parent); break;
     case ChangeOutcome::NotReached: ShowMessage(texts.notReached, parent); break;
-    case ChangeOutcome::Unknown: ShowMessage(NoAnswerText(texts.whereToLook), parent); break;
+    case ChangeOutcome::Unknown: ShowMessage(UnknownText(answer, texts.whereToLook), parent); break;
     }
     return outcome;
 }

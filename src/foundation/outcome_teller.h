@@ -5,5 +5,6 @@
 
 class QWidget;
 
-// Says the outcome on parent with the screen's texts and gives it back.
-ChangeOutcome TellOutcome(QWidget* parent, ChangeOutcome outcome, const ChangeTexts& texts);
+// Says the outcome of the exchange answer on parent with the screen's texts and gives it back.
+// An unknown outcome says what came (UnknownText): no answer, or the answer that told nothing.
+ChangeOutcome TellOutcome(QWidget* parent, ChangeOutcome outcome, const ChangeTexts& texts, const HttpReply& answer);

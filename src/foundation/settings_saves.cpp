@@ -31,6 +31,6 @@ bool RefuseUndecoded(QWidget* parent, const ReadBackTexts& read, const QList<QPa
 
 ChangeOutcome TellSaveOutcome(QWidget* parent, const HttpReply& r, const QString& successWord, const QString& failureText,
                               const QString& whereToLook) {
-    return TellOutcome(parent, OutcomeOf(r, successWord), {QString(), whereToLook, failureText, failureText});
+    return TellOutcome(parent, OutcomeOf(r, successWord), {QString(), whereToLook, failureText, failureText}, r);
 }
 }  // namespace settings_saves

@@ -90,7 +90,7 @@ bool frm회원_등급추가::Save_회원등급() {
             // page or a lost one may have made the grade, and nothing here may send it again.
             // The tab reads its list again once the dialog has closed.
             if (TellOutcome(this, OutcomeOf(reply, QStringLiteral("완료")),
-                            {QString(), kLookAtTheList, AddMessage(o), kExchangeFailed}) == ChangeOutcome::Unknown)
+                            {QString(), kLookAtTheList, AddMessage(o), kExchangeFailed}, reply) == ChangeOutcome::Unknown)
                 mClose = true;
             return;
         }

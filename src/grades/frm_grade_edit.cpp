@@ -116,7 +116,7 @@ bool frm회원_등급수정::Save_회원등급() {
             // No marker: a refusal, or an answer that tells nothing. Saving the same change again
             // changes nothing: the dialog stays for another try either way.
             TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
-                        {QString(), kLookAtTheList, kExchangeFailed, kExchangeFailed});
+                        {QString(), kLookAtTheList, kExchangeFailed, kExchangeFailed}, reply);
             return;
         }
         switch (o) {
@@ -154,7 +154,8 @@ bool frm회원_등급수정::Save_회원등급_준회원() {
         // so a second one changes nothing more: it stays offered after every outcome.
         const ChangeOutcome o = TellOutcome(this, AssociateSaveOutcome(reply),
                                             {QString(), kLookAtTheList, reply.ok() ? ShownReplyText(reply.text) : kExchangeFailed,
-                                             kExchangeFailed});
+                                             kExchangeFailed},
+                                            reply);
         if (o == ChangeOutcome::Done) mClose = true;
     });
 }
@@ -166,7 +167,7 @@ bool frm회원_등급수정::Delete_회원등급() {
         const DeleteOutcome o = reply.ok() ? ReadDeleteOutcome(reply.text) : DeleteOutcome::Failed;
         if (o == DeleteOutcome::Failed) {
             const QString failed = DeleteMessage(o);
-            TellOutcome(this, OutcomeOf(reply, QStringLiteral("완료")), {QString(), kLookAtTheList, failed, failed});
+            TellOutcome(this, OutcomeOf(reply, QStringLiteral("완료")), {QString(), kLookAtTheList, failed, failed}, reply);
             return;
         }
         if (o == DeleteOutcome::Deleted)

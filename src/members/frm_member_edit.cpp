@@ -215,7 +215,8 @@ bool frmMvk회원수정::회원_수정() {
                                                    .whereToLook = QStringLiteral(
                                                        "회원 정보를 다시 열어 수정되었는지 확인해주세요."),
                                                    .refused = failed,
-                                                   .notReached = failed});
+                                                   .notReached = failed},
+                                                  reply);
         closes = outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Unknown;
     });
     HideWait();

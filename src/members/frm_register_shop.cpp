@@ -297,7 +297,8 @@ void frmMvk회원등록_매장::인증번호_전송() {
                                                 {.whereToLook = QStringLiteral(
                                                      "고객의 휴대폰에 인증번호가 왔는지 확인한 뒤 다시 시도해주세요."),
                                                  .refused = kFailed,
-                                                 .notReached = kFailed});
+                                                 .notReached = kFailed},
+                                                reply);
             CMD(1)->setVisible(o != ChangeOutcome::Done);
             CMD(2)->setEnabled(o == ChangeOutcome::Done || o == ChangeOutcome::Unknown);
         };

@@ -22,7 +22,7 @@ bool SaidNoAnswer(const HttpReply& reply, const QString& word, const QStringList
     if (reply.ok() && outcome != ChangeOutcome::Unknown) return false;
     if (outcome == ChangeOutcome::Unknown) {
         unknown = true;
-        TellOutcome(parent, outcome, {.whereToLook = whereToLook});
+        TellOutcome(parent, outcome, {.whereToLook = whereToLook}, reply);
     } else {
         failed();
     }

@@ -326,9 +326,11 @@ bool frm메뉴설정_대분류::TypedRates(QString& discount, QString& saving) {
     return true;
 }
 
-bool frm메뉴설정_대분류::Ended(ChangeOutcome outcome, const QString& failure, const QString& select, const QString& whereToLook) {
+bool frm메뉴설정_대분류::Ended(ChangeOutcome outcome, const QString& failure, const QString& select, const QString& whereToLook,
+                               const HttpReply& answer) {
     TellOutcome(this, outcome,
-                {.done = QString(), .whereToLook = whereToLook, .refused = failure, .notReached = failure, .errorIcon = true});
+                {.done = QString(), .whereToLook = whereToLook, .refused = failure, .notReached = failure, .errorIcon = true},
+                answer);
     switch (outcome) {
     case ChangeOutcome::Done: ReadDispData(select); return true;
     case ChangeOutcome::Unknown:
@@ -358,16 +360,17 @@ bool frm메뉴설정_대분류::분류등록() {
         // Sent as typed: the re-read looks for that exact text.
         const QString typed = 분류명->text();
         const bool unfold = 펼쳐보기->isChecked();
-        const CategoryAddOutcome o = Add_대분류(typed, discount, saving, CategoryFoldFlag(unfold));
+        HttpReply answer;
+        const CategoryAddOutcome o = Add_대분류(typed, discount, saving, CategoryFoldFlag(unfold), &answer);
         const QString left = CategoryAddLeftText(o, discount, saving, unfold);
         const QString failure = QStringLiteral("등록에 실패했습니다!");
-        if (o.added != ChangeOutcome::Done) return Ended(o.added, failure, typed, left);
+        if (o.added != ChangeOutcome::Done) return Ended(o.added, failure, typed, left, answer);
         const ChangeOutcome rates = o.rates.value_or(ChangeOutcome::Unknown);
-        if (rates == ChangeOutcome::Done || rates == ChangeOutcome::Unknown) return Ended(rates, failure, typed, left);
+        if (rates == ChangeOutcome::Done || rates == ChangeOutcome::Unknown) return Ended(rates, failure, typed, left, answer);
         // Added without its values: the list shows it, so the next press is refused as a
         // duplicate, and the fields keep what was typed for the change that stores them.
         ReadDispData(typed);
-        return Ended(ChangeOutcome::Refused, left, typed, left);
+        return Ended(ChangeOutcome::Refused, left, typed, left, answer);
     } catch (const RaisedError& e) {
         Report(QStringLiteral("분류등록"), e);
     }
@@ -392,8 +395,10 @@ bool frm메뉴설정_대분류::분류수정() {
         QString discount, saving;
         if (!TypedRates(discount, saving)) return false;
         const QString typed = 분류명->text();
-        return Ended(Modify_대분류(LoadedName(), typed, discount, saving, CategoryFoldFlag(펼쳐보기->isChecked())),
-                     QStringLiteral("수정에 실패했습니다!"), typed, kLook);
+        HttpReply answer;
+        const ChangeOutcome o = Modify_대분류(LoadedName(), typed, discount, saving, CategoryFoldFlag(펼쳐보기->isChecked()),
+                                              &answer);
+        return Ended(o, QStringLiteral("수정에 실패했습니다!"), typed, kLook, answer);
     } catch (const RaisedError& e) {
         Report(QStringLiteral("분류수정"), e);
     }
@@ -406,7 +411,9 @@ bool frm메뉴설정_대분류::분류삭제() {
         if (TrimBlanks(LoadedName()).isEmpty())
             return Refuse(this, MsgBoxKind::OkInfo, QStringLiteral("먼저 '삭제'할 분류명을 선택하세요!"), 분류명);
         // The loaded category, whatever the box shows now; no question is asked.
-        return Ended(Delete_대분류(LoadedName()), QStringLiteral("삭제에 실패했습니다!"), QString(), kLook);
+        HttpReply answer;
+        const ChangeOutcome o = Delete_대분류(LoadedName(), &answer);
+        return Ended(o, QStringLiteral("삭제에 실패했습니다!"), QString(), kLook, answer);
     } catch (const RaisedError& e) {
         Report(QStringLiteral("분류삭제"), e);
     }

@@ -71,7 +71,8 @@ private:
     // The edits' common end: done reads the list again and selects `select`; an unknown outcome
     // says where to look, reads the list again and empties the fields, so a press again cannot
     // add the category twice; otherwise the failure text and the fields as they were.
-    bool Ended(ChangeOutcome outcome, const QString& failure, const QString& select, const QString& whereToLook);
+    bool Ended(ChangeOutcome outcome, const QString& failure, const QString& select, const QString& whereToLook,
+               const HttpReply& answer);
     // False (with the message) while the list could not be read: the duplicate checks and the
     // loaded row would rest on a list the service may not hold.
     bool ListReadOrSay();

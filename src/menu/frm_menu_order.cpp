@@ -145,7 +145,8 @@ bool MenuOrderDialog::Save_순서() {
                                            body, QStringLiteral("_WinHttp_3"));
         const QString failed = QStringLiteral("수정에 실패했습니다!");
         const ChangeOutcome o = TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
-                                            {QString(), QStringLiteral("순서를 확인한 뒤 다시 시도해주세요."), failed, failed});
+                                            {QString(), QStringLiteral("순서를 확인한 뒤 다시 시도해주세요."), failed, failed},
+                                            reply);
         // An order that may be stored closes the dialog too: its opener reads the list again.
         saved = o == ChangeOutcome::Done || o == ChangeOutcome::Unknown;
     });

@@ -951,7 +951,8 @@ bool frm메뉴설정::대분류프린터_설정() {
                               QStringLiteral("_WinHttp_3"));
         });
         const ChangeOutcome o = TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")),
-                                            {QString(), QStringLiteral("분류의 메뉴에서 프린터를 확인한 뒤 다시 시도해주세요.")});
+                                            {QString(), QStringLiteral("분류의 메뉴에서 프린터를 확인한 뒤 다시 시도해주세요.")},
+                                            r);
         // Printers that may be set: the dishes as the service holds them now.
         if (o == ChangeOutcome::Done || o == ChangeOutcome::Unknown) ReloadAndChoose(ChosenCategoryButton());
         return o == ChangeOutcome::Done;

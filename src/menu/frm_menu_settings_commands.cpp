@@ -305,7 +305,7 @@ bool frm메뉴설정::SaveMenu(bool modify) {
         });
         const QString failed = modify ? QStringLiteral("수정에 실패했습니다!") : QStringLiteral("등록에 실패했습니다!");
         const QString look = modify ? QStringLiteral("메뉴 목록에서 확인한 뒤 다시 시도해주세요.") : MenuAddWhereToLook(v.category);
-        const ChangeOutcome o = TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")), {QString(), look, failed, failed});
+        const ChangeOutcome o = TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")), {QString(), look, failed, failed}, r);
         // A dish that may be stored or changed: the list is read again and the editor starts
         // over, so a press again cannot add it twice, nor a later save bring the old values back.
         if (o == ChangeOutcome::Done || o == ChangeOutcome::Unknown) ReloadAndChoose(ChosenCategoryButton());
@@ -331,7 +331,7 @@ void frm메뉴설정::Save_메뉴삭제() {
             [&] { return PostLogged(QStringLiteral("Save_메뉴삭제"), QStringLiteral("/Admin/menuadddelete.php"), body, kLog); });
         const QString failed = QStringLiteral("삭제에 실패했습니다!");
         const ChangeOutcome o = TellOutcome(this, OutcomeOf(r, QStringLiteral("성공")),
-                                            {QString(), QStringLiteral("메뉴 목록을 확인해주세요."), failed, failed});
+                                            {QString(), QStringLiteral("메뉴 목록을 확인해주세요."), failed, failed}, r);
         // The dish may be gone: the list as the service holds it now.
         if (o == ChangeOutcome::Done || o == ChangeOutcome::Unknown) ReloadAndChoose(ChosenCategoryButton());
     } catch (const RaisedError& e) {
@@ -489,10 +489,9 @@ void frm메뉴설정::이미지_불러오기() {
                 const QString small = MenuImageFile(number + QStringLiteral("_s.png"));
                 ::picSave saver;
                 saver.SavePicture(thumb, small, ::picSave::Png, 70);
-                const ChangeOutcome sent = TellOutcome(this,
-                                                       OutcomeWithoutSuccessWord(
-                                                           UploadImage(small, number + QStringLiteral(".png"))),
-                                                       {QString(), kLookAtPictures});
+                const HttpReply uploaded = UploadImage(small, number + QStringLiteral(".png"));
+                const ChangeOutcome sent = TellOutcome(this, OutcomeWithoutSuccessWord(uploaded), {QString(), kLookAtPictures},
+                                                       uploaded);
                 if (sent == ChangeOutcome::Done) {
                     const QString own = MenuImageFile(number + QStringLiteral(".png"));
                     CopyToOwnFile(small, own);
@@ -523,7 +522,7 @@ void frm메뉴설정::이미지_삭제() {
         const HttpReply r = WithWait(
             [&] { return PostLogged(QStringLiteral("이미지_삭제"), QStringLiteral("/menuimag/deletefile.php"), body, kLog); });
         // The service may still have the picture: so does the cache.
-        if (TellOutcome(this, OutcomeWithoutSuccessWord(r), {QString(), kLookAtPictures}) != ChangeOutcome::Done) return;
+        if (TellOutcome(this, OutcomeWithoutSuccessWord(r), {QString(), kLookAtPictures}, r) != ChangeOutcome::Done) return;
         // Another dish picked while the request waited keeps its picture.
         if (AN->text() == number) {
             txt이미지->clear();

@@ -56,33 +56,36 @@ bool Read_대분류_전체() {
 }
 
 namespace {
-ChangeOutcome PostChange(const QString& proc, const QString& path, const RequestBody& body) {
-    return OutcomeOf(PostLogged(proc, path, body, kLog), kSuccess);
+ChangeOutcome PostChange(const QString& proc, const QString& path, const RequestBody& body, HttpReply* answer) {
+    const HttpReply reply = PostLogged(proc, path, body, kLog);
+    if (answer) *answer = reply;
+    return OutcomeOf(reply, kSuccess);
 }
 }  // namespace
 
-CategoryAddOutcome Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN) {
+CategoryAddOutcome Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN,
+                              HttpReply* answer) {
     RequestBody body;
     body.add(QStringLiteral("categoryt"), MvkEncodeAA(name));
     CategoryAddOutcome o;
-    o.added = PostChange(QStringLiteral("Add_대분류"), QStringLiteral("/Admin/categoryAdd.php"), body);
-    if (o.added == ChangeOutcome::Done) o.rates = Modify_대분류(name, name, discount, saving, foldYN);
+    o.added = PostChange(QStringLiteral("Add_대분류"), QStringLiteral("/Admin/categoryAdd.php"), body, answer);
+    if (o.added == ChangeOutcome::Done) o.rates = Modify_대분류(name, name, discount, saving, foldYN, answer);
     return o;
 }
 
 ChangeOutcome Modify_대분류(const QString& oldName, const QString& newName, const QString& discount, const QString& saving,
-                            const QString& foldYN) {
+                            const QString& foldYN, HttpReply* answer) {
     RequestBody body;
     body.add(QStringLiteral("categoryt"), MvkEncodeAA(oldName))
         .add(QStringLiteral("categoryt2"), MvkEncodeAA(newName))
         .add(QStringLiteral("discount"), discount)
         .add(QStringLiteral("saving"), saving)
         .add(QStringLiteral("foldYN"), foldYN);
-    return PostChange(QStringLiteral("Modify_대분류"), QStringLiteral("/Admin/categoryedit.php"), body);
+    return PostChange(QStringLiteral("Modify_대분류"), QStringLiteral("/Admin/categoryedit.php"), body, answer);
 }
 
-ChangeOutcome Delete_대분류(const QString& name) {
+ChangeOutcome Delete_대분류(const QString& name, HttpReply* answer) {
     RequestBody body;
     body.add(QStringLiteral("categoryt"), MvkEncodeAA(name));
-    return PostChange(QStringLiteral("Delete_대분류"), QStringLiteral("/Admin/categorydelete.php"), body);
+    return PostChange(QStringLiteral("Delete_대분류"), QStringLiteral("/Admin/categorydelete.php"), body, answer);
 }

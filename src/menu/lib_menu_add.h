@@ -18,13 +18,15 @@ bool Read_메뉴(const QString& category);
 // Loads every category into gCategoryTable (a failed exchange keeps the table, as Read_메뉴).
 bool Read_대분류_전체();
 // The changes and how each ended ("성공" is done). The add stores the new category's rates and
-// fold flag with a modify under the same name, sent only once the add itself is done.
+// fold flag with a modify under the same name, sent only once the add itself is done. answer:
+// where the last exchange's answer goes (what an unknown outcome shows).
 struct CategoryAddOutcome {
     ChangeOutcome added = ChangeOutcome::Unknown;
     std::optional<ChangeOutcome> rates;  // the modify's; none when it was not sent
     bool operator==(const CategoryAddOutcome&) const = default;
 };
-CategoryAddOutcome Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN);
+CategoryAddOutcome Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN,
+                              HttpReply* answer = nullptr);
 ChangeOutcome Modify_대분류(const QString& oldName, const QString& newName, const QString& discount, const QString& saving,
-                            const QString& foldYN);
-ChangeOutcome Delete_대분류(const QString& name);
+                            const QString& foldYN, HttpReply* answer = nullptr);
+ChangeOutcome Delete_대분류(const QString& name, HttpReply* answer = nullptr);

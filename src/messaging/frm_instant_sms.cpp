@@ -178,7 +178,8 @@ bool frm즉시문자::Send_문자() {
         // number), but the same send is not made again.
         HideWait();
         const ChangeOutcome outcome = TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
-                                                  {.done = QStringLiteral("성공!"), .whereToLook = sms::WhereToLookAfterASend()});
+                                                  {.done = QStringLiteral("성공!"), .whereToLook = sms::WhereToLookAfterASend()},
+                                                  reply);
         if (outcome == ChangeOutcome::Unknown) m_unanswered = sms::KeyOf(number, message);
         sent = outcome == ChangeOutcome::Done;
     });

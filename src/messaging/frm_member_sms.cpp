@@ -112,7 +112,8 @@ bool frmMvk문자전송::Send_문자() {
         // The text stays after a send without an answer, but the same send is not made again.
         HideWait();
         const ChangeOutcome outcome = TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
-                                                  {.done = QStringLiteral("성공!"), .whereToLook = sms::WhereToLookAfterASend()});
+                                                  {.done = QStringLiteral("성공!"), .whereToLook = sms::WhereToLookAfterASend()},
+                                                  reply);
         if (outcome == ChangeOutcome::Unknown) m_unanswered = sms::KeyOf(phone, text);
         sent = outcome == ChangeOutcome::Done;
     });

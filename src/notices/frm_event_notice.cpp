@@ -409,11 +409,11 @@ void frm이벤트공지::Save_이벤트() {
         if (o == ChangeOutcome::Unknown && e.addMode()) {
             // A new entry may be stored: the editor starts over, so a press again cannot add it
             // twice.
-            AfterStored(o, {QString(), kLookAtBoard});
+            AfterStored(o, {QString(), kLookAtBoard}, reply);
             return;
         }
         if (o != ChangeOutcome::Done) {
-            TellOutcome(this, o, {QString(), kLookAtBoard});
+            TellOutcome(this, o, {QString(), kLookAtBoard}, reply);
             // A change sent again changes nothing: its editor stays.
             if (o == ChangeOutcome::Unknown) Load_검색결과();
             return;
@@ -426,13 +426,14 @@ void frm이벤트공지::Save_이벤트() {
             LogError(kScreen, QStringLiteral("UploadImage"), QStringLiteral("no entry number to name the picture"));
             message = kSaveFailed;
         } else if (plan.due) {
-            const ChangeOutcome sent = UploadImage(picture, plan.fileName);
+            HttpReply uploaded;
+            const ChangeOutcome sent = UploadImage(picture, plan.fileName, uploaded);
             if (sent == ChangeOutcome::Unknown)
-                message = NoAnswerText(QStringLiteral("이벤트/공지를 열어 이미지를 확인해주세요."));
+                message = UnknownText(uploaded, QStringLiteral("이벤트/공지를 열어 이미지를 확인해주세요."));
             else if (sent != ChangeOutcome::Done)
                 message = kSaveFailed;
         }
-        AfterStored(ChangeOutcome::Done, {message});
+        AfterStored(ChangeOutcome::Done, {message}, reply);
     });
 }
 
@@ -442,11 +443,13 @@ void frm이벤트공지::Delete_이벤트() {
     Trap(kScreen, QStringLiteral("Delete_이벤트"), [&] {
         const HttpReply reply = PostLogged(QStringLiteral("Delete_이벤트"), QString::fromUtf8(kEditPath), DeleteBody(ReadEditor()));
         switch (const ChangeOutcome o = OutcomeOf(reply, kSuccess)) {
-        case ChangeOutcome::Done: AfterStored(o, {kStored}); return;
+        case ChangeOutcome::Done: AfterStored(o, {kStored}, reply); return;
         // The entry may be gone: the list as the service holds it now.
-        case ChangeOutcome::Unknown: AfterStored(o, {QString(), kLookAtBoard}); return;
+        case ChangeOutcome::Unknown: AfterStored(o, {QString(), kLookAtBoard}, reply); return;
         case ChangeOutcome::Refused:
-        case ChangeOutcome::NotReached: TellOutcome(this, o, {QString(), kLookAtBoard, kDeleteFailed, kDeleteFailed}); return;
+        case ChangeOutcome::NotReached:
+            TellOutcome(this, o, {QString(), kLookAtBoard, kDeleteFailed, kDeleteFailed}, reply);
+            return;
         }
     });
 }
@@ -456,15 +459,15 @@ void frm이벤트공지::CloseEntry() {
     TryStep([&] { CMD(6)->setEnabled(false); });
 }
 
-void frm이벤트공지::AfterStored(ChangeOutcome outcome, const ChangeTexts& texts) {
-    TellOutcome(this, outcome, texts);
+void frm이벤트공지::AfterStored(ChangeOutcome outcome, const ChangeTexts& texts, const HttpReply& answer) {
+    TellOutcome(this, outcome, texts, answer);
     ClearEditor();
     CloseEntry();
     m_entryClosed = true;
     Load_검색결과();
 }
 
-ChangeOutcome frm이벤트공지::UploadImage(const QString& path, const QString& fileName) {
+ChangeOutcome frm이벤트공지::UploadImage(const QString& path, const QString& fileName, HttpReply& answer) {
     QFile file(path);
     QByteArray bytes;
     bool read = !path.isEmpty() && file.open(QIODevice::ReadOnly);
@@ -485,8 +488,8 @@ ChangeOutcome frm이벤트공지::UploadImage(const QString& path, const QString
     const QString url = ServiceUrl(QString::fromUtf8(kUploadPath));
     return WithWait([&] {
         LogWrite(QStringLiteral("UploadImage() ... ") + url + QLatin1Char('?'), QStringLiteral("_WinHttp"));
-        const HttpReply r = ::UploadImage(url, fileName, bytes);
-        LogRequestAfter(QStringLiteral("UploadImage"), r.text);
-        return OutcomeWithoutSuccessWord(r);
+        answer = ::UploadImage(url, fileName, bytes);
+        LogRequestAfter(QStringLiteral("UploadImage"), answer.text);
+        return OutcomeWithoutSuccessWord(answer);
     });
 }

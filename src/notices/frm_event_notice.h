@@ -58,7 +58,7 @@ public:
     void Delete_이벤트();
     // The multipart upload of the picture file and how it ended (a file that cannot be read or
     // is no picture is never sent: not reached).
-    ChangeOutcome UploadImage(const QString& path, const QString& fileName);
+    ChangeOutcome UploadImage(const QString& path, const QString& fileName, HttpReply& answer);
 
     // The editor as a save reads it.
     event_board::EventEditor ReadEditor() const;
@@ -77,7 +77,7 @@ private:
     void CloseEntry();
     // After a stored save or delete (or one whose answer did not come): the outcome told, the
     // editor reset, no entry open, the list read again.
-    void AfterStored(ChangeOutcome outcome, const ChangeTexts& texts);
+    void AfterStored(ChangeOutcome outcome, const ChangeTexts& texts, const HttpReply& answer);
 
     QString m_EventNum;
     QString m_ImageFilePath;

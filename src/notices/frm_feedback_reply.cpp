@@ -170,7 +170,8 @@ bool frm고객의소리_답변::Update_답변() {
             {QString(),
              QStringLiteral("고객의 소리 목록에서 답변이 저장되었는지 확인해주세요.\r\n"
                             "저장되지 않았으면 이 글을 다시 여세요. 작성한 답변이 그대로 남아 있습니다."),
-             failed, failed});
+             failed, failed},
+            reply);
         if (outcome == ChangeOutcome::Unknown) RepliesNotTold().insert(m_MemberID, {m_heldReply, text});
         if (outcome == ChangeOutcome::Done) RepliesNotTold().remove(m_MemberID);
         done = outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Unknown;

@@ -686,7 +686,8 @@ bool frm포인트쿠폰::LoadListInto(int g, const QString& proc, const char* pa
 
 ChangeOutcome frm포인트쿠폰::SendChange(const QString& proc, const char* path, const QString& body, const QString& successWord,
                                         const ChangeTexts& texts) {
-    return TellOutcome(this, OutcomeOf(PostLogged(proc, QString::fromLatin1(path), body), successWord), texts);
+    const HttpReply reply = PostLogged(proc, QString::fromLatin1(path), body);
+    return TellOutcome(this, OutcomeOf(reply, successWord), texts, reply);
 }
 
 bool frm포인트쿠폰::RefusedUnread(bool paneRead, bool sendsPick) {

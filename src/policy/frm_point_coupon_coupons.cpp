@@ -171,7 +171,8 @@ frm포인트쿠폰::SaveOutcome frm포인트쿠폰::Insert_쿠폰설정() {
     if (txtA적립->text().isEmpty()) txtA적립->setText(QStringLiteral("0"));
     pane = ReadCouponPane();
     if (!AskYesNo(QStringLiteral("쿠폰을 등록하시겠습니까?"), this)) return SaveOutcome::Declined;
-    // The service's word for a coupon is not known: any answer but a refusal is a coupon made.
+    // The service's word for a coupon is not known: only a yes and nothing else is a coupon made,
+    // and a yes beside a no ("쿠폰 발급 성공 / 알림톡 실패") is unknown.
     return SaveOutcomeOf(SendChange(QStringLiteral("Insert_쿠폰설정"), kInsertPath, InsertBody(SaveRecord(pane)), QString(),
                                     {QStringLiteral("등록완료!"),
                                      QStringLiteral("쿠폰이 등록되었는지 쿠폰 목록을 확인한 뒤 다시 시도해주세요.")}));

@@ -129,10 +129,14 @@ bool frm포인트쿠폰::Save_매장추천설정() {
         if (!AskYesNo(QStringLiteral("추천이벤트를 저장하시겠습니까?"), this)) return;
         const QString c1 = gCouponTable.isEmpty() ? QString() : policy_lists::ChosenCouponNumber(*cob추천인_쿠폰);
         const QString c2 = gCouponTable.isEmpty() ? QString() : policy_lists::ChosenCouponNumber(*cob피추천인_쿠폰);
-        // Sending the settings again changes nothing: the pane stays whatever came.
-        SendChange(QStringLiteral("Save_매장추천설정"), kSavePath, ReferralSaveBody(pane, c1, c2), QString(),
-                   {QStringLiteral("저장완료!"),
-                    QStringLiteral("매장추천 설정 탭을 다시 눌러 저장되었는지 확인한 뒤 다시 시도해주세요.")});
+        const ChangeOutcome sent = SendChange(QStringLiteral("Save_매장추천설정"), kSavePath, ReferralSaveBody(pane, c1, c2),
+                                              QString(),
+                                              {QStringLiteral("저장완료!"),
+                                               QStringLiteral(
+                                                   "매장추천 설정 탭을 다시 눌러 저장되었는지 확인한 뒤 다시 시도해주세요.")});
+        // The pane shows what the service holds after a save that may have been taken; a
+        // refused one keeps the entries for a correction.
+        if (sent == ChangeOutcome::Done || sent == ChangeOutcome::Unknown) Load_매장추천설정();
     });
 }
 

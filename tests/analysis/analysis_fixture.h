@@ -78,4 +78,8 @@ protected:
     testsvc::TestService svc;
 };
 
+// What the unknown box shows of a reply of the test service: a 200's text; nothing of an
+// error status or a dropped connection.
+inline QString AnswerOf(const testsvc::Reply& r) { return r.status == 200 && !r.drop ? QString::fromUtf8(r.body) : QString(); }
+
 }  // namespace analysistest

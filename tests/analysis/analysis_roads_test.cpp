@@ -283,7 +283,8 @@ TEST_F(AnalysisRoadTest, EverySendIsMadeOnlyWithTheServicesWord) {
             ClickCmd(*r, sendCmd);
             EXPECT_EQ(svc.count(kSend), sent + 1);
             ASSERT_EQ(boxes.shown.size(), 2);
-            EXPECT_EQ(boxes.shown[1], a.shown.isEmpty() ? targeted_send::UnknownOutcomeText() : a.shown);
+            EXPECT_EQ(boxes.shown[1],
+                      a.shown.isEmpty() ? targeted_send::UnknownOutcomeText(analysistest::AnswerOf(a.reply)) : a.shown);
             const bool unknown = a.shown.isEmpty();
             EXPECT_EQ(r->PickedCount(), unknown ? 0 : members);
             EXPECT_EQ(r->lbl전송대상->text(), PickedMembersText(unknown ? 0 : members));

@@ -444,7 +444,8 @@ TEST_F(CycleTest, SendRefusalsAndFailedExchanges) {
         ClickCmd(*r, 1);
         EXPECT_EQ(svc.count(kSend), ++sends);  // one request, never a second
         ASSERT_EQ(boxes.shown.size(), 2);
-        EXPECT_EQ(boxes.shown[1], c.shown ? QString::fromUtf8(c.shown) : targeted_send::UnknownOutcomeText());
+        EXPECT_EQ(boxes.shown[1],
+                  c.shown ? QString::fromUtf8(c.shown) : targeted_send::UnknownOutcomeText(analysistest::AnswerOf(c.reply)));
         // After an unknown outcome no member stays picked, so a press again sends nothing.
         EXPECT_EQ(r->PickedCount(), c.shown ? 2 : 0);
         EXPECT_EQ(r->lbl전송대상->text(), PickedMembersText(r->PickedCount()));

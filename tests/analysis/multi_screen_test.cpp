@@ -393,7 +393,7 @@ TEST_F(MultiTest, SendChecksTheTextAndTheBalanceFirst) {
         QString shown;
         bool unknown;
     } outcomes[] = {{testsvc::Reply::text(QStringLiteral("실패")), QStringLiteral("실패! 잠시후 다시 시도해주세요."), false},
-                    {testsvc::Reply::text(QStringLiteral("OK")), targeted_send::UnknownOutcomeText(), true},
+                    {testsvc::Reply::text(QStringLiteral("OK")), targeted_send::UnknownOutcomeText(QStringLiteral("OK")), true},
                     {testsvc::Reply::text(QString()), targeted_send::UnknownOutcomeText(), true},
                     {testsvc::Reply::text(QStringLiteral("성공"), 500), targeted_send::UnknownOutcomeText(), true},
                     {drop, targeted_send::UnknownOutcomeText(), true}};

@@ -10,6 +10,13 @@
 using namespace bulktest;
 
 namespace {
+// A 200 answer of text.
+HttpReply Answered(const QString& text) {
+    HttpReply r;
+    r.status = 200;
+    r.text = text;
+    return r;
+}
 const QString kFailed = RetryLaterText();
 
 class BatchRoadTest : public BatchTest {
@@ -165,10 +172,12 @@ TEST_F(BatchRoadTest, AJoinMessagesRowAfterEachAnswer) {
         {"refused", [&] { svc.setReply(kJoin, QStringLiteral("전송 실패")); }, QStringLiteral("전송 실패"), true, 0},
         {"already joined", [&] { svc.setReply(kJoin, QStringLiteral("이미가입")); }, QStringLiteral("전송않음 - 이미가입"), true, 0},
         // No verdict: neither "성공" nor a refusal, after charging or not.
-        {"an answer without a verdict", [&] { svc.setReply(kJoin, QStringLiteral("잔액 부족")); }, batch::UnknownRemark(), false, 0},
-        {"charged, then \"OK\"", [&] { svc.setFault(kJoin, testsvc::Fault::NoWord); }, batch::UnknownRemark(), false, 1},
-        {"charged, then a warning page", [&] { svc.setFault(kJoin, testsvc::Fault::WarningPage); }, batch::UnknownRemark(), false,
-         1},
+        {"an answer without a verdict", [&] { svc.setReply(kJoin, QStringLiteral("잔액 부족")); },
+         batch::UnknownRemark(Answered(QStringLiteral("잔액 부족"))), false, 0},
+        {"charged, then \"OK\"", [&] { svc.setFault(kJoin, testsvc::Fault::NoWord); },
+         batch::UnknownRemark(Answered(QString::fromLatin1(testsvc::kNoWordBody))), false, 1},
+        {"charged, then a warning page", [&] { svc.setFault(kJoin, testsvc::Fault::WarningPage); },
+         batch::UnknownRemark(Answered(QString::fromLatin1(testsvc::kWarningPage))), false, 1},
         {"charged, then an error page", [&] { svc.setFault(kJoin, testsvc::Fault::Status500); }, batch::UnknownRemark(), false, 1},
         {"charged, then dropped", [&] { svc.setFault(kJoin, testsvc::Fault::DropBeforeReply); }, batch::UnknownRemark(), false, 1},
         {"never reached", [&] { gServerBaseUrl = QStringLiteral("http://127.0.0.1:9"); }, kFailed, true, 0},

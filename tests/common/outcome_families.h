@@ -56,8 +56,8 @@ inline const std::vector<Family> kNoes = {
      {"완료", "성공", "충전 완료", "결제 완료되었습니다"}},
     {"trouble inside a word, negation",
      {"오류처리", "예외상황 발생", "에러페이지", "시스템 경고창", "처리 중 오류", "처리불가", "비정상 처리", "미처리",
-      "처리완료되지 않았습니다", "정상적인 요청이 아닙니다", "등록 되지 않음"},
-     {"정상처리", "예약 처리완료", "페이지 등록됨", "시스템 등록 완료", "등록 되었습니다"}},
+      "처리완료되지 않았습니다", "정상적인 요청이 아닙니다", "등록 되지 않음", "예약 처리완료"},
+     {"정상처리", "페이지 등록됨", "시스템 등록 완료", "등록 되었습니다"}},
     {"a sentence beside a tag",
      {"pointnumbers[33600]pointnumbers 잠시 후 다시 시도해 주세요.", "numt[3001]numt 세션이 만료되었습니다.",
       "result[1]result 이미 발급된 쿠폰입니다.", "point[0]point 1일 충전 한도를 넘었습니다.",
@@ -79,8 +79,8 @@ inline const std::vector<Family> kNoes = {
      {"처리완료", "정상 처리되었습니다", "OK"}},
     {"long Latin words",
      {"DBconnectionfailed 처리", "timeoutexpired 발생", "connectionrefused", "DBconnectionerror 처리완료", "paymentdeclined 완료",
-      "transactionaborted 처리완료"},
-     {"confirmationcode 발송 완료", "membershipcard 등록 완료"}},
+      "transactionaborted 처리완료", "confirmationcode 발송 완료", "membershipcard 등록 완료"},
+     {"SMS 발송 완료", "LMS 3건 전송완료"}},
 };
 
 // The service's markers of refusal, as the service writes them: refused where no word is named.
@@ -124,6 +124,104 @@ inline const std::vector<const char*> kYeses = {
     "저장 완료(2건)",
     "포인트 지급 완료",
     "재전송 성공",
+};
+
+// Answers that say a change was made and that something failed, or a no of the service's beside
+// a yes: where no word is named, unknown, never refused (a refusal invites a second press).
+inline const std::vector<const char*> kYesAndNo = {
+    "구매 완료 - 영수증 출력 실패",
+    "쿠폰 발급 성공 / 알림톡 실패",
+    "처리되었습니다. 단, 문자 발송은 실패했습니다.",
+    "등록 완료, 이미지 업로드 실패",
+    "포인트 충전 완료 (문자 발송 실패)",
+    "OK|33600|SMS실패",
+    "저장되었습니다 이미가입",
+    "처리완료실패",
+    "result[1]result msg[알림톡 실패]msg",
+    "포인트가 충전되었습니다.\n실패: 영수증",
+};
+
+// Answers the shop booked nothing on, in the shapes that once read as done: a count of 0 or
+// below, a number that is a code, a mark of no, a word that undoes or holds back, and a text the
+// rule cannot read as it came (decomposed Hangul, a zero-width character, another code page's
+// bytes). Unknown everywhere, with or without a yes beside them.
+inline const std::vector<const char*> kUnbooked = {
+    "0건 완료",
+    "포인트 0점이 충전되었습니다.",
+    "OK|0",
+    "success:0",
+    "잔액: -500원 처리되었습니다",
+    "OK|-1",
+    "9999",
+    "처리완료 9999",
+    "완료 ❌",
+    "완료 X",
+    "완료 ✗",
+    "충전 완료 🙅",
+    "무효 처리되었습니다",
+    "가처리되었습니다.",
+    "임시저장되었습니다.",
+    "취소되었습니다.",
+    "환불 처리되었습니다",
+    "반환 완료",
+    "보류 처리되었습니다",
+    "예약 완료",
+    "접수되었습니다",
+    "처리 대기",
+    "처리중",
+    "구매 요청 완료 (승인 대기)",
+    "삭제되었습니다",
+    "\xE1\x84\x89\xE1\x85\xB5\xE1\x86\xAF\xE1\x84\x91\xE1\x85\xA2 처리완료",  // "실패" decomposed
+    "실\u200B패 OK",
+    "OK \xEF\xBF\xBD\xEF\xBF\xBD",
+    "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD 완료",
+    "완료\x01",
+    "ㅇㅋ 완료",
+};
+
+// Answers a booked change gets from backends written by hand: courtesy, balances, labels and
+// units, Latin assent after a Korean noun. At least nine in ten of them are done.
+inline const std::vector<const char*> kBookedYeses = {
+    "감사합니다. 충전이 완료되었습니다.",
+    "구매가 완료되었습니다. 잔여포인트: 33,600P",
+    "구매 OK",
+    "포인트를 보냈습니다.",
+    "포인트가 선물되었습니다",
+    "알림: 저장되었습니다",
+    "충전 완료. 감사합니다.",
+    "포인트 5,000점이 적립되었습니다.",
+    "1건 처리되었습니다.",
+    "쿠폰 1장이 발급되었습니다.",
+    "SMS 3건 발송 완료",
+    "OK|33600",
+    "결제 완료 (잔여 1,200P)",
+    "고객님께 쿠폰이 발급되었습니다.",
+    "수고하셨습니다. 저장 완료",
+    "포인트 충전 success",
+    "이벤트 저장 OK",
+    "회원 등록 완료! 감사합니다",
+    "총 3건 전송 완료되었습니다.",
+    "처리완료: 2건",
+    "알림톡 전송 성공",
+    "현재 포인트: 5,300P 적립 완료",
+    "적립해 드렸습니다.",
+    "포인트가 정상적으로 충전되었습니다. 감사합니다!",
+    "구매 처리 완료 - 33,600P",
+    "등록 성공 (1건)",
+    "스탬프 1개 적립 완료",
+    "설정이 저장되었습니다.",
+    "쿠폰 설정 완료",
+    "SNS 이벤트 저장 완료",
+    "매장추천 설정이 저장되었습니다",
+    "포인트 20,000P 구매 완료",
+    "잔액 12,000원 충전 완료",
+    "회원번호 3001 포인트 지급 완료",
+    "쿠폰 발급 OK",
+    "구매완료 감사합니다",
+    "정상 처리 되었습니다.",
+    "포인트 증정 완료되었습니다 (누적 45,000점)",
+    "첫가입 이벤트가 저장되었습니다",
+    "이미지 업로드 완료: event_notice_17.png",
 };
 
 }  // namespace families

@@ -186,7 +186,8 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
     const bool named = c.word != kNoWord;
     const auto again = c.pressAgain ? c.pressAgain : c.press;
     const auto kept = c.kept ? c.kept : [](ScreenBase* s) { return s && s->isVisible(); };
-    const QStringList failed = QStringList(c.failureTexts) << kNoAnswer << RetryLaterText() << QStringLiteral("실패");
+    const QStringList failed = QStringList(c.failureTexts)
+                               << kNoAnswer << kAnswerTellsNothing << RetryLaterText() << QStringLiteral("실패");
     // Where no word is named, or the screen shows a text without it as written, every stack's
     // page is walked; elsewhere the first stands for them (the word decides there).
     const int stackPages = !named || c.showsReplyText ? int(std::size(testsvc::kStackPages)) : 1;
@@ -259,7 +260,7 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
             const int before = c.bookings(svc);
             const int reads = c.listRead.isEmpty() ? 0 : svc.count(c.listRead);
             c.press(*s);
-            const bool saidUnknown = Shown(boxes).contains(kNoAnswer);
+            const bool saidUnknown = Shown(boxes).contains(kNoAnswer) || Shown(boxes).contains(kAnswerTellsNothing);
             const bool saidDone = ShowsAny(boxes, c.successTexts);
             const bool saidFailed = ShowsAny(boxes, failed);
             switch (told) {
@@ -295,7 +296,7 @@ void WalkOutcomeRoad(testsvc::TestService& svc, const OutcomeCase& c, OutcomeFig
                 EXPECT_TRUE(saidUnknown && !saidDone) << "shown: " << Shown(boxes).toStdString();
                 // It says where to look; nothing in it invites the same change again.
                 for (const QString& said : boxes.shown) {
-                    if (said.contains(kNoAnswer)) {
+                    if (said.contains(kNoAnswer) || said.contains(kAnswerTellsNothing)) {
                         EXPECT_FALSE(said.contains(QStringLiteral("다시 저장하"))) << "said: " << said.toStdString();
                     }
                 }

@@ -32,6 +32,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/change_outcome.h"
 #include "foundation/screen_base.h"
 #include "service/test_service.h"
 
@@ -237,5 +238,16 @@ public:
 
 // The text every unknown outcome says.
 inline const QString kNoAnswer = QStringLiteral("서버의 응답을 받지 못했습니다");
+// What an unknown outcome says when an answer came that told nothing (it shows the answer).
+inline const QString kAnswerTellsNothing = QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다");
+// The whole text of an unknown outcome after the test service's reply r: no answer for a
+// dropped connection, an error status or an empty 200, the answer shown for a 200 with a text.
+inline QString UnknownAfter(const testsvc::Reply& r, const QString& whereToLook) {
+    HttpReply a;
+    a.status = r.drop ? 0 : r.status;
+    a.transportFailed = r.drop;
+    a.text = QString::fromUtf8(r.body);
+    return UnknownText(a, whereToLook);
+}
 
 }  // namespace roads

@@ -204,7 +204,10 @@ TEST_P(CounterFaultRoad, EveryStepOfTheRoadWithThisFault) {
             const bool noVerdict = fault == Fault::EmptyBody || fault == Fault::NoWord || fault == Fault::WarningPage ||
                                    fault == Fault::FatalPage;
             const bool notTaken = fault == Fault::Status413;
-            const QString expected = noVerdict ? step.empty : notTaken ? step.refused : step.failed;
+            QString expected = noVerdict ? step.empty : notTaken ? step.refused : step.failed;
+            // A 200 with a text that tells nothing is shown in the unknown box.
+            if (expected == kNoAnswer && noVerdict && fault != Fault::EmptyBody)
+                expected = QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.");
             if (expected.isNull()) {
                 EXPECT_TRUE(m_offeredRegistration);
                 EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();

@@ -117,6 +117,33 @@ TEST_F(CounterRoad, RefusedBookingShowsItsReasonAndWritesNothing) {
     EXPECT_EQ(s->txt입력[0]->text(), QStringLiteral("10000"));  // inputs stay
 }
 
+// The booking's word negated or beside "실패" says nothing sure: nothing is journalled, the box
+// shows the answer, the card is read again and the boxes are empty.
+TEST_F(CounterRoad, TheBookingsWordNegatedOrBesideAFailureJournalsNothing) {
+    Open();
+    for (const char* answer : {"미완료", "완료 실패", "결제 미완료", "완료 - 알림톡 실패"}) {
+        SCOPED_TRACE(answer);
+        Search(QStringLiteral("01012345678"));
+        Click(18);
+        Type(s->txt입력[0], QStringLiteral("10000"));
+        svc.setReply(kCashNo, QString::fromUtf8(answer));
+        boxes.shown.clear();
+        const int sent = svc.count(kCashNo);
+        Click(12);
+        EXPECT_EQ(svc.count(kCashNo), sent + 1);
+        EXPECT_TRUE(journaltest::FileRows().isEmpty());
+        EXPECT_EQ(s->SPR[2]->MaxRows(), 0);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(
+            boxes.shown[0].startsWith(QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: ") +
+                                      QString::fromUtf8(answer) + QStringLiteral("\r\n")))
+            << boxes.shown[0].toStdString();
+        EXPECT_TRUE(s->txt입력[0]->text().isEmpty());
+        EXPECT_FALSE(testenv::ReadDayLog().contains(QStringLiteral("계산완료-적립/사용 성공")));
+    }
+    svc.clearReplies();
+}
+
 TEST_F(CounterRoad, UnreachableServiceDuringCompletionBooksNothingTwice) {
     Open();
     Search(QStringLiteral("01012345678"));

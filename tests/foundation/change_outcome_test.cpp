@@ -167,6 +167,9 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         "-1",
         "0.0",
         "-1,000",
+        // A bare number other than 1 is a code.
+        "2",
+        "9999",
         "NG",
         "ERR",
         "N",
@@ -208,16 +211,20 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         "오류가 발생했습니다. 잠시 후 다시 시도해 주세요.",
         "시스템 오류가 발생했습니다. 관리자에게 문의하세요.",
         "데이터베이스 접속 에러",
-        // A yes with a no after it, outside its values.
+        // Data with a no after it, outside its values.
         "pointnumbers[33600]pointnumbers 오류",
-        "성공적으로 처리되었습니다 ERR",
-        "1 fail",
         // Saying nothing.
         "-",
         "...",
         "[]",
-        // A noun of trouble counts wherever it stands in a word.
+    };
+    // A sign of yes beside a word the vocabulary lacks: no yes, and beside "실패" no refusal
+    // either, since it may have been taken.
+    const char* signedButNoYes[] = {
+        "성공적으로 처리되었습니다 ERR",
+        "1 fail",
         "경고문 발송 완료",
+        "Online 주문 3건 전송완료",
     };
     // Another voice, where "실패" beside it is no refusal either: a database's, a script's or a
     // web server's words, an English sentence, a label, JSON, quoted names, code.
@@ -250,7 +257,6 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         "ok",
         "Ok!",
         "1",
-        "2",
         "Y",
         "true",
         "success",
@@ -267,11 +273,15 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         "정상적으로 처리되었습니다",
         "안내문 발송 완료",
         "SMS 3건 발송 완료",
-        "Online 주문 3건 전송완료",
+        "주문 3건 전송완료",
         "완료 적립 300p 잔여 1200p",
         "event_notice_17.png",
         "OK logo_3001.gif",
-        // Tagged values are data, whatever they hold.
+        "OK point[1200]point",
+        "list[a[1]a b[2]b]list 완료",
+    };
+    // Tagged values are data, whatever they hold: a yes, but no sign beside "실패".
+    const char* data[] = {
         "pointnumbers[33600]pointnumbers",
         "주소[서울 구로구 오류동 12]주소",
         "noticeYN[Y]noticeYN",
@@ -279,11 +289,9 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         "numt[3001]numt name[김민수]name level[VIP]level",
         "cash[2]cash card[1]card cashcard[1.5]cashcard",
         "totalrow[3]totalrow",
-        "OK point[1200]point",
         "memo[[공지] \"오류\" 시 문의]memo",
         "memo[a]b]c]memo",
         "record[numt[1]numt memo[Deadlock found]memo]record",
-        "list[a[1]a b[2]b]list 완료",
     };
     for (const char* f : failures) {
         SCOPED_TRACE(f);
@@ -291,6 +299,13 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         EXPECT_FALSE(ReadsAsYes(a.text));
         EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Unknown);
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral(" 실패"))), O::Refused);
+    }
+    for (const char* s : signedButNoYes) {
+        SCOPED_TRACE(s);
+        const HttpReply a = Answer(200, QString::fromUtf8(s));
+        EXPECT_FALSE(ReadsAsYes(a.text));
+        EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Unknown);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral(" 실패"))), O::Unknown);
     }
     for (const char* f : otherVoices) {
         SCOPED_TRACE(f);
@@ -305,17 +320,27 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         const HttpReply a = Answer(200, QString::fromUtf8(y));
         EXPECT_TRUE(ReadsAsYes(a.text));
         EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Done);
-        // "실패" and the named refusals stay refusals; a 4xx is one, a 5xx tells nothing.
-        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral(" 실패"))), O::Refused);
+        // A yes beside "실패" or a named refusal says both: no verdict; a 4xx is a refusal, a 5xx
+        // tells nothing.
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral(" 실패"))), O::Unknown);
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral("이미가입")), {QStringLiteral("이미가입")}),
-                  O::Refused);
+                  O::Unknown);
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(403, a.text)), O::Refused);
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(500, a.text)), O::Unknown);
     }
+    for (const char* d : data) {
+        SCOPED_TRACE(d);
+        const HttpReply a = Answer(200, QString::fromUtf8(d));
+        EXPECT_TRUE(ReadsAsYes(a.text));
+        EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Done);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral(" 실패"))), O::Refused);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral(" 처리완료 실패"))), O::Unknown);
+    }
 }
 
-// A yes is a sign of its own: where no word is named, each family of noes a backend writes by
-// hand is no yes, bare, after a yes and beside a tag, while a yes of the same shape is done.
+// A yes is a yes and nothing else: where no word is named, each family of noes a backend writes
+// by hand is no yes, bare, after a yes and beside a tag, while a yes of the same shape is done.
+// Beside "실패" a no is never done, and never refused once a yes stands beside it too.
 TEST(ChangeOutcomes, EveryFamilyOfNoesIsNoYesAndItsYesesAre) {
     int noes = 0;
     for (const families::Family& f : families::kNoes) {
@@ -326,9 +351,12 @@ TEST(ChangeOutcomes, EveryFamilyOfNoesIsNoYesAndItsYesesAre) {
             EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, text)), O::Unknown);
             for (const char* yes : {"처리되었습니다. ", "OK\n", "pointnumbers[33600]pointnumbers "})
                 EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QString::fromUtf8(yes) + text)), O::Unknown) << yes;
-            // "실패" beside it is a refusal in the service's voice only.
-            EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, text + QStringLiteral(" 실패"))),
-                      InAnotherVoice(text) ? O::Unknown : O::Refused);
+            // "실패" beside it is a refusal in the service's voice only, and only without a yes.
+            const O refused = OutcomeWithoutSuccessWord(Answer(200, text + QStringLiteral(" 실패")));
+            EXPECT_NE(refused, O::Done);
+            if (InAnotherVoice(text)) EXPECT_EQ(refused, O::Unknown);
+            EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("처리되었습니다. ") + text + QStringLiteral(" 실패"))),
+                      O::Unknown);
             if (std::string_view(f.name) == "other scripts") EXPECT_TRUE(InAnotherVoice(text));
             ++noes;
         }
@@ -337,7 +365,8 @@ TEST(ChangeOutcomes, EveryFamilyOfNoesIsNoYesAndItsYesesAre) {
             const QString text = QString::fromUtf8(yes);
             EXPECT_TRUE(ReadsAsYes(text));
             EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, text)), O::Done);
-            EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, text + QStringLiteral(" 실패"))), O::Refused);
+            EXPECT_NE(OutcomeWithoutSuccessWord(Answer(200, text + QStringLiteral(" 실패"))), O::Done);
+            EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("완료 ") + text + QStringLiteral(" 실패"))), O::Unknown);
         }
     }
     EXPECT_GE(noes, 100);
@@ -346,6 +375,106 @@ TEST(ChangeOutcomes, EveryFamilyOfNoesIsNoYesAndItsYesesAre) {
         EXPECT_TRUE(ReadsAsYes(QString::fromUtf8(yes)));
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QString::fromUtf8(yes))), O::Done);
     }
+}
+
+// A yes and nothing else: an answer that says yes and no is unknown, never refused; one that
+// holds anything the vocabulary of yes lacks is never done, whatever yes stands beside it; the
+// booked answers of courtesy, balances, labels and units are done.
+TEST(ChangeOutcomes, AYesAndNothingElseIsDoneAndAYesWithANoIsUnknown) {
+    for (const char* both : families::kYesAndNo) {
+        SCOPED_TRACE(both);
+        const QString text = QString::fromUtf8(both);
+        EXPECT_FALSE(ReadsAsYes(text));
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, text)), O::Unknown);
+    }
+    for (const char* unbooked : families::kUnbooked) {
+        SCOPED_TRACE(unbooked);
+        const QString text = QString::fromUtf8(unbooked);
+        EXPECT_FALSE(ReadsAsYes(text));
+        for (const QString& yes : {QString(), QStringLiteral("OK "), QStringLiteral("처리되었습니다. "),
+                                   QStringLiteral("pointnumbers[33600]pointnumbers ")})
+            EXPECT_NE(OutcomeWithoutSuccessWord(Answer(200, yes + text)), O::Done) << yes.toStdString();
+        // Beside "실패" with a yes: both.
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("완료 ") + text + QStringLiteral(" 실패"))), O::Unknown);
+    }
+    int done = 0;
+    for (const char* yes : families::kBookedYeses) {
+        const bool isDone = OutcomeWithoutSuccessWord(Answer(200, QString::fromUtf8(yes))) == O::Done;
+        if (!isDone) std::printf("not done: %s\n", yes);
+        done += isDone ? 1 : 0;
+    }
+    EXPECT_GE(done * 10, int(families::kBookedYeses.size()) * 9);
+    // Data never says no: a member's memo holding "실패" or a marker of the service's.
+    for (const char* memo : {"OK memo[결제실패 고객]memo", "OK memo[이미가입]memo", "구매완료 name[실패]name",
+                             "result[1]result memo[포인트모잘람]memo"}) {
+        SCOPED_TRACE(memo);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QString::fromUtf8(memo))), O::Done);
+        EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(memo)), QStringLiteral("성공"), {QStringLiteral("이미가입")}),
+                  O::Unknown);
+    }
+    // The text is judged composed and without zero-width characters.
+    const QString decomposed = QStringLiteral("구매완료").normalized(QString::NormalizationForm_D);
+    EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, decomposed)), O::Done);
+    EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("\uFEFF처리\u200B완료"))), O::Done);
+    EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("실\u200D패"))), O::Refused);
+    EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("실패").normalized(QString::NormalizationForm_D))), O::Refused);
+}
+
+// Where the endpoint names its word, the word decides, except beside "실패" outside the values
+// or negated: then no verdict. "실패" alone stays a refusal, another voice without the word no
+// verdict.
+TEST(ChangeOutcomes, TheNamedWordBesideAFailureOrNegatedIsUnknown) {
+    const struct {
+        const char* text;
+        const char* word;
+        O outcome;
+    } answers[] = {
+        {"완료", "완료", O::Done},
+        {"계산 완료", "완료", O::Done},
+        {"미완료", "완료", O::Unknown},
+        {"완료 실패", "완료", O::Unknown},
+        {"실패 완료", "완료", O::Unknown},
+        {"결제 미완료 건", "완료", O::Unknown},
+        {"완료 memo[결제실패]memo", "완료", O::Done},
+        {"완료 msg[문자 실패]msg", "완료", O::Unknown},
+        {"실패", "완료", O::Refused},
+        {"성공", "성공", O::Done},
+        {"성공 실패", "성공", O::Unknown},
+        {"수정 성공! 알림 실패", "성공", O::Unknown},
+        {"실\u200B패 성공", "성공", O::Unknown},
+        {"미성공", "성공", O::Unknown},
+        {"실패", "성공", O::Refused},
+        {"성공 name[미성공]name", "성공", O::Unknown},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.text);
+        EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(a.text)), QString::fromUtf8(a.word)), a.outcome);
+    }
+    EXPECT_EQ(OutcomeOf(Answer(200, kWarning + QStringLiteral("실패")), QStringLiteral("완료")), O::Unknown);
+}
+
+// An unknown outcome says what came: no answer, or the answer that told nothing, on one line,
+// as plain text, cut at 200 characters, with where to look.
+TEST(ChangeOutcomes, AnUnknownOutcomeShowsTheAnswerThatCame) {
+    const QString look = QStringLiteral("포인트를 확인한 뒤 다시 시도해주세요.");
+    EXPECT_EQ(UnknownText(Failed(true), look), NoAnswerText(look));
+    EXPECT_EQ(UnknownText(HttpReply(), look), NoAnswerText(look));
+    EXPECT_EQ(UnknownText(Answer(200, QStringLiteral("구매 완료 - 영수증\r\n출력\t 실패")), look),
+              QStringLiteral(
+                  "서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: 구매 완료 - 영수증 출력 실패\r\n") +
+                  look);
+    // A redirect's or an error status's page, an empty 200: no answer.
+    EXPECT_EQ(UnknownText(Answer(500, QStringLiteral("성공")), look), NoAnswerText(look));
+    EXPECT_EQ(UnknownText(Answer(302, QStringLiteral("Moved")), look), NoAnswerText(look));
+    EXPECT_EQ(UnknownText(Answer(200, QStringLiteral(" \r\n")), look), NoAnswerText(look));
+    const QString longAnswer = QStringLiteral("<b>가</b>\n").repeated(100);
+    const QString line = AnswerOnOneLine(longAnswer);
+    EXPECT_EQ(line.size(), kAnswerShown);
+    EXPECT_FALSE(line.contains(u'\n'));
+    EXPECT_TRUE(line.startsWith(QStringLiteral("<b>가</b> <b>가</b>")));
+    // A character outside the first plane is never cut in half.
+    const QString emoji = QStringLiteral("가").repeated(199) + QStringLiteral("\U0001F600");
+    EXPECT_EQ(AnswerOnOneLine(emoji), QStringLiteral("가").repeated(199));
 }
 
 // The service's markers of refusal are refusals where no word is named, in its voice only;
@@ -357,7 +486,8 @@ TEST(ChangeOutcomes, TheServicesMarkersAreRefusalsWhereNoWordIsNamed) {
         const QString text = QString::fromUtf8(r);
         EXPECT_FALSE(ReadsAsYes(text));
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, text)), O::Refused);
-        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("처리완료 ") + text)), O::Refused);
+        // Beside a yes it says both: no verdict.
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("처리완료 ") + text)), O::Unknown);
         // Inside a page or a database's message it tells nothing.
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, kWarning + text)), O::Unknown);
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("Duplicate entry '3001' for key 'PRIMARY' ") + text)),
@@ -415,8 +545,8 @@ TEST(ChangeOutcomes, PostgreSqlsKoreanMessagesAreNoYesAndNoRefusal) {
             EXPECT_EQ(OutcomeOf(Answer(200, text), QStringLiteral("완료"), {QStringLiteral("문자열틀림")}), O::Unknown);
         }
     }
-    // Where the word is named, it still decides.
-    EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(notNull) + QStringLiteral("\n성공")), QStringLiteral("성공")), O::Done);
+    // Where the word is named, "실패" outside the values beside it leaves no verdict.
+    EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(notNull) + QStringLiteral("\n성공")), QStringLiteral("성공")), O::Unknown);
     // The service's own "실패" stays its refusal on both kinds of endpoint.
     EXPECT_EQ(OutcomeOf(Answer(200, QStringLiteral("실패")), QStringLiteral("성공")), O::Refused);
     EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("실패! 잠시후 다시 시도해주세요."))), O::Refused);
@@ -436,7 +566,8 @@ TEST(ChangeOutcomes, AnotherVoiceBeatsTheRefusalOnEveryEndpoint) {
             EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, text)), refusal);
             EXPECT_EQ(OutcomeOf(Answer(200, text), QStringLiteral("성공")), refusal);
             EXPECT_EQ(OutcomeOf(Answer(200, text), QStringLiteral("성공"), {QStringLiteral("이미가입")}), refusal);
-            EXPECT_EQ(OutcomeOf(Answer(200, text + QStringLiteral("성공")), QStringLiteral("성공")), O::Done);
+            // The word beside "실패" says both.
+            EXPECT_EQ(OutcomeOf(Answer(200, text + QStringLiteral("성공")), QStringLiteral("성공")), O::Unknown);
         }
     }
 }
@@ -473,8 +604,8 @@ TEST(ChangeOutcomes, AnswersAreToldInOnePass) {
     EXPECT_FALSE(ReadsAsYes(line + QString::fromLatin1(testsvc::kWarningPage)));
     // Each shape reads as a yes up to the no at its very end, so all is read: tagged values,
     // Korean words and data; open tags never closed and closes that match none of them.
-    const QString shapes[] = {QStringLiteral("point[1200]point name[김민수]name 오늘 경품 지급완료 300p event_17.png "),
-                              QStringLiteral("가[나[다[ ]라 완료 "), QStringLiteral("<<<< 완료 ")};
+    const QString shapes[] = {QStringLiteral("point[1200]point name[김민수]name 이벤트 경품 지급완료 300p event_17.png "),
+                              QStringLiteral("쿠폰[회원[매장[ ]등급 완료 "), QStringLiteral("<<<< 완료 ")};
     for (const QString& shape : shapes) {
         const auto body = [&](qsizetype chars) { return shape.repeated(chars / shape.size()); };
         const QString small = body(64 * 1024), large = body(2 * 1024 * 1024);

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "common/scoped_timeouts.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
 #include "members/member_list_fixture.h"
@@ -21,8 +22,13 @@ using namespace settings_paths;
 const QString kAuto = QStringLiteral("/Admin/upgradedowngradeCheck.php");
 const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 const QString kAsk = QStringLiteral("회원등급을 수정하시겠습니까?");
-const QString kNoAnswerInDialog = QStringLiteral(
-    "서버의 응답을 받지 못했습니다.\r\n창을 닫으면 등급 목록을 다시 불러옵니다. 목록에서 확인한 뒤 다시 시도해주세요.");
+const QString kLookInDialog = QStringLiteral("창을 닫으면 등급 목록을 다시 불러옵니다. 목록에서 확인한 뒤 다시 시도해주세요.");
+const QString kNoAnswerInDialog = QStringLiteral("서버의 응답을 받지 못했습니다.\r\n") + kLookInDialog;
+// What the dialog says after an answer that told nothing: the answer, on one line.
+QString ToldNothing(const QString& answer) {
+    return QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: ") + AnswerOnOneLine(answer) +
+           QStringLiteral("\r\n") + kLookInDialog;
+}
 
 }  // namespace
 
@@ -175,7 +181,7 @@ TEST_F(GradeTabTest, EditRepliesOfTheService) {
         EXPECT_EQ(boxes.shown.last(), kFailed);
         svc.setReply(kEdit, QStringLiteral("??"));
         Click(d, 1);
-        EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
+        EXPECT_EQ(boxes.shown.last(), ToldNothing(QStringLiteral("??")));
         svc.setReply(kEdit, QStringLiteral("성공"), 500);
         Click(d, 1);
         EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
@@ -223,7 +229,7 @@ TEST_F(GradeTabTest, AssociateRatesFromTheGridAndBackAsOneText) {
         Retype(d.txt현금적립[2], QStringLiteral("1"));
         svc.setReply(kAssociateEdit, QStringLiteral("<b>권한 없음</b> 저장 실패"));
         Click(d, 1);
-        EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
+        EXPECT_EQ(boxes.shown.last(), ToldNothing(QStringLiteral("<b>권한 없음</b> 저장 실패")));
         svc.clearReplies();
     });
     // Any text without "성공" is the service's own, whatever words it holds (a database's
@@ -241,8 +247,9 @@ TEST_F(GradeTabTest, AssociateRatesFromTheGridAndBackAsOneText) {
         {"a database's message", testsvc::Reply::text(deadlock), deadlock},
         {"500", testsvc::Reply::text(QString(), 500), kNoAnswerInDialog},
         {"empty 200", testsvc::Reply::text(QStringLiteral(" \n")), kNoAnswerInDialog},
-        {"fatal error page", testsvc::Reply::text(QString::fromLatin1(testsvc::kFatalPage)), kNoAnswerInDialog},
-        {"Laravel's page", testsvc::Reply::text(page), kNoAnswerInDialog},
+        {"fatal error page", testsvc::Reply::text(QString::fromLatin1(testsvc::kFatalPage)),
+         ToldNothing(QString::fromLatin1(testsvc::kFatalPage))},
+        {"Laravel's page", testsvc::Reply::text(page), ToldNothing(page)},
         {"303", testsvc::Reply::text(QStringLiteral("Moved"), 303), kNoAnswerInDialog},
     };
     for (const auto& a : answers) {
@@ -372,7 +379,7 @@ TEST_F(GradeTabTest, AddThenDeleteTheUnusedGradeButNotTheUsedOne) {
         // An answer with no word of the dialog's tells nothing: the grade may be gone.
         svc.setReply(kDelete, QStringLiteral("에러"));
         Click(d, 0);
-        EXPECT_EQ(boxes.shown.last(), kNoAnswerInDialog);
+        EXPECT_EQ(boxes.shown.last(), ToldNothing(QStringLiteral("에러")));
         svc.clearReplies();
     });
     const qsizetype shown = boxes.shown.size();

@@ -144,7 +144,8 @@ TEST_F(Gifts, CouponGiftSendsTheNumberOfTheChosenEntry) {
     Press(dlg, 0);
     EXPECT_EQ(boxes.shown,
               (QStringList{QStringLiteral("쿠폰을 전송하시겠습니까?"),
-                           kNoAnswer + QStringLiteral("쿠폰 증정이 처리되었는지 회원의 쿠폰을 확인한 뒤 다시 시도해주세요.")}));
+                           QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: 무슨 답이든\r\n"
+                                          "쿠폰 증정이 처리되었는지 회원의 쿠폰을 확인한 뒤 다시 시도해주세요.")}));
     EXPECT_EQ(svc.lastRequest(kCouponGift).fields,
               (QList<QPair<QString, QString>>{{"ID", "demo"}, {"PassWord", "demo1234"}, {"phone", "4567"}, {"couponnum", "203"}}));
     EXPECT_FALSE(dlg.isVisible());

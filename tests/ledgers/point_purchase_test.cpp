@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "common/outcome_families.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_winhttp.h"
 #include "ledgers/frm_point_purchase.h"
 #include "ledgers/ledger_fixture.h"
@@ -267,7 +268,7 @@ TEST_F(PointPurchase, AFailedExchangeKeepsTheDialogAndIsNeverSentTwice) {
 // markers of refusal keep the dialog with its entries, nothing booked; the yeses of the same
 // shapes say done. Each sale is booked once.
 TEST_F(PointPurchase, ANoWithoutAYesClosesUnknownAndTheServicesRefusalKeepsTheEntries) {
-    const QString unknown = kNoAnswer + QStringLiteral("포인트 구매가 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요.");
+    const QString look = QStringLiteral("포인트 구매가 처리되었는지 회원의 포인트를 확인한 뒤 다시 시도해주세요.");
     enum class Said { Done, Unknown, Refused };
     const auto sell = [&](const QString& answer, Said said) {
         SCOPED_TRACE(answer.toStdString());
@@ -285,6 +286,9 @@ TEST_F(PointPurchase, ANoWithoutAYesClosesUnknownAndTheServicesRefusalKeepsTheEn
         boxes.shown.clear();
         Press(dlg, 0);
         Restore();
+        // The unknown box shows the answer that came, on one line.
+        const QString unknown = QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: ") +
+                                AnswerOnOneLine(answer) + QStringLiteral("\r\n") + look;
         const QString told = said == Said::Done ? QStringLiteral("구매완료") : said == Said::Unknown ? unknown : kRetry;
         EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("포인트를 카드결제 하시겠습니까?"), told}));
         EXPECT_EQ(svc.count(kBuy) - sent, 1);
@@ -312,6 +316,37 @@ TEST_F(PointPurchase, ANoWithoutAYesClosesUnknownAndTheServicesRefusalKeepsTheEn
     for (const char* refusal : families::kRefusals) sell(QString::fromUtf8(refusal), Said::Refused);
     for (const char* yes : families::kYeses) sell(QString::fromUtf8(yes), Said::Done);
     EXPECT_GE(noes.size(), 100u);
+    // A sale booked with a side step that failed, or with a word or mark the vocabulary of yes
+    // lacks, closes unknown after its one request; a booked yes of courtesy, a balance or a
+    // label says done.
+    for (const char* both : families::kYesAndNo) sell(QString::fromUtf8(both), Said::Unknown);
+    for (const char* unbooked : families::kUnbooked) sell(QString::fromUtf8(unbooked), Said::Unknown);
+    for (const char* yes : families::kBookedYeses) sell(QString::fromUtf8(yes), Said::Done);
+    // A member's memo that holds "실패" is data.
+    sell(QStringLiteral("OK memo[결제실패 고객]memo"), Said::Done);
+    sell(QStringLiteral("OK memo[이미가입]memo"), Said::Done);
+}
+
+// The shop books the sale and says a side step failed: the dialog shows the answer, closes after
+// the one request, and the points are charged once.
+TEST_F(PointPurchase, ASaleBookedWithAFailedReceiptClosesAfterOneRequest) {
+    const long points = Points("3001");
+    const int sent = svc.count(kBuy);
+    frmMvk포인트구매 dlg;
+    Open(dlg);
+    Type(dlg.txt충전금액, QStringLiteral("20000"));
+    svc.setFaultPage(QStringLiteral("구매 완료 - 영수증 출력 실패").toUtf8());
+    svc.setFault(kBuy, testsvc::Fault::Page);
+    boxes.shown.clear();
+    Press(dlg, 0);
+    Restore();
+    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("포인트를 카드결제 하시겠습니까?"),
+                                        QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n"
+                                                       "응답: 구매 완료 - 영수증 출력 실패\r\n포인트 구매가 처리되었는지 "
+                                                       "회원의 포인트를 확인한 뒤 다시 시도해주세요.")}));
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(svc.count(kBuy) - sent, 1);
+    EXPECT_EQ(Points("3001") - points, 20000);
 }
 
 // A member read that failed stops no sale: the sale sends only the opener's member number and

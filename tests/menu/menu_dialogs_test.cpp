@@ -502,12 +502,19 @@ TEST_F(CategoryDialogTest, AnAddNotDoneWholeSaysWhichValuesAreLeft) {
         bool fieldsKept;     // a refusal keeps them; after an unknown outcome they are emptied
         const char* saving;  // the new category's 적립율 in the list read again
     } cases[] = {
+        // The warning page came as the answer: the box shows it.
         {"간식1", kCategoryAdd, testsvc::Fault::WarningPage,
+         U("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: ") +
+             AnswerOnOneLine(QString::fromLatin1(testsvc::kWarningPage)) +
+             U("\r\n대분류가 등록되었는지 분류 목록을 확인해주세요.\r\n"
+               "할인율/적립율은 저장되지 않았습니다") +
+             values + U(".\r\n대분류가 목록에 보이면 선택해 이 값을 넣고 '수정'을 눌러주세요."),
+         0, false, "0"},
+        {"간식2", kCategoryAdd, testsvc::Fault::DropBeforeReply,
          U("서버의 응답을 받지 못했습니다.\r\n대분류가 등록되었는지 분류 목록을 확인해주세요.\r\n"
            "할인율/적립율은 저장되지 않았습니다") +
              values + U(".\r\n대분류가 목록에 보이면 선택해 이 값을 넣고 '수정'을 눌러주세요."),
          0, false, "0"},
-        {"간식2", kCategoryAdd, testsvc::Fault::DropBeforeReply, {}, 0, false, "0"},
         {"간식3", kCategoryEdit, testsvc::Fault::EmptyBody,
          U("서버의 응답을 받지 못했습니다.\r\n대분류는 등록되었습니다.\r\n할인율/적립율이 저장되었는지 분류 목록을 "
            "확인해주세요") +

@@ -229,8 +229,7 @@ TEST_F(InstantSms, SendsTheTemplateWithTheLinkAndKeepsEverything) {
 
 TEST_F(InstantSms, AFailedSendIsReportedOnceAndTheTextsStay) {
     timeouts.sms(400);
-    const QString noAnswer = ledgertest::kNoAnswer +
-                             QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");
+    const QString look = QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");
     int sent = 0;
     const struct {
         testsvc::Reply reply;
@@ -249,7 +248,7 @@ TEST_F(InstantSms, AFailedSendIsReportedOnceAndTheTextsStay) {
         dlg.txt문자->setPlainText(QStringLiteral("안내"));
         boxes.shown.clear();
         Press(dlg, 1);
-        EXPECT_EQ(boxes.shown, QStringList{f.unknown ? noAnswer : ledgertest::kRetry});
+        EXPECT_EQ(boxes.shown, QStringList{f.unknown ? roads::UnknownAfter(f.reply, look) : ledgertest::kRetry});
         EXPECT_EQ(svc.count(kPath), ++sent);
         EXPECT_EQ(dlg.txt문자->toPlainText(), QStringLiteral("안내"));
         EXPECT_EQ(dlg.txt보낼번호->text(), QStringLiteral("010-1111-2222"));

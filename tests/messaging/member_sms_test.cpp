@@ -253,8 +253,7 @@ TEST_F(MemberSms, SuccessAnywhereInTheReplyCloses) {
 
 TEST_F(MemberSms, AFailedSendKeepsTheTextAndIsNeverRepeated) {
     timeouts.sms(400);
-    const QString noAnswer = ledgertest::kNoAnswer +
-                             QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");
+    const QString look = QStringLiteral("문자가 전송되었는지 \"문자내역\"을 확인한 뒤 다시 시도해주세요.");
     const QString repeat = QStringLiteral("같은 문자를 같은 번호로 이미 보냈습니다.\r\n"
                                           "전송되었을 수 있어 다시 보내지 않았습니다. \"문자내역\"을 확인해주세요.");
     const struct {
@@ -274,7 +273,7 @@ TEST_F(MemberSms, AFailedSendKeepsTheTextAndIsNeverRepeated) {
         const int sent = svc.count(kPath);
         boxes.shown.clear();
         Press(dlg, 0);
-        EXPECT_EQ(boxes.shown, QStringList{f.unknown ? noAnswer : kRetry}) << f.reply.status;
+        EXPECT_EQ(boxes.shown, QStringList{f.unknown ? roads::UnknownAfter(f.reply, look) : kRetry}) << f.reply.status;
         EXPECT_EQ(svc.count(kPath), sent + 1);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.Text1->toPlainText(), "안녕하세요");
@@ -304,7 +303,7 @@ TEST_F(MemberSms, AFailedSendKeepsTheTextAndIsNeverRepeated) {
         boxes.shown.clear();
         Press(dlg, 0);
         Press(dlg, 0);
-        EXPECT_EQ(boxes.shown, (QStringList{noAnswer, repeat}));
+        EXPECT_EQ(boxes.shown, (QStringList{ledgertest::kNoAnswer + look, repeat}));
         EXPECT_TRUE(dlg.isVisible());
     }
     Restore();

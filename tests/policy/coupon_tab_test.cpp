@@ -199,6 +199,24 @@ TEST_F(CouponTab, NoSendsNothingAndStillClearsAndReloads) {
     EXPECT_TRUE(s->txtA쿠폰명->toPlainText().isEmpty());
 }
 
+// The shop makes the coupon and says a side step failed: the box shows the answer, and the same
+// coupon is not one press away, so it is made once.
+TEST_F(CouponTab, ACouponMadeBesideAFailedNoticeIsUnknownAndMadeOnce) {
+    const qsizetype coupons = svc.shop().data().coupons.size();
+    Click(12);
+    Type(s->txtA쿠폰명, QStringLiteral("가을"));
+    svc.setFaultPage(QStringLiteral("쿠폰 발급 성공 / 알림톡 실패").toUtf8());
+    svc.setFault(kCouponNew, testsvc::Fault::Page);
+    Click(13);
+    EXPECT_EQ(boxes.shown, (QStringList{"쿠폰을 등록하시겠습니까?",
+                                        "서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: 쿠폰 발급 성공 / "
+                                        "알림톡 실패\r\n쿠폰이 등록되었는지 쿠폰 목록을 확인한 뒤 다시 시도해주세요."}));
+    svc.clearFaults();
+    Click(13);
+    EXPECT_EQ(Requests(kCouponNew), 1);
+    EXPECT_EQ(svc.shop().data().coupons.size(), coupons + 1);
+}
+
 TEST_F(CouponTab, AnUnreachableServiceShowsTheFailureAndKeepsThePane) {
     OpenCoupon(QStringLiteral("203"));
     Retype(s->txtA적립, QStringLiteral("800"));

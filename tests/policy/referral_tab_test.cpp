@@ -68,8 +68,9 @@ TEST_F(ReferralTabs, SetTheReferralRewardsAndFindThemAgain) {
                              "&benefitText2=첫 줄\r!줄바꿈!둘째 줄&CouponNum2=202&time1=7&YNs=Y")
                   .toUtf8());
     EXPECT_EQ(boxes.shown, (QStringList{"추천이벤트를 저장하시겠습니까?", "저장완료!"}));
-    EXPECT_EQ(Requests(kReferralLoad), 1);  // a save does not reload
-    // Reopened: the shop's record holds what was sent.
+    // A save reads the record again, as every pane does; reopened it holds what was sent too.
+    EXPECT_EQ(Requests(kReferralLoad), 2);
+    EXPECT_EQ(s->txt추천인_현금->text(), "3.51");
     Click(0);
     Click(2);
     EXPECT_EQ(s->cob적립방법1->currentText(), "% 적립");
@@ -95,10 +96,24 @@ TEST_F(ReferralTabs, ReferralSaveChecksAndFailures) {
     svc.setReply(kReferralSave, QStringLiteral("실패"));
     Click(11);
     EXPECT_EQ(boxes.shown.last(), "실패! 잠시후 다시 시도해주세요.");
+    EXPECT_EQ(s->txt추천이벤트명->text(), "x");  // a refusal keeps the entries
+    const QString look = QStringLiteral("매장추천 설정 탭을 다시 눌러 저장되었는지 확인한 뒤 다시 시도해주세요.");
     svc.setReply(kReferralSave, testsvc::Reply::text(QString(), 500));
+    int loads = Requests(kReferralLoad);
     Click(11);
-    EXPECT_EQ(boxes.shown.last(),
-              "서버의 응답을 받지 못했습니다.\r\n매장추천 설정 탭을 다시 눌러 저장되었는지 확인한 뒤 다시 시도해주세요.");
+    EXPECT_EQ(boxes.shown.last(), "서버의 응답을 받지 못했습니다.\r\n" + look);
+    // An answer that says yes and no, or a yes beside a word the vocabulary lacks, is shown; the
+    // pane shows what the shop holds, not what was typed.
+    for (const char* answer : {"저장 완료 - 알림 실패", "무효 처리되었습니다", "저장완료 ❌"}) {
+        EXPECT_EQ(Requests(kReferralLoad), ++loads) << answer;
+        Retype(s->txt추천이벤트명, QStringLiteral("x"));
+        svc.setReply(kReferralSave, QString::fromUtf8(answer));
+        Click(11);
+        EXPECT_EQ(boxes.shown.last(), "서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: " +
+                                          QString::fromUtf8(answer) + "\r\n" + look);
+        EXPECT_EQ(s->txt추천이벤트명->text(), "친구 추천 이벤트") << answer;
+    }
+    Retype(s->txt추천이벤트명, QStringLiteral("x"));
     svc.clearReplies();
     Click(11);
     EXPECT_EQ(svc.lastRequest(kReferralSave).field("time1"), "0");

@@ -245,6 +245,14 @@ TEST_F(MemberEdit, RefusalsAndFailure) {
          1,
          true},
         {"   ", {true}, "수정 성공", {"회원을 수정하시겠습니까?", "수정 완료!"}, 1, true},
+        // The word beside "실패" says both: unknown, the answer shown, never "수정 완료!".
+        {"홍",
+         {true},
+         "성공 실패",
+         {"회원을 수정하시겠습니까?", "서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: 성공 실패\r\n회원 "
+                                      "정보를 다시 열어 수정되었는지 확인해주세요."},
+         1,
+         true},
     };
     for (const auto& c : cases) {
         svc.clearRequests();

@@ -109,7 +109,10 @@ TEST_F(SmsJoin, MarkersOfTheInvitation) {
         {"이미가입", {"이미 가입된 회원입니다!"}, true},
         // No verdict: the invitation may have gone out, and is not offered again.
         {"", {"서버의 응답을 받지 못했습니다.\r\n문자 내역에서 초청장이 발송되었는지 확인한 뒤 다시 시도해주세요."}, true},
-        {"무엇인가", {"서버의 응답을 받지 못했습니다.\r\n문자 내역에서 초청장이 발송되었는지 확인한 뒤 다시 시도해주세요."}, true},
+        {"무엇인가",
+         {"서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: 무엇인가\r\n문자 내역에서 초청장이 "
+          "발송되었는지 확인한 뒤 다시 시도해주세요."},
+         true},
     };
     for (const auto& c : cases) {
         svc.setReply(kInvite, QString::fromUtf8(c.reply));

@@ -417,7 +417,10 @@ TEST_F(StoreReg, CreationReplies) {
         {"등록 완료", "등록 완료!", true},
         {"실패", "실패! 다시 시도해주세요.", false},
         // No verdict: the member may have been made, and is not offered again.
-        {"오류", "서버의 응답을 받지 못했습니다.\r\n회원을 조회하여 등록되었는지 확인한 뒤 다시 시도해주세요.", true},
+        {"오류",
+         "서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: 오류\r\n회원을 조회하여 등록되었는지 확인한 뒤 "
+         "다시 시도해주세요.",
+         true},
         {"", "서버의 응답을 받지 못했습니다.\r\n회원을 조회하여 등록되었는지 확인한 뒤 다시 시도해주세요.", true},
     };
     StoreMode("1");
