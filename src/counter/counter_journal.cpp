@@ -25,6 +25,7 @@
 #include "foundation/lib_misc.h"
 #include "foundation/notice.h"
 #include "platform/file_lock.h"
+#include "platform/own_file.h"
 
 namespace {
 const QString kOwner = QString::fromUtf8(kJournalOwner);
@@ -94,15 +95,8 @@ bool& notesLeft() {
     return v;
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
-    for (qsizetype at = 0; at < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        at += n;
-    }
-    return ::fsync(fd) == 0;
-}
+// Written whole and on the disk.
+bool writeAll(int fd, const QByteArray& bytes) { return WriteAllToFd(fd, bytes) && ::fsync(fd) == 0; }
 
 // The files beside the journal (rows kept, cancellations outstanding) are read, changed and
 // written again by every client on the folder: each such change holds this lock between

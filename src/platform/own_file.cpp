@@ -14,7 +14,9 @@
 namespace {
 QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
-bool writeAll(int fd, const QByteArray& bytes) {
+}  // namespace
+
+bool WriteAllToFd(int fd, const QByteArray& bytes) {
     for (qsizetype at = 0; at < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
         if (n < 0 && errno == EINTR) continue;
@@ -23,7 +25,6 @@ bool writeAll(int fd, const QByteArray& bytes) {
     }
     return true;
 }
-}  // namespace
 
 mode_t OrdinaryFileMode() {
     static const mode_t mode = [] {
@@ -55,7 +56,7 @@ bool WriteOwnFile(const QString& path, const QByteArray& bytes, QString* error, 
     QByteArray temp = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName()) + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return fail(path + QStringLiteral(": ") + errnoText(errno));
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAllToFd(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -121,7 +122,7 @@ int OpenOwnFileToAppend(const QString& path, mode_t mode) {
 bool AppendOwnFile(const QString& path, const QByteArray& bytes, mode_t mode) {
     const int fd = OpenOwnFileToAppend(path, mode);
     if (fd < 0) return false;
-    const bool ok = writeAll(fd, bytes);
+    const bool ok = WriteAllToFd(fd, bytes);
     return ::close(fd) == 0 && ok;
 }
 
@@ -154,7 +155,7 @@ bool BoundedFile::append(const QByteArray& bytes) {
         m_overrun = true;
         return false;
     }
-    if (!writeAll(m_fd, bytes)) {
+    if (!WriteAllToFd(m_fd, bytes)) {
         m_failed = true;
         return false;
     }

@@ -8,6 +8,9 @@
 // The mode a new file of ours gets unless its content asks for less: 0666 less the umask.
 mode_t OrdinaryFileMode();
 
+// Writes all of bytes to fd, going on after an interrupted or partial write; false on a failure.
+bool WriteAllToFd(int fd, const QByteArray& bytes);
+
 // Whether a file that replaces a regular one keeps its permission bits or takes the given mode
 // (a file of members' phones is its user's alone, whatever it replaces).
 enum class FileMode { KeptWhereThere, Given };
