@@ -328,6 +328,8 @@ void frmDataLoad::MVK_program_patch() {
 
     State state = State::Running;
     for (;;) {
+        // What the tool has handed over counts, also what waits unread in its output.
+        if (m_tool && m_tool->state() != QProcess::NotRunning) m_tool->waitForReadyRead(0);
         const qint32 size = qint32(m_file->size());
         pMsgDetail->setText(FormatGrouped(size, false) + QLatin1Char('/') + FormatGrouped(gPatchSize, false) +
                             QStringLiteral(" ... 다운로드"));
