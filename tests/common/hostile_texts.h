@@ -76,7 +76,7 @@ inline qint64 ResidentKb() {
         if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
 }
-// What showing a few screens may add; reading /dev/zero adds gigabytes.
+// What showing one text on a screen may add; reading /dev/zero adds gigabytes.
 inline constexpr qint64 kMemoryBoundKb = 96 * 1024;
 
 // Every label under the window takes its text as text.
@@ -93,10 +93,11 @@ inline void Paint(QWidget* top) { (void)top->grab(); }
 // opened and that memory stayed flat; then runs after (closing what show opened).
 inline void ForEachText(const std::function<QWidget*(const QString&)>& show, const std::function<void()>& after = {}) {
     PlantedPicture planted;
-    const qint64 before = ResidentKb();
-    ASSERT_GT(before, 0);
     for (const Case& c : Texts(planted)) {
         SCOPED_TRACE(c.name);
+        // Measured per text: a sanitizer's quarantine keeps what the cases before freed.
+        const qint64 before = ResidentKb();
+        ASSERT_GT(before, 0);
         if (QWidget* w = show(c.text)) {
             Paint(w);
             ExpectPlainLabels(w);
