@@ -206,8 +206,11 @@ QString LogStamp(const QDateTime& now, bool withMemory) {
 }
 
 QString MaskSecrets(const QString& text) {
-    static const QRegularExpression field(QStringLiteral("((?:^|[&?\\s])[A-Za-z_]*(?:password|passwd|pwd))=([^&\\s]*)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    // A field begins a line, follows a separator, or follows a control character as the log
+    // writes it escaped ("\\n", "\\x1b", "\\u2028").
+    static const QRegularExpression field(
+        QStringLiteral("((?:^|[&?\\s]|\\\\[nrt]|\\\\x[0-9a-f]{2}|\\\\u[0-9a-f]{4})[A-Za-z_]*(?:password|passwd|pwd))=([^&\\s]*)"),
+        QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     if (out.contains(QLatin1String("pass"), Qt::CaseInsensitive) || out.contains(QLatin1String("pwd"), Qt::CaseInsensitive))
         out.replace(field, QStringLiteral("\\1=****"));

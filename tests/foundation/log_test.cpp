@@ -157,6 +157,8 @@ TEST(DayLog, AnEntryKeepsItsOwnBreakAndEscapesTheValuesInIt) {
 TEST(DayLog, SecretsAreMaskedWhateverTheirEscape) {
     FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 0)));
     LogWrite(QStringLiteral("logins() ... ID=a&PassWord=pa\nss\x1bword&n=1"), QStringLiteral("_WinHttp"));
+    // A field after a control character: the character before its name is an escape's.
+    LogWrite(QStringLiteral("user=kim\npassword=n1ne\tpwd=t3n\x1bPassWd=e1even\u2028pwd=twe1ve"), QStringLiteral("_WinHttp"));
     AddLogSecret(QStringLiteral("K3Y\nline"));
     AddLogSecret(QStringLiteral("K4Y\r\nbreak\x01"));
     LogWrite(QStringLiteral("key=K3Y\nline&n=2"), QStringLiteral("_WinHttp"));
@@ -164,7 +166,7 @@ TEST(DayLog, SecretsAreMaskedWhateverTheirEscape) {
                   QStringLiteral("_WinHttp"));
     EXPECT_TRUE(MsgFileMS(QStringLiteral("K4Y\r\nbreak\x01")));
     const QString log = readFile(QStringLiteral("220905_WinHttp.log")) + readFile(QStringLiteral("220905.log"));
-    for (const char* part : {"pa\\", "x1bword", "K3Y", "K4Y", "line", "break"})
+    for (const char* part : {"pa\\", "x1bword", "K3Y", "K4Y", "line", "break", "n1ne", "t3n", "e1even", "twe1ve"})
         EXPECT_FALSE(log.contains(QString::fromLatin1(part))) << part << "\n" << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("PassWord=****&n=1")));
     EXPECT_TRUE(log.contains(QStringLiteral("key=****&n=2")));
