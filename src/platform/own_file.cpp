@@ -103,10 +103,15 @@ int OpenOwnFileToAppend(const QString& path, mode_t mode) {
                 errno = EINVAL;
                 return -1;
             }
-            ::fcntl(fd, F_SETFL, O_APPEND);
-            return fd;
-        }
-        if (errno == ELOOP) {
+            if (st.st_nlink == 1 && st.st_uid == ::geteuid()) {
+                ::fcntl(fd, F_SETFL, O_APPEND);
+                return fd;
+            }
+            // A second name of a file elsewhere, or a file another user left open to us: what we
+            // write is not theirs to read, so it goes into a file of our own at the name.
+            ::close(fd);
+            if (::unlink(name.constData()) != 0 && errno != ENOENT) return -1;
+        } else if (errno == ELOOP) {
             // A link: gone, and a file of our own made in its place.
             if (::unlink(name.constData()) != 0 && errno != ENOENT) return -1;
         } else if (errno != ENOENT) {

@@ -139,6 +139,43 @@ TEST_F(OwnFiles, LinkAtAFixedNameNeverChangesItsTarget) {
     }
 }
 
+// A day log that is a second name of a file elsewhere, or a file another user made open to all
+// at its name, is not appended to: the lines go into a file of the user's own at the name.
+TEST_F(OwnFiles, ADayLogThatIsAnotherNameOrAnotherUsersFileIsReplaced) {
+    const QString name = DayLogPath(QString());
+    const QString target = outside.filePath(QStringLiteral("kept"));
+    {
+        QFile t(target);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("the user's own file");
+    }
+    QFile::remove(name);
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()), 0);
+    LogWrite(QStringLiteral("through a second name"));
+    EXPECT_EQ(readAll(target), QByteArray("the user's own file"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 1u);
+    EXPECT_TRUE(readAll(name).contains("through a second name"));
+
+    // Another user's file can only be made here by root; elsewhere the case cannot arise.
+    if (::geteuid() != 0) return;
+    QFile::remove(name);
+    {
+        QFile planted(name);
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+        planted.write("planted\r\n");
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(name).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), 0666), 0);
+    LogWrite(QStringLiteral("not for the other user"));
+    ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    EXPECT_FALSE(readAll(name).contains("planted"));
+    EXPECT_TRUE(readAll(name).contains("not for the other user"));
+}
+
 TEST_F(OwnFiles, FilesOfMembersArePrivateAndOthersKeepTheirMode) {
     // A workbook of members' phones is the user's alone, also where it replaces a readable one.
     const QString xls = ProgramPath(QStringLiteral("테마분석_결과.xls"));
