@@ -768,7 +768,7 @@ void ReadWords(const char16_t* p, qsizetype n, qsizetype a, qsizetype b, Voice& 
         } else if (IsAsciiAlnum(c) || c == u'_') {
             const qsizetype start = i;
             for (; i < b; ++i) {
-                const bool between = i + 1 < b && IsAsciiAlnum(p[i - 1]) && IsAsciiAlnum(p[i + 1]);
+                const bool between = i > start && i + 1 < b && IsAsciiAlnum(p[i - 1]) && IsAsciiAlnum(p[i + 1]);
                 const bool inside = (p[i] == u'.' || p[i] == u'-') && between;
                 // "33,600": a comma between digits is the number's.
                 const bool grouping = p[i] == u',' && between && ClassOf(p[i - 1]) == kDigit && ClassOf(p[i + 1]) == kDigit;
@@ -850,11 +850,13 @@ QString Normalised(const QString& text) {
 }
 
 // Whether a sign of yes stands beside the refusals of text, also in the same word
-// ("처리완료실패", "성공이미가입"): the text is judged again without them.
+// ("처리완료실패", "성공이미가입"): the text is judged again with each refusal put as a word of
+// the vocabulary that is no sign, so the words on its two sides stay apart as they were ("SMS
+// 실패, LMS 성공" reads no two Latin words in a row).
 bool SignBesideRefusals(const QString& text, const QStringList& refusals) {
     QString rest = text;
     const auto blank = [&rest](const QString& r) {
-        if (!r.isEmpty()) rest.replace(r, QStringLiteral(" "));
+        if (!r.isEmpty()) rest.replace(r, QStringLiteral(" 및 "));
     };
     blank(kRefusalWord);
     for (const QString& r : refusals) blank(r);

@@ -139,6 +139,7 @@ inline const std::vector<const char*> kYesAndNo = {
     "처리완료실패",
     "result[1]result msg[알림톡 실패]msg",
     "포인트가 충전되었습니다.\n실패: 영수증",
+    "SMS 실패, LMS 성공",
 };
 
 // Answers the shop booked nothing on, in the shapes that once read as done: a count of 0 or
