@@ -1,8 +1,11 @@
 #include "foundation/change_outcome.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -250,14 +253,20 @@ bool TokenOfOtherVoice(const char16_t* p, qsizetype a, qsizetype b) {
     return other;
 }
 
-// A file's name: "event_notice_17.png", "logo.gif" (the picture uploads answer with names).
+// A picture's file name: "event_notice_17.png", "logo.gif" (the picture uploads answer with
+// names). Only a picture's ending makes one, so "sms.fail" is no name.
 bool IsFileName(const char16_t* p, qsizetype a, qsizetype b) {
     qsizetype dot = b - 1;
     while (dot > a && p[dot] != u'.') --dot;
-    if (dot == a || b - dot - 1 < 1 || b - dot - 1 > 5 || !IsLatin(p[dot + 1])) return false;
-    for (qsizetype k = dot + 1; k < b; ++k)
-        if (!IsAsciiAlnum(p[k])) return false;
-    return true;
+    if (dot == a || b - dot - 1 < 3 || b - dot - 1 > 4) return false;
+    char ending[5] = {};
+    for (qsizetype k = dot + 1; k < b; ++k) {
+        if (!IsLatin(p[k])) return false;
+        ending[k - dot - 1] = char(p[k] | 0x20);
+    }
+    for (const char* e : {"png", "jpg", "jpeg", "gif", "bmp", "webp"})
+        if (std::strcmp(ending, e) == 0) return true;
+    return false;
 }
 
 template <std::size_t N>

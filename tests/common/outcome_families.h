@@ -148,6 +148,8 @@ inline const std::vector<const char*> kYesAndNo = {
 // bytes). Unknown everywhere, with or without a yes beside them.
 inline const std::vector<const char*> kUnbooked = {
     "0건 완료",
+    "sms.fail",
+    "upload.error",
     "포인트 0점이 충전되었습니다.",
     "OK|0",
     "success:0",
