@@ -120,32 +120,42 @@ protected:
     }
     // fcitx5 makes an input context for each window when it first takes the focus, over D-Bus,
     // and until it is there hands the window's keys on untouched. Ready once a key typed into a
-    // box of the window is composed (a key handed on is taken back and typed again); the box
-    // goes again and the focus back where it was.
+    // box of the window is composed there; the box goes again and the focus back where it was.
+    // A key handed on is taken back and typed again. So is one whose composition never showed:
+    // a focus change of the window's own (its activation arriving after the click) can come
+    // between the key and its answer, and the engine then drops the syllable on the focus out.
+    // A try that was only slow does no harm: what it left is taken back before the next.
     static void AwaitInputMethod(QWidget& window) {
         const QPointer<QWidget> focus = window.focusWidget();
         auto probe = std::make_unique<QLineEdit>(&window);
         probe->setGeometry(0, 0, 60, 24);
         probe->show();
-        // Clicked, as the keys go to the window under the pointer (Xvfb runs no window manager).
-        Click(probe.get());
-        ASSERT_TRUE(testenv::WaitFor([&] { return probe->hasFocus(); }, kPatienceMs));
         const Composing drawn(probe.get());
         QElapsedTimer patience;
         patience.start();
         while (drawn.text != QStringLiteral("ㄱ")) {
             ASSERT_FALSE(patience.hasExpired(kPatienceMs)) << "the input method composes nothing";
+            if (!probe->hasFocus()) {
+                // Clicked, as the keys go to the window under the pointer (Xvfb runs no window
+                // manager).
+                Click(probe.get());
+                ASSERT_TRUE(testenv::WaitFor([&] { return probe->hasFocus(); }, kPatienceMs));
+            }
+            if (!drawn.text.isEmpty()) {
+                Keys({"BackSpace"});
+                ASSERT_TRUE(testenv::WaitFor([&] { return drawn.text.isEmpty(); }, kPatienceMs));
+            }
             probe->clear();
             Keys({"r"});
-            ASSERT_TRUE(
-                testenv::WaitFor([&] { return drawn.text == QStringLiteral("ㄱ") || !probe->text().isEmpty(); }, kPatienceMs));
+            testenv::WaitFor([&] { return drawn.text == QStringLiteral("ㄱ") || !probe->text().isEmpty(); }, kRetryMs);
         }
         Keys({"BackSpace"});
         ASSERT_TRUE(testenv::WaitFor([&] { return drawn.text.isEmpty(); }, kPatienceMs));
-        ASSERT_EQ(probe->text(), QString());
         probe.reset();
         if (focus) focus->setFocus();
     }
+    // How long one try of the probe waits before it types again.
+    static constexpr int kRetryMs = 3000;
     // Keys by their names on the standard keyboard, one after the other, to the focused window.
     static void Keys(const QStringList& keys) { Xdotool(QStringList{"key", "--delay", "15"} + keys); }
     static QStringList Letters(const char* keys) {
