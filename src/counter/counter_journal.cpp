@@ -116,9 +116,7 @@ public:
             return;
         }
         const QString path = ProgramPath(QStringLiteral("mvkMaster.lock"));
-        const QByteArray name = QFile::encodeName(path);
-        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (m_fd < 0) m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        m_fd = OpenOwnLockFile(path, 0644);
         // Where the lock file cannot be made, nothing else in the folder can be written either.
         if (m_fd < 0) return;
         // The wait runs in the event loop: something run meanwhile may take and let go of the

@@ -169,41 +169,9 @@ QImage LoadPictureGDIPlus(const QString& path, int& width, int& height, qint64 b
     return out;
 }
 
-int GdiPlusStart() { return 1; }
-void GdiPlusStop(int) {}
-
-picSave::picSave() : m_token(GdiPlusStart()) {}
-picSave::~picSave() {
-    if (m_token) GdiPlusStop(m_token);
-}
-
-void picSave::SavePicture(const QImage& picture, const QString& path, int format, int quality) {
-    const QString src = QStringLiteral("picSave");
-    if (!m_token) Raise(0x80044800LL, src, QStringLiteral("GDI+ failed to start"));
-    if (picture.isNull() || format < 0 || format > 2 || quality < 1 || quality > 100)
-        Raise(5, src, QStringLiteral("Invalid procedure call or argument"));
-    // The place is tried first so an unwritable one is told apart from an encoder fault; the
-    // picture is then encoded in memory and written as a file of our own: a link planted at the
-    // name is replaced, never written through.
-    QString why;
-    if (!WriteOwnFile(path, QByteArray(), &why)) Raise(0x80044850LL, src, QStringLiteral("SHCreateStreamOnFile error ") + why);
-    bool ok = false;
-    if (format == Gif) {
-        ok = WriteGif(picture, path, &why);
-    } else {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter w(&buffer, format == Jpeg ? "jpeg" : "png");
-        if (format == Jpeg) w.setQuality(quality);
-        ok = w.write(format == Jpeg ? picture.convertToFormat(QImage::Format_RGB32) : picture);
-        if (!ok) why = QString::number(int(w.error()));
-        if (ok && !WriteOwnFile(path, bytes, &why)) Raise(0x80044850LL, src, QStringLiteral("SHCreateStreamOnFile error ") + why);
-    }
-    if (!ok) Raise(0x80044858LL, src, QStringLiteral("GdipSaveImageToStream error ") + why);
-}
-
-bool WriteGif(const QImage& image, const QString& path, QString* error) {
+namespace {
+// Encodes the picture as a GIF of 256 colours into bytes; false on failure.
+bool encodeGif(const QImage& image, QByteArray& bytes, QString* error) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     const int w = rgb.width(), h = rgb.height();
     if (w <= 0 || h <= 0) {
@@ -269,8 +237,7 @@ bool WriteGif(const QImage& image, const QString& path, QString* error) {
             std::swap(err0, err1);
         }
     }
-    // Encoded in memory, then written as a file of our own (never through a link at its name).
-    QByteArray bytes;
+    bytes.clear();
     const OutputFunc append = [](GifFileType* f, const GifByteType* data, int n) {
         static_cast<QByteArray*>(f->UserData)->append(reinterpret_cast<const char*>(data), n);
         return n;
@@ -288,5 +255,43 @@ bool WriteGif(const QImage& image, const QString& path, QString* error) {
     if (!ok && error) *error = QString::fromUtf8(GifErrorString(gif->Error));
     if (EGifCloseFile(gif, &err) == GIF_ERROR) ok = false;
     GifFreeMapObject(map);
-    return ok && WriteOwnFile(path, bytes, error);
+    return ok;
+}
+}  // namespace
+
+int GdiPlusStart() { return 1; }
+void GdiPlusStop(int) {}
+
+picSave::picSave() : m_token(GdiPlusStart()) {}
+picSave::~picSave() {
+    if (m_token) GdiPlusStop(m_token);
+}
+
+void picSave::SavePicture(const QImage& picture, const QString& path, int format, int quality) {
+    const QString src = QStringLiteral("picSave");
+    if (!m_token) Raise(0x80044800LL, src, QStringLiteral("GDI+ failed to start"));
+    if (picture.isNull() || format < 0 || format > 2 || quality < 1 || quality > 100)
+        Raise(5, src, QStringLiteral("Invalid procedure call or argument"));
+    // Encoded in memory first and written only whole, as a file of our own (a link planted at
+    // the name is replaced, never written through): a failed encoder leaves what stood there.
+    QByteArray bytes;
+    QString why;
+    bool ok = false;
+    if (format == Gif) {
+        ok = encodeGif(picture, bytes, &why);
+    } else {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter w(&buffer, format == Jpeg ? "jpeg" : "png");
+        if (format == Jpeg) w.setQuality(quality);
+        ok = w.write(format == Jpeg ? picture.convertToFormat(QImage::Format_RGB32) : picture);
+        if (!ok) why = QString::number(int(w.error()));
+    }
+    if (!ok) Raise(0x80044858LL, src, QStringLiteral("GdipSaveImageToStream error ") + why);
+    if (!WriteOwnFile(path, bytes, &why)) Raise(0x80044850LL, src, QStringLiteral("SHCreateStreamOnFile error ") + why);
+}
+
+bool WriteGif(const QImage& image, const QString& path, QString* error) {
+    QByteArray bytes;
+    return encodeGif(image, bytes, error) && WriteOwnFile(path, bytes, error);
 }

@@ -58,7 +58,8 @@ public:
     // Writes the picture: format 0 GIF (giflib, 256 colours), 1 JPEG at `quality`, 2 PNG.
     // Raises 5 for a null picture, a format outside 0-2 or a quality outside 1-100 (for every
     // format), &H80044850 "SHCreateStreamOnFile error " + code when the file cannot be created,
-    // &H80044858 "GdipSaveImageToStream error " + status when encoding fails.
+    // &H80044858 "GdipSaveImageToStream error " + status when encoding fails. The file is written
+    // only once the picture is encoded: a failed save leaves what stood at path as it was.
     void SavePicture(const QImage& picture, const QString& path, int format = Png, int quality = 70);
 
 private:

@@ -91,11 +91,15 @@ bool CopyToOwnFile(const QString& from, const QString& to, QString* error) {
     return WriteOwnFile(to, bytes, error);
 }
 
-int OpenOwnFileToAppend(const QString& path, mode_t mode) {
+namespace {
+// Opens the regular file at path with access, never through a link: a link at the name is
+// removed and a file made in its place exclusively with mode, as is a missing one; a regular
+// file that keep turns down is replaced so too. A name that is no regular file is refused.
+int openOwnFile(const QString& path, int access, mode_t mode, bool (*keep)(const struct stat&)) {
     const QByteArray name = QFile::encodeName(path);
     for (int attempt = 0; attempt < 4; ++attempt) {
         // Not blocking: a pipe planted at the name must not hold the program.
-        int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        int fd = ::open(name.constData(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) {
             struct stat st {};
             if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -103,12 +107,10 @@ int OpenOwnFileToAppend(const QString& path, mode_t mode) {
                 errno = EINVAL;
                 return -1;
             }
-            if (st.st_nlink == 1 && st.st_uid == ::geteuid()) {
-                ::fcntl(fd, F_SETFL, O_APPEND);
+            if (keep(st)) {
+                ::fcntl(fd, F_SETFL, access & O_APPEND);
                 return fd;
             }
-            // A second name of a file elsewhere, or a file another user left open to us: what we
-            // write is not theirs to read, so it goes into a file of our own at the name.
             ::close(fd);
             if (::unlink(name.constData()) != 0 && errno != ENOENT) return -1;
         } else if (errno == ELOOP) {
@@ -117,11 +119,30 @@ int OpenOwnFileToAppend(const QString& path, mode_t mode) {
         } else if (errno != ENOENT) {
             return -1;
         }
-        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        fd = ::open(name.constData(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
+}
+}  // namespace
+
+int OpenOwnFileToAppend(const QString& path, mode_t mode) {
+    // A second name of a file elsewhere, or a file another user left open to us: what we write
+    // is not theirs to read, so it goes into a file of our own at the name.
+    return openOwnFile(path, O_WRONLY | O_APPEND, mode,
+                       [](const struct stat& st) { return st.st_nlink == 1 && st.st_uid == ::geteuid(); });
+}
+
+int OpenOwnLockFile(const QString& path, mode_t mode) {
+    // Every client locks the one file at the name, whoever made it: a regular file stays. (Two
+    // clients that meet one planted link at the same moment may each make a file for one change;
+    // whoever can plant a link there can as well remove the file.)
+    const auto any = [](const struct stat&) { return true; };
+    const int fd = openOwnFile(path, O_RDWR, mode, any);
+    if (fd >= 0 || (errno != EACCES && errno != EROFS)) return fd;
+    // Another user's file, or a folder we may not write: a lock is had on a file read only too.
+    return openOwnFile(path, O_RDONLY, mode, any);
 }
 
 bool AppendOwnFile(const QString& path, const QByteArray& bytes, mode_t mode) {

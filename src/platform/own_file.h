@@ -30,6 +30,11 @@ bool CopyToOwnFile(const QString& from, const QString& to, QString* error = null
 // empty file made in its place; a missing file is made exclusively with mode; a name that is no
 // regular file (a folder, a pipe) is refused. The descriptor, or -1 with errno set.
 int OpenOwnFileToAppend(const QString& path, mode_t mode);
+// Opens the lock file at path that every program sharing the folder locks (it holds nothing),
+// never through a link: a link at the name is removed and a new file made in its place, a missing
+// one is made exclusively with mode, and a regular file there is opened whoever made it, for
+// reading alone where it cannot be written. The descriptor, or -1 with errno set.
+int OpenOwnLockFile(const QString& path, mode_t mode);
 // Appends bytes to path as OpenOwnFileToAppend opens it; false when not all of them were written.
 bool AppendOwnFile(const QString& path, const QByteArray& bytes, mode_t mode = OrdinaryFileMode());
 

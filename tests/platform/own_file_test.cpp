@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "common/test_env.h"
+#include "counter/counter_journal.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_picture.h"
@@ -93,6 +94,14 @@ QList<FixedName> fixedNames(testsvc::TestService& svc) {
              const QString small = MenuImageFile(QStringLiteral("101_s.png"));
              thumbnail(small);
              EXPECT_TRUE(CopyToOwnFile(small, p));
+         }},
+        {"mvkMaster.lock", [] { return ProgramPath(QStringLiteral("mvkMaster.lock")); },
+         [](const QString&) {
+             // A replace an ended program cut short is removed only under the lock: so it was had.
+             const QString left = ProgramPath(QStringLiteral("mvkMaster.pending.new.ended"));
+             ASSERT_TRUE(WriteOwnFile(left, "cut short"));
+             JournalTakeInterruptedBookings();
+             EXPECT_FALSE(QFileInfo::exists(left));
          }},
         {"테마분석_결과.xls", [] { return ProgramPath(QStringLiteral("테마분석_결과.xls")); }, xls},
         {"테마분석_결과.log", [] { return ProgramPath(QStringLiteral("테마분석_결과.log")); },

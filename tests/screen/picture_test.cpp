@@ -80,6 +80,47 @@ TEST(Pictures, SaveRefusesBadArgumentsBeforeTouchingAFile) {
     }
 }
 
+// A picture its encoder cannot take (wider than libpng's million pixels, or than JPEG's 65500)
+// is told as the encoder's failure and writes nothing: no file at a free name and no temporary
+// one beside it, and an earlier picture at the name stays as it was.
+TEST(Pictures, AFailedEncodingLeavesWhatStoodAtTheName) {
+    const struct Case {
+        const char* file;
+        int format;
+        int width;
+    } cases[] = {{"wide.png", picSave::Png, 1'000'001}, {"wide.jpg", picSave::Jpeg, 65'501}};
+    picSave saver;
+    for (const Case& c : cases) {
+        QImage wide(c.width, 1, QImage::Format_RGB32);
+        wide.fill(Qt::white);
+        for (const bool earlier : {false, true}) {
+            SCOPED_TRACE(std::string(c.file) + (earlier ? " over an earlier picture" : " at a free name"));
+            QFile::remove(Path(c.file));
+            QByteArray before;
+            if (earlier) {
+                saver.SavePicture(Sample(), Path(c.file), c.format, 70);
+                QFile f(Path(c.file));
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                before = f.readAll();
+                ASSERT_FALSE(before.isEmpty());
+            }
+            try {
+                saver.SavePicture(wide, Path(c.file), c.format, 70);
+                ADD_FAILURE() << "saved";
+            } catch (const RaisedError& e) {
+                EXPECT_EQ(e.number, 0x80044858LL);
+                EXPECT_TRUE(e.description.startsWith("GdipSaveImageToStream error ")) << e.description.toStdString();
+            }
+            QFile f(Path(c.file));
+            EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>"),
+                      earlier ? before : QByteArray("<missing>"));
+            EXPECT_EQ(QDir(testenv::ProgramFolder()).entryList({QStringLiteral("*wide*")}, QDir::Files | QDir::Hidden | QDir::System),
+                      earlier ? QStringList{QString::fromLatin1(c.file)} : QStringList());
+        }
+        QFile::remove(Path(c.file));
+    }
+}
+
 TEST(Pictures, ScaledLoadGeometry) {
     picSave().SavePicture(Sample(), Path("s.png"), 2, 70);
     int w = 100, h = 100;
