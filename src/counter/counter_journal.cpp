@@ -852,27 +852,39 @@ JournalKeeping JournalBookRows(const QVector<JournalRow>& rows) {
     step(JournalStep::KeptNoted);
     const QString locked = gaveUpAtLastWrite() ? QStringLiteral(" (다른 프로그램이 잠가 %1ms 기다림)").arg(JetBusyTimeoutMs())
                                                : QString();
+    // Only a note that took the answer's rows brings them back after the program ends.
+    const bool noted = noteHoldsRows();
+    const QString kept = beside  ? QStringLiteral(", 보관: '") + JournalUnwrittenPath() + QLatin1Char('\'')
+                         : noted ? QStringLiteral(", 프로그램 종료까지 보관, 거래 메모 '") + ownNotePath() +
+                                       QStringLiteral("'에 남겨 다음 시작 때 다시 넣음")
+                                 : QStringLiteral(", 프로그램 종료까지만 보관");
     LogWrite(QStringLiteral("E)") + kOwner + QStringLiteral("->MDB_적립_사용 ") + QString::number(rows.size() - stored) +
-             (beside ? QStringLiteral("행 일지에 쓰지 못함") + locked + QStringLiteral(", 보관: '") + JournalUnwrittenPath() +
-                           QLatin1Char('\'')
-                     : QStringLiteral("행 일지에 쓰지 못함") + locked + QStringLiteral(", 프로그램 종료까지만 보관")));
+             QStringLiteral("행 일지에 쓰지 못함") + locked + kept);
     if (beside) return JournalKeeping::KeptBeside;
+    if (noted) return lockHeld ? JournalKeeping::KeptInTheNote : JournalKeeping::KeptInTheNoteUnlocked;
     return lockHeld ? JournalKeeping::KeptForTheRun : JournalKeeping::KeptForTheRunUnlocked;
 }
 
 QString JournalKeepingMessage(JournalKeeping how) {
     const QString head = QStringLiteral("적립/사용은 서버에 처리되었지만 계산 일지(mvkMaster.mdb)에 기록하지 못했습니다.\r\n");
+    const QString unwritableFolder = QStringLiteral("프로그램 폴더에 쓸 수 없어 ");
+    const QString noLock = QStringLiteral("일지 옆 파일의 잠금(mvkMaster.lock)을 얻지 못해(다른 프로그램이 놓지 않거나 폴더가 "
+                                          "잠금을 받지 않음) ");
+    // Nothing on the disk holds the rows: a program ended before they are written loses them.
+    const QString forTheRunOnly = QStringLiteral("거래는 프로그램이 실행되는 동안만 목록에 보이며, 일지에 기록되기 전에 "
+                                                 "프로그램이 끝나면 목록에서 사라집니다.\r\n일지에 기록될 때까지 프로그램을 "
+                                                 "끝내지 마세요.");
+    const QString backAtTheNextStart = QStringLiteral("거래는 일지에 쓸 수 있게 될 때까지 목록에 보이며, 그 전에 프로그램이 "
+                                                      "끝나면 다음에 시작할 때 다시 목록에 넣습니다.");
+    const QString checkTheFolder = QStringLiteral("\r\n폴더의 쓰기 권한과 디스크 공간을 확인해주세요.");
     switch (how) {
     case JournalKeeping::Written: return QString();
     case JournalKeeping::KeptBeside:
         return head + QStringLiteral("거래는 목록에 보이며, 일지에 쓸 수 있게 되면 자동으로 기록됩니다.");
-    case JournalKeeping::KeptForTheRun:
-        return head + QStringLiteral("프로그램 폴더에 쓸 수 없어 거래는 프로그램을 끝낼 때까지만 목록에 보입니다.\r\n"
-                                     "폴더의 쓰기 권한과 디스크 공간을 확인해주세요.");
-    case JournalKeeping::KeptForTheRunUnlocked:
-        return head + QStringLiteral("일지 옆 파일의 잠금(mvkMaster.lock)을 얻지 못해(다른 프로그램이 놓지 않거나 폴더가 "
-                                     "잠금을 받지 않음) 거래는 일지에 쓸 수 있게 될 때까지 목록에 보이며, 그 전에 "
-                                     "프로그램이 끝나면 다음에 다시 목록에 넣습니다.");
+    case JournalKeeping::KeptForTheRun: return head + unwritableFolder + forTheRunOnly + checkTheFolder;
+    case JournalKeeping::KeptForTheRunUnlocked: return head + noLock + forTheRunOnly;
+    case JournalKeeping::KeptInTheNote: return head + unwritableFolder + backAtTheNextStart + checkTheFolder;
+    case JournalKeeping::KeptInTheNoteUnlocked: return head + noLock + backAtTheNextStart;
     }
     return QString();
 }

@@ -388,7 +388,7 @@ TEST(JournalKill, ABookingKeptForTheRunKeepsItsNoteUntilItsRowsAreWritten) {
             JournalNoteBooking(Purchase(), QStringLiteral("call"));
             const JournalKeeping how = JournalBookRows(JournalRowsOf(Purchase()));
             JournalBookingAnswered();
-            if (how != JournalKeeping::KeptForTheRunUnlocked) return QByteArray("kept otherwise");
+            if (how != JournalKeeping::KeptInTheNoteUnlocked) return QByteArray("kept otherwise");
             if (c.killed == Killed::AfterTheBooking) ::raise(SIGKILL);
             if (c.killed == Killed::AfterCancellingARow) {
                 // The service undid the accumulation; the journal still cannot be written.
