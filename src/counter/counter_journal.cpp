@@ -650,8 +650,10 @@ void applyKept(JetDatabase* db, const QString& proc) {
             }
             left += k.writtenId == 0;
         }
-        saveKept(lock, kept);
+        // The cancellation first: once the kept copy reads as written, the written row is all
+        // that tells of it, and a program ended between the two would leave that row uncancelled.
         if (kinds != kindsBefore) saveOutstanding(lock, kinds);
+        saveKept(lock, kept);
     }
     QString line = QStringLiteral("%1 ... 일지에 쓰지 못했던 행: ").arg(proc);
     if (!inserted.isEmpty()) line += QStringLiteral("%1행 기록, ").arg(inserted.size());
