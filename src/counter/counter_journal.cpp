@@ -1006,11 +1006,12 @@ bool sameRow(JournalRow a, JournalRow b) {
 // Any other row is in the journal when the ID noted for it holds its content (the commit went
 // through); an earlier version's note is told by equal rows, each claimed once (claimed gathers
 // them). A row kept for its program's run only may have been written by a catch-up of that run
-// under the ID its try noted. The keys of rows kept here are named in the note (fd) first. A note
-// that says its unwritten rows were kept beside the journal needs nothing more. Left when the
-// note is to be left for a later start: the lock beside the journal could not be had (nothing is
-// kept), or the journal, which alone tells whether a noted commit went through, could not be read
-// (the rows told for certain are kept meanwhile).
+// under the ID its try noted (one whose key never reached the note: under a try of a key the
+// note names for no row, holding its content). The keys of rows kept here are named in the note
+// (fd) first. A note that says its unwritten rows were kept beside the journal needs nothing
+// more. Left when the note is to be left for a later start: the lock beside the journal could
+// not be had (nothing is kept), or the journal, which alone tells whether a noted commit went
+// through, could not be read (the rows told for certain are kept meanwhile).
 enum class NoteFate {
     Left,     // for a later start
     Written,  // every row of the answer is in the journal: nothing is missing
@@ -1021,6 +1022,12 @@ NoteFate keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet
     if (note.kept) return NoteFate::Listed;
     QVector<int> missing;
     bool untold = false;
+    // The tries under keys the note names for no row: of rows whose keys line did not reach it (a
+    // full disk). Such a row is told by its content among them.
+    QVector<qint64> keylessTries;
+    const QList<qint64> named = note.keys.values();
+    for (auto it = note.tries.cbegin(); it != note.tries.cend(); ++it)
+        if (!named.contains(it.key())) keylessTries << it.value();
     {
         JetLockWait wait;
         JetDbPtr db;
@@ -1028,8 +1035,9 @@ NoteFate keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet
         for (int i = 0; i < note.rows.size(); ++i) {
             const JournalRow& r = note.rows[i];
             const bool beside = note.keys.contains(i) || (!note.legacy && i >= note.ids.size());
+            const bool keyless = beside && !note.keys.contains(i) && !keylessTries.isEmpty();
             const qint64 noted = beside ? note.tries.value(note.keys.value(i)) : note.legacy ? 0 : note.ids[i];
-            if (beside && noted == 0) {
+            if (beside && noted == 0 && !keyless) {
                 missing << i;
                 continue;
             }
@@ -1037,7 +1045,15 @@ NoteFate keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet
             bool unread = !open;
             const bool byEqualRow = note.legacy && !beside;
             if (open && byEqualRow) id = unclaimedEqualRow(db.get(), r, claimed, unread);
-            if (open && !byEqualRow) {
+            if (open && keyless) {
+                for (const qint64 t : keylessTries) {
+                    if (claimed.contains(t)) continue;
+                    const Looked at = kindAt(db.get(), t, r);
+                    unread = !at.read;
+                    if (at.kind) id = t;
+                    if (unread || id) break;
+                }
+            } else if (open && !byEqualRow) {
                 const Looked at = kindAt(db.get(), noted, r);
                 unread = !at.read;
                 if (at.kind) id = noted;

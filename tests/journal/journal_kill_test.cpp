@@ -358,7 +358,8 @@ int NotesInTheFolder() {
 // the lock beside it kept by a stopped program) keeps its note, held, until its rows are written:
 // a program killed right after the booking, or after cancelling one of its rows, or as a
 // catch-up of its run commits the rows, or after that catch-up, loses no row, writes none twice
-// and keeps the cancellation. The next start tells the clerk only where the journal lacks a row.
+// and keeps the cancellation, also where the note's line naming the rows' kept keys did not reach
+// it. The next start tells the clerk only where the journal lacks a row.
 TEST(JournalKill, ABookingKeptForTheRunKeepsItsNoteUntilItsRowsAreWritten) {
     enum class Killed { AfterTheBooking, AfterCancellingARow, AtTheCommitOfACatchUp, AfterTheCatchUp };
     struct Case {
@@ -367,12 +368,15 @@ TEST(JournalKill, ABookingKeptForTheRunKeepsItsNoteUntilItsRowsAreWritten) {
         int rowsWritten;  // by the killed program
         int notesLeft;    // by it
         bool told;
+        bool keysRefused = false;  // the note's line naming the rows' kept keys, as a full disk refuses it
     };
     const Case cases[] = {
         {"after the booking", Killed::AfterTheBooking, 0, 1, true},
         {"after cancelling a row", Killed::AfterCancellingARow, 0, 1, true},
         {"at the commit of a catch-up", Killed::AtTheCommitOfACatchUp, 2, 1, false},
         {"after the catch-up", Killed::AfterTheCatchUp, 2, 0, false},
+        {"keys refused: after the booking", Killed::AfterTheBooking, 0, 1, true, true},
+        {"keys refused: at the commit of a catch-up", Killed::AtTheCommitOfACatchUp, 2, 1, false, true},
     };
     const QString answered = QStringLiteral("응답을 받은 뒤");
     const QDate day(2024, 5, 1);
@@ -394,9 +398,11 @@ TEST(JournalKill, ABookingKeptForTheRunKeepsItsNoteUntilItsRowsAreWritten) {
                                     O_RDWR | O_CREAT | O_CLOEXEC, 0644);
             if (!holder.open() || !QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")) || ::flock(lock, LOCK_EX) != 0)
                 return QByteArray("not held");
+            if (c.keysRefused) SetJournalNoteLineRefusal([](JournalNoteLine line) { return line == JournalNoteLine::Keys; });
             JournalNoteBooking(Purchase(), QStringLiteral("call"));
             const JournalKeeping how = JournalBookRows(JournalRowsOf(Purchase()));
             JournalBookingAnswered();
+            SetJournalNoteLineRefusal(nullptr);
             if (how != JournalKeeping::KeptInTheNoteUnlocked) return QByteArray("kept otherwise");
             if (c.killed == Killed::AfterTheBooking) ::raise(SIGKILL);
             if (c.killed == Killed::AfterCancellingARow) {
