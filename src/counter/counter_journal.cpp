@@ -287,6 +287,8 @@ struct KeptRow {
     // The booking note (its file name) that named this row's key before the row was kept: while
     // that note lies in the folder the row is not forgotten, so the note's key finds it.
     QString note;
+    // Its place among the rows of that note's answer, for a booking of this run (never saved).
+    int notePlace = -1;
 };
 constexpr int kWrittenKeptDays = 7;
 
@@ -565,11 +567,15 @@ bool noteTriesInHeldNotes(const QMap<qint64, KeptRow>& inserted) {
 }
 
 // A line of the held note of a kept row naming the kind a cancellation gave it, so that the next
-// start keeps the row as cancelled.
+// start keeps the row as cancelled. It names the row's key for its place again: the line that
+// named it first may not have reached the note (a full disk), and a kind under a key the note
+// names for no row is no row's.
 void noteKindInHeldNote(const KeptRow& k) {
     if (!heldNotes().contains(k.note)) return;
-    const QJsonObject kinds{{QString::number(k.key), k.row.kind}};
-    writeAll(heldNotes().value(k.note), '\n' + QJsonDocument(QJsonObject{{"kinds", kinds}}).toJson(QJsonDocument::Compact));
+    const QString key = QString::number(k.key);
+    QJsonObject line{{"kinds", QJsonObject{{key, k.row.kind}}}};
+    if (k.notePlace >= 0) line.insert("keys", QJsonObject{{QString::number(k.notePlace), key}});
+    writeAll(heldNotes().value(k.note), '\n' + QJsonDocument(line).toJson(QJsonDocument::Compact));
 }
 
 // Notes beside the journal the IDs kept rows got in a transaction not committed yet; true when
@@ -841,7 +847,10 @@ JournalKeeping JournalBookRows(const QVector<JournalRow>& rows) {
         QVector<KeptRow> kept = keptRows();
         const QString note = noteFd() >= 0 ? QFileInfo(ownNotePath()).fileName() : QString();
         QMap<int, qint64> keys;
-        for (int i = stored; i < rows.size(); ++i) keys.insert(i, appendKept(kept, rows[i], note));
+        for (int i = stored; i < rows.size(); ++i) {
+            keys.insert(i, appendKept(kept, rows[i], note));
+            kept.last().notePlace = i;
+        }
         // Named in the note before they are kept: a program ended between the two is told by
         // the keys which rows are kept already.
         noteKeys(noteFd(), keys);

@@ -376,6 +376,7 @@ TEST(JournalKill, ABookingKeptForTheRunKeepsItsNoteUntilItsRowsAreWritten) {
         {"at the commit of a catch-up", Killed::AtTheCommitOfACatchUp, 2, 1, false},
         {"after the catch-up", Killed::AfterTheCatchUp, 2, 0, false},
         {"keys refused: after the booking", Killed::AfterTheBooking, 0, 1, true, true},
+        {"keys refused: after cancelling a row", Killed::AfterCancellingARow, 0, 1, true, true},
         {"keys refused: at the commit of a catch-up", Killed::AtTheCommitOfACatchUp, 2, 1, false, true},
     };
     const QString answered = QStringLiteral("응답을 받은 뒤");
