@@ -285,6 +285,8 @@ struct KeptRow {
     // The booking note (its file name) that named this row's key before the row was kept: while
     // that note lies in the folder the row is not forgotten, so the note's key finds it.
     QString note;
+    // Its place among the rows of that note's answer, for a booking of this run (never saved).
+    int notePlace = -1;
 };
 constexpr int kWrittenKeptDays = 7;
 
@@ -563,11 +565,15 @@ bool noteTriesInHeldNotes(const QMap<qint64, KeptRow>& inserted) {
 }
 
 // A line of the held note of a kept row naming the kind a cancellation gave it, so that the next
-// start keeps the row as cancelled.
+// start keeps the row as cancelled. It names the row's key for its place again: the line that
+// named it first may not have reached the note (a full disk), and a kind under a key the note
+// names for no row is no row's.
 void noteKindInHeldNote(const KeptRow& k) {
     if (!heldNotes().contains(k.note)) return;
-    const QJsonObject kinds{{QString::number(k.key), k.row.kind}};
-    writeAll(heldNotes().value(k.note), '\n' + QJsonDocument(QJsonObject{{"kinds", kinds}}).toJson(QJsonDocument::Compact));
+    const QString key = QString::number(k.key);
+    QJsonObject line{{"kinds", QJsonObject{{key, k.row.kind}}}};
+    if (k.notePlace >= 0) line.insert("keys", QJsonObject{{QString::number(k.notePlace), key}});
+    writeAll(heldNotes().value(k.note), '\n' + QJsonDocument(line).toJson(QJsonDocument::Compact));
 }
 
 // Notes beside the journal the IDs kept rows got in a transaction not committed yet; true when
@@ -648,8 +654,10 @@ void applyKept(JetDatabase* db, const QString& proc) {
             }
             left += k.writtenId == 0;
         }
-        saveKept(lock, kept);
+        // The cancellation first: once the kept copy reads as written, the written row is all
+        // that tells of it, and a program ended between the two would leave that row uncancelled.
         if (kinds != kindsBefore) saveOutstanding(lock, kinds);
+        saveKept(lock, kept);
     }
     QString line = QStringLiteral("%1 ... 일지에 쓰지 못했던 행: ").arg(proc);
     if (!inserted.isEmpty()) line += QStringLiteral("%1행 기록, ").arg(inserted.size());
@@ -837,7 +845,10 @@ JournalKeeping JournalBookRows(const QVector<JournalRow>& rows) {
         QVector<KeptRow> kept = keptRows();
         const QString note = noteFd() >= 0 ? QFileInfo(ownNotePath()).fileName() : QString();
         QMap<int, qint64> keys;
-        for (int i = stored; i < rows.size(); ++i) keys.insert(i, appendKept(kept, rows[i], note));
+        for (int i = stored; i < rows.size(); ++i) {
+            keys.insert(i, appendKept(kept, rows[i], note));
+            kept.last().notePlace = i;
+        }
         // Named in the note before they are kept: a program ended between the two is told by
         // the keys which rows are kept already.
         noteKeys(noteFd(), keys);
@@ -850,27 +861,39 @@ JournalKeeping JournalBookRows(const QVector<JournalRow>& rows) {
     step(JournalStep::KeptNoted);
     const QString locked = gaveUpAtLastWrite() ? QStringLiteral(" (다른 프로그램이 잠가 %1ms 기다림)").arg(JetBusyTimeoutMs())
                                                : QString();
+    // Only a note that took the answer's rows brings them back after the program ends.
+    const bool noted = noteHoldsRows();
+    const QString kept = beside  ? QStringLiteral(", 보관: '") + JournalUnwrittenPath() + QLatin1Char('\'')
+                         : noted ? QStringLiteral(", 프로그램 종료까지 보관, 거래 메모 '") + ownNotePath() +
+                                       QStringLiteral("'에 남겨 다음 시작 때 다시 넣음")
+                                 : QStringLiteral(", 프로그램 종료까지만 보관");
     LogWrite(QStringLiteral("E)") + kOwner + QStringLiteral("->MDB_적립_사용 ") + QString::number(rows.size() - stored) +
-             (beside ? QStringLiteral("행 일지에 쓰지 못함") + locked + QStringLiteral(", 보관: '") + JournalUnwrittenPath() +
-                           QLatin1Char('\'')
-                     : QStringLiteral("행 일지에 쓰지 못함") + locked + QStringLiteral(", 프로그램 종료까지만 보관")));
+             QStringLiteral("행 일지에 쓰지 못함") + locked + kept);
     if (beside) return JournalKeeping::KeptBeside;
+    if (noted) return lockHeld ? JournalKeeping::KeptInTheNote : JournalKeeping::KeptInTheNoteUnlocked;
     return lockHeld ? JournalKeeping::KeptForTheRun : JournalKeeping::KeptForTheRunUnlocked;
 }
 
 QString JournalKeepingMessage(JournalKeeping how) {
     const QString head = QStringLiteral("적립/사용은 서버에 처리되었지만 계산 일지(mvkMaster.mdb)에 기록하지 못했습니다.\r\n");
+    const QString unwritableFolder = QStringLiteral("프로그램 폴더에 쓸 수 없어 ");
+    const QString noLock = QStringLiteral("일지 옆 파일의 잠금(mvkMaster.lock)을 얻지 못해(다른 프로그램이 놓지 않거나 폴더가 "
+                                          "잠금을 받지 않음) ");
+    // Nothing on the disk holds the rows: a program ended before they are written loses them.
+    const QString forTheRunOnly = QStringLiteral("거래는 프로그램이 실행되는 동안만 목록에 보이며, 일지에 기록되기 전에 "
+                                                 "프로그램이 끝나면 목록에서 사라집니다.\r\n일지에 기록될 때까지 프로그램을 "
+                                                 "끝내지 마세요.");
+    const QString backAtTheNextStart = QStringLiteral("거래는 일지에 쓸 수 있게 될 때까지 목록에 보이며, 그 전에 프로그램이 "
+                                                      "끝나면 다음에 시작할 때 다시 목록에 넣습니다.");
+    const QString checkTheFolder = QStringLiteral("\r\n폴더의 쓰기 권한과 디스크 공간을 확인해주세요.");
     switch (how) {
     case JournalKeeping::Written: return QString();
     case JournalKeeping::KeptBeside:
         return head + QStringLiteral("거래는 목록에 보이며, 일지에 쓸 수 있게 되면 자동으로 기록됩니다.");
-    case JournalKeeping::KeptForTheRun:
-        return head + QStringLiteral("프로그램 폴더에 쓸 수 없어 거래는 프로그램을 끝낼 때까지만 목록에 보입니다.\r\n"
-                                     "폴더의 쓰기 권한과 디스크 공간을 확인해주세요.");
-    case JournalKeeping::KeptForTheRunUnlocked:
-        return head + QStringLiteral("일지 옆 파일의 잠금(mvkMaster.lock)을 얻지 못해(다른 프로그램이 놓지 않거나 폴더가 "
-                                     "잠금을 받지 않음) 거래는 일지에 쓸 수 있게 될 때까지 목록에 보이며, 그 전에 "
-                                     "프로그램이 끝나면 다음에 다시 목록에 넣습니다.");
+    case JournalKeeping::KeptForTheRun: return head + unwritableFolder + forTheRunOnly + checkTheFolder;
+    case JournalKeeping::KeptForTheRunUnlocked: return head + noLock + forTheRunOnly;
+    case JournalKeeping::KeptInTheNote: return head + unwritableFolder + backAtTheNextStart + checkTheFolder;
+    case JournalKeeping::KeptInTheNoteUnlocked: return head + noLock + backAtTheNextStart;
     }
     return QString();
 }
@@ -990,11 +1013,12 @@ bool sameRow(JournalRow a, JournalRow b) {
 // Any other row is in the journal when the ID noted for it holds its content (the commit went
 // through); an earlier version's note is told by equal rows, each claimed once (claimed gathers
 // them). A row kept for its program's run only may have been written by a catch-up of that run
-// under the ID its try noted. The keys of rows kept here are named in the note (fd) first. A note
-// that says its unwritten rows were kept beside the journal needs nothing more. Left when the
-// note is to be left for a later start: the lock beside the journal could not be had (nothing is
-// kept), or the journal, which alone tells whether a noted commit went through, could not be read
-// (the rows told for certain are kept meanwhile).
+// under the ID its try noted (one whose key never reached the note: under a try of a key the
+// note names for no row, holding its content). The keys of rows kept here are named in the note
+// (fd) first. A note that says its unwritten rows were kept beside the journal needs nothing
+// more. Left when the note is to be left for a later start: the lock beside the journal could
+// not be had (nothing is kept), or the journal, which alone tells whether a noted commit went
+// through, could not be read (the rows told for certain are kept meanwhile).
 enum class NoteFate {
     Left,     // for a later start
     Written,  // every row of the answer is in the journal: nothing is missing
@@ -1005,6 +1029,12 @@ NoteFate keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet
     if (note.kept) return NoteFate::Listed;
     QVector<int> missing;
     bool untold = false;
+    // The tries under keys the note names for no row: of rows whose keys line did not reach it (a
+    // full disk). Such a row is told by its content among them.
+    QVector<qint64> keylessTries;
+    const QList<qint64> named = note.keys.values();
+    for (auto it = note.tries.cbegin(); it != note.tries.cend(); ++it)
+        if (!named.contains(it.key())) keylessTries << it.value();
     {
         JetLockWait wait;
         JetDbPtr db;
@@ -1012,8 +1042,9 @@ NoteFate keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet
         for (int i = 0; i < note.rows.size(); ++i) {
             const JournalRow& r = note.rows[i];
             const bool beside = note.keys.contains(i) || (!note.legacy && i >= note.ids.size());
+            const bool keyless = beside && !note.keys.contains(i) && !keylessTries.isEmpty();
             const qint64 noted = beside ? note.tries.value(note.keys.value(i)) : note.legacy ? 0 : note.ids[i];
-            if (beside && noted == 0) {
+            if (beside && noted == 0 && !keyless) {
                 missing << i;
                 continue;
             }
@@ -1021,7 +1052,15 @@ NoteFate keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet
             bool unread = !open;
             const bool byEqualRow = note.legacy && !beside;
             if (open && byEqualRow) id = unclaimedEqualRow(db.get(), r, claimed, unread);
-            if (open && !byEqualRow) {
+            if (open && keyless) {
+                for (const qint64 t : keylessTries) {
+                    if (claimed.contains(t)) continue;
+                    const Looked at = kindAt(db.get(), t, r);
+                    unread = !at.read;
+                    if (at.kind) id = t;
+                    if (unread || id) break;
+                }
+            } else if (open && !byEqualRow) {
                 const Looked at = kindAt(db.get(), noted, r);
                 unread = !at.read;
                 if (at.kind) id = noted;

@@ -65,6 +65,10 @@ enum class JournalKeeping {
     KeptBeside,             // in mvkMaster.unwritten beside it, written at the next chance
     KeptForTheRun,          // nothing in the folder could be written: kept until the program ends
     KeptForTheRunUnlocked,  // the lock beside the journal could not be had: likewise
+    // As those two, but the booking's note holds them too: a program that ends before they are
+    // written lists them again at its next start.
+    KeptInTheNote,
+    KeptInTheNoteUnlocked,
 };
 // The rows of a booking the service took: written into the journal, or, where the journal does
 // not take them (read-only, locked, a full disk, missing), kept beside it, shown in the day

@@ -15,7 +15,10 @@
 
 #include <csignal>
 #include <limits>
+#include <optional>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "counter_screen_fixture.h"
@@ -457,4 +460,71 @@ TEST_F(CounterJournalRoad, OnAFullDiskTheFolderBoxComesAfterTheBooking) {
     Click(14);
     EXPECT_EQ(journaltest::FileRows().size(), 2);
     EXPECT_EQ(boxes.shown.filter(full).size(), 1);
+}
+
+namespace {
+// The lock beside the journal (mvkMaster.lock) held by another holder: a descriptor of its own.
+class BesideLockHeldHere {
+public:
+    BesideLockHeldHere()
+        : m_fd(::open(QFile::encodeName(ProgramPath(QStringLiteral("mvkMaster.lock"))).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                      0644)) {}
+    ~BesideLockHeldHere() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    BesideLockHeldHere(const BesideLockHeldHere&) = delete;
+    BesideLockHeldHere& operator=(const BesideLockHeldHere&) = delete;
+    bool held() const { return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0; }
+
+private:
+    int m_fd;
+};
+}  // namespace
+
+// A booking whose rows neither the journal (held by another writer) nor the file beside it (its
+// lock held elsewhere) takes: the box promises the next start only where the booking's note holds
+// the rows. On a full disk the note takes nothing, and the box says to keep the program open
+// until they are written. Either way the next day list with the way clear writes them.
+TEST_F(CounterJournalRoad, TheBoxForRowsKeptForTheRunPromisesTheNextStartOnlyWhereTheNoteHoldsThem) {
+    struct Case {
+        const char* name;
+        bool fullDisk;
+        JournalKeeping keeping;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"the note holds the rows", false, JournalKeeping::KeptInTheNoteUnlocked, true},
+        {"a full disk: no note holds them", true, JournalKeeping::KeptForTheRunUnlocked, false},
+    };
+    const QString nextStart = QStringLiteral("그 전에 프로그램이 끝나면 다음에 시작할 때 다시 목록에 넣습니다.");
+    const QString keepOpen = QStringLiteral("일지에 기록될 때까지 프로그램을 끝내지 마세요.");
+    SetJetBusyTimeoutMs(20);
+    Open();
+    int written = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        {
+            const BesideLockHeldHere beside;
+            ASSERT_TRUE(beside.held());
+            const JournalHeldHere other;
+            ASSERT_TRUE(other.held());
+            std::optional<failing::FullDisk> disk;
+            if (c.fullDisk) disk.emplace();
+            CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QStringLiteral("500"));
+            disk.reset();
+            EXPECT_EQ(BookingNotes().size(), c.noted ? 1 : 0);
+        }
+        const QString box = JournalKeepingMessage(c.keeping);
+        EXPECT_EQ(BoxesSaying(box), 1) << boxes.shown.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(box.contains(nextStart), c.noted) << box.toStdString();
+        EXPECT_EQ(box.contains(keepOpen), !c.noted) << box.toStdString();
+        // The journal unread: the list holds the kept rows alone.
+        EXPECT_EQ(s->SPR[2]->MaxRows(), 2) << "the rows kept for the run are listed";
+        Click(14);
+        written += 2;
+        EXPECT_EQ(journaltest::FileRows().size(), written);
+        EXPECT_EQ(s->SPR[2]->MaxRows(), written);
+        EXPECT_TRUE(BookingNotes().isEmpty());
+    }
 }

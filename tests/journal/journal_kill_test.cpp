@@ -5,7 +5,8 @@
 // when the kill came besides. A booking whose rows the journal refused is killed at each moment
 // of their way beside it, and so is the next start that takes its note: each row is kept once.
 // A booking whose rows only its run holds keeps its note until they are written, so a kill loses
-// none of them; a kill after every row was committed tells the clerk of no missing row.
+// none of them; a kill after every row was committed tells the clerk of no missing row; a
+// cancellation of a kept row a killed catch-up wrote stays when the next catch-up is killed.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -340,6 +341,14 @@ TEST(JournalKill, ALineOfAWriteIsInTheDayLogWhenTheProgramIsKilledBeforeTheCommi
 }
 
 namespace {
+// The waits a test sets are set back however it ends, so the tests after it meet none of them.
+struct WaitsRestored {
+    ~WaitsRestored() {
+        SetJetWaitHook(nullptr);
+        SetJetBusyTimeoutMs(-1);
+    }
+};
+
 int NotesInTheFolder() {
     return int(QDir(ProgramFolder()).entryList({QStringLiteral("mvkMaster.booking*")}, QDir::Files | QDir::Hidden).size());
 }
@@ -349,7 +358,8 @@ int NotesInTheFolder() {
 // the lock beside it kept by a stopped program) keeps its note, held, until its rows are written:
 // a program killed right after the booking, or after cancelling one of its rows, or as a
 // catch-up of its run commits the rows, or after that catch-up, loses no row, writes none twice
-// and keeps the cancellation. The next start tells the clerk only where the journal lacks a row.
+// and keeps the cancellation, also where the note's line naming the rows' kept keys did not reach
+// it. The next start tells the clerk only where the journal lacks a row.
 TEST(JournalKill, ABookingKeptForTheRunKeepsItsNoteUntilItsRowsAreWritten) {
     enum class Killed { AfterTheBooking, AfterCancellingARow, AtTheCommitOfACatchUp, AfterTheCatchUp };
     struct Case {
@@ -358,12 +368,16 @@ TEST(JournalKill, ABookingKeptForTheRunKeepsItsNoteUntilItsRowsAreWritten) {
         int rowsWritten;  // by the killed program
         int notesLeft;    // by it
         bool told;
+        bool keysRefused = false;  // the note's line naming the rows' kept keys, as a full disk refuses it
     };
     const Case cases[] = {
         {"after the booking", Killed::AfterTheBooking, 0, 1, true},
         {"after cancelling a row", Killed::AfterCancellingARow, 0, 1, true},
         {"at the commit of a catch-up", Killed::AtTheCommitOfACatchUp, 2, 1, false},
         {"after the catch-up", Killed::AfterTheCatchUp, 2, 0, false},
+        {"keys refused: after the booking", Killed::AfterTheBooking, 0, 1, true, true},
+        {"keys refused: after cancelling a row", Killed::AfterCancellingARow, 0, 1, true, true},
+        {"keys refused: at the commit of a catch-up", Killed::AtTheCommitOfACatchUp, 2, 1, false, true},
     };
     const QString answered = QStringLiteral("응답을 받은 뒤");
     const QDate day(2024, 5, 1);
@@ -385,10 +399,12 @@ TEST(JournalKill, ABookingKeptForTheRunKeepsItsNoteUntilItsRowsAreWritten) {
                                     O_RDWR | O_CREAT | O_CLOEXEC, 0644);
             if (!holder.open() || !QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")) || ::flock(lock, LOCK_EX) != 0)
                 return QByteArray("not held");
+            if (c.keysRefused) SetJournalNoteLineRefusal([](JournalNoteLine line) { return line == JournalNoteLine::Keys; });
             JournalNoteBooking(Purchase(), QStringLiteral("call"));
             const JournalKeeping how = JournalBookRows(JournalRowsOf(Purchase()));
             JournalBookingAnswered();
-            if (how != JournalKeeping::KeptForTheRunUnlocked) return QByteArray("kept otherwise");
+            SetJournalNoteLineRefusal(nullptr);
+            if (how != JournalKeeping::KeptInTheNoteUnlocked) return QByteArray("kept otherwise");
             if (c.killed == Killed::AfterTheBooking) ::raise(SIGKILL);
             if (c.killed == Killed::AfterCancellingARow) {
                 // The service undid the accumulation; the journal still cannot be written.
@@ -428,18 +444,75 @@ TEST(JournalKill, ABookingKeptForTheRunKeepsItsNoteUntilItsRowsAreWritten) {
     testenv::ClearProgramFolder();
 }
 
+// A catch-up wrote kept rows (their tries noted beside them) and was killed before it marked them
+// written; the journal then could not be read, so the day list showed the kept copies, and one
+// was cancelled there (the service undid it). The next catch-up finds the rows by their tries and
+// carries the cancellation over to the written row: killed at each change it makes beside the
+// journal, the written row ends cancelled, so it can never be cancelled on the service again.
+TEST(JournalKill, ACancellationOfAKeptRowACatchUpWroteStaysWhenTheNextCatchUpIsKilled) {
+    const QDate day(2024, 5, 1);
+    ScopedMsgBoxAnswers boxes;
+    const WaitsRestored restored;
+    SetJetWaitHook([](int) {});
+    for (const int killedAt : {1, 2, 0}) {  // the folder sync the next catch-up is killed at; 0: none
+        SCOPED_TRACE(killedAt);
+        testenv::ClearProgramFolder();
+        ASSERT_TRUE(journaltest::InstallFreshJournal());
+        ASSERT_TRUE(journaltest::ExecRaw(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 적립사용 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        const QByteArray kept = failing::InChild([] {
+            return QByteArray(JournalBookRows(JournalRowsOf(Purchase())) == JournalKeeping::KeptBeside ? "kept" : "not kept");
+        });
+        ASSERT_EQ(kept, "kept");
+        ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral("DROP TRIGGER refuse")));
+        EXPECT_TRUE(KilledAt(JournalStep::CaughtUp, [&] {
+            QVector<JournalDayRow> listed;
+            JournalLoadDay(day, listed);
+        }));
+        ASSERT_EQ(journaltest::FileRows().size(), 2) << "written by the killed catch-up";
+        const QByteArray cancelled = failing::InChild([&] {
+            const journaltest::JournalHeldElsewhere other;
+            SetJetBusyTimeoutMs(20);
+            QVector<JournalDayRow> listed;
+            JournalLoadDay(day, listed);
+            for (const JournalDayRow& r : listed)
+                if (r.kind == kJournalSaved && r.cells[1].toLongLong() < 0 &&
+                    JournalSetKind(r.cells[1].toLongLong(), kJournalSavedCancelled, QStringLiteral("Save_적립_취소")))
+                    return QByteArray("cancelled");
+            return QByteArray("not cancelled");
+        });
+        ASSERT_EQ(cancelled, "cancelled");
+        const QByteArray caughtUp = failing::InChild([&] {
+            int syncs = 0;
+            SetJournalFolderSyncHook([&] {
+                if (++syncs == killedAt) ::raise(SIGKILL);
+            });
+            QVector<JournalDayRow> listed;
+            JournalLoadDay(day, listed);
+            return QByteArray("ran to its end");
+        });
+        EXPECT_EQ(caughtUp.isEmpty(), killedAt != 0);
+        QVector<JournalDayRow> listed;
+        ASSERT_TRUE(JournalLoadDay(day, listed));
+        ASSERT_EQ(listed.size(), 2);
+        EXPECT_EQ(listed[0].kind, kJournalSavedCancelled);
+        const QList<QVariantMap> rows = journaltest::FileRows();
+        ASSERT_EQ(rows.size(), 2) << "each row once";
+        EXPECT_EQ(rows[0].value(QStringLiteral("종류")).toInt(), kJournalSavedCancelled);
+        EXPECT_EQ(rows[1].value(QStringLiteral("종류")).toInt(), kJournalUsed);
+        EXPECT_EQ(JournalUnwrittenCount(), 0);
+        EXPECT_TRUE(JournalOutstandingKinds().isEmpty());
+    }
+    testenv::ClearProgramFolder();
+}
+
 // A program killed once every row of its booking was committed, before its note went: the next
 // start finds them all in the journal and tells the clerk nothing (the day log names the
 // booking); so does the day list that takes the note a start left while the journal was held.
 TEST(JournalKill, AKillAfterTheCommitOfEveryRowTellsOfNoMissingRow) {
     const QDate day(2024, 5, 1);
     ScopedMsgBoxAnswers boxes;
-    struct Restored {
-        ~Restored() {
-            SetJetWaitHook(nullptr);
-            SetJetBusyTimeoutMs(-1);
-        }
-    } restored;
+    const WaitsRestored restored;
     SetJetWaitHook([](int) {});
     for (const bool held : {false, true}) {
         SCOPED_TRACE(held ? "the start meeting a held journal" : "the start reading the journal");

@@ -360,7 +360,9 @@ TEST_F(JournalLockTest, TwoClientsKeepingRowsBesideOneJournalLoseNone) {
             case JournalKeeping::Written: ++written; break;
             case JournalKeeping::KeptBeside: ++kept; break;
             case JournalKeeping::KeptForTheRun:
-            case JournalKeeping::KeptForTheRunUnlocked: ++forTheRun; break;
+            case JournalKeeping::KeptForTheRunUnlocked:
+            case JournalKeeping::KeptInTheNote:
+            case JournalKeeping::KeptInTheNoteUnlocked: ++forTheRun; break;
             }
         }
         return QStringLiteral("%1 %2 %3").arg(kept).arg(forTheRun).arg(written).toUtf8();
