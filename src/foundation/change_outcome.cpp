@@ -897,14 +897,18 @@ bool ReadsAsYes(const QString& text) { return Judge(Normalised(text)).yes; }
 
 bool InAnotherVoice(const QString& text) { return Judge(Normalised(text)).otherVoice; }
 
+bool ServiceSays(const QString& text, const QString& word) {
+    return !word.isEmpty() && Judge(Normalised(text)).words.contains(word);
+}
+
 ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals) {
     if (successWord.isEmpty()) return OutcomeWithoutSuccessWord(reply, refusals);
     if (const auto o = OutcomeOfExchange(reply)) return *o;
-    const QString text = Normalised(reply.text);
-    const Verdict v = Judge(text);
-    if (text.contains(successWord)) {
+    const Verdict v = Judge(Normalised(reply.text));
+    // Only the service's words decide: a member's memo "결제 성공 고객" is its data.
+    if (v.words.contains(successWord)) {
         // The word beside "실패", or negated ("미완료"), says no verdict.
-        const bool negated = text.contains(QStringLiteral("미") + successWord);
+        const bool negated = v.words.contains(QStringLiteral("미") + successWord);
         return negated || v.words.contains(kRefusalWord) ? ChangeOutcome::Unknown : ChangeOutcome::Done;
     }
     // A refusal inside a page or a database's message is no refusal of the service's.

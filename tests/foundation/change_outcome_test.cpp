@@ -420,9 +420,10 @@ TEST(ChangeOutcomes, AYesAndNothingElseIsDoneAndAYesWithANoIsUnknown) {
     EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("실패").normalized(QString::NormalizationForm_D))), O::Refused);
 }
 
-// Where the endpoint names its word, the word decides, except beside "실패" outside the values
-// or negated: then no verdict. "실패" alone stays a refusal, another voice without the word no
-// verdict.
+// Where the endpoint names its word, the word decides outside the values (a message field is the
+// service speaking), except beside "실패" there or negated: then no verdict. A value holding the
+// word or its negation says nothing. "실패" alone stays a refusal, another voice without the
+// word no verdict.
 TEST(ChangeOutcomes, TheNamedWordBesideAFailureOrNegatedIsUnknown) {
     const struct {
         const char* text;
@@ -444,7 +445,21 @@ TEST(ChangeOutcomes, TheNamedWordBesideAFailureOrNegatedIsUnknown) {
         {"실\u200B패 성공", "성공", O::Unknown},
         {"미성공", "성공", O::Unknown},
         {"실패", "성공", O::Refused},
-        {"성공 name[미성공]name", "성공", O::Unknown},
+        {"성공 name[미성공]name", "성공", O::Done},
+        // Data is no sign either way: the word inside a value is no yes, beside "실패" no yes
+        // that would stop the refusal.
+        {"memo[결제 성공 고객]memo", "성공", O::Unknown},
+        {"numt[3001]numt memo[완료]memo", "완료", O::Unknown},
+        {"record[memo[성공]memo]record", "성공", O::Unknown},
+        {"memo[성공]memo 실패", "성공", O::Refused},
+        // The service's own words: a message field and plain text around values.
+        {"msg[전송 성공]msg", "성공", O::Done},
+        {"message[성공]message", "성공", O::Done},
+        {"완료msgText[적립 300p!줄바꿈!잔여 1200p]msgText", "완료", O::Done},
+        {"msgText[적립 완료]msgText", "완료", O::Done},
+        {"성공 번호[3001]번호 storename[카페]storename", "성공", O::Done},
+        {"msg[미완료]msg 완료", "완료", O::Unknown},
+        {"msg[실패]msg 성공", "성공", O::Unknown},
     };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.text);
