@@ -132,6 +132,8 @@ const Reader kReaders[] = {
         fuzz::Check(OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals()) == ChangeOutcome::Unknown);
         a.text = r;
         fuzz::Check(AnswerOnOneLine(r).size() <= kAnswerShown && !AnswerOnOneLine(r).contains(u'\n'));
+        // An answer that came shows something on its line.
+        fuzz::Check(!AnswerCame(a) || !AnswerOnOneLine(r).trimmed().isEmpty());
     },
     [](const QString& r) { (void)ReadMemberPointEntries(r); },  // ledger rows
     [](const QString& r) { (void)ParseMemberLevelNames(r); },   // grades

@@ -95,8 +95,8 @@ bool IsHtmlPage(const QString& text);
 // ("문자 내역을 확인한 뒤 다시 시도해주세요.").
 QString NoAnswerText(const QString& whereToLook);
 
-// Whether an answer came back: a 200 with a text (a redirect's or an error status's page is no
-// answer, whatever it holds).
+// Whether an answer came back: a 200 with something to see, more than blanks, control and
+// format characters (a redirect's or an error status's page is no answer, whatever it holds).
 bool AnswerCame(const HttpReply& reply);
 // How many characters of an answer an unknown outcome shows.
 inline constexpr qsizetype kAnswerShown = 200;

@@ -48,6 +48,7 @@ TEST(ChangeOutcomes, EveryAnswerForAnEndpointWithAWordAndForOneWithout) {
         {"200 \"구매완료\"", Answer(200, QStringLiteral("구매완료")), O::Unknown, O::Done},
         {"empty 200", Answer(200, QString()), O::Unknown, O::Unknown},
         {"200 of blanks", Answer(200, QStringLiteral(" \r\n")), O::Unknown, O::Unknown},
+        {"200 of control characters", Answer(200, QStringLiteral("\x01\x02")), O::Unknown, O::Unknown},
         {"200 warning page", Answer(200, kWarning), O::Unknown, O::Unknown},
         {"200 fatal error page", Answer(200, QStringLiteral("PHP Fatal error:  Uncaught Error in /x.php on line 3")), O::Unknown,
          O::Unknown},
@@ -481,7 +482,16 @@ TEST(ChangeOutcomes, AnUnknownOutcomeShowsTheAnswerThatCame) {
     // A redirect's or an error status's page, an empty 200: no answer.
     EXPECT_EQ(UnknownText(Answer(500, QStringLiteral("성공")), look), NoAnswerText(look));
     EXPECT_EQ(UnknownText(Answer(302, QStringLiteral("Moved")), look), NoAnswerText(look));
-    EXPECT_EQ(UnknownText(Answer(200, QStringLiteral(" \r\n")), look), NoAnswerText(look));
+    // Nothing to see is no answer either: blanks, control and format characters alone.
+    for (const QString& unseen :
+         {QStringLiteral(" \r\n"), QStringLiteral("\x01\x02"), QStringLiteral("\t\x7F\u00A0\u3000"),
+          QStringLiteral("\uFEFF\u200B\u2060"), QStringLiteral("\u00AD\r\n\x1B"), QStringLiteral("\U000E0001")}) {
+        SCOPED_TRACE(unseen.toStdString());
+        EXPECT_EQ(UnknownText(Answer(200, unseen), look), NoAnswerText(look));
+    }
+    // One character to see beside them is an answer, shown without them.
+    EXPECT_EQ(UnknownText(Answer(200, QStringLiteral("\x01\x02?\x03")), look),
+              QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: ?\r\n") + look);
     const QString longAnswer = QStringLiteral("<b>가</b>\n").repeated(100);
     const QString line = AnswerOnOneLine(longAnswer);
     EXPECT_EQ(line.size(), kAnswerShown);
