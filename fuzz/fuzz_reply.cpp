@@ -80,14 +80,20 @@ const Reader kReaders[] = {
         a.text = r;
         const ChangeOutcome named = OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals());
         fuzz::Check(named != ChangeOutcome::NotReached && OutcomeWithoutSuccessWord(a) != ChangeOutcome::NotReached);
-        fuzz::Check(!r.contains(QStringLiteral("완료")) || named != ChangeOutcome::Refused);
+        // The word among the service's words is never a refusal; inside a value it is data, no sign.
+        fuzz::Check(!ServiceSays(r, QStringLiteral("완료")) || named != ChangeOutcome::Refused);
+        a.text = r + QStringLiteral(" 완료");
+        fuzz::Check(OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals()) != ChangeOutcome::Refused);
+        const QString value = QString(r).replace(u'[', u'(').replace(u']', u')');
+        a.text = QStringLiteral("memo[") + value + QStringLiteral("완료]memo");
+        fuzz::Check(OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals()) == ChangeOutcome::Unknown);
+        a.text = r;
         // Where no word is named only a yes is done: a page, a database's message or a no after
         // anything at all is none, and a tagged value is data whatever it holds.
         fuzz::Check(ReadsAsYes(r) || OutcomeWithoutSuccessWord(a) != ChangeOutcome::Done);
         for (const char* after : {"\nDeadlock found when trying to get lock; try restarting transaction",
                                   "\n중복된 입력 값 '1': key 'PRIMARY'", "<br />\n<b>Warning</b>:  x", " ERR", " 0건 처리 불가"})
             fuzz::Check(!ReadsAsYes(r + QString::fromUtf8(after)));
-        const QString value = QString(r).replace(u'[', u'(').replace(u']', u')');
         fuzz::Check(ReadsAsYes(QStringLiteral("memo[") + value + QStringLiteral("]memo")));
         // A yes is a sign of its own: a Korean sentence without one after anything is none.
         fuzz::Check(!ReadsAsYes(r + QStringLiteral("\n잠시 후 다시 시도해 주세요.")));
@@ -126,6 +132,8 @@ const Reader kReaders[] = {
         fuzz::Check(OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals()) == ChangeOutcome::Unknown);
         a.text = r;
         fuzz::Check(AnswerOnOneLine(r).size() <= kAnswerShown && !AnswerOnOneLine(r).contains(u'\n'));
+        // An answer that came shows something on its line.
+        fuzz::Check(!AnswerCame(a) || !AnswerOnOneLine(r).trimmed().isEmpty());
     },
     [](const QString& r) { (void)ReadMemberPointEntries(r); },  // ledger rows
     [](const QString& r) { (void)ParseMemberLevelNames(r); },   // grades

@@ -1,6 +1,7 @@
 #include "counter/counter_requests.h"
 
 #include "counter/counter_rules.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
@@ -16,6 +17,8 @@ RequestBody ConfirmResendBody(const QString& phoneCaption) {
     b.add(QStringLiteral("checks"), QStringLiteral("포인트사용인증")).add(QStringLiteral("phonet"), PhoneDigits(phoneCaption));
     return b;
 }
+
+bool CodeSentBefore(const HttpReply& first) { return first.ok() && ServiceSays(first.text, QStringLiteral("있음")); }
 
 SavingAlarmRow ReadSavingAlarmRow(const QString& record) {
     SavingAlarmRow r;

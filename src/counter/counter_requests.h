@@ -6,6 +6,7 @@
 #include <optional>
 
 class RequestBody;
+struct HttpReply;
 
 inline constexpr const char* kConfirmSendPath = "/program/SendComfirmNumber.php";
 inline constexpr const char* kConfirmResendPath = "/program/SendComfirmNumberRefresh.php";
@@ -17,6 +18,10 @@ inline constexpr const char* kPhoneOnlyRegisterPath = "/program/RecommendPhoneSh
 RequestBody ConfirmSendBody(const QString& numt);
 // The resend names the member by phone: the card's caption with every "-" removed.
 RequestBody ConfirmResendBody(const QString& phoneCaption);
+// Whether the code's first answer says a code went out already: "있음" among the service's words
+// (a member's data that holds it says nothing), whatever else the answer holds. Only then is
+// the resend offered.
+bool CodeSentBefore(const HttpReply& first);
 
 // One request typed on the shop's accumulation tablet.
 struct SavingAlarmRow {

@@ -165,7 +165,7 @@ bool frm적립사용::인증번호_전송() {
         HttpReply told = first;
         ChangeOutcome outcome = OutcomeOf(first, QStringLiteral("성공"));
         // "있음" comes first, whatever else the answer holds: a code went out already.
-        if (first.ok() && first.text.contains(QStringLiteral("있음"))) {
+        if (CodeSentBefore(first)) {
             if (!AskYesNo(QStringLiteral("이미 전송내역이 있습니다.\r\n재전송하시겠습니까?"), this)) return;
             // The resend's answer names no word: it went out unless it says otherwise.
             told = PostLogged(QStringLiteral("인증번호_전송(2)"), QString::fromUtf8(kConfirmResendPath),

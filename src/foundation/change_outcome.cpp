@@ -873,6 +873,17 @@ bool SignBesideRefusals(const QString& text, const QStringList& refusals) {
     return Judge(rest).sign;
 }
 
+// A blank, a control or a format character (in any plane): nothing a person would see.
+bool Unseen(char32_t u) {
+    return QChar::isSpace(u) || QChar::category(u) == QChar::Other_Control || QChar::category(u) == QChar::Other_Format;
+}
+// The character that begins at text[i]: a pair of surrogates is one.
+char32_t CharAt(const QString& text, qsizetype i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) return QChar::surrogateToUcs4(c, text[i + 1]);
+    return c.unicode();
+}
+
 }  // namespace
 
 QString RetryLaterText() { return QStringLiteral("실패! 잠시후 다시 시도해주세요."); }
@@ -897,14 +908,18 @@ bool ReadsAsYes(const QString& text) { return Judge(Normalised(text)).yes; }
 
 bool InAnotherVoice(const QString& text) { return Judge(Normalised(text)).otherVoice; }
 
+bool ServiceSays(const QString& text, const QString& word) {
+    return !word.isEmpty() && Judge(Normalised(text)).words.contains(word);
+}
+
 ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals) {
     if (successWord.isEmpty()) return OutcomeWithoutSuccessWord(reply, refusals);
     if (const auto o = OutcomeOfExchange(reply)) return *o;
-    const QString text = Normalised(reply.text);
-    const Verdict v = Judge(text);
-    if (text.contains(successWord)) {
+    const Verdict v = Judge(Normalised(reply.text));
+    // Only the service's words decide: a member's memo "결제 성공 고객" is its data.
+    if (v.words.contains(successWord)) {
         // The word beside "실패", or negated ("미완료"), says no verdict.
-        const bool negated = text.contains(QStringLiteral("미") + successWord);
+        const bool negated = v.words.contains(QStringLiteral("미") + successWord);
         return negated || v.words.contains(kRefusalWord) ? ChangeOutcome::Unknown : ChangeOutcome::Done;
     }
     // A refusal inside a page or a database's message is no refusal of the service's.
@@ -927,25 +942,35 @@ ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringLis
 
 QString NoAnswerText(const QString& whereToLook) { return QStringLiteral("서버의 응답을 받지 못했습니다.\r\n") + whereToLook; }
 
-bool AnswerCame(const HttpReply& reply) { return !reply.page().trimmed().isEmpty(); }
+bool AnswerCame(const HttpReply& reply) {
+    // An answer of blanks, control and format characters alone shows nothing: none came.
+    const QString page = reply.page();
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        const char32_t c = CharAt(page, i);
+        if (!Unseen(c)) return true;
+        if (QChar::requiresSurrogates(c)) ++i;
+    }
+    return false;
+}
 
 QString AnswerOnOneLine(const QString& text) {
     QString line;
     line.reserve(std::min<qsizetype>(text.size(), kAnswerShown));
     bool blank = false;
     for (qsizetype i = 0; i < text.size() && line.size() < kAnswerShown; ++i) {
-        const QChar c = text[i];
+        const char32_t c = CharAt(text, i);
+        // A character outside the first plane is never cut in half.
+        const bool pair = QChar::requiresSurrogates(c);
         // Line breaks, tabs and other control characters are a blank; a run of blanks is one.
-        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
+        if (Unseen(c)) {
             blank = !line.isEmpty();
+            if (pair) ++i;
             continue;
         }
-        // A character outside the first plane is never cut in half.
-        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         if (line.size() + (blank ? 1 : 0) + (pair ? 2 : 1) > kAnswerShown) break;
         if (blank) line += u' ';
         blank = false;
-        line += c;
+        line += text[i];
         if (pair) line += text[++i];
     }
     return line;

@@ -1,8 +1,9 @@
 #pragma once
 // How a request that changes the shop's data ended, told from its exchange:
-// - done: a 200 answer with the endpoint's success word (but not beside "실패" outside the
-//   tagged values, nor negated: "미완료"); for an endpoint whose word is not known, a 200 answer
-//   that is a yes and nothing else (ReadsAsYes): every word of it is of the vocabulary of yes;
+// - done: a 200 answer with the endpoint's success word outside the tagged values (but not
+//   beside "실패" there, nor negated: "미완료"); for an endpoint whose word is not known, a 200
+//   answer that is a yes and nothing else (ReadsAsYes): every word of it is of the vocabulary
+//   of yes;
 // - refused: a 200 answer in the service's voice that says no and nothing else: "실패" or
 //   another refusal of the endpoint (where it names no word, the service's markers of refusal
 //   too) outside the tagged values, with no sign of yes beside it; and any 4xx status (not
@@ -32,9 +33,10 @@ QString RetryLaterText();
 
 // successWord: the endpoint's word ("성공", "완료"); empty for an endpoint whose word is not
 // known (OutcomeWithoutSuccessWord). refusals: the endpoint's refusals besides "실패"
-// ("이미가입", "있음"), outside the tagged values. The word decides done even beside a page,
-// unless "실패" stands outside the values too or the word is negated ("미완료"): unknown. A
-// refusal in another voice (InAnotherVoice) is unknown.
+// ("이미가입", "있음"), outside the tagged values. The word, outside the tagged values or in a
+// message field (ServiceSays), decides done even beside a page, unless "실패" stands there too
+// or the word is negated ("미완료"): unknown. A refusal in another voice (InAnotherVoice) is
+// unknown.
 ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals = {});
 // A 200 answer in another voice is unknown; in the service's voice it is refused on "실패", on
 // one of refusals or of ServiceRefusalMarkers() outside the tagged values when nothing beside
@@ -82,6 +84,10 @@ bool ReadsAsYes(const QString& text);
 // letter of any script but Hangul and Latin. Linear in the text.
 bool InAnotherVoice(const QString& text);
 
+// Whether the service's words hold word: the text outside the tagged values and inside its
+// message fields ("msg[...]msg"); a value of data ("memo[이미 있음]memo") holds none of them.
+bool ServiceSays(const QString& text, const QString& word);
+
 // Whether a text holds an HTML element, a doctype or a script's "<?php" anywhere.
 bool IsHtmlPage(const QString& text);
 
@@ -89,8 +95,8 @@ bool IsHtmlPage(const QString& text);
 // ("문자 내역을 확인한 뒤 다시 시도해주세요.").
 QString NoAnswerText(const QString& whereToLook);
 
-// Whether an answer came back: a 200 with a text (a redirect's or an error status's page is no
-// answer, whatever it holds).
+// Whether an answer came back: a 200 with something to see, more than blanks, control and
+// format characters (a redirect's or an error status's page is no answer, whatever it holds).
 bool AnswerCame(const HttpReply& reply);
 // How many characters of an answer an unknown outcome shows.
 inline constexpr qsizetype kAnswerShown = 200;

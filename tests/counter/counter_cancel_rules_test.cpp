@@ -2,6 +2,8 @@
 // sent and how replies and tables are read, without a window.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "counter/counter_cancel.h"
 #include "counter/counter_requests.h"
 #include "foundation/app_globals.h"
@@ -43,6 +45,38 @@ TEST_F(CounterCancelRules, BodiesInTheirOrderWithThePhoneAsDigits) {
     EXPECT_EQ(PollAckBody(QStringLiteral("51")).text(), QStringLiteral("ID=shop1&PassWord=pw1&numt=51"));
     EXPECT_EQ(PhoneOnlyRegisterBody(QStringLiteral("010-5555-0000")).text(),
               QStringLiteral("ID=shop1&PassWord=pw1&phonet=01055550000&SavingText=0&memotext="));
+}
+
+// The resend is offered when the service says a code went out, "있음" first whatever else it
+// says; a value of data holding the word, or an answer that is no 200, says nothing of it.
+TEST_F(CounterCancelRules, CodeSentBeforeOnlyWhenTheServiceSaysSo) {
+    const struct {
+        const char* text;
+        int status;
+        bool sentBefore;
+    } answers[] = {
+        {"전송내역 있음", 200, true},
+        {"있음 전송 성공", 200, true},
+        {"msg[이미 전송내역이 있음]msg", 200, true},
+        {"있음 numt[3001]numt", 200, true},
+        {"전송 성공", 200, false},
+        {"전송 성공 memo[주차권 있음]memo", 200, false},
+        {"name[있음]name", 200, false},
+        {"record[memo[있음]memo]record 성공", 200, false},
+        {"전송내역 있음", 500, false},
+        {"전송내역 있음", 302, false},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(std::string(a.text) + " " + std::to_string(a.status));
+        HttpReply r;
+        r.status = a.status;
+        r.text = QString::fromUtf8(a.text);
+        EXPECT_EQ(CodeSentBefore(r), a.sentBefore);
+    }
+    HttpReply dropped;
+    dropped.transportFailed = true;
+    dropped.reached = true;
+    EXPECT_FALSE(CodeSentBefore(dropped));
 }
 
 TEST_F(CounterCancelRules, CouponToIssueAgainIsTheFirstOfExactlyThatName) {

@@ -226,6 +226,19 @@ TEST_F(CounterGuards, CodeResendWithoutAnAnswerSaysSo) {
     EXPECT_EQ(svc.count(QStringLiteral("/program/SendComfirmNumberRefresh.php")), 1);
 }
 
+// A member's data holding "있음" is no earlier code: the code went out, and no resend is asked.
+TEST_F(CounterGuards, CodeAnswerWhoseDataHoldsTheResendWordAsksNoResend) {
+    Open();
+    Search(QStringLiteral("01012345678"));
+    Click(16);  // SMS code mode
+    svc.setReply(QStringLiteral("/program/SendComfirmNumber.php"), QStringLiteral("전송 성공 memo[주차권 있음]memo"));
+    Click(11);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("인증번호를 전송하시겠습니까?")});
+    EXPECT_EQ(svc.count(QStringLiteral("/program/SendComfirmNumber.php")), 1);
+    EXPECT_EQ(svc.count(QStringLiteral("/program/SendComfirmNumberRefresh.php")), 0);
+    EXPECT_EQ(QApplication::focusWidget(), s->txt입력[5]);
+}
+
 TEST_F(CounterGuards, PickThenCompleteBooksWhatTheScreenShows) {
     Open();
     CashPurchase(QStringLiteral("01098765432"), QStringLiteral("5000"), QString());  // a row of 이영희

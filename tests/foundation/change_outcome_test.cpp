@@ -48,6 +48,7 @@ TEST(ChangeOutcomes, EveryAnswerForAnEndpointWithAWordAndForOneWithout) {
         {"200 \"구매완료\"", Answer(200, QStringLiteral("구매완료")), O::Unknown, O::Done},
         {"empty 200", Answer(200, QString()), O::Unknown, O::Unknown},
         {"200 of blanks", Answer(200, QStringLiteral(" \r\n")), O::Unknown, O::Unknown},
+        {"200 of control characters", Answer(200, QStringLiteral("\x01\x02")), O::Unknown, O::Unknown},
         {"200 warning page", Answer(200, kWarning), O::Unknown, O::Unknown},
         {"200 fatal error page", Answer(200, QStringLiteral("PHP Fatal error:  Uncaught Error in /x.php on line 3")), O::Unknown,
          O::Unknown},
@@ -420,9 +421,10 @@ TEST(ChangeOutcomes, AYesAndNothingElseIsDoneAndAYesWithANoIsUnknown) {
     EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("실패").normalized(QString::NormalizationForm_D))), O::Refused);
 }
 
-// Where the endpoint names its word, the word decides, except beside "실패" outside the values
-// or negated: then no verdict. "실패" alone stays a refusal, another voice without the word no
-// verdict.
+// Where the endpoint names its word, the word decides outside the values (a message field is the
+// service speaking), except beside "실패" there or negated: then no verdict. A value holding the
+// word or its negation says nothing. "실패" alone stays a refusal, another voice without the
+// word no verdict.
 TEST(ChangeOutcomes, TheNamedWordBesideAFailureOrNegatedIsUnknown) {
     const struct {
         const char* text;
@@ -444,7 +446,21 @@ TEST(ChangeOutcomes, TheNamedWordBesideAFailureOrNegatedIsUnknown) {
         {"실\u200B패 성공", "성공", O::Unknown},
         {"미성공", "성공", O::Unknown},
         {"실패", "성공", O::Refused},
-        {"성공 name[미성공]name", "성공", O::Unknown},
+        {"성공 name[미성공]name", "성공", O::Done},
+        // Data is no sign either way: the word inside a value is no yes, beside "실패" no yes
+        // that would stop the refusal.
+        {"memo[결제 성공 고객]memo", "성공", O::Unknown},
+        {"numt[3001]numt memo[완료]memo", "완료", O::Unknown},
+        {"record[memo[성공]memo]record", "성공", O::Unknown},
+        {"memo[성공]memo 실패", "성공", O::Refused},
+        // The service's own words: a message field and plain text around values.
+        {"msg[전송 성공]msg", "성공", O::Done},
+        {"message[성공]message", "성공", O::Done},
+        {"완료msgText[적립 300p!줄바꿈!잔여 1200p]msgText", "완료", O::Done},
+        {"msgText[적립 완료]msgText", "완료", O::Done},
+        {"성공 번호[3001]번호 storename[카페]storename", "성공", O::Done},
+        {"msg[미완료]msg 완료", "완료", O::Unknown},
+        {"msg[실패]msg 성공", "성공", O::Unknown},
     };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.text);
@@ -466,7 +482,16 @@ TEST(ChangeOutcomes, AnUnknownOutcomeShowsTheAnswerThatCame) {
     // A redirect's or an error status's page, an empty 200: no answer.
     EXPECT_EQ(UnknownText(Answer(500, QStringLiteral("성공")), look), NoAnswerText(look));
     EXPECT_EQ(UnknownText(Answer(302, QStringLiteral("Moved")), look), NoAnswerText(look));
-    EXPECT_EQ(UnknownText(Answer(200, QStringLiteral(" \r\n")), look), NoAnswerText(look));
+    // Nothing to see is no answer either: blanks, control and format characters alone.
+    for (const QString& unseen :
+         {QStringLiteral(" \r\n"), QStringLiteral("\x01\x02"), QStringLiteral("\t\x7F\u00A0\u3000"),
+          QStringLiteral("\uFEFF\u200B\u2060"), QStringLiteral("\u00AD\r\n\x1B"), QStringLiteral("\U000E0001")}) {
+        SCOPED_TRACE(unseen.toStdString());
+        EXPECT_EQ(UnknownText(Answer(200, unseen), look), NoAnswerText(look));
+    }
+    // One character to see beside them is an answer, shown without them.
+    EXPECT_EQ(UnknownText(Answer(200, QStringLiteral("\x01\x02?\x03")), look),
+              QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: ?\r\n") + look);
     const QString longAnswer = QStringLiteral("<b>가</b>\n").repeated(100);
     const QString line = AnswerOnOneLine(longAnswer);
     EXPECT_EQ(line.size(), kAnswerShown);
