@@ -194,7 +194,12 @@ QByteArray ownTag() {
 bool replaceFile(const QString& path, const QByteArray& bytes) {
     const QByteArray target = QFile::encodeName(path);
     const QByteArray temp = target + ".new." + ownTag();
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Made exclusively and never through a link: the tag shows in this program's note names, so
+    // whoever shares the folder could plant a link at the name. A name taken already is none of
+    // this write's (every replace holds the lock beside and removes its temporary file).
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.constData(), flags, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.constData()) == 0) fd = ::open(temp.constData(), flags, 0600);
     if (fd < 0) return false;
     bool ok = true;
     for (qsizetype at = 0; ok && at < bytes.size();) {
@@ -1213,9 +1218,10 @@ QString takeNotes() {
     for (const QString& name : dir.entryList({kNotePrefix + QLatin1Char('*')}, QDir::Files)) {
         const QString path = dir.filePath(name);
         if (path == ownNotePath() || heldNotes().contains(name)) continue;
-        // Writable where it can be, so the keys of rows kept from it are named in it first.
-        int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
-        if (fd < 0) fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        // Writable where it can be, so the keys of rows kept from it are named in it first. A link
+        // at a note's name is no note: its target is never read nor written.
+        int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno != ELOOP) fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
         // Held: its program is waiting for that booking's answer now, or another program is
         // taking the note this moment. Taken already (no longer linked): told by that one.

@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <atomic>
@@ -636,6 +637,53 @@ TEST_F(JournalLockTest, TemporaryFilesLeftByAnEndedProgramAreRemovedAtTheNextSta
     const QString log = testenv::ReadDayLog();
     EXPECT_TRUE(log.contains(QStringLiteral("끝난 프로그램이 쓰던 중에 남긴 임시 파일을 지움"))) << log.toStdString();
     for (const QString& name : left) EXPECT_TRUE(log.contains(name));
+}
+
+// Whoever shares the folder sees this program's tag in its notes' names, and so the temporary
+// name of its next replace of a file beside the journal, and a killed program's note by its
+// name: a link planted at either is never written through. The kept rows go into a file of
+// their own; a note's link is no note, its target neither read nor changed.
+TEST_F(JournalLockTest, ALinkAtATemporaryNameOrANotesNameNeverChangesItsTarget) {
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("target"));
+    const auto plant = [&](const QString& name, const QByteArray& bytes) {
+        QFile t(target);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        t.write(bytes);
+        t.close();
+        QFile::remove(name);
+        ASSERT_TRUE(QFile::link(target, name));
+    };
+    const auto targetBytes = [&] {
+        QFile t(target);
+        return t.open(QIODevice::ReadOnly) ? t.readAll() : QByteArray("<missing>");
+    };
+    {
+        SCOPED_TRACE("the temporary name of the kept rows' file");
+        const QString note = QFileInfo(JournalBookingPath()).fileName();
+        const QString tag = note.mid(QStringLiteral("mvkMaster.booking.").size()).section(QLatin1Char('.'), 0, -2);
+        ASSERT_FALSE(tag.isEmpty());
+        const QString temp = JournalUnwrittenPath() + QStringLiteral(".new.") + tag;
+        plant(temp, "the user's own file");
+        EXPECT_NE(KeptBooking(), 0);
+        EXPECT_EQ(targetBytes(), QByteArray("the user's own file"));
+        EXPECT_EQ(JournalUnwrittenCount(), 2);
+        EXPECT_FALSE(QFileInfo(temp).isSymLink());
+    }
+    {
+        SCOPED_TRACE("a killed program's note");
+        KilledWhileWritingTheBooking(KilledAt::DuringTheWrite);
+        const QStringList notes = QDir(ProgramFolder()).entryList({QStringLiteral("mvkMaster.booking.*")}, QDir::Files);
+        ASSERT_EQ(notes.size(), 1);
+        const QString name = ProgramPath(notes[0]);
+        QFile left(name);
+        ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+        const QByteArray bytes = left.readAll();
+        left.close();
+        plant(name, bytes);
+        JournalTakeInterruptedBookings();
+        EXPECT_EQ(targetBytes(), bytes) << "the rows' keys are never noted through the link";
+    }
 }
 
 // The lock beside the journal is waited for as the journal's own is: in the event loop (timers
