@@ -122,7 +122,7 @@ protected:
     // and until it is there hands the window's keys on untouched. Ready once a key typed into a
     // box of the window is composed there; the box goes again and the focus back where it was.
     // A key handed on is taken back and typed again. So is one whose composition never showed:
-    // a focus change of the window's own (its activation arriving after the click) can come
+    // a focus change of the window's own (probably its activation arriving after the click) can come
     // between the key and its answer, and the engine then drops the syllable on the focus out.
     // A try that was only slow does no harm: what it left is taken back before the next.
     static void AwaitInputMethod(QWidget& window) {
