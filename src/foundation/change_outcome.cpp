@@ -375,7 +375,6 @@ constexpr StemEntry kStems[] = {
     {u"인증", Stem::Noun},
     {u"카드", Stem::Noun},
     {u"현금", Stem::Noun},
-    {u"요청", Stem::Noun},
     {u"건수", Stem::Noun},
     {u"결과", Stem::Noun},
     {u"혜택", Stem::Noun},
@@ -809,7 +808,11 @@ struct Verdict {
 // each character looked at a bounded number of times, so an answer of any size and shape is
 // told in time proportional to its length.
 Verdict Judge(const QString& text) {
-    if (const std::optional<double> v = WholeNumber(QStringView(text).trimmed())) return {false, *v == 1, *v == 1, text};
+    // A bare number: only "1" itself is assent ("001" or "+1" is a code).
+    if (WholeNumber(QStringView(text).trimmed())) {
+        const bool one = QStringView(text).trimmed() == u"1";
+        return {false, one, one, text};
+    }
     const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
     const std::vector<Span> values = TaggedValues(p, n);
@@ -915,15 +918,19 @@ bool ServiceSays(const QString& text, const QString& word) {
 ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals) {
     if (successWord.isEmpty()) return OutcomeWithoutSuccessWord(reply, refusals);
     if (const auto o = OutcomeOfExchange(reply)) return *o;
-    const Verdict v = Judge(Normalised(reply.text));
+    const QString text = Normalised(reply.text);
+    const Verdict v = Judge(text);
     // Only the service's words decide: a member's memo "결제 성공 고객" is its data.
     if (v.words.contains(successWord)) {
-        // The word beside "실패", or negated ("미완료"), says no verdict.
+        // The word beside "실패", or negated ("미완료"), says no verdict. (An endpoint's other
+        // words are verdicts beside it too: "코드있어 성공" is a member there already.)
         const bool negated = v.words.contains(QStringLiteral("미") + successWord);
         return negated || v.words.contains(kRefusalWord) ? ChangeOutcome::Unknown : ChangeOutcome::Done;
     }
-    // A refusal inside a page or a database's message is no refusal of the service's.
-    if (HoldsRefusal(v.words, refusals)) return v.otherVoice ? ChangeOutcome::Unknown : ChangeOutcome::Refused;
+    // A refusal inside a page or a database's message is no refusal of the service's, nor one
+    // beside a sign of yes ("처리되었습니다 실패"): a refusal invites a second press.
+    if (HoldsRefusal(v.words, refusals))
+        return v.otherVoice || SignBesideRefusals(text, refusals) ? ChangeOutcome::Unknown : ChangeOutcome::Refused;
     // An empty answer, a page, a text without the word or a refusal: no verdict.
     return ChangeOutcome::Unknown;
 }

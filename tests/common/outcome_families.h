@@ -173,6 +173,8 @@ inline const std::vector<const char*> kUnbooked = {
     "처리 대기",
     "처리중",
     "구매 요청 완료 (승인 대기)",
+    "구매 요청 완료",
+    "충전 요청 처리되었습니다",
     "삭제되었습니다",
     "\xE1\x84\x89\xE1\x85\xB5\xE1\x86\xAF\xE1\x84\x91\xE1\x85\xA2 처리완료",  // "실패" decomposed
     "실\u200B패 OK",

@@ -171,6 +171,8 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         // A bare number other than 1 is a code.
         "2",
         "9999",
+        "001",
+        "1.000",
         "NG",
         "ERR",
         "N",
@@ -467,6 +469,21 @@ TEST(ChangeOutcomes, TheNamedWordBesideAFailureOrNegatedIsUnknown) {
         EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(a.text)), QString::fromUtf8(a.word)), a.outcome);
     }
     EXPECT_EQ(OutcomeOf(Answer(200, kWarning + QStringLiteral("실패")), QStringLiteral("완료")), O::Unknown);
+    // Without the word, a refusal beside a sign of yes says both: no verdict; the refusal alone
+    // stays one.
+    const struct {
+        const char* text;
+        O outcome;
+    } besideRefusals[] = {
+        {"포인트모잘람", O::Refused},
+        {"처리되었습니다 실패", O::Unknown},
+        {"처리되었습니다 포인트모잘람", O::Unknown},
+    };
+    for (const auto& a : besideRefusals) {
+        SCOPED_TRACE(a.text);
+        EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(a.text)), QStringLiteral("완료"), {QStringLiteral("포인트모잘람")}),
+                  a.outcome);
+    }
 }
 
 // An unknown outcome says what came: no answer, or the answer that told nothing, on one line,
