@@ -150,6 +150,8 @@ QString PhoneToSend(const QString& phone) {
     if (national < 0) return DigitsOf(phone);
     // "+82 10-..." and "+82 (0)10-..." alike.
     const QString digits = DigitsOf(QStringView(phone).mid(national));
+    // "+82" and marks alone are no number: nothing goes, never a lone "0".
+    if (digits.isEmpty()) return digits;
     return digits.startsWith(QLatin1Char('0')) ? digits : QLatin1Char('0') + digits;
 }
 
@@ -194,8 +196,9 @@ QString RowRefusal(const QString& phone, const QString& points, const QString& m
 }
 
 Outcome JudgeReply(const QString& reply) {
-    if (reply.contains(QStringLiteral("성공"))) return Outcome::Success;
-    if (reply.contains(QStringLiteral("이미가입"))) return Outcome::AlreadyJoined;
+    // The service's words, as the exchange was judged: a member's memo holding "성공" is data.
+    if (ServiceSays(reply, QStringLiteral("성공"))) return Outcome::Success;
+    if (ServiceSays(reply, QStringLiteral("이미가입"))) return Outcome::AlreadyJoined;
     return Outcome::Other;
 }
 

@@ -304,7 +304,7 @@ void frmMvk회원등록_매장::인증번호_전송() {
         };
         const HttpReply first = Exchange(QStringLiteral("인증번호_전송(1)"),
                                          QStringLiteral("/program/SendComfirmNumberSignUp.php"), body);
-        if (!first.ok() || !HasMarker(first.text, QStringLiteral("있음"))) {
+        if (!first.ok() || !ServiceSays(first.text, QStringLiteral("있음"))) {
             outcome(first);
             return;
         }
@@ -391,12 +391,12 @@ void frmMvk회원등록_매장::회원_생성() {
         const HttpReply reply = Exchange(QStringLiteral("회원_생성"), store_reg::MemberAddPath(mConfirmMode),
                                          store_reg::MemberAddBody(in));
         if (SaidNoAnswer(reply, QStringLiteral("완료"), {QStringLiteral("문자열틀림"), QStringLiteral("있음")})) return;
-        if (HasMarker(reply.text, QStringLiteral("문자열틀림"))) {
+        if (ServiceSays(reply.text, QStringLiteral("문자열틀림"))) {
             ShowMessage(QStringLiteral("인증번호를 확인해주세요!"), this);
-        } else if (HasMarker(reply.text, QStringLiteral("있음"))) {
+        } else if (ServiceSays(reply.text, QStringLiteral("있음"))) {
             ShowMessage(QStringLiteral("이미 계정이 존재합니다!"), this);
             mRegistered = true;
-        } else if (HasMarker(reply.text, QStringLiteral("완료"))) {
+        } else if (ServiceSays(reply.text, QStringLiteral("완료"))) {
             ShowMessage(QStringLiteral("등록 완료!"), this);
             mRegistered = true;
         } else {
@@ -420,10 +420,10 @@ void frmMvk회원등록_매장::준회원_등록(const QString& phone) {
     const HttpReply reply = Exchange(QStringLiteral("준회원_등록"), QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php"),
                                      store_reg::AssociateBody(phone, Text8->toPlainText()));
     if (SaidNoAnswer(reply, QStringLiteral("성공"), {QStringLiteral("코드있어")})) return;
-    if (HasMarker(reply.text, QStringLiteral("코드있어"))) {
+    if (ServiceSays(reply.text, QStringLiteral("코드있어"))) {
         ShowMessage(QStringLiteral("이미 계정이 존재합니다!"), this);
         mRegistered = true;
-    } else if (HasMarker(reply.text, QStringLiteral("성공"))) {
+    } else if (ServiceSays(reply.text, QStringLiteral("성공"))) {
         ShowMessage(QStringLiteral("등록 완료!"), this);
         mRegistered = true;
     } else {

@@ -9,6 +9,7 @@
 
 #include "foundation/service_wait.h"
 #include "foundation/app_globals.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
@@ -270,13 +271,13 @@ bool frmMvk회원등록_문자::초청장_발송() {
         const QString& reply = first.text;
         // Each test on its own; a failing one does not stop the next.
         Trap(kName, QStringLiteral("초청장_발송"), [&] {
-            if (HasMarker(reply, QStringLiteral("성공"))) {
+            if (ServiceSays(reply, QStringLiteral("성공"))) {
                 ShowMessage(QStringLiteral("보내기 성공"), this);
                 mJoinCodeSent = true;
             }
         });
         Trap(kName, QStringLiteral("초청장_발송"), [&] {
-            if (!HasMarker(reply, QStringLiteral("코드있어"))) return;
+            if (!ServiceSays(reply, QStringLiteral("코드있어"))) return;
             const QString code = GetTagValue(reply, QStringLiteral("code"));
             const QString question = gServerBaseUrl + QLatin1Char('/') + code + QStringLiteral("\r\n") +
                                      QStringLiteral("매장 가입 코드를 전송한 적 있습니다.") + QStringLiteral("\r\n") +
@@ -288,21 +289,21 @@ bool frmMvk회원등록_문자::초청장_발송() {
             HideWait();
             if (SaidNoAnswer(resent)) return;
             const QString& again = resent.text;
-            if (HasMarker(again, QStringLiteral("성공"))) {
+            if (ServiceSays(again, QStringLiteral("성공"))) {
                 ShowMessage(QStringLiteral("보내기 성공"), this);
                 mJoinCodeSent = true;
             }
-            if (HasMarker(again, QStringLiteral("실패"))) ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this);
-            if (HasMarker(again, QStringLiteral("이미가입"))) {
+            if (ServiceSays(again, QStringLiteral("실패"))) ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this);
+            if (ServiceSays(again, QStringLiteral("이미가입"))) {
                 ShowMessage(QStringLiteral("이미 가입된 회원입니다!"), this);
                 mJoinCodeSent = true;
             }
         });
         Trap(kName, QStringLiteral("초청장_발송"), [&] {
-            if (HasMarker(reply, QStringLiteral("실패"))) ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this);
+            if (ServiceSays(reply, QStringLiteral("실패"))) ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this);
         });
         Trap(kName, QStringLiteral("초청장_발송"), [&] {
-            if (HasMarker(reply, QStringLiteral("이미가입"))) {
+            if (ServiceSays(reply, QStringLiteral("이미가입"))) {
                 ShowMessage(QStringLiteral("이미 가입된 회원입니다!"), this);
                 mJoinCodeSent = true;
             }

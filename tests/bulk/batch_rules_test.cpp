@@ -148,6 +148,8 @@ TEST(BatchRules, RowBodiesAndOutcomes) {
     EXPECT_EQ(JudgeReply(QStringLiteral("이미가입")), Outcome::AlreadyJoined);
     EXPECT_EQ(JudgeReply(QStringLiteral("실패")), Outcome::Other);
     EXPECT_EQ(JudgeReply(QString()), Outcome::Other);
+    // A value is the member's data: "이미가입" beside a memo holding "성공" is no success.
+    EXPECT_EQ(JudgeReply(QStringLiteral("이미가입 memo[가입 성공]memo")), Outcome::AlreadyJoined);
     EXPECT_EQ(RemarkFor(Action::Register, Outcome::Success, "가입 성공"), QStringLiteral("준회원 등록 성공\r\n가입 성공"));
     EXPECT_EQ(RemarkFor(Action::JoinMessage, Outcome::Success, "전송 성공"), QStringLiteral("전송 성공"));
     EXPECT_EQ(RemarkFor(Action::Register, Outcome::AlreadyJoined, "이미가입"), QStringLiteral("등록않음 - 이미가입"));
@@ -265,6 +267,7 @@ TEST(BatchRules, ARowGoesOnlyWithAPhoneNumberAndPoints) {
     // Long enough, but not a digit in it: it would go out as an empty phone.
     EXPECT_EQ(RowRefusal("          ", "", ""), RowRefusal("단골", "", ""));
     EXPECT_EQ(RowRefusal("(   ) - . .", "", ""), RowRefusal("단골", "", ""));
+    EXPECT_EQ(RowRefusal("+82 (  ) - - -", "", ""), RowRefusal("단골", "", "")) << "never sent as a lone 0";
 }
 
 // ---- referral list ------------------------------------------------------------------------------
