@@ -1,6 +1,9 @@
 // The INI reader and writer (Qenta.ini, Plaxon.cfg, Patch.ini) on a file the fuzzer writes:
 // every key the program reads, then a write of one key, which must read back as written and
 // leave every other key as it was.
+#include <QFile>
+#include <QStringDecoder>
+
 #include "fuzz_input.h"
 #include "platform/utility_library.h"
 
@@ -54,6 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString sec = NameFrom(section, "Service");
     const QString name = NameFrom(key, "Host");
     QString written = QString::fromUtf8(value);
+    // A file whose text is not UTF-8 is never written again (its other keys would come back
+    // garbled): the write is refused and the file left as it was.
+    QStringDecoder utf8(QStringConverter::Utf8);
+    [[maybe_unused]] const QString decoded = utf8(content);
+    if (utf8.hasError()) {
+        fuzz::Check(!ini.WriteKey(sec, name, written));
+        QFile f(path);
+        fuzz::Check(f.open(QIODevice::ReadOnly) && f.readAll() == content);
+        return 0;
+    }
     fuzz::Check(ini.WriteKey(sec, name, written));
     written.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\r'), QLatin1Char(' '));
     written.replace(QLatin1Char('\n'), QLatin1Char(' '));

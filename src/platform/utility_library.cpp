@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringList>
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/own_file.h"
 #include "platform/program_folder.h"
@@ -18,11 +23,9 @@ struct IniText {
     QString eol = QStringLiteral("\n");
 };
 
-IniText loadIni(const QString& path) {
+// The lines of an INI file's bytes.
+IniText parseIni(QByteArray bytes) {
     IniText ini;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return ini;
-    QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         ini.bom = bytes.left(3);
         bytes.remove(0, 3);
@@ -45,6 +48,37 @@ IniText loadIni(const QString& path) {
     }
     if (crlf > lf) ini.eol = QStringLiteral("\r\n");
     return ini;
+}
+
+IniText loadIni(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return parseIni(f.readAll());
+}
+
+// The file a key is written into, as it stands: never read through a link (the link's target,
+// which may be any file of the user's, would be copied into the program folder), empty where
+// the name holds no file of its own. Nothing where a file is there but cannot be read whole, or
+// does not decode: writing it again would lose or garble the other keys.
+std::optional<IniText> loadIniToWrite(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ELOOP ? std::optional<IniText>(IniText{}) : std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    QStringDecoder utf8(QStringConverter::Utf8);
+    [[maybe_unused]] const QString decoded = utf8(bytes);
+    if (utf8.hasError()) return std::nullopt;
+    return parseIni(bytes);
 }
 
 QString body(const QString& line) {
@@ -114,7 +148,9 @@ QString UtilityLibrary::ReadKey(const QString& section, const QString& key, cons
 
 bool UtilityLibrary::WriteKey(const QString& section, const QString& key, const QString& value) {
     if (m_fileName.isEmpty()) return false;
-    IniText ini = loadIni(m_fileName);
+    const std::optional<IniText> stands = loadIniToWrite(m_fileName);
+    if (!stands) return false;
+    IniText ini = *stands;
     const QString entry = key + QLatin1Char('=') + storedForm(value);
     int sectionLine = -1, lastInSection = -1;
     int i = 0;

@@ -143,9 +143,37 @@ TEST_F(OwnFiles, LinkAtAFixedNameNeverChangesItsTarget) {
             const QFileInfo now(name);
             EXPECT_FALSE(now.isSymLink());
             if (now.exists()) EXPECT_TRUE(now.isFile());
+            // Nor is the target's text copied into the file at the name (a key written into it).
+            if (now.exists()) EXPECT_FALSE(readAll(name).contains("the user's own file"));
             QFile::remove(name);
         }
     }
+}
+
+// A settings file that is there but cannot be read whole, or holds text that does not decode,
+// is not written: its other keys would be lost or garbled. The key goes into a file that is
+// not there yet, and beside the other keys of one that reads.
+TEST_F(OwnFiles, AKeyIsNeverWrittenOverAFileThatWasNotRead) {
+    const QString name = ProgramPath(QStringLiteral("Patch.ini"));
+    UtilityLibrary u;
+    u.SetFileName(name);
+    QFile::remove(name);
+    EXPECT_TRUE(u.WriteKey(QStringLiteral("Patch"), QStringLiteral("Result"), QStringLiteral("Success")));
+    EXPECT_TRUE(u.WriteKey(QStringLiteral("Patch"), QStringLiteral("Version"), QStringLiteral("7")));
+    EXPECT_EQ(readAll(name), QByteArray("[Patch]\nResult=Success\nVersion=7\n"));
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Patch]\nName=\xB1\xE8\xB9\xCE\xBC\xF6\n");  // CP949, not UTF-8
+    }
+    const QByteArray undecoded = readAll(name);
+    EXPECT_FALSE(u.WriteKey(QStringLiteral("Patch"), QStringLiteral("Result"), QStringLiteral("Fail")));
+    EXPECT_EQ(readAll(name), undecoded);
+    QFile::remove(name);
+    ASSERT_TRUE(QDir().mkdir(name));
+    EXPECT_FALSE(u.WriteKey(QStringLiteral("Patch"), QStringLiteral("Result"), QStringLiteral("Fail")));
+    EXPECT_TRUE(QFileInfo(name).isDir());
+    QDir().rmdir(name);
 }
 
 // A day log that is a second name of a file elsewhere, or a file another user made open to all
