@@ -13,6 +13,7 @@
 #include <functional>
 #include <utility>
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <cstring>
 #include <sys/file.h>
@@ -201,14 +202,7 @@ bool replaceFile(const QString& path, const QByteArray& bytes) {
     int fd = ::open(temp.constData(), flags, 0600);
     if (fd < 0 && errno == EEXIST && ::unlink(temp.constData()) == 0) fd = ::open(temp.constData(), flags, 0600);
     if (fd < 0) return false;
-    bool ok = true;
-    for (qsizetype at = 0; ok && at < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) at += n;
-    }
-    ok = ok && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes);
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.constData(), target.constData()) == 0;
     if (!ok) ::unlink(temp.constData());
@@ -1041,7 +1035,11 @@ NoteFate keepRowsToCheck(const LeftNote& note, int fd, const QString& name, QSet
     for (auto it = note.tries.cbegin(); it != note.tries.cend(); ++it)
         if (!named.contains(it.key())) keylessTries << it.value();
     {
-        JetLockWait wait;
+        // The caller's wait where there is one (a day list right after a wait in vain waits no
+        // more, nor one per note): one wait for all it reads.
+        std::optional<JetLockWait> own;
+        if (!JetLockWait::current()) own.emplace();
+        JetLockWait& wait = own ? *own : *JetLockWait::current();
         JetDbPtr db;
         const bool open = QFileInfo(JournalPath()).isFile() && JetOpenDB(db, JournalPath(), false, false, QString());
         for (int i = 0; i < note.rows.size(); ++i) {
@@ -1164,7 +1162,11 @@ bool JournalNoteBooking(const JournalPurchase& p, const QString& call) {
     const QString path = ProgramPath(noteName());
     const QByteArray temp = QFile::encodeName(ProgramPath(kNoteTempPrefix + QString::fromLatin1(ownTag())));
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        // The name is this program's own: one taken already (a link or a file put there by
+        // whoever read the tag in a note's name) is removed, never written through.
+        const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+        int fd = ::open(temp.constData(), flags, 0600);
+        if (fd < 0 && errno == EEXIST && ::unlink(temp.constData()) == 0) fd = ::open(temp.constData(), flags, 0600);
         if (fd < 0) return false;
         const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         const int err = errno;
@@ -1226,7 +1228,8 @@ QString takeNotes() {
         // Held: its program is waiting for that booking's answer now, or another program is
         // taking the note this moment. Taken already (no longer linked): told by that one.
         struct stat st {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+        // A second name of a file elsewhere is no note either: what is noted would go there.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink != 1) {
             ::close(fd);
             continue;
         }

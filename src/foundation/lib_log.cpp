@@ -100,14 +100,7 @@ bool appendLine(const QString& path, std::initializer_list<QStringView> parts, c
     if (::fstat(fd, &st) == 0 && (st.st_mode & 077) && st.st_uid == ::geteuid()) ::fchmod(fd, st.st_mode & 0700);
     int err = 0;
     const auto writeAll = [&](const QByteArray& bytes) {
-        for (qsizetype done = 0; !err && done < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-            if (n < 0) {
-                if (errno != EINTR) err = errno;
-                continue;
-            }
-            done += n;
-        }
+        if (!err && !WriteAllToFd(fd, bytes)) err = errno ? errno : EIO;
     };
     for (const QStringView part : parts) writeAll(part.toUtf8());
     writeAll(QByteArrayLiteral("\r\n"));
