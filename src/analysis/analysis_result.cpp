@@ -77,7 +77,6 @@ AnalysisResultScreen::AnalysisResultScreen(const QString& name, QWidget* parent,
     lblInfo = AddLabel(QString(), layout.infoLabel.x(), layout.infoLabel.y(), layout.infoLabel.width(), layout.infoLabel.height(),
                        layout.infoFont, kBlue, Qt::AlignLeft | Qt::AlignTop, frInfo);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    lblInfo->setTextFormat(Qt::PlainText);
 
     BD0 = AddFramePanel(0, 0, 10, 10, QColor(), kPanelBorder);
     BD0->setObjectName(QStringLiteral("BD(0)"));
@@ -119,7 +118,6 @@ void AnalysisResultScreen::BuildPanel(const ResultScreenLayout& l) {
     lbl쿠폰내용 = AddLabel(QString(), 110, 10, 240, 104, 12, Qt::black, Qt::AlignLeft | Qt::AlignTop, couponText);
     lbl쿠폰내용->setObjectName(QStringLiteral("lbl쿠폰내용"));
     lbl쿠폰내용->setWordWrap(true);
-    lbl쿠폰내용->setTextFormat(Qt::PlainText);
 
     QFrame* message = AddFramePanel(620, l.rowY[3], 365, 242, Qt::white, kPanelBorder);
     QFrame* strip = AddFramePanel(6, 6, 92, 29, QColor(240, 240, 240), QColor(192, 192, 192), message);

@@ -107,7 +107,6 @@ frm회원_일괄등록::frm회원_일괄등록(QWidget* opener) : ScreenBase(kNa
 
         lbl전송대상 = AddLabel(QString(), 35, 614, 610, 24, 11.25, Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
         lbl전송대상->setObjectName(QStringLiteral("lbl전송대상"));
-        lbl전송대상->setTextFormat(Qt::PlainText);
 
         QWidget* main = MainWindowWidget();
         SetUpDialog(*this, main ? main : opener, 800, 640, 20, QStringLiteral("0417.gif"));

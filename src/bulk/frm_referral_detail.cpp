@@ -41,7 +41,6 @@ frm추천인원_상세보기::frm추천인원_상세보기(QWidget* parent) : Sc
 
         QFrame* title = AddFramePanel(10, 10, 440, 39, Qt::white);
         lblInfo = AddLabel(QString(), 20, 10, 411, 26, 12, QColor(23, 67, 155), Qt::AlignLeft | Qt::AlignVCenter, title);
-        lblInfo->setTextFormat(Qt::PlainText);
 
         QFrame* period = AddFramePanel(455, 10, 360, 39, Qt::white);
         CaptionBox(period, QStringLiteral("기 간"), 5, 5, 62, 29);
@@ -87,7 +86,6 @@ QLabel* frm추천인원_상세보기::AddCountPanel(int x, const QString& captio
     QFrame* panel = AddFramePanel(x, 60, 195, 42, Qt::white);
     CaptionBox(panel, caption, 6, 6, 82, 29);
     QLabel* value = AddLabel(QString(), 100, 10, 80, 24, 12, Qt::black, Qt::AlignCenter, panel);
-    value->setTextFormat(Qt::PlainText);
     return value;
 }
 

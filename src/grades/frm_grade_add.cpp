@@ -23,7 +23,6 @@ frm회원_등급추가::frm회원_등급추가() : GradeDialogFrame(kName, QStri
     lbl등급적용기준 = AddLabel(QString(), 205, 10, 130, 19, 11.25, QColor(160, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                                frThreshold);
     lbl등급적용기준->setObjectName(QStringLiteral("lbl등급적용기준"));
-    lbl등급적용기준->setTextFormat(Qt::PlainText);
     AddCmd(0, QStringLiteral("추 가"), 25, 335, 582, 44);
     WireButton(0);
     Form_Load();

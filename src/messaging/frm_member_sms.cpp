@@ -58,7 +58,6 @@ frmMvk문자전송::frmMvk문자전송() : MemberDialogFrame("frmMvk문자전송
     lblByteSize->setObjectName(QStringLiteral("lblByteSize"));
     AddFrameCmd(0, QStringLiteral("보 내 기"), 130, 467, 405, 58, 18);
     Label4 = AddHiddenLabel("Label4");
-    Label4->setTextFormat(Qt::PlainText);
     phonet = AddHiddenLabel("phonet");
     numt = AddHiddenLabel("numt");
     // Enter makes a new line in the message.

@@ -375,8 +375,9 @@ void frmDataLoad::MVK_program_patch() {
         state = m_file->restart() ? fallbackDownload(address) : State::Failed;
     }
     const qint64 size = m_file->size();
-    const bool written = !m_file->failed();
+    // After the close: a write the system finished only there may fail there.
     m_file->close();
+    const bool written = !m_file->failed();
     if (m_programEnded) return;
 
     if (state == State::Complete) {
