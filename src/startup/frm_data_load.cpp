@@ -340,15 +340,18 @@ void frmDataLoad::MVK_program_patch() {
     pMsgCount->clear();
     pMsgCount->repaint();
 
+    const auto showSize = [this](qint32 size) {
+        pMsgDetail->setText(FormatGrouped(size, false) + QLatin1Char('/') + FormatGrouped(gPatchSize, false) +
+                            QStringLiteral(" ... 다운로드"));
+        pMsgDetail->repaint();
+        ShowProgress(size, gPatchSize);
+    };
     State state = State::Running;
     for (;;) {
         // What the tool has handed over counts, also what waits unread in its output.
         if (m_tool && m_tool->state() != QProcess::NotRunning) m_tool->waitForReadyRead(0);
         const qint32 size = qint32(m_file->size());
-        pMsgDetail->setText(FormatGrouped(size, false) + QLatin1Char('/') + FormatGrouped(gPatchSize, false) +
-                            QStringLiteral(" ... 다운로드"));
-        pMsgDetail->repaint();
-        ShowProgress(size, gPatchSize);
+        showSize(size);
         WaitMs(500);
         if (m_programEnded) return;
         const quint32 elapsed = TickElapsed(start, GetTickCountSafe());
@@ -367,6 +370,7 @@ void frmDataLoad::MVK_program_patch() {
         }
         // Ended with something: the size decides now. Ended with nothing: the fallback's turn.
         if (toolEnded) {
+            showSize(qint32(m_file->size()));  // what the tool brought in its last moments
             state = m_file->size() < 10 ? State::Switch : State::Complete;
             break;
         }
