@@ -35,9 +35,7 @@ const QString kForm = QStringLiteral("frmDataLoad");
 
 PatchLaunch defaultLaunch() {
     PatchLaunch l;
-    l.startInstaller = [](const QString& program, const QStringList& args, const QString& workDir) {
-        return QProcess::startDetached(program, args, workDir);
-    };
+    l.startInstaller = StartDetachedProgram;
     l.endProgram = [] {
         std::fflush(nullptr);
         ::_exit(0);
@@ -71,6 +69,17 @@ void tellFailure(QWidget* parent) {
     DoEvents();
 }
 }  // namespace
+
+bool StartDetachedProgram(const QString& program, const QStringList& args, const QString& workDir, QString* error) {
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(args);
+    p.setWorkingDirectory(workDir);
+    // The start reports the system's answer to the exec itself ("execv: Exec format error").
+    if (p.startDetached()) return true;
+    if (error) *error = p.errorString();
+    return false;
+}
 
 PatchLaunch& PatchLaunchHooks() {
     static PatchLaunch hooks = defaultLaunch();
@@ -247,8 +256,8 @@ frmDataLoad::State frmDataLoad::fallbackDownload(const QString& address) {
     // whole of it, however the bytes come.
     request.setTimeouts(0, 300000, 300000, 300000);
     request.setExchangeCeilingMs(300000);
-    // Written to the file as it comes, never held whole; a body longer than the published size
-    // (an announced length too) has failed.
+    // Written to the file as it comes, never held whole; the first byte past the published size
+    // (or an announced length past it) ends the download as longer than published.
     request.setMaxReplyBytes(qMax<qint64>(0, gPatchSize));
     request.setBodySink([this](const QByteArray& bytes) { return m_file->append(bytes); });
     request.open("GET", QStringLiteral("http://") + address, true);
@@ -256,9 +265,8 @@ frmDataLoad::State frmDataLoad::fallbackDownload(const QString& address) {
     request.send();
     using F = HttpRequest::Failure;
     const F failure = request.failure();
-    if (failure == F::ConnectTimeout || failure == F::ReceiveTimeout || failure == F::SendTimeout ||
-        failure == F::ReplyTooLarge || m_file->overrun())
-        return State::Failed;
+    if (failure == F::ConnectTimeout || failure == F::ReceiveTimeout || failure == F::SendTimeout) return State::Failed;
+    if (failure == F::ReplyTooLarge || m_file->overrun()) return State::Longer;
     // The status is not looked at: the size check decides.
     showPercent(50);
     showPercent(65);
@@ -272,19 +280,25 @@ void frmDataLoad::recordFailure(const QString& method) {
     tellFailure(this);
 }
 
-void frmDataLoad::recordSuccessAndStart(const QString& method, const QString& file) {
-    writePatchIni(QStringLiteral("Success"));
-    MVK_PutPatchHistory(method, QStringLiteral("T"));
-    UtilityLibrary& u = gUtility2();
-    u.SetFileName(ProgramPath(QStringLiteral("ForceUpgrade.ini")));
-    u.WriteKey(QStringLiteral("Upgrade"), QStringLiteral("ForceUpgrade"), true);
+bool frmDataLoad::startInstaller(const QString& file) {
     MsgDebug2(file + (gNoForceUpgrade ? QStringLiteral(" 테스트용 실행 !!!") : QStringLiteral(" 실행 !!!")));
     // The file that passed the check, in the folder no one else can write; it may run now.
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QStringList args = gNoForceUpgrade ? QStringList() : QStringList{QStringLiteral("/a")};
     if (PatchLaunchHooks().checked) PatchLaunchHooks().checked(file);
-    PatchLaunchHooks().startInstaller(file, args, ProgramFolder());
-    PatchLaunchHooks().endProgram();
+    QString error;
+    if (PatchLaunchHooks().startInstaller(file, args, ProgramFolder(), &error)) return true;
+    MsgDebug2(file + QStringLiteral(" 실행 실패: ") + error);
+    return false;
+}
+
+// Written only once the installer runs: a version whose installer never started is not installed.
+void frmDataLoad::recordSuccess(const QString& method) {
+    writePatchIni(QStringLiteral("Success"));
+    MVK_PutPatchHistory(method, QStringLiteral("T"));
+    UtilityLibrary& u = gUtility2();
+    u.SetFileName(ProgramPath(QStringLiteral("ForceUpgrade.ini")));
+    u.WriteKey(QStringLiteral("Upgrade"), QStringLiteral("ForceUpgrade"), true);
 }
 
 void frmDataLoad::MVK_program_patch() {
@@ -326,24 +340,38 @@ void frmDataLoad::MVK_program_patch() {
     pMsgCount->clear();
     pMsgCount->repaint();
 
+    const auto showSize = [this](qint32 size) {
+        pMsgDetail->setText(FormatGrouped(size, false) + QLatin1Char('/') + FormatGrouped(gPatchSize, false) +
+                            QStringLiteral(" ... 다운로드"));
+        pMsgDetail->repaint();
+        ShowProgress(size, gPatchSize);
+    };
     State state = State::Running;
     for (;;) {
         // What the tool has handed over counts, also what waits unread in its output.
         if (m_tool && m_tool->state() != QProcess::NotRunning) m_tool->waitForReadyRead(0);
         const qint32 size = qint32(m_file->size());
-        pMsgDetail->setText(FormatGrouped(size, false) + QLatin1Char('/') + FormatGrouped(gPatchSize, false) +
-                            QStringLiteral(" ... 다운로드"));
-        pMsgDetail->repaint();
-        ShowProgress(size, gPatchSize);
+        showSize(size);
         WaitMs(500);
         if (m_programEnded) return;
         const quint32 elapsed = TickElapsed(start, GetTickCountSafe());
-        if (m_file->overrun() || m_file->failed()) {
-            state = State::Failed;  // longer than published, or not writable
+        // A tool that has ended (or never started) has handed over all there is: its end is the
+        // download's.
+        const bool toolEnded = !m_tool || m_tool->state() == QProcess::NotRunning;
+        if (toolEnded && m_tool) m_file->append(m_tool->readAllStandardOutput());
+        if (m_file->overrun()) {
+            state = State::Longer;
             break;
         }
-        if (size >= gPatchSize) {
+        // A file that takes no more bytes is judged as it stands.
+        if (size >= gPatchSize || m_file->failed()) {
             state = State::Complete;
+            break;
+        }
+        // Ended with something: the size decides now. Ended with nothing: the fallback's turn.
+        if (toolEnded) {
+            showSize(qint32(m_file->size()));  // what the tool brought in its last moments
+            state = m_file->size() < 10 ? State::Switch : State::Complete;
             break;
         }
         if (elapsed > 15000 && size < 10) {
@@ -356,15 +384,15 @@ void frmDataLoad::MVK_program_patch() {
         }
     }
 
-    if (state == State::Complete) {
-        // Let the tool finish: a byte it still brings past the published size fails the download.
+    if (state == State::Complete || state == State::Longer) {
+        // Let the tool finish: a byte it still brings past the published size makes it longer.
         if (m_tool && m_tool->state() != QProcess::NotRunning) m_tool->waitForFinished(10000);
         if (m_tool && m_tool->state() != QProcess::NotRunning) {
             m_tool->kill();
             m_tool->waitForFinished(2000);
         }
         if (m_tool) m_file->append(m_tool->readAllStandardOutput());
-        if (m_file->overrun() || m_file->failed()) state = State::Failed;
+        if (m_file->overrun()) state = State::Longer;
     } else if (state == State::Failed) {
         stopDownloadTools();
     } else {
@@ -380,21 +408,23 @@ void frmDataLoad::MVK_program_patch() {
     const bool written = !m_file->failed();
     if (m_programEnded) return;
 
+    if (state == State::Longer || (state == State::Complete && (!written || size != gPatchSize))) {
+        // Another size than published (shorter, longer, or not written whole): gone at once and
+        // said; nothing is recorded, so the next login tries again.
+        folder.remove();
+        tellFailure(this);
+        return;
+    }
     if (state == State::Complete) {
-        if (!written || size != gPatchSize) {
-            // Short (or not written whole): gone at once and said; nothing is recorded, so the next
-            // login tries again.
-            folder.remove();
-            tellFailure(this);
-            return;
-        }
         const CodeSignatureResult sig = VerifyCodeSignature(file, PatchSettings::Publisher(), PatchSettings::TrustedRoots());
-        if (sig.ok) {
+        if (!sig.ok) {
+            MsgDebug2(file + QStringLiteral(" 서명 확인 실패: ") + sig.reason);
+        } else if (startInstaller(file)) {
             folder.keep();  // the installer runs from it
-            recordSuccessAndStart(method, file);
+            recordSuccess(method);
+            PatchLaunchHooks().endProgram();
             return;
         }
-        MsgDebug2(file + QStringLiteral(" 서명 확인 실패: ") + sig.reason);
         state = State::Failed;
     }
     // A file that failed, in any way, is not left behind.

@@ -14,16 +14,21 @@ class QPushButton;
 class QProcess;
 
 // How the verified installer is started and how the program ends afterwards; tests replace
-// both. startInstaller gets the program, its arguments and the working folder. checked, when
-// set, is called with the installer's path between its signature check and its start (tests).
+// both. startInstaller gets the program, its arguments and the working folder, and returns
+// whether it started (the reason in error when not). checked, when set, is called with the
+// installer's path between its signature check and its start (tests).
 struct PatchLaunch {
-    std::function<bool(const QString& program, const QStringList& args, const QString& workDir)> startInstaller;
+    std::function<bool(const QString& program, const QStringList& args, const QString& workDir, QString* error)> startInstaller;
     std::function<void()> endProgram;
     std::function<void(const QString& file)> checked;
 };
-// The process-wide hooks (defaults: QProcess::startDetached and an immediate exit).
+// The process-wide hooks (defaults: StartDetachedProgram and an immediate exit).
 PatchLaunch& PatchLaunchHooks();
 void ResetPatchLaunchHooks();
+// Starts program as a process of its own, not a child of ours. True only once the system has
+// taken the program: a file it cannot run (no program for it, no right to run it) is false, with
+// the system's reason in error.
+bool StartDetachedProgram(const QString& program, const QStringList& args, const QString& workDir, QString* error);
 
 class frmDataLoad : public QDialog {
 public:
@@ -51,13 +56,15 @@ protected:
     void queueFirstActivation(int tries);
 
 private:
-    enum class State { Running, Complete, Switch, Failed };
+    // Complete: the download has ended (the size decides); Longer: it passed the published size.
+    enum class State { Running, Complete, Longer, Switch, Failed };
     void stopDownloadTools();
     bool startDownloadTool(const QString& address, const QString& folder);
     State fallbackDownload(const QString& address);
     void showPercent(int percent);
     void recordFailure(const QString& method);
-    void recordSuccessAndStart(const QString& method, const QString& file);
+    bool startInstaller(const QString& file);
+    void recordSuccess(const QString& method);
 
     QProcess* m_tool = nullptr;
     std::unique_ptr<BoundedFile> m_file;  // the download being written, bounded by the published size

@@ -63,7 +63,7 @@ protected:
         SetQentaSetting(QStringLiteral("PatchDownload"), QStringLiteral("Host"), svc.host());
         SetQentaSetting(QStringLiteral("PatchDownload"), QStringLiteral("Publisher"), kPublisher);
         SetQentaSetting(QStringLiteral("PatchDownload"), QStringLiteral("TrustedRoots"), signer.caFile());
-        PatchLaunchHooks().startInstaller = [this](const QString& p, const QStringList& a, const QString& w) {
+        PatchLaunchHooks().startInstaller = [this](const QString& p, const QStringList& a, const QString& w, QString*) {
             launches << Launch{p, a, w};
             return true;
         };
@@ -107,6 +107,33 @@ protected:
         return painted.texts;
     }
 
+    // The program's ticks follow the real clock until the download has put its first bytes in
+    // the file, then run fast (never more than 500 between two readings).
+    static auto fastOnceBegun() {
+        const auto begun = [] {
+            for (const QFileInfo& d : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("qenta-patch-*")}, QDir::Dirs))
+                if (QFileInfo(d.filePath() + QStringLiteral("/MorvekKiosk_Last.EXE")).size() >= 10) return true;
+            return false;
+        };
+        auto real = std::make_shared<QElapsedTimer>();
+        real->start();
+        SetTickSource([real, begun, last = qint64(0), ticks = quint64(1000000)]() mutable {
+            const qint64 now = real->elapsed();
+            const quint64 passed = quint64(now - last);
+            last = now;
+            ticks += begun() ? qMin<quint64>(500, passed * 100) : passed;
+            return ticks;
+        });
+        return qScopeGuard([] { SetTickSource(nullptr); });
+    }
+
+    // One sign-in's upgrade check, as the login runs it.
+    void signInCheck() {
+        QWidget login;
+        login.show();
+        EXPECT_TRUE(MVK_자동_업그레이드(&login));
+    }
+
     QString file() const { return ProgramPath(QStringLiteral("MorvekKiosk_Last.EXE")); }
     QString patchIni() const { return ProgramPath(QStringLiteral("Patch.ini")); }
 
@@ -130,11 +157,14 @@ protected:
         EXPECT_FALSE(QFileInfo::exists(file()));
         EXPECT_TRUE(QDir(QDir::tempPath()).entryList({QStringLiteral("qenta-patch-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
     }
-    void expectToldOnly(const ScopedMsgBoxAnswers& boxes) {
+    void expectToldOnly(const ScopedMsgBoxAnswers& boxes, qsizetype told = 1) {
         expectNothingRecorded();
         expectNoDownloadLeft();
-        ASSERT_EQ(boxes.calls.size(), 1);
-        EXPECT_EQ(boxes.calls[0].text, QStringLiteral("프로그램 다운로드에 실패했습니다!"));
+        ASSERT_EQ(boxes.calls.size(), told);
+        for (const MsgBoxCall& c : boxes.calls) {
+            EXPECT_EQ(c.text, QStringLiteral("프로그램 다운로드에 실패했습니다!"));
+            EXPECT_EQ(c.title, QStringLiteral("프로그램 패치"));
+        }
     }
 
     void expectNothingRecorded() {
@@ -231,8 +261,9 @@ TEST_F(PatchDownload, HistoryServerUnreachableStillStartsTheVerifiedInstaller) {
     EXPECT_TRUE(db->History().isEmpty());
 }
 
+// The tool ends with nothing: the fallback takes over then, not 15 s later.
 TEST_F(PatchDownload, FallbackTakesOverWhenTheToolGetsNothingAndOnlyOurToolIsEnded) {
-    upgradetest::FastClock clock;
+    upgradetest::ToolStandsClock clock;
     // Another program's "wget" must survive the download.
     QTemporaryDir dir;
     const QString foreign = dir.filePath(QStringLiteral("wget"));
@@ -250,6 +281,7 @@ TEST_F(PatchDownload, FallbackTakesOverWhenTheToolGetsNothingAndOnlyOurToolIsEnd
     EXPECT_EQ(percents, (QStringList{"10", "50", "65", "100"}));
     EXPECT_TRUE(painted.contains(QStringLiteral("0/%1 ... 다운로드").arg(FormatGrouped(installer.size(), false))));
     EXPECT_EQ(svc.count(kPath), 2);  // the tool's try, then the fallback's
+    EXPECT_LT(clock.passed(), 15000u);
     ASSERT_EQ(launches.size(), 1);
     const auto rows = db->History();
     ASSERT_EQ(rows.size(), 1);
@@ -260,33 +292,61 @@ TEST_F(PatchDownload, FallbackTakesOverWhenTheToolGetsNothingAndOnlyOurToolIsEnd
     other.waitForFinished();
 }
 
-struct LongerCase {
+enum class Body { Short, Longer, Endless };
+struct OtherSizeCase {
     const char* name;
-    int publishedDelta;  // published size = file size + delta; INT_MIN for a published 0
+    Body body;
+    bool publishedZero;  // the row publishes 0 bytes (complete at the first look: no fallback then)
     bool fallback;       // the tool gets nothing, the fallback the body
-    bool endless;        // the body again and again without end
 };
-void PrintTo(const LongerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OtherSizeCase& c, std::ostream* os) { *os << c.name; }
 
-class PatchDownloadLonger : public PatchDownload, public ::testing::WithParamInterface<LongerCase> {};
+class PatchDownloadOtherSize : public PatchDownload, public ::testing::WithParamInterface<OtherSizeCase> {};
 
-// A body longer than the published size has failed as soon as it passes it: nothing is kept of
-// it, and the clerk is told.
-TEST_P(PatchDownloadLonger, FailsAtThePublishedSizeAndLeavesNoFile) {
-    upgradetest::FastClock clock;
-    serve(installer, GetParam().fallback, GetParam().endless);
-    gPatchSize = GetParam().publishedDelta == INT_MIN ? 0 : installer.size() + GetParam().publishedDelta;
+// A download that ended with another size than published (shorter, longer, the installer with
+// more behind it, bytes behind a published 0) is judged as soon as it has ended: nothing is kept
+// of it and nothing recorded, the clerk is told, and the next sign-in downloads again.
+TEST_P(PatchDownloadOtherSize, IsToldNotRecordedAndDownloadedAgain) {
+    upgradetest::ToolStandsClock clock;
+    const OtherSizeCase& c = GetParam();
+    QByteArray body = installer;
+    if (c.body == Body::Short) body = installer.left(installer.size() / 2);
+    if (c.body == Body::Longer) body = installer + QByteArray(100, 'x');
+    serve(body, c.fallback, c.body == Body::Endless);
+    db->AddPatch(QStringLiteral("9.0.0.1"), c.publishedZero ? 0 : installer.size());
     ScopedMsgBoxAnswers boxes;
-    runWindow();
-    expectFailureRecorded(GetParam().fallback ? QStringLiteral("X") : QStringLiteral("W"), boxes);
+    signInCheck();
+    EXPECT_LT(clock.passed(), 15000u);  // ended at once, not at its 300 s
+    EXPECT_EQ(svc.count(kPath), c.fallback ? 2 : 1);
+    expectToldOnly(boxes);
+
+    // The next sign-in: the host has the installer now.
+    serve(installer, c.fallback);
+    signInCheck();
+    EXPECT_EQ(svc.count(kPath), c.fallback ? 4 : 2);
+    if (c.publishedZero) {
+        expectToldOnly(boxes, 2);  // still more than the row's 0
+        return;
+    }
+    EXPECT_EQ(boxes.calls.size(), 1);
+    expectCheckedCopyStarted();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(IniValue(patchIni(), "Patch", "Result"), QStringLiteral("Success"));
+    EXPECT_EQ(IniValue(ProgramPath(QStringLiteral("ForceUpgrade.ini")), "Upgrade", "ForceUpgrade"), QStringLiteral("True"));
+    const auto rows = db->History();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].downProg, c.fallback ? QStringLiteral("X") : QStringLiteral("W"));
+    EXPECT_EQ(rows[0].downOk, QStringLiteral("T"));
 }
-INSTANTIATE_TEST_SUITE_P(Bodies, PatchDownloadLonger,
-                         ::testing::Values(LongerCase{"ToolFileLargerThanPublished", -100, false, false},
-                                           LongerCase{"ToolPublishedZero", INT_MIN, false, false},
-                                           LongerCase{"ToolEndlessBody", 0, false, true},
-                                           LongerCase{"FallbackFileLargerThanPublished", -100, true, false},
-                                           LongerCase{"FallbackEndlessBody", 0, true, true}),
-                         [](const ::testing::TestParamInfo<LongerCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bodies, PatchDownloadOtherSize,
+                         ::testing::Values(OtherSizeCase{"ToolShortBody", Body::Short, false, false},
+                                           OtherSizeCase{"ToolLongerBody", Body::Longer, false, false},
+                                           OtherSizeCase{"ToolEndlessBody", Body::Endless, false, false},
+                                           OtherSizeCase{"ToolBytesBehindPublishedZero", Body::Longer, true, false},
+                                           OtherSizeCase{"FallbackShortBody", Body::Short, false, true},
+                                           OtherSizeCase{"FallbackLongerBody", Body::Longer, false, true},
+                                           OtherSizeCase{"FallbackEndlessBody", Body::Endless, false, true}),
+                         [](const ::testing::TestParamInfo<OtherSizeCase>& i) { return std::string(i.param.name); });
 
 // With a published size of 2,147,483,647 and a host that sends without end, the download ends at
 // its 300 s: nothing of it is kept, the clerk is told and the failure recorded. The program's
@@ -297,23 +357,7 @@ TEST_F(PatchDownload, EndlessBodyUnderTheLargestSizeFailsAtItsTimeAndLeavesNoFil
     endless.trickleMs = 5;
     svc.setReply(kPath, endless);
     gPatchSize = INT_MAX;
-    const auto begun = [] {
-        for (const QFileInfo& d : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("qenta-patch-*")}, QDir::Dirs))
-            if (QFileInfo(d.filePath() + QStringLiteral("/MorvekKiosk_Last.EXE")).size() >= 10) return true;
-        return false;
-    };
-    QElapsedTimer real;
-    real.start();
-    qint64 last = 0;
-    quint64 ticks = 1000000;
-    SetTickSource([&] {
-        const qint64 now = real.elapsed();
-        const quint64 passed = quint64(now - last);
-        last = now;
-        ticks += begun() ? qMin<quint64>(500, passed * 100) : passed;
-        return ticks;
-    });
-    const auto restore = qScopeGuard([] { SetTickSource(nullptr); });
+    const auto restore = fastOnceBegun();
     ScopedMsgBoxAnswers boxes;
     runWindow();
     expectFailureRecorded(QStringLiteral("W"), boxes);
@@ -372,18 +416,77 @@ TEST_F(PatchDownload, FilePutInPlaceAfterTheCheckIsNeverStarted) {
     expectCheckedCopyStarted();
 }
 
-TEST_F(PatchDownload, FileThatNeverReachesThePublishedSizeFailsAfterItsTime) {
-    upgradetest::FastClock clock;
-    serve(installer);
-    gPatchSize = installer.size() + 100;
+// The body stops coming and the connection stays open: the tool never ends, and the download
+// fails at its 300 s.
+TEST_F(PatchDownload, BodyThatStopsComingFailsAfterItsTime) {
+    testsvc::Reply stalled{200, installer, "application/octet-stream"};
+    stalled.trickleMs = 600000;  // the head and the first bytes, then nothing
+    stalled.tricklePiece = 1024;
+    svc.setReply(kPath, stalled);
+    gPatchSize = installer.size();
+    const auto restore = fastOnceBegun();
     ScopedMsgBoxAnswers boxes;
     runWindow();
     expectFailureRecorded(QStringLiteral("W"), boxes);
 }
 
+// A signed installer the system cannot start (on this system a PE file: "Exec format error") is
+// not installed: the failure is recorded, said and named in the day log, and nothing is left.
+TEST_F(PatchDownload, InstallerThatDoesNotStartIsRecordedAsFailed) {
+    if (upgradetest::SystemRunsPeFiles()) GTEST_SKIP() << "this system runs PE files";
+    upgradetest::FastClock clock;
+    QStringList tried;
+    PatchLaunchHooks().startInstaller = [&](const QString& p, const QStringList& a, const QString& w, QString* error) {
+        tried << p;
+        return StartDetachedProgram(p, a, w, error);
+    };
+    serve(installer);
+    gPatchSize = installer.size();
+    ScopedMsgBoxAnswers boxes;
+    runWindow();
+    ASSERT_EQ(tried.size(), 1);
+    expectFailureRecorded(QStringLiteral("W"), boxes);
+    EXPECT_EQ(boxes.calls[0].kind, MsgBoxKind::OkError);
+    EXPECT_TRUE(testenv::ReadDayLog().contains(tried[0] + QStringLiteral(" 실행 실패: execv: Exec format error")));
+}
+
+// What the system says to a start is what the start reports.
+TEST(PatchDownloadWindow, DetachedStartTellsWhatTheSystemSaid) {
+    if (upgradetest::SystemRunsPeFiles()) GTEST_SKIP() << "this system runs PE files";
+    QTemporaryDir dir;
+    const auto put = [&](const char* name, const QByteArray& bytes, QFileDevice::Permissions mode) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        f.setPermissions(mode);
+        return f.fileName();
+    };
+    const QFileDevice::Permissions rw = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QString done = dir.filePath(QStringLiteral("done"));
+    const struct {
+        QString program;
+        QStringList args;
+        QString reason;  // empty: it starts
+    } cases[] = {
+        {put("setup.exe", upgradetest::BuildPe(), rw | QFileDevice::ExeOwner), {}, QStringLiteral("execv: Exec format error")},
+        {put("not-runnable", "#!/bin/sh\n", rw), {}, QStringLiteral("execv: Permission denied")},
+        {dir.filePath(QStringLiteral("missing")), {}, QStringLiteral("execv: No such file or directory")},
+        {QStringLiteral("/usr/bin/touch"), {done}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program.toStdString());
+        QString error;
+        EXPECT_EQ(StartDetachedProgram(c.program, c.args, dir.path(), &error), c.reason.isEmpty());
+        EXPECT_EQ(error, c.reason);
+    }
+    // The one that started runs on its own (a bounded wait for its mark).
+    EXPECT_TRUE(testenv::WaitFor([&] { return QFile::exists(done); }, 30000));
+}
+
 struct SignatureCase {
     const char* name;
-    int kind;  // 0 another publisher, 1 unsigned, 2 changed after signing, 3 untrusted root
+    int kind;  // 0 another publisher, 1 unsigned, 2 changed after signing, 3 untrusted root, 4 empty
 };
 void PrintTo(const SignatureCase& c, std::ostream* os) { *os << c.name; }
 
@@ -398,6 +501,7 @@ TEST_P(PatchDownloadSignature, FailingFileIsNeverStarted) {
         bytes = installer;
         bytes[0x300] = char(bytes[0x300] ^ 0x55);
         break;
+    case 4: break;  // an empty file, for a published 0
     default:
         bytes = installer;
         SetQentaSetting(QStringLiteral("PatchDownload"), QStringLiteral("TrustedRoots"), SystemTrustedRoots());
@@ -411,7 +515,8 @@ TEST_P(PatchDownloadSignature, FailingFileIsNeverStarted) {
 }
 INSTANTIATE_TEST_SUITE_P(Signatures, PatchDownloadSignature,
                          ::testing::Values(SignatureCase{"AnotherPublisher", 0}, SignatureCase{"Unsigned", 1},
-                                           SignatureCase{"ChangedAfterSigning", 2}, SignatureCase{"UntrustedRoot", 3}),
+                                           SignatureCase{"ChangedAfterSigning", 2}, SignatureCase{"UntrustedRoot", 3},
+                                           SignatureCase{"EmptyFileForPublishedZero", 4}),
                          [](const ::testing::TestParamInfo<SignatureCase>& i) { return std::string(i.param.name); });
 
 TEST_F(PatchDownload, CloseButtonYesEndsTheProgramWithNothingRecorded) {

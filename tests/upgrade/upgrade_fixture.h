@@ -209,6 +209,58 @@ private:
     };
 };
 
+// While alive, the program's ticks stand still while the download tool runs and move `step` at
+// each reading otherwise. So the ticks that pass count the program's own waits around the tool's
+// run, never the machine's speed: a rule that fires only after 15 s or 300 s of watching shows as
+// that many ticks. After `limitMs` of real time they move anyway, so a tool that never ends
+// cannot hold a test.
+class ToolStandsClock {
+public:
+    explicit ToolStandsClock(quint64 step = 100, qint64 limitMs = 120000) : m_state(std::make_shared<State>()) {
+        m_state->real.start();
+        SetTickSource([step, limitMs, state = m_state] {
+            std::lock_guard<std::mutex> lock(state->mu);
+            const qint64 now = state->real.elapsed();
+            if (now - state->checkedAt >= 20) {
+                state->toolRunning = DownloadToolRunning();
+                state->checkedAt = now;
+            }
+            if (!state->toolRunning || now > limitMs) state->ticks += step;
+            return state->ticks;
+        });
+    }
+    ~ToolStandsClock() { SetTickSource(nullptr); }
+    // The ticks the program's clock has moved since this clock was made.
+    quint64 passed() const {
+        std::lock_guard<std::mutex> lock(m_state->mu);
+        return m_state->ticks - kStart;
+    }
+
+private:
+    static constexpr quint64 kStart = 1000000;
+    struct State {
+        std::mutex mu;
+        QElapsedTimer real;
+        qint64 checkedAt = -20;
+        quint64 ticks = kStart;
+        bool toolRunning = false;
+    };
+    std::shared_ptr<State> m_state;
+};
+
+// Whether this system runs a PE file as a program after all (a binfmt_misc handler for "MZ").
+inline bool SystemRunsPeFiles() {
+    const QDir dir(QStringLiteral("/proc/sys/fs/binfmt_misc"));
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        if (name == QStringLiteral("register") || name == QStringLiteral("status")) continue;
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray entry = f.readAll();
+        if (entry.startsWith("enabled") && entry.contains("magic 4d5a")) return true;
+    }
+    return false;
+}
+
 inline QString IniValue(const QString& file, const QString& section, const QString& key) {
     UtilityLibrary u;
     u.SetFileName(file);

@@ -30,7 +30,8 @@ protected:
         SetEndProgramHook([] {});
         frmLogin::ResetFailedAttempts();
         WriteSavedLoginRecord(QString());
-        PatchLaunchHooks().startInstaller = [this](const QString&, const QStringList& a, const QString&) {
+        PatchLaunchHooks().startInstaller = [this](const QString& p, const QStringList& a, const QString& w, QString* error) {
+            if (realStart) return StartDetachedProgram(p, a, w, error);
             started << a;
             return true;
         };
@@ -53,8 +54,21 @@ protected:
     testsvc::TestService svc;
     std::unique_ptr<upgradetest::PatchDb> db;
     std::unique_ptr<frmLogin> login;
+    // Serves a signed installer of the given publisher and publishes it as 99.0.0.1.
+    void publishInstaller(upgradetest::TestSigner& signer) {
+        const QByteArray installer = signer.Sign(upgradetest::BuildPe(2048), QStringLiteral("Morvek Co"));
+        testsvc::Reply file;
+        file.body = installer;
+        file.contentType = "application/octet-stream";
+        svc.setReply(QStringLiteral("/cc/MorvekKiosk_Last.EXE"), file);
+        SetQentaSetting(QStringLiteral("PatchDownload"), QStringLiteral("Host"), svc.host());
+        SetQentaSetting(QStringLiteral("PatchDownload"), QStringLiteral("Publisher"), QStringLiteral("Morvek Co"));
+        SetQentaSetting(QStringLiteral("PatchDownload"), QStringLiteral("TrustedRoots"), signer.caFile());
+        db->AddPatch(QStringLiteral("99.0.0.1"), installer.size());
+    }
     QList<QStringList> started;
     int ended = 0;
+    bool realStart = false;  // the hook hands the start to the system
 };
 
 TEST_F(SignInUpgrade, UnreachablePatchServerLetsTheSignInGoOn) {
@@ -72,15 +86,7 @@ TEST_F(SignInUpgrade, UnreachablePatchServerLetsTheSignInGoOn) {
 TEST_F(SignInUpgrade, NewerSignedVersionIsInstalledFromTheSignIn) {
     upgradetest::FastClock clock;
     upgradetest::TestSigner signer;
-    const QByteArray installer = signer.Sign(upgradetest::BuildPe(2048), QStringLiteral("Morvek Co"));
-    testsvc::Reply file;
-    file.body = installer;
-    file.contentType = "application/octet-stream";
-    svc.setReply(QStringLiteral("/cc/MorvekKiosk_Last.EXE"), file);
-    SetQentaSetting(QStringLiteral("PatchDownload"), QStringLiteral("Host"), svc.host());
-    SetQentaSetting(QStringLiteral("PatchDownload"), QStringLiteral("Publisher"), QStringLiteral("Morvek Co"));
-    SetQentaSetting(QStringLiteral("PatchDownload"), QStringLiteral("TrustedRoots"), signer.caFile());
-    db->AddPatch(QStringLiteral("99.0.0.1"), installer.size());
+    publishInstaller(signer);
     ScopedMsgBoxAnswers boxes;
     signIn();
     ASSERT_TRUE(testenv::WaitFor([&] { return ended > 0; }, 15000));
@@ -92,5 +98,26 @@ TEST_F(SignInUpgrade, NewerSignedVersionIsInstalledFromTheSignIn) {
     EXPECT_EQ(rows[0].branch, gStoreName);
     EXPECT_EQ(rows[0].downOk, QStringLiteral("T"));
     EXPECT_TRUE(boxes.calls.isEmpty());
+}
+// A signed installer the system cannot start (a PE file here): the clerk is told, the failure
+// is recorded, and the sign-in goes on to the main window.
+TEST_F(SignInUpgrade, InstallerThatDoesNotStartLetsTheSignInGoOn) {
+    if (upgradetest::SystemRunsPeFiles()) GTEST_SKIP() << "this system runs PE files";
+    upgradetest::FastClock clock;
+    upgradetest::TestSigner signer;
+    publishInstaller(signer);
+    realStart = true;
+    ScopedMsgBoxAnswers boxes;
+    signIn();
+    ASSERT_TRUE(testenv::WaitFor([] { return MainWindowIfExists() && MainWindow().isVisible(); }, 60000));
+    EXPECT_TRUE(MainWindow().IsSignedIn());
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("프로그램 다운로드에 실패했습니다!")});
+    EXPECT_EQ(upgradetest::IniValue(ProgramPath(QStringLiteral("Patch.ini")), "Patch", "Result"), QStringLiteral("Failure"));
+    EXPECT_FALSE(QFile::exists(ProgramPath(QStringLiteral("ForceUpgrade.ini"))));
+    const auto rows = db->History();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].downOk, QStringLiteral("F"));
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({QStringLiteral("qenta-patch-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 }  // namespace
