@@ -1,6 +1,7 @@
 # The local day journal mvkMaster.mdb: an empty SQLite file made from data/mvkMaster.sql and put
 # into the program folder (the build folder, beside the executable). An existing journal with
-# rows in it is never replaced; a schema change makes a fresh one only where none exists.
+# rows in it is never replaced; a schema change makes a fresh one only where none exists. It
+# holds members' phones: its user's alone (0600), the empty one and one found there too.
 find_program(SQLITE3_EXECUTABLE sqlite3 REQUIRED)
 set(QENTA_JOURNAL_SCHEMA ${CMAKE_SOURCE_DIR}/data/mvkMaster.sql)
 set(QENTA_JOURNAL_TEMPLATE ${CMAKE_BINARY_DIR}/journal/mvkMaster.mdb)

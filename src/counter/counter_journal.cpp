@@ -212,6 +212,26 @@ bool replaceFile(const QString& path, const QByteArray& bytes) {
     return ok;
 }
 
+// The owner of the file beside the journal that the last save of kept rows left alone, since it
+// belongs to another user of the folder who keeps it to themselves (empty: none).
+QString& othersKeptFile() {
+    static QString owner;
+    return owner;
+}
+
+// A file beside the journal that belongs to another user and that this user cannot read: its
+// rows are not ours to drop, so it is neither replaced nor removed. The owner, or empty.
+QString notOursToChange(const QString& path) {
+    uid_t owner = 0;
+    if (!OwnedByAnotherUser(path, &owner)) return QString();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return QString();
+    }
+    return errno == EACCES || errno == EPERM ? UserLabel(owner) : QString();
+}
+
 // Cancellations outstanding that this run could not put into their file (its lock could not
 // be had, or the file not written): read with those of the file, and put into it by the next
 // change that can.
@@ -223,9 +243,11 @@ QMap<qint64, int>& outstandingForTheRun() {
 // Under BesideLock: the file holds m, or this run does.
 void saveOutstanding(const BesideLock& lock, const QMap<qint64, int>& m) {
     bool saved = false;
-    if (lock.held() && m.isEmpty()) {
+    if (!lock.held() || !notOursToChange(JournalOutstandingPath()).isEmpty()) {
+        // kept for the run
+    } else if (m.isEmpty()) {
         saved = !QFile::exists(JournalOutstandingPath()) || QFile::remove(JournalOutstandingPath());
-    } else if (lock.held()) {
+    } else {
         QByteArray bytes;
         for (auto it = m.cbegin(); it != m.cend(); ++it)
             bytes += QByteArray::number(it.key()) + '\t' + QByteArray::number(it.value()) + '\n';
@@ -468,9 +490,12 @@ bool saveKept(const BesideLock& lock, QVector<KeptRow> rows) {
     const QDate forgetBefore = QDate::currentDate().addDays(-kWrittenKeptDays);
     rows.removeIf([&](const KeptRow& k) { return k.writtenId > 0 && !(k.writtenOn >= forgetBefore) && !noteInFolder(k.note); });
     bool saved = false;
-    if (lock.held() && rows.isEmpty()) {
+    othersKeptFile() = lock.held() ? notOursToChange(JournalUnwrittenPath()) : QString();
+    if (!lock.held() || !othersKeptFile().isEmpty()) {
+        // kept for the run
+    } else if (rows.isEmpty()) {
         saved = !QFile::exists(JournalUnwrittenPath()) || QFile::remove(JournalUnwrittenPath());
-    } else if (lock.held()) {
+    } else {
         QJsonArray a;
         for (const KeptRow& k : rows) a.append(toJson(k));
         saved = replaceFile(JournalUnwrittenPath(), QJsonDocument(a).toJson(QJsonDocument::Compact));
@@ -875,7 +900,7 @@ JournalKeeping JournalBookRows(const QVector<JournalRow>& rows) {
 
 QString JournalKeepingMessage(JournalKeeping how) {
     const QString head = QStringLiteral("적립/사용은 서버에 처리되었지만 계산 일지(mvkMaster.mdb)에 기록하지 못했습니다.\r\n");
-    const QString unwritableFolder = QStringLiteral("프로그램 폴더에 쓸 수 없어 ");
+    QString unwritableFolder = QStringLiteral("프로그램 폴더에 쓸 수 없어 ");
     const QString noLock = QStringLiteral("일지 옆 파일의 잠금(mvkMaster.lock)을 얻지 못해(다른 프로그램이 놓지 않거나 폴더가 "
                                           "잠금을 받지 않음) ");
     // Nothing on the disk holds the rows: a program ended before they are written loses them.
@@ -884,7 +909,13 @@ QString JournalKeepingMessage(JournalKeeping how) {
                                                  "끝내지 마세요.");
     const QString backAtTheNextStart = QStringLiteral("거래는 일지에 쓸 수 있게 될 때까지 목록에 보이며, 그 전에 프로그램이 "
                                                       "끝나면 다음에 시작할 때 다시 목록에 넣습니다.");
-    const QString checkTheFolder = QStringLiteral("\r\n폴더의 쓰기 권한과 디스크 공간을 확인해주세요.");
+    QString checkTheFolder = QStringLiteral("\r\n폴더의 쓰기 권한과 디스크 공간을 확인해주세요.");
+    // The folder takes writes: the file is another user's, and no check of the folder helps.
+    if (!othersKeptFile().isEmpty()) {
+        unwritableFolder = QStringLiteral("일지 옆 파일(mvkMaster.unwritten)이 이 컴퓨터의 다른 사용자(") + othersKeptFile() +
+                           QStringLiteral(")의 파일이라 ");
+        checkTheFolder.clear();
+    }
     switch (how) {
     case JournalKeeping::Written: return QString();
     case JournalKeeping::KeptBeside:

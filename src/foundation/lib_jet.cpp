@@ -4,13 +4,22 @@
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/notice.h"
+#include "foundation/run_memory.h"
+#include "platform/own_file.h"
 
 namespace {
 // Statement numbers written into the failure lines.
@@ -90,6 +99,63 @@ QString doneLine(const QString& proc, int step, const QString& what, int count) 
 QString atOnceLine(const QString& proc, int step, const QString& what, const JetError& e) {
     return QStringLiteral("e)%1[%2]%3: (%4) %5").arg(proc).arg(step).arg(what).arg(e.number).arg(e.description);
 }
+
+QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// A link at a side name of the database (the engine's "-journal", "-wal", "-shm") is never one of
+// its files: the engine refuses to open such a journal, so every later open of the file fails,
+// reads too, and a link would take what it writes elsewhere. Removed before the open.
+void removeLinksAtSideNames(const QString& path) {
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        const QString name = path + QLatin1String(side);
+        const QByteArray native = QFile::encodeName(name);
+        struct stat st {};
+        if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;
+        if (::unlink(native.constData()) == 0)
+            LogWrite(QStringLiteral("e)JetOpenDB ") + name + QStringLiteral(": 데이터베이스의 파일이 아닌 링크라 지움"));
+        else
+            LogWrite(QStringLiteral("e)JetOpenDB ") + name + QStringLiteral(": 데이터베이스의 파일이 아닌 링크를 지우지 못함 (") +
+                     errnoText(errno) + QLatin1Char(')'));
+    }
+}
+
+// A database holds members' phones: its user's alone, whatever mode it came with (a build or a
+// copy that kept the umask's 0644). Another user's is left as it is.
+void keepPrivate(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077))
+        ::fchmod(fd, st.st_mode & 0700);
+    ::close(fd);
+}
+
+// Whether the run has told that a database belongs to another user of the computer.
+struct OthersDatabaseTold {
+    bool told = false;
+};
+
+// A database another user of a shared program folder keeps to themselves cannot be written here
+// (nor read, where it is theirs alone): said once a run, in those words, since the failures that
+// follow would only tell of a file that cannot be opened.
+void tellIfAnothersDatabase(const QString& path, bool readOnly) {
+    uid_t owner = 0;
+    if (RunKept<OthersDatabaseTold>().told || !OwnedByAnotherUser(path, &owner)) return;
+    const QByteArray native = QFile::encodeName(path);
+    const bool canRead = ::faccessat(AT_FDCWD, native.constData(), R_OK, AT_EACCESS) == 0;
+    const bool canWrite = ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) == 0;
+    if (canRead && (canWrite || readOnly)) return;
+    RunKept<OthersDatabaseTold>().told = true;
+    const QString what = canRead ? QStringLiteral("기록할 수 없습니다") : QStringLiteral("읽거나 기록할 수 없습니다");
+    LogWrite(QStringLiteral("e)JetOpenDB ") + path + QStringLiteral(": 다른 사용자(") + UserLabel(owner) +
+             QStringLiteral(")의 파일이라 ") + what);
+    const QString crlf = QStringLiteral("\r\n");
+    TellNotice(MsgBoxKind::OkWarning, QStringLiteral("데이터베이스 '") + path + QStringLiteral("'은(는) 이 컴퓨터의 다른 사용자(") +
+                                          UserLabel(owner) + QStringLiteral(")의 파일이라 이 사용자(") + UserLabel(::geteuid()) +
+                                          QStringLiteral(")로는 ") + what + QStringLiteral(".") + crlf +
+                                          QStringLiteral("사용자마다 프로그램 폴더를 따로 두거나, 그 사용자에게 문의해주세요.") +
+                                          crlf + crlf + QStringLiteral("이 메시지는 한 번만 나옵니다."));
+}
 }  // namespace
 
 void SetJetWaitHook(std::function<void(int)> hook) { waitHook() = std::move(hook); }
@@ -156,6 +222,15 @@ bool JetOpenDB(JetDbPtr& db, const QString& path, bool exclusive, bool readOnly,
     static const QString proc = QStringLiteral("JetOpenDB");
     int count = 0;
     JetLockWait lock(JetLockWait::Own{}, JetBusyTimeoutMs());
+    // Never through a link at its name: the file is one of the program's own, and what it holds
+    // would be written wherever the link points.
+    if (struct stat st{}; ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        LogWrite(QStringLiteral("e))JetOpenDB[%1/]").arg(kStepLookUp) + path +
+                 QStringLiteral(" 파일이 링크라 열지 않고 Open Function 종료......"));
+        return false;
+    }
+    removeLinksAtSideNames(path);
+    tellIfAnothersDatabase(path, readOnly);
     for (;;) {
         // A plain file only: folders are not databases.
         const QFileInfo fi(path);
@@ -170,6 +245,7 @@ bool JetOpenDB(JetDbPtr& db, const QString& path, bool exclusive, bool readOnly,
         JetDatabase* opened = JetDatabase::open(path, exclusive, readOnly, connect, err);
         if (opened) {
             db.reset(opened);
+            if (!readOnly) keepPrivate(path);
             return true;
         }
         if (waitOutLock(lock, err)) continue;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -74,11 +75,47 @@ void tellWriteFailure(int err) {
                     QStringLiteral(") ") + description);
 }
 
+// The program folder is shared by a second user whose file lies at a name of ours and who keeps
+// it to themselves (their day logs are 0600): not ours to write, and no sign that the folder
+// takes no writes.
+void tellOthersFile(const QString& path, uid_t owner) {
+    if (memory().writeFailureTold.exchange(true)) return;
+    const QString crlf = QStringLiteral("\r\n");
+    ShowCriticalBox(QStringLiteral("하루 로그 ") + QFileInfo(path).fileName() + QStringLiteral("은(는) 이 컴퓨터의 다른 사용자(") +
+                    UserLabel(owner) + QStringLiteral(")의 파일이라 이 사용자(") + UserLabel(::geteuid()) +
+                    QStringLiteral(")의 하루 로그를 기록할 수 없습니다.") + crlf + ProgramFolder() + crlf + crlf +
+                    QStringLiteral("이 메시지는 한 번만 나옵니다."));
+}
+
+// The name of this user's own day log beside one of the program's name that another user keeps.
+QString besideDayLog(const QString& path) {
+    return path.chopped(int(QStringLiteral(".log").size())) + QLatin1Char('.') + DayLogUserTag(::geteuid()) +
+           QStringLiteral(".log");
+}
+
+// Opens the day log at path to append a line: where the file at its name is another user's who
+// keeps it to themselves, this user's own beside it (opened, its first line says why, in
+// *first, when it is new). The descriptor, or -1 with errno set and *path the name that failed.
+int openDayLog(QString* path, QString* first) {
+    int fd = OpenOwnFileToAppend(*path, 0600);
+    uid_t owner = 0;
+    if (fd >= 0 || (errno != EACCES && errno != EPERM) || !OwnedByAnotherUser(*path, &owner)) return fd;
+    const QString theirs = QFileInfo(*path).fileName();
+    *path = besideDayLog(*path);
+    fd = OpenOwnFileToAppend(*path, 0600);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size == 0)
+        *first = QStringLiteral("이 사용자(") + UserLabel(::geteuid()) + QStringLiteral(")의 하루 로그: ") + theirs +
+                 QStringLiteral("은(는) 이 컴퓨터의 다른 사용자(") + UserLabel(owner) +
+                 QStringLiteral(")의 파일이라 이 이름으로 기록함");
+    return fd;
+}
+
 // Appends one line; on failure says once that the folder cannot be written. The file is opened and closed for
 // every line so logs can be read, copied or deleted while the program runs.
 // The line is written from its parts (a stamp and a text that may be a whole reply of a few MB),
 // so the text is converted once and never copied into a joined line first.
-bool appendLine(const QString& path, std::initializer_list<QStringView> parts, const char* writer) {
+bool appendLine(const QString& dayLog, std::initializer_list<QStringView> parts, const char* writer) {
     Q_UNUSED(writer);
     const auto failed = [](int err) {
         tellWriteFailure(err);
@@ -86,12 +123,18 @@ bool appendLine(const QString& path, std::initializer_list<QStringView> parts, c
     };
     // Day logs hold members' names and phones: readable by their owner only. A link at the name is
     // replaced by a file of our own, never written through.
-    const int fd = OpenOwnFileToAppend(path, 0600);
+    QString path = dayLog;
+    QString first;
+    const int fd = openDayLog(&path, &first);
     if (fd < 0) {
         const int err = errno;
         if (err == EMFILE || err == ENFILE) {
             if (!memory().writeFailureTold.exchange(true))
                 ShowCriticalBox(QStringLiteral("파일을 열기 위한 번호를 취득할 수 없슴니다.\r\n") + kSevere);
+            return false;
+        }
+        if (uid_t owner = 0; (err == EACCES || err == EPERM) && OwnedByAnotherUser(path, &owner)) {
+            tellOthersFile(path, owner);
             return false;
         }
         return failed(err);
@@ -102,6 +145,10 @@ bool appendLine(const QString& path, std::initializer_list<QStringView> parts, c
     const auto writeAll = [&](const QByteArray& bytes) {
         if (!err && !WriteAllToFd(fd, bytes)) err = errno ? errno : EIO;
     };
+    if (!first.isEmpty()) {
+        const QStringView stamp = parts.size() > 0 ? *parts.begin() : QStringView();
+        writeAll(stamp.toUtf8() + LogEscaped(first).toUtf8() + QByteArrayLiteral("\r\n"));
+    }
     for (const QStringView part : parts) writeAll(part.toUtf8());
     writeAll(QByteArrayLiteral("\r\n"));
     ::close(fd);
@@ -296,9 +343,25 @@ bool 로그_파일_삭제(const QString& pattern) {
 }
 
 void PruneDayLogs() {
+    // This user's own day logs beside another user's (if any) are kept as those are.
+    const QString own = QLatin1Char('.') + DayLogUserTag(::geteuid()) + QStringLiteral(".log");
     for (const char* p : {"??????.log", "??????_XmlHttp.log", "??????_WinHttp.log", "??????_WinHttp_1.log",
-                          "??????_WinHttp_2.log", "??????_WinHttp_3.log", "??????_WinHttp_4.log"})
-        로그_파일_삭제(QString::fromUtf8(p));
+                          "??????_WinHttp_2.log", "??????_WinHttp_3.log", "??????_WinHttp_4.log"}) {
+        const QString pattern = QString::fromUtf8(p);
+        로그_파일_삭제(pattern);
+        로그_파일_삭제(pattern.chopped(4) + own);
+    }
+}
+
+QString DayLogUserTag(uid_t uid) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,32}$"));
+    const QString name = UserNameOf(uid);
+    return plain.match(name).hasMatch() ? name : QStringLiteral("uid") + QString::number(uid);
+}
+
+QString UserLabel(uid_t uid) {
+    const QString name = UserNameOf(uid);
+    return name.isEmpty() ? QStringLiteral("uid ") + QString::number(uid) : LogEscaped(name);
 }
 
 QString ProgramFolderWriteMessage(int err) {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <sys/types.h>
 
 // The line every procedure writes; never disturbs its caller. A line stays one line: every
 // control character in the text (CR, LF, the other C0 controls, DEL, the C1 controls, U+2028,
@@ -40,8 +41,16 @@ bool 로그_파일_삭제(const QString& pattern);
 // The pruning done at program start, in its fixed order.
 void PruneDayLogs();
 
-// Full path of today's day log for a suffix.
+// Full path of today's day log for a suffix. Where the file at that name belongs to another user
+// of the folder who keeps it to themselves, this user's lines go to a day log of their own beside
+// it, the name with "." + DayLogUserTag() before ".log" (its first line says why); pruned at the
+// start as the others are.
 QString DayLogPath(const QString& suffix = QString());
+// The part a user's own day logs carry in their names: the login name where it is letters,
+// digits, "_" and "-" alone, else "uid" and the number.
+QString DayLogUserTag(uid_t uid);
+// A user as the program names one to the clerk: the login name, or "uid" and the number.
+QString UserLabel(uid_t uid);
 
 // Tests may fix the clock the writer reads (for the run: a fresh RunMemory has the system's).
 void SetLogClock(std::function<QDateTime()> clock);

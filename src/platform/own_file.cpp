@@ -3,17 +3,121 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/program_folder.h"
 
 namespace {
 QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
+// The folder of ours named name inside dirFd, opened without following a link: a link there is
+// removed and a folder of our own made in its place, as a link at a file's name is replaced by a
+// file; a file there is refused. -1 with errno set.
+int ownFolderAt(int dirFd, const QByteArray& name) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 || (errno != ELOOP && errno != ENOTDIR)) return fd;
+        struct stat st {};
+        if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) continue;
+            return -1;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            errno = ENOTDIR;
+            return -1;
+        }
+        if (::unlinkat(dirFd, name.constData(), 0) != 0 && errno != ENOENT) return -1;
+        if (::mkdirat(dirFd, name.constData(), 0777) != 0 && errno != EEXIST) return -1;
+    }
+    errno = ELOOP;
+    return -1;
+}
+}  // namespace
+
+int OpenOwnFolderOf(const QString& path, QByteArray* leaf) {
+    const QString clean = QDir::cleanPath(path);
+    const QString root = QDir::cleanPath(ProgramFolder());
+    QString base;
+    QString rest;
+    if (!root.isEmpty() && root != QLatin1String("/") && clean.startsWith(root + QLatin1Char('/'))) {
+        // Under the program folder: every folder below it is one of the program's own.
+        base = root;
+        rest = clean.mid(root.size() + 1);
+    } else {
+        // Elsewhere (a folder of the user's own, a temporary one): from the file's own folder.
+        const qsizetype cut = clean.lastIndexOf(QLatin1Char('/'));
+        base = cut > 0 ? clean.left(cut) : cut == 0 ? QStringLiteral("/") : QStringLiteral(".");
+        rest = clean.mid(cut + 1);
+    }
+    QStringList parts = rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.contains(QStringLiteral("..")) || parts.last() == QLatin1String(".")) {
+        errno = EINVAL;
+        return -1;
+    }
+    *leaf = QFile::encodeName(parts.takeLast());
+    int fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const QString& part : parts) {
+        if (fd < 0) return -1;
+        if (part == QLatin1String(".")) continue;
+        const int next = ownFolderAt(fd, QFile::encodeName(part));
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        fd = next;
+    }
+    return fd;
+}
+
+namespace {
+// The folder of path (OpenOwnFolderOf), closed when it goes.
+class OwnFolder {
+public:
+    explicit OwnFolder(const QString& path) : m_fd(OpenOwnFolderOf(path, &m_leaf)) {}
+    ~OwnFolder() {
+        if (m_fd >= 0) {
+            const int err = errno;
+            ::close(m_fd);
+            errno = err;
+        }
+    }
+    OwnFolder(const OwnFolder&) = delete;
+    OwnFolder& operator=(const OwnFolder&) = delete;
+    bool ok() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    const char* leaf() const { return m_leaf.constData(); }
+    const QByteArray& leafName() const { return m_leaf; }
+
+private:
+    QByteArray m_leaf;
+    int m_fd;
+};
+
+// A temporary file beside the leaf, made exclusively (never through a link) with a name no one
+// can guess; its name in *temp, the descriptor or -1.
+int makeTemporaryBeside(const OwnFolder& folder, QByteArray* temp) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = '.' + folder.leafName() + '.';
+        for (int i = 0; i < 6; ++i) name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        const int fd = ::openat(folder.fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            *temp = name;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
 }  // namespace
 
 bool WriteAllToFd(int fd, const QByteArray& bytes) {
@@ -36,39 +140,41 @@ mode_t OrdinaryFileMode() {
 }
 
 bool WriteOwnFile(const QString& path, const QByteArray& bytes, QString* error, mode_t newMode, FileMode rule) {
-    const auto fail = [error](const QString& why) {
-        if (error) *error = why;
+    const auto fail = [error, &path](int err) {
+        if (error) *error = path + QStringLiteral(": ") + errnoText(err);
         return false;
     };
-    const QByteArray target = QFile::encodeName(path);
+    const OwnFolder folder(path);
+    if (!folder.ok()) return fail(errno);
     mode_t mode = newMode;
     struct stat st {};
-    if (::lstat(target.constData(), &st) == 0) {
+    if (::fstatat(folder.fd(), folder.leaf(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISREG(st.st_mode)) {
             if (rule == FileMode::KeptWhereThere) mode = st.st_mode & 07777;
-        } else if (!S_ISLNK(st.st_mode))
-            return fail(path + QStringLiteral(": not a file"));
+        } else if (!S_ISLNK(st.st_mode)) {
+            if (error) *error = path + QStringLiteral(": not a file");
+            return false;
+        }
     } else if (errno != ENOENT) {
-        return fail(path + QStringLiteral(": ") + errnoText(errno));
+        return fail(errno);
     }
-    // mkstemp makes the name with O_CREAT | O_EXCL: a link put there first is never followed.
-    const QFileInfo fi(path);
-    QByteArray temp = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName()) + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail(path + QStringLiteral(": ") + errnoText(errno));
+    // Written beside the name and renamed over it: a link there is replaced itself, never followed.
+    QByteArray temp;
+    const int fd = makeTemporaryBeside(folder, &temp);
+    if (fd < 0) return fail(errno);
     bool ok = ::fchmod(fd, mode) == 0 && WriteAllToFd(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
     }
-    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+    if (ok && ::renameat(folder.fd(), temp.constData(), folder.fd(), folder.leaf()) != 0) {
         ok = false;
         err = errno;
     }
     if (!ok) {
-        ::unlink(temp.constData());
-        return fail(path + QStringLiteral(": ") + errnoText(err ? err : EIO));
+        ::unlinkat(folder.fd(), temp.constData(), 0);
+        return fail(err ? err : EIO);
     }
     return true;
 }
@@ -96,10 +202,11 @@ namespace {
 // removed and a file made in its place exclusively with mode, as is a missing one; a regular
 // file that keep turns down is replaced so too. A name that is no regular file is refused.
 int openOwnFile(const QString& path, int access, mode_t mode, bool (*keep)(const struct stat&)) {
-    const QByteArray name = QFile::encodeName(path);
+    const OwnFolder folder(path);
+    if (!folder.ok()) return -1;
     for (int attempt = 0; attempt < 4; ++attempt) {
         // Not blocking: a pipe planted at the name must not hold the program.
-        int fd = ::open(name.constData(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        int fd = ::openat(folder.fd(), folder.leaf(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) {
             struct stat st {};
             if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -112,14 +219,14 @@ int openOwnFile(const QString& path, int access, mode_t mode, bool (*keep)(const
                 return fd;
             }
             ::close(fd);
-            if (::unlink(name.constData()) != 0 && errno != ENOENT) return -1;
+            if (::unlinkat(folder.fd(), folder.leaf(), 0) != 0 && errno != ENOENT) return -1;
         } else if (errno == ELOOP) {
             // A link: gone, and a file of our own made in its place.
-            if (::unlink(name.constData()) != 0 && errno != ENOENT) return -1;
+            if (::unlinkat(folder.fd(), folder.leaf(), 0) != 0 && errno != ENOENT) return -1;
         } else if (errno != ENOENT) {
             return -1;
         }
-        fd = ::open(name.constData(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        fd = ::openat(folder.fd(), folder.leaf(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -139,10 +246,13 @@ int OpenOwnLockFile(const QString& path, mode_t mode) {
     // clients that meet one planted link at the same moment may each make a file for one change;
     // whoever can plant a link there can as well remove the file.)
     const auto any = [](const struct stat&) { return true; };
-    const int fd = openOwnFile(path, O_RDWR, mode, any);
-    if (fd >= 0 || (errno != EACCES && errno != EROFS)) return fd;
+    int fd = openOwnFile(path, O_RDWR, mode, any);
     // Another user's file, or a folder we may not write: a lock is had on a file read only too.
-    return openOwnFile(path, O_RDONLY, mode, any);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = openOwnFile(path, O_RDONLY, mode, any);
+    struct stat st {};
+    // A umask of 077 would keep every other user of the folder from the lock.
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 07777) != mode) ::fchmod(fd, mode);
+    return fd;
 }
 
 bool AppendOwnFile(const QString& path, const QByteArray& bytes, mode_t mode) {
@@ -153,19 +263,38 @@ bool AppendOwnFile(const QString& path, const QByteArray& bytes, mode_t mode) {
 }
 
 int CreateOwnFile(const QString& path, mode_t mode) {
-    const QByteArray name = QFile::encodeName(path);
+    const OwnFolder folder(path);
+    if (!folder.ok()) return -1;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int fd = ::openat(folder.fd(), folder.leaf(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
         struct stat st {};
-        if (::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (::fstatat(folder.fd(), folder.leaf(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
             errno = EISDIR;
             return -1;
         }
-        if (::unlink(name.constData()) != 0 && errno != ENOENT) return -1;
+        if (::unlinkat(folder.fd(), folder.leaf(), 0) != 0 && errno != ENOENT) return -1;
     }
     errno = EEXIST;
     return -1;
+}
+
+bool OwnedByAnotherUser(const QString& path, uid_t* owner) {
+    const OwnFolder folder(path);
+    struct stat st {};
+    if (!folder.ok() || ::fstatat(folder.fd(), folder.leaf(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid == ::geteuid())
+        return false;
+    if (owner) *owner = st.st_uid;
+    return true;
+}
+
+QString UserNameOf(uid_t uid) {
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &pw, buffer, sizeof buffer, &found) != 0 || !found || !found->pw_name) return QString();
+    return QString::fromLocal8Bit(found->pw_name);
 }
 
 BoundedFile::BoundedFile(const QString& path, qint64 bound, mode_t mode)
@@ -199,6 +328,52 @@ bool BoundedFile::restart() {
 void BoundedFile::close() {
     if (m_fd >= 0 && ::close(m_fd) != 0) m_failed = true;
     m_fd = -1;
+}
+
+int OpenUsersOwnFolder(const QString& path, bool privateFolder, QString* why) {
+    const auto refuse = [why](const QString& reason) {
+        if (why) *why = reason;
+        return -1;
+    };
+    const QByteArray native = QFile::encodeName(QDir::cleanPath(path));
+    int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && privateFolder) {
+        QDir().mkpath(QFileInfo(QDir::cleanPath(path)).absolutePath());
+        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return refuse(errnoText(errno));
+        fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        struct stat st {};
+        if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode)) return refuse(QStringLiteral("링크임"));
+        return refuse(errno == ENOTDIR ? QStringLiteral("폴더가 아님") : errnoText(errno));
+    }
+    struct stat st {};
+    QString reason;
+    if (::fstat(fd, &st) != 0)
+        reason = errnoText(errno);
+    else if (st.st_uid != ::geteuid())
+        reason = QStringLiteral("다른 사용자(uid %1)의 폴더임").arg(st.st_uid);
+    else if (privateFolder && (st.st_mode & 077) && ::fchmod(fd, st.st_mode & 0700) != 0)
+        reason = QStringLiteral("다른 사용자도 들어갈 수 있음 (") + errnoText(errno) + QLatin1Char(')');
+    if (reason.isEmpty()) return fd;
+    ::close(fd);
+    return refuse(reason);
+}
+
+int OpenUsersOwnFileAt(int dirFd, const QByteArray& name, mode_t mode) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int fd = ::openat(dirFd, name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+            ::fcntl(fd, F_SETFL, 0);
+            return fd;
+        }
+        if (fd < 0 && errno != ELOOP && errno != EACCES && errno != ENXIO) return -1;
+        if (fd >= 0) ::close(fd);
+        if (::unlinkat(dirFd, name.constData(), 0) != 0 && errno != ENOENT) return -1;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 PrivateFolder::PrivateFolder(const QString& prefix) {

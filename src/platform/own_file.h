@@ -1,9 +1,22 @@
 #pragma once
 // Files at the program's own names, in a folder other users may write too: a link planted at a
-// name is never written through, and a file made for writing is made exclusively.
+// name, or at a folder on the way to it, is never written through, and a file made for writing
+// is made exclusively. Every helper below opens the folder of its file with OpenOwnFolderOf.
 #include <QByteArray>
 #include <QString>
 #include <sys/types.h>
+
+// The folder that holds path, opened for the *at calls: under the program folder from the
+// program folder down without following a link in any folder on the way (a link at a folder of
+// ours, menu_img/ say, is replaced by a folder of our own, as a link at a file's name is by a
+// file; a file or a missing folder there fails), elsewhere from the file's own folder. The
+// descriptor and the file's name in leaf, or -1 with errno set.
+int OpenOwnFolderOf(const QString& path, QByteArray* leaf);
+
+// Whether the regular file at path (never a link's target) belongs to another user; its owner.
+bool OwnedByAnotherUser(const QString& path, uid_t* owner = nullptr);
+// The user's login name, or an empty text where the system knows none.
+QString UserNameOf(uid_t uid);
 
 // The mode a new file of ours gets unless its content asks for less: 0666 less the umask.
 mode_t OrdinaryFileMode();
@@ -33,7 +46,8 @@ int OpenOwnFileToAppend(const QString& path, mode_t mode);
 // Opens the lock file at path that every program sharing the folder locks (it holds nothing),
 // never through a link: a link at the name is removed and a new file made in its place, a missing
 // one is made exclusively with mode, and a regular file there is opened whoever made it, for
-// reading alone where it cannot be written. The descriptor, or -1 with errno set.
+// reading alone where it cannot be written. One of ours gets mode whatever the umask, so every
+// user the mode lets in can lock it. The descriptor, or -1 with errno set.
 int OpenOwnLockFile(const QString& path, mode_t mode);
 // Appends bytes to path as OpenOwnFileToAppend opens it; false when not all of them were written.
 bool AppendOwnFile(const QString& path, const QByteArray& bytes, mode_t mode = OrdinaryFileMode());
@@ -68,6 +82,17 @@ private:
     bool m_overrun = false;
     bool m_failed = false;
 };
+
+// Opens the folder at path when it is the user's own: no link, the user its owner. With
+// private set, a missing folder is made (its parents as they come), and one of the user's that
+// others may enter loses those bits (mode 0700): a folder others can enter is refused. The
+// descriptor, or -1 with the reason in why.
+int OpenUsersOwnFolder(const QString& path, bool privateFolder, QString* why);
+
+// Opens the file name inside the user's own folder dirFd (OpenUsersOwnFolder) to read and write
+// it, never through a link: a link, or anything but a file of the user's, is removed and a file
+// made in its place with mode. The descriptor, or -1 with errno set.
+int OpenUsersOwnFileAt(int dirFd, const QByteArray& name, mode_t mode);
 
 // A folder of this user's alone (mode 0700), made anew under the temporary folder with a name no
 // one can guess, inside a parent that no other user can rename it out of. Removed with everything

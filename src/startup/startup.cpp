@@ -6,9 +6,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStandardPaths>
 
 #include <cmath>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,6 +19,8 @@
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
+#include "platform/own_file.h"
+#include "platform/secret_store.h"
 #include "platform/utility_library.h"
 #include "startup/frm_login.h"
 
@@ -72,24 +75,57 @@ QString BuildAppVersion(int major, int minor, int revision) {
            QString::number(revision) + QStringLiteral(" #11");
 }
 
+namespace {
+const QByteArray kLockName = QByteArrayLiteral("qenta.lock");
+
+// The folder of the lock: the user's runtime folder where the login made one, else one fixed
+// folder of the user's own, the folder of the user's key (never the shared temporary folder,
+// where another user could put a link or a lock of theirs). -1 when no such folder can be had,
+// with the folder and the reason.
+int lockFolder(QString* folder, QString* why) {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        const int fd = OpenUsersOwnFolder(runtime, false, why);
+        if (fd >= 0) {
+            *folder = runtime;
+            return fd;
+        }
+    }
+    *folder = QFileInfo(SecretKeyPath()).absolutePath();
+    return OpenUsersOwnFolder(*folder, true, why);
+}
+}  // namespace
+
 QString InstanceLockPath() {
-    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty() || !QFileInfo(dir).isDir())
-        dir = QDir::tempPath() + QStringLiteral("/qenta-") + QString::number(::getuid());
-    QDir().mkpath(dir);
-    return dir + QStringLiteral("/qenta.lock");
+    QString folder, why;
+    const int fd = lockFolder(&folder, &why);
+    if (fd >= 0) ::close(fd);
+    return folder + QLatin1Char('/') + QString::fromLatin1(kLockName);
 }
 
 bool AcquireSingleInstance() {
     if (gLockFd >= 0) return true;
-    const QByteArray path = QFile::encodeName(InstanceLockPath());
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    // Without a lock file we cannot tell; starting is better than refusing for ever.
-    if (fd < 0) return true;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    QString folder, why;
+    const int dir = lockFolder(&folder, &why);
+    int fd = -1;
+    if (dir >= 0) {
+        fd = OpenUsersOwnFileAt(dir, kLockName, 0600);
+        if (fd < 0) why = QString::fromLocal8Bit(::strerror(errno));
+        ::close(dir);
+    }
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
         ::close(fd);
-        return false;
+        fd = -1;
+        if (err == EWOULDBLOCK) return false;
+        why = QString::fromLocal8Bit(::strerror(err));  // a folder that takes no locks: no copy is known to run
+    }
+    // Without a lock of the user's own we cannot tell; starting is better than refusing for ever,
+    // or than a lock another user could take or hold.
+    if (fd < 0) {
+        LogWrite(QStringLiteral("e)StartUp->AcquireSingleInstance 실행 잠금 없이 시작함: ") + folder + QStringLiteral(" (") +
+                 why + QLatin1Char(')'));
+        return true;
     }
     // Kept open for the whole run; the kernel drops the lock when the process ends in any way.
     gLockFd = fd;

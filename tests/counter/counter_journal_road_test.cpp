@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -133,6 +134,41 @@ TEST_F(CounterJournalRoad, BookingTheLockedJournalCannotTakeIsListedToldOnceAndW
     EXPECT_TRUE(s->lbl일지알림->isHidden()) << "read again";
     EXPECT_EQ(BoxesSaying(JournalKeepingMessage(JournalKeeping::KeptBeside)), 1);
     EXPECT_TRUE(BookingNotes().isEmpty());
+}
+
+// Whoever shares the folder plants a link at the journal's side name, where the engine would
+// put its rollback journal: the link is removed before the journal opens (the day log names it),
+// so the sale the service booked is journalled and the day list shows it with the day's earlier
+// rows, with nothing kept beside and no box; the link's target is never touched.
+TEST_F(CounterJournalRoad, ALinkAtTheJournalsSideNameNeitherLosesTheSaleNorEmptiesTheList) {
+    Open();
+    CashPurchase(QStringLiteral("01012345678"), QStringLiteral("10000"), QStringLiteral("500"));
+    ASSERT_EQ(s->SPR[2]->MaxRows(), 2);
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("target"));
+    {
+        QFile t(target);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("the user's own file");
+    }
+    const QString side = journaltest::JournalPath() + QStringLiteral("-journal");
+    ASSERT_TRUE(QFile::link(target, side));
+    boxes.shown.clear();
+    const long before = ShopPoints("3001");
+    CashPurchase(QStringLiteral("01012345678"), QStringLiteral("20000"), QStringLiteral("500"));
+    EXPECT_EQ(ShopPoints("3001"), before + 1200 - 500);
+    EXPECT_EQ(journaltest::FileRows().size(), 4);
+    EXPECT_EQ(s->SPR[2]->MaxRows(), 4);
+    for (int row = 1; row <= 4; ++row) EXPECT_GT(s->SPR[2]->Text(1, row).toLongLong(), 0) << "no kept row";
+    EXPECT_TRUE(s->lbl일지알림->isHidden());
+    EXPECT_EQ(JournalUnwrittenCount(), 0);
+    EXPECT_EQ(BoxesSaying(JournalKeepingMessage(JournalKeeping::KeptBeside)), 0);
+    EXPECT_FALSE(QFileInfo(side).isSymLink());
+    QFile t(target);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    EXPECT_EQ(t.readAll(), QByteArray("the user's own file"));
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("e)JetOpenDB ") + side +
+                                               QStringLiteral(": 데이터베이스의 파일이 아닌 링크라 지움")));
 }
 
 // A cancellation while another program holds the journal: the row cannot be read before the

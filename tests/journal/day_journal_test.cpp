@@ -7,6 +7,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include "common/test_env.h"
 #include "counter/counter_journal.h"
@@ -186,6 +189,84 @@ TEST_F(DayJournalTest, MissingJournalFailsWithItsLines) {
     EXPECT_TRUE(log.contains(QStringLiteral("E)frm적립사용->Load_MDB_적립_사용 DB OPEN Error: '")));
     EXPECT_EQ(messages.size(), 2);
     EXPECT_FALSE(QFile::exists(journaltest::JournalPath()));  // never created by the program
+}
+
+// A link at a side name of the journal (the engine's "-journal", "-wal", "-shm"), to a file of
+// the user's elsewhere or to nothing, is no file of the journal: it is removed before the journal
+// opens, the day log says so, and the day's rows are read and a booking's rows written as ever.
+// Its target is never touched. A link at the journal's own name is never opened: the booking's
+// rows are kept beside it and the target is left as it was.
+TEST_F(DayJournalTest, ALinkAtASideNameIsRemovedBeforeTheJournalOpens) {
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("target"));
+    const auto targetBytes = [&] {
+        QFile t(target);
+        return t.open(QIODevice::ReadOnly) ? t.readAll() : QByteArray("<missing>");
+    };
+    ASSERT_TRUE(JournalWriteRows(JournalRowsOf(Purchase(150, 0))));
+    int rows = 1;
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        for (const bool targetExists : {true, false}) {
+            SCOPED_TRACE(std::string(side) + (targetExists ? " -> a file" : " -> nothing"));
+            QFile::remove(target);
+            if (targetExists) {
+                QFile t(target);
+                ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+                t.write("the user's own file");
+            }
+            const QString name = journaltest::JournalPath() + QLatin1String(side);
+            const QString removed = QStringLiteral("e)JetOpenDB ") + name +
+                                    QStringLiteral(": 데이터베이스의 파일이 아닌 링크라 지움");
+            const qsizetype told = testenv::ReadDayLog().count(removed);
+            ASSERT_TRUE(QFile::link(target, name));
+            QVector<JournalDayRow> day;
+            ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 1), day));
+            EXPECT_EQ(day.size(), rows) << "the day's earlier rows";
+            ASSERT_TRUE(QFile::link(target, name));
+            EXPECT_EQ(JournalBookRows(JournalRowsOf(Purchase(150, 0))), JournalKeeping::Written);
+            EXPECT_EQ(journaltest::FileRows().size(), ++rows);
+            EXPECT_FALSE(QFileInfo(name).isSymLink());
+            EXPECT_EQ(targetBytes(), targetExists ? QByteArray("the user's own file") : QByteArray("<missing>"));
+            EXPECT_EQ(testenv::ReadDayLog().count(removed), told + 2) << "once for each link";
+        }
+    }
+    EXPECT_TRUE(messages.isEmpty());
+
+    // At the journal's own name: never opened, nothing written through it.
+    const QByteArray journal = [] {
+        QFile f(journaltest::JournalPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(QFile::rename(journaltest::JournalPath(), target));
+    ASSERT_TRUE(QFile::link(target, journaltest::JournalPath()));
+    EXPECT_EQ(JournalBookRows(JournalRowsOf(Purchase(150, 0))), JournalKeeping::KeptBeside);
+    EXPECT_EQ(targetBytes(), journal);
+    EXPECT_TRUE(QFileInfo(journaltest::JournalPath()).isSymLink());
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("e))JetOpenDB[10/]") + journaltest::JournalPath() +
+                                               QStringLiteral(" 파일이 링크라 열지 않고")));
+    EXPECT_EQ(JournalUnwrittenCount(), 1);
+}
+
+// The journal holds members' phones: a journal found open to others (copied with the umask's
+// 0644) is its user's alone once the program has opened it, as the build's own are.
+TEST_F(DayJournalTest, TheJournalIsItsUsersAlone) {
+    struct stat st {};
+    for (const char* built : {QENTA_BINARY_DIR "/journal/mvkMaster.mdb", QENTA_BINARY_DIR "/mvkMaster.mdb"}) {
+        ASSERT_EQ(::stat(built, &st), 0) << built;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << built;
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(journaltest::JournalPath()).constData(), 0644), 0);
+    QVector<JournalDayRow> day;
+    ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 1), day));
+    ASSERT_EQ(::stat(QFile::encodeName(journaltest::JournalPath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // Another user's journal is not ours to change (only root can open one it may not read).
+    if (::geteuid() != 0) return;
+    ASSERT_EQ(::chmod(QFile::encodeName(journaltest::JournalPath()).constData(), 0644), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(journaltest::JournalPath()).constData(), 65534, 65534), 0);
+    ASSERT_TRUE(JournalLoadDay(QDate(2024, 5, 1), day));
+    ASSERT_EQ(::stat(QFile::encodeName(journaltest::JournalPath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 // A journal without its table: the booking and the day list each say so with the table's line,

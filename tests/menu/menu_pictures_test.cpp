@@ -2,7 +2,10 @@
 // thumbnail and upload, and deleting it, against the loopback sample shop.
 #include "menu/menu_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QImageReader>
 #include <QLabel>
 #include <QLocale>
@@ -115,6 +118,27 @@ TEST_F(MenuPicturesTest, BulkDownloadFetchesWhatTheServiceHas) {
     const QString requests = testenv::ReadDayLog("_WinHttp_3");
     EXPECT_TRUE(requests.contains(U("MenuExistCheck() ... ") + svc.baseUrl() + kMenuExist + "?&menunum=101"));
     EXPECT_TRUE(requests.contains(U("LogoExistCheck() ... ResponseStr:\r\n없음")));
+}
+
+// Whoever shares the program folder makes menu_img/ itself a link to a folder elsewhere: the
+// bulk download writes nothing there (neither the dishes' pictures nor the logo), and the
+// pictures land in a menu_img of the program's own that takes the link's place.
+TEST_F(MenuPicturesTest, ALinkAtTheMenuFolderNeverReceivesTheServersPictures) {
+    QTemporaryDir outside;
+    Write(outside.filePath("kept.png"), "the user's own file");
+    ASSERT_TRUE(QDir(gMenuImagePath).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside.path(), gMenuImagePath));
+    ClickCmd(11);
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"kept.png"});
+    EXPECT_EQ(Read(outside.filePath("kept.png")), "the user's own file");
+    EXPECT_FALSE(QFileInfo(gMenuImagePath).isSymLink());
+    EXPECT_TRUE(QFileInfo(gMenuImagePath).isDir());
+    EXPECT_FALSE(QImageReader(MenuImageFile("101.png")).read().isNull());
+    EXPECT_FALSE(QImageReader(MenuImageFile("logo.png")).read().isNull());
+    const QString log = testenv::ReadDayLog();
+    EXPECT_TRUE(log.contains(U("서버에서 이미지 다운로드 성공: ") + svc.baseUrl() + "/menuimag/101.png")) << log.toStdString();
+    EXPECT_FALSE(log.contains(U("다운로드 실패")));
 }
 
 // A download may wait its whole time-out: the wait picture and how far the run is show during

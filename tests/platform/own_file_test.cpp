@@ -150,6 +150,74 @@ TEST_F(OwnFiles, LinkAtAFixedNameNeverChangesItsTarget) {
     }
 }
 
+// A link planted at a folder on the way to one of the program's names (menu_img/ itself, to a
+// folder of the user's elsewhere or to nothing): the folder it points to receives nothing, and
+// the link is replaced by a folder of the program's own that takes the file. A file at the
+// folder's name is no folder: the write is refused and nothing is made anywhere.
+TEST_F(OwnFiles, LinkAtAFolderOnTheWayNeverReceivesAFile) {
+    const QString folder = MenuImageFile(QString()).chopped(1);
+    const QDir elsewhere(outside.filePath(QStringLiteral("pictures")));
+    const auto outsideFiles = [&] {
+        return elsewhere.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    for (const FixedName& n : fixedNames(svc)) {
+        if (!n.path().startsWith(folder + QLatin1Char('/'))) continue;
+        for (const bool targetExists : {true, false}) {
+            SCOPED_TRACE(std::string(n.what) + (targetExists ? " -> a folder" : " -> nothing"));
+            QDir(elsewhere.path()).removeRecursively();
+            if (targetExists) {
+                ASSERT_TRUE(elsewhere.mkpath(QStringLiteral(".")));
+                QFile kept(elsewhere.filePath(QStringLiteral("kept.png")));
+                ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+                kept.write("the user's own file");
+            }
+            QDir(folder).removeRecursively();
+            ASSERT_TRUE(QFile::link(elsewhere.path(), folder));
+            n.write(n.path());
+            EXPECT_EQ(outsideFiles(), targetExists ? QStringList{QStringLiteral("kept.png")} : QStringList{});
+            const QFileInfo now(folder);
+            EXPECT_FALSE(now.isSymLink());
+            EXPECT_TRUE(now.isDir());
+            EXPECT_TRUE(QFileInfo(n.path()).isFile());
+            QFile::remove(folder);
+            QDir(folder).removeRecursively();
+        }
+    }
+    // Any depth: a link at a folder below a folder of ours is replaced as well.
+    ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("a"))));
+    ASSERT_TRUE(QDir().mkpath(elsewhere.path()));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), ProgramPath(QStringLiteral("a/b"))));
+    ASSERT_TRUE(WriteOwnFile(ProgramPath(QStringLiteral("a/b/c.txt")), "ours"));
+    EXPECT_EQ(readAll(ProgramPath(QStringLiteral("a/b/c.txt"))), QByteArray("ours"));
+    EXPECT_FALSE(QFileInfo(ProgramPath(QStringLiteral("a/b"))).isSymLink());
+    EXPECT_TRUE(outsideFiles().isEmpty());
+    QDir(ProgramPath(QStringLiteral("a"))).removeRecursively();
+
+    // A file at the folder's name: refused, and no temporary file is left anywhere.
+    {
+        QFile plain(folder);
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        plain.write("no folder");
+    }
+    QString error;
+    EXPECT_FALSE(WriteOwnFile(MenuImageFile(QStringLiteral("101.png")), pngBytes(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_LT(CreateOwnFile(MenuImageFile(QStringLiteral("101.png")), 0600), 0);
+    EXPECT_FALSE(AppendOwnFile(MenuImageFile(QStringLiteral("x.log")), "x"));
+    EXPECT_EQ(readAll(folder), QByteArray("no folder"));
+    EXPECT_EQ(QDir(ProgramFolder()).entryList(QDir::Hidden | QDir::Files | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("menu_img")});
+    QFile::remove(folder);
+
+    // The good case: a real menu_img takes the server's picture as it came.
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString why;
+    ASSERT_TRUE(DownloadMenuPicture(svc.baseUrl() + QStringLiteral("/img/101.png"), MenuImageFile(QStringLiteral("101.png")), &why))
+        << why.toStdString();
+    EXPECT_EQ(readAll(MenuImageFile(QStringLiteral("101.png"))), pngBytes());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Hidden | QDir::Files | QDir::System), QStringList{QStringLiteral("101.png")});
+}
+
 // A settings file that is there but cannot be read whole, or holds text that does not decode,
 // is not written: its other keys would be lost or garbled. The key goes into a file that is
 // not there yet, and beside the other keys of one that reads.

@@ -9,14 +9,27 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 #include "common/failing_folder.h"
+#include "common/other_user.h"
 #include "common/test_env.h"
+#include "counter/counter_journal.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "platform/utility_library.h"
+#include "platform/click_label.h"
+#include "service/test_service.h"
 #include "startup/frm_login.h"
+#include "startup/frm_main_mdi.h"
+#include "startup/login_rules.h"
+#include "startup/program_end.h"
 #include "startup/startup.h"
 
 namespace {
@@ -233,4 +246,259 @@ TEST(ReadOnlyProgramFolder, SaysSoOnceInWordsAndGoesOnToTheSignIn) {
         << out.toStdString();
     EXPECT_FALSE(out.contains(QStringLiteral("MsgDebug2")));
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+// A second user of a shared program folder (a second login on the shop's computer), where the
+// first user's day logs and journal are theirs alone (0600): the second user starts, signs in
+// with clicks against the loopback service and books against the journal, as a child of its own
+// running as that user. The first user's files are kept as they were; the second user's lines,
+// the sign-in's request lines too, go to day logs of their own beside them (their first line says
+// why, and the start prunes them as it prunes the others); the clerk is not told that the
+// program folder cannot be written, only, once, that the journal belongs to another user.
+TEST(SecondUser, LogsItsSessionBesideTheFirstUsersLogsAndIsToldOnlyWhatItCannotDo) {
+    constexpr const char* kMarker = "QENTA_SECOND_USER_CHILD";
+    if (qEnvironmentVariableIsSet(kMarker)) {
+        testsvc::TestService svc;
+        testsvc::PointClientAt(svc);
+        SetFirstLoginScheme(QStringLiteral("http://"));
+        SetEndProgramHook([] {});
+        ScopedMsgBoxAnswers boxes;
+        const bool started = StartUp::Main();
+        frmLogin* login = nullptr;
+        testenv::WaitFor([&] { return (login = shownLogin()) != nullptr && !login->m_FirstActivated; });
+        if (login) {
+            login->ID->setText(QStringLiteral("demo"));
+            login->PW->setText(QStringLiteral("demo1234"));
+            QTest::mouseClick(login->lblLogin, Qt::LeftButton);
+        }
+        const bool signedIn = testenv::WaitFor([] { return MainWindowIfExists() && MainWindow().IsSignedIn(); }, 30000);
+        JournalPurchase p;
+        p.numt = QStringLiteral("1001");
+        p.phoneCaption = QStringLiteral("010-1234-5678");
+        p.amount = p.cash = QStringLiteral("10000");
+        p.savePoint = 150;
+        p.moment = QDateTime::currentDateTime();
+        const JournalKeeping first = JournalBookRows(JournalRowsOf(p));
+        const JournalKeeping second = JournalBookRows(JournalRowsOf(p));
+        QString report = QStringLiteral("\nresult:started=%1 signedIn=%2 kept=%3,%4")
+                             .arg(int(started))
+                             .arg(int(signedIn))
+                             .arg(int(first == JournalKeeping::KeptForTheRun))
+                             .arg(int(second == JournalKeeping::KeptForTheRun));
+        report += QStringLiteral("\nkeeping:") + JournalKeepingMessage(first).replace(QStringLiteral("\r\n"), QStringLiteral("|"));
+        for (const QString& t : boxes.shown)
+            report += QStringLiteral("\nbox:") + QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("|"));
+        if (!signedIn) {
+            // What the session logged, to tell why.
+            for (const QString& name : QDir(ProgramFolder()).entryList({QStringLiteral("*.log")}, QDir::Files)) {
+                QFile f(ProgramPath(name));
+                if (f.open(QIODevice::ReadOnly))
+                    report += QStringLiteral("\n--- ") + name + QStringLiteral("\n") + QString::fromUtf8(f.read(4000));
+            }
+        }
+        std::puts(report.toUtf8().constData());
+        std::fflush(stdout);
+        SetEndProgramHook(nullptr);
+        DestroyMainWindow();
+        if (frmLogin* l = shownLogin()) l->close();
+        return;
+    }
+    const otheruser::SharedFolder shared;
+    if (shared.unavailable()) GTEST_SKIP() << shared.unavailable();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const QByteArray firstsLog = "[08:00:00.000]the first user's line\r\n";
+    const QByteArray firstsRequests = "[08:00:01.000]Login() ... the first user's request\r\n";
+    ASSERT_TRUE(shared.plantFirstUsers(today + QStringLiteral(".log"), firstsLog));
+    ASSERT_TRUE(shared.plantFirstUsers(today + QStringLiteral("_WinHttp.log"), firstsRequests));
+    QFile journal(QStringLiteral(QENTA_BINARY_DIR "/journal/mvkMaster.mdb"));
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    const QByteArray journalBytes = journal.readAll();
+    ASSERT_TRUE(shared.plantFirstUsers(QStringLiteral("mvkMaster.mdb"), journalBytes));
+    // The rows the first user's program kept beside its journal, and the lock every program of
+    // the folder takes to change them (0644, holding nothing).
+    const QByteArray firstsKept = "[{\"key\":\"-1\",\"v\":2}]";
+    ASSERT_TRUE(shared.plantFirstUsers(QStringLiteral("mvkMaster.unwritten"), firstsKept));
+    ASSERT_TRUE(shared.plantFirstUsers(QStringLiteral("mvkMaster.lock"), QByteArray(), 0644));
+    // The second user's own logs of earlier days: the start keeps the newest 21 of them.
+    const QString own = QLatin1Char('.') + DayLogUserTag(otheruser::kSecond) + QStringLiteral(".log");
+    for (int i = 0; i < 25; ++i) {
+        const QString name = QDate(2022, 1, 1).addDays(i).toString(QStringLiteral("yyMMdd")) + own;
+        ASSERT_TRUE(shared.plantFirstUsers(name, "old\r\n"));
+        ASSERT_TRUE(otheruser::SharedFolder::own(shared.programPath(name), otheruser::kSecond, 0600));
+    }
+
+    const QString out = shared.runAsSecondUser(QStringLiteral(
+                                                   "SecondUser.LogsItsSessionBesideTheFirstUsersLogsAndIsToldOnlyWhatItCannotDo"),
+                                               kMarker);
+    ASSERT_TRUE(out.contains(QStringLiteral("result:started=1 signedIn=1 kept=1,1"))) << out.toStdString();
+    const auto read = [&](const QString& name) {
+        QFile f(shared.programPath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    // The first user's files as they were.
+    EXPECT_EQ(read(today + QStringLiteral(".log")), firstsLog);
+    EXPECT_EQ(read(today + QStringLiteral("_WinHttp.log")), firstsRequests);
+    EXPECT_EQ(read(QStringLiteral("mvkMaster.mdb")), journalBytes);
+    EXPECT_EQ(read(QStringLiteral("mvkMaster.unwritten")), firstsKept);
+    // The booking's box says why its rows are kept for the run, not that the folder takes no writes.
+    EXPECT_TRUE(out.contains(QStringLiteral("keeping:적립/사용은 서버에 처리되었지만 계산 일지(mvkMaster.mdb)에 기록하지 "
+                                            "못했습니다.|일지 옆 파일(mvkMaster.unwritten)이 이 컴퓨터의 다른 사용자(") +
+                             UserLabel(otheruser::kFirst) + QStringLiteral(")의 파일이라 거래는 프로그램이 실행되는 동안만")))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("폴더의 쓰기 권한")));
+    // The second user's session in logs of its own, each saying why in its first line.
+    const QString dayLog = QString::fromUtf8(read(today + own));
+    const QString requests = QString::fromUtf8(read(today + QStringLiteral("_WinHttp") + own));
+    const auto firstLine = [](const QString& theirs) {
+        return QStringLiteral("]이 사용자(") + UserLabel(otheruser::kSecond) + QStringLiteral(")의 하루 로그: ") + theirs +
+               QStringLiteral("은(는) 이 컴퓨터의 다른 사용자(") + UserLabel(otheruser::kFirst) +
+               QStringLiteral(")의 파일이라 이 이름으로 기록함\r\n");
+    };
+    EXPECT_TRUE(dayLog.section(QStringLiteral("\r\n"), 0, 0).append(QStringLiteral("\r\n")).endsWith(firstLine(today + ".log")))
+        << dayLog.toStdString();
+    EXPECT_TRUE(dayLog.contains(QStringLiteral("]Version: "))) << dayLog.toStdString();
+    EXPECT_TRUE(dayLog.contains(QStringLiteral("[frmLogin→Form_Activate] Enter")));
+    EXPECT_TRUE(dayLog.contains(QStringLiteral("다른 사용자(") + UserLabel(otheruser::kFirst) + QStringLiteral(")의 파일이라")));
+    EXPECT_TRUE(
+        requests.section(QStringLiteral("\r\n"), 0, 0).append(QStringLiteral("\r\n")).endsWith(firstLine(today + "_WinHttp.log")))
+        << requests.toStdString();
+    EXPECT_TRUE(requests.contains(QStringLiteral("/program/logins.php"))) << requests.toStdString();
+    EXPECT_TRUE(requests.contains(QStringLiteral("PassWord=****")));
+    EXPECT_FALSE(requests.contains(QStringLiteral("demo1234")));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(shared.programPath(today + own)).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, otheruser::kSecond);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(QDir(shared.programFolder()).entryList({QStringLiteral("??????") + own}, QDir::Files).size(), 21);
+    // Told what it cannot do, once; nothing of a folder that cannot be written.
+    EXPECT_FALSE(out.contains(QStringLiteral("프로그램 폴더에 쓸 수 없습니다"))) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("하루 로그를 기록할 수 없습니다"))) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral("box:데이터베이스 '") + shared.programPath(QStringLiteral("mvkMaster.mdb")) +
+                        QStringLiteral("'은(는) 이 컴퓨터의 다른 사용자(") + UserLabel(otheruser::kFirst) +
+                        QStringLiteral(")의 파일이라 이 사용자(") + UserLabel(otheruser::kSecond) +
+                        QStringLiteral(")로는 읽거나 기록할 수 없습니다.")),
+              1)
+        << out.toStdString();
+}
+
+namespace {
+// The world of real copies of the program started by a test: program, runtime, settings and
+// home folders of its own, and a temporary folder; without a runtime folder when asked, as where
+// the login made none.
+struct ProgramWorld {
+    explicit ProgramWorld(bool withRuntime) {
+        for (const char* d : {"program", "runtime", "config", "home", "tmp"}) QDir(dir.path()).mkpath(QString::fromUtf8(d));
+        QFile::setPermissions(path("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        env.insert(QStringLiteral("QENTA_HOME"), path("program"));
+        if (withRuntime)
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
+        else
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
+        env.insert(QStringLiteral("HOME"), path("home"));
+        env.insert(QStringLiteral("TMPDIR"), path("tmp"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QENTA_NO_MODAL"), QStringLiteral("1"));
+    }
+    QString path(const char* sub) const { return dir.path() + QLatin1Char('/') + QString::fromUtf8(sub); }
+    QString log() const {
+        QFile f(path("program") + QLatin1Char('/') + QDate::currentDate().toString(QStringLiteral("yyMMdd")) +
+                QStringLiteral(".log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // Starts a copy; false when it did not start or (asked to) did not reach its version line.
+    bool start(QProcess& p, int versions) const {
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QENTA_BINARY_DIR "/qenta"), {});
+        return p.waitForStarted() && testenv::WaitFor([&] { return log().count(QStringLiteral("]Version: ")) == versions; }, 15000);
+    }
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+};
+
+void stop(QProcess& p) {
+    p.kill();
+    p.waitForFinished(5000);
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+}  // namespace
+
+// Where the login made no runtime folder, the lock lives in the folder of the user's key, the
+// user's alone (0700): a second copy is still refused, and nothing goes into the shared
+// temporary folder.
+TEST(SingleInstance, WithoutARuntimeFolderTheLockIsTheUsersOwnAndASecondCopyIsStillRefused) {
+    ProgramWorld world(false);
+    QProcess first;
+    ASSERT_TRUE(world.start(first, 1)) << world.log().toStdString();
+    const QString folder = world.path("config") + QStringLiteral("/Qenta");
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(::lstat(QFile::encodeName(folder + QStringLiteral("/qenta.lock")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    QProcess second;
+    second.setProcessEnvironment(world.env);
+    second.start(QStringLiteral(QENTA_BINARY_DIR "/qenta"), {});
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_TRUE(QString::fromLocal8Bit(second.readAllStandardError()).contains(QStringLiteral("이미 실행중이어서 종료합니다!")));
+    EXPECT_EQ(world.log().count(QStringLiteral("]Version: ")), 1);
+    EXPECT_FALSE(world.log().contains(QStringLiteral("실행 잠금 없이 시작함")));
+    EXPECT_FALSE(QFileInfo::exists(world.path("tmp") + QStringLiteral("/qenta-") + QString::number(::getuid())));
+    stop(first);
+}
+
+// What another user plants where the lock once fell back to ($TMPDIR/qenta-<uid>: a link to a
+// folder of theirs, or a folder of theirs holding a lock), or at the folder of the user's key (a
+// link, another user's folder): nothing of it stops the start, and it receives no file. Where no
+// folder of the user's own can be had, the start goes on without the lock, with one day-log
+// line.
+TEST(SingleInstance, APlantedFallbackNeitherReceivesAFileNorStopsTheStart) {
+    enum class At { TemporaryFolder, KeyFolder };
+    const struct {
+        const char* what;
+        At at;
+        bool link;  // a link to a folder elsewhere, else another user's folder (root only)
+    } cases[] = {
+        {"a link at the temporary folder's name", At::TemporaryFolder, true},
+        {"another user's folder holding a lock there", At::TemporaryFolder, false},
+        {"a link at the key's folder", At::KeyFolder, true},
+        {"another user's key folder", At::KeyFolder, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.link && ::geteuid() != 0) continue;  // only root can make another user's folder
+        ProgramWorld world(false);
+        QTemporaryDir elsewhere;
+        const QString planted = c.at == At::TemporaryFolder
+                                    ? world.path("tmp") + QStringLiteral("/qenta-") + QString::number(::getuid())
+                                    : world.path("config") + QStringLiteral("/Qenta");
+        int held = -1;
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(elsewhere.path(), planted));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(planted));
+            held = ::open(QFile::encodeName(planted + QStringLiteral("/qenta.lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                          0600);
+            ASSERT_GE(held, 0);
+            ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+        }
+        const QString inside = c.link ? elsewhere.path() : planted;
+        const QStringList before = entries(inside);
+        QProcess first;
+        ASSERT_TRUE(world.start(first, 1)) << world.log().toStdString();
+        EXPECT_FALSE(world.log().contains(QStringLiteral("이미 실행중이어서")));
+        EXPECT_EQ(entries(inside), before);
+        EXPECT_EQ(world.log().count(QStringLiteral("실행 잠금 없이 시작함")), c.at == At::KeyFolder ? 1 : 0)
+            << world.log().toStdString();
+        if (c.at == At::KeyFolder)
+            EXPECT_TRUE(world.log().contains(QStringLiteral("e)StartUp->AcquireSingleInstance 실행 잠금 없이 시작함: ") + planted));
+        stop(first);
+        if (held >= 0) ::close(held);
+    }
 }
