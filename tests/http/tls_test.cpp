@@ -51,6 +51,7 @@ TEST(Tls, TrustedCertificateGivesTheReply) {
 // judge, and nothing of the request reached the server.
 TEST(Tls, PlainServerAtAnHttpsAddressIsAHandshakeFailure) {
     testsvc::TestService plain;
+    gLoginID = QStringLiteral("demo");  // a body without an ID never goes out
     const HttpReply r = GetWinHttpEx(QStringLiteral("https://") + plain.host() + kPath, RequestBody().text());
     EXPECT_TRUE(r.transportFailed);
     EXPECT_EQ(r.failure, HttpRequest::Failure::TlsFailed);
