@@ -232,7 +232,8 @@ TEST_F(MenuPicturesTest, APhotoIsShownAndUploadedUpright) {
 // Photos as today's phones take them (48 MP stored sideways, 108 MP), which the reader refuses to
 // decode whole, and a PNG of 50 MP, which it decodes only whole (interlaced) and so refuses even
 // scaled: picked without a box, shown, and uploaded as the 400 x 267 thumbnail, upright. A few
-// bytes that claim 20000 x 20000 stay no picture, and the box says it is too large.
+// bytes that claim 20000 x 20000 stay no picture, a 16-bit PNG whose whole decode would pass the
+// bound is refused from its header, and the box says each is too large.
 TEST_F(MenuPicturesTest, APhonesLargePhotoGoesUpAsTheDishsThumbnail) {
     ShowDish();
     ScopedMsgBoxAnswers boxes;
@@ -259,16 +260,28 @@ TEST_F(MenuPicturesTest, APhonesLargePhotoGoesUpAsTheDishsThumbnail) {
     }
     QFile::remove(MenuImageFile("102.png"));
     screen->sspMenu_Click(ButtonOf("102"));
-    const QString bomb = testenv::Root() + "/bomb.jpg";
-    Write(bomb, testpics::ClaimingJpeg(20000, 20000));
-    Choose(bomb);
-    svc.clearRequests();
-    ClickCmd(9);
-    EXPECT_EQ(boxes.shown, QStringList{PictureLoadFailure(U("이미지 파일을 불러올 수 없습니다."), bomb)});
-    EXPECT_TRUE(boxes.shown.value(0).contains(U("너무 큰 사진")));
-    EXPECT_EQ(svc.count(kUpload), 0);
-    EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
-    QFile::remove(bomb);
+    // The claim of a few bytes, and a 16-bit PNG of 14000 x 14000 that would decode to 1.5 GB.
+    const struct {
+        const char* file;
+        const char* said;
+    } bombs[] = {{"bomb.jpg", "너무 큰 사진입니다. 2억 화소까지"}, {"deep.png", "너무 큰 사진입니다. 더 작게, 또는 일반 색"}};
+    for (const auto& b : bombs) {
+        SCOPED_TRACE(b.file);
+        boxes.shown.clear();
+        const QString bomb = testenv::Root() + "/" + b.file;
+        if (QByteArray(b.file).endsWith(".png"))
+            ASSERT_TRUE(testpics::WriteDeepPng(bomb, 14000, 14000));
+        else
+            Write(bomb, testpics::ClaimingJpeg(20000, 20000));
+        Choose(bomb);
+        svc.clearRequests();
+        ClickCmd(9);
+        EXPECT_EQ(boxes.shown, QStringList{PictureLoadFailure(U("이미지 파일을 불러올 수 없습니다."), bomb)});
+        EXPECT_TRUE(boxes.shown.value(0).contains(U(b.said)));
+        EXPECT_EQ(svc.count(kUpload), 0);
+        EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
+        QFile::remove(bomb);
+    }
 }
 
 // A dish's cached picture is read as the dish is shown, each in a child program of its own whose
