@@ -35,5 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A downloaded picture is told by its header alone, never past the pixels a picture may have.
     const QSize picture = PictureSize(bytes);
     fuzz::Check(!picture.isValid() || qint64(picture.width()) * picture.height() <= kMaxPicturePixels);
+    // And what its read would hold, from the header alone, for any picture the header tells.
+    const qint64 held = PictureReadBytes(bytes, QSize(146, 146));
+    fuzz::Check(picture.isValid() ? held >= 0 : held == -1);
     return 0;
 }

@@ -51,45 +51,176 @@ QSize SeenSize(QImageReader& reader) {
     return size;
 }
 
-// A read that may decode the whole picture within the bound. Qt refuses any decode past its
-// allocation limit (128 MB in Qt 6.4), and a reader that cannot decode at a smaller size (an
-// interlaced or 16-bit PNG, a GIF, a BMP) decodes whole before it scales: such a PNG of 50 MP
-// would not even show as a thumbnail.
-// For such a scaled read the limit becomes what the header's picture needs (at most the bound's),
-// and is set back after it; a picture read at its own size keeps Qt's limit, as a JPEG does.
-// The limit is the process's: pictures are read on the user-interface thread alone.
-class WholeDecodeAllowance {
+// Bytes of an image of that size and pixel depth (its lines' padding aside).
+qint64 ImageBytes(QSize size, int bits) { return qint64(size.width()) * size.height() * bits / 8; }
+
+// The pixel depth a reader decodes into: what its header names, 32 bits for a GIF (Qt's reader
+// names none), else the deepest Qt decodes into (RGBA, 16 bits each).
+int DecodedBits(const QImageReader& reader) {
+    const QImage::Format format = reader.imageFormat();
+    if (format != QImage::Format_Invalid) return QImage::toPixelFormat(format).bitsPerPixel();
+    return reader.format() == "gif" ? 32 : 64;
+}
+
+// What Qt's smooth scaling holds beside an image of that format: a copy in the format it scales
+// in (64 bits for a deep one, else 32), and for a format of fewer than 32 bits one more of the
+// image as measured; nothing for a format it scales as it is.
+qint64 SmoothScalingCopyBytes(QImage::Format format, QSize size, int bits) {
+    switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64_Premultiplied: return 0;
+    case QImage::Format_RGBA64:
+    case QImage::Format_Grayscale16: return ImageBytes(size, 64) + (bits < 32 ? ImageBytes(size, bits) : 0);
+    default: return ImageBytes(size, 32) + (bits < 32 ? ImageBytes(size, bits) : 0);
+    }
+}
+
+// The reader's device read from its start, and left where the reader had it.
+class DeviceFromStart {
 public:
-    explicit WholeDecodeAllowance(const QImageReader& reader, QSize stored) : m_kept(QImageReader::allocationLimit()) {
-        const QImage::Format format = reader.imageFormat();
-        // A format the header does not name: the deepest Qt decodes into (RGBA, 16 bits each).
-        const int bits = format == QImage::Format_Invalid ? 64 : QImage::toPixelFormat(format).bitsPerPixel();
-        const qint64 bytes = qint64(stored.width()) * stored.height() * qMax(bits, 32) / 8;
-        const qint64 megabytes = (bytes >> 20) + 1;
-        if (m_kept > 0 && megabytes > m_kept) {
-            QImageReader::setAllocationLimit(int(megabytes));
-            m_raised = true;
+    explicit DeviceFromStart(QImageReader& reader) : m_device(reader.device()) {
+        if (!m_device || m_device->isSequential()) return;
+        m_at = m_device->pos();
+        if (!m_device->seek(0)) m_at = -1;
+    }
+    ~DeviceFromStart() {
+        if (m_at >= 0) m_device->seek(m_at);
+    }
+    DeviceFromStart(const DeviceFromStart&) = delete;
+    DeviceFromStart& operator=(const DeviceFromStart&) = delete;
+    // Up to n bytes from where it stands (none when it could not be read from the start).
+    QByteArray read(qint64 n) { return m_at >= 0 ? m_device->read(n) : QByteArray(); }
+    bool skip(qint64 n) { return m_at >= 0 && m_device->seek(m_device->pos() + n); }
+
+private:
+    QIODevice* m_device;
+    qint64 m_at = -1;
+};
+
+// A PNG whose header says it is not interlaced. Unknown counts as interlaced: decoded whole.
+bool PlainPng(QImageReader& reader) {
+    DeviceFromStart device(reader);
+    const QByteArray head = device.read(29);
+    return head.size() == 29 && head.startsWith("\x89PNG\r\n\x1a\n") && head.mid(12, 4) == "IHDR" && head[28] == 0;
+}
+
+// What libjpeg holds beside the picture for a JPEG it must take in whole before it can give a
+// line (progressive, or one whose first scan does not carry every component, whatever size is
+// asked for): every component's coefficients at full size, 128 bytes an 8 x 8 block. None for a
+// JPEG it decodes line by line; one whose markers cannot be read counts as buffered, three
+// components at full size.
+qint64 JpegBufferBytes(QImageReader& reader, QSize stored) {
+    const qint64 unknown = ImageBytes(stored, 3 * 16);
+    DeviceFromStart device(reader);
+    if (device.read(2) != "\xFF\xD8") return unknown;
+    bool progressive = false;
+    QList<QPair<int, int>> sampling;  // each component's factors across and down
+    for (int markers = 0; markers < 1000; ++markers) {
+        QByteArray head = device.read(2);
+        while (head.size() == 2 && uchar(head[1]) == 0xFF) head = head.mid(1) + device.read(1);  // fill bytes
+        if (head.size() != 2 || uchar(head[0]) != 0xFF) return unknown;
+        const uchar marker = uchar(head[1]);
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+        const QByteArray length = device.read(2);
+        if (length.size() != 2) return unknown;
+        const int size = (uchar(length[0]) << 8 | uchar(length[1])) - 2;
+        if (size < 0) return unknown;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (!frame && marker != 0xDA) {
+            if (!device.skip(size)) return unknown;
+            continue;
+        }
+        const QByteArray body = device.read(size);
+        if (body.size() != size) return unknown;
+        if (marker == 0xDA) {
+            // The first scan: line by line only when it is sequential and carries every component.
+            if (sampling.isEmpty() || body.isEmpty()) return unknown;
+            if (!progressive && uchar(body[0]) >= sampling.size()) return 0;
+            int hMax = 1, vMax = 1;
+            for (const auto& f : sampling) {
+                hMax = qMax(hMax, f.first);
+                vMax = qMax(vMax, f.second);
+            }
+            qint64 bytes = 0;
+            for (const auto& f : sampling) {
+                const qint64 across = (qint64(stored.width()) * f.first + 8 * hMax - 1) / (8 * hMax);
+                const qint64 down = (qint64(stored.height()) * f.second + 8 * vMax - 1) / (8 * vMax);
+                bytes += (across + f.first) * (down + f.second) * 128;  // rounded up to whole units
+            }
+            return bytes;
+        }
+        // A frame: progressive (or hierarchical, or lossless) is taken in whole.
+        progressive = marker != 0xC0 && marker != 0xC1 && marker != 0xC9;
+        if (body.size() < 6) return unknown;
+        const int components = uchar(body[5]);
+        if (body.size() < 6 + 3 * components || components == 0) return unknown;
+        sampling.clear();
+        for (int i = 0; i < components; ++i) {
+            const uchar factors = uchar(body[6 + 3 * i + 1]);
+            sampling.append({qMax(1, factors >> 4), qMax(1, factors & 0x0F)});
         }
     }
-    ~WholeDecodeAllowance() {
-        if (m_raised) QImageReader::setAllocationLimit(m_kept);
+    return unknown;
+}
+
+// The most a read of the picture holds at once, in bytes: at its own size the picture (and its
+// turned copy); scaled, what the reader decodes (a JPEG at the eighths libjpeg scales by, the
+// fewest that still cover the size asked for; a plain PNG of 8 bits a channel line by line into
+// the size asked for; any other whole) with the copy smooth scaling makes of it, and the scaled
+// picture.
+qint64 ReadBytes(QImageReader& reader, QSize stored, QSize scaled) {
+    const QImage::Format format = reader.imageFormat();
+    const int bits = DecodedBits(reader);
+    const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
+    if (!scaled.isValid() || scaled == stored)
+        return (reader.format() == "jpeg" ? JpegBufferBytes(reader, stored) : 0) + ImageBytes(stored, bits) * (turned ? 2 : 1);
+    const qint64 out = ImageBytes(scaled, qMax(bits, 32)) * (turned ? 2 : 1);
+    QSize decoded = stored;
+    qint64 held = 0;
+    if (reader.format() == "jpeg") {
+        held = JpegBufferBytes(reader, stored);
+        const double f = qMin(double(stored.width()) / scaled.width(), double(stored.height()) / scaled.height());
+        const int eighths = qBound(1, int(std::ceil(8 / f)), 8);
+        decoded = QSize((stored.width() * eighths + 7) / 8, (stored.height() * eighths + 7) / 8);
+    } else if (reader.format() == "png" && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) &&
+               scaled.width() <= stored.width() && scaled.height() <= stored.height() && PlainPng(reader)) {
+        return out;
     }
-    WholeDecodeAllowance(const WholeDecodeAllowance&) = delete;
-    WholeDecodeAllowance& operator=(const WholeDecodeAllowance&) = delete;
+    return held + ImageBytes(decoded, bits) + SmoothScalingCopyBytes(format, decoded, bits) + out;
+}
+
+// Qt's allocation limit during one read: a scaled read may decode whole what its header showed
+// within the bound (Qt's own limit, 128 MB in Qt 6.4, refuses a 50 MP PNG that decodes only
+// whole); a read at its own size keeps Qt's limit, but never past the bound. The limit is the
+// process's: pictures are read on the user-interface thread alone.
+class ScopedDecodeLimit {
+public:
+    explicit ScopedDecodeLimit(bool scaled) : m_kept(QImageReader::allocationLimit()) {
+        const int bound = int(kMaxDecodeBytes >> 20) + 1;  // a line's padding over the estimate
+        const int limit = scaled || m_kept <= 0 ? bound : qMin(m_kept, bound);
+        if (limit != m_kept) QImageReader::setAllocationLimit(limit);
+    }
+    ~ScopedDecodeLimit() {
+        if (QImageReader::allocationLimit() != m_kept) QImageReader::setAllocationLimit(m_kept);
+    }
+    ScopedDecodeLimit(const ScopedDecodeLimit&) = delete;
+    ScopedDecodeLimit& operator=(const ScopedDecodeLimit&) = delete;
 
 private:
     int m_kept;
-    bool m_raised = false;
 };
 
 QImage ReadUpright(QImageReader& reader, QSize scaled) {
     if (!SeenSize(reader).isValid()) return {};
     const QSize stored = reader.size();
-    if (!scaled.isValid()) return reader.read();
     // The reader scales the picture as stored, before it turns it.
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90) scaled.transpose();
-    reader.setScaledSize(scaled);
-    const WholeDecodeAllowance allowance(reader, stored);
+    if (scaled.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90)) scaled.transpose();
+    // Refused from its header: nothing of it is decoded.
+    if (ReadBytes(reader, stored, scaled) > kMaxDecodeBytes) return {};
+    if (scaled.isValid()) reader.setScaledSize(scaled);
+    const ScopedDecodeLimit limit(scaled.isValid());
     return reader.read();
 }
 
@@ -114,18 +245,32 @@ QSize PictureSize(const QByteArray& bytes) {
     return SeenSize(r.reader);
 }
 
+qint64 PictureReadBytes(const QByteArray& bytes, QSize scaled) {
+    BytesReader r(bytes);
+    if (!SeenSize(r.reader).isValid()) return -1;
+    if (scaled.isValid() && (r.reader.transformation() & QImageIOHandler::TransformationRotate90)) scaled.transpose();
+    return ReadBytes(r.reader, r.reader.size(), scaled);
+}
+
 PictureFault PictureFaultOf(const QString& path) {
     if (!QFileInfo::exists(path)) return PictureFault::None;  // no file is no format
     QImageReader reader(path);
     if (reader.format().isEmpty()) return PictureFault::UnknownFormat;
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) return PictureFault::TooLarge;
+    if (!size.isValid()) return PictureFault::None;
+    if (qint64(size.width()) * size.height() > kMaxPicturePixels) return PictureFault::TooLarge;
+    reader.setAutoTransform(true);
+    // Past the bound however small it is shown: one that decodes whole.
+    if (ReadBytes(reader, size, QSize(1, 1)) > kMaxDecodeBytes) return PictureFault::TooLargeToDecode;
     return PictureFault::None;
 }
 
 QString PictureLoadFailure(const QString& message, const QString& path) {
     switch (PictureFaultOf(path)) {
     case PictureFault::TooLarge: return message + QStringLiteral("\r\n너무 큰 사진입니다. 2억 화소까지 불러올 수 있습니다.");
+    case PictureFault::TooLargeToDecode:
+        return message +
+               QStringLiteral("\r\n너무 큰 사진입니다. 더 작게, 또는 일반 색(채널당 8비트)으로 저장한 사진을 골라 주세요.");
     case PictureFault::UnknownFormat:
         return message + QStringLiteral("\r\n읽을 수 없는 형식입니다. PNG 또는 JPG 사진을 골라 주세요.");
     case PictureFault::None: break;

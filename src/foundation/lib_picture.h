@@ -8,6 +8,13 @@
 // The most pixels a picture may have: a phone's photo of 200 MP. A header that claims more is no
 // picture, since a few kilobytes can claim 20000 x 20000.
 inline constexpr qint64 kMaxPicturePixels = 200'000'000;
+// The most memory the reading of one picture may hold at once. A reader that scales while it
+// decodes (a JPEG, a PNG of 8 bits a channel that is not interlaced) needs little of it; one
+// that decodes whole first (a 16-bit or interlaced PNG, a GIF, a BMP: Qt's PNG reader cannot
+// drop a 16-bit picture to 8 bits as it reads) holds the whole picture, and a copy where Qt's
+// smooth scaling converts it. A picture whose read would pass the bound is refused from its
+// header: a megabyte of 16-bit PNG can claim 14000 x 14000, 1.5 GB decoded.
+inline constexpr qint64 kMaxDecodeBytes = qint64(256) << 20;
 
 // A picture told by its header alone (its format and size; nothing is decoded): its size as seen,
 // turned as its EXIF orientation asks. Invalid for no picture, or one that claims more than
@@ -17,21 +24,28 @@ QSize PictureSize(const QByteArray& bytes);
 inline bool IsPicture(const QString& path) { return PictureSize(path).isValid(); }
 inline bool IsPicture(const QByteArray& bytes) { return PictureSize(bytes).isValid(); }
 
-// Why a file cannot be read as a picture, where its header tells: no format the reader knows,
-// or a size past kMaxPicturePixels; None otherwise (also for a picture damaged past its header).
-enum class PictureFault { None, UnknownFormat, TooLarge };
+// What reading the picture at `scaled` (the size as seen; invalid: its own size) would hold at
+// once, worked out from its header alone; -1 for no picture (PictureSize). Past kMaxDecodeBytes
+// the read is refused.
+qint64 PictureReadBytes(const QByteArray& bytes, QSize scaled = {});
+
+// Why a file cannot be read as a picture, where its header tells: no format the reader knows, a
+// size past kMaxPicturePixels, or a read past kMaxDecodeBytes however small it is shown; None
+// otherwise (also for a picture damaged past its header).
+enum class PictureFault { None, UnknownFormat, TooLarge, TooLargeToDecode };
 PictureFault PictureFaultOf(const QString& path);
 // A screen's message for a picture it could not load, with a second line naming the fault
-// ("너무 큰 사진", "읽을 수 없는 형식") when it is one of the two.
+// ("너무 큰 사진", "읽을 수 없는 형식") when it is one of them.
 QString PictureLoadFailure(const QString& message, const QString& path);
 
 // A picture file, or its bytes, read as it is meant to be seen: a phone's photo whose EXIF
 // orientation asks for a turn or a mirror comes out turned. `scaled` (the size as seen) has a
-// JPEG scaled while it decodes, so a photo of 200 MP costs about what the scaled picture needs;
-// a picture whose reader decodes only whole (PNG) is decoded whole and then scaled, beyond Qt's
-// allocation limit too while within kMaxPicturePixels. A null image when it is no picture
-// (PictureSize above); a picture read at its own size is refused beyond the reader's
-// allocation limit.
+// JPEG, and a PNG of 8 bits a channel that is not interlaced, scaled while they decode, so a
+// photo of 200 MP costs about what the scaled picture needs; a picture whose reader decodes only
+// whole is decoded whole and then scaled, beyond Qt's allocation limit too while its read stays
+// within kMaxDecodeBytes. A null image when it is no picture (PictureSize above) or its read
+// would pass kMaxDecodeBytes; a picture read at its own size is refused beyond the reader's
+// allocation limit too.
 QImage ReadPicture(const QString& path, QSize scaled = {});
 QImage ReadPicture(const QByteArray& bytes);
 

@@ -10,6 +10,7 @@
 #include <climits>
 
 #include "platform/codepage.h"
+#include "platform/tls_probe.h"
 
 // The exchange is written on Qt's sockets rather than QNetworkAccessManager: the manager sends a
 // POST a second time on its own when the connection drops before the reply, and a request
@@ -131,7 +132,9 @@ bool HttpReplyParser::closed() {
 }
 
 namespace {
-enum class Phase { Resolving, Connecting, Sending, Receiving, Done };
+// Probing: a TLS handshake failed without telling whether the peer speaks TLS; a second
+// connection asks it (tls_probe.h).
+enum class Phase { Resolving, Connecting, Probing, Sending, Receiving, Done };
 
 struct Exchange {
     // in
@@ -190,10 +193,21 @@ void Exchange::run() {
     QSslSocket socket;
     QList<QHostAddress> addresses;
     qsizetype nextAddress = 0;
+    QHostAddress current;
     int lookupId = -1;
+    // TLS: the connection is made and the handshake runs; the peer has spoken TLS in it (an
+    // alert came, or ours answered its records). A peer that has spoken TLS is never taken for
+    // one without it: what it refused, the request is not sent in the clear.
+    bool handshaking = false, spokeTls = false;
+    QTcpSocket probe;
+    QByteArray probed;
+    QAbstractSocket::SocketError probedFor = QAbstractSocket::UnknownSocketError;
+    QString probedWhy;
 
     auto connectNext = [&] {
         const QHostAddress a = addresses.value(nextAddress++);
+        current = a;
+        handshaking = spokeTls = false;
         if (tls) {
             socket.setPeerVerifyMode(QSslSocket::VerifyPeer);
             socket.connectToHostEncrypted(a.toString(), port, host);
@@ -217,6 +231,48 @@ void Exchange::run() {
         socket.write(head + payload);
     };
 
+    // A connection that failed before anything was written, once the failure is known not to be
+    // a TLS peer's refusal: nothing reached the server (see send()).
+    const auto failConnecting = [&](QAbstractSocket::SocketError e, const QString& why) {
+        if (e == QAbstractSocket::SslHandshakeFailedError) {
+            finish(HttpRequest::Failure::TlsFailed, why);
+            return;
+        }
+        if (nextAddress < addresses.size() && e != QAbstractSocket::RemoteHostClosedError) {
+            socket.abort();
+            QTimer::singleShot(0, &loop, connectNext);
+            return;
+        }
+        finish(e == QAbstractSocket::ConnectionRefusedError ? HttpRequest::Failure::ConnectionRefused
+                                                            : HttpRequest::Failure::ConnectionDropped,
+               why);
+    };
+    // The probe's verdict: a TLS record in answer to its hello is a TLS peer's; plain text, a
+    // close or silence is not.
+    const auto probeDone = [&] {
+        if (phase != Phase::Probing) return;
+        if (StartsWithTlsRecord(probed))
+            finish(HttpRequest::Failure::TlsRefused, probedWhy + QStringLiteral(" (the server answers in TLS)"));
+        else {
+            // The next address, if any, gets a connection phase of its own.
+            arm(Phase::Connecting, connectMs);
+            failConnecting(probedFor, probedWhy);
+        }
+    };
+    const auto startProbe = [&](QAbstractSocket::SocketError e, const QString& why) {
+        probedFor = e;
+        probedWhy = why;
+        probed.clear();
+        arm(Phase::Probing, connectMs);
+        probe.connectToHost(current, port);
+    };
+    QObject::connect(&probe, &QAbstractSocket::connected, [&] { probe.write(TlsClientHello(host)); });
+    QObject::connect(&probe, &QIODevice::readyRead, [&] {
+        probed += probe.readAll();
+        if (probed.size() >= 3) probeDone();
+    });
+    QObject::connect(&probe, &QAbstractSocket::errorOccurred, [&] { probeDone(); });
+
     // A phase's time-out and the whole exchange's bound end it alike: a reply that trickles
     // in, one byte within each receive time-out, is given up as a reply that never came. The
     // bound grows with what arrives, so a reply that keeps coming at a useful rate is let finish,
@@ -228,8 +284,14 @@ void Exchange::run() {
             finish(HttpRequest::Failure::ConnectTimeout, QStringLiteral("The server name could not be resolved in time"));
             break;
         case Phase::Connecting:
-            finish(HttpRequest::Failure::ConnectTimeout, QStringLiteral("The connection could not be made in time"));
+            // Bytes of the peer's during the handshake were TLS: OpenSSL fails at once on others.
+            if (handshaking && (spokeTls || BytesReceivedOn(socket.socketDescriptor()) > 0))
+                finish(HttpRequest::Failure::TlsRefused,
+                       QStringLiteral("The server began the secure connection but did not finish it in time"));
+            else
+                finish(HttpRequest::Failure::ConnectTimeout, QStringLiteral("The connection could not be made in time"));
             break;
+        case Phase::Probing: probeDone(); break;
         case Phase::Sending: finish(HttpRequest::Failure::SendTimeout, QStringLiteral("The operation timed out")); break;
         case Phase::Receiving: finish(HttpRequest::Failure::ReceiveTimeout, QStringLiteral("The operation timed out")); break;
         case Phase::Done: break;
@@ -241,8 +303,18 @@ void Exchange::run() {
         finish(HttpRequest::Failure::ReplyTooLarge, QStringLiteral("The reply is larger than %1 bytes").arg(maxReplyBytes));
     };
     QObject::connect(&socket, &QAbstractSocket::connected, [&] {
-        if (!tls) startSending();
+        if (tls)
+            handshaking = true;
+        else
+            startSending();
     });
+    const auto spoke = [&] {
+        if (phase == Phase::Connecting && handshaking) spokeTls = true;
+    };
+    QObject::connect(&socket, &QSslSocket::alertReceived, spoke);
+    // OpenSSL answers a record it could read (a version or cipher it refuses) with an alert, and
+    // sends none for bytes that are no TLS at all.
+    QObject::connect(&socket, &QSslSocket::alertSent, spoke);
     QObject::connect(&socket, &QSslSocket::encrypted, [&] { startSending(); });
     QObject::connect(&socket, &QAbstractSocket::bytesWritten, [&](qint64 n) {
         written += n;
@@ -254,7 +326,7 @@ void Exchange::run() {
         }
     });
     QObject::connect(&socket, &QIODevice::readyRead, [&] {
-        if (phase == Phase::Done) return;
+        if (phase == Phase::Done || phase == Phase::Probing) return;
         if (phase != Phase::Receiving) phase = Phase::Receiving;
         const QByteArray bytes = socket.readAll();
         arrived += bytes.size();
@@ -272,27 +344,26 @@ void Exchange::run() {
             arm(Phase::Receiving, receiveMs);
     });
     QObject::connect(&socket, &QAbstractSocket::errorOccurred, [&](QAbstractSocket::SocketError e) {
-        if (phase == Phase::Done) return;
+        if (phase == Phase::Done || phase == Phase::Probing) return;
         if (phase == Phase::Connecting) {
-            if (e == QAbstractSocket::SslHandshakeFailedError) {
-                // A certificate that fails verification is told apart from a peer that does
-                // not speak TLS: only the latter may be tried again without TLS.
-                finish(socket.sslHandshakeErrors().isEmpty() ? HttpRequest::Failure::TlsFailed
-                                                             : HttpRequest::Failure::TlsCertificateRejected,
-                       socket.errorString());
+            // A certificate that fails verification, and a TLS peer that refused the handshake,
+            // are told apart from a peer that does not speak TLS: only the last may be tried
+            // again without TLS.
+            if (e == QAbstractSocket::SslHandshakeFailedError && !socket.sslHandshakeErrors().isEmpty()) {
+                finish(HttpRequest::Failure::TlsCertificateRejected, socket.errorString());
                 return;
             }
-            if (nextAddress < addresses.size() && e != QAbstractSocket::RemoteHostClosedError) {
-                socket.abort();
-                QTimer::singleShot(0, &loop, connectNext);
+            if (handshaking && spokeTls) {
+                finish(HttpRequest::Failure::TlsRefused, socket.errorString());
                 return;
             }
-            if (e == QAbstractSocket::ConnectionRefusedError) {
-                finish(HttpRequest::Failure::ConnectionRefused, socket.errorString());
+            // Neither alert nor certificate: plain text on the TLS port, a close, or a TLS peer
+            // that closed after its first record. Qt does not tell which; the peer is asked.
+            if (handshaking) {
+                startProbe(e, socket.errorString());
                 return;
             }
-            // Closed or failed before anything was written: nothing reached the server (see send()).
-            finish(HttpRequest::Failure::ConnectionDropped, socket.errorString());
+            failConnecting(e, socket.errorString());
             return;
         }
         if (e == QAbstractSocket::RemoteHostClosedError) {
@@ -308,7 +379,7 @@ void Exchange::run() {
         finish(written > 0 ? HttpRequest::Failure::ConnectionDropped : HttpRequest::Failure::Other, socket.errorString());
     });
     QObject::connect(&socket, &QAbstractSocket::disconnected, [&] {
-        if (phase == Phase::Done || phase == Phase::Connecting) return;
+        if (phase == Phase::Done || phase == Phase::Connecting || phase == Phase::Probing) return;
         reply.feed(socket.readAll());
         if (reply.closed())
             finish(HttpRequest::Failure::None, {});
@@ -362,7 +433,9 @@ void Exchange::run() {
     }
     if (lookupId >= 0) QHostInfo::abortHostLookup(lookupId);
     QObject::disconnect(&socket, nullptr, nullptr, nullptr);
+    QObject::disconnect(&probe, nullptr, nullptr, nullptr);
     socket.abort();
+    probe.abort();
 }
 }  // namespace
 
@@ -494,6 +567,7 @@ int HttpRequest::errorNumber() const {
     case Failure::SendTimeout:
     case Failure::ReceiveTimeout: code = 12002; break;
     case Failure::TlsFailed:
+    case Failure::TlsRefused:
     case Failure::TlsCertificateRejected: code = 12175; break;
     case Failure::ConnectionDropped: code = 12030; break;
     case Failure::ReplyTooLarge: code = 12152; break;  // the server's reply could not be taken

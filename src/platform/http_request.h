@@ -21,7 +21,9 @@ public:
         NameNotResolved,         // never reached the server
         ConnectionRefused,       // never reached the server
         ConnectTimeout,          // resolution or connection not made in time
-        TlsFailed,               // handshake failed (the peer does not speak TLS, or no common protocol)
+        TlsFailed,               // handshake failed: the peer never answered in TLS (plain text, a close, silence)
+        TlsRefused,              // the peer answered in TLS but no connection was agreed (its version or
+                                 // ciphers, an alert, a close or a stall after its first TLS bytes)
         TlsCertificateRejected,  // the server's certificate or name failed verification
         SendTimeout,             // body may have reached the server
         ReceiveTimeout,          // body reached the server, reply did not come in time

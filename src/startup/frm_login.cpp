@@ -146,6 +146,7 @@ HttpReply frmLogin::postLogin() {
 
 void frmLogin::lblLogin_Click() {
     QString reply;
+    QString secure;  // why the secure connection failed, told beside the failure
     const bool ran = Trap(kOwner, QStringLiteral("lblLogin_Click"), [&] {
         ShowWait();
         const QString host = ServiceHost();
@@ -160,8 +161,8 @@ void frmLogin::lblLogin_Click() {
             gServerBaseUrl = LoginBaseUrl(false, host);
             reply = postLogin().page();
         } else if (first.transportFailed && overTls) {
-            const QString why = first.failure == HttpRequest::Failure::TlsCertificateRejected
-                                    ? QStringLiteral("서버 인증서를 확인할 수 없습니다")
+            secure = SecureConnectionFailure(first);
+            const QString why = !secure.isEmpty()         ? secure
                                 : HostAnsweredHttps(host) ? QStringLiteral("https로 응답했던 서버입니다")
                                                           : QStringLiteral("요청이 서버에 닿았을 수 있습니다");
             LogWrite(QStringLiteral("logins() ... https 실패(") + why + QStringLiteral("): http로 다시 보내지 않습니다."),
@@ -173,7 +174,7 @@ void frmLogin::lblLogin_Click() {
     if (IsLoginSuccess(reply))
         successSteps(reply);
     else
-        failureSteps();
+        failureSteps(secure);
 }
 
 void frmLogin::successSteps(const QString& reply) {
@@ -216,14 +217,17 @@ void frmLogin::successSteps(const QString& reply) {
     close();
 }
 
-void frmLogin::failureSteps() {
+void frmLogin::failureSteps(const QString& secure) {
     ++gFailedAttempts;
+    // A secure connection that failed is said beside it: nothing was sent, and trying again
+    // will not help until the service's TLS is mended.
+    const QString why = secure.isEmpty() ? QString() : QStringLiteral("\r\n보안 연결에 실패했습니다: ") + secure + QLatin1Char('.');
     if (gFailedAttempts >= 3) {
-        ShowErrorMessage(QStringLiteral("로그인에 3번 실패하여 종료합니다."), this);
+        ShowErrorMessage(QStringLiteral("로그인에 3번 실패하여 종료합니다.") + why, this);
         EndProgram();
         return;
     }
-    ShowMessage(QStringLiteral("로그인에 실패했습니다."), this);
+    ShowMessage(QStringLiteral("로그인에 실패했습니다.") + why, this);
     gStoreName.clear();
     if (m_ReLogin)
         if (frmMainMDI* main = MainWindowIfExists()) main->SetLoginSwitch(QStringLiteral("로그인"), 0x00999999);

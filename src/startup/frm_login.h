@@ -44,7 +44,8 @@ protected:
 private:
     HttpReply postLogin();
     void successSteps(const QString& reply);
-    void failureSteps();
+    // secure: why the secure connection failed (SecureConnectionFailure), told beside the failure.
+    void failureSteps(const QString& secure = QString());
 
     QCheckBox* m_chk[2] = {nullptr, nullptr};
     SavedLoginParts m_saved;

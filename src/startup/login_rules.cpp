@@ -87,6 +87,15 @@ bool MayFallBackToHttp(const HttpReply& https, bool hostAnsweredHttps) {
     }
 }
 
+QString SecureConnectionFailure(const HttpReply& https) {
+    if (!https.transportFailed) return {};
+    switch (https.failure) {
+    case HttpRequest::Failure::TlsCertificateRejected: return QStringLiteral("서버 인증서를 확인할 수 없습니다");
+    case HttpRequest::Failure::TlsRefused: return QStringLiteral("서버와 맞는 TLS 버전이나 암호 방식이 없습니다");
+    default: return {};
+    }
+}
+
 namespace {
 const QString kHttpsHosts = QStringLiteral("HttpsHosts");
 }

@@ -38,10 +38,15 @@ QString CollapseBlankLines(QString reply);
 bool IsBlankReply(const QString& reply);
 // Whether a sign-in whose https attempt gave `https` may be sent again over http: only when
 // https could not be reached at all (name not resolved, connection refused or not made in
-// time, or a peer that does not speak TLS). Never after a certificate that failed
-// verification, once any byte may have reached the server, or for a host that has answered
-// over https before; the ID and password then never go out in the clear.
+// time, or a peer that never answered in TLS: plain text, a close or silence). Never after a
+// certificate that failed verification, a TLS peer's refusal (a version or cipher it does not
+// share, an alert, a close after its first TLS bytes), once any byte may have reached the
+// server, or for a host that has answered over https before; the ID and password then never go
+// out in the clear.
 bool MayFallBackToHttp(const HttpReply& https, bool hostAnsweredHttps);
+// Why the secure connection of a sign-in failed, for the clerk: the certificate, or a TLS the
+// service speaks that the program does not (an old version, say); empty for any other failure.
+QString SecureConnectionFailure(const HttpReply& https);
 // Hosts that have answered a sign-in over https (settings store Zorvel / HttpsHosts).
 bool HostAnsweredHttps(const QString& host);
 void RememberHttpsHost(const QString& host);

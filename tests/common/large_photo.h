@@ -31,9 +31,16 @@ bool WriteLargePhoto(const QString& path, int width, int height, bool sideways =
 // beyond Qt's allocation limit. False when it could not be written.
 bool WriteLargePng(const QString& path, int width, int height);
 
+// A PNG of width x height pixels at 16 bits a channel (RGB, not interlaced), red on the left half
+// and blue on the right, written in a moment whatever its size: every line but the first is the
+// one above it (PNG's "up" filter of nothing but zeros), compressed once and repeated. Qt's reader
+// decodes such a picture whole at 8 bytes a pixel before it scales it: at 14000 x 14000 a file of
+// about a megabyte that decodes to 1.5 GB. False when it could not be written.
+bool WriteDeepPng(const QString& path, int width, int height);
+
 // A small JPEG whose header claims width x height (a decompression bomb: a few hundred bytes
-// that would decode to a picture of that size).
-QByteArray ClaimingJpeg(int width, int height);
+// that would decode to a picture of that size); progressive, one that libjpeg takes in whole.
+QByteArray ClaimingJpeg(int width, int height, bool progressive = false);
 // The same written to path; false when it could not be written.
 bool WriteClaimingJpeg(const QString& path, int width, int height);
 }  // namespace testpics

@@ -2,15 +2,19 @@
 // thumbnail and upload, and deleting it, against the loopback sample shop.
 #include "menu/menu_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QImageReader>
+#include <QProcess>
 #include <QLabel>
 #include <QLocale>
 
 #include "common/large_photo.h"
+#include "common/peak_memory.h"
 #include "common/sideways_photo.h"
 #include "foundation/lib_picture.h"
 #include "foundation/lib_winhttp.h"
@@ -252,7 +256,8 @@ TEST_F(MenuPicturesTest, APhotoIsShownAndUploadedUpright) {
 // Photos as today's phones take them (48 MP stored sideways, 108 MP), which the reader refuses to
 // decode whole, and a PNG of 50 MP, which it decodes only whole (interlaced) and so refuses even
 // scaled: picked without a box, shown, and uploaded as the 400 x 267 thumbnail, upright. A few
-// bytes that claim 20000 x 20000 stay no picture, and the box says it is too large.
+// bytes that claim 20000 x 20000 stay no picture, a 16-bit PNG whose whole decode would pass the
+// bound is refused from its header, and the box says each is too large.
 TEST_F(MenuPicturesTest, APhonesLargePhotoGoesUpAsTheDishsThumbnail) {
     ShowDish();
     ScopedMsgBoxAnswers boxes;
@@ -279,16 +284,93 @@ TEST_F(MenuPicturesTest, APhonesLargePhotoGoesUpAsTheDishsThumbnail) {
     }
     QFile::remove(MenuImageFile("102.png"));
     screen->sspMenu_Click(ButtonOf("102"));
-    const QString bomb = testenv::Root() + "/bomb.jpg";
-    Write(bomb, testpics::ClaimingJpeg(20000, 20000));
-    Choose(bomb);
-    svc.clearRequests();
-    ClickCmd(9);
-    EXPECT_EQ(boxes.shown, QStringList{PictureLoadFailure(U("이미지 파일을 불러올 수 없습니다."), bomb)});
-    EXPECT_TRUE(boxes.shown.value(0).contains(U("너무 큰 사진")));
-    EXPECT_EQ(svc.count(kUpload), 0);
-    EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
-    QFile::remove(bomb);
+    // The claim of a few bytes, and a 16-bit PNG of 14000 x 14000 that would decode to 1.5 GB.
+    const struct {
+        const char* file;
+        const char* said;
+    } bombs[] = {{"bomb.jpg", "너무 큰 사진입니다. 2억 화소까지"}, {"deep.png", "너무 큰 사진입니다. 더 작게, 또는 일반 색"}};
+    for (const auto& b : bombs) {
+        SCOPED_TRACE(b.file);
+        boxes.shown.clear();
+        const QString bomb = testenv::Root() + "/" + b.file;
+        if (QByteArray(b.file).endsWith(".png"))
+            ASSERT_TRUE(testpics::WriteDeepPng(bomb, 14000, 14000));
+        else
+            Write(bomb, testpics::ClaimingJpeg(20000, 20000));
+        Choose(bomb);
+        svc.clearRequests();
+        ClickCmd(9);
+        EXPECT_EQ(boxes.shown, QStringList{PictureLoadFailure(U("이미지 파일을 불러올 수 없습니다."), bomb)});
+        EXPECT_TRUE(boxes.shown.value(0).contains(U(b.said)));
+        EXPECT_EQ(svc.count(kUpload), 0);
+        EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
+        QFile::remove(bomb);
+    }
+}
+
+// A dish's cached picture is read as the dish is shown, each in a child program of its own whose
+// peak memory and time around the click are the picture's: the 16-bit bomb of a megabyte in
+// menu_img (1.5 GB decoded) is refused from its header at once, the dish shown without it and the
+// failure logged; a 50 MP PNG that decodes only whole is still shown. Neither takes the program
+// past 1 GB, nor adds 400 MB to it, and the bomb holds the window for no more than a moment.
+TEST_F(MenuPicturesTest, ALargeCachedPictureIsShownOrRefusedWithinTheMemoryBound) {
+    if (const QByteArray which = qgetenv("QENTA_PICTURE_CHILD"); !which.isEmpty()) {
+        // The child: the picture as dish 102's cached one, then the click that shows the dish.
+        const bool bomb = which == "bomb";
+        ASSERT_TRUE(bomb ? testpics::WriteDeepPng(MenuImageFile("102.png"), 14000, 14000)
+                         : testpics::WriteLargePng(MenuImageFile("102.png"), 8660, 5774));
+        // The day log is the parent's, so the other child's lines may stand in it.
+        const QString failure = "Error loading picture " + MenuImageFile("102.png");
+        const qsizetype failuresBefore = testenv::ReadDayLog().count(failure);
+        const bool reset = testenv::ResetPeakMemory();
+        const qint64 before = reset ? testenv::StatusKb("VmRSS:") : testenv::StatusKb("VmHWM:");
+        QElapsedTimer clock;
+        clock.start();
+        ClickMenu(ButtonOf("102"));
+        const qint64 ms = clock.elapsed();
+        const qint64 peak = testenv::StatusKb("VmHWM:");
+        const QImage shown = screen->img이미지->pixmap().toImage();
+        const testpics::PhonePhoto upright{"102.png", 8660, 5774, false};
+        std::printf("\nfigures peak=%lld raise=%lld ms=%lld shown=%d upright=%d logged=%d dish=%s\n", peak, peak - before, ms,
+                    int(!shown.isNull()), int(testpics::ShowsUpright(shown, upright)),
+                    int(testenv::ReadDayLog().count(failure) > failuresBefore), screen->AN->text().toUtf8().constData());
+        std::fflush(stdout);
+        QFile::remove(MenuImageFile("102.png"));
+        return;
+    }
+    for (const char* which : {"bomb", "50mp"}) {
+        SCOPED_TRACE(which);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QENTA_PICTURE_CHILD", which);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=MenuPicturesTest.ALargeCachedPictureIsShownOrRefusedWithinTheMemoryBound"});
+        ASSERT_TRUE(child.waitForStarted());
+        ASSERT_TRUE(child.waitForFinished(300000));
+        const QByteArray out = child.readAll();
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        const qsizetype at = out.indexOf("\nfigures ");
+        ASSERT_GE(at, 0) << out.toStdString();
+        QMap<QByteArray, QByteArray> f;
+        for (const QByteArray& pair : out.mid(at + 9).split('\n').value(0).trimmed().split(' '))
+            f.insert(pair.split('=').value(0), pair.split('=').value(1));
+        std::printf("%s: peak %lld MB, raised by %lld MB, %lld ms\n", which, f["peak"].toLongLong() / 1024,
+                    f["raise"].toLongLong() / 1024, f["ms"].toLongLong());
+        EXPECT_LT(f["peak"].toLongLong(), 1024 * 1024);
+        EXPECT_LT(f["raise"].toLongLong(), 400 * 1024);
+        EXPECT_EQ(f["dish"], "102");
+        if (which == QByteArray("bomb")) {
+            EXPECT_EQ(f["shown"], "0");
+            EXPECT_EQ(f["logged"], "1");
+            EXPECT_LT(f["ms"].toLongLong(), 5000);
+        } else {
+            EXPECT_EQ(f["shown"], "1");
+            EXPECT_EQ(f["upright"], "1");
+            EXPECT_EQ(f["logged"], "0");
+        }
+    }
 }
 
 // A downloaded picture is told by its header: a phone's photo is cached as it came, a body that

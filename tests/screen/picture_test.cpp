@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPainter>
 
@@ -219,6 +220,86 @@ TEST(Pictures, ALargePngIsReadAtTheSizeAskedForThoughItDecodesOnlyWhole) {
     EXPECT_TRUE(testpics::ShowsUpright(read, upright));
     EXPECT_TRUE(testpics::ShowsUpright(shown, upright));
     EXPECT_TRUE(ReadPicture(path).isNull());
+    EXPECT_EQ(PictureFaultOf(path), PictureFault::None);
+    QFile::remove(path);
+}
+
+// A PNG of 16 bits a channel, which Qt's reader decodes only whole at 8 bytes a pixel before it
+// scales it: within the bound it is read at the size asked for and loaded into a control,
+// upright; past it (the 14000 x 14000 bomb of a megabyte, 1.5 GB decoded) it is refused from its
+// header, however small it would be shown, and says so. Its header stays a picture's. Qt's limit
+// stands again after each read.
+TEST(Pictures, ASixteenBitPngIsReadWithinTheBoundAndRefusedPastIt) {
+    const struct {
+        QSize stored;
+        bool read;
+    } cases[] = {{{3000, 2000}, true}, {{5600, 5600}, true}, {{5800, 5800}, false}, {{14000, 14000}, false}};
+    const int limit = QImageReader::allocationLimit();
+    const QString message = QStringLiteral("이미지 파일을 불러올 수 없습니다.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 x %2").arg(c.stored.width()).arg(c.stored.height()).toStdString());
+        const QString path = Path("deep.png");
+        ASSERT_TRUE(testpics::WriteDeepPng(path, c.stored.width(), c.stored.height()));
+        ASSERT_EQ(QImageReader(path).imageFormat(), QImage::Format_RGBX64);
+        EXPECT_EQ(c.read, qint64(c.stored.width()) * c.stored.height() * 8 <= kMaxDecodeBytes);
+        EXPECT_EQ(PictureSize(path), c.stored);
+        const QImage read = ReadPicture(path, QSize(300, 200));
+        int w = 200, h = 134;
+        const qint64 error = ErrorOf([&] { LoadPictureGDIPlus(path, w, h, 0xFFFFFF, false); });
+        EXPECT_EQ(QImageReader::allocationLimit(), limit);
+        const testpics::PhonePhoto upright{"deep.png", c.stored.width(), c.stored.height(), false};
+        if (c.read) {
+            EXPECT_EQ(read.size(), QSize(300, 200));
+            EXPECT_TRUE(testpics::ShowsUpright(read, upright));
+            EXPECT_EQ(error, -1);
+            EXPECT_EQ(PictureFaultOf(path), PictureFault::None);
+        } else {
+            EXPECT_TRUE(read.isNull());
+            EXPECT_EQ(error, 999);
+            EXPECT_EQ(PictureFaultOf(path), PictureFault::TooLargeToDecode);
+            EXPECT_EQ(PictureLoadFailure(message, path),
+                      message +
+                          QStringLiteral(
+                              "\r\n너무 큰 사진입니다. 더 작게, 또는 일반 색(채널당 8비트)으로 저장한 사진을 골라 주세요."));
+        }
+        QFile::remove(path);
+    }
+}
+
+// A progressive JPEG is taken in whole by libjpeg, at two bytes a sample, however small it is
+// shown: a header of a few bytes claiming 108 MP so is refused from it, the same claim of a
+// baseline JPEG (scaled as it decodes) is not, and a real progressive photo within the bound is
+// read at the size asked for.
+TEST(Pictures, AProgressiveJpegIsBoundByWhatLibjpegHoldsOfIt) {
+    const QByteArray progressive = testpics::ClaimingJpeg(12000, 9000, true), baseline = testpics::ClaimingJpeg(12000, 9000);
+    ASSERT_FALSE(progressive.isEmpty());
+    ASSERT_FALSE(baseline.isEmpty());
+    EXPECT_GT(PictureReadBytes(progressive, QSize(146, 146)), kMaxDecodeBytes);
+    EXPECT_LT(PictureReadBytes(baseline, QSize(146, 146)), qint64(16) << 20);
+    const QString path = Path("progressive.jpg");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(progressive);
+    f.close();
+    EXPECT_TRUE(IsPicture(path));
+    EXPECT_TRUE(ReadPicture(path, QSize(146, 146)).isNull());
+    EXPECT_EQ(PictureFaultOf(path), PictureFault::TooLargeToDecode);
+
+    QImageWriter writer(path, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(Sample().scaled(2000, 1000)));
+    const qint64 held = PictureReadBytes(
+        [&] {
+            QFile g(path);
+            return g.open(QIODevice::ReadOnly) ? g.readAll() : QByteArray();
+        }(),
+        QSize(200, 100));
+    EXPECT_GT(held, qint64(2000) * 1000 * 2);  // the coefficients of the whole picture
+    EXPECT_LT(held, kMaxDecodeBytes);
+    const QImage read = ReadPicture(path, QSize(200, 100));
+    EXPECT_EQ(read.size(), QSize(200, 100));
+    EXPECT_TRUE(Near(read.pixel(50, 50), QColor(220, 30, 30), 12));
+    EXPECT_TRUE(Near(read.pixel(150, 50), QColor(30, 30, 220), 12));
     EXPECT_EQ(PictureFaultOf(path), PictureFault::None);
     QFile::remove(path);
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMetaObject>
 #include <QProcess>
 #include <QSslConfiguration>
@@ -421,7 +422,7 @@ TestService::TestService(int port) : TestService(Transport::Http, port) {}
 TestService::TestService(Transport transport, int port) : d(std::make_unique<Impl>()) {
     std::signal(SIGPIPE, SIG_IGN);  // a client that gave up must not end the process
     d->shop = std::make_unique<SampleShop>();
-    d->tls = transport == Transport::Tls;
+    d->tls = transport != Transport::Http;
     if (d->tls) {
         d->certDir = std::make_unique<QTemporaryDir>();
         const QString dir = d->certDir->path();
@@ -429,8 +430,20 @@ TestService::TestService(Transport transport, int port) : d(std::make_unique<Imp
             d->port = -1;
             return;
         }
-        d->server = std::make_unique<httplib::SSLServer>((dir + QStringLiteral("/cert.pem")).toLocal8Bit().constData(),
-                                                         (dir + QStringLiteral("/key.pem")).toLocal8Bit().constData());
+        const QByteArray cert = QFile::encodeName(dir + QStringLiteral("/cert.pem"));
+        const QByteArray key = QFile::encodeName(dir + QStringLiteral("/key.pem"));
+        if (transport == Transport::OldTls) {
+            // TLS 1.0 and nothing newer, at the security level that still allows it.
+            d->server = std::make_unique<httplib::SSLServer>([cert, key](SSL_CTX& ctx) {
+                return SSL_CTX_use_certificate_chain_file(&ctx, cert.constData()) == 1 &&
+                       SSL_CTX_use_PrivateKey_file(&ctx, key.constData(), SSL_FILETYPE_PEM) == 1 &&
+                       SSL_CTX_set_min_proto_version(&ctx, TLS1_VERSION) == 1 &&
+                       SSL_CTX_set_max_proto_version(&ctx, TLS1_VERSION) == 1 &&
+                       SSL_CTX_set_cipher_list(&ctx, "DEFAULT@SECLEVEL=0") == 1;
+            });
+        } else {
+            d->server = std::make_unique<httplib::SSLServer>(cert.constData(), key.constData());
+        }
     } else {
         d->server = std::make_unique<httplib::Server>();
     }

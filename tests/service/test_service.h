@@ -180,7 +180,8 @@ class TestService {
 public:
     // Http: plain HTTP. Tls: HTTPS with a self-signed certificate for 127.0.0.1 made for this
     // service, which the client does not trust unless a test adds certificateFile() to it.
-    enum class Transport { Http, Tls };
+    // OldTls: the same speaking TLS 1.0 alone, as a service on an old stack does.
+    enum class Transport { Http, Tls, OldTls };
 
     TestService();                   // listens at once on an ephemeral port
     explicit TestService(int port);  // a fixed port (0: ephemeral); port() is -1 when it cannot listen

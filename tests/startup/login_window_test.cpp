@@ -13,6 +13,9 @@
 #include "foundation/screen_base.h"
 #include "platform/click_label.h"
 #include "platform/secret_store.h"
+#include "platform/program_folder.h"
+#include "platform/tls_probe.h"
+#include "service/raw_peer.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
 #include "startup/frm_login.h"
@@ -234,7 +237,8 @@ TEST_F(LoginWindow, UntrustedCertificateNeverFallsBackToHttp) {
     type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
     clickLogin(*w);
     EXPECT_EQ(tls.count(kLogin), 0);
-    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("로그인에 실패했습니다.")});
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral(
+                               "로그인에 실패했습니다.\r\n보안 연결에 실패했습니다: 서버 인증서를 확인할 수 없습니다.")});
     EXPECT_EQ(frmLogin::FailedAttempts(), 1);
     EXPECT_FALSE(MainWindowIfExists() && MainWindow().IsSignedIn());
     EXPECT_TRUE(gServerBaseUrl.startsWith(QStringLiteral("https://")));
@@ -245,6 +249,60 @@ TEST_F(LoginWindow, UntrustedCertificateNeverFallsBackToHttp) {
         log.contains(QStringLiteral("logins() ... https 실패(서버 인증서를 확인할 수 없습니다): http로 다시 보내지 않습니다.")))
         << log.toStdString();
     EXPECT_FALSE(HostAnsweredHttps(tls.host()));
+}
+
+// A service that speaks only TLS 1.0 answers the handshake and refuses the client's versions:
+// it is a TLS host, so the ID and password never go out in the clear (every connection to it
+// carries only TLS records, the password nowhere), and each attempt is a failed one that says
+// why, the third ending the program. Beside it, the same road to a service without TLS: the
+// sign-in goes over http, and the same relay sees the password in the clear.
+TEST_F(LoginWindow, AServiceSpeakingOnlyAnOldTlsGetsNoPasswordInTheClear) {
+    testsvc::TestService old(testsvc::TestService::Transport::OldTls);
+    ASSERT_GT(old.port(), 0);
+    testsvc::TrustCertificateOf(old);
+    const testsvc::RawPeer relay(old.port());
+    ASSERT_GT(relay.port(), 0);
+    testsvc::WriteServiceHost(ProgramPath(QStringLiteral("Qenta.ini")), relay.host());
+    ScopedMsgBoxAnswers boxes;
+    auto w = open();
+    const QString why = QStringLiteral("\r\n보안 연결에 실패했습니다: 서버와 맞는 TLS 버전이나 암호 방식이 없습니다.");
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
+        clickLogin(*w);
+        EXPECT_EQ(frmLogin::FailedAttempts(), attempt);
+        EXPECT_EQ(boxes.shown.value(attempt - 1),
+                  (attempt < 3 ? QStringLiteral("로그인에 실패했습니다.") : QStringLiteral("로그인에 3번 실패하여 종료합니다.")) +
+                      why);
+        EXPECT_TRUE(gServerBaseUrl.startsWith(QStringLiteral("https://")));
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(MainWindowIfExists() && MainWindow().IsSignedIn());
+    const QList<QByteArray> connections = relay.received();
+    EXPECT_FALSE(connections.isEmpty());
+    for (const QByteArray& bytes : connections) EXPECT_TRUE(StartsWithTlsRecord(bytes)) << bytes.left(40).data();
+    EXPECT_FALSE(relay.receivedAll().contains("demo1234"));
+    EXPECT_FALSE(relay.receivedAll().contains("PassWord"));
+    EXPECT_EQ(old.count(kLogin), 0);
+    const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
+    EXPECT_FALSE(log.contains(QStringLiteral("logins() ... http://")));
+    EXPECT_EQ(log.count(QStringLiteral("logins() ... https 실패(서버와 맞는 TLS 버전이나 암호 방식이 없습니다): "
+                                       "http로 다시 보내지 않습니다.")),
+              3)
+        << log.toStdString();
+
+    // The good case: no TLS at that address at all.
+    frmLogin::ResetFailedAttempts();
+    boxes.shown.clear();
+    const testsvc::RawPeer plainRelay(svc.port());
+    testsvc::WriteServiceHost(ProgramPath(QStringLiteral("Qenta.ini")), plainRelay.host());
+    type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin(*w);
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(gServerBaseUrl, QStringLiteral("http://") + plainRelay.host());
+    EXPECT_TRUE(MainWindowIfExists() && MainWindow().IsSignedIn());
+    EXPECT_EQ(svc.count(kLogin), 1);
+    EXPECT_TRUE(plainRelay.receivedAll().contains("PassWord=demo1234"));
 }
 
 // Once a host has answered over https it is remembered, and a later sign-in never falls back,
