@@ -1,36 +1,174 @@
 #include "foundation/lib_reply.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 
 namespace {
-// First occurrence of tag followed by "[" at or after from; -1 when none. No texts are built, so
-// the many reads of a long list stay cheap.
+// Where one tag's value lies in a text: its first "tag[", the next "tag[" at or after the value's
+// start, and the "]" of the first "]tag" after the start (each -1 when there is none).
+struct TagSpan {
+    qsizetype first = -1, next = -1, close = -1;
+};
+
+bool isOpenAt(QStringView text, qsizetype at, qsizetype tagSize) {
+    return at + tagSize < text.size() && text[at + tagSize] == QLatin1Char('[');
+}
+
+// First occurrence of tag followed by "[" at or after from; -1 when none.
 qsizetype findOpen(QStringView text, QStringView tag, qsizetype from) {
-    const qsizetype n = text.size(), tl = tag.size();
     for (qsizetype at = text.indexOf(tag, from); at >= 0; at = text.indexOf(tag, at + 1))
-        if (at + tl < n && text[at + tl] == QLatin1Char('[')) return at;
+        if (isOpenAt(text, at, tag.size())) return at;
     return -1;
 }
 
-// Position of the "]" of the first "]" + tag in text; -1 when none.
-qsizetype findClose(QStringView text, QStringView tag) {
-    for (qsizetype at = text.indexOf(tag, 1); at >= 0; at = text.indexOf(tag, at + 1))
-        if (text[at - 1] == QLatin1Char(']')) return at - 1;
-    return -1;
-}
-
-// The value after the first tag "[" up to "]" tag; false when the tag is missing or nothing follows it.
-bool findTagValue(QStringView text, QStringView tag, QStringView& value) {
-    if (tag.isEmpty()) return false;
-    const qsizetype at = findOpen(text, tag, 0);
-    if (at < 0) return false;
-    const qsizetype start = at + tag.size() + 1;
-    const qsizetype next = findOpen(text, tag, start);
-    QStringView rest = text.mid(start, (next >= 0 ? next : text.size()) - start);
-    if (rest.isEmpty()) return false;
-    const qsizetype end = findClose(rest, tag);
-    value = end >= 0 ? rest.left(end) : rest;
+// The value runs from after the "[" to the close when its "]tag" ends before the next "tag[",
+// else to the next "tag[" (or the end); false when the tag is missing or nothing follows it.
+bool valueOf(QStringView text, qsizetype tagSize, const TagSpan& s, QStringView& value) {
+    if (s.first < 0) return false;
+    const qsizetype start = s.first + tagSize + 1;
+    const qsizetype end = s.next >= 0 ? s.next : text.size();
+    if (end <= start) return false;
+    value = text.mid(start, (s.close >= 0 && s.close + 1 + tagSize <= end ? s.close : end) - start);
     return true;
+}
+
+// One tag's span by one forward search of its occurrences, up to where its value ends.
+TagSpan findSpan(QStringView text, QStringView tag) {
+    TagSpan s;
+    const qsizetype tl = tag.size();
+    if (tl == 0 || (s.first = findOpen(text, tag, 0)) < 0) return s;
+    const qsizetype start = s.first + tl + 1;
+    qsizetype at = text.indexOf(tag, start);
+    for (; at >= 0; at = text.indexOf(tag, at + 1)) {
+        if (isOpenAt(text, at, tl)) {
+            s.next = at;
+            return s;
+        }
+        if (at > start && text[at - 1] == QLatin1Char(']')) break;
+    }
+    if (at < 0) return s;
+    s.close = at - 1;
+    // Only a "tag[" overlapping the close's own tag (a tag such as "aa") can still end the value first.
+    const QStringView near = text.left(at + 2 * tl);
+    for (qsizetype o = near.indexOf(tag, at + 1); o >= 0 && o < at + tl; o = near.indexOf(tag, o + 1))
+        if (isOpenAt(near, o, tl)) {
+            s.next = o;
+            break;
+        }
+    return s;
+}
+
+bool findTagValue(QStringView text, QStringView tag, QStringView& value) {
+    return valueOf(text, tag.size(), findSpan(text, tag), value);
+}
+
+// Many tags of a text found in one walk over its characters: at a "[" only the tags whose last
+// character stands before it are compared, at a "]" only those whose first character follows
+// it, so a long text with many tags is walked in linear time. Made once for a list, it reads
+// each record afresh.
+class TagWalk {
+public:
+    explicit TagWalk(const QStringList& tags) : spans_(tags.size()) {
+        for (const QString& tag : tags) tags_.append(tag);
+        byLast_.link(tags_, [](QStringView tag) { return tag.back(); });
+        byFirst_.link(tags_, [](QStringView tag) { return tag.front(); });
+    }
+
+    // Walks the text, or only up to the first occurrence of a stop mark (one that begins with
+    // "<"); the length walked over.
+    qsizetype walk(QStringView text, QStringView stop = {}) {
+        std::fill(spans_.begin(), spans_.end(), TagSpan{});
+        const char16_t* c = text.utf16();
+        const qsizetype n = text.size();
+        for (qsizetype p = 0; p < n; ++p) {
+            const char16_t ch = c[p];
+            if (ch > u']') continue;  // most characters: letters, Hangul
+            if (ch == u'[') {
+                if (p > 0)
+                    for (int t = byLast_.head(c[p - 1]); t >= 0; t = byLast_.next[t]) opening(text, t, p - tags_[t].size());
+            } else if (ch == u']') {
+                if (p + 1 < n)
+                    for (int t = byFirst_.head(c[p + 1]); t >= 0; t = byFirst_.next[t]) closing(text, t, p);
+            } else if (ch == u'<' && !stop.isEmpty() && text.sliced(p).startsWith(stop)) {
+                return p;
+            }
+        }
+        return n;
+    }
+
+    bool value(QStringView text, qsizetype t, QStringView& v) const { return valueOf(text, tags_[t].size(), spans_[t], v); }
+
+private:
+    // The tags by one of their characters: chains of tag numbers, one chain per slot of the
+    // character's low bits (a tag sharing a slot by chance is compared and passed over).
+    struct Chains {
+        static constexpr int kSlots = 64;
+        std::array<int, kSlots> heads;
+        QVarLengthArray<int, 16> next;
+        template <typename Key>
+        void link(const QVarLengthArray<QStringView, 16>& tags, Key key) {
+            heads.fill(-1);
+            next.resize(tags.size());
+            for (int t = int(tags.size()) - 1; t >= 0; --t) {
+                if (tags[t].isEmpty()) continue;
+                int& head = heads[slot(key(tags[t]).unicode())];
+                next[t] = head;
+                head = t;
+            }
+        }
+        int head(char16_t c) const { return heads[slot(c)]; }
+        static int slot(char16_t c) { return c % kSlots; }
+    };
+
+    bool isTagAt(QStringView text, int t, qsizetype at) const {
+        const QStringView tag = tags_[t];
+        return at >= 0 && at + tag.size() <= text.size() && std::equal(tag.begin(), tag.end(), text.begin() + at);
+    }
+
+    // A "tag[" at at: the first one, or the next one at or after the first's value.
+    void opening(QStringView text, int t, qsizetype at) {
+        TagSpan& s = spans_[t];
+        if (s.next >= 0 || !isTagAt(text, t, at)) return;
+        if (s.first < 0)
+            s.first = at;
+        else if (at > s.first + tags_[t].size())
+            s.next = at;
+    }
+
+    // A "]tag" whose "]" is at p: the first one after the first "tag[" (whose "[" the walk has
+    // passed, so the "]" stands inside its value) and before the next.
+    void closing(QStringView text, int t, qsizetype p) {
+        TagSpan& s = spans_[t];
+        if (s.first >= 0 && s.close < 0 && s.next < 0 && isTagAt(text, t, p + 1)) s.close = p;
+    }
+
+    QVarLengthArray<QStringView, 16> tags_;
+    Chains byLast_, byFirst_;
+    QVarLengthArray<TagSpan, 16> spans_;
+};
+
+QStringList valuesOf(const TagWalk& walk, QStringView text, qsizetype nTags) {
+    QStringList out(nTags);
+    QString* values = out.data();
+    for (qsizetype t = 0; t < nTags; ++t) {
+        QStringView v;
+        if (walk.value(text, t, v)) values[t] = v.toString();
+    }
+    return out;
+}
+
+// The tags of every record, one row each, through one walk made for the list; with a stop mark
+// a record ends where the walk meets it.
+QVector<QStringList> readRecords(const QVector<QStringView>& pieces, const QStringList& tags, const QString& stop = {}) {
+    TagWalk walk(tags);
+    QVector<QStringList> rows;
+    rows.reserve(pieces.size());
+    for (const QStringView piece : pieces) {
+        const QStringView rec = piece.left(walk.walk(piece, stop));
+        rows.append(valuesOf(walk, rec, tags.size()));
+    }
+    return rows;
 }
 }  // namespace
 
@@ -48,54 +186,11 @@ QStringView GetTagView(QStringView text, const QString& tag) {
     return findTagValue(text, tag, v) ? v : QStringView();
 }
 
-namespace {
-// The first and second "tag[" of every tag, found by one walk over the "[" of the text. Only the
-// tags whose last character stands before a "[" are compared there, so a long reply with many
-// tags and many other "[" is walked in linear time.
-void FindOpenings(QStringView text, const QStringList& tags, QVector<qsizetype>& first, QVector<qsizetype>& second) {
-    const qsizetype nTags = tags.size();
-    first.fill(-1, nTags);
-    second.fill(-1, nTags);
-    QVector<QPair<QChar, QVector<qsizetype>>> byLast;  // the tags by their last character
-    for (qsizetype t = 0; t < nTags; ++t) {
-        if (tags[t].isEmpty()) continue;
-        const QChar last = tags[t].back();
-        auto it = std::find_if(byLast.begin(), byLast.end(), [&](const auto& b) { return b.first == last; });
-        if (it == byLast.end()) it = byLast.insert(byLast.end(), {last, {}});
-        it->second.append(t);
-    }
-    for (qsizetype p = text.indexOf(QLatin1Char('[')); p >= 0; p = text.indexOf(QLatin1Char('['), p + 1)) {
-        if (p == 0) continue;
-        const QChar before = text[p - 1];
-        const auto bucket = std::find_if(byLast.cbegin(), byLast.cend(), [&](const auto& b) { return b.first == before; });
-        if (bucket == byLast.cend()) continue;
-        for (const qsizetype t : bucket->second) {
-            if (second[t] >= 0) continue;
-            const QString& tag = tags[t];
-            const qsizetype at = p - tag.size();
-            if (at < 0 || text.mid(at, tag.size()) != tag) continue;
-            (first[t] < 0 ? first[t] : second[t]) = at;
-        }
-    }
-}
-
-// The value of tag t from its openings, as GetTagValue reads it; false when it has none.
-bool ValueAt(QStringView text, const QString& tag, qsizetype first, qsizetype second, QStringView& value) {
-    if (first < 0) return false;
-    const qsizetype start = first + tag.size() + 1;
-    const QStringView rest = text.mid(start, (second >= 0 ? second : text.size()) - start);
-    if (rest.isEmpty()) return false;
-    const qsizetype end = findClose(rest, tag);
-    value = end >= 0 ? rest.left(end) : rest;
-    return true;
-}
-}  // namespace
-
 QVector<QStringView> TagViewList(QStringView text, const QStringList& tags) {
-    QVector<qsizetype> first, second;
-    FindOpenings(text, tags, first, second);
+    TagWalk walk(tags);
+    walk.walk(text);
     QVector<QStringView> out(tags.size());
-    for (qsizetype t = 0; t < tags.size(); ++t) ValueAt(text, tags[t], first[t], second[t], out[t]);
+    for (qsizetype t = 0; t < tags.size(); ++t) walk.value(text, t, out[t]);
     return out;
 }
 
@@ -108,15 +203,9 @@ QHash<QString, QStringView> GetTagViews(QStringView text, const QStringList& tag
 }
 
 QStringList ReadTagValues(QStringView record, const QStringList& tags) {
-    QVector<qsizetype> first, second;
-    FindOpenings(record, tags, first, second);
-    QStringList out;
-    out.reserve(tags.size());
-    for (qsizetype t = 0; t < tags.size(); ++t) {
-        QStringView v;
-        out.append(ValueAt(record, tags[t], first[t], second[t], v) ? v.toString() : QString());
-    }
-    return out;
+    TagWalk walk(tags);
+    walk.walk(record);
+    return valuesOf(walk, record, tags.size());
 }
 
 std::optional<QString> OptionalTagValue(QStringView text, const QString& tag) {
@@ -159,11 +248,10 @@ QStringList SplitTaggedRecords(const QString& reply, const QString& mark) {
 }
 
 QVector<QStringList> ReadTaggedRecords(const QString& reply, const QString& mark, const QStringList& tags, RecordEnd end) {
-    QVector<QStringList> rows;
-    const QVector<QStringView> records = TaggedRecordViews(reply, mark, end);
-    rows.reserve(records.size());
-    for (const QStringView rec : records) rows.append(ReadTagValues(rec, tags));
-    return rows;
+    // Each piece up to the next mark is walked once; its "</mark>", where the record ends there,
+    // is found by the same walk.
+    const QString close = end == RecordEnd::AtClose ? QStringLiteral("</") + mark + QLatin1Char('>') : QString();
+    return readRecords(TaggedRecordViews(reply, mark, RecordEnd::AtNextMark), tags, close);
 }
 
 QVector<QStringView> TagRunViews(QStringView reply, const QString& firstTag) {
@@ -178,11 +266,7 @@ QVector<QStringView> TagRunViews(QStringView reply, const QString& firstTag) {
 }
 
 QVector<QStringList> ReadTagRunRecords(const QString& reply, const QString& firstTag, const QStringList& tags) {
-    QVector<QStringList> rows;
-    const QVector<QStringView> records = TagRunViews(reply, firstTag);
-    rows.reserve(records.size());
-    for (const QStringView rec : records) rows.append(ReadTagValues(rec, tags));
-    return rows;
+    return readRecords(TagRunViews(reply, firstTag), tags);
 }
 
 QString SplitUBound(const QString& text, const QString& delimiter) {

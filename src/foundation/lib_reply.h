@@ -37,7 +37,8 @@ enum class RecordEnd { AtClose, AtNextMark };
 QVector<QStringView> TaggedRecordViews(QStringView reply, const QString& mark, RecordEnd end = RecordEnd::AtClose);
 // The record reader: the given tags of every record, one row per record, tags in the order
 // given. Each record starts from empty values, so a tag missing from one record is empty
-// there and never takes the value of the record before.
+// there and never takes the value of the record before. A record is walked once: its tags,
+// and its close where it ends there, are found in the one pass.
 QVector<QStringList> ReadTaggedRecords(const QString& reply, const QString& mark, const QStringList& tags,
                                        RecordEnd end = RecordEnd::AtClose);
 // A list without record marks, a run of tagged values in which each record starts at an

@@ -26,6 +26,13 @@ TEST(ReplyGrammar, GetTagValueCases) {
         {"storename[큐엔타]storename", "storename", true, "큐엔타"},
         {"T[1]T", "t", false, ""},  // case-sensitive
         {"", "x", false, ""},
+        // A "]tag" that runs into the next "tag[" is no close: the value ends at that "tag[".
+        {"card[x]card[y]card", "card", true, "x]"},
+        {"aa[x]aaa[y]aa", "aa", true, "x]a"},
+        // A value that begins with the next "tag[" is none.
+        {"t[t[x]t", "t", false, ""},
+        {"a[a[a[a[x", "a[a", false, ""},
+        {"]a[1]]a", "]a", true, "1"},
     };
     for (const auto& c : cases) {
         QString target = QStringLiteral("before");
@@ -102,6 +109,27 @@ TEST(ReplyGrammar, RecordReaderStartsEachRecordEmpty) {
     EXPECT_EQ(rows[1], (QStringList{"2", ""}));
     EXPECT_EQ(rows[2], (QStringList{"", ""}));
     EXPECT_TRUE(ReadTaggedRecords(QStringLiteral("실패"), QStringLiteral("menubrrs"), {"num"}).isEmpty());
+}
+
+// A record's end as the list reader finds it while reading the record's tags: nothing of one
+// record's tags reaches the next, and a tag after the record's close counts only where the
+// record runs to the next mark.
+TEST(ReplyGrammar, ListReaderRecordEnds) {
+    const struct {
+        const char* reply;
+        QVector<QStringList> atClose, atNextMark;
+    } cases[] = {
+        {"<m>num[1</m><m>2]num</m>", {{"1", "", ""}, {"", "", ""}}, {{"1</m>", "", ""}, {"", "", ""}}},
+        {"<m>name[김</m>]name<m>num[2]num", {{"", "김", ""}, {"2", "", ""}}, {{"", "김</m>", ""}, {"2", "", ""}}},
+        {"<m>memo[a</m>b]memo num[1]num</m>", {{"", "", "a"}}, {{"1", "", "a</m>b"}}},
+        {"<m></m><m>num[5]num", {{"", "", ""}, {"5", "", ""}}, {{"", "", ""}, {"5", "", ""}}},
+    };
+    const QStringList tags{QStringLiteral("num"), QStringLiteral("name"), QStringLiteral("memo")};
+    for (const auto& c : cases) {
+        const QString reply = QString::fromUtf8(c.reply);
+        EXPECT_EQ(ReadTaggedRecords(reply, QStringLiteral("m"), tags), c.atClose) << c.reply;
+        EXPECT_EQ(ReadTaggedRecords(reply, QStringLiteral("m"), tags, RecordEnd::AtNextMark), c.atNextMark) << c.reply;
+    }
 }
 
 // A marked list whose records run to the next mark (tags after a close still count), and a
