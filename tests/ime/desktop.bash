@@ -64,9 +64,12 @@ await test -S "$tmp/bus" || fail "the D-Bus session did not start"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
 
 # Runs the command with the platform the tests need and the input method the wrapper names, and
-# ends with its status.
+# ends with its status. A leak is reported with its whole stack (the unwinder, not the frame
+# pointers the system's libraries lack), so that it reaches the library that made it: what
+# tests/sanitizers/lsan.supp names there. Options the caller gave come after, and win.
 run_command() {
   export QT_QPA_PLATFORM=xcb QT_IM_MODULE=$1
+  export LSAN_OPTIONS="fast_unwind_on_malloc=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   shift
   set +e
   "$@"
