@@ -15,10 +15,12 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/qenta-$wrapper.XXXXXX")
 pids=()
 stop() {
   declare -F stop_input_method >/dev/null && { stop_input_method || true; }
-  # Last started, first ended.
+  # Last started, first ended. One may end by itself meanwhile (the input method asked to, above):
+  # a kill that finds it gone is no failure, which under set -e here would end the wrapper with
+  # status 1, silently, whatever the command's was.
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     p=${pids[i]}
-    kill -0 "$p" 2>/dev/null && kill "$p" 2>/dev/null
+    kill "$p" 2>/dev/null || true
     for _ in $(seq 1 100); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
     kill -9 "$p" 2>/dev/null || true
     wait "$p" 2>/dev/null || true
