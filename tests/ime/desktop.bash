@@ -15,10 +15,12 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/qenta-$wrapper.XXXXXX")
 pids=()
 stop() {
   declare -F stop_input_method >/dev/null && { stop_input_method || true; }
-  # Last started, first ended.
+  # Last started, first ended. One may end by itself meanwhile (the input method asked to, above):
+  # a kill that finds it gone is no failure, which under set -e here would end the wrapper with
+  # status 1, silently, whatever the command's was.
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     p=${pids[i]}
-    kill -0 "$p" 2>/dev/null && kill "$p" 2>/dev/null
+    kill "$p" 2>/dev/null || true
     for _ in $(seq 1 100); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
     kill -9 "$p" 2>/dev/null || true
     wait "$p" 2>/dev/null || true
@@ -64,9 +66,12 @@ await test -S "$tmp/bus" || fail "the D-Bus session did not start"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
 
 # Runs the command with the platform the tests need and the input method the wrapper names, and
-# ends with its status.
+# ends with its status. A leak is reported with its whole stack (the unwinder, not the frame
+# pointers the system's libraries lack), so that it reaches the library that made it: what
+# tests/sanitizers/lsan.supp names there. Options the caller gave come after, and win.
 run_command() {
   export QT_QPA_PLATFORM=xcb QT_IM_MODULE=$1
+  export LSAN_OPTIONS="fast_unwind_on_malloc=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   shift
   set +e
   "$@"

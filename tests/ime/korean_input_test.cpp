@@ -728,4 +728,35 @@ TEST_F(KoreanInput, ASyllableOverTheSmsLimitIsRefusedOnce) {
     EXPECT_EQ(real.shown, QStringList{sms::LimitMessage()});
 }
 
+// Never freed: the leak of the program's own code that the suite's leak check
+// (tests/ime/leak_check_test.sh) plants.
+[[gnu::noinline]] void LoseACopy(const QString& text) { new QString(text + QLatin1Char('!')); }
+
+// Loses a copy of the first composition the input method draws in the box, as it arrives: the
+// frontend that delivered it is further down the stack, and lsan.supp lets that frontend's own
+// leaks through.
+class LosesTheFirstComposition : public QObject {
+public:
+    explicit LosesTheFirstComposition(QWidget* box) { box->installEventFilter(this); }
+    bool lost = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::InputMethod && !lost && !static_cast<QInputMethodEvent*>(e)->preeditString().isEmpty()) {
+            LoseACopy(static_cast<QInputMethodEvent*>(e)->preeditString());
+            lost = true;
+        }
+        return false;
+    }
+};
+
+// Run by the leak check alone: the leak is reported and the run fails.
+TEST_F(KoreanInput, DISABLED_ALeakOfTheProgramIsReported) {
+    auto* dlg = Make<frm즉시문자>();
+    ShowWindow(*dlg);
+    const LosesTheFirstComposition leak(dlg->txt문자);
+    Type(dlg->txt문자, "dkssud", QStringLiteral("안"), QStringLiteral("녕"));
+    EXPECT_TRUE(leak.lost);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Linked into every executable of a sanitizer build, so a test program run by hand reports
 // exactly as it does under scripts/test: any report ends the process with an error, and only
-// the start-up leaks named in lsan.supp are let through.
+// the libraries' own leaks named in lsan.supp are let through (the Korean-input tests' wrapper
+// adds whole stacks, tests/ime/desktop.bash).
 // intercept_tls_get_addr=0: clang 14's runtime guesses the size of a library's dynamic TLS block
 // from the bytes before it, and when glibc's block happens to start 16 bytes into a page it reads
 // a size out of unrelated memory and the leak check at exit crashes on it. Without the guess the
