@@ -41,7 +41,8 @@ TEST(ChangeOutcomes, EveryAnswerForAnEndpointWithAWordAndForOneWithout) {
         O withWord, withoutWord;
     } answers[] = {
         {"200 with the word", Answer(200, QStringLiteral("전송 성공")), O::Done, O::Done},
-        {"200 with the word and a warning before it", Answer(200, kWarning + QStringLiteral("성공")), O::Done, O::Unknown},
+        // The word is one more sign of yes, no verdict: beside a page it tells nothing.
+        {"200 with the word and a warning before it", Answer(200, kWarning + QStringLiteral("성공")), O::Unknown, O::Unknown},
         {"200 \"실패\"", Answer(200, QStringLiteral("실패")), O::Refused, O::Refused},
         {"200 with a named refusal", Answer(200, QStringLiteral("이미가입")), O::Refused, O::Refused},
         {"200 \"OK\"", Answer(200, QStringLiteral("OK")), O::Unknown, O::Done},
@@ -55,11 +56,11 @@ TEST(ChangeOutcomes, EveryAnswerForAnEndpointWithAWordAndForOneWithout) {
         {"200 the word after a deprecation notice",
          Answer(200, QStringLiteral("<br />\n<b>Deprecated</b>:  Function each() is deprecated in <b>/www/a.php</b> on line "
                                     "<b>7</b><br />\n성공")),
-         O::Done, O::Unknown},
+         O::Unknown, O::Unknown},
         {"200 a multi-line fatal page holding the word",
          Answer(200, QStringLiteral("성공<br />\n<b>Fatal error</b>:  Uncaught Error: x in /www/a.php:3\nStack trace:\n#0 "
                                     "{main}\n  thrown in <b>/www/a.php</b> on line <b>3</b><br />")),
-         O::Done, O::Unknown},
+         O::Unknown, O::Unknown},
         {"204", Answer(204, QString()), O::Unknown, O::Unknown},
         // A page may book and then redirect.
         {"301 holding the word", Answer(301, QStringLiteral("성공")), O::Unknown, O::Unknown},
@@ -150,9 +151,10 @@ TEST(ChangeOutcomes, PagesOfEveryStackAreNoYes) {
         const HttpReply a = Answer(200, QString::fromUtf8(p.text));
         EXPECT_FALSE(ReadsAsYes(a.text)) << p.name;
         EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Unknown) << p.name;
-        // Where the endpoint names its word, the word decides.
+        // Where the endpoint names its word, the word beside a page decides nothing either.
         EXPECT_EQ(OutcomeOf(a, QStringLiteral("성공")), O::Unknown) << p.name;
-        EXPECT_EQ(OutcomeOf(Answer(200, a.text + QStringLiteral("성공")), QStringLiteral("성공")), O::Done) << p.name;
+        EXPECT_EQ(OutcomeOf(Answer(200, a.text + QStringLiteral("성공")), QStringLiteral("성공")), O::Unknown) << p.name;
+        EXPECT_EQ(OutcomeOf(Answer(200, QStringLiteral("완료\n") + a.text), QStringLiteral("완료")), O::Unknown) << p.name;
     }
 }
 
@@ -664,6 +666,70 @@ TEST(ChangeOutcomes, AnswersAreToldInOnePass) {
         const qint64 whole = std::min({judged(large), judged(large), judged(large)});
         EXPECT_LT(whole, 4 * 32 * once + qint64(200) * 1000 * 1000) << shape.toStdString();
         std::printf("%s: 64 K %.1f ms, 2 M %.1f ms\n", qPrintable(shape.trimmed()), once / 1e6, whole / 1e6);
+    }
+}
+
+// One rule on every path: each family's answers come to the same outcome without a word, on
+// "성공" and on "완료", as the table gives it; no negation of the word, no status or name that
+// says no beside it and no word outside the vocabulary is done, and a yes beside a no is never
+// refused. The figures of each family are printed.
+TEST(ChangeOutcomes, EveryFamilyOnEveryPath) {
+    const QString words[] = {QString(), QStringLiteral("성공"), QStringLiteral("완료")};
+    const auto letter = [](O o) { return o == O::Done ? 'D' : o == O::Refused ? 'R' : o == O::Unknown ? 'U' : 'N'; };
+    int answers = 0;
+    for (const families::AnswerFamily& f : families::kPathFamilies) {
+        int figures[3][3] = {};
+        for (const families::PathAnswer& a : f.answers) {
+            SCOPED_TRACE(std::string(f.name) + ": " + a.text);
+            const HttpReply reply = Answer(200, QString::fromUtf8(a.text));
+            for (int k = 0; k < 3; ++k) {
+                const O o = OutcomeOf(reply, words[k]);
+                EXPECT_EQ(letter(o), a.paths[k]) << "on the path " << k;
+                ++figures[k][o == O::Done ? 0 : o == O::Refused ? 1 : 2];
+                if (f.says != families::Saying::Yes) EXPECT_NE(o, O::Done);
+                if (f.says == families::Saying::YesAndNo) EXPECT_EQ(o, O::Unknown);
+            }
+            ++answers;
+        }
+        std::printf("%-64s %2zu: no word %d/%d/%d, 성공 %d/%d/%d, 완료 %d/%d/%d (done/refused/unknown)\n", f.name,
+                    f.answers.size(), figures[0][0], figures[0][1], figures[0][2], figures[1][0], figures[1][1], figures[1][2],
+                    figures[2][0], figures[2][1], figures[2][2]);
+    }
+    EXPECT_GE(answers, 200);
+}
+
+// A check's word (the code check, the sign-in) passes anywhere, also inside a longer text and a
+// value, unless it is denied there.
+TEST(ChangeOutcomes, ACheckPassesOnItsWordUnlessItIsDenied) {
+    const struct {
+        const char* text;
+        bool passes;
+    } answers[] = {
+        {"성공", true},
+        {"인증 성공", true},
+        {"인증성공입니다", true},
+        {"로그인 성공 번호[3001]번호 storename[성공식당]storename", true},
+        {"xx성공yy", true},
+        {"SavingUSECouponCashCheck 성공 OK", true},
+        {"성공하지 못했습니다", false},
+        {"인증에 성공하지 않았습니다", false},
+        {"비성공", false},
+        {"불성공", false},
+        {"미성공", false},
+        {"성공 X", false},
+        {"성공 ❌", false},
+        {"성공: N", false},
+        {"성공 안 됨", false},
+        {"성공못함", false},
+        {"성공 실패", false},
+        {"인증 성공 memo[성공하지 못한 이벤트]memo", false},
+        {"실패", false},
+        {"", false},
+        {"성\u200B공", true},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.text);
+        EXPECT_EQ(AffirmsWord(QString::fromUtf8(a.text), QStringLiteral("성공")), a.passes);
     }
 }
 
