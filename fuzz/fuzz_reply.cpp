@@ -78,15 +78,15 @@ const Reader kReaders[] = {
         HttpReply a;
         a.status = 200;
         a.text = r;
-        const ChangeOutcome named = OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals());
+        const ChangeOutcome named = OutcomeOf(a, MvkSavingUseSigns());
         fuzz::Check(named != ChangeOutcome::NotReached && OutcomeWithoutSuccessWord(a) != ChangeOutcome::NotReached);
         // The word among the service's words is never a refusal; inside a value it is data, no sign.
         fuzz::Check(!ServiceSays(r, QStringLiteral("완료")) || named != ChangeOutcome::Refused);
         a.text = r + QStringLiteral(" 완료");
-        fuzz::Check(OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals()) != ChangeOutcome::Refused);
+        fuzz::Check(OutcomeOf(a, MvkSavingUseSigns()) != ChangeOutcome::Refused);
         const QString value = QString(r).replace(u'[', u'(').replace(u']', u')');
         a.text = QStringLiteral("memo[") + value + QStringLiteral("완료]memo");
-        fuzz::Check(OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals()) == ChangeOutcome::Unknown);
+        fuzz::Check(OutcomeOf(a, MvkSavingUseSigns()) == ChangeOutcome::Unknown);
         a.text = r;
         // Where no word is named only a yes is done: a page, a database's message or a no after
         // anything at all is none, and a tagged value is data whatever it holds.
@@ -104,7 +104,7 @@ const Reader kReaders[] = {
             QStringLiteral(
                 "\n오류:  \"name\" 칼럼의 null 값이 not null 제약조건을 위반했습니다.\n상세정보:  실패한 자료: (3001, null).");
         fuzz::Check(OutcomeWithoutSuccessWord(a) == ChangeOutcome::Unknown);
-        const ChangeOutcome inMessage = OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals());
+        const ChangeOutcome inMessage = OutcomeOf(a, MvkSavingUseSigns());
         fuzz::Check(inMessage == ChangeOutcome::Unknown);
         a.text = r;
         fuzz::Check(!InAnotherVoice(r) ||
@@ -129,7 +129,7 @@ const Reader kReaders[] = {
         a.text = QStringLiteral("OK ") + r + QStringLiteral(" 이미가입");
         fuzz::Check(OutcomeWithoutSuccessWord(a) != ChangeOutcome::Refused);
         a.text = QStringLiteral("완료 ") + r + QStringLiteral(" 실패");
-        fuzz::Check(OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals()) == ChangeOutcome::Unknown);
+        fuzz::Check(OutcomeOf(a, MvkSavingUseSigns()) == ChangeOutcome::Unknown);
         a.text = r;
         fuzz::Check(AnswerOnOneLine(r).size() <= kAnswerShown && !AnswerOnOneLine(r).contains(u'\n'));
         // An answer that came shows something on its line.
