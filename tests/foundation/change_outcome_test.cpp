@@ -8,10 +8,21 @@
 #include <string>
 #include <string_view>
 
+#include "bulk/batch_rules.h"
 #include "common/outcome_families.h"
+#include "counter/counter_cancel.h"
+#include "counter/counter_requests.h"
+#include "counter/lib_mvk.h"
 #include "foundation/change_outcome.h"
 #include "foundation/member_record.h"
+#include "foundation/member_withdrawal_rules.h"
+#include "grades/grade_rules.h"
+#include "members/register_shop_rules.h"
+#include "menu/menu_rules.h"
+#include "policy/sns_rules.h"
 #include "service/test_service.h"
+#include "shopsettings/admin_app.h"
+#include "shopsettings/shop_logo.h"
 
 namespace {
 
@@ -696,6 +707,128 @@ TEST(ChangeOutcomes, EveryFamilyOnEveryPath) {
                     figures[2][0], figures[2][1], figures[2][2]);
     }
     EXPECT_GE(answers, 200);
+}
+
+// A call's own signs: where its screen tests its markers in an order, an answer holding two of
+// them takes the first one's outcome and names it; the verb its button names is a sign of yes
+// for that call alone; the sample shop's own answers stay done; a negation, a word outside the
+// vocabulary or a yes beside a no the order does not place is no verdict.
+TEST(ChangeOutcomes, EachCallsMarkersKeepTheirOrderAndItsVerbIsItsOwn) {
+    struct Row {
+        const char* text;
+        O outcome;
+        int marker;  // the order's marker that decided, -1 for none
+    };
+    const struct {
+        const char* call;
+        CallSigns signs;
+        std::vector<Row> rows;
+    } calls[] = {
+        {"계산 완료",
+         MvkSavingUseSigns(),
+         {{"완료msgText[적립 1500p!줄바꿈!잔여 33600p]msgText", O::Done, 0},
+          {"완료msgText[적립 1,500P!줄바꿈!잔여 33,600P]msgText", O::Done, 0},
+          {"완료 문자열틀림", O::Done, 0},
+          {"쿠폰모잘람 완료", O::Done, 0},
+          {"문자열틀림 포인트모잘람", O::Refused, 1},
+          {"최소포인트부족", O::Refused, 2},
+          {"포인트모잘람 memo[완료]memo", O::Refused, 4},
+          {"완료되지 않았습니다", O::Unknown, -1},
+          {"완료 실패", O::Unknown, -1},
+          {"완료 이미가입", O::Unknown, -1},
+          {"계산 완료", O::Done, 0},
+          {"문자열틀림 처리되었습니다", O::Unknown, -1},
+          {"실패", O::Refused, -1}}},
+        {"인증번호 전송",
+         ConfirmSendSigns(),
+         {{"있음 성공", O::Refused, 0},
+          {"전송내역 있음", O::Refused, 0},
+          {"전송 성공", O::Done, 1},
+          {"성공하지 못했습니다", O::Unknown, -1}}},
+        {"취소",
+         CancelSigns(),
+         {{"취소 성공", O::Done, 0},
+          {"적립 취소 성공", O::Done, 0},
+          {"취소[Y]취소 성공", O::Done, 0},
+          {"취소 실패", O::Refused, -1},
+          {"취소되지 않았습니다 성공", O::Unknown, -1},
+          {"환불 성공", O::Unknown, -1}}},
+        {"회원 탈퇴",
+         WithdrawalSigns(),
+         {{"대기있음 checkcount[2]checkcount tolistcount[1]tolistcount", O::Refused, 0},
+          // The counts as the service writes them, one value right after the other.
+          {"대기있음 checkcount[2]checkcounttolistcount[1]tolistcountzzimlistcount[0]zzimlistcount", O::Refused, 0},
+          {"탈퇴 성공 memo[대기있음]memomemo2[x]memo2", O::Done, 1},
+          {"대기있음 성공", O::Refused, 0},
+          {"탈퇴 성공", O::Done, 1},
+          {"성공 memo[대기있음]memo", O::Done, 1},
+          {"memo[대기있음]memo", O::Unknown, -1}}},
+        {"회원 탈퇴, 대기 주문과 함께", ForcedWithdrawalSigns(), {{"탈퇴 성공", O::Done, 0}, {"탈퇴 실패", O::Refused, -1}}},
+        {"회원 생성",
+         store_reg::MemberAddSigns(),
+         {{"있음 완료", O::Refused, 1},
+          {"등록 완료", O::Done, 2},
+          {"문자열틀림 완료", O::Refused, 0},
+          {"회원 등록 완료", O::Done, 2},
+          {"미완료", O::Unknown, -1}}},
+        {"준회원 등록",
+         store_reg::AssociateAddSigns(),
+         {{"이미가입", O::Refused, -1},
+          {"코드있어 code[123]code", O::Refused, 0},
+          {"가입 성공", O::Done, 1},
+          {"코드있어 성공", O::Refused, 0},
+          {"이미가입 성공", O::Unknown, -1}}},
+        {"등급 수정",
+         grades::EditSigns(),
+         {{"성공 중복이야", O::Done, 0},
+          {"limit확인 first[3]first last[5]last", O::Refused, 1},
+          {"중복이야", O::Refused, 2},
+          {"성공 실패", O::Unknown, -1},
+          {"memo[성공]memo", O::Unknown, -1}}},
+        {"등급 삭제",
+         grades::DeleteSigns(),
+         {{"완료 있습니다", O::Done, 0},
+          {"삭제 완료", O::Done, 0},
+          {"사용중인 회원이 있습니다", O::Refused, 1},
+          {"미완료", O::Unknown, -1}}},
+        {"등급 추가",
+         grades::AddSigns(),
+         {{"있음있음있음 완료", O::Refused, 1},
+          {"완료 중복이야", O::Done, 2},
+          {"초과초과초과 point[7000]point", O::Refused, 0},
+          {"name[완료]name", O::Unknown, -1}}},
+        {"일괄등록", batch::RowSigns(), {{"성공 이미가입", O::Done, 0}, {"이미가입", O::Refused, 1}, {"등록 성공", O::Done, 0}}},
+        {"이미지 삭제",
+         MenuPictureDeleteSigns(),
+         {{"삭제 완료", O::Done, -1},
+          {"이미지가 삭제되었습니다.", O::Done, -1},
+          {"삭제 실패", O::Refused, -1},
+          {"삭제되지 않았습니다", O::Unknown, -1},
+          {"취소 완료", O::Unknown, -1}}},
+        {"로고 삭제", shop_logo::DeleteSigns(), {{"로고가 삭제되었습니다.", O::Done, -1}, {"삭제 완료", O::Done, -1}}},
+        {"채택 거절",
+         sns_policy::StateChangeSigns(QStringLiteral("거절")),
+         {{"거절되었습니다", O::Done, -1}, {"거절 완료", O::Done, -1}}},
+        {"처리중 처리",
+         sns_policy::StateChangeSigns(QStringLiteral("처리")),
+         {{"처리되었습니다", O::Done, -1}, {"거절되었습니다", O::Unknown, -1}}},
+        {"관리자용 앱 승인", admin_app::ApprovalSigns(), {{"승인 성공", O::Done, 0}, {"승인 취소 성공", O::Unknown, -1}}},
+    };
+    for (const auto& c : calls) {
+        for (const Row& row : c.rows) {
+            SCOPED_TRACE(std::string(c.call) + ": " + row.text);
+            const ChangeReading r = ReadChange(Answer(200, QString::fromUtf8(row.text)), c.signs);
+            EXPECT_EQ(r.outcome, row.outcome);
+            EXPECT_EQ(r.marker, row.marker);
+        }
+    }
+    // A verb that undoes is the call's own only: elsewhere it is no yes.
+    for (const char* text : {"삭제 완료", "거절되었습니다", "취소 성공", "탈퇴 성공", "로고가 삭제되었습니다."}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(text)), QString()), O::Unknown);
+        EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(text)), QStringLiteral("성공")), O::Unknown);
+        EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(text)), QStringLiteral("완료")), O::Unknown);
+    }
 }
 
 // A check's word (the code check, the sign-in) passes anywhere, also inside a longer text and a
