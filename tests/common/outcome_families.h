@@ -428,6 +428,19 @@ inline const std::vector<AnswerFamily> kPathFamilies = {
       {"성공 1건, 실패 2건", "UUU"},
       {"완료: 3건 / 실패: 1건", "UUU"},
       {"정상 처리 / 알림 실패", "UUU"}}},
+    // Two of one call's markers: on their own call its order decides them (the booking's 완료
+    // beside 문자열틀림 is done, the code send's 있음 beside 성공 asks for a resend: the calls'
+    // own table); on a path that does not name them they say yes and no.
+    {"two of one call's markers, outside that call",
+     Saying::YesAndNo,
+     {{"완료 문자열틀림", "UUU"},
+      {"성공 중복이야", "UUU"},
+      {"완료 있습니다", "UUU"},
+      {"있음있음있음 완료", "UUU"},
+      {"성공 이미가입", "UUU"},
+      {"있음 완료", "UUU"},
+      {"있음 성공", "UUU"},
+      {"대기있음 성공", "UUU"}}},
     {"data alone: a yes where no word is named, no word where one is",
      Saying::Yes,
      {{"memo[성공]memo", "DUU"},
