@@ -78,15 +78,16 @@ const Reader kReaders[] = {
         HttpReply a;
         a.status = 200;
         a.text = r;
-        const ChangeOutcome named = OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals());
+        const ChangeOutcome named = OutcomeOf(a, MvkSavingUseSigns());
         fuzz::Check(named != ChangeOutcome::NotReached && OutcomeWithoutSuccessWord(a) != ChangeOutcome::NotReached);
-        // The word among the service's words is never a refusal; inside a value it is data, no sign.
+        // The booking's word, first of its markers, is never a refusal among the service's
+        // words; inside a value it is data, no sign.
         fuzz::Check(!ServiceSays(r, QStringLiteral("완료")) || named != ChangeOutcome::Refused);
         a.text = r + QStringLiteral(" 완료");
-        fuzz::Check(OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals()) != ChangeOutcome::Refused);
+        fuzz::Check(OutcomeOf(a, MvkSavingUseSigns()) != ChangeOutcome::Refused);
         const QString value = QString(r).replace(u'[', u'(').replace(u']', u')');
         a.text = QStringLiteral("memo[") + value + QStringLiteral("완료]memo");
-        fuzz::Check(OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals()) == ChangeOutcome::Unknown);
+        fuzz::Check(OutcomeOf(a, MvkSavingUseSigns()) == ChangeOutcome::Unknown);
         a.text = r;
         // Where no word is named only a yes is done: a page, a database's message or a no after
         // anything at all is none, and a tagged value is data whatever it holds.
@@ -104,32 +105,60 @@ const Reader kReaders[] = {
             QStringLiteral(
                 "\n오류:  \"name\" 칼럼의 null 값이 not null 제약조건을 위반했습니다.\n상세정보:  실패한 자료: (3001, null).");
         fuzz::Check(OutcomeWithoutSuccessWord(a) == ChangeOutcome::Unknown);
-        const ChangeOutcome inMessage = OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals());
+        const ChangeOutcome inMessage = OutcomeOf(a, MvkSavingUseSigns());
         fuzz::Check(inMessage == ChangeOutcome::Unknown);
         a.text = r;
         fuzz::Check(!InAnotherVoice(r) ||
                     OutcomeOf(a, QStringLiteral("성공"), {QStringLiteral("이미가입")}) != ChangeOutcome::Refused);
+        // A check's word denied anywhere is no pass, whatever else the answer holds.
+        fuzz::Check(!AffirmsWord(r + QStringLiteral(" 성공하지 못했습니다"), QStringLiteral("성공")));
+        fuzz::Check(!AffirmsWord(QStringLiteral("비성공 ") + r, QStringLiteral("성공")));
         (void)IsHtmlPage(r);
     },
-    [](const QString& r) {  // a yes and nothing else
+    [](const QString& r) {  // a yes and nothing else, on every path
         HttpReply a;
         a.status = 200;
-        // A character or word outside the vocabulary of yes, beside anything, is never done.
-        for (const char* outside : {"❌", "X", "취소", "환불", "임시저장", "무효", "0건", "\xEF\xBF\xBD", "미완료", "\x01"}) {
+        // The paths: no word, "성공", "완료", and the booking's ordered markers.
+        const CallSigns paths[] = {{}, {.word = QStringLiteral("성공")}, {.word = QStringLiteral("완료")}, MvkSavingUseSigns()};
+        // A character or word outside the vocabulary of yes and the call's markers, beside
+        // anything, is never done. Each reply tries two of them, picked by its hash: every
+        // one on every path would cost the fuzzer most of its runs.
+        static const char* const kOutside[] = {"❌",
+                                               "X",
+                                               "취소",
+                                               "환불",
+                                               "임시저장",
+                                               "무효",
+                                               "0건",
+                                               "\xEF\xBF\xBD",
+                                               "미완료",
+                                               "\x01",
+                                               "완료되지 않았습니다",
+                                               "성공하지 못했습니다",
+                                               "비성공",
+                                               "완료 불가",
+                                               "result[0]result",
+                                               "실패[1]실패",
+                                               "error[1]error"};
+        constexpr std::size_t kOutsides = std::size(kOutside);
+        const std::size_t pick = qHash(r);
+        for (const char* outside : {kOutside[pick % kOutsides], kOutside[pick / kOutsides % kOutsides]}) {
             for (const QString& text : {r + u' ' + QString::fromUtf8(outside), QString::fromUtf8(outside) + u' ' + r}) {
                 a.text = text;
-                fuzz::Check(OutcomeWithoutSuccessWord(a) != ChangeOutcome::Done);
+                for (const CallSigns& call : paths) fuzz::Check(OutcomeOf(a, call) != ChangeOutcome::Done);
                 fuzz::Check(!ReadsAsYes(text));
             }
         }
-        // A yes beside a no is never refused; where a word is named, the word beside "실패" is
-        // no verdict.
-        a.text = QStringLiteral("처리완료 ") + r + QStringLiteral(" 실패");
-        fuzz::Check(OutcomeWithoutSuccessWord(a) != ChangeOutcome::Refused);
+        // A yes beside a no that no order places is never refused, on any path: a refusal
+        // invites a second press.
+        static const char* const kYes[] = {"처리완료 ", "성공했으나 ", "OK "};
+        static const char* const kNo[] = {" 실패", " msg[실패]msg"};
+        a.text = QString::fromUtf8(kYes[pick % std::size(kYes)]) + r + QString::fromUtf8(kNo[pick / 7 % std::size(kNo)]);
+        for (const CallSigns& call : paths) fuzz::Check(OutcomeOf(a, call) != ChangeOutcome::Refused);
         a.text = QStringLiteral("OK ") + r + QStringLiteral(" 이미가입");
         fuzz::Check(OutcomeWithoutSuccessWord(a) != ChangeOutcome::Refused);
         a.text = QStringLiteral("완료 ") + r + QStringLiteral(" 실패");
-        fuzz::Check(OutcomeOf(a, QStringLiteral("완료"), MvkSavingUseRefusals()) == ChangeOutcome::Unknown);
+        fuzz::Check(OutcomeOf(a, MvkSavingUseSigns()) == ChangeOutcome::Unknown);
         a.text = r;
         fuzz::Check(AnswerOnOneLine(r).size() <= kAnswerShown && !AnswerOnOneLine(r).contains(u'\n'));
         // An answer that came shows something on its line.

@@ -195,11 +195,20 @@ QString RowRefusal(const QString& phone, const QString& points, const QString& m
     return MemberTextRefusal(QString(), memo);
 }
 
+CallSigns RowSigns() {
+    return {.word = QStringLiteral("성공"), .order = {{QStringLiteral("성공"), ChangeOutcome::Done}, {QStringLiteral("이미가입")}}};
+}
+
 Outcome JudgeReply(const QString& reply) {
     // The service's words, as the exchange was judged: a member's memo holding "성공" is data.
-    if (ServiceSays(reply, QStringLiteral("성공"))) return Outcome::Success;
-    if (ServiceSays(reply, QStringLiteral("이미가입"))) return Outcome::AlreadyJoined;
-    return Outcome::Other;
+    HttpReply answer;
+    answer.status = 200;
+    answer.text = reply;
+    switch (ReadChange(answer, RowSigns()).marker) {
+    case 0: return Outcome::Success;
+    case 1: return Outcome::AlreadyJoined;
+    default: return Outcome::Other;
+    }
 }
 
 QString RemarkFor(Action a, Outcome o, const QString& reply) {
@@ -214,11 +223,18 @@ QString RemarkFor(Action a, Outcome o, const QString& reply) {
 
 QString UnknownRemark(const HttpReply& answer) { return UnknownText(answer, QString()).trimmed(); }
 
-QString UnknownRunText(Action a, int rows) {
+QString UnknownRunText(Action a, int unanswered, int answered) {
     const QString where = a == Action::Register ? QStringLiteral("준회원 검색으로 등록되었는지")
                                                 : QStringLiteral("문자 내역에서 전송되었는지");
-    return NoAnswerText(FormatThousands(rows) + QStringLiteral("명은 ") + where +
-                        QStringLiteral(" 확인한 뒤 다시 선택해 보내 주세요. 그 행은 체크를 풀었습니다."));
+    const QString look = FormatThousands(unanswered + answered) + QStringLiteral("명은 ") + where +
+                         QStringLiteral(" 확인한 뒤 다시 선택해 보내 주세요. 그 행은 체크를 풀었습니다.");
+    if (answered == 0) return NoAnswerText(look);
+    // What came for those rows: each row's 비고 shows its answer.
+    const QString told = QStringLiteral(
+        "서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다. 응답은 각 행의 비고에 있습니다.");
+    if (unanswered == 0) return told + QStringLiteral("\r\n") + look;
+    return FormatThousands(unanswered) + QStringLiteral("명은 서버의 응답을 받지 못했고, ") + FormatThousands(answered) +
+           QStringLiteral("명은 ") + told + QStringLiteral("\r\n") + look;
 }
 
 QString RunProgressText(int count, int targets) {

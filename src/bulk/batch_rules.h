@@ -106,15 +106,20 @@ bool IsPointsNumber(const QString& points);
 // lines, the reason and the order the columns should stand in, so the row shows both.
 QString RowRefusal(const QString& phone, const QString& points, const QString& memo);
 
+// A row's answer: "성공" tested before "이미가입" (the person is a member already, nothing was
+// sent), among the service's words only.
+CallSigns RowSigns();
 enum class Outcome { Success, AlreadyJoined, Other };
+// What a 200 answer says, by RowSigns().
 Outcome JudgeReply(const QString& reply);
 // The row's 비고 after a reply that came.
 QString RemarkFor(Action a, Outcome o, const QString& reply);
 // A row whose request may have been taken without an answer that tells: its 비고 (the answer
-// that came, if one did), and the message after the run naming how many rows went so and where
-// to look.
+// that came, if one did), and the message after the run naming how many rows went so, whether
+// their answers came (unanswered) or came without saying whether the row was made (answered),
+// and where to look.
 QString UnknownRemark(const HttpReply& answer = HttpReply());
-QString UnknownRunText(Action a, int rows);
+QString UnknownRunText(Action a, int unanswered, int answered);
 // "2 / 5 명 전송.".
 QString RunProgressText(int count, int targets);
 // After a run stopped with the close control: "준회원 등록을 중지했습니다." or "가입문자 보내기를

@@ -348,7 +348,7 @@ bool frm회원_일괄등록::준회원_검색() {
 
 void frm회원_일괄등록::RunBatch(Action action) {
     const QString proc = ActionProc(action);
-    int targets = 0, requests = 0, successes = 0, unknown = 0;
+    int targets = 0, requests = 0, successes = 0, unanswered = 0, untold = 0;
     bool stopped = false;
     m_stopAsked = false;
     const bool picked = Trap(kName, proc, [&] {
@@ -403,7 +403,7 @@ void frm회원_일괄등록::RunBatch(Action action) {
                 DoEvents();
             }
             // "이미가입" is a verdict: the person is a member already, nothing was sent.
-            const ChangeOutcome exchange = OutcomeOf(reply, QStringLiteral("성공"), {QStringLiteral("이미가입")});
+            const ChangeOutcome exchange = OutcomeOf(reply, RowSigns());
             if (exchange == ChangeOutcome::NotReached) {
                 // Nothing of it reached the service: the row stays ticked for a rerun.
                 TryStep([&] { SPR0->SetText(colRemark, r, RetryLaterText()); });
@@ -411,7 +411,7 @@ void frm회원_일괄등록::RunBatch(Action action) {
             }
             if (exchange == ChangeOutcome::Unknown) {
                 // It may have been taken (a join message charged): no rerun sends it blindly.
-                ++unknown;
+                ++(AnswerCame(reply) ? untold : unanswered);
                 TryStep([&] {
                     SPR0->SetText(colRemark, r, UnknownRemark(reply));
                     SPR0->SetText(colTick, r, QStringLiteral("0"));
@@ -431,7 +431,7 @@ void frm회원_일괄등록::RunBatch(Action action) {
     }
     RunClosingSteps();
     if (stopped) ShowMessage(StoppedRunText(action, requests, targets), this);
-    if (unknown > 0) ShowMessage(UnknownRunText(action, unknown), this);
+    if (unanswered + untold > 0) ShowMessage(UnknownRunText(action, unanswered, untold), this);
 }
 
 void frm회원_일괄등록::RunClosingSteps() {

@@ -4,6 +4,8 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_winhttp.h"
 
+CallSigns CancelSigns() { return {.word = QStringLiteral("성공"), .verbs = {QStringLiteral("취소")}}; }
+
 std::optional<QString> CouponNumberForName(const QVector<QStringList>& couponTable, const QString& name) {
     for (const QStringList& row : couponTable) {
         if (row.value(0) == name) return row.value(2);

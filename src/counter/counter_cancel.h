@@ -6,6 +6,7 @@
 #include <QVector>
 #include <optional>
 
+#include "foundation/change_outcome.h"
 #include "foundation/member_point_entry.h"
 
 class RequestBody;
@@ -13,6 +14,9 @@ class RequestBody;
 inline constexpr const char* kCouponReissuePath = "/program/couponsendAdmin.php";
 inline constexpr const char* kPointRefundPath = "/program/PointSendAdmin.php";
 inline constexpr const char* kLedgerStatePath = "/Admin/MemberUSEStateYN.php";
+
+// A cancellation's answer: "성공", and 취소 is the call's own verb ("취소 성공", "적립 취소 성공").
+CallSigns CancelSigns();
 
 // The coupon number (column 2) of the first coupon of the table whose name (column 0) is
 // exactly name; nothing when there is none.

@@ -18,7 +18,11 @@ RequestBody ConfirmResendBody(const QString& phoneCaption) {
     return b;
 }
 
-bool CodeSentBefore(const HttpReply& first) { return first.ok() && ServiceSays(first.text, QStringLiteral("있음")); }
+CallSigns ConfirmSendSigns() {
+    return {.word = QStringLiteral("성공"), .order = {{QStringLiteral("있음")}, {QStringLiteral("성공"), ChangeOutcome::Done}}};
+}
+
+bool CodeSentBefore(const HttpReply& first) { return ReadChange(first, ConfirmSendSigns()).marker == 0; }
 
 SavingAlarmRow ReadSavingAlarmRow(const QString& record) {
     SavingAlarmRow r;

@@ -5,6 +5,8 @@
 #include <QVector>
 #include <optional>
 
+#include "foundation/change_outcome.h"
+
 class RequestBody;
 struct HttpReply;
 
@@ -18,9 +20,12 @@ inline constexpr const char* kPhoneOnlyRegisterPath = "/program/RecommendPhoneSh
 RequestBody ConfirmSendBody(const QString& numt);
 // The resend names the member by phone: the card's caption with every "-" removed.
 RequestBody ConfirmResendBody(const QString& phoneCaption);
+// The code's first answer: "있음" (a code went out already: the resend is offered) tested before
+// "성공" (sent).
+CallSigns ConfirmSendSigns();
 // Whether the code's first answer says a code went out already: "있음" among the service's words
-// (a member's data that holds it says nothing), whatever else the answer holds. Only then is
-// the resend offered.
+// (a member's data that holds it says nothing), whatever else the answer holds, and nothing
+// beside it that is neither the vocabulary of yes nor "성공". Only then is the resend offered.
 bool CodeSentBefore(const HttpReply& first);
 
 // One request typed on the shop's accumulation tablet.

@@ -163,7 +163,7 @@ bool frm적립사용::인증번호_전송() {
         const HttpReply first = PostLogged(QStringLiteral("인증번호_전송(1)"), QString::fromUtf8(kConfirmSendPath),
                                            ConfirmSendBody(m_CheckNum));
         HttpReply told = first;
-        ChangeOutcome outcome = OutcomeOf(first, QStringLiteral("성공"));
+        ChangeOutcome outcome = ReadChange(first, ConfirmSendSigns()).outcome;
         // "있음" comes first, whatever else the answer holds: a code went out already.
         if (CodeSentBefore(first)) {
             if (!AskYesNo(QStringLiteral("이미 전송내역이 있습니다.\r\n재전송하시겠습니까?"), this)) return;
@@ -226,8 +226,11 @@ void frm적립사용::Cmd계산완료() {
     if (!JournalNoteBooking(p, call))
         LogWrite(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 ") + JournalBookingPath());
     HttpReply exchange;
-    const QString result = MVK_적립_사용(p.numt, payType, p.couponNum, pointsText, confirm, total, &exchange);
-    const ChangeOutcome outcome = OutcomeOf(exchange, QStringLiteral("완료"), MvkSavingUseRefusals());
+    MVK_적립_사용(p.numt, payType, p.couponNum, pointsText, confirm, total, &exchange);
+    // What the booking says is the marker that decided; one that tells nothing is told as such.
+    const ChangeReading reading = ReadChange(exchange, MvkSavingUseSigns());
+    const ChangeOutcome outcome = reading.outcome;
+    const QString result = MvkSavingUseMarkerText(reading.marker);
     if (outcome == ChangeOutcome::Done) {
         LogWrite(QStringLiteral("계산완료-적립/사용 성공 ... ") + call);
         p.moment = QDateTime::currentDateTime();
@@ -287,7 +290,6 @@ void frm적립사용::Load_MDB_적립_사용() {
 // ---- cancellation (15) ------------------------------------------------------------------------
 
 namespace {
-const QString kCancelWord = QStringLiteral("성공");
 
 // Marks the entry cancelled and refreshes its member and the day list. A journal that does not
 // take the change still shows the entry as cancelled (the server has undone it).
@@ -303,7 +305,7 @@ bool RecordCancel(frm적립사용& f, const PickedEntry& e, int kind, const QStr
 // What a cancellation request that did not go through says; false for one that did.
 bool SaidCancelFailed(frm적립사용& f, const PickedEntry& e, const HttpReply& answer, const QString& subject,
                       const QString& object, const QString& refused) {
-    const ChangeOutcome o = OutcomeOf(answer, kCancelWord);
+    const ChangeOutcome o = OutcomeOf(answer, CancelSigns());
     if (o == ChangeOutcome::Done) return false;
     if (o == ChangeOutcome::Unknown) ReadWhatTheServiceHolds(f, e.numt);
     TellOutcome(&f, o, {.whereToLook = WhereToLookAfter(subject, object), .refused = refused}, answer);
@@ -336,7 +338,7 @@ ChangeOutcome Save_적립_취소(frm적립사용& f, const PickedEntry& e, bool 
         return ChangeOutcome::Refused;
     }
     const HttpReply state = CancelPost(f, QStringLiteral("Save_적립_취소(2)"), kLedgerStatePath, LedgerCancelBody(e.numt, num));
-    const ChangeOutcome o = OutcomeOf(state, kCancelWord);
+    const ChangeOutcome o = OutcomeOf(state, CancelSigns());
     if (fromCouponCancel) {
         // The coupon cancellation records the entry and says what is left to do by hand.
         if (o == ChangeOutcome::Unknown)
@@ -379,7 +381,7 @@ void Save_쿠폰_취소(frm적립사용& f, const PickedEntry& e) {
             const HttpReply refund = CancelPost(f, QStringLiteral("Save_사용_취소"), kPointRefundPath,
                                                 PointRefundBody(e.phone, e.cashback));
             const QString byHand = QStringLiteral("사용 포인트 반환 실패!\r\n\r\n포인트 증정으로 처리하세요.");
-            TellOutcome(&f, OutcomeOf(refund, kCancelWord),
+            TellOutcome(&f, OutcomeOf(refund, CancelSigns()),
                         {.whereToLook = QStringLiteral("사용 포인트 반환이 처리되었는지 회원의 포인트를 확인하고, "
                                                        "처리되지 않았으면 포인트 증정으로 처리하세요."),
                          .refused = byHand,

@@ -31,27 +31,36 @@ RequestBody MvkSavingUseBody(const QString& numt, const QString& paytype, const 
     return body;
 }
 
-QString MvkSavingUseResultText(const QString& reply) {
-    const QString crlf = QStringLiteral("\r\n");
-    if (reply.contains(QStringLiteral("완료"))) {
-        QString msg;
-        GetTagValue(reply, QStringLiteral("msgText"), msg);
-        return QStringLiteral("완료") + crlf + FromLineBreakMarker(msg);
-    }
-    if (reply.contains(QStringLiteral("문자열틀림")))
-        return QStringLiteral("인증번호/바코드 오류") + crlf + QStringLiteral("인증번호 또는 바코드를 확인해주세요!");
-    if (reply.contains(QStringLiteral("최소포인트부족")))
-        return QStringLiteral("최소포인트 부족") + crlf + QStringLiteral("사용 최소포인트 이상을 입력해주세요!");
-    if (reply.contains(QStringLiteral("쿠폰모잘람")))
-        return QStringLiteral("쿠폰 부족함") + crlf + QStringLiteral("사용된 쿠폰이 부족합니다.");
-    if (reply.contains(QStringLiteral("포인트모잘람")))
-        return QStringLiteral("포인트 부족함") + crlf + QStringLiteral("사용된 포인트가 부족합니다.");
-    return QStringLiteral("알 수 없는 오류!");
+CallSigns MvkSavingUseSigns() {
+    return {.word = QStringLiteral("완료"),
+            .order = {{QStringLiteral("완료"), ChangeOutcome::Done},
+                      {QStringLiteral("문자열틀림")},
+                      {QStringLiteral("최소포인트부족")},
+                      {QStringLiteral("쿠폰모잘람")},
+                      {QStringLiteral("포인트모잘람")}}};
 }
 
-QStringList MvkSavingUseRefusals() {
-    return {QStringLiteral("문자열틀림"), QStringLiteral("최소포인트부족"), QStringLiteral("쿠폰모잘람"),
-            QStringLiteral("포인트모잘람")};
+QString MvkSavingUseMarkerText(qsizetype marker, const QString& msgText) {
+    const QString crlf = QStringLiteral("\r\n");
+    switch (marker) {
+    case 0: return QStringLiteral("완료") + crlf + FromLineBreakMarker(msgText);
+    case 1: return QStringLiteral("인증번호/바코드 오류") + crlf + QStringLiteral("인증번호 또는 바코드를 확인해주세요!");
+    case 2: return QStringLiteral("최소포인트 부족") + crlf + QStringLiteral("사용 최소포인트 이상을 입력해주세요!");
+    case 3: return QStringLiteral("쿠폰 부족함") + crlf + QStringLiteral("사용된 쿠폰이 부족합니다.");
+    case 4: return QStringLiteral("포인트 부족함") + crlf + QStringLiteral("사용된 포인트가 부족합니다.");
+    default: return QStringLiteral("알 수 없는 오류!");
+    }
+}
+
+QString MvkSavingUseResultText(const QString& reply) {
+    const QList<CallMarker> order = MvkSavingUseSigns().order;
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        if (!reply.contains(order[k].word)) continue;
+        QString msg;
+        if (k == 0) GetTagValue(reply, QStringLiteral("msgText"), msg);
+        return MvkSavingUseMarkerText(k, msg);
+    }
+    return MvkSavingUseMarkerText(-1);
 }
 
 QString MvkSavingUseCallText(const QString& numt, const QString& paytype, const QString& couponNum, const QString& pointNum,
@@ -80,6 +89,6 @@ bool MVK_인증확인(int kind, const QString& numt, const QString& confirm) {
     MaskConfirmInLogs();
     body.add(QStringLiteral("numt"), numt).add(kConfirmField, confirm);
     const HttpReply reply = PostLogged(QStringLiteral("MVK_인증확인"), MvkConfirmCheckPath(kind), body, kSuffix);
-    // An error page is no acceptance, whatever it holds.
-    return reply.ok() && reply.text.contains(QStringLiteral("성공"));
+    // An error page is no acceptance, whatever it holds, nor a denial of the word.
+    return reply.ok() && AffirmsWord(reply.text, QStringLiteral("성공"));
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "foundation/change_outcome.h"
+
 class RequestBody;
 struct HttpReply;
 
@@ -19,8 +21,12 @@ QString MvkSavingUseResultText(const QString& reply);
 QString MvkSavingUseCallText(const QString& numt, const QString& paytype, const QString& couponNum, const QString& pointNum,
                              const QString& confirm, qint32 totalPrice);
 
-// The booking's refusals besides "실패": a wrong code, too few points or coupons.
-QStringList MvkSavingUseRefusals();
+// The booking's markers in the order its reply is tested: "완료" (booked), then its refusals (a
+// wrong code, too few points or coupons); the first found decides.
+CallSigns MvkSavingUseSigns();
+// The message of the marker of MvkSavingUseSigns() that decided, "알 수 없는 오류!" for none;
+// msgText is a booking's message value (the "!줄바꿈!" markers still in it).
+QString MvkSavingUseMarkerText(qsizetype marker, const QString& msgText = QString());
 // Books one purchase; returns the result text ("완료" ... on success). exchange, when given,
 // receives the exchange itself (so a caller can tell a missing answer from a refusal).
 QString MVK_적립_사용(const QString& numt, const QString& paytype, const QString& couponNum, const QString& pointNum,

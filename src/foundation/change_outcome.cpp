@@ -14,13 +14,6 @@
 
 
 namespace {
-bool HoldsRefusal(const QString& text, const QStringList& refusals) {
-    if (text.contains(kRefusalWord)) return true;
-    for (const QString& r : refusals)
-        if (!r.isEmpty() && text.contains(r)) return true;
-    return false;
-}
-
 // Everything but a 200 answer, judged alike for every endpoint; nullopt for a 200.
 std::optional<ChangeOutcome> OutcomeOfExchange(const HttpReply& reply) {
     if (reply.transportFailed) return reply.reachedServer() ? ChangeOutcome::Unknown : ChangeOutcome::NotReached;
@@ -126,17 +119,24 @@ std::vector<Span> TaggedValues(const char16_t* p, qsizetype n) {
         if (p[i] == u']' && i + 1 < n && IsNameChar(p[i + 1])) {
             const qsizetype j = NameEnd(p, n, i + 1);
             const QStringView name(p + i + 1, j - i - 1);
-            bool closed = false;
-            for (std::size_t k = 0; k < kLooked && k < open.size() && !closed; ++k) {
-                if (open[open.size() - 1 - k].name != name) continue;
-                const qsizetype start = open[open.size() - 1 - k].start;
-                open.resize(open.size() - 1 - k);
-                while (!values.empty() && values.back().start >= start) values.pop_back();
-                values.push_back({start, j});
-                closed = true;
-            }
-            if (!closed && j < n && p[j] == u'[') opens(name, i + 1);
-            i = j;
+            // The service writes its values one after the other ("checkcount[2]checkcounttolistcount[1]..."):
+            // where no open name is the whole run, one that begins it closes there.
+            const auto closes = [&](bool whole) {
+                for (std::size_t k = 0; k < kLooked && k < open.size(); ++k) {
+                    const QStringView o = open[open.size() - 1 - k].name;
+                    if (whole ? o != name : !name.startsWith(o)) continue;
+                    const qsizetype start = open[open.size() - 1 - k].start, end = i + 1 + o.size();
+                    open.resize(open.size() - 1 - k);
+                    while (!values.empty() && values.back().start >= start) values.pop_back();
+                    values.push_back({start, end});
+                    return end;
+                }
+                return qsizetype(-1);
+            };
+            qsizetype end = closes(true);
+            if (end < 0) end = closes(false);
+            if (end < 0 && j < n && p[j] == u'[') opens(name, i + 1);
+            i = end < 0 ? j : end;
         } else if (IsNameChar(p[i])) {
             const qsizetype s = i;
             i = NameEnd(p, n, i);
@@ -326,6 +326,7 @@ constexpr StemEntry kStems[] = {
     {u"판매", Stem::Doing},
     {u"주문", Stem::Doing},
     {u"기록", Stem::Doing},
+    {u"계산", Stem::Doing},
     // The shop's nouns ("포인트가", "잔여포인트", "회원번호", "고객님께").
     {u"포인트", Stem::Noun},
     {u"쿠폰", Stem::Noun},
@@ -353,6 +354,7 @@ constexpr StemEntry kStems[] = {
     {u"공지", Stem::Noun},
     {u"공지사항", Stem::Noun},
     {u"이미지", Stem::Noun},
+    {u"로고", Stem::Noun},
     {u"사진", Stem::Noun},
     {u"파일", Stem::Noun},
     {u"페이지", Stem::Noun},
@@ -408,10 +410,15 @@ constexpr std::u16string_view kDoingEndings[] = {u"된", u"해"};
 // Whole words: courtesy, the done forms of the verbs of giving and sending, and the words that
 // only join the others.
 constexpr std::u16string_view kCourtesy[] = {u"감사합니다", u"고맙습니다", u"감사드립니다", u"감사해요", u"수고하셨습니다",
-                                             u"이용해",     u"주셔서",     u"모두",         u"잘",       u"및"};
+                                             u"이용해",     u"주셔서",     u"모두",         u"잘",       u"및",
+                                             u"줄바꿈"};  // the service's line break in a message ("!줄바꿈!")
 constexpr std::u16string_view kDoneVerbs[] = {u"보냈습니다", u"보냈어요",   u"보냈음", u"보냄",       u"드렸습니다", u"드렸어요",
                                               u"드림",       u"마쳤습니다", u"마쳤음", u"쌓였습니다", u"쌓였어요",   u"쌓였음",
                                               u"되었습니다", u"됐습니다",   u"되었음", u"됨"};
+// How a done form begins, whatever ending joins it to the next clause ("성공했으나", "발송되었지만",
+// "처리됐는데"): a sign that something was done, which keeps a no beside it from being a refusal.
+constexpr std::u16string_view kDoneBeginnings[] = {u"되었", u"됐", u"했", u"하였", u"됨", u"함", u"해드렸", u"하셨", u"되셨"};
+constexpr std::u16string_view kDoneVerbBeginnings[] = {u"보냈", u"드렸", u"마쳤", u"쌓였"};
 // Units after a number ("1건", "5,000점", "10000원이", "3명에게").
 constexpr std::u16string_view kUnits[] = {u"건", u"점", u"원",     u"회",   u"명",   u"개", u"장", u"매",
                                           u"일", u"번", u"포인트", u"만원", u"천원", u"만", u"천"};
@@ -424,7 +431,11 @@ struct KoreanWord {
     bool known = false;  // every part of it is the vocabulary's
     bool sign = false;   // a word of success, a done form
     bool label = false;  // a noun or a verb of doing with no ending: a label of the number after it
+    bool done = false;   // says something was done, whatever follows ("성공했으나"): sign or not
 };
+
+// The verbs a call adds for itself: its button's verb ("삭제", "취소"), a verb of doing there.
+using CallVerbs = std::vector<std::u16string>;
 
 // Whether rest is an ending that may follow a stem of kind after it.
 struct Ending {
@@ -441,11 +452,30 @@ Ending EndingAfter(Stem last, std::u16string_view rest) {
     return {};
 }
 
-KoreanWord ReadKoreanWord(std::u16string_view word) {
+template <std::size_t N>
+bool BeginsWithOne(std::u16string_view w, const std::u16string_view (&set)[N]) {
+    for (std::u16string_view b : set)
+        if (w.substr(0, b.size()) == b) return true;
+    return false;
+}
+
+// A person's name before "님" ("김민수님", "김민수님께"): two to four syllables, then "님" and a
+// particle.
+bool IsNameWithHonorific(std::u16string_view word) {
+    const std::size_t at = word.find(u'님');
+    if (at == std::u16string_view::npos || at < 2 || at > 4) return false;
+    for (std::size_t k = 0; k < at; ++k)
+        if (word[k] < 0xAC00 || word[k] > 0xD7A3) return false;
+    const std::u16string_view rest = word.substr(at + 1);
+    return rest.empty() || Holds(kParticles, rest);
+}
+
+KoreanWord ReadKoreanWord(std::u16string_view word, const CallVerbs& verbs) {
     KoreanWord w;
     if (word.empty() || word.size() > kLongestKorean) return w;
-    if (Holds(kCourtesy, word)) return {true, false, false};
-    if (Holds(kDoneVerbs, word)) return {true, true, false};
+    if (Holds(kCourtesy, word)) return {true, false, false, false};
+    if (Holds(kDoneVerbs, word)) return {true, true, false, true};
+    w.done = BeginsWithOne(word, kDoneVerbBeginnings);
     // Which stems' ends each position is: per kind, with or without a word of success before.
     // A word is at most kLongestKorean long, so this is bounded per word.
     std::array<std::uint8_t, kLongestKorean + 1> at{};  // bit kind*2 + success
@@ -456,19 +486,24 @@ KoreanWord ReadKoreanWord(std::u16string_view word) {
         const bool start = (at[k] & 0x80) != 0;
         const bool success = (at[k] & 0x2A) != 0;  // reached with a word of success before
         const bool plain = start || (at[k] & 0x15) != 0;
-        for (const StemEntry& s : kStems) {
-            if (here.substr(0, s.word.size()) != s.word) continue;
-            const int kind = int(s.kind);
-            std::uint8_t& to = at[k + s.word.size()];
-            if (plain && s.kind != Stem::Success) to |= std::uint8_t(1 << (kind * 2));
-            if (success || s.kind == Stem::Success) to |= std::uint8_t(1 << (kind * 2 + 1));
-        }
+        const auto stem = [&](std::u16string_view s, Stem kind) {
+            if (here.substr(0, s.size()) != s) return;
+            const int bit = int(kind) * 2;
+            std::uint8_t& to = at[k + s.size()];
+            if (plain && kind != Stem::Success) to |= std::uint8_t(1 << bit);
+            if (success || kind == Stem::Success) to |= std::uint8_t(1 << (bit + 1));
+        };
+        for (const StemEntry& s : kStems) stem(s.word, s.kind);
+        for (const std::u16string& v : verbs) stem(v, Stem::Doing);
     }
     for (std::size_t k = 1; k <= word.size(); ++k) {
         for (int kind = 0; kind < 3; ++kind) {
             for (int success = 0; success < 2; ++success) {
                 if ((at[k] >> (kind * 2 + success) & 1) == 0) continue;
                 const std::u16string_view rest = word.substr(k);
+                if (Stem(kind) != Stem::Noun && BeginsWithOne(rest, kDoneBeginnings)) w.done = true;
+                if (Stem(kind) == Stem::Success && (rest.empty() || Holds(kParticles, rest) || rest.substr(0, 2) == u"입니"))
+                    w.done = true;
                 const Ending e = EndingAfter(Stem(kind), rest);
                 if (!e.fits) continue;
                 w.known = true;
@@ -477,6 +512,8 @@ KoreanWord ReadKoreanWord(std::u16string_view word) {
             }
         }
     }
+    if (!w.known && IsNameWithHonorific(word)) w.known = true;
+    w.done = w.done || w.sign;
     return w;
 }
 
@@ -529,30 +566,43 @@ bool BareStatusSaysYes(const char16_t* p, qsizetype a, qsizetype b) {
         return w && Holds(kYesWords, *w);
     }
     if (!hangul) return false;
-    const KoreanWord w = ReadKoreanWord(std::u16string_view(q, std::size_t(len)));
+    const KoreanWord w = ReadKoreanWord(std::u16string_view(q, std::size_t(len)), {});
     return w.known && w.sign;
 }
 // What a tag's name makes of its value.
 struct TagName {
-    bool no = false;       // its name says no: "error", "errcode", "failReason" ("ErrorCount" counts)
+    bool no = false;       // its name says no: "error", "errcode", "failReason", "실패", "잔액부족" ("ErrorCount" counts)
     bool message = false;  // the service speaking ("msg", "message", "errmsg", "msgText"): judged as its words
     bool status = false;   // one bare status ("result", "success", "status")
 };
 
-constexpr std::string_view kNoTagBeginnings[] = {"abort", "deni",  "deny",    "err",   "except",
-                                                 "fail",  "fatal", "invalid", "refus", "reject"};
+constexpr std::string_view kNoTagBeginnings[] = {"abort", "deni",    "deny",         "err",   "except", "fail",
+                                                 "fatal", "invalid", "insufficient", "refus", "reject"};
 constexpr std::string_view kCountWords[] = {"cnt", "count", "counts", "sum", "total"};
+// The Korean names that say no, anywhere in the name ("실패", "잔액부족", "처리불가"), and the
+// words of a count ("취소건수" counts); "취소" and "cancel" say no where the call's verb is not 취소.
+constexpr std::u16string_view kKoreanNoNames[] = {u"실패", u"오류", u"에러", u"불가", u"부족"};
+constexpr std::u16string_view kKoreanCountNames[] = {u"건수", u"횟수", u"개수", u"수량", u"합계"};
+const std::u16string kCancelVerb = u"취소";
 constexpr std::string_view kStatusNames[] = {"res",     "result",     "resultcode", "results", "ret",
                                              "retcode", "return",     "returncode", "rslt",    "rst",
                                              "status",  "statuscode", "success",    "ok",      "rescode"};
 
-TagName ReadTagName(const char16_t* p, qsizetype a, qsizetype b) {
+TagName ReadTagName(const char16_t* p, qsizetype a, qsizetype b, const CallVerbs& verbs) {
     TagName t;
     const QStringView name(p + a, b - a);
     if (name == u"결과") t.status = true;
     if (name == u"메시지" || name == u"메세지") t.message = true;
-    for (qsizetype k = a; k < b; ++k)
-        if (p[k] >= 128) return t;  // any other Korean name is data
+    const bool cancelIsTheCalls = std::find(verbs.begin(), verbs.end(), kCancelVerb) != verbs.end();
+    if (std::any_of(p + a, p + b, [](char16_t c) { return c >= 128; })) {
+        // Any other Korean name is data, unless it says no.
+        const std::u16string_view korean(p + a, std::size_t(b - a));
+        const auto inName = [&korean](std::u16string_view w) { return korean.find(w) != std::u16string_view::npos; };
+        const bool count = std::any_of(std::begin(kKoreanCountNames), std::end(kKoreanCountNames), inName);
+        t.no = !count && (std::any_of(std::begin(kKoreanNoNames), std::end(kKoreanNoNames), inName) ||
+                          (!cancelIsTheCalls && inName(kCancelVerb)));
+        return t;
+    }
     WordBuffer buf;
     const std::optional<std::string_view> shortName = LoweredShort(p, a, b, buf);
     const std::string longName = shortName ? std::string() : Lowered(p, a, b);
@@ -564,6 +614,7 @@ TagName ReadTagName(const char16_t* p, qsizetype a, qsizetype b) {
         const std::string_view part = lower.substr(std::size_t(s - a), std::size_t(e - s));
         count = count || Holds(kCountWords, part);
         for (std::string_view n : kNoTagBeginnings) no = no || part.substr(0, n.size()) == n;
+        no = no || (!cancelIsTheCalls && part.substr(0, 6) == "cancel");
     });
     t.no = no && !count;
     return t;
@@ -598,12 +649,24 @@ bool IsPunctuation(char16_t c) {
 // What may stand between a label and its number: "잔여포인트: 33,600P", "OK|33600", "회원번호 3001".
 bool SeparatesALabel(char16_t c) { return c == u':' || c == u'|' || c == u'(' || c == u'/' || c == u'\uFF1A'; }
 
+// A label of a figure a message states, which may be 0: a balance or what accrued ("잔여",
+// "잔액포인트", "보유", "적립"), not a count of the change ("포인트 0점이 충전되었습니다" is one).
+bool IsFigureLabel(std::u16string_view word) {
+    for (std::u16string_view tail : {std::u16string_view(u"포인트"), std::u16string_view(u"금액")})
+        if (word.size() > tail.size() && word.substr(word.size() - tail.size()) == tail) word.remove_suffix(tail.size());
+    for (std::u16string_view w : {u"잔여", u"잔액", u"잔고", u"보유", u"누적", u"현재", u"합계", u"총", u"적립"})
+        if (word == w) return true;
+    return false;
+}
+
 // What the text outside the tagged values (and inside the service's message fields) has said
 // so far: whether every word, number and mark is of the vocabulary of yes, and its signs.
 class Voice {
 public:
+    explicit Voice(const CallVerbs& verbs) : m_verbs(verbs) {}
     bool other() const { return m_other; }
-    bool signed_() const { return m_wordSign; }
+    // Whether a word says something was done ("성공했으나", "OK"), whatever else stands there.
+    bool saidDone() const { return m_done; }
     void TakeOtherVoice() { m_other = true; }
 
     // A Latin token p[a, b): a word, a number with or without its unit, a file's name.
@@ -645,17 +708,21 @@ public:
         m_afterLatin = false;
         if (a == m_numberEnd) {
             m_numberEnd = -1;
-            m_bare = m_one = false;
+            m_bare = m_one = m_zero = false;
             if (!IsUnitWord(word)) m_outside = true;
             Labels(false);
             return;
         }
         EndNumber();
-        const KoreanWord w = ReadKoreanWord(word);
+        const KoreanWord w = ReadKoreanWord(word, m_verbs);
         if (!w.known) m_outside = true;
         if (w.sign) Sign();
+        m_done = m_done || w.done;
         Labels(w.label);
+        m_figureLabel = w.label && IsFigureLabel(word);
     }
+    // Inside one of the service's message fields ("msgText[적립 0p!줄바꿈!잔여 0p]msgText").
+    void InMessage(bool in) { m_inMessage = in; }
     // A character between words: a blank keeps a label in view, and so does one mark of a label.
     void TakeMark(char16_t c) {
         m_minus = false;
@@ -686,16 +753,18 @@ public:
         Labels(false);
     }
 
-    // A yes: a sign, nothing outside the vocabulary, no tag that says no.
-    bool SaysYes() {
+    // Nothing outside the vocabulary (the call's verbs included), no tag that says no.
+    bool Clean() {
         EndText();
-        return !m_other && !m_no && !m_outside && m_signs > 0;
+        return !m_other && !m_no && !m_outside;
     }
+    // A yes: clean, and a sign.
+    bool SaysYes() { return Clean() && m_signs > 0; }
 
 private:
     void Sign() {
         ++m_signs;
-        m_wordSign = true;
+        m_done = true;
     }
     // Whether the word just read labels a number after it; byMark: only with a mark of a label
     // between them.
@@ -703,6 +772,7 @@ private:
         m_label = label;
         m_labelByMark = byMark;
         m_separated = false;
+        m_figureLabel = false;
     }
     // A number: above 0, and with its unit ("300p", "1건"), after a label ("잔액 5000", "OK|33600")
     // or 1 (a word of assent); a bare number other than 1 is a code, no yes.
@@ -718,7 +788,14 @@ private:
         WordBuffer buf;
         const std::optional<std::string_view> unit = LoweredShort(p, i, b, buf);
         const bool hasUnit = i < b && unit && Holds(kLatinUnits, *unit);
-        if (!above0 || points > 1 || (i < b && !hasUnit)) m_outside = true;
+        // A message's figure line may read 0 with its unit ("적립 0p", "잔여 0점"): a balance or
+        // what accrued, not a count of the change; it waits for its unit when that is Korean.
+        const bool figure = !above0 && points <= 1 && !m_minus && m_inMessage && m_figureLabel && m_label;
+        if (figure && i == b) {
+            m_zero = true;
+        } else if ((!above0 && !(figure && hasUnit)) || points > 1 || (i < b && !hasUnit)) {
+            m_outside = true;
+        }
         if (one && i == b && !m_minus)
             m_one = true;
         else if (!hasUnit && !(m_label && (m_separated || !m_labelByMark)))
@@ -730,17 +807,18 @@ private:
     // A number without its unit right after it and without a label is bare; 1 alone is a word
     // of assent ("1|성공"), "1건" a count.
     void EndNumber() {
-        if (m_bare) m_outside = true;
+        if (m_bare || m_zero) m_outside = true;
         if (m_one) Sign();
-        m_bare = m_one = false;
+        m_bare = m_one = m_zero = false;
         m_numberEnd = -1;
     }
 
     bool m_other = false, m_no = false, m_outside = false, m_afterLatin = false;
     bool m_label = false, m_labelByMark = false, m_separated = false, m_bare = false, m_one = false, m_minus = false,
-         m_wordSign = false;
+         m_done = false, m_zero = false, m_figureLabel = false, m_inMessage = false;
     qsizetype m_numberEnd = -1;
     int m_signs = 0;
+    const CallVerbs& m_verbs;
 };
 
 // At p[i] right after a word: ":" and a blank or the end, as a label stands.
@@ -799,44 +877,47 @@ void ReadWords(const char16_t* p, qsizetype n, qsizetype a, qsizetype b, Voice& 
 
 struct Verdict {
     bool otherVoice = false;  // a page, a database's, a script's or a server's message
-    bool yes = false;         // a yes in the service's voice, every word of it
-    bool sign = false;        // a sign of yes in the service's words: beside a no, no refusal
+    bool clean = false;       // every word in the vocabulary of yes and the call's own, no tag saying no
+    bool yes = false;         // clean, with a sign of yes: a yes in the service's voice
+    bool done = false;        // a word saying something was done: beside a no, no refusal
     QString words;            // the service's words: outside the values, and its message fields
 };
 
 // The one reading of an answer (normalised) all verdicts come from. Two passes over the text,
 // each character looked at a bounded number of times, so an answer of any size and shape is
 // told in time proportional to its length.
-Verdict Judge(const QString& text) {
+Verdict Judge(const QString& text, const CallVerbs& verbs) {
     // A bare number: only "1" itself is assent ("001" or "+1" is a code).
     if (WholeNumber(QStringView(text).trimmed())) {
         const bool one = QStringView(text).trimmed() == u"1";
-        return {false, one, one, text};
+        return {false, one, one, one, text};
     }
     const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
     const std::vector<Span> values = TaggedValues(p, n);
     Verdict verdict;
-    Voice voice;
+    Voice voice(verbs);
     // The words are kept whole, past another voice too: a "실패" anywhere in them counts.
-    const auto read = [&](qsizetype from, qsizetype to) {
+    const auto read = [&](qsizetype from, qsizetype to, bool message) {
+        voice.InMessage(message);
         if (!voice.other()) ReadWords(p, n, from, to, voice);
         verdict.words += QStringView(p + from, to - from);
         verdict.words += u'\n';
+        voice.InMessage(false);
     };
     qsizetype i = 0;
     for (std::size_t next = 0; next <= values.size(); ++next) {
         const qsizetype stop = next < values.size() ? values[next].start : n;
-        read(i, stop);
+        read(i, stop, false);
         if (next == values.size()) break;
         // "name[value]name": the value runs between the name's "[" and "]name".
         const Span v = values[next];
         const qsizetype nameEnd = NameEnd(p, n, v.start);
-        const TagName tag = ReadTagName(p, v.start, nameEnd);
+        const TagName tag = ReadTagName(p, v.start, nameEnd, verbs);
         const qsizetype from = nameEnd + 1, to = v.end - (nameEnd - v.start) - 1;
         if (tag.no) voice.TakeNo();
         if (tag.message) {
-            read(from, to);
+            read(from, to, true);
         } else if (tag.status) {
             voice.TakeStatus(BareStatusSaysYes(p, from, to));
         } else if (!tag.no) {
@@ -845,8 +926,9 @@ Verdict Judge(const QString& text) {
         i = v.end;
     }
     verdict.otherVoice = voice.other();
-    verdict.yes = !verdict.otherVoice && voice.SaysYes();
-    verdict.sign = voice.signed_();
+    verdict.clean = voice.Clean();
+    verdict.yes = voice.SaysYes();
+    verdict.done = voice.saidDone();
     return verdict;
 }
 
@@ -861,19 +943,21 @@ QString Normalised(const QString& text) {
     return t;
 }
 
-// Whether a sign of yes stands beside the refusals of text, also in the same word
-// ("처리완료실패", "성공이미가입"): the text is judged again with each refusal put as a word of
-// the vocabulary that is no sign, so the words on its two sides stay apart as they were ("SMS
-// 실패, LMS 성공" reads no two Latin words in a row).
-bool SignBesideRefusals(const QString& text, const QStringList& refusals) {
-    QString rest = text;
-    const auto blank = [&rest](const QString& r) {
-        if (!r.isEmpty()) rest.replace(r, QStringLiteral(" 및 "));
-    };
-    blank(kRefusalWord);
-    for (const QString& r : refusals) blank(r);
-    for (const QString& r : ServiceRefusalMarkers()) blank(r);
-    return Judge(rest).sign;
+// The text with each of the call's markers put as a word of the vocabulary that is no sign, also
+// inside a word ("처리완료실패", "성공이미가입"), so what stands beside them is judged alone and
+// the words on their two sides stay apart as they were ("SMS 실패, LMS 성공" reads no two Latin
+// words in a row).
+QString WithoutMarkers(QString text, const QStringList& markers) {
+    for (const QString& m : markers)
+        if (!m.isEmpty()) text.replace(m, QStringLiteral(" 및 "));
+    return text;
+}
+
+CallVerbs VerbsOf(const QStringList& verbs) {
+    CallVerbs v;
+    for (const QString& w : verbs)
+        if (!w.isEmpty()) v.emplace_back(reinterpret_cast<const char16_t*>(w.utf16()), std::size_t(w.size()));
+    return v;
 }
 
 // A blank, a control or a format character (in any plane): nothing a person would see.
@@ -907,44 +991,119 @@ bool IsHtmlPage(const QString& text) {
     return false;
 }
 
-bool ReadsAsYes(const QString& text) { return Judge(Normalised(text)).yes; }
+bool ReadsAsYes(const QString& text) { return Judge(Normalised(text), {}).yes; }
 
-bool InAnotherVoice(const QString& text) { return Judge(Normalised(text)).otherVoice; }
+bool InAnotherVoice(const QString& text) { return Judge(Normalised(text), {}).otherVoice; }
 
 bool ServiceSays(const QString& text, const QString& word) {
-    return !word.isEmpty() && Judge(Normalised(text)).words.contains(word);
+    return !word.isEmpty() && Judge(Normalised(text), {}).words.contains(word);
 }
 
-ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals) {
-    if (successWord.isEmpty()) return OutcomeWithoutSuccessWord(reply, refusals);
-    if (const auto o = OutcomeOfExchange(reply)) return *o;
-    const QString text = Normalised(reply.text);
-    const Verdict v = Judge(text);
-    // Only the service's words decide: a member's memo "결제 성공 고객" is its data.
-    if (v.words.contains(successWord)) {
-        // The word beside "실패", or negated ("미완료"), says no verdict. (An endpoint's other
-        // words are verdicts beside it too: "코드있어 성공" is a member there already.)
-        const bool negated = v.words.contains(QStringLiteral("미") + successWord);
-        return negated || v.words.contains(kRefusalWord) ? ChangeOutcome::Unknown : ChangeOutcome::Done;
+namespace {
+// What denies a check's word: the syllable before it ("비성공", "불성공", "미성공"), what follows
+// it in its word ("성공하지 못했습니다", "성공못함"), and the word or mark after it ("성공 X",
+// "성공 ❌", "성공: N", "성공 안 됨").
+constexpr std::u16string_view kDenyingSyllables = u"비불미무";
+constexpr std::u16string_view kDenyingEndings[] = {u"하지", u"되지", u"못",   u"안",   u"않",
+                                                   u"불가", u"실패", u"아님", u"아니", u"없"};
+constexpr std::u16string_view kDenyingWords[] = {u"않",   u"못",   u"아니", u"아님", u"불가", u"실패",   u"없",
+                                                 u"안됨", u"안됐", u"안되", u"안함", u"안했", u"미완료", u"미처리"};
+constexpr std::string_view kDenyingLatin[] = {"x", "n", "no", "ng", "fail", "failed", "false"};
+
+bool DeniedAt(const char16_t* p, qsizetype n, qsizetype at, qsizetype len) {
+    if (at > 0 && kDenyingSyllables.find(p[at - 1]) != std::u16string_view::npos) return true;
+    qsizetype i = at + len, runEnd = i;
+    while (runEnd < n && IsHangul(p[runEnd])) ++runEnd;
+    if (BeginsWithOne(std::u16string_view(p + i, std::size_t(runEnd - i)), kDenyingEndings)) return true;
+    // The next word, past blanks and punctuation.
+    for (i = runEnd; i < n && (IsBlank(p[i]) || (IsPunctuation(p[i]) && !IsAsciiAlnum(p[i]))); ++i) {
     }
-    // A refusal inside a page or a database's message is no refusal of the service's, nor one
-    // beside a sign of yes ("처리되었습니다 실패"): a refusal invites a second press.
-    if (HoldsRefusal(v.words, refusals))
-        return v.otherVoice || SignBesideRefusals(text, refusals) ? ChangeOutcome::Unknown : ChangeOutcome::Refused;
-    // An empty answer, a page, a text without the word or a refusal: no verdict.
-    return ChangeOutcome::Unknown;
+    if (i == n) return false;
+    if (IsHangul(p[i])) {
+        qsizetype e = i;
+        while (e < n && IsHangul(p[e])) ++e;
+        const std::u16string_view next(p + i, std::size_t(e - i));
+        return next == u"안" || BeginsWithOne(next, kDenyingWords);
+    }
+    if (IsLatin(p[i])) {
+        qsizetype e = i;
+        while (e < n && IsLatin(p[e])) ++e;
+        WordBuffer buf;
+        const std::optional<std::string_view> w = LoweredShort(p, i, e, buf);
+        return w && Holds(kDenyingLatin, *w);
+    }
+    // A mark that is no letter, digit or punctuation: "❌", "✗".
+    return !QChar::isLetterOrNumber(p[i]);
+}
+}  // namespace
+
+bool AffirmsWord(const QString& text, const QString& word) {
+    if (word.isEmpty()) return false;
+    const QString t = Normalised(text);
+    const char16_t* p = reinterpret_cast<const char16_t*>(t.utf16());
+    bool found = false;
+    for (qsizetype at = t.indexOf(word); at >= 0; at = t.indexOf(word, at + word.size())) {
+        if (DeniedAt(p, t.size(), at, word.size())) return false;
+        found = true;
+    }
+    return found;
+}
+
+ChangeReading ReadChange(const HttpReply& reply, const CallSigns& call) {
+    if (const auto o = OutcomeOfExchange(reply)) return {*o};
+    const QString text = Normalised(reply.text);
+    if (text.trimmed().isEmpty()) return {ChangeOutcome::Unknown};
+    const CallVerbs verbs = VerbsOf(call.verbs);
+    const Verdict v = Judge(text, verbs);
+    // A page, a database's or a script's message: whatever it holds, it tells nothing.
+    if (v.otherVoice) return {ChangeOutcome::Unknown};
+    const auto says = [&v](const QString& w) { return !w.isEmpty() && v.words.contains(w); };
+    // The call's markers in its order; the named word alone is one.
+    QList<CallMarker> order = call.order;
+    if (order.isEmpty() && !call.word.isEmpty()) order.push_back({call.word, ChangeOutcome::Done});
+    QStringList marks;
+    for (const CallMarker& m : order) marks << m.word;
+    // The noes no order places: "실패", the call's refusals and, where it names nothing, the
+    // service's markers.
+    QStringList noes{kRefusalWord};
+    noes << call.refusals;
+    if (order.isEmpty()) noes << ServiceRefusalMarkers();
+    noes.removeIf([&marks](const QString& w) { return w.isEmpty() || marks.contains(w); });
+    const bool no = std::any_of(noes.cbegin(), noes.cend(), says);
+    qsizetype first = -1;
+    for (qsizetype k = 0; k < order.size() && first < 0; ++k)
+        if (says(order[k].word)) first = k;
+    if (first >= 0 && order[first].outcome == ChangeOutcome::Done) {
+        // A yes beside a no that no order places says both.
+        if (no) return {ChangeOutcome::Unknown};
+        // The call's other markers after it are its own words; every other word is of the
+        // vocabulary, or it is no yes ("완료되지 않았습니다", "0건 완료", "result[0]result 성공").
+        QStringList others = marks;
+        others.removeAll(order[first].word);
+        const bool clean = others.isEmpty() || !std::any_of(others.cbegin(), others.cend(), says)
+                               ? v.clean
+                               : Judge(WithoutMarkers(text, others), verbs).clean;
+        return clean ? ChangeReading{ChangeOutcome::Done, first} : ChangeReading{ChangeOutcome::Unknown};
+    }
+    if (first >= 0 || no) {
+        // A no, and nothing beside it that says something was done (a refusal invites a second
+        // press); the call's markers after the first are its own words.
+        if (Judge(WithoutMarkers(text, marks + noes), verbs).done) return {ChangeOutcome::Unknown};
+        return {first >= 0 ? order[first].outcome : ChangeOutcome::Refused, first};
+    }
+    // Where the call names its word, a text with neither it nor a no tells nothing.
+    if (!order.isEmpty()) return {ChangeOutcome::Unknown};
+    return {v.yes ? ChangeOutcome::Done : ChangeOutcome::Unknown};
+}
+
+ChangeOutcome OutcomeOf(const HttpReply& reply, const CallSigns& call) { return ReadChange(reply, call).outcome; }
+
+ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals) {
+    return ReadChange(reply, {.word = successWord, .refusals = refusals}).outcome;
 }
 
 ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringList& refusals) {
-    if (const auto o = OutcomeOfExchange(reply)) return *o;
-    const QString text = Normalised(reply.text);
-    if (text.trimmed().isEmpty()) return ChangeOutcome::Unknown;
-    const Verdict v = Judge(text);
-    if (v.otherVoice) return ChangeOutcome::Unknown;
-    // A no beside a sign of yes says both: no refusal, since a refusal invites a second press.
-    if (HoldsRefusal(v.words, refusals) || HoldsRefusal(v.words, ServiceRefusalMarkers()))
-        return SignBesideRefusals(text, refusals) ? ChangeOutcome::Unknown : ChangeOutcome::Refused;
-    return v.yes ? ChangeOutcome::Done : ChangeOutcome::Unknown;
+    return ReadChange(reply, {.refusals = refusals}).outcome;
 }
 
 QString NoAnswerText(const QString& whereToLook) { return QStringLiteral("서버의 응답을 받지 못했습니다.\r\n") + whereToLook; }

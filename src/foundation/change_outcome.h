@@ -1,22 +1,28 @@
 #pragma once
-// How a request that changes the shop's data ended, told from its exchange:
-// - done: a 200 answer with the endpoint's success word outside the tagged values (but not
-//   beside "실패" there, nor negated: "미완료"); for an endpoint whose word is not known, a 200
-//   answer that is a yes and nothing else (ReadsAsYes): every word of it is of the vocabulary
-//   of yes;
+// How a request that changes the shop's data ended, told from its exchange, by one rule for
+// every call (ReadChange):
+// - done: a 200 answer that is a yes and nothing else: outside the tagged values every word is
+//   of the vocabulary of yes (ReadsAsYes) or one of the call's own signs (its named word, its
+//   own verbs, its markers after the first); where the call names its word ("성공", "완료"), the
+//   word stands among the service's words too. The word is one more sign, never a verdict by
+//   itself: negated ("완료되지 않았습니다", "비성공", "0건 완료"), beside a status or a name
+//   that says no ("result[0]result 성공") or beside any word the vocabulary lacks, it is none;
 // - refused: a 200 answer in the service's voice that says no and nothing else: "실패" or
-//   another refusal of the endpoint (where it names no word, the service's markers of refusal
-//   too) outside the tagged values, with no sign of yes beside it; and any 4xx status (not
-//   taken): the form stays for a correction;
+//   another refusal of the call (where it names nothing, the service's markers of refusal too)
+//   outside the tagged values, with nothing beside it that says something was done; and any
+//   4xx status (not taken): the form stays for a correction;
 // - not reached: nothing of it can have been taken (name, connection, TLS): try again;
 // - unknown: it may have been taken and the answer tells nothing (a receive time-out, a
 //   connection dropped after sending, a 3xx status (a page may book and then redirect; the
 //   redirect is never followed), a 5xx status, an empty 200, a 200 in another voice (a page, a
-//   database's or a script's message, even one holding "실패"), a 200 that says yes and no
-//   ("구매 완료 - 영수증 출력 실패"), a 200 that is no whole yes where the endpoint names no word,
-//   a 200 with neither the word nor a refusal where it names one): nothing is offered that would
-//   send it again, and the box shows what came (UnknownText).
+//   database's or a script's message, even one holding "실패" or the word), a 200 that says yes
+//   and no ("구매 완료 - 영수증 출력 실패", "성공했으나 문자 발송 실패"), a 200 that is no whole
+//   yes, or, where the call names its word, one with neither the word nor a no): nothing is
+//   offered that would send it again, and the box shows what came (UnknownText).
+// Where a screen tests its call's markers in an order (the first found decides), an answer
+// holding two of them takes the first one's outcome, and the marker that decided is handed back.
 // Every answer is judged composed (NFC), without zero-width characters and byte-order marks.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,17 +37,39 @@ inline const QString kRefusalWord = QStringLiteral("실패");
 // screen without a text of its own.
 QString RetryLaterText();
 
-// successWord: the endpoint's word ("성공", "완료"); empty for an endpoint whose word is not
-// known (OutcomeWithoutSuccessWord). refusals: the endpoint's refusals besides "실패"
-// ("이미가입", "있음"), outside the tagged values. The word, outside the tagged values or in a
-// message field (ServiceSays), decides done even beside a page, unless "실패" stands there too
-// or the word is negated ("미완료"): unknown. A refusal in another voice (InAnotherVoice) is
-// unknown.
+// One of a call's own markers, where its screen tests them in an order.
+struct CallMarker {
+    QString word;
+    // Done: its yes; Refused: a no, or a verdict of the service's the screen tells itself ("있음":
+    // a code went out before) and that, like a no, stands only with no sign of yes beside it.
+    ChangeOutcome outcome = ChangeOutcome::Refused;
+};
+
+// What one call adds to the rule.
+struct CallSigns {
+    QString word;             // the call's word ("성공", "완료"); empty where none is known
+    QStringList verbs;        // the verb its button names, a sign in its done forms for this call alone ("삭제", "취소")
+    QStringList refusals;     // its refusals besides "실패", in no order ("이미가입")
+    QList<CallMarker> order;  // its markers as the screen tests them, the word among them; the first found decides
+};
+
+// How a change ended, and which of the call's ordered markers decided (-1: none; where the call
+// names only its word, the word is marker 0).
+struct ChangeReading {
+    ChangeOutcome outcome = ChangeOutcome::Unknown;
+    qsizetype marker = -1;
+};
+ChangeReading ReadChange(const HttpReply& reply, const CallSigns& call);
+ChangeOutcome OutcomeOf(const HttpReply& reply, const CallSigns& call);
+// A call with its word (empty: none known) and its refusals besides "실패".
 ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals = {});
-// A 200 answer in another voice is unknown; in the service's voice it is refused on "실패", on
-// one of refusals or of ServiceRefusalMarkers() outside the tagged values when nothing beside
-// it is a sign of yes (with one: unknown), and done only when it reads as a yes.
+// A call whose word is not known: done only on a yes; refused on "실패", on one of refusals or of
+// ServiceRefusalMarkers() with nothing beside it that says something was done.
 ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringList& refusals = {});
+
+// Whether a check's answer (a code check, the sign-in) holds word anywhere, also inside a longer
+// text, and never denies it: "성공하지 못했습니다", "비성공", "불성공", "성공 X", "성공 ❌" are none.
+bool AffirmsWord(const QString& text, const QString& word);
 
 // The service's markers of refusal besides "실패" ("이미가입", "문자열틀림", "최소포인트부족",
 // "쿠폰모잘람", "포인트모잘람", "limit확인", "중복이야", "초과초과초과", "있음있음있음").
@@ -55,7 +83,8 @@ const QStringList& ServiceRefusalMarkers();
 //   of doing ("처리", "충전", "등록", "선물" ...) and the words of success ("성공", "완료", "정상"),
 //   with an ending that suits them; a word of success or a done form is a sign ("처리완료",
 //   "정상처리", "충전되었습니다", "등록 되었습니다", "포인트를 보냈습니다"); courtesy
-//   ("감사합니다", "수고하셨습니다");
+//   ("감사합니다", "수고하셨습니다"); a member's name with 님 ("김민수님께"); the service's line
+//   break "!줄바꿈!";
 // - data with its unit or label: a count, amount or balance above 0 ("1건", "5,000점",
 //   "잔여포인트: 33,600P", "OK|33600", "회원번호 3001"), a file's name (what a picture upload
 //   answers, a sign);
@@ -66,7 +95,9 @@ const QStringList& ServiceRefusalMarkers();
 // ("❌", a lone "X"), an undecoded character (U+FFFD). There is no list of noes.
 // Tags: a value is the service's data and never a sign either way ("주소[서울 구로구 오류동
 // 12]주소", "memo[결제실패 고객]memo"), but a tag whose name says no ("error[...]error",
-// "err...", "fail..."), or a status field ("result", "success", "status") whose value is no bare
+// "err...", "fail...", "cancel..."; in Korean a name holding "실패", "오류", "에러", "불가",
+// "부족" or "취소": "잔액부족[1]잔액부족"; a count such as "취소건수" is data; "취소" and
+// "cancel" are data where the call's verb is 취소), or a status field ("result", "success", "status") whose value is no bare
 // yes ("result[0]", "result[-1]", "result[N]", "result[fail]", "success[false]"), takes the yes
 // away, and a message field ("msg", "message", "errmsg", "msgText") is the service speaking: its
 // text is read as the service's words. An answer of tags alone is a yes on a field of data, a

@@ -8,9 +8,9 @@
 
 namespace {
 // Whether the withdrawal went through; one that did not says so.
-bool Withdrawn(const HttpReply& reply, QWidget* parent) {
+bool Withdrawn(const HttpReply& reply, ChangeOutcome outcome, QWidget* parent) {
     const QString failed = QStringLiteral("실패! 다시 시도해주세요.");
-    return TellOutcome(parent, OutcomeOf(reply, QStringLiteral("성공")),
+    return TellOutcome(parent, outcome,
                        {.whereToLook = QStringLiteral("회원을 다시 조회하여 탈퇴되었는지 확인한 뒤 다시 시도해주세요."),
                         .refused = failed,
                         .notReached = failed},
@@ -31,14 +31,16 @@ bool 회원탈퇴_처리(const QString& screenName, const QString& mnum, bool& w
     });
     if (!asked) return false;
     if (declined) return true;
-    if (!first.ok() || !first.text.contains(QStringLiteral("대기있음"))) {
-        withdrawn = Withdrawn(first, parent);
+    // Pending orders only when the service says so, as the first of its markers.
+    const ChangeReading reading = ReadChange(first, WithdrawalSigns());
+    if (reading.marker != 0) {
+        withdrawn = Withdrawn(first, reading.outcome, parent);
         return true;
     }
     if (!AskYesNo(WithdrawalPendingQuestion(first.text), parent)) return true;
     const HttpReply forced = PostLogged(QStringLiteral("회원탈퇴_처리(2)"), QString::fromUtf8(kWithdrawForcedPath),
                                         WithdrawalBody(mnum));
-    withdrawn = Withdrawn(forced, parent);
+    withdrawn = Withdrawn(forced, OutcomeOf(forced, ForcedWithdrawalSigns()), parent);
     return true;
 }
 

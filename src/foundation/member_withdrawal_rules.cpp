@@ -9,6 +9,14 @@ RequestBody WithdrawalBody(const QString& mnum) {
     return b;
 }
 
+CallSigns WithdrawalSigns() {
+    return {.word = QStringLiteral("성공"),
+            .verbs = {QStringLiteral("탈퇴")},
+            .order = {{QStringLiteral("대기있음")}, {QStringLiteral("성공"), ChangeOutcome::Done}}};
+}
+
+CallSigns ForcedWithdrawalSigns() { return {.word = QStringLiteral("성공"), .verbs = {QStringLiteral("탈퇴")}}; }
+
 QString WithdrawalPendingQuestion(const QString& reply) {
     struct Line {
         const char* tag;

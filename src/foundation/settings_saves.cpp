@@ -29,8 +29,13 @@ bool RefuseUndecoded(QWidget* parent, const ReadBackTexts& read, const QList<QPa
     return !refusal.isEmpty();
 }
 
+ChangeOutcome TellSaveOutcome(QWidget* parent, const HttpReply& r, const CallSigns& call, const QString& failureText,
+                              const QString& whereToLook) {
+    return TellOutcome(parent, OutcomeOf(r, call), {QString(), whereToLook, failureText, failureText}, r);
+}
+
 ChangeOutcome TellSaveOutcome(QWidget* parent, const HttpReply& r, const QString& successWord, const QString& failureText,
                               const QString& whereToLook) {
-    return TellOutcome(parent, OutcomeOf(r, successWord), {QString(), whereToLook, failureText, failureText}, r);
+    return TellSaveOutcome(parent, r, CallSigns{.word = successWord}, failureText, whereToLook);
 }
 }  // namespace settings_saves

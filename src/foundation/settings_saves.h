@@ -36,9 +36,11 @@ bool RefuseRecordMarks(QWidget* parent, const QString& what, const QString& text
 // A box that came undecoded and still is: refused with read.Refusal said. True when refused.
 bool RefuseUndecoded(QWidget* parent, const ReadBackTexts& read, const QList<QPair<QString, QString>>& now);
 
-// A save judged by its success word (empty where the endpoint's word is not known: done unless
-// "실패") and told: nothing when done, `failureText` when refused or never reached,
-// NoAnswerText(whereToLook) when it may have been taken.
+// A save judged by its success word (empty where the endpoint's word is not known: done only on
+// a yes) or by the call's signs, and told: nothing when done, `failureText` when refused or never
+// reached, UnknownText(r, whereToLook) when it may have been taken.
+ChangeOutcome TellSaveOutcome(QWidget* parent, const HttpReply& r, const CallSigns& call, const QString& failureText,
+                              const QString& whereToLook);
 ChangeOutcome TellSaveOutcome(QWidget* parent, const HttpReply& r, const QString& successWord, const QString& failureText,
                               const QString& whereToLook);
 }  // namespace settings_saves

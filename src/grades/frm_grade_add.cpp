@@ -88,8 +88,8 @@ bool frm회원_등급추가::Save_회원등급() {
             // No marker of the dialog's: "실패" or a 4xx is a refusal; an empty answer, an error
             // page or a lost one may have made the grade, and nothing here may send it again.
             // The tab reads its list again once the dialog has closed.
-            if (TellOutcome(this, OutcomeOf(reply, QStringLiteral("완료")),
-                            {QString(), kLookAtTheList, AddMessage(o), kExchangeFailed}, reply) == ChangeOutcome::Unknown)
+            if (TellOutcome(this, OutcomeOf(reply, AddSigns()), {QString(), kLookAtTheList, AddMessage(o), kExchangeFailed},
+                            reply) == ChangeOutcome::Unknown)
                 mClose = true;
             return;
         }

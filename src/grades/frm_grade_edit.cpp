@@ -115,8 +115,7 @@ bool frm회원_등급수정::Save_회원등급() {
         if (o == EditOutcome::Nothing) {
             // No marker: a refusal, or an answer that tells nothing. Saving the same change again
             // changes nothing: the dialog stays for another try either way.
-            TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
-                        {QString(), kLookAtTheList, kExchangeFailed, kExchangeFailed}, reply);
+            TellOutcome(this, OutcomeOf(reply, EditSigns()), {QString(), kLookAtTheList, kExchangeFailed, kExchangeFailed}, reply);
             return;
         }
         switch (o) {
@@ -167,7 +166,7 @@ bool frm회원_등급수정::Delete_회원등급() {
         const DeleteOutcome o = reply.ok() ? ReadDeleteOutcome(reply.text) : DeleteOutcome::Failed;
         if (o == DeleteOutcome::Failed) {
             const QString failed = DeleteMessage(o);
-            TellOutcome(this, OutcomeOf(reply, QStringLiteral("완료")), {QString(), kLookAtTheList, failed, failed}, reply);
+            TellOutcome(this, OutcomeOf(reply, DeleteSigns()), {QString(), kLookAtTheList, failed, failed}, reply);
             return;
         }
         if (o == DeleteOutcome::Deleted)

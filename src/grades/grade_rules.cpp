@@ -183,17 +183,50 @@ RequestBody AutoGradeBody(bool upgrade, bool ticked) {
     return b;
 }
 
+CallSigns EditSigns() {
+    return {.word = QStringLiteral("성공"),
+            .order = {{QStringLiteral("성공"), ChangeOutcome::Done}, {QStringLiteral("limit확인")}, {QStringLiteral("중복이야")}}};
+}
+
+CallSigns DeleteSigns() {
+    return {.word = QStringLiteral("완료"),
+            .verbs = {QStringLiteral("삭제")},
+            .order = {{QStringLiteral("완료"), ChangeOutcome::Done}, {QStringLiteral("있습니다")}}};
+}
+
+CallSigns AddSigns() {
+    return {.word = QStringLiteral("완료"),
+            .order = {{QStringLiteral("초과초과초과")},
+                      {QStringLiteral("있음있음있음")},
+                      {QStringLiteral("완료"), ChangeOutcome::Done},
+                      {QStringLiteral("중복이야")}}};
+}
+
+namespace {
+// The marker of signs' order that decided a 200 reply; -1 for none.
+qsizetype DecidingMarker(const QString& reply, const CallSigns& signs) {
+    HttpReply r;
+    r.status = 200;
+    r.text = reply;
+    return ReadChange(r, signs).marker;
+}
+}  // namespace
+
 EditOutcome ReadEditOutcome(const QString& reply) {
-    if (HasMarker(reply, QStringLiteral("성공"))) return EditOutcome::Saved;
-    if (HasMarker(reply, QStringLiteral("limit확인"))) return EditOutcome::OutOfRange;
-    if (HasMarker(reply, QStringLiteral("중복이야"))) return EditOutcome::Duplicate;
-    return EditOutcome::Nothing;
+    switch (DecidingMarker(reply, EditSigns())) {
+    case 0: return EditOutcome::Saved;
+    case 1: return EditOutcome::OutOfRange;
+    case 2: return EditOutcome::Duplicate;
+    default: return EditOutcome::Nothing;
+    }
 }
 
 DeleteOutcome ReadDeleteOutcome(const QString& reply) {
-    if (HasMarker(reply, QStringLiteral("완료"))) return DeleteOutcome::Deleted;
-    if (HasMarker(reply, QStringLiteral("있습니다"))) return DeleteOutcome::InUse;
-    return DeleteOutcome::Failed;
+    switch (DecidingMarker(reply, DeleteSigns())) {
+    case 0: return DeleteOutcome::Deleted;
+    case 1: return DeleteOutcome::InUse;
+    default: return DeleteOutcome::Failed;
+    }
 }
 
 QString DeleteMessage(DeleteOutcome o) {
@@ -205,11 +238,13 @@ QString DeleteMessage(DeleteOutcome o) {
 }
 
 AddOutcome ReadAddOutcome(const QString& reply) {
-    if (HasMarker(reply, QStringLiteral("초과초과초과"))) return AddOutcome::TooLow;
-    if (HasMarker(reply, QStringLiteral("있음있음있음"))) return AddOutcome::NameExists;
-    if (HasMarker(reply, QStringLiteral("완료"))) return AddOutcome::Added;
-    if (HasMarker(reply, QStringLiteral("중복이야"))) return AddOutcome::Duplicate;
-    return AddOutcome::Failed;
+    switch (DecidingMarker(reply, AddSigns())) {
+    case 0: return AddOutcome::TooLow;
+    case 1: return AddOutcome::NameExists;
+    case 2: return AddOutcome::Added;
+    case 3: return AddOutcome::Duplicate;
+    default: return AddOutcome::Failed;
+    }
 }
 
 QString AddMessage(AddOutcome o) {

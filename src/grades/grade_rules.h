@@ -98,7 +98,13 @@ RequestBody AssociateEditBody(const QString& rateText);
 // "upgrade" or "downgrade" with "Y" (ticked) or "N".
 RequestBody AutoGradeBody(bool upgrade, bool ticked);
 
-// What a reply of /Admin/memberlevelEdit.php says, tested in this order.
+// The markers of each change's reply in the order they are tested, read among the service's
+// words only (a grade's name or a member's memo holding one says nothing), by the one rule of
+// change_outcome.h: "성공 실패" or "미완료" is none of them.
+CallSigns EditSigns();    // "성공", "limit확인", "중복이야"
+CallSigns DeleteSigns();  // "완료", "있습니다"; 삭제 is the call's own verb
+CallSigns AddSigns();     // "초과초과초과", "있음있음있음", "완료", "중복이야"
+// What a 200 reply of /Admin/memberlevelEdit.php says, tested in this order.
 enum class EditOutcome { Saved, OutOfRange, Duplicate, Nothing };
 EditOutcome ReadEditOutcome(const QString& reply);
 // How the associate's save ended: "성공" done; any other text is the service's refusal, shown
@@ -110,11 +116,11 @@ ChangeOutcome AssociateSaveOutcome(const HttpReply& reply);
 inline constexpr int kShownReplyLines = 6;
 inline constexpr int kShownReplyChars = 300;
 QString ShownReplyText(const QString& reply);
-// What a reply of /Admin/memberlevelDelete.php says.
+// What a 200 reply of /Admin/memberlevelDelete.php says.
 enum class DeleteOutcome { Deleted, InUse, Failed };
 DeleteOutcome ReadDeleteOutcome(const QString& reply);
 QString DeleteMessage(DeleteOutcome o);  // empty for Deleted
-// What a reply of /Admin/memberlevelADD.php says, tested in this order.
+// What a 200 reply of /Admin/memberlevelADD.php says, tested in this order.
 enum class AddOutcome { TooLow, NameExists, Added, Duplicate, Failed };
 AddOutcome ReadAddOutcome(const QString& reply);
 QString AddMessage(AddOutcome o);  // empty for Added

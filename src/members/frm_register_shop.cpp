@@ -290,10 +290,10 @@ void frmMvk회원등록_매장::인증번호_전송() {
                                  .add(QStringLiteral("checks"), QStringLiteral("관리회원추가"))
                                  .add(QStringLiteral("phonet"), PhoneDigits(txt번호->text()))
                                  .text();
-        const auto outcome = [this](const HttpReply& reply) {
+        const auto outcome = [this](const HttpReply& reply, const CallSigns& call) {
             // Without an answer the code may have gone out: the person may have it, and a second
             // one is not sent blindly.
-            const ChangeOutcome o = TellOutcome(this, OutcomeOf(reply, QStringLiteral("성공")),
+            const ChangeOutcome o = TellOutcome(this, OutcomeOf(reply, call),
                                                 {.whereToLook = QStringLiteral(
                                                      "고객의 휴대폰에 인증번호가 왔는지 확인한 뒤 다시 시도해주세요."),
                                                  .refused = kFailed,
@@ -304,12 +304,13 @@ void frmMvk회원등록_매장::인증번호_전송() {
         };
         const HttpReply first = Exchange(QStringLiteral("인증번호_전송(1)"),
                                          QStringLiteral("/program/SendComfirmNumberSignUp.php"), body);
-        if (!first.ok() || !ServiceSays(first.text, QStringLiteral("있음"))) {
-            outcome(first);
+        if (ReadChange(first, store_reg::CodeSendSigns()).marker != 0) {
+            outcome(first, store_reg::CodeSendSigns());
             return;
         }
         if (!AskYesNo(QStringLiteral("이미 전송내역이 있습니다.\r\n재전송하시겠습니까?"), this)) return;
-        outcome(Exchange(QStringLiteral("인증번호_전송(2)"), QStringLiteral("/program/SendComfirmNumberRefresh.php"), body));
+        outcome(Exchange(QStringLiteral("인증번호_전송(2)"), QStringLiteral("/program/SendComfirmNumberRefresh.php"), body),
+                {.word = QStringLiteral("성공")});
     });
 }
 
@@ -390,24 +391,25 @@ void frmMvk회원등록_매장::회원_생성() {
         if (!AskYesNo(QStringLiteral("회원을 생성하시겠습니까?"), this)) return;
         const HttpReply reply = Exchange(QStringLiteral("회원_생성"), store_reg::MemberAddPath(mConfirmMode),
                                          store_reg::MemberAddBody(in));
-        if (SaidNoAnswer(reply, QStringLiteral("완료"), {QStringLiteral("문자열틀림"), QStringLiteral("있음")})) return;
-        if (ServiceSays(reply.text, QStringLiteral("문자열틀림"))) {
-            ShowMessage(QStringLiteral("인증번호를 확인해주세요!"), this);
-        } else if (ServiceSays(reply.text, QStringLiteral("있음"))) {
+        if (SaidNoAnswer(reply, store_reg::MemberAddSigns())) return;
+        switch (ReadChange(reply, store_reg::MemberAddSigns()).marker) {
+        case 0: ShowMessage(QStringLiteral("인증번호를 확인해주세요!"), this); break;
+        case 1:
             ShowMessage(QStringLiteral("이미 계정이 존재합니다!"), this);
             mRegistered = true;
-        } else if (ServiceSays(reply.text, QStringLiteral("완료"))) {
+            break;
+        case 2:
             ShowMessage(QStringLiteral("등록 완료!"), this);
             mRegistered = true;
-        } else {
-            ShowMsgBox(MsgBoxKind::Ok, kFailed, QStringLiteral("회원 등록"), this);
+            break;
+        default: ShowMsgBox(MsgBoxKind::Ok, kFailed, QStringLiteral("회원 등록"), this);
         }
     });
 }
 
-bool frmMvk회원등록_매장::SaidNoAnswer(const HttpReply& reply, const QString& word, const QStringList& verdicts) {
+bool frmMvk회원등록_매장::SaidNoAnswer(const HttpReply& reply, const CallSigns& call) {
     return member_forms::SaidNoAnswer(
-        reply, word, verdicts, QStringLiteral("회원을 조회하여 등록되었는지 확인한 뒤 다시 시도해주세요."),
+        reply, call, QStringLiteral("회원을 조회하여 등록되었는지 확인한 뒤 다시 시도해주세요."),
         [this] { ShowMsgBox(MsgBoxKind::Ok, kFailed, QStringLiteral("회원 등록"), this); }, this, mUnanswered);
 }
 
@@ -419,15 +421,18 @@ void frmMvk회원등록_매장::준회원_등록(const QString& phone) {
     if (!AskYesNo(QStringLiteral("준회원으로 등록하시겠습니까?"), this)) return;
     const HttpReply reply = Exchange(QStringLiteral("준회원_등록"), QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php"),
                                      store_reg::AssociateBody(phone, Text8->toPlainText()));
-    if (SaidNoAnswer(reply, QStringLiteral("성공"), {QStringLiteral("코드있어")})) return;
-    if (ServiceSays(reply.text, QStringLiteral("코드있어"))) {
+    if (SaidNoAnswer(reply, store_reg::AssociateAddSigns())) return;
+    // "이미가입" is the service's refusal there: the failure box, the dialog kept.
+    switch (ReadChange(reply, store_reg::AssociateAddSigns()).marker) {
+    case 0:
         ShowMessage(QStringLiteral("이미 계정이 존재합니다!"), this);
         mRegistered = true;
-    } else if (ServiceSays(reply.text, QStringLiteral("성공"))) {
+        break;
+    case 1:
         ShowMessage(QStringLiteral("등록 완료!"), this);
         mRegistered = true;
-    } else {
-        ShowMsgBox(MsgBoxKind::Ok, kFailed, QStringLiteral("회원 등록"), this);
+        break;
+    default: ShowMsgBox(MsgBoxKind::Ok, kFailed, QStringLiteral("회원 등록"), this);
     }
 }
 

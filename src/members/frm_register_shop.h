@@ -79,7 +79,7 @@ private:
     void 준회원_등록(const QString& phone);
     // A registration's exchange that brought no answer of the service: says so (and marks an
     // unknown outcome); false when the service answered.
-    bool SaidNoAnswer(const struct HttpReply& reply, const QString& word, const QStringList& verdicts);
+    bool SaidNoAnswer(const struct HttpReply& reply, const CallSigns& call);
     void Timer1_Timer();
     void Combo1_Click();
     void UpdateAccrualPreview();

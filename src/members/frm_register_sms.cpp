@@ -66,6 +66,12 @@ QString ResendBody(const QString& code, const QString& amount, const QString& pa
         .text();
 }
 
+CallSigns InviteSigns() {
+    return {.word = QStringLiteral("성공"), .refusals = {QStringLiteral("이미가입"), QStringLiteral("코드있어")}};
+}
+
+CallSigns ResendSigns() { return {.word = QStringLiteral("성공"), .refusals = {QStringLiteral("이미가입")}}; }
+
 }  // namespace sms_join
 
 namespace {
@@ -245,11 +251,10 @@ void frmMvk회원등록_문자::RunCommand(int i) {
     if (mJoinCodeSent || mUnanswered) Unload();
 }
 
-bool frmMvk회원등록_문자::SaidNoAnswer(const HttpReply& reply) {
+bool frmMvk회원등록_문자::SaidNoAnswer(const HttpReply& reply, const CallSigns& call) {
     // "코드있어" is a verdict too: a code went out before, and a resend is offered.
     return member_forms::SaidNoAnswer(
-        reply, QStringLiteral("성공"), {QStringLiteral("이미가입"), QStringLiteral("코드있어")},
-        QStringLiteral("문자 내역에서 초청장이 발송되었는지 확인한 뒤 다시 시도해주세요."),
+        reply, call, QStringLiteral("문자 내역에서 초청장이 발송되었는지 확인한 뒤 다시 시도해주세요."),
         [this] { ShowMessage(QStringLiteral("실패! 다시 시도해주세요."), this); }, this, mUnanswered);
 }
 
@@ -267,11 +272,12 @@ bool frmMvk회원등록_문자::초청장_발송() {
         const HttpReply first = Exchange(QStringLiteral("매장가입코드 전송(1)"), kInvitePath,
                                          sms_join::InviteBody(amount, pay, phone));
         HideWait();
-        if (SaidNoAnswer(first)) return;
+        if (SaidNoAnswer(first, sms_join::InviteSigns())) return;
         const QString& reply = first.text;
-        // Each test on its own; a failing one does not stop the next.
+        // Sent only on a yes; each verdict is tested on its own, a failing test does not stop the next.
+        const bool sent = OutcomeOf(first, sms_join::InviteSigns()) == ChangeOutcome::Done;
         Trap(kName, QStringLiteral("초청장_발송"), [&] {
-            if (ServiceSays(reply, QStringLiteral("성공"))) {
+            if (sent) {
                 ShowMessage(QStringLiteral("보내기 성공"), this);
                 mJoinCodeSent = true;
             }
@@ -287,9 +293,9 @@ bool frmMvk회원등록_문자::초청장_발송() {
             const HttpReply resent = Exchange(QStringLiteral("매장가입코드 전송(2)"), kResendPath,
                                               sms_join::ResendBody(code, amount, pay, phone));
             HideWait();
-            if (SaidNoAnswer(resent)) return;
+            if (SaidNoAnswer(resent, sms_join::ResendSigns())) return;
             const QString& again = resent.text;
-            if (ServiceSays(again, QStringLiteral("성공"))) {
+            if (OutcomeOf(resent, sms_join::ResendSigns()) == ChangeOutcome::Done) {
                 ShowMessage(QStringLiteral("보내기 성공"), this);
                 mJoinCodeSent = true;
             }

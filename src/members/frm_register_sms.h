@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "foundation/change_outcome.h"
 #include "foundation/screen_base.h"
 #include "platform/text_label.h"
 
@@ -38,6 +39,11 @@ QString PayWord(int index);
 // Bodies of the two requests.
 QString InviteBody(const QString& amount, const QString& payWord, const QString& phone);
 QString ResendBody(const QString& code, const QString& amount, const QString& payWord, const QString& phone);
+// The invitation's answer: "성공"; "코드있어" (a code went out before: the resend question),
+// "실패" and "이미가입" (a member already) are each a verdict of their own.
+CallSigns InviteSigns();
+// The resend's answer: "성공"; "실패" and "이미가입".
+CallSigns ResendSigns();
 }  // namespace sms_join
 
 class frmMvk회원등록_문자 : public ScreenBase {
@@ -69,7 +75,7 @@ private:
     bool 초청장_발송();
     // An invitation's exchange that brought no answer of the service: says so (and marks an
     // unknown outcome); false when the service answered.
-    bool SaidNoAnswer(const struct HttpReply& reply);
+    bool SaidNoAnswer(const struct HttpReply& reply, const CallSigns& call);
     void Combo2_Click();
     void Text5_Change();
     void RefreshPoints();

@@ -16,9 +16,9 @@
 
 namespace member_forms {
 
-bool SaidNoAnswer(const HttpReply& reply, const QString& word, const QStringList& verdicts, const QString& whereToLook,
-                  const std::function<void()>& failed, QWidget* parent, bool& unknown) {
-    const ChangeOutcome outcome = OutcomeOf(reply, word, verdicts);
+bool SaidNoAnswer(const HttpReply& reply, const CallSigns& call, const QString& whereToLook, const std::function<void()>& failed,
+                  QWidget* parent, bool& unknown) {
+    const ChangeOutcome outcome = OutcomeOf(reply, call);
     if (reply.ok() && outcome != ChangeOutcome::Unknown) return false;
     if (outcome == ChangeOutcome::Unknown) {
         unknown = true;

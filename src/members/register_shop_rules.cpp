@@ -114,4 +114,19 @@ QString AssociateBody(const QString& phone, const QString& memo) {
         .text();
 }
 
+CallSigns MemberAddSigns() {
+    return {.word = QStringLiteral("완료"),
+            .order = {{QStringLiteral("문자열틀림")}, {QStringLiteral("있음")}, {QStringLiteral("완료"), ChangeOutcome::Done}}};
+}
+
+CallSigns AssociateAddSigns() {
+    return {.word = QStringLiteral("성공"),
+            .refusals = {QStringLiteral("이미가입")},
+            .order = {{QStringLiteral("코드있어")}, {QStringLiteral("성공"), ChangeOutcome::Done}}};
+}
+
+CallSigns CodeSendSigns() {
+    return {.word = QStringLiteral("성공"), .order = {{QStringLiteral("있음")}, {QStringLiteral("성공"), ChangeOutcome::Done}}};
+}
+
 }  // namespace store_reg

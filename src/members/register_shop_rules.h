@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "foundation/change_outcome.h"
+
 namespace store_reg {
 // One grade of /program/MemberLevelLoading.php.
 struct GradeRecord {
@@ -60,4 +62,12 @@ CreateStep FirstStep(const MemberInput& in);
 QString MemberAddBody(const MemberInput& in);
 QString MemberAddPath(int confirmMode);
 QString AssociateBody(const QString& phone, const QString& memo);
+
+// The answers, among the service's words only, each in the order its markers are tested: the
+// creation's "문자열틀림" (a wrong code), "있음" (an account exists: registered), "완료"; the
+// associate's "코드있어" (an account exists), "성공", with "이미가입" its refusal; the code's
+// "있음" (a code went out before: the resend question), "성공".
+CallSigns MemberAddSigns();
+CallSigns AssociateAddSigns();
+CallSigns CodeSendSigns();
 }  // namespace store_reg

@@ -521,8 +521,8 @@ void frm메뉴설정::이미지_삭제() {
         body.add(QStringLiteral("nums"), number);
         const HttpReply r = WithWait(
             [&] { return PostLogged(QStringLiteral("이미지_삭제"), QStringLiteral("/menuimag/deletefile.php"), body, kLog); });
-        // The service may still have the picture: so does the cache.
-        if (TellOutcome(this, OutcomeWithoutSuccessWord(r), {QString(), kLookAtPictures}, r) != ChangeOutcome::Done) return;
+        // The cache files go whatever the service answered; the outcome is told as it came.
+        TellOutcome(this, OutcomeOf(r, MenuPictureDeleteSigns()), {QString(), kLookAtPictures}, r);
         // Another dish picked while the request waited keeps its picture.
         if (AN->text() == number) {
             txt이미지->clear();

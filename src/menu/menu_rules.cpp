@@ -196,3 +196,5 @@ bool IsMenuFileNumber(const QString& number) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return true;
 }
+
+CallSigns MenuPictureDeleteSigns() { return {.verbs = {QStringLiteral("삭제")}}; }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "foundation/change_outcome.h"
 #include "foundation/typed_input.h"
 
 // ---- The menu table ------------------------------------------------------------------------
@@ -105,3 +106,5 @@ QString CategoryNameRefusal(const QString& name);
 QString FormatMenuPrice(const QString& text);
 // True for a menu number that may name a cache file (digits only, not empty).
 bool IsMenuFileNumber(const QString& number);
+// A dish picture's delete: its answer names no word, 삭제 is its own verb ("삭제 완료").
+CallSigns MenuPictureDeleteSigns();

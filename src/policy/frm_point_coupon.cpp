@@ -684,10 +684,15 @@ bool frm포인트쿠폰::LoadListInto(int g, const QString& proc, const char* pa
     return ok;
 }
 
-ChangeOutcome frm포인트쿠폰::SendChange(const QString& proc, const char* path, const QString& body, const QString& successWord,
+ChangeOutcome frm포인트쿠폰::SendChange(const QString& proc, const char* path, const QString& body, const CallSigns& call,
                                         const ChangeTexts& texts) {
     const HttpReply reply = PostLogged(proc, QString::fromLatin1(path), body);
-    return TellOutcome(this, OutcomeOf(reply, successWord), texts, reply);
+    return TellOutcome(this, OutcomeOf(reply, call), texts, reply);
+}
+
+ChangeOutcome frm포인트쿠폰::SendChange(const QString& proc, const char* path, const QString& body, const QString& successWord,
+                                        const ChangeTexts& texts) {
+    return SendChange(proc, path, body, CallSigns{.word = successWord}, texts);
 }
 
 bool frm포인트쿠폰::RefusedUnread(bool paneRead, bool sendsPick) {

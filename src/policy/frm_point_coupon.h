@@ -204,8 +204,10 @@ private:
     // the service answered.
     bool LoadListInto(int g, const QString& proc, const char* path, const QString& body,
                       QVector<QStringList> (*rowsOf)(const QString&));
-    // One exchange of a change, judged by the endpoint's word (`successWord`; empty where the
-    // service's word is not known: done unless "실패") and told with `texts`.
+    // One exchange of a change, judged by the call's signs (or its word, `successWord`; empty
+    // where the service's word is not known: done only on a yes) and told with `texts`.
+    ChangeOutcome SendChange(const QString& proc, const char* path, const QString& body, const CallSigns& call,
+                             const ChangeTexts& texts);
     ChangeOutcome SendChange(const QString& proc, const char* path, const QString& body, const QString& successWord,
                              const ChangeTexts& texts);
     // A coupon save's end.

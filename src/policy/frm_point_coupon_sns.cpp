@@ -216,7 +216,7 @@ bool frm포인트쿠폰::Update_SNS신청관리(const QString& action) {
         const QString body = StateChangeBody(mRequestShown, m_RequestMemberNum, comment, txt포인트->text(), action);
         // Done says nothing: the list read again shows the new state.
         const ChangeOutcome sent = SendChange(
-            QStringLiteral("Update_SNS신청관리"), kStateChangePath, body, QString(),
+            QStringLiteral("Update_SNS신청관리"), kStateChangePath, body, StateChangeSigns(action),
             {QString(), QStringLiteral("신청이 처리되었는지 신청 목록에서 상태를 확인한 뒤 다시 시도해주세요.")});
         // Refused or never sent: nothing changed, the pane stays for another try.
         if (sent == ChangeOutcome::Refused || sent == ChangeOutcome::NotReached) return;

@@ -249,4 +249,8 @@ QString StateChangeRefusal(const QString& comment, const QString& points, const 
     return ReadTypedNumber(points, rule).refusal;
 }
 
+CallSigns StateChangeSigns(const QString& action) {
+    return {.verbs = {action == QStringLiteral("거절") ? action : QStringLiteral("처리")}};
+}
+
 }  // namespace sns_policy

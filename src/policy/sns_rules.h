@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "foundation/change_outcome.h"
+
 // One SNS event as the service keeps it; every value is text.
 struct SNSEventRecord {
     QString num, URLYN, SNSname, EventName, Gift, GiftText, KeyWord, HowT, ETCT, HowT2, USE;
@@ -108,5 +110,8 @@ QString StateChangeBody(const QString& snsnum, const QString& mnum, const QStrin
 // request record; for a completion with points, points that are no whole number from 1 to
 // 2,147,483,647.
 QString StateChangeRefusal(const QString& comment, const QString& points, const QString& action);
+// A state change's answer names no word; the action's verb is its own: 거절 for the rejection,
+// 처리 for the others ("거절되었습니다").
+CallSigns StateChangeSigns(const QString& action);
 
 }  // namespace sns_policy

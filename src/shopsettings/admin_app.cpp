@@ -6,6 +6,8 @@ namespace admin_app {
 const QString kLoadPath = QStringLiteral("/program/TokenAdminLoading.php");
 const QString kSavePath = QStringLiteral("/program/TokenAdminStateEdit.php");
 
+CallSigns ApprovalSigns() { return {.word = QStringLiteral("성공"), .verbs = {QStringLiteral("승인")}}; }
+
 RequestBody LoadBody() {
     RequestBody b;
     b.add(QStringLiteral("types"), QString());

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "foundation/change_outcome.h"
 #include "foundation/lib_winhttp.h"
 
 struct AdminAppUserRow {
@@ -28,4 +29,6 @@ const QStringList& EntryTags();
 QString ApprovalText(const QString& yn);
 // memot: the name with CR LF as "!줄!", percent-encoded from UTF-8; YNt; numt.
 RequestBody ApprovalBody(const QString& name, bool approve, const QString& num);
+// The approval's answer: "성공", 승인 its own verb ("승인 성공").
+CallSigns ApprovalSigns();
 }  // namespace admin_app

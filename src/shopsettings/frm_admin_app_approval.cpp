@@ -104,7 +104,7 @@ bool frm관리자용앱_승인::Save_승인() {
         // An answer that did not come leaves the dialog open: sending the same approval again
         // changes nothing, and the list is read again once it is closed.
         mSaved = settings_saves::TellSaveOutcome(
-                     this, r, QStringLiteral("성공"), QStringLiteral("실패!"),
+                     this, r, admin_app::ApprovalSigns(), QStringLiteral("실패!"),
                      QStringLiteral("창을 닫으면 목록을 다시 불러옵니다. 목록에서 확인한 뒤 다시 시도해주세요.")) ==
                  ChangeOutcome::Done;
     });

@@ -824,24 +824,26 @@ bool frm회원_기본설정::Save_로고() {
 }
 
 bool frm회원_기본설정::로고_삭제() {
-    bool deleted = false;
+    bool deleted = false, removed = false;
     Trap(kScreen, QStringLiteral("로고_삭제"), [&] {
         if (!AskYesNo(QStringLiteral("로고를 삭제하시겠습니까?"), this)) return;
         RequestBody body;
         body.add(QStringLiteral("nums"), gStoreNumber);
         const HttpReply r = WithWait(
             [&] { return PostLogged(QStringLiteral("로고_삭제"), shop_logo::kDeletePath, body, QStringLiteral("_WinHttp_3")); });
-        if (settings_saves::TellSaveOutcome(this, r, QString(), kExchangeFailed, kLogoLook) != ChangeOutcome::Done) return;
+        // The cache files go whatever the service answered; the logo shows what they hold.
+        const ChangeOutcome o = settings_saves::TellSaveOutcome(this, r, shop_logo::DeleteSigns(), kExchangeFailed, kLogoLook);
         txt로고->setProperty("Tag", QString());
         img로고->clear();
         for (const char* f : {"logo_s.png", "logo.png"}) {
             const QString path = MenuImageFile(QString::fromLatin1(f));
             if (FileExists(path)) QFile::remove(path);
         }
-        deleted = true;
+        removed = true;
+        deleted = o == ChangeOutcome::Done;
     });
-    // No, a failed exchange or a failing step: the logo stays, and so does "로고 삭제".
-    SetLogoButtons(!deleted);
+    // No, or a failing step before the cache went: the logo stays, and so does "로고 삭제".
+    SetLogoButtons(!removed);
     return deleted;
 }
 

@@ -11,6 +11,8 @@ namespace shop_logo {
 const QString kUploadPath = QStringLiteral("/logoimag/index.php");
 const QString kDeletePath = QStringLiteral("/logoimag/deletefile.php");
 
+CallSigns DeleteSigns() { return {.verbs = {QStringLiteral("삭제")}}; }
+
 QString ToggleBusinessType(const QString& selection, const QString& caption) {
     QString s = selection;
     if (caption.trimmed().isEmpty()) return s;

@@ -6,9 +6,13 @@
 #include <QImage>
 #include <QString>
 
+#include "foundation/change_outcome.h"
+
 namespace shop_logo {
 extern const QString kUploadPath;  // /logoimag/index.php
 extern const QString kDeletePath;  // /logoimag/deletefile.php
+// The delete's answer names no word; 삭제 is its own verb ("로고가 삭제되었습니다.").
+CallSigns DeleteSigns();
 
 // A picker caption clicked: appended after a blank when the selection lacks it, else every
 // occurrence removed; then one pass that makes double blanks single, and the ends trimmed.

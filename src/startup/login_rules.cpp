@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/app_globals.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
@@ -119,7 +120,8 @@ void SetFirstLoginScheme(const QString& scheme) { firstScheme() = scheme; }
 
 QString LoginBaseUrl(bool https, const QString& host) { return (https ? firstScheme() : QStringLiteral("http://")) + host; }
 
-bool IsLoginSuccess(const QString& reply) { return HasMarker(reply, QStringLiteral("성공")); }
+// "성공" anywhere, but never denied ("로그인 성공하지 못했습니다").
+bool IsLoginSuccess(const QString& reply) { return AffirmsWord(reply, QStringLiteral("성공")); }
 
 void ApplyLoginStore(const QString& reply) {
     GetTagValue(reply, QStringLiteral("번호"), gStoreNumber);

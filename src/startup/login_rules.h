@@ -57,7 +57,7 @@ QString LoginBaseUrl(bool https, const QString& host);
 // Tests that have only a plain loopback service let the first attempt use "http://" too.
 void SetFirstLoginScheme(const QString& scheme);
 
-// Success: "성공" anywhere in the reply.
+// Success: "성공" anywhere in the reply, and never denied (AffirmsWord).
 bool IsLoginSuccess(const QString& reply);
 // gStoreNumber from "번호" and gStoreName from "storename" (missing tags change nothing).
 void ApplyLoginStore(const QString& reply);

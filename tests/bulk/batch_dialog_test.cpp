@@ -615,7 +615,7 @@ TEST_F(BatchTest, AReplyLostAfterTheBodyIsNotSentAgainAndTheRerunFindsTheMember)
     Command(2);
     EXPECT_EQ(svc.count(kRegister), 1);
     // The outcome is unknown: said, and the row unticked, so a press again sends nothing.
-    EXPECT_EQ(boxes.shown, QStringList{batch::UnknownRunText(batch::Action::Register, 1)});
+    EXPECT_EQ(boxes.shown, QStringList{batch::UnknownRunText(batch::Action::Register, 1, 0)});
     EXPECT_EQ(Grid().Value(7, 1), batch::UnknownRemark());
     EXPECT_EQ(Grid().Value(2, 1), QStringLiteral("0"));
     EXPECT_NE(Grid().Value(6, 1), QStringLiteral("1"));

@@ -197,6 +197,10 @@ TEST_F(BatchRoadTest, AJoinMessagesRowAfterEachAnswer) {
         EXPECT_EQ(Grid().Value(batch::colRemark, 1), c.remark);
         EXPECT_EQ(Grid().Value(batch::colTick, 1), c.ticked ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(JoinMessages(Phone(1)), c.charged);
-        EXPECT_EQ(boxes.shown, c.ticked ? QStringList() : QStringList{batch::UnknownRunText(batch::Action::JoinMessage, 1)});
+        // The box says what came: no answer, or one that did not say whether the message went.
+        const bool answered = c.remark != batch::UnknownRemark();
+        EXPECT_EQ(boxes.shown,
+                  c.ticked ? QStringList()
+                           : QStringList{batch::UnknownRunText(batch::Action::JoinMessage, answered ? 0 : 1, answered ? 1 : 0)});
     }
 }

@@ -117,11 +117,14 @@ TEST_F(CounterRoad, RefusedBookingShowsItsReasonAndWritesNothing) {
     EXPECT_EQ(s->txt입력[0]->text(), QStringLiteral("10000"));  // inputs stay
 }
 
-// The booking's word negated or beside "실패" says nothing sure: nothing is journalled, the box
-// shows the answer, the card is read again and the boxes are empty.
+// The booking's word negated in any form, beside "실패", a status or a name that says no, or a
+// word the vocabulary lacks, says nothing sure: nothing is journalled, the box shows the
+// answer, the card is read again and the boxes are empty.
 TEST_F(CounterRoad, TheBookingsWordNegatedOrBesideAFailureJournalsNothing) {
     Open();
-    for (const char* answer : {"미완료", "완료 실패", "결제 미완료", "완료 - 알림톡 실패"}) {
+    for (const char* answer : {"미완료", "완료 실패", "결제 미완료", "완료 - 알림톡 실패", "완료되지 않았습니다", "완료 안 됨",
+                               "완료 불가", "완료 못함", "0건 완료", "완료 ❌", "result[0]result 완료",
+                               "error[잔액부족]error 완료", "완료했으나 문자 발송 실패", "취소 완료"}) {
         SCOPED_TRACE(answer);
         Search(QStringLiteral("01012345678"));
         Click(18);
@@ -142,6 +145,24 @@ TEST_F(CounterRoad, TheBookingsWordNegatedOrBesideAFailureJournalsNothing) {
         EXPECT_FALSE(testenv::ReadDayLog().contains(QStringLiteral("계산완료-적립/사용 성공")));
     }
     svc.clearReplies();
+}
+
+// The sample shop's own answer, its message with its amounts, units and line-break markers, is
+// a booking: one purchase, one journal row, one row in the day list.
+TEST_F(CounterRoad, TheShopsOwnAnswerWithItsMessageBooksOneRow) {
+    Open();
+    Search(QStringLiteral("01012345678"));
+    Click(18);
+    Type(s->txt입력[0], QStringLiteral("10000"));
+    svc.setReply(kCashNo, QStringLiteral("완료msgText[적립 1500p!줄바꿈!잔여 33600p]msgText"));
+    Click(12);
+    svc.clearReplies();
+    EXPECT_EQ(svc.count(kCashNo), 1);
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(" | ").toStdString();
+    EXPECT_EQ(journaltest::FileRows().size(), 1);
+    EXPECT_EQ(s->SPR[2]->MaxRows(), 1);
+    EXPECT_TRUE(s->txt입력[0]->text().isEmpty());
+    EXPECT_TRUE(testenv::ReadDayLog().contains(QStringLiteral("계산완료-적립/사용 성공 ... ")));
 }
 
 TEST_F(CounterRoad, UnreachableServiceDuringCompletionBooksNothingTwice) {

@@ -377,6 +377,25 @@ TEST_F(CounterScreen, SmsCodeIsCheckedAtFiveCharacters) {
     EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp_2")).contains(QStringLiteral("MVK_인증확인() ... ")));
 }
 
+// The check passes on "성공" anywhere, never on the word denied.
+TEST_F(CounterScreen, ACodeCheckWithItsWordDeniedFails) {
+    Open();
+    Search(QStringLiteral("01012345678"));
+    for (const char* answer : {"성공하지 못했습니다", "인증 성공 X", "불성공", "비성공", "인증 성공 ❌"}) {
+        SCOPED_TRACE(answer);
+        svc.setReply(QStringLiteral("/program/SavingUSECouponCashCheck.php"), QString::fromUtf8(answer));
+        boxes.shown.clear();
+        s->txt입력[5]->clear();
+        Type(s->txt입력[5], QStringLiteral("12345"));
+        EXPECT_EQ(s->lbl인증메시지->text(), QStringLiteral("인증에 실패했습니다. (12345)"));
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("인증에 실패했습니다!")});
+    }
+    svc.clearReplies();
+    s->txt입력[5]->clear();
+    Type(s->txt입력[5], QStringLiteral("12345"));
+    EXPECT_EQ(s->lbl인증메시지->text(), QStringLiteral("인증 되었습니다."));
+}
+
 TEST_F(CounterScreen, BarcodeSearchSwitchesModeAndChecks) {
     Open();
     Search(QStringLiteral("8800000030020001"));

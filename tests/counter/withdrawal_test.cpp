@@ -85,7 +85,7 @@ TEST_F(Withdrawal, FailureOrNoServiceShowsTheFailureText) {
 }
 
 // What the shared withdrawal makes of each answer: withdrawn only on the service's success
-// in a 200 answer, and an error page with "대기있음" asks no second question.
+// in a 200 answer, and an error page or a value with "대기있음" asks no second question.
 TEST_F(Withdrawal, OnlyAnAnsweredSuccessWithdraws) {
     const struct {
         const char* body;
@@ -97,6 +97,10 @@ TEST_F(Withdrawal, OnlyAnAnsweredSuccessWithdraws) {
         {"실패", 200, false, "실패! 다시 시도해주세요."},
         {"탈퇴 성공", 500, false, "서버의 응답을 받지 못했습니다."},
         {"대기있음 checkcount[1]checkcount", 500, false, "서버의 응답을 받지 못했습니다."},
+        // The markers are the service's words: a member's memo holding "대기있음" is data.
+        {"탈퇴 성공 memo[대기있음]memo", 200, true, nullptr},
+        {"memo[대기있음]memo", 200, false, "서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다."},
+        {"탈퇴 성공하지 못했습니다", 200, false, "서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다."},
     };
     for (const auto& c : cases) {
         svc.setReply(QString::fromLatin1(kWithdrawPath), testsvc::Reply::text(QString::fromUtf8(c.body), c.status));

@@ -8,10 +8,21 @@
 #include <string>
 #include <string_view>
 
+#include "bulk/batch_rules.h"
 #include "common/outcome_families.h"
+#include "counter/counter_cancel.h"
+#include "counter/counter_requests.h"
+#include "counter/lib_mvk.h"
 #include "foundation/change_outcome.h"
 #include "foundation/member_record.h"
+#include "foundation/member_withdrawal_rules.h"
+#include "grades/grade_rules.h"
+#include "members/register_shop_rules.h"
+#include "menu/menu_rules.h"
+#include "policy/sns_rules.h"
 #include "service/test_service.h"
+#include "shopsettings/admin_app.h"
+#include "shopsettings/shop_logo.h"
 
 namespace {
 
@@ -41,7 +52,8 @@ TEST(ChangeOutcomes, EveryAnswerForAnEndpointWithAWordAndForOneWithout) {
         O withWord, withoutWord;
     } answers[] = {
         {"200 with the word", Answer(200, QStringLiteral("전송 성공")), O::Done, O::Done},
-        {"200 with the word and a warning before it", Answer(200, kWarning + QStringLiteral("성공")), O::Done, O::Unknown},
+        // The word is one more sign of yes, no verdict: beside a page it tells nothing.
+        {"200 with the word and a warning before it", Answer(200, kWarning + QStringLiteral("성공")), O::Unknown, O::Unknown},
         {"200 \"실패\"", Answer(200, QStringLiteral("실패")), O::Refused, O::Refused},
         {"200 with a named refusal", Answer(200, QStringLiteral("이미가입")), O::Refused, O::Refused},
         {"200 \"OK\"", Answer(200, QStringLiteral("OK")), O::Unknown, O::Done},
@@ -55,11 +67,11 @@ TEST(ChangeOutcomes, EveryAnswerForAnEndpointWithAWordAndForOneWithout) {
         {"200 the word after a deprecation notice",
          Answer(200, QStringLiteral("<br />\n<b>Deprecated</b>:  Function each() is deprecated in <b>/www/a.php</b> on line "
                                     "<b>7</b><br />\n성공")),
-         O::Done, O::Unknown},
+         O::Unknown, O::Unknown},
         {"200 a multi-line fatal page holding the word",
          Answer(200, QStringLiteral("성공<br />\n<b>Fatal error</b>:  Uncaught Error: x in /www/a.php:3\nStack trace:\n#0 "
                                     "{main}\n  thrown in <b>/www/a.php</b> on line <b>3</b><br />")),
-         O::Done, O::Unknown},
+         O::Unknown, O::Unknown},
         {"204", Answer(204, QString()), O::Unknown, O::Unknown},
         // A page may book and then redirect.
         {"301 holding the word", Answer(301, QStringLiteral("성공")), O::Unknown, O::Unknown},
@@ -150,9 +162,10 @@ TEST(ChangeOutcomes, PagesOfEveryStackAreNoYes) {
         const HttpReply a = Answer(200, QString::fromUtf8(p.text));
         EXPECT_FALSE(ReadsAsYes(a.text)) << p.name;
         EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Unknown) << p.name;
-        // Where the endpoint names its word, the word decides.
+        // Where the endpoint names its word, the word beside a page decides nothing either.
         EXPECT_EQ(OutcomeOf(a, QStringLiteral("성공")), O::Unknown) << p.name;
-        EXPECT_EQ(OutcomeOf(Answer(200, a.text + QStringLiteral("성공")), QStringLiteral("성공")), O::Done) << p.name;
+        EXPECT_EQ(OutcomeOf(Answer(200, a.text + QStringLiteral("성공")), QStringLiteral("성공")), O::Unknown) << p.name;
+        EXPECT_EQ(OutcomeOf(Answer(200, QStringLiteral("완료\n") + a.text), QStringLiteral("완료")), O::Unknown) << p.name;
     }
 }
 
@@ -664,6 +677,192 @@ TEST(ChangeOutcomes, AnswersAreToldInOnePass) {
         const qint64 whole = std::min({judged(large), judged(large), judged(large)});
         EXPECT_LT(whole, 4 * 32 * once + qint64(200) * 1000 * 1000) << shape.toStdString();
         std::printf("%s: 64 K %.1f ms, 2 M %.1f ms\n", qPrintable(shape.trimmed()), once / 1e6, whole / 1e6);
+    }
+}
+
+// One rule on every path: each family's answers come to the same outcome without a word, on
+// "성공" and on "완료", as the table gives it; no negation of the word, no status or name that
+// says no beside it and no word outside the vocabulary is done, and a yes beside a no is never
+// refused. The figures of each family are printed.
+TEST(ChangeOutcomes, EveryFamilyOnEveryPath) {
+    const QString words[] = {QString(), QStringLiteral("성공"), QStringLiteral("완료")};
+    const auto letter = [](O o) { return o == O::Done ? 'D' : o == O::Refused ? 'R' : o == O::Unknown ? 'U' : 'N'; };
+    int answers = 0;
+    for (const families::AnswerFamily& f : families::kPathFamilies) {
+        int figures[3][3] = {};
+        for (const families::PathAnswer& a : f.answers) {
+            SCOPED_TRACE(std::string(f.name) + ": " + a.text);
+            const HttpReply reply = Answer(200, QString::fromUtf8(a.text));
+            for (int k = 0; k < 3; ++k) {
+                const O o = OutcomeOf(reply, words[k]);
+                EXPECT_EQ(letter(o), a.paths[k]) << "on the path " << k;
+                ++figures[k][o == O::Done ? 0 : o == O::Refused ? 1 : 2];
+                if (f.says != families::Saying::Yes) EXPECT_NE(o, O::Done);
+                if (f.says == families::Saying::YesAndNo) EXPECT_EQ(o, O::Unknown);
+            }
+            ++answers;
+        }
+        std::printf("%-64s %2zu: no word %d/%d/%d, 성공 %d/%d/%d, 완료 %d/%d/%d (done/refused/unknown)\n", f.name,
+                    f.answers.size(), figures[0][0], figures[0][1], figures[0][2], figures[1][0], figures[1][1], figures[1][2],
+                    figures[2][0], figures[2][1], figures[2][2]);
+    }
+    EXPECT_GE(answers, 200);
+}
+
+// A call's own signs: where its screen tests its markers in an order, an answer holding two of
+// them takes the first one's outcome and names it; the verb its button names is a sign of yes
+// for that call alone; the sample shop's own answers stay done; a negation, a word outside the
+// vocabulary or a yes beside a no the order does not place is no verdict.
+TEST(ChangeOutcomes, EachCallsMarkersKeepTheirOrderAndItsVerbIsItsOwn) {
+    struct Row {
+        const char* text;
+        O outcome;
+        int marker;  // the order's marker that decided, -1 for none
+    };
+    const struct {
+        const char* call;
+        CallSigns signs;
+        std::vector<Row> rows;
+    } calls[] = {
+        {"계산 완료",
+         MvkSavingUseSigns(),
+         {{"완료msgText[적립 1500p!줄바꿈!잔여 33600p]msgText", O::Done, 0},
+          {"완료msgText[적립 1,500P!줄바꿈!잔여 33,600P]msgText", O::Done, 0},
+          {"완료 문자열틀림", O::Done, 0},
+          {"쿠폰모잘람 완료", O::Done, 0},
+          {"문자열틀림 포인트모잘람", O::Refused, 1},
+          {"최소포인트부족", O::Refused, 2},
+          {"포인트모잘람 memo[완료]memo", O::Refused, 4},
+          {"완료되지 않았습니다", O::Unknown, -1},
+          {"완료 실패", O::Unknown, -1},
+          {"완료 이미가입", O::Unknown, -1},
+          {"계산 완료", O::Done, 0},
+          {"문자열틀림 처리되었습니다", O::Unknown, -1},
+          {"실패", O::Refused, -1}}},
+        {"인증번호 전송",
+         ConfirmSendSigns(),
+         {{"있음 성공", O::Refused, 0},
+          {"전송내역 있음", O::Refused, 0},
+          {"전송 성공", O::Done, 1},
+          {"성공하지 못했습니다", O::Unknown, -1}}},
+        {"취소",
+         CancelSigns(),
+         {{"취소 성공", O::Done, 0},
+          {"적립 취소 성공", O::Done, 0},
+          {"취소[Y]취소 성공", O::Done, 0},
+          {"취소 실패", O::Refused, -1},
+          {"취소되지 않았습니다 성공", O::Unknown, -1},
+          {"환불 성공", O::Unknown, -1}}},
+        {"회원 탈퇴",
+         WithdrawalSigns(),
+         {{"대기있음 checkcount[2]checkcount tolistcount[1]tolistcount", O::Refused, 0},
+          // The counts as the service writes them, one value right after the other.
+          {"대기있음 checkcount[2]checkcounttolistcount[1]tolistcountzzimlistcount[0]zzimlistcount", O::Refused, 0},
+          {"탈퇴 성공 memo[대기있음]memomemo2[x]memo2", O::Done, 1},
+          {"대기있음 성공", O::Refused, 0},
+          {"탈퇴 성공", O::Done, 1},
+          {"성공 memo[대기있음]memo", O::Done, 1},
+          {"memo[대기있음]memo", O::Unknown, -1}}},
+        {"회원 탈퇴, 대기 주문과 함께", ForcedWithdrawalSigns(), {{"탈퇴 성공", O::Done, 0}, {"탈퇴 실패", O::Refused, -1}}},
+        {"회원 생성",
+         store_reg::MemberAddSigns(),
+         {{"있음 완료", O::Refused, 1},
+          {"등록 완료", O::Done, 2},
+          {"문자열틀림 완료", O::Refused, 0},
+          {"회원 등록 완료", O::Done, 2},
+          {"미완료", O::Unknown, -1}}},
+        {"준회원 등록",
+         store_reg::AssociateAddSigns(),
+         {{"이미가입", O::Refused, -1},
+          {"코드있어 code[123]code", O::Refused, 0},
+          {"가입 성공", O::Done, 1},
+          {"코드있어 성공", O::Refused, 0},
+          {"이미가입 성공", O::Unknown, -1}}},
+        {"등급 수정",
+         grades::EditSigns(),
+         {{"성공 중복이야", O::Done, 0},
+          {"limit확인 first[3]first last[5]last", O::Refused, 1},
+          {"중복이야", O::Refused, 2},
+          {"성공 실패", O::Unknown, -1},
+          {"memo[성공]memo", O::Unknown, -1}}},
+        {"등급 삭제",
+         grades::DeleteSigns(),
+         {{"완료 있습니다", O::Done, 0},
+          {"삭제 완료", O::Done, 0},
+          {"사용중인 회원이 있습니다", O::Refused, 1},
+          {"미완료", O::Unknown, -1}}},
+        {"등급 추가",
+         grades::AddSigns(),
+         {{"있음있음있음 완료", O::Refused, 1},
+          {"완료 중복이야", O::Done, 2},
+          {"초과초과초과 point[7000]point", O::Refused, 0},
+          {"name[완료]name", O::Unknown, -1}}},
+        {"일괄등록", batch::RowSigns(), {{"성공 이미가입", O::Done, 0}, {"이미가입", O::Refused, 1}, {"등록 성공", O::Done, 0}}},
+        {"이미지 삭제",
+         MenuPictureDeleteSigns(),
+         {{"삭제 완료", O::Done, -1},
+          {"이미지가 삭제되었습니다.", O::Done, -1},
+          {"삭제 실패", O::Refused, -1},
+          {"삭제되지 않았습니다", O::Unknown, -1},
+          {"취소 완료", O::Unknown, -1}}},
+        {"로고 삭제", shop_logo::DeleteSigns(), {{"로고가 삭제되었습니다.", O::Done, -1}, {"삭제 완료", O::Done, -1}}},
+        {"채택 거절",
+         sns_policy::StateChangeSigns(QStringLiteral("거절")),
+         {{"거절되었습니다", O::Done, -1}, {"거절 완료", O::Done, -1}}},
+        {"처리중 처리",
+         sns_policy::StateChangeSigns(QStringLiteral("처리")),
+         {{"처리되었습니다", O::Done, -1}, {"거절되었습니다", O::Unknown, -1}}},
+        {"관리자용 앱 승인", admin_app::ApprovalSigns(), {{"승인 성공", O::Done, 0}, {"승인 취소 성공", O::Unknown, -1}}},
+    };
+    for (const auto& c : calls) {
+        for (const Row& row : c.rows) {
+            SCOPED_TRACE(std::string(c.call) + ": " + row.text);
+            const ChangeReading r = ReadChange(Answer(200, QString::fromUtf8(row.text)), c.signs);
+            EXPECT_EQ(r.outcome, row.outcome);
+            EXPECT_EQ(r.marker, row.marker);
+        }
+    }
+    // A verb that undoes is the call's own only: elsewhere it is no yes.
+    for (const char* text : {"삭제 완료", "거절되었습니다", "취소 성공", "탈퇴 성공", "로고가 삭제되었습니다."}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(text)), QString()), O::Unknown);
+        EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(text)), QStringLiteral("성공")), O::Unknown);
+        EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(text)), QStringLiteral("완료")), O::Unknown);
+    }
+}
+
+// A check's word (the code check, the sign-in) passes anywhere, also inside a longer text and a
+// value, unless it is denied there.
+TEST(ChangeOutcomes, ACheckPassesOnItsWordUnlessItIsDenied) {
+    const struct {
+        const char* text;
+        bool passes;
+    } answers[] = {
+        {"성공", true},
+        {"인증 성공", true},
+        {"인증성공입니다", true},
+        {"로그인 성공 번호[3001]번호 storename[성공식당]storename", true},
+        {"xx성공yy", true},
+        {"SavingUSECouponCashCheck 성공 OK", true},
+        {"성공하지 못했습니다", false},
+        {"인증에 성공하지 않았습니다", false},
+        {"비성공", false},
+        {"불성공", false},
+        {"미성공", false},
+        {"성공 X", false},
+        {"성공 ❌", false},
+        {"성공: N", false},
+        {"성공 안 됨", false},
+        {"성공못함", false},
+        {"성공 실패", false},
+        {"인증 성공 memo[성공하지 못한 이벤트]memo", false},
+        {"실패", false},
+        {"", false},
+        {"성\u200B공", true},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.text);
+        EXPECT_EQ(AffirmsWord(QString::fromUtf8(a.text), QStringLiteral("성공")), a.passes);
     }
 }
 

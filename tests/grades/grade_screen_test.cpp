@@ -211,6 +211,40 @@ TEST_F(GradeTabTest, EditRepliesOfTheService) {
     });
 }
 
+// The dialogs read their markers among the service's words only, by the one rule: the word
+// beside "실패", negated or inside a value is no save; the edit and the delete stay open and say
+// what came, the add (a second press could make the grade twice) closes saying it.
+TEST_F(GradeTabTest, TheDialogsReadTheirMarkersOutsideTheValues) {
+    Open();
+    Edit(3, [&](frm회원_등급수정& d) {
+        for (const char* answer : {"성공 실패", "memo[성공]memo", "성공하지 못했습니다", "result[0]result 성공"}) {
+            SCOPED_TRACE(answer);
+            svc.setReply(kEdit, QString::fromUtf8(answer));
+            Click(d, 1);
+            EXPECT_EQ(boxes.shown.last(), ToldNothing(QString::fromUtf8(answer)));
+            EXPECT_TRUE(d.isVisible());
+        }
+        for (const char* answer : {"미완료", "완료 실패", "name[완료]name"}) {
+            SCOPED_TRACE(answer);
+            svc.setReply(kDelete, QString::fromUtf8(answer));
+            Click(d, 0);
+            EXPECT_EQ(boxes.shown.last(), ToldNothing(QString::fromUtf8(answer)));
+            EXPECT_TRUE(d.isVisible());
+        }
+        svc.clearReplies();
+    });
+    svc.setReply(kAdd, QStringLiteral("미완료"));
+    Add([&](frm회원_등급추가& d) {
+        Retype(d.txt회원등급, QStringLiteral("VIP"));
+        Click(d, 0);
+        EXPECT_TRUE(boxes.shown.last().startsWith(
+            QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: 미완료\r\n")));
+        EXPECT_FALSE(d.isVisible());
+    });
+    svc.clearReplies();
+    EXPECT_EQ(Grid().MaxRows(), 4);
+}
+
 TEST_F(GradeTabTest, AssociateRatesFromTheGridAndBackAsOneText) {
     Open();
     svc.clearRequests();

@@ -456,14 +456,20 @@ TEST_F(MenuPicturesTest, DeletingAPicture) {
     EXPECT_EQ(svc.count(kDeleteFile), 0);
     EXPECT_TRUE(screen->CMD(12)->isEnabled());
     ScopedMsgBoxAnswers yes(true);
-    // An error page: the service may still have it, so the cache keeps it.
+    // An error page is told as it came, and the cache files go whatever the service answered.
     svc.setReply(kDeleteFile, QString(), 500);
     ClickCmd(12);
     EXPECT_TRUE(yes.shown.last().startsWith(U("서버의 응답을 받지 못했습니다.")));
-    EXPECT_TRUE(QFile::exists(MenuImageFile("102.png")));
-    EXPECT_TRUE(screen->CMD(12)->isEnabled());
-    EXPECT_FALSE(screen->img이미지->pixmap().isNull());
+    EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
+    EXPECT_FALSE(QFile::exists(MenuImageFile("102_s.png")));
+    EXPECT_TRUE(shop().menuPictures.contains("102.png"));
+    EXPECT_TRUE(screen->img이미지->pixmap().isNull());
+    EXPECT_TRUE(screen->CMD(9)->isEnabled());
+    EXPECT_FALSE(screen->CMD(12)->isEnabled());
     svc.clearReplies();
+    Choose(Picked("pick.png", "PNG"));
+    ClickCmd(9);
+    ASSERT_TRUE(QFile::exists(MenuImageFile("102.png")));
     ClickCmd(12);
     EXPECT_EQ(svc.lastRequest(kDeleteFile).rawBody, QByteArray("ID=demo&PassWord=demo1234&nums=102"));
     EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
@@ -479,6 +485,40 @@ TEST_F(MenuPicturesTest, DeletingAPicture) {
     EXPECT_EQ(svc.count(kDeleteFile), 3);
     EXPECT_FALSE(screen->CMD(12)->isEnabled());
     EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_3").contains(U("이미지_삭제() ... ResponseStr:\r\nOK")));
+}
+
+// The delete names its own verb: its plain yes is done without a word, a no or an answer that
+// tells nothing is told, and the cache files go on every answer.
+TEST_F(MenuPicturesTest, EveryAnswerToADeleteTakesTheCacheFiles) {
+    ShowDish();
+    const struct {
+        const char* answer;
+        const char* said;  // nullptr: no box
+    } answers[] = {
+        {"삭제 완료", nullptr},
+        {"이미지가 삭제되었습니다.", nullptr},
+        {"삭제 실패", "실패! 잠시후 다시 시도해주세요."},
+        {"삭제되지 않았습니다", "서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: 삭제되지 않았습니다\r\n"
+                                "'서버 이미지 모두 불러오기'로 메뉴 이미지를 확인한 뒤 다시 시도해주세요."},
+        {"취소 완료", "서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: 취소 완료\r\n"
+                      "'서버 이미지 모두 불러오기'로 메뉴 이미지를 확인한 뒤 다시 시도해주세요."},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.answer);
+        Choose(Picked("pick.png", "PNG"));
+        ClickCmd(9);
+        ASSERT_TRUE(QFile::exists(MenuImageFile("102.png")));
+        svc.setReply(kDeleteFile, testsvc::Reply::text(U(a.answer)));
+        ScopedMsgBoxAnswers yes(true);
+        ClickCmd(12);
+        const QStringList said = yes.shown.mid(1);
+        EXPECT_EQ(said, a.said ? QStringList{U(a.said)} : QStringList{});
+        EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
+        EXPECT_FALSE(QFile::exists(MenuImageFile("102_s.png")));
+        EXPECT_TRUE(screen->img이미지->pixmap().isNull());
+        EXPECT_TRUE(screen->CMD(9)->isEnabled());
+        EXPECT_FALSE(screen->CMD(12)->isEnabled());
+    }
 }
 
 TEST_F(MenuPicturesTest, ADishClickedWhileTheDeleteWaitsIsDropped) {

@@ -257,6 +257,35 @@ TEST_F(SnsTabs, EachPaneSavesItsOwnRecord) {
     EXPECT_EQ(svc.lastRequest(kEventEdit).field("numt"), "304");
 }
 
+// Each state change reads its own button's verb as a yes, and no other's.
+TEST_F(SnsTabs, EachStateChangeReadsItsOwnVerb) {
+    const QString unknown = QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: ");
+    const QString look = QStringLiteral("\r\n신청이 처리되었는지 신청 목록에서 상태를 확인한 뒤 다시 시도해주세요.");
+    const struct {
+        const char* request;
+        int button;
+        const char* answer;
+        QString said;  // empty: no box
+    } cases[] = {
+        {"402", 9, "거절되었습니다", {}},
+        {"402", 9, "거절 완료", {}},
+        {"401", 8, "처리되었습니다", {}},
+        {"401", 8, "거절되었습니다", unknown + QStringLiteral("거절되었습니다") + look},
+        {"402", 9, "거절되지 않았습니다", unknown + QStringLiteral("거절되지 않았습니다") + look},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        OpenRequest(QString::fromUtf8(c.request));
+        svc.setReply(kStateChange, QString::fromUtf8(c.answer));
+        boxes.shown.clear();
+        Click(c.button);
+        EXPECT_EQ(svc.lastRequest(kStateChange).field("snsnum"), QString::fromUtf8(c.request));
+        EXPECT_EQ(boxes.shown, c.said.isEmpty() ? QStringList{} : QStringList{c.said});
+        // Done or perhaps done: the pane is read again.
+        EXPECT_TRUE(s->lbl고객명->text().isEmpty());
+    }
+}
+
 TEST_F(SnsTabs, AnUnreachableServiceKeepsTheRequestPane) {
     OpenRequest(QStringLiteral("401"));
     svc.clearRequests();

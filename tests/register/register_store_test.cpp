@@ -318,6 +318,8 @@ TEST_F(StoreReg, AssociateRepliesAndNo) {
         {"코드있어 성공", true, {"준회원으로 등록하시겠습니까?", "이미 계정이 존재합니다!"}, true},
         {"성공", true, {"준회원으로 등록하시겠습니까?", "등록 완료!"}, true},
         {"실패", true, {"준회원으로 등록하시겠습니까?", "실패! 다시 시도해주세요."}, false},
+        // "이미가입" is the service's refusal here: the failure box, the dialog kept.
+        {"이미가입", true, {"준회원으로 등록하시겠습니까?", "실패! 다시 시도해주세요."}, false},
         {"성공", false, {"준회원으로 등록하시겠습니까?"}, false},
     };
     StoreMode("1");

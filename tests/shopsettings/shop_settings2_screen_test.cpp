@@ -188,6 +188,36 @@ TEST_F(ShopSettings2Test, ApprovalAnsweredNoThenClosedStillReloads) {
     EXPECT_EQ(boxes.shown.last(), QStringLiteral("실패!"));
 }
 
+// The approval reads its own verb beside its word; a denied verb tells nothing.
+TEST_F(ShopSettings2Test, AnApprovalReadsItsOwnVerb) {
+    Open();
+    const struct {
+        const char* answer;
+        bool closes;
+        QString said;
+    } cases[] = {
+        {"승인 성공", true, QStringLiteral("해당내용을 저장하시겠습니까?")},
+        {"승인되지 않았습니다 성공", false,
+         QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: 승인되지 않았습니다 성공\r\n"
+                        "창을 닫으면 목록을 다시 불러옵니다. 목록에서 확인한 뒤 다시 시도해주세요.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        svc.setReply(kApprove, QString::fromUtf8(c.answer));
+        DialogWatcher watcher([&](ScreenBase& d) {
+            auto& dlg = dynamic_cast<frm관리자용앱_승인&>(d);
+            ASSERT_TRUE(testenv::WaitFor([&] { return !dlg.m_FirstActivated; }));
+            dlg.opt승인->setChecked(true);
+            QTest::mouseClick(dlg.CMD(0), Qt::LeftButton);
+            EXPECT_EQ(dlg.isVisible(), !c.closes);
+            if (dlg.isVisible()) QTest::mouseClick(dlg.lblTerminate(), Qt::LeftButton);
+        });
+        s->SPR_Click(5, 1);
+        EXPECT_EQ(watcher.names.size(), 1);
+        EXPECT_EQ(boxes.shown.last(), c.said);
+    }
+}
+
 TEST_F(ShopSettings2Test, AdminAppListThatCannotBeReadKeepsItsRows) {
     Open();
     SpreadGrid& g = *s->SPR0;
@@ -325,6 +355,42 @@ TEST_F(ShopSettings2Test, LogoUploadedFromPngAndJpegThenDeleted) {
         EXPECT_FALSE(s->CMD(14)->isEnabled());
         EXPECT_TRUE(testenv::ReadDayLog(QStringLiteral("_WinHttp_3"))
                         .contains(QStringLiteral("로고_삭제() ... ") + gServerBaseUrl + kDelete));
+    }
+}
+
+// The delete names its own verb: its plain yes is done, a no or an answer that tells nothing is
+// told, and the cache files go on every answer, so the tab offers an upload again.
+TEST_F(ShopSettings2Test, EveryAnswerToALogoDeleteTakesTheCacheFiles) {
+    const QString small = MenuImageFile(QStringLiteral("logo_s.png"));
+    const QString cache = MenuImageFile(QStringLiteral("logo.png"));
+    const QString unknown = QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: ");
+    const QString look = QStringLiteral("\r\n앱에서 로고를 확인한 뒤 다시 시도해주세요.");
+    const struct {
+        testsvc::Reply reply;
+        QString said;  // empty: no box
+    } answers[] = {
+        {testsvc::Reply::text(QStringLiteral("로고가 삭제되었습니다.")), {}},
+        {testsvc::Reply::text(QStringLiteral("삭제 완료")), {}},
+        {testsvc::Reply::text(QStringLiteral("삭제 실패")), QStringLiteral("실패! 잠시후 다시 시도해주세요.")},
+        {testsvc::Reply::text(QStringLiteral("삭제되지 않았습니다")), unknown + QStringLiteral("삭제되지 않았습니다") + look},
+        {testsvc::Reply::text(QString(), 500), QStringLiteral("서버의 응답을 받지 못했습니다.") + look},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.said.toStdString());
+        for (const QString& f : {small, cache}) ASSERT_TRUE(QImage(40, 40, QImage::Format_RGB32).save(f, "PNG"));
+        Open();
+        ASSERT_TRUE(s->CMD(14)->isEnabled());
+        svc.setReply(kDelete, a.reply);
+        boxes.shown.clear();
+        Click(14);
+        QStringList said{QStringLiteral("로고를 삭제하시겠습니까?")};
+        if (!a.said.isEmpty()) said << a.said;
+        EXPECT_EQ(boxes.shown, said);
+        EXPECT_FALSE(QFile::exists(small));
+        EXPECT_FALSE(QFile::exists(cache));
+        EXPECT_TRUE(s->img로고->pixmap().isNull());
+        EXPECT_TRUE(s->CMD(13)->isEnabled());
+        EXPECT_FALSE(s->CMD(14)->isEnabled());
     }
 }
 

@@ -367,6 +367,22 @@ TEST_F(LoginWindow, NonEmptyFailureIsNotRetried) {
     EXPECT_EQ(w->PW->text(), QStringLiteral("bad"));
 }
 
+// "성공" anywhere signs in, but not the word denied.
+TEST_F(LoginWindow, TheWordDeniedIsAFailedSignIn) {
+    SetFirstLoginScheme(QStringLiteral("http://"));
+    for (const char* answer : {"로그인 성공하지 못했습니다", "로그인 불성공", "로그인 성공 X 번호[1001]번호"}) {
+        SCOPED_TRACE(answer);
+        frmLogin::ResetFailedAttempts();
+        svc.setReply(kLogin, QString::fromUtf8(answer));
+        ScopedMsgBoxAnswers boxes;
+        auto w = open();
+        type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
+        clickLogin(*w);
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("로그인에 실패했습니다.")});
+        EXPECT_TRUE(w->isVisible());
+    }
+}
+
 TEST_F(LoginWindow, ARedirectOrA5xxIsAFailedSignInWhateverItsPageHolds) {
     SetFirstLoginScheme(QStringLiteral("http://"));
     testsvc::TestService elsewhere;
