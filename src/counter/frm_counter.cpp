@@ -825,7 +825,7 @@ bool frm적립사용::Load_회원검색(bool searchWhenEmpty) {
             g.SetText(3, i + 1, m.phone);
             g.SetText(4, i + 1, m.birthday);
             g.SetText(5, i + 1, m.sex);
-            g.SetText(6, i + 1, MemoForDisplay(m.memo));
+            g.SetText(6, i + 1, m.memo);
             g.SetText(7, i + 1, QStringLiteral("←"));
         }
         g.SortRows(4, true);
