@@ -96,9 +96,7 @@ QVector<MemberListRow> ListAssociates(const QString& reply, const std::function<
     QVector<MemberListRow> out;
     for (const QStringView rec : records) {
         if (GetTagView(rec, QStringLiteral("name")) == associate) {
-            MemberListRow row = ReadMemberListRow(rec);
-            row.memo = MemoForDisplay(row.memo);  // shown and kept as line breaks
-            out.push_back(std::move(row));
+            out.push_back(ReadMemberListRow(rec));
         }
         if (progress && out.size() % 50 == 0) progress(int(out.size()), n);
     }

@@ -142,7 +142,7 @@ void frm회원_일괄등록::SetUpGrid0() {
     l.codes = {4, 14, 4, 9, 4, 14, 3};
     l.scheme = GridScheme::List41F;
     SetUpGrid(*SPR0, l);
-    // A memo of several lines shows on its row's one line and is sent with its lines.
+    // A file's memo of several lines shows on its row's one line and is sent as the file holds it.
     GridColumnType memo = SPR0->ColumnType(colMemo);
     memo.oneLine = true;
     SPR0->SetColumnType(colMemo, memo);

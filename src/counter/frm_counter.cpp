@@ -325,6 +325,11 @@ void frm적립사용::BuildControls() {
         connect(txt입력[i], &QLineEdit::textChanged, this, [this, idx] { txt입력_Change(idx); });
     }
 
+    m_scanNotice = new QTimer(this);
+    m_scanNotice->setSingleShot(true);
+    m_scanNotice->setInterval(100);
+    connect(m_scanNotice, &QTimer::timeout, this, [this] { TellDroppedScan(); });
+    TellDroppedScans(this, [this] { TellDroppedScan(); });
     Loop_Timer = new QTimer(this);
     Loop_Timer->setInterval(5000);
     connect(Loop_Timer, &QTimer::timeout, this, [this] { Loop_Timer_Timer(); });
@@ -411,6 +416,15 @@ void frm적립사용::TellInterruptedBookings(const QString& text) {
     if (text.isEmpty()) return;
     LogWriteLines(QStringLiteral("E)") + kScreen + QStringLiteral("->계산완료 중에 종료된 거래\r\n") + LogEscaped(text));
     ShowMessage(text, this);
+}
+
+void frm적립사용::TellDroppedScan() {
+    if (IsBusy()) {
+        m_scanNotice->start();
+        return;
+    }
+    lbl메시지->setText(QString::fromUtf8(kScanDroppedInWait));
+    lbl메시지->setStyleSheet(QStringLiteral("color: %1;").arg(kPreviewMismatchColour.name()));
 }
 
 void frm적립사용::Form_Deactivate() {
@@ -811,7 +825,7 @@ bool frm적립사용::Load_회원검색(bool searchWhenEmpty) {
             g.SetText(3, i + 1, m.phone);
             g.SetText(4, i + 1, m.birthday);
             g.SetText(5, i + 1, m.sex);
-            g.SetText(6, i + 1, MemoForDisplay(m.memo));
+            g.SetText(6, i + 1, m.memo);
             g.SetText(7, i + 1, QStringLiteral("←"));
         }
         g.SortRows(4, true);

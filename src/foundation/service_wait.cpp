@@ -4,18 +4,27 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QHash>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QList>
+#include <QSet>
 #include <QShortcut>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+#include <utility>
+
 #include "foundation/composition.h"
 #include "foundation/gui_hooks.h"
+#include "foundation/key_bursts.h"
+#include "platform/typed_keys.h"
 
 namespace {
 const char* const kActsDuringWaits = "qentaActsDuringWaits";
@@ -69,10 +78,28 @@ public:
     // Where the last mouse press dropped by a wait went: its release is dropped too. Any other
     // release in a wait belongs to a press that acted before the wait began.
     QPointer<QWidget> droppedPress;
+    ScanBursts scans;
+    // Keys whose press was dropped: their releases go too.
+    QSet<int> droppedKeys;
 
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Keys after the wait may belong to a scan begun in it: the filter stays on for them.
+    bool followingScan() const { return scans.following() || !droppedKeys.isEmpty(); }
 
 private:
+    // The last key press or shortcut override judged: the press that follows its override, and
+    // the same event handed on to a parent, take its verdict. A release ends it.
+    struct Judged {
+        const QEvent* event = nullptr;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        quint64 stamp = 0;
+        bool drop = false;
+    };
+    std::optional<Judged> m_judged;
+
+    // Whether a key of the user's to w belongs to a scan that began in a wait (and goes).
+    bool scanKey(QWidget* w, QEvent* e, bool inWait);
     bool openedDuringThisWait(QWidget* window) const {
         if (opened.isEmpty()) return false;
         for (const QPointer<QWidget>& w : opened.last())
@@ -91,11 +118,71 @@ struct State {
     // The wait depth at which the program's own key strokes are being sent (-1: none are). A
     // wait begun by one of them is deeper: keys in it are not the program's.
     int ownKeysAt = -1;
+    std::function<qint64()> keyClock;
+    QList<QPair<QPointer<QWidget>, std::function<void()>>> scanTellers;
+    // The X server's times of the keys typed since the first wait, for the keys an input method
+    // hands on without one.
+    TypedKeys typedKeys;
+    std::unique_ptr<XKeyRecorder> recorder;
 };
 
 State& S() {
     static State s;
     return s;
+}
+
+qint64 KeyClockNow() {
+    if (S().keyClock) return S().keyClock();
+    static QElapsedTimer steady;
+    if (!steady.isValid()) steady.start();
+    return steady.elapsed();
+}
+
+void TellScanDropped(QWidget* w) {
+    // Copied first: a tell may register another screen.
+    QList<std::function<void()>> tells;
+    for (const auto& [screen, tell] : S().scanTellers)
+        if (screen && (screen == w || screen->isAncestorOf(w))) tells << tell;
+    for (const auto& tell : tells) tell();
+}
+
+void RecordTypedKeys(QCoreApplication* app) {
+    State& s = S();
+    if (s.recorder || !app || QGuiApplication::platformName() != QStringLiteral("xcb")) return;
+    s.recorder = std::make_unique<XKeyRecorder>(s.typedKeys, &KeyClockNow);
+    app->installNativeEventFilter(s.recorder.get());
+}
+
+bool InputBlocker::scanKey(QWidget* w, QEvent* e, bool inWait) {
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    if (e->type() == QEvent::KeyRelease) {
+        m_judged.reset();
+        return droppedKeys.remove(k->key());
+    }
+    const quint64 stamp = k->timestamp();
+    if (m_judged && m_judged->key == k->key() && m_judged->stamp == stamp &&
+        (m_judged->event == e || (m_judged->type == QEvent::ShortcutOverride && e->type() == QEvent::KeyPress))) {
+        m_judged->event = e;
+        m_judged->type = e->type();
+        return m_judged->drop;
+    }
+    if (!inWait && !scans.following()) {
+        // A key taken: the person has gone on, and what was held of a scan is let go.
+        m_judged.reset();
+        droppedKeys.clear();
+        return false;
+    }
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const qint64 clock = KeyClockNow();
+    const quint64 typedAt = stamp != 0 ? stamp : S().typedKeys.handedOn(k->nativeScanCode(), clock);
+    const ScanBursts::Verdict v = scans.press({qint64(typedAt), clock}, inWait, enter);
+    m_judged = Judged{e, e->type(), k->key(), stamp, v.drop};
+    if (v.drop)
+        droppedKeys.insert(k->key());
+    else
+        droppedKeys.clear();
+    if (v.scan) TellScanDropped(w);
+    return v.drop;
 }
 
 bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
@@ -124,11 +211,18 @@ bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
     }
     auto* w = static_cast<QWidget*>(o);
     if (!InputBlocked()) {
+        // The rest of a scan begun in a wait, the wait over.
+        if (IsKey(t) && scanKey(w, e, false)) {
+            e->accept();
+            return true;
+        }
+        if (WaitDepth() == 0 && !followingScan()) QCoreApplication::instance()->removeEventFilter(this);
         // A timer's wait: input acts, and a waiting timer learns that it did.
         if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::MouseButtonDblClick) ++generation;
         return false;
     }
     if (ActsDuringWaits(w) || openedDuringThisWait(w->window())) return false;
+    if (IsKey(t)) scanKey(w, e, true);
     if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) droppedPress = w;
     if (t == QEvent::MouseButtonRelease) {
         const auto* m = static_cast<QMouseEvent*>(e);
@@ -197,6 +291,7 @@ void EnteredWait(bool blocking) {
     if (s.blockingWaits++ == 0 && app) {
         // Put first again: filters installed since would see the input before it.
         app->installEventFilter(b);
+        RecordTypedKeys(app);
         if (!s.cursorTimer) {
             s.cursorTimer = new QTimer;
             s.cursorTimer->setSingleShot(true);
@@ -224,7 +319,9 @@ void LeftWait(bool blocking) {
         }
     }
     if (WaitDepth() == 0) {
-        if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(Blocker());
+        // A scan begun in the wait is followed past its end.
+        if (QCoreApplication* app = QCoreApplication::instance(); app && !Blocker()->followingScan())
+            app->removeEventFilter(Blocker());
         Sweep();
     }
 }
@@ -236,6 +333,14 @@ OwnKeys::OwnKeys() : m_outer(S().ownKeysAt) { S().ownKeysAt = WaitDepth(); }
 OwnKeys::~OwnKeys() { S().ownKeysAt = m_outer; }
 
 quint64 InputGeneration() { return Blocker()->generation; }
+
+std::function<qint64()> SetKeyClock(std::function<qint64()> clock) { return std::exchange(S().keyClock, std::move(clock)); }
+
+void TellDroppedScans(QWidget* screen, std::function<void()> tell) {
+    auto& tellers = S().scanTellers;
+    tellers.removeIf([](const auto& t) { return !t.first; });
+    if (screen && tell) tellers.append({QPointer<QWidget>(screen), std::move(tell)});
+}
 
 void SetActsDuringWaits(QWidget* w, bool on) {
     if (w) w->setProperty(kActsDuringWaits, on);

@@ -1,6 +1,6 @@
 #pragma once
 // Waiting without freezing, the screens' part: a request's wait and WaitMs run nested event loops
-// (wait_scope.h), in which painting, timers and sockets go on. Two rules hold for every such
+// (wait_scope.h), in which painting, timers and sockets go on. Three rules hold for every such
 // wait, kept here by the guard this file installs at start:
 //
 // 1. No input acts during a wait. Mouse presses, releases and double clicks, the wheel, keys
@@ -13,10 +13,19 @@
 //    that press without a click, so the control is not left drawn pressed. After a moment the
 //    wait cursor shows. The input method's composition is committed before the wait begins, and
 //    what it composed of keys typed during the wait is taken back at its end (composition.h).
-// 2. No widget is deleted under a wait. DeleteWhenSafe hides a screen at once and deletes it
+// 2. A scan that began during a wait is dropped whole. A burst of keys faster than a person
+//    types (a barcode scanner's, ScanBursts in key_bursts.h) whose first key came during a wait
+//    is dropped up to its Enter or its first pause, also after the wait has ended, so no tail
+//    of it lands in the box the wait's end put the focus in; the release of a key whose press
+//    was dropped goes too. Keys are timed by the platform's time stamps; a key an input method
+//    hands on without one by the X server's time of the press it came from (typed_keys.h), or
+//    else by a steady clock as it comes.
+// 3. No widget is deleted under a wait. DeleteWhenSafe hides a screen at once and deletes it
 //    once no wait runs and nothing holds it (a DeleteHold: a running command, an activation),
 //    and then only after the handler that was running has returned to its event loop.
 #include <QPointer>
+#include <QtGlobal>
+#include <functional>
 
 #include "foundation/wait_scope.h"
 
@@ -37,6 +46,13 @@ private:
     int m_outer;
 };
 
+// The clock (ms, steady) that times a key the platform sends without a time; empty: the
+// program's own. Tests time their keys with it. Gives the clock it replaces.
+std::function<qint64()> SetKeyClock(std::function<qint64()> clock);
+// `tell` runs once for each scan dropped whole (rule 2) whose keys went to screen or to a
+// widget on it, while screen lives.
+void TellDroppedScans(QWidget* screen, std::function<void()> tell);
+
 // Changes whenever input may have acted or another wait began: a timer whose wait saw it change
 // knows that its answer may be stale.
 quint64 InputGeneration();
@@ -45,7 +61,7 @@ quint64 InputGeneration();
 void SetActsDuringWaits(QWidget* w, bool on = true);
 bool ActsDuringWaits(const QWidget* w);
 
-// Hides w and deletes it when it is safe (see rule 2). Safe to call twice.
+// Hides w and deletes it when it is safe (see rule 3). Safe to call twice.
 void DeleteWhenSafe(QWidget* w);
 // True once DeleteWhenSafe was called for w (it is only waiting to be deleted).
 bool IsBeingDeleted(const QObject* o);

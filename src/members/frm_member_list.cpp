@@ -87,7 +87,7 @@ void ShowMemberRows(SpreadGrid& grid, const QVector<MemberListRow>& rows, bool d
         Step([&] { grid.SetText(colPhone, r, m.phone); });
         Step([&] { grid.SetText(colBirthday, r, m.birthday); });
         Step([&] { grid.SetText(colSex, r, m.sex); });
-        Step([&] { grid.SetText(colMemo, r, MemoForDisplay(m.memo)); });
+        Step([&] { grid.SetText(colMemo, r, m.memo); });
         Step([&] { grid.SetText(colPick, r, MemberSelectCellText(m.num, devChannel)); });
     }
 }
@@ -487,7 +487,7 @@ void frm회원관리::cmd솔담채_회원번호_넣기_Click() {
         Step([&] {
             num = SPR0->Text(colAN, row);
             phone = SPR0->Text(colPhone, row);
-            memo = ToLineBreakMarker(SPR0->Text(colMemo, row));  // as the server holds it
+            memo = SPR0->Text(colMemo, row);
         });
         Step([&] { txt검색어->clear(); });
         if (!tableRead) {

@@ -252,13 +252,13 @@ TEST_F(BatchTest, TheAssociatesOfTheShopSortedByPhone) {
     const ShopMember* first = svc.shop().data().memberByNumber(Grid().Value(1, 1));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->grade, QStringLiteral("준회원"));
-    // A memo's line-break marker shows as a blank on the row's one line, and stays a line break.
+    // A memo shows as the service sent it, its line-break marker included.
     int twoLines = 0;
     for (int r = 1; r <= 60; ++r) {
-        EXPECT_FALSE(Grid().Text(5, r).contains(QStringLiteral("!줄바꿈!"))) << r;
-        if (Grid().Value(5, r) != QStringLiteral("전화 가입\r\n적립 대기")) continue;
+        EXPECT_FALSE(Grid().Value(5, r).contains(QLatin1Char('\n'))) << r;
+        if (Grid().Value(5, r) != QStringLiteral("전화 가입!줄바꿈!적립 대기")) continue;
         ++twoLines;
-        EXPECT_EQ(Grid().Text(5, r), QStringLiteral("전화 가입 적립 대기"));
+        EXPECT_EQ(Grid().Text(5, r), QStringLiteral("전화 가입!줄바꿈!적립 대기"));
     }
     EXPECT_GT(twoLines, 0);
     EXPECT_EQ(Grid().ActiveRow(), 1);
@@ -272,6 +272,26 @@ TEST_F(BatchTest, TheAssociatesOfTheShopSortedByPhone) {
     EXPECT_EQ(Grid().MaxRows(), 60);
     EXPECT_EQ(boxes.shown, QStringList{kFailed});
     EXPECT_EQ(Counter(), QStringLiteral("준회원: 60 명 로딩."));
+}
+
+// An associate's memo of two lines goes back as the service sent it, marker and all; a file's as
+// the file holds it (RegistrationRowByRowWithItsMarksAndANoSecondSend).
+TEST_F(BatchTest, AnAssociatesMemoIsSentAsTheServiceSentIt) {
+    const QString memo = QStringLiteral("전화 가입!줄바꿈!적립 대기");
+    Open();
+    Command(1);
+    int row = 0;
+    for (int r = 1; r <= Grid().MaxRows() && row == 0; ++r)
+        if (Grid().Value(5, r) == memo) row = r;
+    ASSERT_GT(row, 0);
+    Grid().scrollTo(Grid().model()->index(row - 1, 2));
+    ClickCell(2, row);
+    Command(2);
+    ASSERT_EQ(svc.count(kRegister), 1);
+    const testsvc::Request sent = svc.lastRequest(kRegister);
+    EXPECT_EQ(sent.field("phonet"), QString(Grid().Value(3, row)).remove(QLatin1Char('-')));
+    EXPECT_EQ(sent.field("memotext"), memo);
+    EXPECT_EQ(Grid().Value(5, row), memo);
 }
 
 TEST_F(BatchTest, NothingTickedOrEverythingDoneSendsNothingButTheBalance) {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "common/test_env.h"
+#include "foundation/service_wait.h"
 
 // The test environment's part that works the screens as a person does.
 namespace testenv {
@@ -60,6 +61,27 @@ void TypeOver(QWidget* box, const QString& text) {
             QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
             QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
+    }
+}
+
+void TimeKeysAsAPersonTypes() {
+    SetKeyClock([t = qint64(0)]() mutable { return t += 1000; });
+}
+
+KeyTimes::KeyTimes() : m_now(std::make_shared<qint64>(1000000)) {
+    m_before = SetKeyClock([now = m_now] { return *now; });
+}
+KeyTimes::~KeyTimes() { SetKeyClock(std::move(m_before)); }
+
+void TypeKeysAt(KeyTimes& times, const QString& keys, int stepMs) {
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (i > 0) times.at(times.now() + stepMs);
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) focus = QApplication::activeWindow();
+        if (keys[i] == QLatin1Char('\n'))
+            QTest::keyClick(focus, Qt::Key_Return);
+        else
+            QTest::keyClick(focus, keys[i].toLatin1());
     }
 }
 }  // namespace testenv

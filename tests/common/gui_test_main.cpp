@@ -59,7 +59,10 @@ int main(int argc, char** argv) {
     InstallGuiHooks();
     return testenv::RunTests(argc, argv,
                              [](int& c, char** v) -> std::unique_ptr<QCoreApplication> {
-                                 return std::make_unique<QApplication>(c, v);
+                                 auto app = std::make_unique<QApplication>(c, v);
+                                 if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+                                     testenv::TimeKeysAsAPersonTypes();
+                                 return app;
                              },
                              {new PendingModalCheck, new InputMethodSettles});
 }

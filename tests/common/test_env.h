@@ -4,6 +4,7 @@
 // empty program folder and temporary folder, and nothing else another test left in the root.
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 
@@ -50,4 +51,27 @@ void SendInputMethod(QWidget* box, const QString& commit, const QString& composi
 // The user selects all of the box (Ctrl+A) and types `text` over it key by key, each key
 // carrying its letter (Hangul too), "\n" as Enter.
 void TypeOver(QWidget* box, const QString& text);
+
+// When the keys a test types came: they carry no time of their own, so the guard of the waits
+// times them by its clock. Offscreen the screens' main makes that a person's pace, each key a
+// second after the one before, whatever the machine's speed; on an X server (the input-method
+// tests) keys keep the times they come at.
+void TimeKeysAsAPersonTypes();
+// Held by a test that times its keys itself: a key comes at the time at() set last.
+class KeyTimes {
+public:
+    KeyTimes();
+    ~KeyTimes();  // the clock before it again
+    KeyTimes(const KeyTimes&) = delete;
+    KeyTimes& operator=(const KeyTimes&) = delete;
+    void at(qint64 ms) { *m_now = ms; }
+    qint64 now() const { return *m_now; }
+
+private:
+    std::shared_ptr<qint64> m_now;
+    std::function<qint64()> m_before;
+};
+// Keys from `times`'s time on, `stepMs` apart, each into the widget that has the focus as it
+// comes (as a keyboard's do; a scanner is one); "\n" is Enter. `times` is left at the last key.
+void TypeKeysAt(KeyTimes& times, const QString& keys, int stepMs);
 }  // namespace testenv

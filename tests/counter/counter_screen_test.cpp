@@ -223,7 +223,7 @@ TEST_F(CounterScreen, SeveralHitsFillTheListToPickFrom) {
         EXPECT_LE(QFontMetrics(g->CellFont(4, r)).horizontalAdvance(g->Text(4, r)), g->CellTextRect(4, r).width());
         EXPECT_EQ(g->CellFont(5, r).pointSizeF(), 9.0);
     }
-    EXPECT_EQ(g->Text(6, kim), QStringLiteral("첫 줄\r\n둘째 줄"));  // the memo's marker is a line break
+    EXPECT_EQ(g->Text(6, kim), QStringLiteral("첫 줄!줄바꿈!둘째 줄"));  // the memo as the service sent it
     EXPECT_TRUE(s->m_CheckNum.isEmpty());
     g->scrollTo(g->model()->index(kim - 1, 7));
     ClickCell(g, 2, kim);  // not the select cell

@@ -140,8 +140,8 @@ TEST_F(MemberListTest, RowsShowTheReplyAsReceived) {
     gPatchDevChannel = true;
     TypeAndEnter(QStringLiteral("x"));
     ASSERT_EQ(grid().MaxRows(), 2);
-    EXPECT_EQ(grid().Text(6, 1), QStringLiteral("위\r\n아래"));  // the marker is a line break
-    EXPECT_EQ(grid().Text(3, 2), "");                            // never the phone of the row before
+    EXPECT_EQ(grid().Text(6, 1), QStringLiteral("위!줄바꿈!아래"));  // the marker as received
+    EXPECT_EQ(grid().Text(3, 2), "");                                // never the phone of the row before
     EXPECT_EQ(grid().Text(5, 2), "F");
     EXPECT_EQ(grid().Text(7, 1), "1→");
     // Nothing matched: no rows, no message. A failed exchange says so (and the empty list stays).

@@ -97,7 +97,7 @@ TEST_F(MemberToolsTest, ImportCarriesOneMatchIntoTheMemoAndCountsItsWork) {
               QStringLiteral("ID=demo&PassWord=demo1234&numt=10003&name=회원&levelname=실버&levelfrozen=N&levelnum=2"
                              "&memot=/B-8&denyt=N&pointcheck=Y&snst= snsi[N]snsi snsf[Y]snsf snsb[N]snsb snse[N]snse")
                   .toUtf8());
-    EXPECT_EQ(saves[1].field("memot"), QStringLiteral("단골!줄바꿈!창가/C-9"));  // the list shows a line break
+    EXPECT_EQ(saves[1].field("memot"), QStringLiteral("단골!줄바꿈!창가/C-9"));  // as the server holds it
     EXPECT_TRUE(screen->txt검색어->text().isEmpty());                            // emptied again by the rows after the last save
     const QString log5 = testenv::ReadDayLog("_WinHttp_5");
     EXPECT_TRUE(log5.contains(QStringLiteral("솔담채_회원번호_넣기(1) ... ") + svc.baseUrl() + kEditView +

@@ -1,0 +1,140 @@
+// A barcode scanner at the counter types its card and Enter a few milliseconds a key into the
+// box that has the focus. A scan that begins while the counter waits for the service and runs
+// past the end of the wait (the search's, 계산 완료's) puts nothing into any box, and the
+// amount the clerk types next is what is booked; a person's keys and a scan after the wait are
+// taken. Keys are timed by the test (KeyTimes), never by the machine's speed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "common/test_env.h"
+#include "counter/counter_rules.h"
+#include "counter/frm_counter.h"
+#include "counter_screen_fixture.h"
+#include "foundation/service_wait.h"
+
+namespace {
+
+const QString kLeesCard = QStringLiteral("8800000030020001");  // 이영희's, the next customer's
+
+class CounterScanRoad : public CounterRoadFixture {
+protected:
+    // The counter open without confirmation, its dropped scans counted as the guard tells them.
+    void OpenCounter() {
+        Open();
+        Click(18);
+        told = 0;
+        TellDroppedScans(s, [this] { ++told; });
+        instruction = s->lbl인증메시지->text();
+    }
+    // 김민수 looked up by his phone (typed, then Enter), `during` typed while the search's
+    // answer is held.
+    void SearchKimWhile(const QString& during, int stepMs) {
+        WhileWaitingFor(kSearch, [&] { TypeKeysAt(during, 300, stepMs); });
+        times.at(times.now() + 1000);
+        Search(QStringLiteral("01012345678"));
+        ASSERT_EQ(s->m_CheckNum, QStringLiteral("3001"));
+    }
+    // Keys into the focus box, the first `gapMs` after the last key typed.
+    void TypeKeysAt(const QString& keys, int gapMs, int stepMs) {
+        if (keys.isEmpty()) return;
+        times.at(times.now() + gapMs);
+        testenv::TypeKeysAt(times, keys, stepMs);
+    }
+    // Nothing of a scan in any box of the input line.
+    void ExpectEveryBoxEmpty() {
+        EXPECT_EQ(s->txt검색어->text(), QString());
+        for (QLineEdit* box : s->txt입력) EXPECT_EQ(box->text(), QString()) << box->objectName().toStdString();
+    }
+    // The result line says the scan was not taken, once, with no box; the confirmation
+    // instruction keeps its own text.
+    void ExpectTheScanToldOnce() {
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(testenv::WaitFor([&] { return s->lbl메시지->text() == QString::fromUtf8(kScanDroppedInWait); }))
+            << s->lbl메시지->text().toStdString();
+        EXPECT_EQ(s->lbl인증메시지->text(), instruction);
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(" | ").toStdString();
+    }
+    // The clerk types the amount at a person's pace and completes: the booking's total.
+    QString BookTyped(const QString& amount) {
+        EXPECT_EQ(QApplication::focusWidget(), s->txt입력[0]);
+        TypeKeysAt(amount, 1000, 150);
+        const int bookings = svc.count(kCashNo);
+        Click(12);
+        return svc.count(kCashNo) == bookings + 1 ? svc.lastRequest(kCashNo).field(QStringLiteral("totalPrice")) : QString();
+    }
+
+    testenv::KeyTimes times;
+    int told = 0;
+    QString instruction;
+};
+
+TEST_F(CounterScanRoad, AScanOverTheEndOfAWaitLeavesNothingAndTheTypedAmountIsBooked) {
+    for (const int step : {20, 15}) {
+        // How much of the card the scanner typed before the answer came.
+        for (const int inWait : {3, 9}) {
+            const QString during = kLeesCard.left(inWait), after = kLeesCard.mid(inWait) + QStringLiteral("\n");
+            SCOPED_TRACE(QStringLiteral("%1 ms a key, %2 keys in the wait").arg(step).arg(inWait).toStdString());
+            {
+                SCOPED_TRACE("the search's wait");
+                OpenCounter();
+                SearchKimWhile(during, step);
+                // The rest of the scan reaches 구매 금액, where the search put the focus.
+                TypeKeysAt(after, step, step);
+                ExpectEveryBoxEmpty();
+                EXPECT_EQ(svc.count(kSearch), 1);  // the scan's Enter searched nothing
+                EXPECT_EQ(s->m_CheckNum, QStringLiteral("3001"));
+                ExpectTheScanToldOnce();
+                EXPECT_EQ(BookTyped(QStringLiteral("15000")), QStringLiteral("15000"));
+            }
+            {
+                SCOPED_TRACE("계산 완료's wait");
+                OpenCounter();
+                SearchKimWhile(QString(), step);
+                EXPECT_EQ(BookTyped(QStringLiteral("10000")), QStringLiteral("10000"));
+                WhileWaitingFor(kCashNo, [&] { TypeKeysAt(during, 300, step); });
+                TypeKeysAt(QStringLiteral("20000"), 1000, 150);
+                Click(12);
+                // The next customer's boxes, after the booking emptied them.
+                TypeKeysAt(after, step, step);
+                ExpectEveryBoxEmpty();
+                EXPECT_EQ(svc.lastRequest(kCashNo).field(QStringLiteral("totalPrice")), QStringLiteral("20000"));
+                ExpectTheScanToldOnce();
+                EXPECT_EQ(BookTyped(QStringLiteral("15000")), QStringLiteral("15000"));
+                EXPECT_EQ(svc.count(kCashNo), 3);
+            }
+        }
+    }
+}
+
+TEST_F(CounterScanRoad, APersonsKeysAfterTheWaitAndAScanBegunAfterItAreTaken) {
+    const struct {
+        const char* name;
+        QString during;  // typed during the search's wait, 20 ms a key
+        int gapMs;       // from its last key (or the search's Enter) to the first after the wait
+        QString after;   // typed after the wait, 20 ms a key
+        QString amount;  // what 구매 금액 then holds
+        int told;
+    } cases[] = {
+        {"a person's key 100 ms after a key in the wait", QStringLiteral("5"), 100, QStringLiteral("1"), QStringLiteral("1"), 0},
+        {"a person's key 100 ms after a scan in the wait", kLeesCard.left(6), 100, QStringLiteral("2"), QStringLiteral("2"), 1},
+        {"a scan whole in the wait, a person's key after", kLeesCard + QStringLiteral("\n"), 40, QStringLiteral("3"),
+         QStringLiteral("3"), 1},
+        {"a scan begun after the wait", QString(), 1000, kLeesCard + QStringLiteral("\n"), kLeesCard, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenCounter();
+        SearchKimWhile(c.during, 20);
+        TypeKeysAt(c.after, c.gapMs, 20);
+        EXPECT_EQ(s->txt입력[0]->text(), c.amount);
+        EXPECT_EQ(s->txt검색어->text(), QString());
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(svc.count(kSearch), 1);
+    }
+}
+
+}  // namespace
