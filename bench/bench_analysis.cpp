@@ -22,13 +22,13 @@
 #include <malloc.h>
 
 #include "analysis/cycle_figures.h"
-#include "analysis/frm_cycle_result.h"
-#include "analysis/frm_multi_result.h"
+#include "analysis/ui/frm_cycle_result.h"
+#include "analysis/ui/frm_multi_result.h"
 #include "analysis/analysis_rows.h"
-#include "analysis/frm_theme_result.h"
-#include "analysis/targeted_send.h"
+#include "analysis/ui/frm_theme_result.h"
+#include "analysis/ui/targeted_send.h"
 #include "foundation/app_globals.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 #include "qt_bench_main.h"
 
 namespace {

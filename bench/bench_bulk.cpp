@@ -16,11 +16,11 @@
 #include <QTest>
 
 #include "bulk/batch_rules.h"
-#include "bulk/frm_batch_register.h"
-#include "bulk/frm_referral_detail.h"
+#include "bulk/ui/frm_batch_register.h"
+#include "bulk/ui/frm_referral_detail.h"
 #include "foundation/lib_winhttp.h"
 #include "platform/mdb_reader.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 #include "service/test_service.h"
 
 #include "qt_bench_main.h"

@@ -14,11 +14,11 @@
 #include <functional>
 
 #include "common/journal_fixture.h"
-#include "counter/frm_counter.h"
+#include "counter/ui/frm_counter.h"
 #include "foundation/member_record.h"
 #include "foundation/member_search.h"
-#include "members/frm_member_list.h"
-#include "platform/spread_grid.h"
+#include "members/ui/frm_member_list.h"
+#include "platform/ui/spread_grid.h"
 #include "qt_bench_main.h"
 
 namespace {

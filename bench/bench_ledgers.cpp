@@ -12,10 +12,10 @@
 #include <QRandomGenerator>
 
 #include "foundation/lib_winhttp.h"
-#include "ledgers/frm_point_ledger.h"
-#include "ledgers/frm_use_history.h"
+#include "ledgers/ui/frm_point_ledger.h"
+#include "ledgers/ui/frm_use_history.h"
 #include "foundation/member_point_entry.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 #include "qt_bench_main.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"

@@ -6,9 +6,9 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 
-#include "members/frm_member_list.h"
+#include "members/ui/frm_member_list.h"
 #include "foundation/member_search.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 #include "qt_bench_main.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 
 #include "foundation/app_globals.h"
-#include "foundation/gui_hooks.h"
-#include "foundation/screen_base.h"
-#include "menu/frm_menu_settings.h"
-#include "menu/lib_menu_add.h"
+#include "foundation/ui/gui_hooks.h"
+#include "foundation/ui/screen_base.h"
+#include "menu/ui/frm_menu_settings.h"
+#include "menu/ui/lib_menu_add.h"
 #include "foundation/menu_pictures.h"
 
 namespace {

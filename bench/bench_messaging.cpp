@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "foundation/screen_base.h"
-#include "messaging/frm_member_sms.h"
+#include "foundation/ui/screen_base.h"
+#include "messaging/ui/frm_member_sms.h"
 #include "messaging/sms_rules.h"
 #include "qt_bench_main.h"
 

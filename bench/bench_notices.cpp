@@ -9,9 +9,9 @@
 
 #include "foundation/app_globals.h"
 #include "notices/feedback_rules.h"
-#include "notices/frm_event_notice.h"
-#include "notices/frm_feedback.h"
-#include "platform/spread_grid.h"
+#include "notices/ui/frm_event_notice.h"
+#include "notices/ui/frm_feedback.h"
+#include "platform/ui/spread_grid.h"
 #include "qt_bench_main.h"
 
 namespace {

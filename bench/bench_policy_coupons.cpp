@@ -8,13 +8,13 @@
 #include <QElapsedTimer>
 
 #include "foundation/app_globals.h"
-#include "foundation/lib_controls.h"
+#include "foundation/ui/lib_controls.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lookup_tables.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 #include "policy/coupon_rules.h"
-#include "policy/frm_point_coupon.h"
-#include "policy/policy_lists.h"
+#include "policy/ui/frm_point_coupon.h"
+#include "policy/ui/policy_lists.h"
 #include "qt_bench_main.h"
 
 namespace {

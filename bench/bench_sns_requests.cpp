@@ -6,9 +6,9 @@
 #include <QElapsedTimer>
 
 #include "foundation/app_globals.h"
-#include "platform/spread_grid.h"
-#include "policy/frm_point_coupon.h"
-#include "policy/policy_lists.h"
+#include "platform/ui/spread_grid.h"
+#include "policy/ui/frm_point_coupon.h"
+#include "policy/ui/policy_lists.h"
 #include "policy/sns_rules.h"
 #include "qt_bench_main.h"
 

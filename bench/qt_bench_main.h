@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "foundation/gui_hooks.h"
+#include "foundation/ui/gui_hooks.h"
 
 inline int RunQtBenchmarks(int argc, char** argv) {
     InstallGuiHooks();

@@ -6,9 +6,9 @@
 #include <QTimer>
 
 #include "foundation/app_globals.h"
-#include "foundation/gui_hooks.h"
-#include "foundation/grid_style.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/gui_hooks.h"
+#include "foundation/ui/grid_style.h"
+#include "foundation/ui/screen_base.h"
 #include "foundation/skin_art.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include "foundation/stored_text_records.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
-#include "policy/policy_lists.h"
 
 namespace coupon_policy {
 

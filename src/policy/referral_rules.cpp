@@ -5,7 +5,6 @@
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
 #include "policy/coupon_rules.h"
-#include "policy/policy_lists.h"
 
 namespace referral_policy {
 

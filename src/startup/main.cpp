@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "foundation/gui_hooks.h"
-#include "startup/startup.h"
+#include "foundation/ui/gui_hooks.h"
+#include "startup/ui/startup.h"
 #include "startup/ui_language.h"
 
 int main(int argc, char** argv) {

@@ -10,17 +10,17 @@
 #include <QTest>
 #include <QTimer>
 
-#include "analysis/analysis_result.h"
+#include "analysis/ui/analysis_result.h"
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/lookup_tables.h"
-#include "foundation/screen_base.h"
-#include "platform/cmd_panel.h"
-#include "platform/spread_grid.h"
+#include "foundation/ui/screen_base.h"
+#include "platform/ui/cmd_panel.h"
+#include "platform/ui/spread_grid.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
-#include "startup/frm_main_mdi.h"
+#include "startup/ui/frm_main_mdi.h"
 
 namespace analysistest {
 

@@ -4,13 +4,13 @@
 #include <QDateEdit>
 
 #include "analysis/analysis_fixture.h"
-#include "analysis/frm_cycle_analysis.h"
-#include "analysis/frm_cycle_result.h"
-#include "analysis/frm_multi_analysis.h"
-#include "analysis/frm_multi_result.h"
-#include "analysis/frm_theme_analysis.h"
-#include "analysis/frm_theme_result.h"
-#include "bulk/frm_referral_detail.h"
+#include "analysis/ui/frm_cycle_analysis.h"
+#include "analysis/ui/frm_cycle_result.h"
+#include "analysis/ui/frm_multi_analysis.h"
+#include "analysis/ui/frm_multi_result.h"
+#include "analysis/ui/frm_theme_analysis.h"
+#include "analysis/ui/frm_theme_result.h"
+#include "bulk/ui/frm_referral_detail.h"
 #include "common/roads.h"
 
 using analysistest::AnalysisTest;

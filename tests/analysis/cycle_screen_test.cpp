@@ -6,9 +6,9 @@
 #include <QTcpServer>
 
 #include "analysis/analysis_fixture.h"
-#include "analysis/frm_cycle_analysis.h"
-#include "analysis/frm_cycle_result.h"
-#include "bulk/frm_referral_detail.h"
+#include "analysis/ui/frm_cycle_analysis.h"
+#include "analysis/ui/frm_cycle_result.h"
+#include "bulk/ui/frm_referral_detail.h"
 #include "common/boxes_over_waits.h"
 #include "common/roads.h"
 

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "analysis/analysis_fixture.h"
-#include "analysis/frm_multi_analysis.h"
-#include "analysis/frm_multi_result.h"
+#include "analysis/ui/frm_multi_analysis.h"
+#include "analysis/ui/frm_multi_result.h"
 #include "foundation/lib_misc.h"
 
 using analysistest::AnalysisTest;

@@ -2,10 +2,10 @@
 // the balance check.
 #include <gtest/gtest.h>
 
-#include "analysis/targeted_send.h"
+#include "analysis/ui/targeted_send.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_encode.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 using namespace targeted_send;
 

@@ -1,8 +1,8 @@
 // The theme launcher: its board, the theme result screen it opens and batch registration.
 #include "analysis/analysis_fixture.h"
-#include "analysis/frm_theme_analysis.h"
-#include "analysis/frm_theme_result.h"
-#include "bulk/frm_batch_register.h"
+#include "analysis/ui/frm_theme_analysis.h"
+#include "analysis/ui/frm_theme_result.h"
+#include "bulk/ui/frm_batch_register.h"
 
 using analysistest::AnalysisTest;
 

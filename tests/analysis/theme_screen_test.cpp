@@ -11,13 +11,13 @@
 #include <mutex>
 
 #include "analysis/analysis_fixture.h"
-#include "analysis/frm_theme_analysis.h"
-#include "analysis/frm_theme_result.h"
+#include "analysis/ui/frm_theme_analysis.h"
+#include "analysis/ui/frm_theme_result.h"
 #include "analysis/theme_search.h"
-#include "bulk/frm_referral_detail.h"
+#include "bulk/ui/frm_referral_detail.h"
 #include "common/workbook_reader.h"
 #include "foundation/lib_misc.h"
-#include "platform/click_label.h"
+#include "platform/ui/click_label.h"
 
 using analysistest::AnalysisTest;
 

@@ -4,7 +4,7 @@
 #include <QHeaderView>
 #include <QTimer>
 
-#include "analysis/frm_theme_analysis.h"
+#include "analysis/ui/frm_theme_analysis.h"
 #include "bulk/bulk_fixture.h"
 #include "common/access_copies.h"
 

@@ -9,14 +9,14 @@
 #include <QTest>
 #include <memory>
 
-#include "bulk/frm_batch_register.h"
+#include "bulk/ui/frm_batch_register.h"
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
 #include "platform/mdb_reader.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
-#include "startup/frm_main_mdi.h"
+#include "startup/ui/frm_main_mdi.h"
 
 namespace bulktest {
 

@@ -3,7 +3,7 @@
 
 #include "bulk/batch_rules.h"
 #include "bulk/bulk_fixture.h"
-#include "bulk/frm_referral_detail.h"
+#include "bulk/ui/frm_referral_detail.h"
 #include "common/roads.h"
 #include "foundation/change_outcome.h"
 

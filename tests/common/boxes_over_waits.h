@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 namespace testenv {
 

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "common/test_env.h"
-#include "foundation/service_wait.h"
+#include "foundation/ui/service_wait.h"
 
 // The test environment's part that works the screens as a person does.
 namespace testenv {

@@ -12,7 +12,7 @@
 
 #include "common/test_env.h"
 #include "common/when_modal.h"
-#include "foundation/gui_hooks.h"
+#include "foundation/ui/gui_hooks.h"
 
 namespace {
 class PendingModalCheck : public ::testing::EmptyTestEventListener {

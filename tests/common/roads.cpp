@@ -20,13 +20,13 @@
 #include "foundation/change_outcome.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
-#include "platform/click_label.h"
-#include "platform/cmd_panel.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/click_label.h"
+#include "platform/ui/cmd_panel.h"
+#include "platform/ui/spread_grid.h"
 #include "service/sample_shop.h"
-#include "startup/frm_main_mdi.h"
+#include "startup/ui/frm_main_mdi.h"
 #include "startup/login_rules.h"
-#include "startup/program_end.h"
+#include "startup/ui/program_end.h"
 
 namespace roads {
 namespace {

@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "foundation/change_outcome.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "service/test_service.h"
 
 namespace roads {

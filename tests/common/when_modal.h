@@ -12,7 +12,7 @@
 
 #include "common/test_env.h"
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 namespace testenv {
 

@@ -12,12 +12,12 @@
 #include <cstdio>
 
 #include "counter/counter_rules.h"
-#include "counter/frm_counter.h"
+#include "counter/ui/frm_counter.h"
 #include "counter_screen_fixture.h"
 #include "common/scoped_timeouts.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/member_record.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 namespace {
 

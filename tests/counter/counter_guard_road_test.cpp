@@ -15,15 +15,15 @@
 #include "common/scoped_timeouts.h"
 #include "common/test_env.h"
 #include "counter/counter_rules.h"
-#include "counter/frm_counter.h"
+#include "counter/ui/frm_counter.h"
 #include "counter_screen_fixture.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_winhttp.h"
-#include "members/frm_register_method.h"
-#include "platform/spread_grid.h"
+#include "members/ui/frm_register_method.h"
+#include "platform/ui/spread_grid.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
-#include "startup/frm_main_mdi.h"
+#include "startup/ui/frm_main_mdi.h"
 
 namespace {
 

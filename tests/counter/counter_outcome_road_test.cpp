@@ -10,9 +10,9 @@
 
 #include "common/roads.h"
 #include "counter/counter_requests.h"
-#include "counter/frm_counter.h"
+#include "counter/ui/frm_counter.h"
 #include "counter_screen_fixture.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 namespace {
 

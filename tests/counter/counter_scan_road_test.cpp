@@ -12,9 +12,9 @@
 
 #include "common/test_env.h"
 #include "counter/counter_rules.h"
-#include "counter/frm_counter.h"
+#include "counter/ui/frm_counter.h"
 #include "counter_screen_fixture.h"
-#include "foundation/service_wait.h"
+#include "foundation/ui/service_wait.h"
 
 namespace {
 

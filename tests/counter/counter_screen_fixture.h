@@ -16,10 +16,10 @@
 
 #include "common/journal_fixture.h"
 #include "common/when_modal.h"
-#include "counter/frm_counter.h"
+#include "counter/ui/frm_counter.h"
 #include "foundation/app_globals.h"
-#include "foundation/screen_base.h"
-#include "platform/spread_grid.h"
+#include "foundation/ui/screen_base.h"
+#include "platform/ui/spread_grid.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
 

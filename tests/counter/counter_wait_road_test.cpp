@@ -12,13 +12,13 @@
 #include "common/test_env.h"
 #include "common/when_modal.h"
 #include "counter/counter_requests.h"
-#include "counter/frm_counter.h"
+#include "counter/ui/frm_counter.h"
 #include "counter_screen_fixture.h"
-#include "foundation/service_wait.h"
-#include "members/frm_register_method.h"
+#include "foundation/ui/service_wait.h"
+#include "members/ui/frm_register_method.h"
 #include "foundation/member_record.h"
-#include "platform/spread_grid.h"
-#include "startup/frm_main_mdi.h"
+#include "platform/ui/spread_grid.h"
+#include "startup/ui/frm_main_mdi.h"
 
 namespace {
 

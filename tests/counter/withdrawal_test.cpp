@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/app_globals.h"
-#include "foundation/screen_base.h"
-#include "foundation/member_withdrawal.h"
+#include "foundation/ui/screen_base.h"
+#include "foundation/ui/member_withdrawal.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
 

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "common/test_env.h"
-#include "foundation/lib_controls.h"
+#include "foundation/ui/lib_controls.h"
 
 TEST(Conversions, ControlsStandForTheirText) {
     QLineEdit e;

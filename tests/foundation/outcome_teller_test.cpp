@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/notice.h"
-#include "foundation/outcome_teller.h"
+#include "foundation/ui/outcome_teller.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "counter/counter_requests.h"
 #include "foundation/lib_misc.h"
 #include "members/register_shop_rules.h"
-#include "members/frm_register_sms.h"
+#include "members/ui/frm_register_sms.h"
 #include "foundation/member_record.h"
-#include "members/register_common.h"
+#include "members/ui/register_common.h"
 #include "menu/menu_rules.h"
 #include "messaging/sms_rules.h"
 #include "notices/feedback_rules.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 namespace {
 const char* const kUnfit[] = {"99999999999999999999", "-99999999999999999999", "1e20", "-1e20", "inf", "-inf", "nan", "1e300"};

@@ -11,7 +11,7 @@
 #include "common/test_env.h"
 #include "foundation/change_outcome.h"
 #include "foundation/lib_reply.h"
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/typed_boxes.h"
 #include "foundation/typed_input.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "foundation/window_effects.h"
+#include "foundation/ui/window_effects.h"
 
 TEST(WindowEffects, TransparencyAlphaAndResults) {
     EXPECT_EQ(TransparencyAlpha(0), 255);

@@ -1,6 +1,6 @@
 // What the grade and notification tabs let out: nothing after a read that failed, numbers as
 // typed or refused, names that cannot cut the grade list.
-#include "grades/frm_notify_settings.h"
+#include "grades/ui/frm_notify_settings.h"
 #include "common/roads.h"
 #include "foundation/typed_input.h"
 #include "grades_fixture.h"

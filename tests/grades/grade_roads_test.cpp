@@ -6,14 +6,14 @@
 #include "common/booked_state.h"
 #include "common/roads.h"
 #include "foundation/change_outcome.h"
-#include "foundation/settings_saves.h"
+#include "foundation/ui/settings_saves.h"
 #include "common/when_modal.h"
-#include "grades/frm_grade_add.h"
-#include "grades/frm_grade_edit.h"
-#include "grades/frm_grade_settings.h"
-#include "grades/frm_notify_settings.h"
+#include "grades/ui/frm_grade_add.h"
+#include "grades/ui/frm_grade_edit.h"
+#include "grades/ui/frm_grade_settings.h"
+#include "grades/ui/frm_notify_settings.h"
 #include "grades_fixture.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 namespace {
 using namespace settings_paths;

@@ -11,11 +11,11 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
 #include "members/member_list_fixture.h"
-#include "grades/frm_grade_add.h"
-#include "grades/frm_grade_edit.h"
-#include "grades/frm_grade_settings.h"
+#include "grades/ui/frm_grade_add.h"
+#include "grades/ui/frm_grade_edit.h"
+#include "grades/ui/frm_grade_settings.h"
 #include "grades_fixture.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 namespace {
 using namespace settings_paths;

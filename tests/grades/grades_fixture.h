@@ -4,13 +4,13 @@
 #include <QTimer>
 #include <functional>
 
-#include "grades/frm_grade_add.h"
-#include "grades/frm_grade_edit.h"
-#include "grades/frm_grade_settings.h"
-#include "platform/spread_grid.h"
+#include "grades/ui/frm_grade_add.h"
+#include "grades/ui/frm_grade_edit.h"
+#include "grades/ui/frm_grade_settings.h"
+#include "platform/ui/spread_grid.h"
 
 #include "platform/image_list.h"
-#include "foundation/settings_tabs.h"
+#include "foundation/ui/settings_tabs.h"
 #include "shopsettings/shop_settings_fixture.h"
 
 class GradesTest : public ShopSettingsTest {

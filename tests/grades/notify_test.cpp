@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "foundation/lib_encode.h"
-#include "grades/frm_notify_settings.h"
+#include "grades/ui/frm_notify_settings.h"
 #include "grades/notify_rules.h"
 #include "common/roads.h"
 #include "common/test_env.h"

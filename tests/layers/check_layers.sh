@@ -2,7 +2,8 @@
 # Keeps the layers of src/: platform -> foundation -> area folders -> startup. A file includes
 # only its own layer and those below it; an area folder includes another area folder only where
 # docs/architecture.md ("Includes between area folders") lists it, and no two area folders
-# include each other.
+# include each other. Across them, a file outside every ui/ folder (the base library) includes no
+# header of a ui/ folder (the gui library).
 #   tests/layers/check_layers.sh [root]    (default: the checkout this script is in)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
@@ -86,6 +87,20 @@ while IFS= read -r entry; do
         fail=1
     fi
 done <<<"$allowed"
+
+# The gui library is every file in a ui/ folder (src/<folder>/ui/); every other file but the entry
+# point is the base library, which stands without the gui and so includes no ui/ header.
+while IFS= read -r hit; do
+    [ -n "$hit" ] || continue
+    file=${hit%%:*}
+    rest=${hit#*:}
+    inc=${rest#*:}
+    inc=${inc#*[\"<]}
+    inc=${inc%%[\">]*}
+    echo "$file:${rest%%:*}: includes \"$inc\": a file outside every ui/ folder is the base library's and takes nothing from the gui (move the file into its folder's ui/, or the piece it needs out of ui/)"
+    fail=1
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][a-z_]+/ui/' src --include='*.h' --include='*.cpp' |
+    grep -vE '^src/[^/]+/ui/|^src/startup/main\.cpp:' || true)
 
 if [ "$fail" = 0 ]; then
     echo "layers kept: $(grep -c . <<<"$allowed" || true) listed includes between area folders"

@@ -84,4 +84,25 @@ t=$(tree section)
 include "$t" ledgers/x.cpp counter/counter.h
 expect "only the list's own section allows" "$t" 1 "src/ledgers/x.cpp:1"
 
+t=$(tree base-gui)
+mkdir -p "$t/src/foundation/ui" "$t/src/counter/ui"
+echo '#pragma once' >"$t/src/foundation/ui/screen.h"
+include "$t" foundation/ui/frame.cpp foundation/ui/screen.h
+include "$t" counter/ui/frm_x.cpp foundation/ui/screen.h
+include "$t" counter/rules.cpp foundation/foundation.h
+echo '#include "foundation/ui/screen.h"' >"$t/src/startup/main.cpp"
+expect "the gui includes the gui, the entry point too, and the base its own" "$t" 0
+
+t=$(tree base-includes-gui)
+mkdir -p "$t/src/foundation/ui"
+echo '#pragma once' >"$t/src/foundation/ui/screen.h"
+include "$t" counter/counter_rules.h "foundation/ui/screen.h"
+expect "a file outside every ui/ folder includes a ui/ header" "$t" 1 'src/counter/counter_rules.h:1: includes "foundation/ui/screen.h"'
+
+t=$(tree base-includes-gui-angle)
+mkdir -p "$t/src/platform/ui"
+echo '#pragma once' >"$t/src/platform/ui/grid.h"
+echo '#include <platform/ui/grid.h>' >"$t/src/platform/reader.cpp"
+expect "in its own folder and in angle brackets too" "$t" 1 'src/platform/reader.cpp:1: includes "platform/ui/grid.h"'
+
 [ "$failures" = 0 ] || { echo "$failures case(s) failed"; exit 1; }

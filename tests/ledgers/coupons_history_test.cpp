@@ -1,6 +1,6 @@
 // The held coupons and the use history: what the grids show of each reply.
-#include "ledgers/frm_held_coupons.h"
-#include "ledgers/frm_use_history.h"
+#include "ledgers/ui/frm_held_coupons.h"
+#include "ledgers/ui/frm_use_history.h"
 #include "ledgers/ledger_fixture.h"
 #include "ledgers/member_coupon_row.h"
 

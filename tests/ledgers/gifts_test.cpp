@@ -4,8 +4,8 @@
 #include <QListWidget>
 
 #include "foundation/lib_winhttp.h"
-#include "ledgers/frm_coupon_gift.h"
-#include "ledgers/frm_point_gift.h"
+#include "ledgers/ui/frm_coupon_gift.h"
+#include "ledgers/ui/frm_point_gift.h"
 #include "ledgers/ledger_fixture.h"
 #include "ledgers/ledger_gifts.h"
 

@@ -3,8 +3,8 @@
 
 #include "foundation/lib_misc.h"
 #include "foundation/lib_winhttp.h"
-#include "ledgers/frm_point_correction.h"
-#include "ledgers/frm_point_ledger.h"
+#include "ledgers/ui/frm_point_correction.h"
+#include "ledgers/ui/frm_point_ledger.h"
 #include "ledgers/ledger_fixture.h"
 #include "ledgers/point_ledger.h"
 

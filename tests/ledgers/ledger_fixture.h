@@ -18,12 +18,12 @@
 #include "common/when_modal.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "messaging/sms_sender.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
-#include "startup/frm_main_mdi.h"
+#include "startup/ui/frm_main_mdi.h"
 
 namespace ledgertest {
 

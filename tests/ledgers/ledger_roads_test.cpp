@@ -10,13 +10,13 @@
 #include <QTimer>
 #include <tuple>
 
-#include "ledgers/frm_coupon_gift.h"
-#include "ledgers/frm_held_coupons.h"
-#include "ledgers/frm_point_correction.h"
-#include "ledgers/frm_point_gift.h"
-#include "ledgers/frm_point_ledger.h"
-#include "ledgers/frm_point_purchase.h"
-#include "ledgers/frm_use_history.h"
+#include "ledgers/ui/frm_coupon_gift.h"
+#include "ledgers/ui/frm_held_coupons.h"
+#include "ledgers/ui/frm_point_correction.h"
+#include "ledgers/ui/frm_point_gift.h"
+#include "ledgers/ui/frm_point_ledger.h"
+#include "ledgers/ui/frm_point_purchase.h"
+#include "ledgers/ui/frm_use_history.h"
 #include "ledgers/ledger_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The point ledger: loading, the row selection and what each state allows.
 #include <QHeaderView>
 
-#include "ledgers/frm_point_ledger.h"
+#include "ledgers/ui/frm_point_ledger.h"
 #include "ledgers/ledger_fixture.h"
 #include "foundation/member_point_entry.h"
 #include "ledgers/point_ledger.h"

@@ -6,7 +6,7 @@
 #include "common/outcome_families.h"
 #include "foundation/change_outcome.h"
 #include "foundation/lib_winhttp.h"
-#include "ledgers/frm_point_purchase.h"
+#include "ledgers/ui/frm_point_purchase.h"
 #include "ledgers/ledger_fixture.h"
 #include "ledgers/point_purchase.h"
 

@@ -12,9 +12,9 @@
 
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
-#include "foundation/screen_base.h"
-#include "members/frm_member_list.h"
-#include "platform/spread_grid.h"
+#include "foundation/ui/screen_base.h"
+#include "members/ui/frm_member_list.h"
+#include "platform/ui/spread_grid.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
 

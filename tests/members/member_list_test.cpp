@@ -6,13 +6,13 @@
 
 #include "common/hostile_texts.h"
 #include "common/roads.h"
-#include "foundation/grid_style.h"
+#include "foundation/ui/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/member_record.h"
-#include "foundation/member_dialog_frame.h"
-#include "members/frm_member_edit.h"
-#include "members/frm_register_shop.h"
-#include "messaging/frm_member_sms.h"
+#include "foundation/ui/member_dialog_frame.h"
+#include "members/ui/frm_member_edit.h"
+#include "members/ui/frm_register_shop.h"
+#include "messaging/ui/frm_member_sms.h"
 #include "members/member_list_fixture.h"
 #include "platform/image_list.h"
 

@@ -15,14 +15,14 @@
 #include "common/test_env.h"
 #include "common/when_modal.h"
 #include "foundation/app_globals.h"
-#include "members/frm_member_list.h"
-#include "members/frm_register_shop.h"
+#include "members/ui/frm_member_list.h"
+#include "members/ui/frm_register_shop.h"
 #include "foundation/member_record.h"
-#include "foundation/member_withdrawal.h"
-#include "platform/spread_grid.h"
+#include "foundation/ui/member_withdrawal.h"
+#include "platform/ui/spread_grid.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
-#include "startup/frm_main_mdi.h"
+#include "startup/ui/frm_main_mdi.h"
 
 namespace {
 

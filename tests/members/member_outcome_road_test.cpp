@@ -2,7 +2,7 @@
 // refusal and an error page holding the success word.
 #include "common/roads.h"
 #include "members/member_list_fixture.h"
-#include "foundation/member_withdrawal.h"
+#include "foundation/ui/member_withdrawal.h"
 
 using memberlist::MemberListTest;
 

@@ -2,10 +2,10 @@
 // of the dispatcher and the buttons' looks.
 #include "menu/menu_fixture.h"
 
-#include "menu/frm_menu_category.h"
-#include "menu/frm_menu_options.h"
-#include "menu/frm_menu_order.h"
-#include "startup/frm_main_mdi.h"
+#include "menu/ui/frm_menu_category.h"
+#include "menu/ui/frm_menu_options.h"
+#include "menu/ui/frm_menu_order.h"
+#include "startup/ui/frm_main_mdi.h"
 
 using menutest::kAdd;
 using menutest::kCategoryList;

@@ -9,10 +9,10 @@
 #include "common/when_modal.h"
 #include "foundation/change_outcome.h"
 #include "foundation/typed_input.h"
-#include "menu/frm_menu_category.h"
-#include "menu/frm_menu_options.h"
-#include "menu/frm_menu_order.h"
-#include "startup/frm_main_mdi.h"
+#include "menu/ui/frm_menu_category.h"
+#include "menu/ui/frm_menu_options.h"
+#include "menu/ui/frm_menu_order.h"
+#include "startup/ui/frm_main_mdi.h"
 
 using menutest::kAdd;
 using menutest::kEdit;

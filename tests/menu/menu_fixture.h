@@ -17,11 +17,11 @@
 
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
-#include "foundation/screen_base.h"
-#include "menu/frm_menu_settings.h"
-#include "menu/lib_menu_add.h"
+#include "foundation/ui/screen_base.h"
+#include "menu/ui/frm_menu_settings.h"
+#include "menu/ui/lib_menu_add.h"
 #include "foundation/menu_pictures.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
 

@@ -6,9 +6,9 @@
 #include <QRadioButton>
 
 #include "common/when_modal.h"
-#include "menu/frm_menu_category.h"
-#include "menu/frm_menu_options.h"
-#include "startup/frm_main_mdi.h"
+#include "menu/ui/frm_menu_category.h"
+#include "menu/ui/frm_menu_options.h"
+#include "startup/ui/frm_main_mdi.h"
 
 using menutest::MenuScreenTest;
 

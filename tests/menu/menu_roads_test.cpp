@@ -18,16 +18,16 @@
 #include "foundation/app_globals.h"
 #include "foundation/change_outcome.h"
 #include "foundation/lib_encode.h"
-#include "menu/frm_menu_category.h"
-#include "menu/frm_menu_options.h"
-#include "menu/frm_menu_order.h"
-#include "menu/frm_menu_settings.h"
-#include "menu/lib_menu_add.h"
+#include "menu/ui/frm_menu_category.h"
+#include "menu/ui/frm_menu_options.h"
+#include "menu/ui/frm_menu_order.h"
+#include "menu/ui/frm_menu_settings.h"
+#include "menu/ui/lib_menu_add.h"
 #include "foundation/menu_pictures.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
-#include "startup/frm_main_mdi.h"
+#include "startup/ui/frm_main_mdi.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <QTest>
 
 #include "common/roads.h"
-#include "startup/frm_main_mdi.h"
-#include "menu/frm_menu_options.h"
+#include "startup/ui/frm_main_mdi.h"
+#include "menu/ui/frm_menu_options.h"
 #include "common/test_env.h"
 #include "common/scoped_timeouts.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/typed_input.h"
-#include "menu/menu_saving.h"
+#include "menu/ui/menu_saving.h"
 
 using menutest::kAdd;
 using menutest::kDelete;

@@ -4,8 +4,8 @@
 
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
-#include "foundation/screen_base.h"
-#include "menu/lib_menu_add.h"
+#include "foundation/ui/screen_base.h"
+#include "menu/ui/lib_menu_add.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
 

@@ -7,7 +7,7 @@
 
 #include "foundation/app_globals.h"
 #include "ledgers/ledger_fixture.h"
-#include "messaging/frm_instant_sms.h"
+#include "messaging/ui/frm_instant_sms.h"
 #include "messaging/sms_sender.h"
 #include "platform/utility_library.h"
 

@@ -9,7 +9,7 @@
 
 #include "foundation/lib_winhttp.h"
 #include "ledgers/ledger_fixture.h"
-#include "messaging/frm_member_sms.h"
+#include "messaging/ui/frm_member_sms.h"
 #include "messaging/sms_sender.h"
 #include "platform/utility_library.h"
 

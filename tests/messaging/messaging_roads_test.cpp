@@ -5,9 +5,9 @@
 #include <QPlainTextEdit>
 
 #include "ledgers/ledger_fixture.h"
-#include "messaging/frm_instant_sms.h"
-#include "messaging/frm_member_sms.h"
-#include "messaging/frm_sms_history.h"
+#include "messaging/ui/frm_instant_sms.h"
+#include "messaging/ui/frm_member_sms.h"
+#include "messaging/ui/frm_sms_history.h"
 #include "messaging/sms_sender.h"
 #include "platform/utility_library.h"
 

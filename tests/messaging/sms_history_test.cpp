@@ -9,8 +9,8 @@
 #include "common/roads.h"
 #include "foundation/lib_winhttp.h"
 #include "ledgers/ledger_fixture.h"
-#include "messaging/frm_sms_history.h"
-#include "platform/spread_grid.h"
+#include "messaging/ui/frm_sms_history.h"
+#include "platform/ui/spread_grid.h"
 
 namespace {
 

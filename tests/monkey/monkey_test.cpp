@@ -13,17 +13,17 @@
 #include "common/journal_fixture.h"
 #include "common/test_env.h"
 #include "common/when_modal.h"
-#include "counter/frm_counter.h"
+#include "counter/ui/frm_counter.h"
 #include "foundation/app_globals.h"
 #include "monkey/monkey_driver.h"
-#include "platform/click_label.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/click_label.h"
+#include "platform/ui/spread_grid.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
-#include "startup/frm_login.h"
-#include "startup/frm_main_mdi.h"
+#include "startup/ui/frm_login.h"
+#include "startup/ui/frm_main_mdi.h"
 #include "startup/login_rules.h"
-#include "startup/program_end.h"
+#include "startup/ui/program_end.h"
 
 namespace {
 

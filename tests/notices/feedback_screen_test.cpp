@@ -6,8 +6,8 @@
 #include "common/hostile_texts.h"
 #include "foundation/change_outcome.h"
 #include "foundation/typed_input.h"
-#include "notices/frm_feedback.h"
-#include "notices/frm_feedback_reply.h"
+#include "notices/ui/frm_feedback.h"
+#include "notices/ui/frm_feedback_reply.h"
 #include "notices_fixture.h"
 
 using namespace noticetest;

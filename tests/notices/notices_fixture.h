@@ -13,12 +13,12 @@
 #include "common/test_env.h"
 #include "common/when_modal.h"
 #include "foundation/app_globals.h"
-#include "foundation/screen_base.h"
-#include "notices/frm_event_notice.h"
-#include "platform/spread_grid.h"
+#include "foundation/ui/screen_base.h"
+#include "notices/ui/frm_event_notice.h"
+#include "platform/ui/spread_grid.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
-#include "startup/frm_main_mdi.h"
+#include "startup/ui/frm_main_mdi.h"
 
 namespace noticetest {
 

@@ -8,9 +8,9 @@
 
 #include "common/booked_state.h"
 #include "common/roads.h"
-#include "menu/frm_menu_settings.h"
-#include "notices/frm_feedback.h"
-#include "notices/frm_feedback_reply.h"
+#include "menu/ui/frm_menu_settings.h"
+#include "notices/ui/frm_feedback.h"
+#include "notices/ui/frm_feedback_reply.h"
 #include "notices_fixture.h"
 
 using namespace noticetest;

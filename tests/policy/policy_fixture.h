@@ -18,12 +18,12 @@
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
 #include "foundation/lookup_tables.h"
-#include "foundation/screen_base.h"
-#include "platform/spread_grid.h"
-#include "policy/frm_point_coupon.h"
+#include "foundation/ui/screen_base.h"
+#include "platform/ui/spread_grid.h"
+#include "policy/ui/frm_point_coupon.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
-#include "startup/frm_main_mdi.h"
+#include "startup/ui/frm_main_mdi.h"
 
 namespace policytest {
 

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 
 #include "foundation/typed_input.h"
-#include "policy/policy_lists.h"
+#include "policy/ui/policy_lists.h"
 #include "policy_fixture.h"
 
 using namespace policytest;

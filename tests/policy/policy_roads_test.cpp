@@ -9,7 +9,7 @@
 #include "common/roads.h"
 #include "foundation/change_outcome.h"
 #include "common/scoped_timeouts.h"
-#include "policy/policy_lists.h"
+#include "policy/ui/policy_lists.h"
 #include "policy_fixture.h"
 
 using namespace policytest;

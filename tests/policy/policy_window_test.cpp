@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "foundation/grid_style.h"
+#include "foundation/ui/grid_style.h"
 #include "platform/image_list.h"
 #include "policy_fixture.h"
 

@@ -2,7 +2,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "policy/policy_lists.h"
+#include "policy/ui/policy_lists.h"
 #include "policy_fixture.h"
 
 using policytest::PolicyScreen;

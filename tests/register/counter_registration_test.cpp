@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "common/journal_fixture.h"
-#include "counter/frm_counter.h"
-#include "members/frm_member_edit.h"
-#include "members/frm_member_list.h"
-#include "platform/spread_grid.h"
-#include "members/frm_register_method.h"
-#include "members/frm_register_shop.h"
-#include "members/frm_register_sms.h"
+#include "counter/ui/frm_counter.h"
+#include "members/ui/frm_member_edit.h"
+#include "members/ui/frm_member_list.h"
+#include "platform/ui/spread_grid.h"
+#include "members/ui/frm_register_method.h"
+#include "members/ui/frm_register_shop.h"
+#include "members/ui/frm_register_sms.h"
 #include "register_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "common/roads.h"
 #include "foundation/typed_input.h"
-#include "members/frm_member_edit.h"
+#include "members/ui/frm_member_edit.h"
 #include "register_fixture.h"
 
 namespace {

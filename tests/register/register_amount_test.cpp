@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include "members/frm_register_shop.h"
-#include "members/frm_register_sms.h"
+#include "members/ui/frm_register_shop.h"
+#include "members/ui/frm_register_sms.h"
 #include "register_fixture.h"
 
 namespace {

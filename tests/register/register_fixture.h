@@ -13,9 +13,9 @@
 
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
-#include "foundation/screen_base.h"
-#include "members/frm_member_edit.h"
-#include "members/frm_register_shop.h"
+#include "foundation/ui/screen_base.h"
+#include "members/ui/frm_member_edit.h"
+#include "members/ui/frm_register_shop.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
 

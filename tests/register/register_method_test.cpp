@@ -2,7 +2,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "members/frm_register_method.h"
+#include "members/ui/frm_register_method.h"
 #include "register_fixture.h"
 
 TEST(RegisterMethod, TitleNumber) {

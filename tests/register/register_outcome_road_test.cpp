@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 
 #include "common/roads.h"
-#include "members/frm_member_edit.h"
-#include "members/frm_register_sms.h"
+#include "members/ui/frm_member_edit.h"
+#include "members/ui/frm_register_sms.h"
 #include "register_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "members/frm_register_sms.h"
+#include "members/ui/frm_register_sms.h"
 #include "register_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 
 #include "foundation/lib_winhttp.h"
-#include "members/frm_register_shop.h"
+#include "members/ui/frm_register_shop.h"
 #include "register_fixture.h"
 
 namespace {

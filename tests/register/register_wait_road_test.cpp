@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/roads.h"
-#include "members/frm_member_edit.h"
-#include "members/frm_register_shop.h"
-#include "members/frm_register_sms.h"
+#include "members/ui/frm_member_edit.h"
+#include "members/ui/frm_register_shop.h"
+#include "members/ui/frm_register_sms.h"
 #include "register_fixture.h"
 
 namespace {

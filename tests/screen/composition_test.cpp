@@ -14,10 +14,10 @@
 #include <functional>
 
 #include "common/test_env.h"
-#include "foundation/composition.h"
+#include "foundation/ui/composition.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/screen_base.h"
-#include "platform/spread_grid.h"
+#include "foundation/ui/screen_base.h"
+#include "platform/ui/spread_grid.h"
 #include "service/test_service.h"
 
 namespace {

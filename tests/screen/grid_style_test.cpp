@@ -9,7 +9,7 @@
 
 #include "common/test_env.h"
 #include "common/workbook_reader.h"
-#include "foundation/grid_style.h"
+#include "foundation/ui/grid_style.h"
 #include "foundation/lib_error.h"
 #include "platform/image_list.h"
 

@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "foundation/gui_hooks.h"
+#include "foundation/ui/gui_hooks.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/notice.h"
 #include "foundation/wait_scope.h"

@@ -13,7 +13,7 @@
 #include "common/test_env.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_picture.h"
-#include "foundation/picture_box.h"
+#include "foundation/ui/picture_box.h"
 #include "foundation/skin_art.h"
 
 namespace {

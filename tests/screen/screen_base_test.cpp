@@ -17,10 +17,10 @@
 #include "common/when_modal.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "foundation/skin_art.h"
 #include "platform/image_list.h"
-#include "startup/upgrade_check.h"
+#include "startup/ui/upgrade_check.h"
 
 namespace {
 // Day-log lines without their time stamps.

@@ -14,11 +14,11 @@
 #include <QSpontaneKeyEvent>
 #include <QTest>
 
-#include "foundation/lib_controls.h"
+#include "foundation/ui/lib_controls.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/screen_base.h"
-#include "foundation/service_wait.h"
+#include "foundation/ui/screen_base.h"
+#include "foundation/ui/service_wait.h"
 #include "common/roads.h"
 #include "common/test_env.h"
 #include "service/test_service.h"

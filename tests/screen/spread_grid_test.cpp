@@ -12,7 +12,7 @@
 
 #include "common/test_env.h"
 #include "common/workbook_reader.h"
-#include "foundation/grid_style.h"
+#include "foundation/ui/grid_style.h"
 #include "platform/text_fit.h"
 
 namespace {

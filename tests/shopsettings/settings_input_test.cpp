@@ -8,12 +8,12 @@
 #include "common/test_env.h"
 #include "common/when_modal.h"
 #include "foundation/typed_input.h"
-#include "platform/click_label.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/click_label.h"
+#include "platform/ui/spread_grid.h"
 #include "shop_settings_fixture.h"
-#include "shopsettings/frm_admin_app_approval.h"
-#include "shopsettings/frm_tablet_settings.h"
-#include "foundation/settings_tabs.h"
+#include "shopsettings/ui/frm_admin_app_approval.h"
+#include "shopsettings/ui/frm_tablet_settings.h"
+#include "foundation/ui/settings_tabs.h"
 #include "typed_entries.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include "foundation/change_outcome.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/menu_pictures.h"
-#include "platform/click_label.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/click_label.h"
+#include "platform/ui/spread_grid.h"
 #include "shop_settings_fixture.h"
-#include "shopsettings/frm_admin_app_approval.h"
-#include "shopsettings/frm_tablet_settings.h"
-#include "foundation/settings_saves.h"
-#include "foundation/settings_tabs.h"
+#include "shopsettings/ui/frm_admin_app_approval.h"
+#include "shopsettings/ui/frm_tablet_settings.h"
+#include "foundation/ui/settings_saves.h"
+#include "foundation/ui/settings_tabs.h"
 
 namespace {
 using namespace settings_paths;

@@ -15,11 +15,11 @@
 #include "foundation/lib_misc.h"
 #include "members/member_list_fixture.h"
 #include "foundation/menu_pictures.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 #include "shop_settings_fixture.h"
-#include "shopsettings/frm_admin_app_approval.h"
-#include "shopsettings/frm_tablet_settings.h"
-#include "foundation/settings_tabs.h"
+#include "shopsettings/ui/frm_admin_app_approval.h"
+#include "shopsettings/ui/frm_tablet_settings.h"
+#include "foundation/ui/settings_tabs.h"
 
 using memberlist::DialogWatcher;
 

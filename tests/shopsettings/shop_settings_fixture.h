@@ -10,12 +10,12 @@
 #include "common/roads.h"
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
 #include "settings_paths.h"
-#include "shopsettings/frm_shop_settings.h"
-#include "startup/frm_main_mdi.h"
+#include "shopsettings/ui/frm_shop_settings.h"
+#include "startup/ui/frm_main_mdi.h"
 
 class ShopSettingsTest : public ::testing::Test {
 protected:

@@ -9,12 +9,12 @@
 
 #include "foundation/change_outcome.h"
 #include "foundation/lib_log.h"
-#include "grades/frm_grade_settings.h"
-#include "platform/click_label.h"
+#include "grades/ui/frm_grade_settings.h"
+#include "platform/ui/click_label.h"
 #include "platform/image_list.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 #include "shop_settings_fixture.h"
-#include "foundation/settings_tabs.h"
+#include "foundation/ui/settings_tabs.h"
 
 namespace {
 const QString kCheck = QStringLiteral("/Admin/functioncheck.php");

@@ -10,18 +10,18 @@
 
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
-#include "foundation/screen_base.h"
-#include "platform/click_label.h"
+#include "foundation/ui/screen_base.h"
+#include "platform/ui/click_label.h"
 #include "platform/secret_store.h"
 #include "platform/program_folder.h"
 #include "platform/tls_probe.h"
 #include "service/raw_peer.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
-#include "startup/frm_login.h"
-#include "startup/frm_main_mdi.h"
+#include "startup/ui/frm_login.h"
+#include "startup/ui/frm_main_mdi.h"
 #include "startup/login_rules.h"
-#include "startup/program_end.h"
+#include "startup/ui/program_end.h"
 
 namespace {
 const QString kLogin = QStringLiteral("/program/logins.php");

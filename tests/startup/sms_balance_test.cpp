@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "foundation/balance_labels.h"
+#include "foundation/ui/balance_labels.h"
 #include "foundation/sms_balance.h"
 
 TEST(SmsBalance, CountersAndColour) {

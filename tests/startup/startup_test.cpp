@@ -24,13 +24,13 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "platform/utility_library.h"
-#include "platform/click_label.h"
+#include "platform/ui/click_label.h"
 #include "service/test_service.h"
-#include "startup/frm_login.h"
-#include "startup/frm_main_mdi.h"
+#include "startup/ui/frm_login.h"
+#include "startup/ui/frm_main_mdi.h"
 #include "startup/login_rules.h"
-#include "startup/program_end.h"
-#include "startup/startup.h"
+#include "startup/ui/program_end.h"
+#include "startup/ui/startup.h"
 
 namespace {
 frmLogin* shownLogin() {

@@ -14,16 +14,16 @@
 
 #include "common/roads.h"
 #include "common/test_env.h"
-#include "counter/frm_counter.h"
+#include "counter/ui/frm_counter.h"
 #include "foundation/app_globals.h"
-#include "foundation/service_wait.h"
-#include "platform/click_label.h"
+#include "foundation/ui/service_wait.h"
+#include "platform/ui/click_label.h"
 #include "service/sample_shop.h"
 #include "service/test_service.h"
-#include "startup/frm_login.h"
-#include "startup/frm_main_mdi.h"
+#include "startup/ui/frm_login.h"
+#include "startup/ui/frm_main_mdi.h"
 #include "startup/login_rules.h"
-#include "startup/program_end.h"
+#include "startup/ui/program_end.h"
 
 namespace {
 const QString kLogin = QStringLiteral("/program/logins.php");

@@ -18,11 +18,11 @@
 
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "platform/code_signature.h"
 #include "service/test_service.h"
-#include "startup/frm_data_load.h"
-#include "startup/upgrade_check.h"
+#include "startup/ui/frm_data_load.h"
+#include "startup/ui/upgrade_check.h"
 #include "upgrade_fixture.h"
 
 using upgradetest::IniValue;

@@ -7,8 +7,8 @@
 
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
-#include "foundation/screen_base.h"
-#include "startup/upgrade_check.h"
+#include "foundation/ui/screen_base.h"
+#include "startup/ui/upgrade_check.h"
 #include "upgrade_fixture.h"
 
 using upgradetest::IniValue;

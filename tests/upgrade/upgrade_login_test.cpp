@@ -7,15 +7,15 @@
 
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
-#include "foundation/screen_base.h"
-#include "platform/click_label.h"
+#include "foundation/ui/screen_base.h"
+#include "platform/ui/click_label.h"
 #include "service/test_service.h"
-#include "startup/frm_data_load.h"
-#include "startup/frm_login.h"
-#include "startup/frm_main_mdi.h"
+#include "startup/ui/frm_data_load.h"
+#include "startup/ui/frm_login.h"
+#include "startup/ui/frm_main_mdi.h"
 #include "startup/login_rules.h"
-#include "startup/program_end.h"
-#include "startup/upgrade_check.h"
+#include "startup/ui/program_end.h"
+#include "startup/ui/upgrade_check.h"
 #include "upgrade_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "analysis/analysis_controls.h"
+#include "analysis/ui/analysis_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,7 +8,7 @@
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 QFrame* CaptionedRow(ScreenBase& s, const QRect& row, const QRect& strip, const QString& caption, QWidget* container,
                      QLabel** captionLabel) {

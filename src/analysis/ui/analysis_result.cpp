@@ -1,4 +1,4 @@
-#include "analysis/analysis_result.h"
+#include "analysis/ui/analysis_result.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,19 +9,19 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "analysis/analysis_controls.h"
+#include "analysis/ui/analysis_controls.h"
 #include "foundation/change_outcome.h"
-#include "bulk/frm_referral_detail.h"
-#include "foundation/lib_controls.h"
-#include "foundation/outcome_teller.h"
-#include "foundation/service_wait.h"
+#include "bulk/ui/frm_referral_detail.h"
+#include "foundation/ui/lib_controls.h"
+#include "foundation/ui/outcome_teller.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
-#include "foundation/long_run.h"
+#include "foundation/ui/long_run.h"
 #include "foundation/lib_misc.h"
 #include "foundation/sms_balance.h"
-#include "platform/spread_grid.h"
-#include "foundation/main_window_link.h"
+#include "platform/ui/spread_grid.h"
+#include "foundation/ui/main_window_link.h"
 #include "foundation/sms_history.h"
 
 namespace {

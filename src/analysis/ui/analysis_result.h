@@ -10,9 +10,9 @@
 #include <QVector>
 
 #include "analysis/analysis_rows.h"
-#include "analysis/targeted_send.h"
-#include "foundation/grid_style.h"
-#include "foundation/screen_base.h"
+#include "analysis/ui/targeted_send.h"
+#include "foundation/ui/grid_style.h"
+#include "foundation/ui/screen_base.h"
 
 class QCheckBox;
 class QComboBox;

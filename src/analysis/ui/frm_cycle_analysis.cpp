@@ -1,17 +1,17 @@
-#include "analysis/frm_cycle_analysis.h"
+#include "analysis/ui/frm_cycle_analysis.h"
 
 #include <QPainter>
 #include <QRadioButton>
 
-#include "analysis/analysis_controls.h"
-#include "analysis/frm_cycle_result.h"
+#include "analysis/ui/analysis_controls.h"
+#include "analysis/ui/frm_cycle_result.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
-#include "platform/cmd_panel.h"
-#include "foundation/main_window_link.h"
-#include "platform/text_label.h"
+#include "platform/ui/cmd_panel.h"
+#include "foundation/ui/main_window_link.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm주기분석");

@@ -7,7 +7,7 @@
 #include <QVector>
 
 #include "analysis/cycle_figures.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 class QRadioButton;
 class CmdPanel;

@@ -1,11 +1,11 @@
-#include "analysis/frm_cycle_result.h"
+#include "analysis/ui/frm_cycle_result.h"
 
-#include "analysis/analysis_controls.h"
+#include "analysis/ui/analysis_controls.h"
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm주기분석_결과");

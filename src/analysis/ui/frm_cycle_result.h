@@ -4,7 +4,7 @@
 // member list in m_RstText and its caption in lblInfo.
 #include <QString>
 
-#include "analysis/analysis_result.h"
+#include "analysis/ui/analysis_result.h"
 
 class frm주기분석_결과 : public AnalysisResultScreen {
 public:

@@ -1,4 +1,4 @@
-#include "analysis/frm_multi_analysis.h"
+#include "analysis/ui/frm_multi_analysis.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,14 +7,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "analysis/analysis_controls.h"
-#include "analysis/frm_multi_result.h"
+#include "analysis/ui/analysis_controls.h"
+#include "analysis/ui/frm_multi_result.h"
 #include "analysis/multi_query.h"
 #include "foundation/app_globals.h"
-#include "foundation/lib_controls.h"
+#include "foundation/ui/lib_controls.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_misc.h"
-#include "foundation/main_window_link.h"
+#include "foundation/ui/main_window_link.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm멀티분석");

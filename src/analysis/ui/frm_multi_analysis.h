@@ -3,7 +3,7 @@
 // event, period). Its search hands them to frm멀티분석_결과, which runs the query.
 #include <QVector>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "analysis/frm_multi_result.h"
+#include "analysis/ui/frm_multi_result.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -8,14 +8,14 @@
 #include <QFrame>
 #include <QLineEdit>
 
-#include "analysis/analysis_controls.h"
-#include "foundation/lib_controls.h"
-#include "foundation/service_wait.h"
+#include "analysis/ui/analysis_controls.h"
+#include "foundation/ui/lib_controls.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm멀티분석_결과");

@@ -3,7 +3,7 @@
 // search again, and the targeted send panel. Only the criteria screen opens it; the criteria it
 // hands over and the last search's query are kept for the screen beyond its window, since a
 // hand-off closes the window and loads it again.
-#include "analysis/analysis_result.h"
+#include "analysis/ui/analysis_result.h"
 #include "analysis/multi_query.h"
 
 class QComboBox;

@@ -1,14 +1,14 @@
-#include "analysis/frm_theme_analysis.h"
+#include "analysis/ui/frm_theme_analysis.h"
 
 #include <QFrame>
 #include <memory>
 
-#include "analysis/analysis_controls.h"
-#include "analysis/frm_theme_result.h"
-#include "bulk/frm_batch_register.h"
+#include "analysis/ui/analysis_controls.h"
+#include "analysis/ui/frm_theme_result.h"
+#include "bulk/ui/frm_batch_register.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
-#include "foundation/main_window_link.h"
+#include "foundation/ui/main_window_link.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm테마분석");

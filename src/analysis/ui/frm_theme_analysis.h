@@ -1,7 +1,7 @@
 #pragma once
 // frm테마분석: the theme launcher. Eleven buttons open the theme result screen on their segment,
 // the twelfth batch registration.
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 class QFrame;
 

@@ -1,4 +1,4 @@
-#include "analysis/frm_theme_result.h"
+#include "analysis/ui/frm_theme_result.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,14 +7,14 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-#include "analysis/analysis_controls.h"
+#include "analysis/ui/analysis_controls.h"
 #include "foundation/app_globals.h"
-#include "foundation/lib_controls.h"
+#include "foundation/ui/lib_controls.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
-#include "foundation/long_run.h"
+#include "foundation/ui/long_run.h"
 #include "foundation/lib_misc.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm테마분석_결과");

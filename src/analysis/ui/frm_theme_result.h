@@ -7,7 +7,7 @@
 // grid's corner exports the list to "테마분석_결과.xls" in the program folder.
 #include <QVector>
 
-#include "analysis/analysis_result.h"
+#include "analysis/ui/analysis_result.h"
 #include "analysis/theme_search.h"
 
 class QComboBox;

@@ -1,10 +1,10 @@
-#include "analysis/targeted_send.h"
+#include "analysis/ui/targeted_send.h"
 
 #include "analysis/analysis_rows.h"
 #include "foundation/change_outcome.h"
 #include "foundation/lib_encode.h"
 #include "foundation/lib_misc.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 namespace targeted_send {
 

@@ -1,4 +1,4 @@
-#include "bulk/frm_batch_register.h"
+#include "bulk/ui/frm_batch_register.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -7,16 +7,16 @@
 #include <QFrame>
 
 #include "foundation/change_outcome.h"
-#include "foundation/service_wait.h"
-#include "foundation/dialog_setup.h"
-#include "foundation/grid_style.h"
+#include "foundation/ui/service_wait.h"
+#include "foundation/ui/dialog_setup.h"
+#include "foundation/ui/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/sms_balance.h"
 #include "platform/mdb_reader.h"
-#include "platform/spread_grid.h"
-#include "foundation/main_window_link.h"
+#include "platform/ui/spread_grid.h"
+#include "foundation/ui/main_window_link.h"
 
 using namespace batch;
 

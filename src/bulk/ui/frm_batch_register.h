@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "bulk/batch_rules.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 class QCheckBox;
 class QFrame;

@@ -1,4 +1,4 @@
-#include "bulk/frm_referral_detail.h"
+#include "bulk/ui/frm_referral_detail.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -7,12 +7,12 @@
 
 #include "bulk/referral_list.h"
 #include "foundation/app_globals.h"
-#include "foundation/grid_style.h"
+#include "foundation/ui/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
-#include "platform/spread_grid.h"
-#include "foundation/main_window_link.h"
-#include "platform/text_label.h"
+#include "platform/ui/spread_grid.h"
+#include "foundation/ui/main_window_link.h"
+#include "platform/ui/text_label.h"
 
 using namespace referral;
 

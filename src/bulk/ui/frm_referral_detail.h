@@ -4,7 +4,7 @@
 // opened (not modal) by the analysis result screens for the member of their active row.
 #include <QString>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 class QCheckBox;
 class QDateEdit;

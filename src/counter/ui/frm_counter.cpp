@@ -1,4 +1,4 @@
-#include "counter/frm_counter.h"
+#include "counter/ui/frm_counter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,17 +19,17 @@
 #include "counter/counter_rules.h"
 #include "counter/lib_mvk.h"
 #include "foundation/app_globals.h"
-#include "foundation/grid_style.h"
-#include "foundation/lib_controls.h"
+#include "foundation/ui/grid_style.h"
+#include "foundation/ui/lib_controls.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/member_card.h"
+#include "foundation/ui/member_card.h"
 #include "foundation/member_record.h"
 #include "foundation/member_search.h"
 #include "platform/settings_store.h"
 #include "platform/image_list.h"
-#include "platform/spread_grid.h"
-#include "platform/text_label.h"
+#include "platform/ui/spread_grid.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm적립사용");

@@ -7,7 +7,7 @@
 // functions marked "commands file" are defined beside the day journal (frm_counter_commands.cpp).
 #include <QString>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "foundation/balance_labels.h"
+#include "foundation/ui/balance_labels.h"
 
 #include <QLabel>
 #include <QPalette>

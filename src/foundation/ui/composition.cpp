@@ -1,4 +1,4 @@
-#include "foundation/composition.h"
+#include "foundation/ui/composition.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
-#include "foundation/dialog_setup.h"
+#include "foundation/ui/dialog_setup.h"
 
-#include "foundation/screen_base.h"
-#include "foundation/window_effects.h"
+#include "foundation/ui/screen_base.h"
+#include "foundation/ui/window_effects.h"
 
 void SetUpDialog(ScreenBase& dialog, QWidget* opener, int w, int h, int shift, const QString& background) {
     dialog.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);

@@ -1,4 +1,4 @@
-#include "foundation/grid_style.h"
+#include "foundation/ui/grid_style.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -7,7 +7,7 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
-#include "platform/cmd_panel.h"
+#include "platform/ui/cmd_panel.h"
 #include "platform/image_list.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "foundation/gui_hooks.h"
+#include "foundation/ui/gui_hooks.h"
 
 #include <atomic>
 

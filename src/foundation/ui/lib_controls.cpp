@@ -1,4 +1,4 @@
-#include "foundation/lib_controls.h"
+#include "foundation/ui/lib_controls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,7 +12,7 @@
 #include <QTextEdit>
 
 #include "foundation/lib_log.h"
-#include "foundation/service_wait.h"
+#include "foundation/ui/service_wait.h"
 
 QString ControlText(const QWidget* control) {
     if (!control) return QString();

@@ -1,12 +1,12 @@
-#include "foundation/long_run.h"
+#include "foundation/ui/long_run.h"
 
 #include <QLocale>
 
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
-#include "foundation/main_window_link.h"
-#include "foundation/screen_base.h"
-#include "foundation/service_wait.h"
+#include "foundation/ui/main_window_link.h"
+#include "foundation/ui/screen_base.h"
+#include "foundation/ui/service_wait.h"
 
 namespace {
 LongRun* gRunning = nullptr;

@@ -1,10 +1,10 @@
-#include "foundation/main_window_link.h"
+#include "foundation/ui/main_window_link.h"
 
 #include <QIcon>
 #include <QWidget>
 
-#include "foundation/screen_base.h"
-#include "foundation/service_wait.h"
+#include "foundation/ui/screen_base.h"
+#include "foundation/ui/service_wait.h"
 
 namespace {
 MainWindowLink* gLink = nullptr;

@@ -1,9 +1,9 @@
-#include "foundation/member_card.h"
+#include "foundation/ui/member_card.h"
 
 #include <QCheckBox>
 #include <QLabel>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 void ShowMemberCard(const MemberRecord& m, const MemberCardControls& card) {
     const auto as = [](QLabel* l, const std::optional<QString>& v) {

@@ -1,11 +1,11 @@
-#include "foundation/member_dialog_frame.h"
+#include "foundation/ui/member_dialog_frame.h"
 
 #include "foundation/lib_log.h"
-#include "foundation/outcome_teller.h"
-#include "foundation/window_effects.h"
+#include "foundation/ui/outcome_teller.h"
+#include "foundation/ui/window_effects.h"
 #include "platform/utility_library.h"
-#include "foundation/main_window_link.h"
-#include "platform/text_label.h"
+#include "foundation/ui/main_window_link.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 DialogFrameRow Row(const char* name, int w, int h, int below, const char* background, int face,

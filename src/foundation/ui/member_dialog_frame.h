@@ -16,9 +16,9 @@
 #include <QString>
 
 #include "foundation/change_outcome.h"
-#include "foundation/grid_style.h"
+#include "foundation/ui/grid_style.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 class QFrame;
 

@@ -1,10 +1,10 @@
-#include "foundation/member_withdrawal.h"
+#include "foundation/ui/member_withdrawal.h"
 
 #include "foundation/change_outcome.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/outcome_teller.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/outcome_teller.h"
+#include "foundation/ui/screen_base.h"
 
 namespace {
 // Whether the withdrawal went through; one that did not says so.

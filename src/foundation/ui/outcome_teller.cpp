@@ -1,6 +1,6 @@
-#include "foundation/outcome_teller.h"
+#include "foundation/ui/outcome_teller.h"
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 ChangeOutcome TellOutcome(QWidget* parent, ChangeOutcome outcome, const ChangeTexts& texts, const HttpReply& answer) {
     // Each box below of the kind the screen's texts ask for.

@@ -1,4 +1,4 @@
-#include "foundation/picture_box.h"
+#include "foundation/ui/picture_box.h"
 
 #include <QLabel>
 #include <QPixmap>

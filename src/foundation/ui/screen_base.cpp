@@ -1,4 +1,4 @@
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -21,15 +21,15 @@
 #include <optional>
 
 #include "foundation/app_globals.h"
-#include "foundation/composition.h"
-#include "foundation/gui_hooks.h"
+#include "foundation/ui/composition.h"
+#include "foundation/ui/gui_hooks.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_picture.h"
 #include "foundation/skin_art.h"
 #include "platform/image_list.h"
 #include "platform/text_fit.h"
 #include "platform/utility_library.h"
-#include "platform/text_label.h"
+#include "platform/ui/text_label.h"
 
 // ---- message boxes -----------------------------------------------------------------------
 namespace {

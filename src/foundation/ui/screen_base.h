@@ -30,8 +30,8 @@
 
 #include "foundation/lib_error.h"
 #include "foundation/notice.h"
-#include "foundation/service_wait.h"
-#include "platform/cmd_panel.h"
+#include "foundation/ui/service_wait.h"
+#include "platform/ui/cmd_panel.h"
 
 class QFrame;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "foundation/service_wait.h"
+#include "foundation/ui/service_wait.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -21,8 +21,8 @@
 #include <optional>
 #include <utility>
 
-#include "foundation/composition.h"
-#include "foundation/gui_hooks.h"
+#include "foundation/ui/composition.h"
+#include "foundation/ui/gui_hooks.h"
 #include "foundation/key_bursts.h"
 #include "platform/typed_keys.h"
 

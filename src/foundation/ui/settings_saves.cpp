@@ -1,11 +1,11 @@
-#include "foundation/settings_saves.h"
+#include "foundation/ui/settings_saves.h"
 
 #include <functional>
 
-#include "foundation/outcome_teller.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/outcome_teller.h"
+#include "foundation/ui/screen_base.h"
 #include "foundation/typed_input.h"
-#include "platform/cmd_panel.h"
+#include "platform/ui/cmd_panel.h"
 
 namespace settings_saves {
 const QString kReadFailed = QStringLiteral("설정을 불러오지 못했습니다.\r\n잠시후 다시 시도해주세요.");

@@ -1,11 +1,11 @@
-#include "foundation/settings_tabs.h"
+#include "foundation/ui/settings_tabs.h"
 
 #include <QLabel>
 
 #include "foundation/app_globals.h"
-#include "foundation/screen_base.h"
-#include "platform/cmd_panel.h"
-#include "foundation/main_window_link.h"
+#include "foundation/ui/screen_base.h"
+#include "platform/ui/cmd_panel.h"
+#include "foundation/ui/main_window_link.h"
 
 namespace settings_tabs {
 

@@ -1,4 +1,4 @@
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/typed_boxes.h"
 
 #include <QComboBox>
 #include <QEvent>

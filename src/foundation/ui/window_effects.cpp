@@ -1,5 +1,5 @@
-#include "foundation/service_wait.h"
-#include "foundation/window_effects.h"
+#include "foundation/ui/service_wait.h"
+#include "foundation/ui/window_effects.h"
 
 #include <QCoreApplication>
 #include <QImage>

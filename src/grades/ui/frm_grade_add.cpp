@@ -1,16 +1,16 @@
-#include "grades/frm_grade_add.h"
+#include "grades/ui/frm_grade_add.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 
-#include "foundation/outcome_teller.h"
-#include "foundation/service_wait.h"
+#include "foundation/ui/outcome_teller.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/main_window_link.h"
-#include "foundation/window_effects.h"
-#include "foundation/settings_saves.h"
+#include "foundation/ui/main_window_link.h"
+#include "foundation/ui/window_effects.h"
+#include "foundation/ui/settings_saves.h"
 
 using namespace grades;
 

@@ -5,7 +5,7 @@
 // modally over its shadow and reloads the grade names and its list when it has closed.
 #include <QString>
 
-#include "grades/grade_dialog_frame.h"
+#include "grades/ui/grade_dialog_frame.h"
 
 class frm회원_등급추가 : public GradeDialogFrame {
 public:

@@ -6,7 +6,7 @@
 // shows it modally over its shadow and reloads its list when it has closed.
 #include <QString>
 
-#include "grades/grade_dialog_frame.h"
+#include "grades/ui/grade_dialog_frame.h"
 
 class frm회원_등급수정 : public GradeDialogFrame {
 public:

@@ -1,4 +1,4 @@
-#include "grades/frm_grade_settings.h"
+#include "grades/ui/frm_grade_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -6,18 +6,18 @@
 #include <QFrame>
 #include <QLineEdit>
 
-#include "foundation/service_wait.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
-#include "foundation/grid_style.h"
+#include "foundation/ui/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/lookup_tables.h"
-#include "foundation/window_effects.h"
-#include "grades/frm_grade_add.h"
-#include "grades/frm_grade_edit.h"
-#include "platform/spread_grid.h"
-#include "foundation/settings_saves.h"
-#include "foundation/settings_tabs.h"
+#include "foundation/ui/window_effects.h"
+#include "grades/ui/frm_grade_add.h"
+#include "grades/ui/frm_grade_edit.h"
+#include "platform/ui/spread_grid.h"
+#include "foundation/ui/settings_saves.h"
+#include "foundation/ui/settings_tabs.h"
 #include "foundation/shop_function_settings.h"
 
 using namespace grades;

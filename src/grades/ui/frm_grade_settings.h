@@ -6,7 +6,7 @@
 // grid lies the automatic grade change block, loaded and wired but never shown.
 #include <QVector>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "grades/grade_rules.h"
 
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "grades/frm_notify_settings.h"
+#include "grades/ui/frm_notify_settings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -10,10 +10,10 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/typed_boxes.h"
 #include "grades/notify_rules.h"
-#include "foundation/settings_saves.h"
-#include "foundation/settings_tabs.h"
+#include "foundation/ui/settings_saves.h"
+#include "foundation/ui/settings_tabs.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm회원_알림톡설정");

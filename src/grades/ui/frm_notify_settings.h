@@ -6,7 +6,7 @@
 #include <QMap>
 #include <QString>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "foundation/typed_input.h"
 
 class QCheckBox;

@@ -1,16 +1,16 @@
-#include "grades/grade_dialog_frame.h"
+#include "grades/ui/grade_dialog_frame.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLineEdit>
 
-#include "foundation/service_wait.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/lib_log.h"
-#include "foundation/main_window_link.h"
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/main_window_link.h"
+#include "foundation/ui/typed_boxes.h"
 #include "foundation/typed_input.h"
-#include "foundation/window_effects.h"
-#include "foundation/settings_saves.h"
+#include "foundation/ui/window_effects.h"
+#include "foundation/ui/settings_saves.h"
 
 namespace {
 const QColor kText(80, 80, 80);

@@ -5,7 +5,7 @@
 // Each dialog adds its buttons and its own procedures.
 #include <QString>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "grades/grade_rules.h"
 
 class QFrame;

@@ -1,11 +1,11 @@
-#include "ledgers/frm_coupon_gift.h"
+#include "ledgers/ui/frm_coupon_gift.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QListWidget>
 
 #include "ledgers/ledger_gifts.h"
-#include "foundation/service_wait.h"
+#include "foundation/ui/service_wait.h"
 
 namespace {
 const QString kName = QStringLiteral("frmMvk쿠폰증정");

@@ -2,7 +2,7 @@
 // 쿠폰 증정: one of the shop's coupons given to one member. The counter and the member list
 // open it modally after setting m_FirstActivated and pht (the member number), and reload the
 // member afterwards.
-#include "foundation/member_dialog_frame.h"
+#include "foundation/ui/member_dialog_frame.h"
 
 class QComboBox;
 class QListWidget;

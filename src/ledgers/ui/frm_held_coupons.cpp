@@ -1,7 +1,7 @@
-#include "ledgers/frm_held_coupons.h"
+#include "ledgers/ui/frm_held_coupons.h"
 
 #include "ledgers/member_coupon_row.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 namespace {
 const QString kName = QStringLiteral("frmMvk보유쿠폰");

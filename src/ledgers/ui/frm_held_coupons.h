@@ -1,7 +1,7 @@
 #pragma once
 // 보유 쿠폰: the coupons one member holds, read once when the dialog opens. The counter and
 // the member list open it modally after setting m_FirstActivated and pht (the member number).
-#include "foundation/member_dialog_frame.h"
+#include "foundation/ui/member_dialog_frame.h"
 
 class SpreadGrid;
 

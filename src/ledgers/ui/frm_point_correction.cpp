@@ -1,8 +1,8 @@
-#include "ledgers/frm_point_correction.h"
+#include "ledgers/ui/frm_point_correction.h"
 
 #include <QLineEdit>
 
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/typed_boxes.h"
 #include "foundation/typed_input.h"
 #include "ledgers/point_ledger.h"
 

@@ -4,7 +4,7 @@
 // m_PointID and m_현재포인트.
 #include <QString>
 
-#include "foundation/member_dialog_frame.h"
+#include "foundation/ui/member_dialog_frame.h"
 
 class QLineEdit;
 

@@ -1,10 +1,10 @@
-#include "ledgers/frm_point_gift.h"
+#include "ledgers/ui/frm_point_gift.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 
-#include "foundation/service_wait.h"
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/service_wait.h"
+#include "foundation/ui/typed_boxes.h"
 #include "foundation/typed_input.h"
 #include "ledgers/ledger_gifts.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // 포인트 증정: points given to one member. The counter and the member list open it modally
 // after setting m_FirstActivated and pht (the member number), and reload the member afterwards.
-#include "foundation/member_dialog_frame.h"
+#include "foundation/ui/member_dialog_frame.h"
 
 class QLineEdit;
 

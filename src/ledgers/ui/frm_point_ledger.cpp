@@ -1,14 +1,14 @@
-#include "ledgers/frm_point_ledger.h"
+#include "ledgers/ui/frm_point_ledger.h"
 
 #include <QCoreApplication>
 
-#include "foundation/service_wait.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
-#include "ledgers/frm_point_correction.h"
+#include "ledgers/ui/frm_point_correction.h"
 #include "foundation/member_point_entry.h"
 #include "ledgers/point_ledger.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 namespace {
 const QString kName = QStringLiteral("frmMvk보유포인트");

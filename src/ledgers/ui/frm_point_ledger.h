@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-#include "foundation/member_dialog_frame.h"
+#include "foundation/ui/member_dialog_frame.h"
 
 class SpreadGrid;
 

@@ -1,12 +1,12 @@
-#include "ledgers/frm_point_purchase.h"
+#include "ledgers/ui/frm_point_purchase.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 
-#include "foundation/service_wait.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/lib_log.h"
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/typed_boxes.h"
 #include "foundation/typed_input.h"
 #include "ledgers/point_purchase.h"
 #include "foundation/member_record.h"

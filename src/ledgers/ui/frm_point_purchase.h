@@ -2,7 +2,7 @@
 // 포인트 구매: prepaid points sold to one member for card or cash, with a price reduction (할인)
 // or extra points (덤) in won or percent. The counter and the member list open it modally after
 // setting m_FirstActivated and pht (the member number), and reload the member afterwards.
-#include "foundation/member_dialog_frame.h"
+#include "foundation/ui/member_dialog_frame.h"
 #include "ledgers/point_purchase.h"
 
 class QComboBox;

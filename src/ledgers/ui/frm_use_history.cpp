@@ -1,7 +1,7 @@
-#include "ledgers/frm_use_history.h"
+#include "ledgers/ui/frm_use_history.h"
 
 #include "ledgers/use_history.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 namespace {
 const QString kName = QStringLiteral("frmMvk사용내역");

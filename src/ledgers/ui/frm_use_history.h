@@ -2,7 +2,7 @@
 // 사용 내역: one member's point history or coupon history, one at a time, read afresh at every
 // button press. The counter and the member list open it modally after setting m_FirstActivated
 // and pht (the member number).
-#include "foundation/member_dialog_frame.h"
+#include "foundation/ui/member_dialog_frame.h"
 
 class SpreadGrid;
 

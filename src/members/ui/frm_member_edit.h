@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "foundation/typed_input.h"
 #include "members/member_edit_rules.h"
 

@@ -1,4 +1,4 @@
-#include "members/frm_member_list.h"
+#include "members/ui/frm_member_list.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -7,31 +7,31 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "foundation/service_wait.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
-#include "foundation/grid_style.h"
+#include "foundation/ui/grid_style.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
-#include "foundation/long_run.h"
+#include "foundation/ui/long_run.h"
 #include "foundation/lib_winhttp.h"
-#include "ledgers/frm_coupon_gift.h"
-#include "ledgers/frm_held_coupons.h"
-#include "ledgers/frm_point_gift.h"
-#include "ledgers/frm_point_ledger.h"
-#include "ledgers/frm_point_purchase.h"
-#include "ledgers/frm_use_history.h"
-#include "members/frm_member_edit.h"
-#include "members/frm_register_shop.h"
-#include "foundation/member_card.h"
-#include "foundation/member_dialogs.h"
+#include "ledgers/ui/frm_coupon_gift.h"
+#include "ledgers/ui/frm_held_coupons.h"
+#include "ledgers/ui/frm_point_gift.h"
+#include "ledgers/ui/frm_point_ledger.h"
+#include "ledgers/ui/frm_point_purchase.h"
+#include "ledgers/ui/frm_use_history.h"
+#include "members/ui/frm_member_edit.h"
+#include "members/ui/frm_register_shop.h"
+#include "foundation/ui/member_card.h"
+#include "foundation/ui/member_dialogs.h"
 #include "foundation/member_record.h"
 #include "foundation/member_search.h"
 #include "members/member_tools.h"
-#include "foundation/member_withdrawal.h"
-#include "messaging/frm_member_sms.h"
+#include "foundation/ui/member_withdrawal.h"
+#include "messaging/ui/frm_member_sms.h"
 #include "platform/mdb_reader.h"
-#include "platform/spread_grid.h"
-#include "platform/text_label.h"
+#include "platform/ui/spread_grid.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm회원관리");

@@ -6,7 +6,7 @@
 #include <QVector>
 #include <array>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "foundation/member_search.h"
 
 class QCheckBox;

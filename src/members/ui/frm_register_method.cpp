@@ -1,12 +1,12 @@
-#include "members/frm_register_method.h"
+#include "members/ui/frm_register_method.h"
 
 #include <QApplication>
 #include <QHideEvent>
 #include <QShowEvent>
 
-#include "foundation/service_wait.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/lib_log.h"
-#include "members/register_common.h"
+#include "members/ui/register_common.h"
 #include "platform/image_list.h"
 
 namespace {

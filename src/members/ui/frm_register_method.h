@@ -10,7 +10,7 @@
 //   dlg.ShowModal();          // m_Cust_Reg_Kind now holds 0..3
 #include <QString>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 class QShowEvent;
 class QHideEvent;

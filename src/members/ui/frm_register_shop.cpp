@@ -1,4 +1,4 @@
-#include "members/frm_register_shop.h"
+#include "members/ui/frm_register_shop.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,21 +14,21 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "foundation/outcome_teller.h"
-#include "foundation/service_wait.h"
+#include "foundation/ui/outcome_teller.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/change_outcome.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/typed_boxes.h"
 #include "foundation/typed_input.h"
-#include "foundation/window_effects.h"
+#include "foundation/ui/window_effects.h"
 #include "foundation/member_record.h"
-#include "members/register_common.h"
+#include "members/ui/register_common.h"
 #include "platform/settings_store.h"
-#include "platform/text_label.h"
+#include "platform/ui/text_label.h"
 
 using namespace member_forms;
 

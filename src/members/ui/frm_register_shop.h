@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "members/register_shop_rules.h"
 
 class QCheckBox;

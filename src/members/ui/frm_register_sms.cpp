@@ -1,4 +1,4 @@
-#include "members/frm_register_sms.h"
+#include "members/ui/frm_register_sms.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -7,17 +7,17 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "foundation/service_wait.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/change_outcome.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/typed_boxes.h"
 #include "foundation/typed_input.h"
-#include "foundation/window_effects.h"
-#include "members/register_common.h"
+#include "foundation/ui/window_effects.h"
+#include "members/ui/register_common.h"
 
 using member_forms::FieldNumber;
 using member_forms::PlainNumber;

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "foundation/change_outcome.h"
-#include "foundation/screen_base.h"
-#include "platform/text_label.h"
+#include "foundation/ui/screen_base.h"
+#include "platform/ui/text_label.h"
 
 class QComboBox;
 class QLineEdit;

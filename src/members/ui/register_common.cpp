@@ -1,4 +1,4 @@
-#include "members/register_common.h"
+#include "members/ui/register_common.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -9,10 +9,10 @@
 #include "foundation/change_outcome.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/outcome_teller.h"
-#include "foundation/screen_base.h"
-#include "foundation/main_window_link.h"
-#include "platform/text_label.h"
+#include "foundation/ui/outcome_teller.h"
+#include "foundation/ui/screen_base.h"
+#include "foundation/ui/main_window_link.h"
+#include "platform/ui/text_label.h"
 
 namespace member_forms {
 

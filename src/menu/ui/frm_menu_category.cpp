@@ -1,4 +1,4 @@
-#include "menu/frm_menu_category.h"
+#include "menu/ui/frm_menu_category.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -8,21 +8,21 @@
 #include <QWindow>
 #include <cmath>
 
-#include "foundation/outcome_teller.h"
-#include "foundation/service_wait.h"
-#include "foundation/dialog_setup.h"
-#include "foundation/grid_style.h"
+#include "foundation/ui/outcome_teller.h"
+#include "foundation/ui/service_wait.h"
+#include "foundation/ui/dialog_setup.h"
+#include "foundation/ui/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/typed_boxes.h"
 #include "foundation/typed_input.h"
-#include "foundation/window_effects.h"
-#include "menu/frm_menu_order.h"
-#include "menu/lib_menu_add.h"
-#include "platform/spread_grid.h"
+#include "foundation/ui/window_effects.h"
+#include "menu/ui/frm_menu_order.h"
+#include "menu/ui/lib_menu_add.h"
+#include "platform/ui/spread_grid.h"
 #include "platform/utility_library.h"
-#include "foundation/main_window_link.h"
-#include "platform/text_label.h"
+#include "foundation/ui/main_window_link.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 const QString kDialog = QStringLiteral("frm메뉴설정_대분류");

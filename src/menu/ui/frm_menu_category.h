@@ -5,8 +5,8 @@
 #include <QString>
 
 #include "foundation/change_outcome.h"
-#include "foundation/screen_base.h"
-#include "menu/lib_menu_add.h"
+#include "foundation/ui/screen_base.h"
+#include "menu/ui/lib_menu_add.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "menu/frm_menu_options.h"
+#include "menu/ui/frm_menu_options.h"
 
 #include <QAbstractItemDelegate>
 #include <QCoreApplication>
@@ -6,19 +6,19 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "foundation/service_wait.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
-#include "foundation/dialog_setup.h"
-#include "foundation/grid_style.h"
+#include "foundation/ui/dialog_setup.h"
+#include "foundation/ui/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/typed_boxes.h"
 #include "foundation/typed_input.h"
-#include "menu/frm_menu_order.h"
-#include "menu/lib_menu_add.h"
-#include "platform/spread_grid.h"
-#include "foundation/main_window_link.h"
+#include "menu/ui/frm_menu_order.h"
+#include "menu/ui/lib_menu_add.h"
+#include "platform/ui/spread_grid.h"
+#include "foundation/ui/main_window_link.h"
 
 namespace {
 const QString kDialog = QStringLiteral("frm메뉴설정_옵션메뉴");

@@ -1,20 +1,20 @@
-#include "menu/frm_menu_order.h"
+#include "menu/ui/frm_menu_order.h"
 
 #include <QStyle>
 
 #include "foundation/change_outcome.h"
-#include "foundation/dialog_setup.h"
-#include "foundation/grid_style.h"
-#include "foundation/lib_controls.h"
+#include "foundation/ui/dialog_setup.h"
+#include "foundation/ui/grid_style.h"
+#include "foundation/ui/lib_controls.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/outcome_teller.h"
-#include "foundation/window_effects.h"
-#include "menu/lib_menu_add.h"
-#include "platform/spread_grid.h"
-#include "foundation/main_window_link.h"
+#include "foundation/ui/outcome_teller.h"
+#include "foundation/ui/window_effects.h"
+#include "menu/ui/lib_menu_add.h"
+#include "platform/ui/spread_grid.h"
+#include "foundation/ui/main_window_link.h"
 
 namespace {
 const QColor kBlue(0, 141, 238);

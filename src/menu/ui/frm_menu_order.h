@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 class SpreadGrid;
 

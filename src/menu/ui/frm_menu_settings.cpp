@@ -1,4 +1,4 @@
-#include "menu/frm_menu_settings.h"
+#include "menu/ui/frm_menu_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,27 +10,27 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "foundation/lib_controls.h"
-#include "foundation/outcome_teller.h"
-#include "foundation/picture_box.h"
-#include "foundation/service_wait.h"
+#include "foundation/ui/lib_controls.h"
+#include "foundation/ui/outcome_teller.h"
+#include "foundation/ui/picture_box.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/change_outcome.h"
-#include "foundation/grid_style.h"
+#include "foundation/ui/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_picture.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/typed_boxes.h"
 #include "foundation/typed_input.h"
-#include "foundation/window_effects.h"
-#include "menu/lib_menu_add.h"
+#include "foundation/ui/window_effects.h"
+#include "menu/ui/lib_menu_add.h"
 #include "foundation/menu_pictures.h"
-#include "menu/menu_saving.h"
-#include "platform/spread_grid.h"
+#include "menu/ui/menu_saving.h"
+#include "platform/ui/spread_grid.h"
 #include "platform/utility_library.h"
-#include "platform/text_label.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm메뉴설정");

@@ -1,10 +1,10 @@
-#include "menu/lib_menu_add.h"
+#include "menu/ui/lib_menu_add.h"
 
 #include "foundation/lib_encode.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 
 MenuTable gMenuTable;
 CategoryTable gCategoryTable;

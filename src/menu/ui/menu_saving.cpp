@@ -1,10 +1,10 @@
-#include "menu/menu_saving.h"
+#include "menu/ui/menu_saving.h"
 
 #include "foundation/lib_encode.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_misc.h"
 #include "foundation/typed_input.h"
-#include "menu/lib_menu_add.h"
+#include "menu/ui/lib_menu_add.h"
 
 namespace {
 QString YN(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }

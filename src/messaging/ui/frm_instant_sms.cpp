@@ -1,4 +1,4 @@
-#include "messaging/frm_instant_sms.h"
+#include "messaging/ui/frm_instant_sms.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
-#include "foundation/outcome_teller.h"
-#include "foundation/service_wait.h"
+#include "foundation/ui/outcome_teller.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"

@@ -5,7 +5,7 @@
 #include <QList>
 #include <optional>
 
-#include "foundation/member_dialog_frame.h"
+#include "foundation/ui/member_dialog_frame.h"
 #include "messaging/sms_rules.h"
 
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "messaging/frm_member_sms.h"
+#include "messaging/ui/frm_member_sms.h"
 
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -6,7 +6,7 @@
 #include <QTextCursor>
 #include <functional>
 
-#include "foundation/outcome_teller.h"
+#include "foundation/ui/outcome_teller.h"
 #include "messaging/sms_rules.h"
 #include "messaging/sms_sender.h"
 

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "foundation/member_dialog_frame.h"
+#include "foundation/ui/member_dialog_frame.h"
 #include "messaging/sms_rules.h"
 
 class QPlainTextEdit;

@@ -1,14 +1,14 @@
-#include "messaging/frm_sms_history.h"
+#include "messaging/ui/frm_sms_history.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 
-#include "foundation/lib_controls.h"
+#include "foundation/ui/lib_controls.h"
 #include "foundation/lib_misc.h"
 #include "messaging/sms_rules.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 namespace {
 const QString kName = QStringLiteral("frmMvk문자내역");

@@ -1,7 +1,7 @@
 #pragma once
 // 문자 내역: the shop's sent messages, 30 to a page, over the whole history or a period. The
 // main window opens it (lbl문자내역) after setting m_FirstActivated.
-#include "foundation/member_dialog_frame.h"
+#include "foundation/ui/member_dialog_frame.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "notices/frm_event_notice.h"
+#include "notices/ui/frm_event_notice.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -11,19 +11,19 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include "foundation/outcome_teller.h"
-#include "foundation/picture_box.h"
-#include "foundation/service_wait.h"
+#include "foundation/ui/outcome_teller.h"
+#include "foundation/ui/picture_box.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/change_outcome.h"
-#include "foundation/grid_style.h"
+#include "foundation/ui/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_picture.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/typed_boxes.h"
-#include "platform/spread_grid.h"
-#include "foundation/main_window_link.h"
-#include "platform/text_label.h"
+#include "foundation/ui/typed_boxes.h"
+#include "platform/ui/spread_grid.h"
+#include "foundation/ui/main_window_link.h"
+#include "platform/ui/text_label.h"
 
 using namespace event_board;
 

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "foundation/change_outcome.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "foundation/typed_input.h"
 #include "notices/event_rules.h"
 

@@ -1,17 +1,17 @@
-#include "notices/frm_feedback.h"
+#include "notices/ui/frm_feedback.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 
-#include "foundation/service_wait.h"
-#include "foundation/dialog_setup.h"
-#include "foundation/grid_style.h"
+#include "foundation/ui/service_wait.h"
+#include "foundation/ui/dialog_setup.h"
+#include "foundation/ui/grid_style.h"
 #include "foundation/lib_log.h"
 #include "notices/feedback_rules.h"
-#include "notices/frm_feedback_reply.h"
-#include "platform/spread_grid.h"
+#include "notices/ui/frm_feedback_reply.h"
+#include "platform/ui/spread_grid.h"
 
 using namespace feedback;
 

@@ -3,7 +3,7 @@
 // (answer state, category), the server's total, and the reply dialog for one entry (a double
 // click on its row or "답 변"); the list is read again when the dialog closes. The rules are
 // plain functions in feedback_rules.*.
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "notices/feedback_rules.h"
 
 class QComboBox;

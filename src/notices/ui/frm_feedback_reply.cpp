@@ -1,19 +1,19 @@
-#include "notices/frm_feedback_reply.h"
+#include "notices/ui/frm_feedback_reply.h"
 
 #include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 
 #include "foundation/change_outcome.h"
-#include "foundation/dialog_setup.h"
+#include "foundation/ui/dialog_setup.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/outcome_teller.h"
+#include "foundation/ui/outcome_teller.h"
 #include "foundation/run_memory.h"
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/typed_boxes.h"
 #include "notices/feedback_rules.h"
-#include "foundation/main_window_link.h"
+#include "foundation/ui/main_window_link.h"
 
 using namespace feedback;
 

@@ -3,7 +3,7 @@
 // list. The first activation reads the entry; "답변 작성" stores the reply.
 #include <QString>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "foundation/typed_input.h"
 
 class QLabel;

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <functional>
 
-#include "platform/text_label.h"
+#include "platform/ui/text_label.h"
 
 class ClickLabel : public TextLabel {
 public:

@@ -1,4 +1,4 @@
-#include "platform/cmd_panel.h"
+#include "platform/ui/cmd_panel.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

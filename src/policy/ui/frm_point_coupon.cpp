@@ -1,4 +1,4 @@
-#include "policy/frm_point_coupon.h"
+#include "policy/ui/frm_point_coupon.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,18 +9,18 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include "foundation/outcome_teller.h"
-#include "foundation/service_wait.h"
+#include "foundation/ui/outcome_teller.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/typed_boxes.h"
 #include "foundation/typed_input.h"
-#include "foundation/grid_style.h"
+#include "foundation/ui/grid_style.h"
 #include "foundation/lib_log.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 #include "foundation/lib_winhttp.h"
 #include "platform/utility_library.h"
-#include "policy/policy_lists.h"
-#include "foundation/main_window_link.h"
+#include "policy/ui/policy_lists.h"
+#include "foundation/ui/main_window_link.h"
 
 namespace {
 const QString kScreen = QStringLiteral("frm포인트쿠폰");

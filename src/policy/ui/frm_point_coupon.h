@@ -10,7 +10,7 @@
 #include <map>
 
 #include "foundation/change_outcome.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "foundation/typed_input.h"
 #include "policy/coupon_rules.h"
 #include "policy/referral_rules.h"

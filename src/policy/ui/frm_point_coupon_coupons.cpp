@@ -8,17 +8,17 @@
 #include <QRadioButton>
 
 #include "foundation/app_globals.h"
-#include "foundation/lib_controls.h"
+#include "foundation/ui/lib_controls.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/lookup_tables.h"
-#include "foundation/typed_boxes.h"
-#include "platform/spread_grid.h"
+#include "foundation/ui/typed_boxes.h"
+#include "platform/ui/spread_grid.h"
 #include "platform/utility_library.h"
 #include "foundation/lib_error.h"
-#include "policy/frm_point_coupon.h"
-#include "policy/policy_lists.h"
+#include "policy/ui/frm_point_coupon.h"
+#include "policy/ui/policy_lists.h"
 
 using namespace coupon_policy;
 

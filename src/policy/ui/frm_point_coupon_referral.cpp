@@ -9,9 +9,9 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_error.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/typed_boxes.h"
-#include "policy/frm_point_coupon.h"
-#include "policy/policy_lists.h"
+#include "foundation/ui/typed_boxes.h"
+#include "policy/ui/frm_point_coupon.h"
+#include "policy/ui/policy_lists.h"
 
 using namespace referral_policy;
 

@@ -7,10 +7,10 @@
 
 #include "foundation/lib_error.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/typed_boxes.h"
-#include "platform/spread_grid.h"
-#include "policy/frm_point_coupon.h"
-#include "policy/policy_lists.h"
+#include "foundation/ui/typed_boxes.h"
+#include "platform/ui/spread_grid.h"
+#include "policy/ui/frm_point_coupon.h"
+#include "policy/ui/policy_lists.h"
 
 using namespace sns_policy;
 

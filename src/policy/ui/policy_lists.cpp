@@ -1,10 +1,10 @@
-#include "policy/policy_lists.h"
+#include "policy/ui/policy_lists.h"
 
 #include <QComboBox>
 #include <QStandardItemModel>
 
 #include "foundation/typed_input.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 
 namespace policy_lists {
 

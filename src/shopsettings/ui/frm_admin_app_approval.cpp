@@ -1,4 +1,4 @@
-#include "shopsettings/frm_admin_app_approval.h"
+#include "shopsettings/ui/frm_admin_app_approval.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -6,14 +6,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "foundation/service_wait.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/main_window_link.h"
-#include "foundation/typed_boxes.h"
-#include "foundation/window_effects.h"
+#include "foundation/ui/main_window_link.h"
+#include "foundation/ui/typed_boxes.h"
+#include "foundation/ui/window_effects.h"
 #include "shopsettings/admin_app.h"
-#include "foundation/settings_saves.h"
+#include "foundation/ui/settings_saves.h"
 
 namespace {
 const QString kName = QStringLiteral("frm관리자용앱_승인");

@@ -4,7 +4,7 @@
 // shadow and reloads the list when it has closed, whatever was done in it.
 #include <QString>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "foundation/typed_input.h"
 
 class QLineEdit;

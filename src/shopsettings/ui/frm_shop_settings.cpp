@@ -1,4 +1,4 @@
-#include "shopsettings/frm_shop_settings.h"
+#include "shopsettings/ui/frm_shop_settings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,30 +11,30 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include "foundation/main_window_link.h"
-#include "foundation/picture_box.h"
-#include "foundation/service_wait.h"
+#include "foundation/ui/main_window_link.h"
+#include "foundation/ui/picture_box.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
-#include "foundation/grid_style.h"
+#include "foundation/ui/grid_style.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_picture.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/typed_boxes.h"
 #include "foundation/typed_input.h"
-#include "foundation/window_effects.h"
+#include "foundation/ui/window_effects.h"
 #include "foundation/menu_pictures.h"
-#include "platform/click_label.h"
+#include "platform/ui/click_label.h"
 #include "platform/image_list.h"
 #include "platform/own_file.h"
-#include "platform/spread_grid.h"
+#include "platform/ui/spread_grid.h"
 #include "shopsettings/admin_app.h"
-#include "shopsettings/frm_admin_app_approval.h"
+#include "shopsettings/ui/frm_admin_app_approval.h"
 #include "shopsettings/point_policy.h"
 #include "shopsettings/referral_switch.h"
-#include "foundation/settings_saves.h"
-#include "foundation/settings_tabs.h"
+#include "foundation/ui/settings_saves.h"
+#include "foundation/ui/settings_tabs.h"
 #include "foundation/shop_function_settings.h"
 #include "shopsettings/shop_logo.h"
 

@@ -8,7 +8,7 @@
 #include <QVector>
 #include <array>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "foundation/typed_input.h"
 #include "shopsettings/app_buttons.h"
 

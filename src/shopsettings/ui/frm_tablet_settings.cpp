@@ -1,4 +1,4 @@
-#include "shopsettings/frm_tablet_settings.h"
+#include "shopsettings/ui/frm_tablet_settings.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -8,15 +8,15 @@
 #include <QRadioButton>
 #include <QTextOption>
 
-#include "foundation/main_window_link.h"
-#include "foundation/service_wait.h"
+#include "foundation/ui/main_window_link.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_winhttp.h"
-#include "foundation/settings_saves.h"
-#include "foundation/settings_tabs.h"
+#include "foundation/ui/settings_saves.h"
+#include "foundation/ui/settings_tabs.h"
 #include "foundation/shop_function_settings.h"
-#include "foundation/typed_boxes.h"
+#include "foundation/ui/typed_boxes.h"
 #include "shopsettings/tablet_settings.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // shows its pop-up window. Rules in tablet_settings.
 #include <QString>
 
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "foundation/typed_input.h"
 
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "startup/frm_data_load.h"
+#include "startup/ui/frm_data_load.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "foundation/service_wait.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
@@ -27,8 +27,8 @@
 #include "platform/http_request.h"
 #include "platform/own_file.h"
 #include "platform/utility_library.h"
-#include "startup/upgrade_check.h"
-#include "platform/text_label.h"
+#include "startup/ui/upgrade_check.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmDataLoad");

@@ -1,4 +1,4 @@
-#include "startup/frm_login.h"
+#include "startup/ui/frm_login.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,12 +12,12 @@
 #include "foundation/lib_winhttp.h"
 #include "foundation/lookup_tables.h"
 #include "foundation/sms_balance.h"
-#include "foundation/window_effects.h"
-#include "platform/click_label.h"
-#include "platform/cmd_panel.h"
-#include "startup/frm_main_mdi.h"
-#include "startup/program_end.h"
-#include "startup/upgrade_check.h"
+#include "foundation/ui/window_effects.h"
+#include "platform/ui/click_label.h"
+#include "platform/ui/cmd_panel.h"
+#include "startup/ui/frm_main_mdi.h"
+#include "startup/ui/program_end.h"
+#include "startup/ui/upgrade_check.h"
 
 namespace {
 int gFailedAttempts = 0;

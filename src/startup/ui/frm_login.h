@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "foundation/lib_winhttp.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "startup/login_rules.h"
 
 class QCheckBox;

@@ -12,7 +12,7 @@
 #include <functional>
 #include <typeinfo>
 
-#include "foundation/main_window_link.h"
+#include "foundation/ui/main_window_link.h"
 
 class QLabel;
 class QTimer;

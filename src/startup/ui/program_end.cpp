@@ -1,4 +1,4 @@
-#include "startup/program_end.h"
+#include "startup/ui/program_end.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "startup/startup.h"
+#include "startup/ui/startup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +22,7 @@
 #include "platform/own_file.h"
 #include "platform/secret_store.h"
 #include "platform/utility_library.h"
-#include "startup/frm_login.h"
+#include "startup/ui/frm_login.h"
 
 namespace StartUp {
 namespace {

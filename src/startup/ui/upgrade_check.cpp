@@ -1,4 +1,4 @@
-#include "startup/upgrade_check.h"
+#include "startup/ui/upgrade_check.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -11,11 +11,11 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
-#include "foundation/screen_base.h"
+#include "foundation/ui/screen_base.h"
 #include "platform/code_signature.h"
 #include "platform/odbc_connection.h"
 #include "platform/utility_library.h"
-#include "startup/frm_data_load.h"
+#include "startup/ui/frm_data_load.h"
 
 QString gPatchType = QStringLiteral("A");
 QString gPatchServerVersion;
