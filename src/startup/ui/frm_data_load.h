@@ -8,6 +8,7 @@
 #include <memory>
 
 class BoundedFile;
+class PrivateFolder;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -68,6 +69,7 @@ private:
 
     QProcess* m_tool = nullptr;
     std::unique_ptr<BoundedFile> m_file;  // the download being written, bounded by the published size
+    PrivateFolder* m_folder = nullptr;    // the download's folder while the download runs
     bool m_activationQueued = false;
     bool m_programEnded = false;  // the close button ended the program (only seen when a test's hook returns)
 };
