@@ -52,6 +52,11 @@ int OpenOwnLockFile(const QString& path, mode_t mode);
 // Appends bytes to path as OpenOwnFileToAppend opens it; false when not all of them were written.
 bool AppendOwnFile(const QString& path, const QByteArray& bytes, mode_t mode = OrdinaryFileMode());
 
+// Removes the file at path, never through a link on the way (a link at a folder of ours is
+// replaced as for a write, so nothing elsewhere goes); a link at the name goes itself. True
+// when no file is at the name afterwards.
+bool RemoveOwnFile(const QString& path);
+
 // Makes path anew and exclusively, for writing: whatever is at the name but a folder (a link, a
 // file left behind) is removed first. The descriptor, or -1 with errno set.
 int CreateOwnFile(const QString& path, mode_t mode);
