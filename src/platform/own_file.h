@@ -1,7 +1,8 @@
 #pragma once
 // Files at the program's own names, in a folder other users may write too: a link planted at a
 // name, or at a folder on the way to it, is never written through, and a file made for writing
-// is made exclusively. Every helper below opens the folder of its file with OpenOwnFolderOf.
+// is made exclusively. Every helper below that writes or removes a file at a path opens its
+// folder with OpenOwnFolderOf; OpenUsersOwnFolder and PrivateFolder serve the user's own folders.
 #include <QByteArray>
 #include <QString>
 #include <sys/types.h>

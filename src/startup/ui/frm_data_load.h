@@ -1,7 +1,7 @@
 #pragma once
 // The patch download window: fetches the published installer (download tool first, then the
 // request object) into a folder of the user's alone, never past its published size, checks its
-// size and code signature, records the outcome and starts the copy it checked.
+// size and code signature, starts the copy it checked and records the outcome.
 #include <QDialog>
 #include <QStringList>
 #include <functional>
