@@ -279,6 +279,12 @@ int CreateOwnFile(const QString& path, mode_t mode) {
     return -1;
 }
 
+bool RemoveOwnFile(const QString& path) {
+    const OwnFolder folder(path);
+    if (!folder.ok()) return errno == ENOENT;
+    return ::unlinkat(folder.fd(), folder.leaf(), 0) == 0 || errno == ENOENT;
+}
+
 bool OwnedByAnotherUser(const QString& path, uid_t* owner) {
     const OwnFolder folder(path);
     struct stat st {};

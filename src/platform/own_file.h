@@ -1,7 +1,8 @@
 #pragma once
 // Files at the program's own names, in a folder other users may write too: a link planted at a
 // name, or at a folder on the way to it, is never written through, and a file made for writing
-// is made exclusively. Every helper below opens the folder of its file with OpenOwnFolderOf.
+// is made exclusively. Every helper below that writes or removes a file at a path opens its
+// folder with OpenOwnFolderOf; OpenUsersOwnFolder and PrivateFolder serve the user's own folders.
 #include <QByteArray>
 #include <QString>
 #include <sys/types.h>
@@ -51,6 +52,11 @@ int OpenOwnFileToAppend(const QString& path, mode_t mode);
 int OpenOwnLockFile(const QString& path, mode_t mode);
 // Appends bytes to path as OpenOwnFileToAppend opens it; false when not all of them were written.
 bool AppendOwnFile(const QString& path, const QByteArray& bytes, mode_t mode = OrdinaryFileMode());
+
+// Removes the file at path, never through a link on the way (a link at a folder of ours is
+// replaced as for a write, so nothing elsewhere goes); a link at the name goes itself. True
+// when no file is at the name afterwards.
+bool RemoveOwnFile(const QString& path);
 
 // Makes path anew and exclusively, for writing: whatever is at the name but a folder (a link, a
 // file left behind) is removed first. The descriptor, or -1 with errno set.

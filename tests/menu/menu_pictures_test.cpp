@@ -487,6 +487,26 @@ TEST_F(MenuPicturesTest, DeletingAPicture) {
     EXPECT_TRUE(testenv::ReadDayLog("_WinHttp_3").contains(U("이미지_삭제() ... ResponseStr:\r\nOK")));
 }
 
+// Whoever shares the program folder makes menu_img/ a link to a folder elsewhere holding files of
+// the dish's names: the delete removes nothing there, and a menu_img of the program's own takes
+// the link's place.
+TEST_F(MenuPicturesTest, ADeleteRemovesNothingThroughALinkAtTheMenuFolder) {
+    ShowDish();
+    QTemporaryDir outside;
+    Write(outside.filePath("102.png"), "the user's own file");
+    Write(outside.filePath("102_s.png"), "the user's own thumbnail");
+    ASSERT_TRUE(QDir(gMenuImagePath).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside.path(), gMenuImagePath));
+    screen->CMD(12)->setEnabled(true);
+    ScopedMsgBoxAnswers yes(true);
+    ClickCmd(12);
+    EXPECT_EQ(svc.count(kDeleteFile), 1);
+    EXPECT_EQ(Read(outside.filePath("102.png")), "the user's own file");
+    EXPECT_EQ(Read(outside.filePath("102_s.png")), "the user's own thumbnail");
+    EXPECT_FALSE(QFileInfo(gMenuImagePath).isSymLink());
+    EXPECT_TRUE(QFileInfo(gMenuImagePath).isDir());
+}
+
 // The delete names its own verb: its plain yes is done without a word, a no or an answer that
 // tells nothing is told, and the cache files go on every answer.
 TEST_F(MenuPicturesTest, EveryAnswerToADeleteTakesTheCacheFiles) {

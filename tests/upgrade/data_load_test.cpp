@@ -522,6 +522,12 @@ INSTANTIATE_TEST_SUITE_P(Signatures, PatchDownloadSignature,
 TEST_F(PatchDownload, CloseButtonYesEndsTheProgramWithNothingRecorded) {
     gPatchSize = installer.size();
     ScopedMsgBoxAnswers boxes(true);
+    // The program ends where the hook is called: what the download left then stays for good.
+    QStringList leftAtTheEnd{QStringLiteral("<not ended>")};
+    PatchLaunchHooks().endProgram = [&] {
+        ++ended;
+        leftAtTheEnd = QDir(QDir::tempPath()).entryList({QStringLiteral("qenta-patch-*")}, QDir::AllEntries | QDir::Hidden);
+    };
     frmDataLoad w;
     w.m_FirstActivated = true;
     // The close button pressed while the download waits for the installer.
@@ -544,6 +550,7 @@ TEST_F(PatchDownload, CloseButtonYesEndsTheProgramWithNothingRecorded) {
     EXPECT_EQ(boxes.calls[0].title, QStringLiteral("종료"));
     EXPECT_EQ(boxes.calls[0].kind, MsgBoxKind::YesNo);
     EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(leftAtTheEnd.isEmpty()) << leftAtTheEnd.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(launches.isEmpty());
     EXPECT_FALSE(QFile::exists(patchIni()));
     EXPECT_TRUE(db->History().isEmpty());

@@ -529,10 +529,8 @@ void frm메뉴설정::이미지_삭제() {
             txt이미지->setProperty("Tag", QString());
             img이미지->clear();
         }
-        for (const QString& name : {number + QStringLiteral("_s.png"), number + QStringLiteral(".png")}) {
-            const QString path = MenuImageFile(name);
-            if (FileExists(path)) QFile::remove(path);
-        }
+        for (const QString& name : {number + QStringLiteral("_s.png"), number + QStringLiteral(".png")})
+            RemoveOwnFile(MenuImageFile(name));
         SetPictureButtons();
     } catch (const RaisedError& e) {
         LogError(kScreen, QStringLiteral("이미지_삭제"), e.description, int(e.number));

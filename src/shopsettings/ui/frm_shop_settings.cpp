@@ -835,10 +835,7 @@ bool frm회원_기본설정::로고_삭제() {
         const ChangeOutcome o = settings_saves::TellSaveOutcome(this, r, shop_logo::DeleteSigns(), kExchangeFailed, kLogoLook);
         txt로고->setProperty("Tag", QString());
         img로고->clear();
-        for (const char* f : {"logo_s.png", "logo.png"}) {
-            const QString path = MenuImageFile(QString::fromLatin1(f));
-            if (FileExists(path)) QFile::remove(path);
-        }
+        for (const char* f : {"logo_s.png", "logo.png"}) RemoveOwnFile(MenuImageFile(QString::fromLatin1(f)));
         removed = true;
         deleted = o == ChangeOutcome::Done;
     });

@@ -326,7 +326,11 @@ void frmDataLoad::MVK_program_patch() {
     }
     const QString file = folder.filePath(gPatchFileName);
     m_file = std::make_unique<BoundedFile>(file, qMax<qint64>(0, gPatchSize), 0600);
-    const auto done = qScopeGuard([this] { m_file.reset(); });
+    m_folder = &folder;
+    const auto done = qScopeGuard([this] {
+        m_file.reset();
+        m_folder = nullptr;
+    });
     if (!m_file->isOpen()) {
         accessError();
         return;
@@ -438,6 +442,8 @@ void frmDataLoad::cmdEnd_Click() {
             return;
         m_programEnded = true;
         done(QDialog::Rejected);
+        // The program ends here, in the middle of the download: nothing of it stays behind.
+        if (m_folder) m_folder->remove();
         PatchLaunchHooks().endProgram();
         return;
     }

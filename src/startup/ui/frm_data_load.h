@@ -1,13 +1,14 @@
 #pragma once
 // The patch download window: fetches the published installer (download tool first, then the
 // request object) into a folder of the user's alone, never past its published size, checks its
-// size and code signature, records the outcome and starts the copy it checked.
+// size and code signature, starts the copy it checked and records the outcome.
 #include <QDialog>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 class BoundedFile;
+class PrivateFolder;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -68,6 +69,7 @@ private:
 
     QProcess* m_tool = nullptr;
     std::unique_ptr<BoundedFile> m_file;  // the download being written, bounded by the published size
+    PrivateFolder* m_folder = nullptr;    // the download's folder while the download runs
     bool m_activationQueued = false;
     bool m_programEnded = false;  // the close button ended the program (only seen when a test's hook returns)
 };
