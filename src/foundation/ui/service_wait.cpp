@@ -169,6 +169,7 @@ bool InputBlocker::scanKey(QWidget* w, QEvent* e, bool inWait) {
         m_judged->type = e->type();
         return m_judged->drop;
     }
+    if (stamp != 0) S().typedKeys.cameOn(k->nativeScanCode(), quint32(stamp));
     if (!inWait && !scans.following()) {
         // A key taken: the person has gone on, and what was held of a scan is let go.
         m_judged.reset();
