@@ -24,6 +24,12 @@ quint32 TypedKeys::handedOn(quint32 code, qint64 clockMs) {
     return at;
 }
 
+void TypedKeys::cameOn(quint32 code, quint32 serverMs) {
+    const auto it = std::find_if(m_typed.begin(), m_typed.end(),
+                                 [&](const Typed& t) { return t.code == code && t.serverMs == serverMs; });
+    if (it != m_typed.end()) m_typed.erase(it);
+}
+
 bool XKeyRecorder::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t" || !message) return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);

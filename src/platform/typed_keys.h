@@ -21,6 +21,11 @@ public:
     // The server's time of the first key of this code typed and not yet handed on, the program's
     // clock now at clockMs; 0 when none is known. It and those typed before it are forgotten.
     quint32 handedOn(quint32 code, qint64 clockMs);
+    // A key came on with the server's time (to a widget that takes no input method): its press
+    // is no key's an input method hands on later.
+    void cameOn(quint32 code, quint32 serverMs);
+    // Every press recorded has come on (or is dropped as it comes): none is a later key's.
+    void forget() { m_typed.clear(); }
 
 private:
     struct Typed {

@@ -5,10 +5,15 @@
 // taken. Keys are timed by the test (KeyTimes), never by the machine's speed.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <xcb/xcb.h>
 
 #include "common/test_env.h"
 #include "counter/counter_rules.h"
@@ -43,6 +48,35 @@ protected:
         if (keys.isEmpty()) return;
         times.at(times.now() + gapMs);
         testenv::TypeKeysAt(times, keys, stepMs);
+    }
+    // Keys as they come on X: the server's press of each (its key code and time) to the
+    // program's native event filters, then the key to the focus widget, handed on by an input
+    // method without the server's time, or with it (`direct`: a widget that takes no input
+    // method). The first comes `gapMs` after the last key typed.
+    void TypeOnX(const QString& keys, int gapMs, int stepMs, bool direct = false) {
+        times.at(times.now() + gapMs);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (i > 0) times.at(times.now() + stepMs);
+            const bool enter = keys[i] == QLatin1Char('\n');
+            const int digit = keys[i].digitValue();
+            // The standard keyboard's key codes: 1 to 9 are 10 to 18, 0 is 19, Return 36.
+            const quint8 code = enter ? 36 : digit == 0 ? 19 : quint8(9 + digit);
+            xcb_key_press_event_t press{};
+            press.response_type = XCB_KEY_PRESS;
+            press.detail = code;
+            press.time = xcb_timestamp_t(times.now());
+            qintptr result = 0;
+            QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &press, &result);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, enter ? int(Qt::Key_Return) : Qt::Key_0 + digit, Qt::NoModifier, code, 0, 0,
+                              enter ? QStringLiteral("\r") : QString(keys[i]));
+                if (direct) key.setTimestamp(press.time);
+                QSpontaneKeyEvent::setSpontaneous(&key);
+                QApplication::instance()->notify(focus, &key);
+            }
+        }
     }
     // Nothing of a scan in any box of the input line.
     void ExpectEveryBoxEmpty() {
@@ -106,6 +140,47 @@ TEST_F(CounterScanRoad, AScanOverTheEndOfAWaitLeavesNothingAndTheTypedAmountIsBo
                 EXPECT_EQ(BookTyped(QStringLiteral("15000")), QStringLiteral("15000"));
                 EXPECT_EQ(svc.count(kCashNo), 3);
             }
+        }
+    }
+}
+
+// An input method (fcitx5 always) hands keys on without the server's time: each is timed by the
+// press it came from, never by an earlier press of the same key, one typed just before the wait
+// (the phone, its answer quick) or one whose key came on with its own time (into the coupon box,
+// which takes no input method).
+TEST_F(CounterScanRoad, AKeyHandedOnIsTimedByItsOwnPress) {
+    for (const int inWait : {1, 2, 3, 9}) {
+        const QString during = kLeesCard.left(inWait), after = kLeesCard.mid(inWait) + QStringLiteral("\n");
+        SCOPED_TRACE(QStringLiteral("%1 keys in the wait").arg(inWait).toStdString());
+        {
+            SCOPED_TRACE("the search's wait, the phone typed just before it");
+            OpenCounter();
+            s->txt검색어->setFocus();
+            WhileWaitingFor(kSearch, [&] { TypeOnX(during, 100, 20); });
+            TypeOnX(QStringLiteral("01012345678\n"), 1000, 150);
+            ASSERT_EQ(s->m_CheckNum, QStringLiteral("3001"));
+            TypeOnX(after, 20, 20);
+            ExpectEveryBoxEmpty();
+            EXPECT_EQ(svc.count(kSearch), 1);
+            ExpectTheScanToldOnce();
+            EXPECT_EQ(BookTyped(QStringLiteral("15000")), QStringLiteral("15000"));
+        }
+        {
+            SCOPED_TRACE("계산 완료's wait, begun from the coupon box");
+            OpenCounter();
+            SearchKimWhile(QString(), 20);
+            Click(20);
+            s->txt입력[0]->setFocus();
+            TypeKeysAt(QStringLiteral("20000"), 1000, 150);
+            s->cob쿠폰->setFocus();
+            WhileWaitingFor(kCashNo, [&] { TypeOnX(during, 300, 20, true); });
+            Click(12);
+            // The next customer's boxes: 구매 금액 has the focus.
+            TypeOnX(after, 20, 20);
+            ExpectEveryBoxEmpty();
+            EXPECT_EQ(svc.lastRequest(kCashNo).field(QStringLiteral("totalPrice")), QStringLiteral("20000"));
+            ExpectTheScanToldOnce();
+            EXPECT_EQ(BookTyped(QStringLiteral("15000")), QStringLiteral("15000"));
         }
     }
 }

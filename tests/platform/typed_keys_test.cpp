@@ -20,6 +20,7 @@ TEST(TypedKeys, AKeyHandedOnFindsThePressItCameFrom) {
         const char* name;
         std::vector<Press> typed;
         std::vector<HandedOn> handedOn;
+        std::vector<Press> cameOn;  // keys that came on with the server's time (clockMs unused)
     } cases[] = {
         {"in the order typed, a code twice",
          {{10, 5000, 100}, {11, 5020, 120}, {10, 5040, 140}},
@@ -29,11 +30,17 @@ TEST(TypedKeys, AKeyHandedOnFindsThePressItCameFrom) {
         {"a code never typed", {{10, 5000, 100}}, {{36, 200, 0}, {10, 200, 5000}}},
         {"a press long come on is no key's", {{10, 5000, 100}, {11, 9000, 700}}, {{10, 700, 0}, {11, 700, 9000}}},
         {"held back within what an input method takes", {{10, 5000, 100}}, {{10, 100 + TypedKeys::kHandedOnWithinMs, 5000}}},
+        // Two into a box without an input method, the third handed on after a focus move.
+        {"keys that came on with their time are no other key's",
+         {{10, 5000, 100}, {11, 5020, 120}, {10, 5040, 140}},
+         {{10, 300, 5040}},
+         {{10, 5000, 0}, {11, 5020, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TypedKeys keys;
         for (const Press& p : c.typed) keys.typed(p.code, p.serverMs, p.clockMs);
+        for (const Press& p : c.cameOn) keys.cameOn(p.code, p.serverMs);
         for (const HandedOn& h : c.handedOn) EXPECT_EQ(keys.handedOn(h.code, h.clockMs), h.typedAt) << h.code;
     }
 }

@@ -148,7 +148,10 @@ void TellScanDropped(QWidget* w) {
 
 void RecordTypedKeys(QCoreApplication* app) {
     State& s = S();
-    if (s.recorder || !app || QGuiApplication::platformName() != QStringLiteral("xcb")) return;
+    if (s.recorder || !app) return;
+    // On xcb; offscreen (no native events of its own) a test plays the server's presses to it.
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QStringLiteral("xcb") && platform != QStringLiteral("offscreen")) return;
     s.recorder = std::make_unique<XKeyRecorder>(s.typedKeys, &KeyClockNow);
     app->installNativeEventFilter(s.recorder.get());
 }
@@ -166,6 +169,7 @@ bool InputBlocker::scanKey(QWidget* w, QEvent* e, bool inWait) {
         m_judged->type = e->type();
         return m_judged->drop;
     }
+    if (stamp != 0) S().typedKeys.cameOn(k->nativeScanCode(), quint32(stamp));
     if (!inWait && !scans.following()) {
         // A key taken: the person has gone on, and what was held of a scan is let go.
         m_judged.reset();
@@ -292,6 +296,10 @@ void EnteredWait(bool blocking) {
         // Put first again: filters installed since would see the input before it.
         app->installEventFilter(b);
         RecordTypedKeys(app);
+        // The keys typed before came on with no one looking them up (an earlier press of a key
+        // would time the same key of a scan in this wait); a scan followed past an earlier wait
+        // has had each of its keys looked up.
+        if (!b->followingScan()) s.typedKeys.forget();
         if (!s.cursorTimer) {
             s.cursorTimer = new QTimer;
             s.cursorTimer->setSingleShot(true);
