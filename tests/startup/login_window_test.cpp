@@ -305,6 +305,30 @@ TEST_F(LoginWindow, AServiceSpeakingOnlyAnOldTlsGetsNoPasswordInTheClear) {
     EXPECT_TRUE(plainRelay.receivedAll().contains("PassWord=demo1234"));
 }
 
+// A TLS host that refuses the first handshake with an alert and then closes every connection
+// without a byte (busy, or restarting): the second attempt of the same sign-in meets a host that
+// seems to speak no TLS, yet the host has answered in TLS, so nothing goes out in the clear and
+// the clerk is told why the secure connection failed.
+TEST_F(LoginWindow, ATlsHostThatStopsAnsweringAfterItsRefusalGetsNoPasswordInTheClear) {
+    const QByteArray alert("\x15\x03\x01\x00\x02\x02\x46", 7);  // fatal: protocol version
+    const testsvc::RawPeer peer(QList<testsvc::RawPeer::Script>{{alert, true}, {{}, false}});
+    ASSERT_GT(peer.port(), 0);
+    testsvc::WriteServiceHost(ProgramPath(QStringLiteral("Qenta.ini")), peer.host());
+    ScopedMsgBoxAnswers boxes;
+    auto w = open();
+    type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin(*w);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("로그인에 실패했습니다.\r\n보안 연결에 실패했습니다: 서버와 맞는 TLS "
+                                                      "버전이나 암호 방식이 없습니다.")});
+    EXPECT_EQ(frmLogin::FailedAttempts(), 1);
+    EXPECT_TRUE(gServerBaseUrl.startsWith(QStringLiteral("https://")));
+    const QList<QByteArray> connections = peer.received();
+    EXPECT_GE(connections.size(), 2);
+    for (const QByteArray& bytes : connections) EXPECT_TRUE(StartsWithTlsRecord(bytes)) << bytes.left(40).data();
+    EXPECT_FALSE(peer.receivedAll().contains("PassWord"));
+    EXPECT_FALSE(testenv::ReadDayLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("logins() ... http://")));
+}
+
 // Once a host has answered over https it is remembered, and a later sign-in never falls back,
 // even when its https port now speaks plain http.
 TEST_F(LoginWindow, HostThatAnsweredHttpsOnceNeverFallsBackAgain) {
