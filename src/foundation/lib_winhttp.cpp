@@ -46,6 +46,8 @@ HttpReply exchange(const QString& url, const QString& body, bool wait, bool once
     const QByteArray bytes = body.toUtf8();
     HttpRequest req;
     const int attempts = once ? 1 : 2;
+    // The first attempt's peer answered in TLS (it refused the handshake or its certificate failed).
+    HttpRequest::Failure tlsAnswer = HttpRequest::Failure::None;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         QElapsedTimer t;
         t.start();
@@ -77,7 +79,15 @@ HttpReply exchange(const QString& url, const QString& body, bool wait, bool once
         result.transportFailed = true;
         result.status = req.status();
         result.text.clear();
-        if (attempt > 1) return result;  // the second failure writes nothing more
+        const bool answeredTls = result.failure == HttpRequest::Failure::TlsRefused ||
+                                 result.failure == HttpRequest::Failure::TlsCertificateRejected;
+        if (attempt > 1) {
+            // A second attempt that did not reach the peer (a close, a time-out) says nothing
+            // against its TLS: a sign-in must not take it for a host without TLS.
+            if (tlsAnswer != HttpRequest::Failure::None && !answeredTls && !result.reached) result.failure = tlsAnswer;
+            return result;  // the second failure writes nothing more
+        }
+        if (answeredTls) tlsAnswer = result.failure;
         LogError(QStringLiteral("lib_misc"), name, req.errorString(), req.errorNumber(), req.reachedServer() ? 7 : 6, kSuffix);
         LogWrite(name + QStringLiteral(" ... <실패2>: ") + elapsed + QStringLiteral("ms 걸림. ") + url +
                      (once ? QStringLiteral("?<params>") : QLatin1Char('?') + MaskBody(body)),

@@ -14,8 +14,10 @@ struct HttpReply {
     QString text;    // the reply body as text (decoded by the reply's charset)
     int status = 0;  // HTTP status, 0 when no reply arrived
     bool transportFailed = false;
-    bool reached = false;                                       // some of the request was written: it may have reached the server
-    HttpRequest::Failure failure = HttpRequest::Failure::None;  // of the last attempt
+    bool reached = false;  // some of the request was written: it may have reached the server
+    // Of the last attempt, or the first's where its peer answered in TLS (TlsRefused,
+    // TlsCertificateRejected) and the second did not reach it.
+    HttpRequest::Failure failure = HttpRequest::Failure::None;
     bool ok() const { return !transportFailed && status == 200; }
     // What a read may take: the body of a 200 and nothing else. A redirect's or an error
     // status's page is no answer, whatever it holds.

@@ -1,5 +1,6 @@
 #include "startup/login_rules.h"
 
+#include <QSet>
 #include <QStringList>
 #include <cmath>
 
@@ -108,6 +109,21 @@ bool HostAnsweredHttps(const QString& host) {
 void RememberHttpsHost(const QString& host) {
     if (!host.isEmpty() && !HostAnsweredHttps(host)) SaveSetting(kApp, kHttpsHosts, host.toLower(), QStringLiteral("True"));
 }
+
+namespace {
+QSet<QString>& tlsAnswers() {
+    static QSet<QString> hosts;
+    return hosts;
+}
+}  // namespace
+
+void NoteTlsAnswer(const QString& host, const HttpReply& https) {
+    if (!host.isEmpty() && !SecureConnectionFailure(https).isEmpty()) tlsAnswers().insert(host.toLower());
+}
+
+bool HostAnsweredTls(const QString& host) { return tlsAnswers().contains(host.toLower()); }
+
+void ForgetTlsAnswers() { tlsAnswers().clear(); }
 
 QString ServiceHost() { return QentaSetting(QStringLiteral("Service"), QStringLiteral("Host")).trimmed(); }
 

@@ -50,6 +50,12 @@ QString SecureConnectionFailure(const HttpReply& https);
 // Hosts that have answered a sign-in over https (settings store Zorvel / HttpsHosts).
 bool HostAnsweredHttps(const QString& host);
 void RememberHttpsHost(const QString& host);
+// Hosts whose peer answered a sign-in's handshake in TLS this run and refused it, or showed a
+// certificate that failed (SecureConnectionFailure): a later press that meets a close or silence
+// there still sends nothing in the clear. Kept for the run only.
+void NoteTlsAnswer(const QString& host, const HttpReply& https);
+bool HostAnsweredTls(const QString& host);
+void ForgetTlsAnswers();  // tests
 // The service host from Qenta.ini [Service] Host.
 QString ServiceHost();
 // "https://" or "http://" + host.

@@ -89,7 +89,8 @@ while IFS= read -r entry; do
 done <<<"$allowed"
 
 # The gui library is every file in a ui/ folder (src/<folder>/ui/); every other file but the entry
-# point is the base library, which stands without the gui and so includes no ui/ header.
+# point is the base library, which stands without the gui and so includes no ui/ header, by
+# whatever path ("counter/ui/...", or "ui/..." and "../foundation/ui/..." from its own folder).
 while IFS= read -r hit; do
     [ -n "$hit" ] || continue
     file=${hit%%:*}
@@ -99,7 +100,7 @@ while IFS= read -r hit; do
     inc=${inc%%[\">]*}
     echo "$file:${rest%%:*}: includes \"$inc\": a file outside every ui/ folder is the base library's and takes nothing from the gui (move the file into its folder's ui/, or the piece it needs out of ui/)"
     fail=1
-done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][a-z_]+/ui/' src --include='*.h' --include='*.cpp' |
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*/)?ui/' src --include='*.h' --include='*.cpp' |
     grep -vE '^src/[^/]+/ui/|^src/startup/main\.cpp:' || true)
 
 if [ "$fail" = 0 ]; then

@@ -105,4 +105,13 @@ echo '#pragma once' >"$t/src/platform/ui/grid.h"
 echo '#include <platform/ui/grid.h>' >"$t/src/platform/reader.cpp"
 expect "in its own folder and in angle brackets too" "$t" 1 'src/platform/reader.cpp:1: includes "platform/ui/grid.h"'
 
+t=$(tree base-includes-gui-relative)
+mkdir -p "$t/src/counter/ui" "$t/src/foundation/ui"
+echo '#pragma once' >"$t/src/counter/ui/frm_counter.h"
+echo '#pragma once' >"$t/src/foundation/ui/screen.h"
+include "$t" counter/counter_rules.cpp "ui/frm_counter.h"
+include "$t" counter/counter_rules.h "../foundation/ui/screen.h"
+expect "by a path from its own folder" "$t" 1 'src/counter/counter_rules.cpp:1: includes "ui/frm_counter.h"'
+expect "by a path from its own folder, up and down" "$t" 1 'src/counter/counter_rules.h:1: includes "../foundation/ui/screen.h"'
+
 [ "$failures" = 0 ] || { echo "$failures case(s) failed"; exit 1; }

@@ -41,7 +41,7 @@ int connectTo(int port) {
 }  // namespace
 
 struct RawPeer::Impl {
-    Script script;
+    QList<Script> scripts;
     int backendPort = 0;  // a relay's server, 0: scripted
     int listener = -1;
     int wake[2] = {-1, -1};
@@ -105,8 +105,9 @@ struct RawPeer::Impl {
                     record(c.index, buffer, n);
                     if (c.backend >= 0) {
                         if (!sendAll(c.backend, buffer, size_t(n))) drop(c);
-                    } else if (!c.answered) {
+                    } else if (!c.answered && !scripts.isEmpty()) {
                         c.answered = true;
+                        const Script& script = scripts[qMin(c.index, scripts.size() - 1)];
                         if (!script.answer.isEmpty()) sendAll(c.client, script.answer.constData(), size_t(script.answer.size()));
                         if (!script.hold) drop(c);
                     }
@@ -137,8 +138,10 @@ struct RawPeer::Impl {
     }
 };
 
-RawPeer::RawPeer(Script script) : d(std::make_unique<Impl>()) {
-    d->script = std::move(script);
+RawPeer::RawPeer(Script script) : RawPeer(QList<Script>{std::move(script)}) {}
+
+RawPeer::RawPeer(QList<Script> scripts) : d(std::make_unique<Impl>()) {
+    d->scripts = std::move(scripts);
     d->start();
 }
 

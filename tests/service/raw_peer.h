@@ -19,6 +19,8 @@ public:
     };
     // Answers every connection with the script.
     explicit RawPeer(Script script);
+    // Answers the n-th connection with the n-th script, every later one with the last.
+    explicit RawPeer(QList<Script> scripts);
     // Passes every connection on to 127.0.0.1:backendPort, both ways.
     explicit RawPeer(int backendPort);
     ~RawPeer();  // closes every connection and joins

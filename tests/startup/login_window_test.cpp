@@ -56,6 +56,7 @@ protected:
         SetFirstLoginScheme(QStringLiteral("https://"));
         SetEndProgramHook([this] { ++ended; });
         frmLogin::ResetFailedAttempts();
+        ForgetTlsAnswers();
         WriteSavedLoginRecord(QString());
         gStoreName.clear();
         gLoginID.clear();
@@ -303,6 +304,45 @@ TEST_F(LoginWindow, AServiceSpeakingOnlyAnOldTlsGetsNoPasswordInTheClear) {
     EXPECT_TRUE(MainWindowIfExists() && MainWindow().IsSignedIn());
     EXPECT_EQ(svc.count(kLogin), 1);
     EXPECT_TRUE(plainRelay.receivedAll().contains("PassWord=demo1234"));
+}
+
+// A TLS host that refuses the first handshake with an alert and then closes every connection
+// without a byte (busy, or restarting): the second attempt of the same sign-in, and every
+// attempt of the next press, meet a host that seems to speak no TLS, yet the host has answered in
+// TLS this run, so nothing goes out in the clear; the first press says why the secure connection
+// failed.
+TEST_F(LoginWindow, ATlsHostThatStopsAnsweringAfterItsRefusalGetsNoPasswordInTheClear) {
+    const QByteArray alert("\x15\x03\x01\x00\x02\x02\x46", 7);  // fatal: protocol version
+    const testsvc::RawPeer peer(QList<testsvc::RawPeer::Script>{{alert, true}, {{}, false}});
+    ASSERT_GT(peer.port(), 0);
+    testsvc::WriteServiceHost(ProgramPath(QStringLiteral("Qenta.ini")), peer.host());
+    ScopedMsgBoxAnswers boxes;
+    auto w = open();
+    type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin(*w);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("로그인에 실패했습니다.\r\n보안 연결에 실패했습니다: 서버와 맞는 TLS "
+                                                      "버전이나 암호 방식이 없습니다.")});
+    EXPECT_EQ(frmLogin::FailedAttempts(), 1);
+    EXPECT_TRUE(gServerBaseUrl.startsWith(QStringLiteral("https://")));
+    const QList<QByteArray> connections = peer.received();
+    EXPECT_GE(connections.size(), 2);
+    for (const QByteArray& bytes : connections) EXPECT_TRUE(StartsWithTlsRecord(bytes)) << bytes.left(40).data();
+    EXPECT_FALSE(peer.receivedAll().contains("PassWord"));
+    EXPECT_FALSE(testenv::ReadDayLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("logins() ... http://")));
+
+    boxes.shown.clear();
+    type(*w, QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin(*w);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("로그인에 실패했습니다.")});
+    EXPECT_EQ(frmLogin::FailedAttempts(), 2);
+    EXPECT_TRUE(gServerBaseUrl.startsWith(QStringLiteral("https://")));
+    EXPECT_GT(peer.received().size(), connections.size());
+    for (const QByteArray& bytes : peer.received()) EXPECT_TRUE(StartsWithTlsRecord(bytes)) << bytes.left(40).data();
+    EXPECT_FALSE(peer.receivedAll().contains("PassWord"));
+    const QString log = testenv::ReadDayLog(QStringLiteral("_WinHttp"));
+    EXPECT_FALSE(log.contains(QStringLiteral("logins() ... http://")));
+    EXPECT_TRUE(log.contains(QStringLiteral("logins() ... https 실패(TLS로 응답했던 서버입니다): http로 다시 보내지 않습니다.")))
+        << log.toStdString();
 }
 
 // Once a host has answered over https it is remembered, and a later sign-in never falls back,

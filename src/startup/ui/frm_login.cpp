@@ -155,15 +155,18 @@ void frmLogin::lblLogin_Click() {
         const HttpReply first = postLogin();
         // Only a 200 signs in: a redirect's or a 5xx's page is no answer, whatever it holds.
         reply = first.page();
-        // A host that has answered over https is never asked in the clear again.
+        // A host that has answered over https is never asked in the clear again, nor one that
+        // has answered in TLS this run.
         if (overTls && first.status > 0) RememberHttpsHost(host);
-        if (MayFallBackToHttp(first, HostAnsweredHttps(host))) {
+        if (overTls) NoteTlsAnswer(host, first);
+        if (MayFallBackToHttp(first, HostAnsweredHttps(host) || HostAnsweredTls(host))) {
             gServerBaseUrl = LoginBaseUrl(false, host);
             reply = postLogin().page();
         } else if (first.transportFailed && overTls) {
             secure = SecureConnectionFailure(first);
             const QString why = !secure.isEmpty()         ? secure
                                 : HostAnsweredHttps(host) ? QStringLiteral("https로 응답했던 서버입니다")
+                                : HostAnsweredTls(host)   ? QStringLiteral("TLS로 응답했던 서버입니다")
                                                           : QStringLiteral("요청이 서버에 닿았을 수 있습니다");
             LogWrite(QStringLiteral("logins() ... https 실패(") + why + QStringLiteral("): http로 다시 보내지 않습니다."),
                      QStringLiteral("_WinHttp"));
