@@ -191,15 +191,22 @@ qint64 ReadBytes(QImageReader& reader, QSize stored, QSize scaled) {
     return held + ImageBytes(decoded, bits) + SmoothScalingCopyBytes(format, decoded, bits) + out;
 }
 
-// Qt's allocation limit during one read: a scaled read may decode whole what its header showed
-// within the bound (Qt's own limit, 128 MB in Qt 6.4, refuses a 50 MP PNG that decodes only
-// whole); a read at its own size keeps Qt's limit, but never past the bound. The limit is the
-// process's: pictures are read on the user-interface thread alone.
+// Whether ReadBytes knows what a read of the format holds from its header. An icon's header
+// names the size of its entry, not of a picture stored inside it, so its read is never trusted
+// past Qt's own limit.
+bool CostKnownFromHeader(const QByteArray& format) {
+    return format == "jpeg" || format == "png" || format == "gif" || format == "bmp";
+}
+
+// Qt's allocation limit during one read: a scaled read of a format whose cost its header tells
+// may decode whole what its header showed within the bound (Qt's own limit, 128 MB in Qt 6.4,
+// refuses a 50 MP PNG that decodes only whole); any other read keeps Qt's limit, but never past
+// the bound. The limit is the process's: pictures are read on the user-interface thread alone.
 class ScopedDecodeLimit {
 public:
-    explicit ScopedDecodeLimit(bool scaled) : m_kept(QImageReader::allocationLimit()) {
+    explicit ScopedDecodeLimit(bool raised) : m_kept(QImageReader::allocationLimit()) {
         const int bound = int(kMaxDecodeBytes >> 20) + 1;  // a line's padding over the estimate
-        const int limit = scaled || m_kept <= 0 ? bound : qMin(m_kept, bound);
+        const int limit = raised || m_kept <= 0 ? bound : qMin(m_kept, bound);
         if (limit != m_kept) QImageReader::setAllocationLimit(limit);
     }
     ~ScopedDecodeLimit() {
@@ -220,7 +227,7 @@ QImage ReadUpright(QImageReader& reader, QSize scaled) {
     // Refused from its header: nothing of it is decoded.
     if (ReadBytes(reader, stored, scaled) > kMaxDecodeBytes) return {};
     if (scaled.isValid()) reader.setScaledSize(scaled);
-    const ScopedDecodeLimit limit(scaled.isValid());
+    const ScopedDecodeLimit limit(scaled.isValid() && CostKnownFromHeader(reader.format()));
     return reader.read();
 }
 

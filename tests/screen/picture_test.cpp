@@ -266,6 +266,37 @@ TEST(Pictures, ASixteenBitPngIsReadWithinTheBoundAndRefusedPastIt) {
     }
 }
 
+// An icon names the size of its entry (256 x 256 at most), not that of the PNG stored inside it:
+// a 16-bit PNG of 5000 x 5000 (200 MB decoded) wrapped in one is never decoded past Qt's own
+// limit, however small it is shown; a small one so wrapped is read as ever.
+TEST(Pictures, APictureInsideAnIconIsReadOnlyWithinQtsOwnLimit) {
+    const auto wrapInIcon = [](const QString& png, const QString& icon) {
+        QFile in(png);
+        if (!in.open(QIODevice::ReadOnly)) return false;
+        const QByteArray body = in.readAll();
+        QByteArray head("\0\0\1\0\1\0", 6);  // an icon file of one entry
+        // 256 x 256 (written 0), no palette, one plane, 32 bits, the PNG's length and place.
+        head += QByteArray("\0\0\0\0\1\0\x20\0", 8);
+        for (const quint32 v : {quint32(body.size()), quint32(22)})
+            for (int shift = 0; shift < 32; shift += 8) head += char((v >> shift) & 0xFF);
+        QFile out(icon);
+        return out.open(QIODevice::WriteOnly) && out.write(head + body) == head.size() + body.size();
+    };
+    const int limit = QImageReader::allocationLimit();
+    for (const int side : {64, 5000}) {
+        SCOPED_TRACE(side);
+        const QString png = Path("inner.png"), icon = Path("menu.png");
+        ASSERT_TRUE(testpics::WriteDeepPng(png, side, side));
+        ASSERT_TRUE(wrapInIcon(png, icon));
+        ASSERT_EQ(QImageReader(icon).format(), QByteArray("ico"));
+        const QImage read = ReadPicture(icon, QSize(120, 120));
+        EXPECT_EQ(read.isNull(), side == 5000);
+        EXPECT_EQ(QImageReader::allocationLimit(), limit);
+        QFile::remove(png);
+        QFile::remove(icon);
+    }
+}
+
 // A progressive JPEG is taken in whole by libjpeg, at two bytes a sample, however small it is
 // shown: a header of a few bytes claiming 108 MP so is refused from it, the same claim of a
 // baseline JPEG (scaled as it decodes) is not, and a real progressive photo within the bound is
