@@ -269,10 +269,14 @@ bool IsFileName(const char16_t* p, qsizetype a, qsizetype b) {
     return false;
 }
 
+// Each Korean word is looked up in several of these lists: the first unit is compared before
+// the whole, since most words begin with no entry's.
 template <std::size_t N>
 bool Holds(const std::u16string_view (&set)[N], std::u16string_view w) {
-    for (std::u16string_view s : set)
-        if (s == w) return true;
+    if (w.empty()) return false;
+    const char16_t first = w.front();
+    for (const std::u16string_view& s : set)
+        if (s.front() == first && s == w) return true;
     return false;
 }
 
@@ -394,6 +398,14 @@ constexpr StemEntry kStems[] = {
     {u"리뷰", Stem::Noun},
     {u"답변", Stem::Noun},
 };
+// The stems by their first syllable, so each position of a word looks only at the few that begin
+// there rather than at every stem.
+constexpr auto kStemsByFirst = [] {
+    std::array<StemEntry, std::size(kStems)> s{};
+    std::copy(std::begin(kStems), std::end(kStems), s.begin());
+    std::sort(s.begin(), s.end(), [](const StemEntry& a, const StemEntry& b) { return a.word[0] < b.word[0]; });
+    return s;
+}();
 // What a noun may end in: a particle ("포인트가", "쿠폰을", "고객님께").
 constexpr std::u16string_view kParticles[] = {u"이", u"가",   u"을", u"를",   u"은", u"는", u"의", u"에",  u"에게",
                                               u"께", u"께서", u"로", u"으로", u"와", u"과", u"도", u"에서"};
@@ -454,8 +466,10 @@ Ending EndingAfter(Stem last, std::u16string_view rest) {
 
 template <std::size_t N>
 bool BeginsWithOne(std::u16string_view w, const std::u16string_view (&set)[N]) {
-    for (std::u16string_view b : set)
-        if (w.substr(0, b.size()) == b) return true;
+    if (w.empty()) return false;
+    const char16_t first = w.front();
+    for (const std::u16string_view& b : set)
+        if (b.front() == first && w.substr(0, b.size()) == b) return true;
     return false;
 }
 
@@ -493,7 +507,10 @@ KoreanWord ReadKoreanWord(std::u16string_view word, const CallVerbs& verbs) {
             if (plain && kind != Stem::Success) to |= std::uint8_t(1 << bit);
             if (success || kind == Stem::Success) to |= std::uint8_t(1 << (bit + 1));
         };
-        for (const StemEntry& s : kStems) stem(s.word, s.kind);
+        const auto firstAt = [](const StemEntry& s, char16_t c) { return s.word[0] < c; };
+        for (auto s = std::lower_bound(kStemsByFirst.begin(), kStemsByFirst.end(), here[0], firstAt);
+             s != kStemsByFirst.end() && s->word[0] == here[0]; ++s)
+            stem(s->word, s->kind);
         for (const std::u16string& v : verbs) stem(v, Stem::Doing);
     }
     for (std::size_t k = 1; k <= word.size(); ++k) {
@@ -651,12 +668,12 @@ bool SeparatesALabel(char16_t c) { return c == u':' || c == u'|' || c == u'(' ||
 
 // A label of a figure a message states, which may be 0: a balance or what accrued ("잔여",
 // "잔액포인트", "보유", "적립"), not a count of the change ("포인트 0점이 충전되었습니다" is one).
+constexpr std::u16string_view kFigureLabelTails[] = {u"포인트", u"금액"};
+constexpr std::u16string_view kFigureLabels[] = {u"잔여", u"잔액", u"잔고", u"보유", u"누적", u"현재", u"합계", u"총", u"적립"};
 bool IsFigureLabel(std::u16string_view word) {
-    for (std::u16string_view tail : {std::u16string_view(u"포인트"), std::u16string_view(u"금액")})
+    for (std::u16string_view tail : kFigureLabelTails)
         if (word.size() > tail.size() && word.substr(word.size() - tail.size()) == tail) word.remove_suffix(tail.size());
-    for (std::u16string_view w : {u"잔여", u"잔액", u"잔고", u"보유", u"누적", u"현재", u"합계", u"총", u"적립"})
-        if (word == w) return true;
-    return false;
+    return Holds(kFigureLabels, word);
 }
 
 // What the text outside the tagged values (and inside the service's message fields) has said
@@ -719,7 +736,8 @@ public:
         if (w.sign) Sign();
         m_done = m_done || w.done;
         Labels(w.label);
-        m_figureLabel = w.label && IsFigureLabel(word);
+        // Whether it labels a figure is asked only of a 0 after it (TakeNumber).
+        if (w.label) m_labelWord = word;
     }
     // Inside one of the service's message fields ("msgText[적립 0p!줄바꿈!잔여 0p]msgText").
     void InMessage(bool in) { m_inMessage = in; }
@@ -772,7 +790,7 @@ private:
         m_label = label;
         m_labelByMark = byMark;
         m_separated = false;
-        m_figureLabel = false;
+        m_labelWord = {};
     }
     // A number: above 0, and with its unit ("300p", "1건"), after a label ("잔액 5000", "OK|33600")
     // or 1 (a word of assent); a bare number other than 1 is a code, no yes.
@@ -790,7 +808,7 @@ private:
         const bool hasUnit = i < b && unit && Holds(kLatinUnits, *unit);
         // A message's figure line may read 0 with its unit ("적립 0p", "잔여 0점"): a balance or
         // what accrued, not a count of the change; it waits for its unit when that is Korean.
-        const bool figure = !above0 && points <= 1 && !m_minus && m_inMessage && m_figureLabel && m_label;
+        const bool figure = !above0 && points <= 1 && !m_minus && m_inMessage && m_label && IsFigureLabel(m_labelWord);
         if (figure && i == b) {
             m_zero = true;
         } else if ((!above0 && !(figure && hasUnit)) || points > 1 || (i < b && !hasUnit)) {
@@ -815,7 +833,8 @@ private:
 
     bool m_other = false, m_no = false, m_outside = false, m_afterLatin = false;
     bool m_label = false, m_labelByMark = false, m_separated = false, m_bare = false, m_one = false, m_minus = false,
-         m_done = false, m_zero = false, m_figureLabel = false, m_inMessage = false;
+         m_done = false, m_zero = false, m_inMessage = false;
+    std::u16string_view m_labelWord;  // the Korean word just read, where it labels a number after it
     qsizetype m_numberEnd = -1;
     int m_signs = 0;
     const CallVerbs& m_verbs;
