@@ -1020,30 +1020,43 @@ bool ServiceSays(const QString& text, const QString& word) {
 
 namespace {
 // What denies a check's word: the syllable before it ("비성공", "불성공", "미성공"), what follows
-// it in its word ("성공하지 못했습니다", "성공못함"), and the word or mark after it ("성공 X",
-// "성공 ❌", "성공: N", "성공 안 됨").
+// it in its word ("성공하지 못했습니다", "성공못함"), the word, number or mark after it ("성공 X",
+// "성공 ❌", "성공: N", "성공 안 됨", "성공이 아닙니다", "성공 0건", "성공 -1"), the word after
+// the noun it qualifies ("성공한 건 없음"), and a count of 0 before it ("0건 성공").
 constexpr std::u16string_view kDenyingSyllables = u"비불미무";
-constexpr std::u16string_view kDenyingEndings[] = {u"하지", u"되지", u"못",   u"안",   u"않",
-                                                   u"불가", u"실패", u"아님", u"아니", u"없"};
-constexpr std::u16string_view kDenyingWords[] = {u"않",   u"못",   u"아니", u"아님", u"불가", u"실패",   u"없",
+constexpr std::u16string_view kDenyingEndings[] = {u"하지", u"되지", u"못",   u"안",   u"않", u"불가",
+                                                   u"실패", u"아님", u"아니", u"아닙", u"없"};
+constexpr std::u16string_view kDenyingWords[] = {u"않",   u"못",   u"아니", u"아님", u"아닙", u"불가",   u"실패",  u"없",
                                                  u"안됨", u"안됐", u"안되", u"안함", u"안했", u"미완료", u"미처리"};
 constexpr std::string_view kDenyingLatin[] = {"x", "n", "no", "ng", "fail", "failed", "false"};
+// The endings by which the word qualifies the noun after it ("성공한 건", "성공된 내역").
+constexpr std::u16string_view kQualifyingEndings[] = {u"한", u"된"};
 
-bool DeniedAt(const char16_t* p, qsizetype n, qsizetype at, qsizetype len) {
-    if (at > 0 && kDenyingSyllables.find(p[at - 1]) != std::u16string_view::npos) return true;
-    qsizetype i = at + len, runEnd = i;
-    while (runEnd < n && IsHangul(p[runEnd])) ++runEnd;
-    if (BeginsWithOne(std::u16string_view(p + i, std::size_t(runEnd - i)), kDenyingEndings)) return true;
-    // The next word, past blanks and punctuation.
-    for (i = runEnd; i < n && (IsBlank(p[i]) || (IsPunctuation(p[i]) && !IsAsciiAlnum(p[i]))); ++i) {
+// Whether the number that begins at p[i] is 0 ("0", "0건", "0,000") or below ("-1": its minus
+// right before its digits).
+bool ZeroOrBelowAt(const char16_t* p, qsizetype n, qsizetype i) {
+    if (i > 0 && (p[i - 1] == u'-' || p[i - 1] == u'\u2212')) return true;
+    for (; i < n && (ClassOf(p[i]) == kDigit || p[i] == u','); ++i)
+        if (p[i] != u'0' && p[i] != u',') return false;
+    return true;
+}
+
+// The end of the Hangul run that begins at p[i].
+qsizetype HangulEnd(const char16_t* p, qsizetype n, qsizetype i) {
+    while (i < n && IsHangul(p[i])) ++i;
+    return i;
+}
+
+// Whether the word, number or mark after p[i], past blanks and punctuation, denies the word before.
+bool DeniesFrom(const char16_t* p, qsizetype n, qsizetype i) {
+    for (; i < n && (IsBlank(p[i]) || (IsPunctuation(p[i]) && !IsAsciiAlnum(p[i]))); ++i) {
     }
     if (i == n) return false;
     if (IsHangul(p[i])) {
-        qsizetype e = i;
-        while (e < n && IsHangul(p[e])) ++e;
-        const std::u16string_view next(p + i, std::size_t(e - i));
+        const std::u16string_view next(p + i, std::size_t(HangulEnd(p, n, i) - i));
         return next == u"안" || BeginsWithOne(next, kDenyingWords);
     }
+    if (ClassOf(p[i]) == kDigit) return ZeroOrBelowAt(p, n, i);
     if (IsLatin(p[i])) {
         qsizetype e = i;
         while (e < n && IsLatin(p[e])) ++e;
@@ -1053,6 +1066,31 @@ bool DeniedAt(const char16_t* p, qsizetype n, qsizetype at, qsizetype len) {
     }
     // A mark that is no letter, digit or punctuation: "❌", "✗".
     return !QChar::isLetterOrNumber(p[i]);
+}
+
+// Whether a count of 0 stands right before p[at] ("0건 성공", "0 성공").
+bool ZeroCountBefore(const char16_t* p, qsizetype n, qsizetype at) {
+    qsizetype unit = at;
+    while (unit > 0 && IsBlank(p[unit - 1])) --unit;
+    qsizetype digits = unit;
+    while (digits > 0 && IsHangul(p[digits - 1])) --digits;
+    if (digits < unit && !IsUnitWord(std::u16string_view(p + digits, std::size_t(unit - digits)))) return false;
+    const qsizetype end = digits;
+    while (digits > 0 && (ClassOf(p[digits - 1]) == kDigit || p[digits - 1] == u',')) --digits;
+    return digits < end && ClassOf(p[digits]) == kDigit && ZeroOrBelowAt(p, n, digits);
+}
+
+bool DeniedAt(const char16_t* p, qsizetype n, qsizetype at, qsizetype len) {
+    if (at > 0 && kDenyingSyllables.find(p[at - 1]) != std::u16string_view::npos) return true;
+    if (ZeroCountBefore(p, n, at)) return true;
+    const qsizetype i = at + len, runEnd = HangulEnd(p, n, i);
+    const std::u16string_view rest(p + i, std::size_t(runEnd - i));
+    if (BeginsWithOne(rest, kDenyingEndings) || DeniesFrom(p, n, runEnd)) return true;
+    if (!Holds(kQualifyingEndings, rest)) return false;
+    // "성공한 건 없음": the word after the noun the word qualifies.
+    qsizetype noun = runEnd;
+    while (noun < n && IsBlank(p[noun])) ++noun;
+    return noun < n && IsHangul(p[noun]) && DeniesFrom(p, n, HangulEnd(p, n, noun));
 }
 }  // namespace
 

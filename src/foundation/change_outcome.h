@@ -68,7 +68,8 @@ ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, cons
 ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringList& refusals = {});
 
 // Whether a check's answer (a code check, the sign-in) holds word anywhere, also inside a longer
-// text, and never denies it: "성공하지 못했습니다", "비성공", "불성공", "성공 X", "성공 ❌" are none.
+// text, and never denies it: "성공하지 못했습니다", "비성공", "불성공", "성공 X", "성공 ❌",
+// "성공이 아닙니다", "0건 성공", "성공한 건 없음" are none.
 bool AffirmsWord(const QString& text, const QString& word);
 
 // The service's markers of refusal besides "실패" ("이미가입", "문자열틀림", "최소포인트부족",

@@ -859,10 +859,33 @@ TEST(ChangeOutcomes, ACheckPassesOnItsWordUnlessItIsDenied) {
         {"실패", false},
         {"", false},
         {"성\u200B공", true},
+        // A count or a status of 0 or below beside it, the polite "아닙니다", and a clause that
+        // says none of it was.
+        {"0건 성공", false},
+        {"성공 0건", false},
+        {"성공: 0", false},
+        {"성공 -1", false},
+        {"성공이 아닙니다", false},
+        {"성공 아닙니다", false},
+        {"성공한 건 없음", false},
+        {"성공된 내역이 없습니다", false},
+        {"3,000건 성공", true},
+        {"성공 1건", true},
+        {"성공 - 1건 처리", true},
+        {"인증 성공한 회원입니다", true},
     };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.text);
         EXPECT_EQ(AffirmsWord(QString::fromUtf8(a.text), QStringLiteral("성공")), a.passes);
+    }
+    // No negation of the word in the answer table passes a check either.
+    const auto negations = std::find_if(families::kPathFamilies.begin(), families::kPathFamilies.end(), [](const auto& f) {
+        return std::string_view(f.name) == "the word negated by tense, politeness and form";
+    });
+    ASSERT_NE(negations, families::kPathFamilies.end());
+    for (const families::PathAnswer& a : negations->answers) {
+        SCOPED_TRACE(a.text);
+        EXPECT_FALSE(AffirmsWord(QString::fromUtf8(a.text), QStringLiteral("성공")));
     }
 }
 
