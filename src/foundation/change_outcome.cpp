@@ -1041,11 +1041,15 @@ bool ZeroOrBelowAt(const char16_t* p, qsizetype n, qsizetype i) {
     return true;
 }
 
-// The end of the Hangul run that begins at p[i].
-qsizetype HangulEnd(const char16_t* p, qsizetype n, qsizetype i) {
-    while (i < n && IsHangul(p[i])) ++i;
+// The end of the Hangul run that begins at p[i], looked at no further than limit units.
+qsizetype HangulEnd(const char16_t* p, qsizetype n, qsizetype i, qsizetype limit = -1) {
+    const qsizetype stop = limit < 0 ? n : std::min(n, i + limit);
+    while (i < stop && IsHangul(p[i])) ++i;
     return i;
 }
+// No denying word or ending is longer than this: a word is looked at this far, so the words
+// around each place of the word cost the same however long they are.
+constexpr qsizetype kDenyingLength = 4;
 
 // Whether the word, number or mark after p[i], past blanks and punctuation, denies the word before.
 bool DeniesFrom(const char16_t* p, qsizetype n, qsizetype i) {
@@ -1053,13 +1057,13 @@ bool DeniesFrom(const char16_t* p, qsizetype n, qsizetype i) {
     }
     if (i == n) return false;
     if (IsHangul(p[i])) {
-        const std::u16string_view next(p + i, std::size_t(HangulEnd(p, n, i) - i));
+        const std::u16string_view next(p + i, std::size_t(HangulEnd(p, n, i, kDenyingLength) - i));
         return next == u"안" || BeginsWithOne(next, kDenyingWords);
     }
     if (ClassOf(p[i]) == kDigit) return ZeroOrBelowAt(p, n, i);
     if (IsLatin(p[i])) {
         qsizetype e = i;
-        while (e < n && IsLatin(p[e])) ++e;
+        while (e < n && IsLatin(p[e]) && e - i <= qsizetype(kLongestWord)) ++e;
         WordBuffer buf;
         const std::optional<std::string_view> w = LoweredShort(p, i, e, buf);
         return w && Holds(kDenyingLatin, *w);
@@ -1068,27 +1072,43 @@ bool DeniesFrom(const char16_t* p, qsizetype n, qsizetype i) {
     return !QChar::isLetterOrNumber(p[i]);
 }
 
-// Whether a count of 0 stands right before p[at] ("0건 성공", "0 성공").
+// Whether a count of 0 stands right before p[at] ("0건 성공", "0 성공"). No unit with its particle
+// is longer than five ("포인트에게"), so no more of a word before is looked at.
 bool ZeroCountBefore(const char16_t* p, qsizetype n, qsizetype at) {
     qsizetype unit = at;
     while (unit > 0 && IsBlank(p[unit - 1])) --unit;
     qsizetype digits = unit;
-    while (digits > 0 && IsHangul(p[digits - 1])) --digits;
+    while (digits > 0 && unit - digits <= 5 && IsHangul(p[digits - 1])) --digits;
     if (digits < unit && !IsUnitWord(std::u16string_view(p + digits, std::size_t(unit - digits)))) return false;
     const qsizetype end = digits;
     while (digits > 0 && (ClassOf(p[digits - 1]) == kDigit || p[digits - 1] == u',')) --digits;
     return digits < end && ClassOf(p[digits]) == kDigit && ZeroOrBelowAt(p, n, digits);
 }
 
-bool DeniedAt(const char16_t* p, qsizetype n, qsizetype at, qsizetype len) {
+// Where the Hangul run through p[i] ends, and whether what follows it denies the word, for places
+// that only grow: a run and what follows it are read once however many times the word stands in
+// it ("성공성공성공…").
+struct RunEnds {
+    qsizetype from = 0, end = -1;
+    bool deniedAfter = false;
+    void At(const char16_t* p, qsizetype n, qsizetype i) {
+        if (i >= from && i <= end) return;
+        from = i;
+        end = HangulEnd(p, n, i);
+        deniedAfter = DeniesFrom(p, n, end);
+    }
+};
+
+bool DeniedAt(const char16_t* p, qsizetype n, qsizetype at, qsizetype len, RunEnds& run) {
     if (at > 0 && kDenyingSyllables.find(p[at - 1]) != std::u16string_view::npos) return true;
     if (ZeroCountBefore(p, n, at)) return true;
-    const qsizetype i = at + len, runEnd = HangulEnd(p, n, i);
-    const std::u16string_view rest(p + i, std::size_t(runEnd - i));
-    if (BeginsWithOne(rest, kDenyingEndings) || DeniesFrom(p, n, runEnd)) return true;
+    const qsizetype i = at + len;
+    run.At(p, n, i);
+    const std::u16string_view rest(p + i, std::size_t(std::min(run.end - i, kDenyingLength)));
+    if (BeginsWithOne(rest, kDenyingEndings) || run.deniedAfter) return true;
     if (!Holds(kQualifyingEndings, rest)) return false;
     // "성공한 건 없음": the word after the noun the word qualifies.
-    qsizetype noun = runEnd;
+    qsizetype noun = run.end;
     while (noun < n && IsBlank(p[noun])) ++noun;
     return noun < n && IsHangul(p[noun]) && DeniesFrom(p, n, HangulEnd(p, n, noun));
 }
@@ -1099,8 +1119,9 @@ bool AffirmsWord(const QString& text, const QString& word) {
     const QString t = Normalised(text);
     const char16_t* p = reinterpret_cast<const char16_t*>(t.utf16());
     bool found = false;
+    RunEnds run;
     for (qsizetype at = t.indexOf(word); at >= 0; at = t.indexOf(word, at + word.size())) {
-        if (DeniedAt(p, t.size(), at, word.size())) return false;
+        if (DeniedAt(p, t.size(), at, word.size(), run)) return false;
         found = true;
     }
     return found;

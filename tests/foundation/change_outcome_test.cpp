@@ -678,6 +678,21 @@ TEST(ChangeOutcomes, AnswersAreToldInOnePass) {
         EXPECT_LT(whole, 4 * 32 * once + qint64(200) * 1000 * 1000) << shape.toStdString();
         std::printf("%s: 64 K %.1f ms, 2 M %.1f ms\n", qPrintable(shape.trimmed()), once / 1e6, whole / 1e6);
     }
+    // A check's word too: each place of it looks at a few words around it, and a run of the word
+    // ("성공성공…") with what follows it is read once, not once a place.
+    for (const QString& shape : {QStringLiteral("성공"), QStringLiteral("성공한 회원 "), QStringLiteral("1건 성공 ")}) {
+        const auto checked = [&shape](qsizetype chars) {
+            const QString text = shape.repeated(chars / shape.size());
+            QElapsedTimer t;
+            t.start();
+            EXPECT_TRUE(AffirmsWord(text, QStringLiteral("성공")));
+            return t.nsecsElapsed();
+        };
+        const qint64 once = std::min({checked(16 * 1024), checked(16 * 1024), checked(16 * 1024)});
+        const qint64 whole = std::min({checked(512 * 1024), checked(512 * 1024), checked(512 * 1024)});
+        EXPECT_LT(whole, 4 * 32 * once + qint64(200) * 1000 * 1000) << shape.toStdString();
+        std::printf("check %s: 16 K %.1f ms, 512 K %.1f ms\n", qPrintable(shape.trimmed()), once / 1e6, whole / 1e6);
+    }
 }
 
 // One rule on every path: each family's answers come to the same outcome without a word, on
