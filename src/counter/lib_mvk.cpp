@@ -52,15 +52,22 @@ QString MvkSavingUseMarkerText(qsizetype marker, const QString& msgText) {
     }
 }
 
+namespace {
+// The text of the marker that decided the exchange by the one rule: "완료" denied, beside a no or
+// inside a value decides nothing.
+QString ResultTextOf(const HttpReply& reply) {
+    const qsizetype marker = ReadChange(reply, MvkSavingUseSigns()).marker;
+    QString msg;
+    if (marker == 0) GetTagValue(reply.text, QStringLiteral("msgText"), msg);
+    return MvkSavingUseMarkerText(marker, msg);
+}
+}  // namespace
+
 QString MvkSavingUseResultText(const QString& reply) {
-    const QList<CallMarker> order = MvkSavingUseSigns().order;
-    for (qsizetype k = 0; k < order.size(); ++k) {
-        if (!reply.contains(order[k].word)) continue;
-        QString msg;
-        if (k == 0) GetTagValue(reply, QStringLiteral("msgText"), msg);
-        return MvkSavingUseMarkerText(k, msg);
-    }
-    return MvkSavingUseMarkerText(-1);
+    HttpReply answer;
+    answer.status = 200;
+    answer.text = reply;
+    return ResultTextOf(answer);
 }
 
 QString MvkSavingUseCallText(const QString& numt, const QString& paytype, const QString& couponNum, const QString& pointNum,
@@ -76,7 +83,7 @@ QString MVK_적립_사용(const QString& numt, const QString& paytype, const QSt
     const HttpReply reply = PostLogged(QStringLiteral("MVK_적립_사용"), MvkSavingUsePath(confirm),
                                        MvkSavingUseBody(numt, paytype, couponNum, pointNum, confirm, totalPrice), kSuffix);
     if (exchange) *exchange = reply;
-    return MvkSavingUseResultText(reply.text);
+    return ResultTextOf(reply);
 }
 
 QString MvkConfirmCheckPath(int kind) {
