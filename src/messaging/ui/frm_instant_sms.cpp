@@ -15,6 +15,7 @@
 #include "messaging/sms_rules.h"
 #include "messaging/sms_sender.h"
 #include "platform/utility_library.h"
+#include "startup/login_rules.h"
 
 namespace {
 const QString kName = QStringLiteral("frm즉시문자");
@@ -116,7 +117,8 @@ bool frm즉시문자::Load_설정() {
             ShowMessage(NoServerText(), this);
             return;
         }
-        if (!reply.text.contains(QStringLiteral("성공"))) return;
+        // The sign-in's own test: "성공" denied ("성공하지 못했습니다") is no sign-in.
+        if (!IsLoginSuccess(reply.text)) return;
         QString code;
         GetTagValue(reply.text, QStringLiteral("QRC"), code);
         txt주문코드->setText(gServerBaseUrl + QLatin1Char('/') + code);
