@@ -605,6 +605,19 @@ constexpr std::string_view kStatusNames[] = {"res",     "result",     "resultcod
                                              "retcode", "return",     "returncode", "rslt",    "rst",
                                              "status",  "statuscode", "success",    "ok",      "rescode"};
 
+// A status name written with "_" between its words ("result_code", "status_code", "res_code").
+bool UnderscoredStatusName(std::string_view lower) {
+    if (lower.find('_') == std::string_view::npos) return false;
+    WordBuffer buf;
+    std::size_t k = 0;
+    for (const char c : lower) {
+        if (c == '_') continue;
+        if (k == buf.size()) return false;
+        buf[k++] = c;
+    }
+    return Holds(kStatusNames, std::string_view(buf.data(), k));
+}
+
 TagName ReadTagName(const char16_t* p, qsizetype a, qsizetype b, const CallVerbs& verbs) {
     TagName t;
     const QStringView name(p + a, b - a);
@@ -625,7 +638,7 @@ TagName ReadTagName(const char16_t* p, qsizetype a, qsizetype b, const CallVerbs
     const std::string longName = shortName ? std::string() : Lowered(p, a, b);
     const std::string_view lower = shortName ? *shortName : std::string_view(longName);
     t.message = lower.find("msg") != std::string_view::npos || lower.find("message") != std::string_view::npos;
-    t.status = Holds(kStatusNames, lower);
+    t.status = Holds(kStatusNames, lower) || UnderscoredStatusName(lower);
     bool no = false, count = false;
     ForEachPart(p, a, b, [&](qsizetype s, qsizetype e) {
         const std::string_view part = lower.substr(std::size_t(s - a), std::size_t(e - s));

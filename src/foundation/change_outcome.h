@@ -98,12 +98,13 @@ const QStringList& ServiceRefusalMarkers();
 // 12]주소", "memo[결제실패 고객]memo"), but a tag whose name says no ("error[...]error",
 // "err...", "fail...", "cancel..."; in Korean a name holding "실패", "오류", "에러", "불가",
 // "부족" or "취소": "잔액부족[1]잔액부족"; a count such as "취소건수" is data; "취소" and
-// "cancel" are data where the call's verb is 취소), or a status field ("result", "success", "status") whose value is no bare
-// yes ("result[0]", "result[-1]", "result[N]", "result[fail]", "success[false]"), takes the yes
-// away, and a message field ("msg", "message", "errmsg", "msgText") is the service speaking: its
-// text is read as the service's words. An answer of tags alone is a yes on a field of data, a
-// status of yes or a message saying yes, with no tag saying no. It is no yes in another voice
-// (InAnotherVoice). Reads never ask this. Linear in the text.
+// "cancel" are data where the call's verb is 취소), or a status field ("result", "success",
+// "status", "result_code") whose value is no bare yes ("result[0]", "result[-1]", "result[N]",
+// "result[fail]", "success[false]"), takes the yes away, and a message field ("msg", "message",
+// "errmsg", "msgText") is the service speaking: its text is read as the service's words. An
+// answer of tags alone is a yes on a field of data, a status of yes or a message saying yes,
+// with no tag saying no. It is no yes in another voice (InAnotherVoice). Reads never ask this.
+// Linear in the text.
 bool ReadsAsYes(const QString& text);
 
 // Whether an answer, outside its values of data (its message fields are read), speaks in
