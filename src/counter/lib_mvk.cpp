@@ -53,21 +53,17 @@ QString MvkSavingUseMarkerText(qsizetype marker, const QString& msgText) {
 }
 
 namespace {
-// The text of the marker that decided the exchange by the one rule: "완료" denied, beside a no or
-// inside a value decides nothing.
-QString ResultTextOf(const HttpReply& reply) {
-    const qsizetype marker = ReadChange(reply, MvkSavingUseSigns()).marker;
+// The text of the marker that decided the exchange by the one rule ("완료" denied, beside a no or
+// inside a value decides nothing), with the booking's message.
+QString ResultTextOf(qsizetype marker, const QString& reply) {
     QString msg;
-    if (marker == 0) GetTagValue(reply.text, QStringLiteral("msgText"), msg);
+    if (marker == 0) GetTagValue(reply, QStringLiteral("msgText"), msg);
     return MvkSavingUseMarkerText(marker, msg);
 }
 }  // namespace
 
 QString MvkSavingUseResultText(const QString& reply) {
-    HttpReply answer;
-    answer.status = 200;
-    answer.text = reply;
-    return ResultTextOf(answer);
+    return ResultTextOf(ReadAnswer(reply, MvkSavingUseSigns()).marker, reply);
 }
 
 QString MvkSavingUseCallText(const QString& numt, const QString& paytype, const QString& couponNum, const QString& pointNum,
@@ -83,7 +79,7 @@ QString MVK_적립_사용(const QString& numt, const QString& paytype, const QSt
     const HttpReply reply = PostLogged(QStringLiteral("MVK_적립_사용"), MvkSavingUsePath(confirm),
                                        MvkSavingUseBody(numt, paytype, couponNum, pointNum, confirm, totalPrice), kSuffix);
     if (exchange) *exchange = reply;
-    return ResultTextOf(reply);
+    return ResultTextOf(ReadChange(reply, MvkSavingUseSigns()).marker, reply.text);
 }
 
 QString MvkConfirmCheckPath(int kind) {

@@ -1187,6 +1187,13 @@ ChangeReading ReadChange(const HttpReply& reply, const CallSigns& call) {
     return {v.yes ? ChangeOutcome::Done : ChangeOutcome::Unknown};
 }
 
+ChangeReading ReadAnswer(const QString& answer, const CallSigns& call) {
+    HttpReply reply;
+    reply.status = 200;
+    reply.text = answer;
+    return ReadChange(reply, call);
+}
+
 ChangeOutcome OutcomeOf(const HttpReply& reply, const CallSigns& call) { return ReadChange(reply, call).outcome; }
 
 ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals) {

@@ -60,6 +60,8 @@ struct ChangeReading {
     qsizetype marker = -1;
 };
 ChangeReading ReadChange(const HttpReply& reply, const CallSigns& call);
+// ReadChange of a 200 answer: the markers of an answer whose exchange was told already.
+ChangeReading ReadAnswer(const QString& answer, const CallSigns& call);
 ChangeOutcome OutcomeOf(const HttpReply& reply, const CallSigns& call);
 // A call with its word (empty: none known) and its refusals besides "실패".
 ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals = {});
