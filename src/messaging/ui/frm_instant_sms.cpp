@@ -9,13 +9,13 @@
 #include "foundation/ui/outcome_teller.h"
 #include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "messaging/sms_rules.h"
 #include "messaging/sms_sender.h"
 #include "platform/utility_library.h"
-#include "startup/login_rules.h"
 
 namespace {
 const QString kName = QStringLiteral("frm즉시문자");
@@ -118,7 +118,7 @@ bool frm즉시문자::Load_설정() {
             return;
         }
         // The sign-in's own test: "성공" denied ("성공하지 못했습니다") is no sign-in.
-        if (!IsLoginSuccess(reply.text)) return;
+        if (!AffirmsWord(reply.text, QStringLiteral("성공"))) return;
         QString code;
         GetTagValue(reply.text, QStringLiteral("QRC"), code);
         txt주문코드->setText(gServerBaseUrl + QLatin1Char('/') + code);
