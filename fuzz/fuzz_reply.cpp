@@ -113,6 +113,8 @@ const Reader kReaders[] = {
         // A check's word denied anywhere is no pass, whatever else the answer holds.
         fuzz::Check(!AffirmsWord(r + QStringLiteral(" 성공하지 못했습니다"), QStringLiteral("성공")));
         fuzz::Check(!AffirmsWord(QStringLiteral("비성공 ") + r, QStringLiteral("성공")));
+        fuzz::Check(!AffirmsWord(QStringLiteral("0건 성공 ") + r, QStringLiteral("성공")));
+        fuzz::Check(!AffirmsWord(r + QStringLiteral(" 성공한 건 없음"), QStringLiteral("성공")));
         (void)IsHtmlPage(r);
     },
     [](const QString& r) {  // a yes and nothing else, on every path

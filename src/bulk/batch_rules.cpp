@@ -199,10 +199,7 @@ CallSigns RowSigns() {
 
 Outcome JudgeReply(const QString& reply) {
     // The service's words, as the exchange was judged: a member's memo holding "성공" is data.
-    HttpReply answer;
-    answer.status = 200;
-    answer.text = reply;
-    switch (ReadChange(answer, RowSigns()).marker) {
+    switch (ReadAnswer(reply, RowSigns()).marker) {
     case 0: return Outcome::Success;
     case 1: return Outcome::AlreadyJoined;
     default: return Outcome::Other;

@@ -24,8 +24,9 @@ RequestBody ConfirmResendBody(const QString& phoneCaption);
 // "성공" (sent).
 CallSigns ConfirmSendSigns();
 // Whether the code's first answer says a code went out already: "있음" among the service's words
-// (a member's data that holds it says nothing), whatever else the answer holds, and nothing
-// beside it that is neither the vocabulary of yes nor "성공". Only then is the resend offered.
+// (a member's data that holds it says nothing), before "성공" if both stand there, and nothing
+// else beside it that says something was done ("있음 전송되었습니다" tells nothing). Only then is
+// the resend offered.
 bool CodeSentBefore(const HttpReply& first);
 
 // One request typed on the shop's accumulation tablet.

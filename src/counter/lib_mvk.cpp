@@ -52,15 +52,18 @@ QString MvkSavingUseMarkerText(qsizetype marker, const QString& msgText) {
     }
 }
 
+namespace {
+// The text of the marker that decided the exchange by the one rule ("완료" denied, beside a no or
+// inside a value decides nothing), with the booking's message.
+QString ResultTextOf(qsizetype marker, const QString& reply) {
+    QString msg;
+    if (marker == 0) GetTagValue(reply, QStringLiteral("msgText"), msg);
+    return MvkSavingUseMarkerText(marker, msg);
+}
+}  // namespace
+
 QString MvkSavingUseResultText(const QString& reply) {
-    const QList<CallMarker> order = MvkSavingUseSigns().order;
-    for (qsizetype k = 0; k < order.size(); ++k) {
-        if (!reply.contains(order[k].word)) continue;
-        QString msg;
-        if (k == 0) GetTagValue(reply, QStringLiteral("msgText"), msg);
-        return MvkSavingUseMarkerText(k, msg);
-    }
-    return MvkSavingUseMarkerText(-1);
+    return ResultTextOf(ReadAnswer(reply, MvkSavingUseSigns()).marker, reply);
 }
 
 QString MvkSavingUseCallText(const QString& numt, const QString& paytype, const QString& couponNum, const QString& pointNum,
@@ -76,7 +79,7 @@ QString MVK_적립_사용(const QString& numt, const QString& paytype, const QSt
     const HttpReply reply = PostLogged(QStringLiteral("MVK_적립_사용"), MvkSavingUsePath(confirm),
                                        MvkSavingUseBody(numt, paytype, couponNum, pointNum, confirm, totalPrice), kSuffix);
     if (exchange) *exchange = reply;
-    return MvkSavingUseResultText(reply.text);
+    return ResultTextOf(ReadChange(reply, MvkSavingUseSigns()).marker, reply.text);
 }
 
 QString MvkConfirmCheckPath(int kind) {

@@ -13,7 +13,8 @@ struct HttpReply;
 QString MvkSavingUsePath(const QString& confirm);
 RequestBody MvkSavingUseBody(const QString& numt, const QString& paytype, const QString& couponNum, const QString& pointNum,
                              const QString& confirm, qint32 totalPrice);
-// The message the counter shows for a booking reply ("완료" CR LF message on success).
+// The message the counter shows for a booking's 200 reply ("완료" CR LF message on success): the
+// text of the marker of MvkSavingUseSigns() that decided, as the booking itself is judged.
 QString MvkSavingUseResultText(const QString& reply);
 
 // The call as the completion's log line writes it: "MVK_적립_사용(" member ", " pay type ", "
@@ -27,8 +28,9 @@ CallSigns MvkSavingUseSigns();
 // The message of the marker of MvkSavingUseSigns() that decided, "알 수 없는 오류!" for none;
 // msgText is a booking's message value (the "!줄바꿈!" markers still in it).
 QString MvkSavingUseMarkerText(qsizetype marker, const QString& msgText = QString());
-// Books one purchase; returns the result text ("완료" ... on success). exchange, when given,
-// receives the exchange itself (so a caller can tell a missing answer from a refusal).
+// Books one purchase; returns the result text ("완료" ... on success, "알 수 없는 오류!" for an
+// exchange that decided nothing). exchange, when given, receives the exchange itself (so a
+// caller can tell a missing answer from a refusal).
 QString MVK_적립_사용(const QString& numt, const QString& paytype, const QString& couponNum, const QString& pointNum,
                       const QString& confirm, qint32 totalPrice, HttpReply* exchange = nullptr);
 

@@ -269,10 +269,14 @@ bool IsFileName(const char16_t* p, qsizetype a, qsizetype b) {
     return false;
 }
 
+// Each Korean word is looked up in several of these lists: the first unit is compared before
+// the whole, since most words begin with no entry's.
 template <std::size_t N>
 bool Holds(const std::u16string_view (&set)[N], std::u16string_view w) {
-    for (std::u16string_view s : set)
-        if (s == w) return true;
+    if (w.empty()) return false;
+    const char16_t first = w.front();
+    for (const std::u16string_view& s : set)
+        if (s.front() == first && s == w) return true;
     return false;
 }
 
@@ -394,6 +398,14 @@ constexpr StemEntry kStems[] = {
     {u"리뷰", Stem::Noun},
     {u"답변", Stem::Noun},
 };
+// The stems by their first syllable, so each position of a word looks only at the few that begin
+// there rather than at every stem.
+constexpr auto kStemsByFirst = [] {
+    std::array<StemEntry, std::size(kStems)> s{};
+    std::copy(std::begin(kStems), std::end(kStems), s.begin());
+    std::sort(s.begin(), s.end(), [](const StemEntry& a, const StemEntry& b) { return a.word[0] < b.word[0]; });
+    return s;
+}();
 // What a noun may end in: a particle ("포인트가", "쿠폰을", "고객님께").
 constexpr std::u16string_view kParticles[] = {u"이", u"가",   u"을", u"를",   u"은", u"는", u"의", u"에",  u"에게",
                                               u"께", u"께서", u"로", u"으로", u"와", u"과", u"도", u"에서"};
@@ -454,8 +466,10 @@ Ending EndingAfter(Stem last, std::u16string_view rest) {
 
 template <std::size_t N>
 bool BeginsWithOne(std::u16string_view w, const std::u16string_view (&set)[N]) {
-    for (std::u16string_view b : set)
-        if (w.substr(0, b.size()) == b) return true;
+    if (w.empty()) return false;
+    const char16_t first = w.front();
+    for (const std::u16string_view& b : set)
+        if (b.front() == first && w.substr(0, b.size()) == b) return true;
     return false;
 }
 
@@ -493,7 +507,10 @@ KoreanWord ReadKoreanWord(std::u16string_view word, const CallVerbs& verbs) {
             if (plain && kind != Stem::Success) to |= std::uint8_t(1 << bit);
             if (success || kind == Stem::Success) to |= std::uint8_t(1 << (bit + 1));
         };
-        for (const StemEntry& s : kStems) stem(s.word, s.kind);
+        const auto firstAt = [](const StemEntry& s, char16_t c) { return s.word[0] < c; };
+        for (auto s = std::lower_bound(kStemsByFirst.begin(), kStemsByFirst.end(), here[0], firstAt);
+             s != kStemsByFirst.end() && s->word[0] == here[0]; ++s)
+            stem(s->word, s->kind);
         for (const std::u16string& v : verbs) stem(v, Stem::Doing);
     }
     for (std::size_t k = 1; k <= word.size(); ++k) {
@@ -588,6 +605,19 @@ constexpr std::string_view kStatusNames[] = {"res",     "result",     "resultcod
                                              "retcode", "return",     "returncode", "rslt",    "rst",
                                              "status",  "statuscode", "success",    "ok",      "rescode"};
 
+// A status name written with "_" between its words ("result_code", "status_code", "res_code").
+bool UnderscoredStatusName(std::string_view lower) {
+    if (lower.find('_') == std::string_view::npos) return false;
+    WordBuffer buf;
+    std::size_t k = 0;
+    for (const char c : lower) {
+        if (c == '_') continue;
+        if (k == buf.size()) return false;
+        buf[k++] = c;
+    }
+    return Holds(kStatusNames, std::string_view(buf.data(), k));
+}
+
 TagName ReadTagName(const char16_t* p, qsizetype a, qsizetype b, const CallVerbs& verbs) {
     TagName t;
     const QStringView name(p + a, b - a);
@@ -608,7 +638,7 @@ TagName ReadTagName(const char16_t* p, qsizetype a, qsizetype b, const CallVerbs
     const std::string longName = shortName ? std::string() : Lowered(p, a, b);
     const std::string_view lower = shortName ? *shortName : std::string_view(longName);
     t.message = lower.find("msg") != std::string_view::npos || lower.find("message") != std::string_view::npos;
-    t.status = Holds(kStatusNames, lower);
+    t.status = Holds(kStatusNames, lower) || UnderscoredStatusName(lower);
     bool no = false, count = false;
     ForEachPart(p, a, b, [&](qsizetype s, qsizetype e) {
         const std::string_view part = lower.substr(std::size_t(s - a), std::size_t(e - s));
@@ -651,12 +681,12 @@ bool SeparatesALabel(char16_t c) { return c == u':' || c == u'|' || c == u'(' ||
 
 // A label of a figure a message states, which may be 0: a balance or what accrued ("잔여",
 // "잔액포인트", "보유", "적립"), not a count of the change ("포인트 0점이 충전되었습니다" is one).
+constexpr std::u16string_view kFigureLabelTails[] = {u"포인트", u"금액"};
+constexpr std::u16string_view kFigureLabels[] = {u"잔여", u"잔액", u"잔고", u"보유", u"누적", u"현재", u"합계", u"총", u"적립"};
 bool IsFigureLabel(std::u16string_view word) {
-    for (std::u16string_view tail : {std::u16string_view(u"포인트"), std::u16string_view(u"금액")})
+    for (std::u16string_view tail : kFigureLabelTails)
         if (word.size() > tail.size() && word.substr(word.size() - tail.size()) == tail) word.remove_suffix(tail.size());
-    for (std::u16string_view w : {u"잔여", u"잔액", u"잔고", u"보유", u"누적", u"현재", u"합계", u"총", u"적립"})
-        if (word == w) return true;
-    return false;
+    return Holds(kFigureLabels, word);
 }
 
 // What the text outside the tagged values (and inside the service's message fields) has said
@@ -719,7 +749,8 @@ public:
         if (w.sign) Sign();
         m_done = m_done || w.done;
         Labels(w.label);
-        m_figureLabel = w.label && IsFigureLabel(word);
+        // Whether it labels a figure is asked only of a 0 after it (TakeNumber).
+        if (w.label) m_labelWord = word;
     }
     // Inside one of the service's message fields ("msgText[적립 0p!줄바꿈!잔여 0p]msgText").
     void InMessage(bool in) { m_inMessage = in; }
@@ -772,7 +803,7 @@ private:
         m_label = label;
         m_labelByMark = byMark;
         m_separated = false;
-        m_figureLabel = false;
+        m_labelWord = {};
     }
     // A number: above 0, and with its unit ("300p", "1건"), after a label ("잔액 5000", "OK|33600")
     // or 1 (a word of assent); a bare number other than 1 is a code, no yes.
@@ -790,7 +821,7 @@ private:
         const bool hasUnit = i < b && unit && Holds(kLatinUnits, *unit);
         // A message's figure line may read 0 with its unit ("적립 0p", "잔여 0점"): a balance or
         // what accrued, not a count of the change; it waits for its unit when that is Korean.
-        const bool figure = !above0 && points <= 1 && !m_minus && m_inMessage && m_figureLabel && m_label;
+        const bool figure = !above0 && points <= 1 && !m_minus && m_inMessage && m_label && IsFigureLabel(m_labelWord);
         if (figure && i == b) {
             m_zero = true;
         } else if ((!above0 && !(figure && hasUnit)) || points > 1 || (i < b && !hasUnit)) {
@@ -815,7 +846,8 @@ private:
 
     bool m_other = false, m_no = false, m_outside = false, m_afterLatin = false;
     bool m_label = false, m_labelByMark = false, m_separated = false, m_bare = false, m_one = false, m_minus = false,
-         m_done = false, m_zero = false, m_figureLabel = false, m_inMessage = false;
+         m_done = false, m_zero = false, m_inMessage = false;
+    std::u16string_view m_labelWord;  // the Korean word just read, where it labels a number after it
     qsizetype m_numberEnd = -1;
     int m_signs = 0;
     const CallVerbs& m_verbs;
@@ -1001,39 +1033,97 @@ bool ServiceSays(const QString& text, const QString& word) {
 
 namespace {
 // What denies a check's word: the syllable before it ("비성공", "불성공", "미성공"), what follows
-// it in its word ("성공하지 못했습니다", "성공못함"), and the word or mark after it ("성공 X",
-// "성공 ❌", "성공: N", "성공 안 됨").
+// it in its word ("성공하지 못했습니다", "성공못함"), the word, number or mark after it ("성공 X",
+// "성공 ❌", "성공: N", "성공 안 됨", "성공이 아닙니다", "성공 0건", "성공 -1"), the word after
+// the noun it qualifies ("성공한 건 없음"), and a count of 0 before it ("0건 성공").
 constexpr std::u16string_view kDenyingSyllables = u"비불미무";
-constexpr std::u16string_view kDenyingEndings[] = {u"하지", u"되지", u"못",   u"안",   u"않",
-                                                   u"불가", u"실패", u"아님", u"아니", u"없"};
-constexpr std::u16string_view kDenyingWords[] = {u"않",   u"못",   u"아니", u"아님", u"불가", u"실패",   u"없",
+constexpr std::u16string_view kDenyingEndings[] = {u"하지", u"되지", u"못",   u"안",   u"않", u"불가",
+                                                   u"실패", u"아님", u"아니", u"아닙", u"없"};
+constexpr std::u16string_view kDenyingWords[] = {u"않",   u"못",   u"아니", u"아님", u"아닙", u"불가",   u"실패",  u"없",
                                                  u"안됨", u"안됐", u"안되", u"안함", u"안했", u"미완료", u"미처리"};
 constexpr std::string_view kDenyingLatin[] = {"x", "n", "no", "ng", "fail", "failed", "false"};
+// The endings by which the word qualifies the noun after it ("성공한 건", "성공된 내역").
+constexpr std::u16string_view kQualifyingEndings[] = {u"한", u"된"};
 
-bool DeniedAt(const char16_t* p, qsizetype n, qsizetype at, qsizetype len) {
-    if (at > 0 && kDenyingSyllables.find(p[at - 1]) != std::u16string_view::npos) return true;
-    qsizetype i = at + len, runEnd = i;
-    while (runEnd < n && IsHangul(p[runEnd])) ++runEnd;
-    if (BeginsWithOne(std::u16string_view(p + i, std::size_t(runEnd - i)), kDenyingEndings)) return true;
-    // The next word, past blanks and punctuation.
-    for (i = runEnd; i < n && (IsBlank(p[i]) || (IsPunctuation(p[i]) && !IsAsciiAlnum(p[i]))); ++i) {
+// Whether the number that begins at p[i] is 0 ("0", "0건", "0,000") or below ("-1": its minus
+// right before its digits).
+bool ZeroOrBelowAt(const char16_t* p, qsizetype n, qsizetype i) {
+    if (i > 0 && (p[i - 1] == u'-' || p[i - 1] == u'\u2212')) return true;
+    for (; i < n && (ClassOf(p[i]) == kDigit || p[i] == u','); ++i)
+        if (p[i] != u'0' && p[i] != u',') return false;
+    return true;
+}
+
+// The end of the Hangul run that begins at p[i], looked at no further than limit units.
+qsizetype HangulEnd(const char16_t* p, qsizetype n, qsizetype i, qsizetype limit = -1) {
+    const qsizetype stop = limit < 0 ? n : std::min(n, i + limit);
+    while (i < stop && IsHangul(p[i])) ++i;
+    return i;
+}
+// No denying word or ending is longer than this: a word is looked at this far, so the words
+// around each place of the word cost the same however long they are.
+constexpr qsizetype kDenyingLength = 4;
+
+// Whether the word, number or mark after p[i], past blanks and punctuation, denies the word before.
+bool DeniesFrom(const char16_t* p, qsizetype n, qsizetype i) {
+    for (; i < n && (IsBlank(p[i]) || (IsPunctuation(p[i]) && !IsAsciiAlnum(p[i]))); ++i) {
     }
     if (i == n) return false;
     if (IsHangul(p[i])) {
-        qsizetype e = i;
-        while (e < n && IsHangul(p[e])) ++e;
-        const std::u16string_view next(p + i, std::size_t(e - i));
+        const std::u16string_view next(p + i, std::size_t(HangulEnd(p, n, i, kDenyingLength) - i));
         return next == u"안" || BeginsWithOne(next, kDenyingWords);
     }
+    if (ClassOf(p[i]) == kDigit) return ZeroOrBelowAt(p, n, i);
     if (IsLatin(p[i])) {
         qsizetype e = i;
-        while (e < n && IsLatin(p[e])) ++e;
+        while (e < n && IsLatin(p[e]) && e - i <= qsizetype(kLongestWord)) ++e;
         WordBuffer buf;
         const std::optional<std::string_view> w = LoweredShort(p, i, e, buf);
         return w && Holds(kDenyingLatin, *w);
     }
     // A mark that is no letter, digit or punctuation: "❌", "✗".
     return !QChar::isLetterOrNumber(p[i]);
+}
+
+// Whether a count of 0 stands right before p[at] ("0건 성공", "0 성공"). No unit with its particle
+// is longer than five ("포인트에게"), so no more of a word before is looked at.
+bool ZeroCountBefore(const char16_t* p, qsizetype n, qsizetype at) {
+    qsizetype unit = at;
+    while (unit > 0 && IsBlank(p[unit - 1])) --unit;
+    qsizetype digits = unit;
+    while (digits > 0 && unit - digits <= 5 && IsHangul(p[digits - 1])) --digits;
+    if (digits < unit && !IsUnitWord(std::u16string_view(p + digits, std::size_t(unit - digits)))) return false;
+    const qsizetype end = digits;
+    while (digits > 0 && (ClassOf(p[digits - 1]) == kDigit || p[digits - 1] == u',')) --digits;
+    return digits < end && ClassOf(p[digits]) == kDigit && ZeroOrBelowAt(p, n, digits);
+}
+
+// Where the Hangul run through p[i] ends, and whether what follows it denies the word, for places
+// that only grow: a run and what follows it are read once however many times the word stands in
+// it ("성공성공성공…").
+struct RunEnds {
+    qsizetype from = 0, end = -1;
+    bool deniedAfter = false;
+    void At(const char16_t* p, qsizetype n, qsizetype i) {
+        if (i >= from && i <= end) return;
+        from = i;
+        end = HangulEnd(p, n, i);
+        deniedAfter = DeniesFrom(p, n, end);
+    }
+};
+
+bool DeniedAt(const char16_t* p, qsizetype n, qsizetype at, qsizetype len, RunEnds& run) {
+    if (at > 0 && kDenyingSyllables.find(p[at - 1]) != std::u16string_view::npos) return true;
+    if (ZeroCountBefore(p, n, at)) return true;
+    const qsizetype i = at + len;
+    run.At(p, n, i);
+    const std::u16string_view rest(p + i, std::size_t(std::min(run.end - i, kDenyingLength)));
+    if (BeginsWithOne(rest, kDenyingEndings) || run.deniedAfter) return true;
+    if (!Holds(kQualifyingEndings, rest)) return false;
+    // "성공한 건 없음": the word after the noun the word qualifies.
+    qsizetype noun = run.end;
+    while (noun < n && IsBlank(p[noun])) ++noun;
+    return noun < n && IsHangul(p[noun]) && DeniesFrom(p, n, HangulEnd(p, n, noun));
 }
 }  // namespace
 
@@ -1042,8 +1132,9 @@ bool AffirmsWord(const QString& text, const QString& word) {
     const QString t = Normalised(text);
     const char16_t* p = reinterpret_cast<const char16_t*>(t.utf16());
     bool found = false;
+    RunEnds run;
     for (qsizetype at = t.indexOf(word); at >= 0; at = t.indexOf(word, at + word.size())) {
-        if (DeniedAt(p, t.size(), at, word.size())) return false;
+        if (DeniedAt(p, t.size(), at, word.size(), run)) return false;
         found = true;
     }
     return found;
@@ -1094,6 +1185,13 @@ ChangeReading ReadChange(const HttpReply& reply, const CallSigns& call) {
     // Where the call names its word, a text with neither it nor a no tells nothing.
     if (!order.isEmpty()) return {ChangeOutcome::Unknown};
     return {v.yes ? ChangeOutcome::Done : ChangeOutcome::Unknown};
+}
+
+ChangeReading ReadAnswer(const QString& answer, const CallSigns& call) {
+    HttpReply reply;
+    reply.status = 200;
+    reply.text = answer;
+    return ReadChange(reply, call);
 }
 
 ChangeOutcome OutcomeOf(const HttpReply& reply, const CallSigns& call) { return ReadChange(reply, call).outcome; }

@@ -60,6 +60,8 @@ struct ChangeReading {
     qsizetype marker = -1;
 };
 ChangeReading ReadChange(const HttpReply& reply, const CallSigns& call);
+// ReadChange of a 200 answer: the markers of an answer whose exchange was told already.
+ChangeReading ReadAnswer(const QString& answer, const CallSigns& call);
 ChangeOutcome OutcomeOf(const HttpReply& reply, const CallSigns& call);
 // A call with its word (empty: none known) and its refusals besides "실패".
 ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, const QStringList& refusals = {});
@@ -68,7 +70,8 @@ ChangeOutcome OutcomeOf(const HttpReply& reply, const QString& successWord, cons
 ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringList& refusals = {});
 
 // Whether a check's answer (a code check, the sign-in) holds word anywhere, also inside a longer
-// text, and never denies it: "성공하지 못했습니다", "비성공", "불성공", "성공 X", "성공 ❌" are none.
+// text, and never denies it: "성공하지 못했습니다", "비성공", "불성공", "성공 X", "성공 ❌",
+// "성공이 아닙니다", "0건 성공", "성공한 건 없음" are none.
 bool AffirmsWord(const QString& text, const QString& word);
 
 // The service's markers of refusal besides "실패" ("이미가입", "문자열틀림", "최소포인트부족",
@@ -97,12 +100,13 @@ const QStringList& ServiceRefusalMarkers();
 // 12]주소", "memo[결제실패 고객]memo"), but a tag whose name says no ("error[...]error",
 // "err...", "fail...", "cancel..."; in Korean a name holding "실패", "오류", "에러", "불가",
 // "부족" or "취소": "잔액부족[1]잔액부족"; a count such as "취소건수" is data; "취소" and
-// "cancel" are data where the call's verb is 취소), or a status field ("result", "success", "status") whose value is no bare
-// yes ("result[0]", "result[-1]", "result[N]", "result[fail]", "success[false]"), takes the yes
-// away, and a message field ("msg", "message", "errmsg", "msgText") is the service speaking: its
-// text is read as the service's words. An answer of tags alone is a yes on a field of data, a
-// status of yes or a message saying yes, with no tag saying no. It is no yes in another voice
-// (InAnotherVoice). Reads never ask this. Linear in the text.
+// "cancel" are data where the call's verb is 취소), or a status field ("result", "success",
+// "status", "result_code") whose value is no bare yes ("result[0]", "result[-1]", "result[N]",
+// "result[fail]", "success[false]"), takes the yes away, and a message field ("msg", "message",
+// "errmsg", "msgText") is the service speaking: its text is read as the service's words. An
+// answer of tags alone is a yes on a field of data, a status of yes or a message saying yes,
+// with no tag saying no. It is no yes in another voice (InAnotherVoice). Reads never ask this.
+// Linear in the text.
 bool ReadsAsYes(const QString& text);
 
 // Whether an answer, outside its values of data (its message fields are read), speaks in

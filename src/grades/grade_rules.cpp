@@ -202,18 +202,8 @@ CallSigns AddSigns() {
                       {QStringLiteral("중복이야")}}};
 }
 
-namespace {
-// The marker of signs' order that decided a 200 reply; -1 for none.
-qsizetype DecidingMarker(const QString& reply, const CallSigns& signs) {
-    HttpReply r;
-    r.status = 200;
-    r.text = reply;
-    return ReadChange(r, signs).marker;
-}
-}  // namespace
-
 EditOutcome ReadEditOutcome(const QString& reply) {
-    switch (DecidingMarker(reply, EditSigns())) {
+    switch (ReadAnswer(reply, EditSigns()).marker) {
     case 0: return EditOutcome::Saved;
     case 1: return EditOutcome::OutOfRange;
     case 2: return EditOutcome::Duplicate;
@@ -222,7 +212,7 @@ EditOutcome ReadEditOutcome(const QString& reply) {
 }
 
 DeleteOutcome ReadDeleteOutcome(const QString& reply) {
-    switch (DecidingMarker(reply, DeleteSigns())) {
+    switch (ReadAnswer(reply, DeleteSigns()).marker) {
     case 0: return DeleteOutcome::Deleted;
     case 1: return DeleteOutcome::InUse;
     default: return DeleteOutcome::Failed;
@@ -238,7 +228,7 @@ QString DeleteMessage(DeleteOutcome o) {
 }
 
 AddOutcome ReadAddOutcome(const QString& reply) {
-    switch (DecidingMarker(reply, AddSigns())) {
+    switch (ReadAnswer(reply, AddSigns()).marker) {
     case 0: return AddOutcome::TooLow;
     case 1: return AddOutcome::NameExists;
     case 2: return AddOutcome::Added;

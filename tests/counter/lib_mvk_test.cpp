@@ -67,6 +67,10 @@ TEST_F(Mvk, ResultTexts) {
         {"포인트모잘람", "포인트 부족함\r\n사용된 포인트가 부족합니다."},
         {"", "알 수 없는 오류!"},
         {"실패", "알 수 없는 오류!"},
+        // The word decides as the booking is judged: denied, beside a no or inside a value it is none.
+        {"완료되지 않았습니다", "알 수 없는 오류!"},
+        {"완료 실패", "알 수 없는 오류!"},
+        {"memo[완료]memo 포인트모잘람", "포인트 부족함\r\n사용된 포인트가 부족합니다."},
     };
     for (const auto& c : cases) {
         svc.setReply(QStringLiteral("/program/SavingUSECouponCash.php"), QString::fromUtf8(c.reply));

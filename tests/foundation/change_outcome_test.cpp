@@ -678,6 +678,21 @@ TEST(ChangeOutcomes, AnswersAreToldInOnePass) {
         EXPECT_LT(whole, 4 * 32 * once + qint64(200) * 1000 * 1000) << shape.toStdString();
         std::printf("%s: 64 K %.1f ms, 2 M %.1f ms\n", qPrintable(shape.trimmed()), once / 1e6, whole / 1e6);
     }
+    // A check's word too: each place of it looks at a few words around it, and a run of the word
+    // ("성공성공…") with what follows it is read once, not once a place.
+    for (const QString& shape : {QStringLiteral("성공"), QStringLiteral("성공한 회원 "), QStringLiteral("1건 성공 ")}) {
+        const auto checked = [&shape](qsizetype chars) {
+            const QString text = shape.repeated(chars / shape.size());
+            QElapsedTimer t;
+            t.start();
+            EXPECT_TRUE(AffirmsWord(text, QStringLiteral("성공")));
+            return t.nsecsElapsed();
+        };
+        const qint64 once = std::min({checked(16 * 1024), checked(16 * 1024), checked(16 * 1024)});
+        const qint64 whole = std::min({checked(512 * 1024), checked(512 * 1024), checked(512 * 1024)});
+        EXPECT_LT(whole, 4 * 32 * once + qint64(200) * 1000 * 1000) << shape.toStdString();
+        std::printf("check %s: 16 K %.1f ms, 512 K %.1f ms\n", qPrintable(shape.trimmed()), once / 1e6, whole / 1e6);
+    }
 }
 
 // One rule on every path: each family's answers come to the same outcome without a word, on
@@ -859,10 +874,33 @@ TEST(ChangeOutcomes, ACheckPassesOnItsWordUnlessItIsDenied) {
         {"실패", false},
         {"", false},
         {"성\u200B공", true},
+        // A count or a status of 0 or below beside it, the polite "아닙니다", and a clause that
+        // says none of it was.
+        {"0건 성공", false},
+        {"성공 0건", false},
+        {"성공: 0", false},
+        {"성공 -1", false},
+        {"성공이 아닙니다", false},
+        {"성공 아닙니다", false},
+        {"성공한 건 없음", false},
+        {"성공된 내역이 없습니다", false},
+        {"3,000건 성공", true},
+        {"성공 1건", true},
+        {"성공 - 1건 처리", true},
+        {"인증 성공한 회원입니다", true},
     };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.text);
         EXPECT_EQ(AffirmsWord(QString::fromUtf8(a.text), QStringLiteral("성공")), a.passes);
+    }
+    // No negation of the word in the answer table passes a check either.
+    const auto negations = std::find_if(families::kPathFamilies.begin(), families::kPathFamilies.end(), [](const auto& f) {
+        return std::string_view(f.name) == "the word negated by tense, politeness and form";
+    });
+    ASSERT_NE(negations, families::kPathFamilies.end());
+    for (const families::PathAnswer& a : negations->answers) {
+        SCOPED_TRACE(a.text);
+        EXPECT_FALSE(AffirmsWord(QString::fromUtf8(a.text), QStringLiteral("성공")));
     }
 }
 

@@ -64,6 +64,7 @@ TEST_F(InstantSms, OrderLinkFromTheThreeKindsOfReply) {
         {QStringLiteral("로그인 성공 QRC[abc9]QRC"), QStringLiteral("/abc9")},
         {QStringLiteral("로그인 성공"), QStringLiteral("/")},
         {QStringLiteral("로그인 실패 QRC[abc9]QRC"), QString()},
+        {QStringLiteral("로그인 성공하지 못했습니다 QRC[abc9]QRC"), QString()},
     };
     for (const Case& c : cases) {
         svc.setReply(kLogin, c.reply);

@@ -164,7 +164,7 @@ bool frm적립사용::인증번호_전송() {
                                            ConfirmSendBody(m_CheckNum));
         HttpReply told = first;
         ChangeOutcome outcome = ReadChange(first, ConfirmSendSigns()).outcome;
-        // "있음" comes first, whatever else the answer holds: a code went out already.
+        // "있음" is tested before "성공": a code went out already.
         if (CodeSentBefore(first)) {
             if (!AskYesNo(QStringLiteral("이미 전송내역이 있습니다.\r\n재전송하시겠습니까?"), this)) return;
             // The resend's answer names no word: it went out unless it says otherwise.

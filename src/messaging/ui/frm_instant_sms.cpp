@@ -9,6 +9,7 @@
 #include "foundation/ui/outcome_teller.h"
 #include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
+#include "foundation/change_outcome.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
@@ -116,7 +117,8 @@ bool frm즉시문자::Load_설정() {
             ShowMessage(NoServerText(), this);
             return;
         }
-        if (!reply.text.contains(QStringLiteral("성공"))) return;
+        // The sign-in's own test: "성공" denied ("성공하지 못했습니다") is no sign-in.
+        if (!AffirmsWord(reply.text, QStringLiteral("성공"))) return;
         QString code;
         GetTagValue(reply.text, QStringLiteral("QRC"), code);
         txt주문코드->setText(gServerBaseUrl + QLatin1Char('/') + code);
