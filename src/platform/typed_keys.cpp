@@ -1,23 +1,61 @@
 #include "platform/typed_keys.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 // More than a scan and what a person types meanwhile.
 constexpr size_t kKept = 256;
+
+// The server's keyboard map, each code's first two levels; empty without an X connection.
+QHash<quint32, KeysOfCode> ServerKeyboardMap() {
+    QHash<quint32, KeysOfCode> map;
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* conn = x11 ? x11->connection() : nullptr;
+    if (!conn) return map;
+    const xcb_setup_t* setup = xcb_get_setup(conn);
+    const quint32 first = setup->min_keycode, count = quint32(setup->max_keycode) - first + 1;
+    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+        conn, xcb_get_keyboard_mapping(conn, xcb_keycode_t(first), quint8(count)), nullptr);
+    if (!reply) return map;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+    const int per = reply->keysyms_per_keycode, length = xcb_get_keyboard_mapping_keysyms_length(reply);
+    for (quint32 i = 0; per > 0 && i < count && int(i + 1) * per <= length; ++i) {
+        const KeysOfCode keys{QtKeyOfKeysym(syms[i * per]), per > 1 ? QtKeyOfKeysym(syms[i * per + 1]) : 0};
+        if (keys.plain || keys.shifted) map.insert(first + i, keys);
+    }
+    std::free(reply);
+#endif
+    return map;
+}
 }  // namespace
 
-void TypedKeys::typed(quint32 code, quint32 serverMs, qint64 clockMs) {
-    m_typed.push_back({code, serverMs, clockMs});
+int QtKeyOfKeysym(quint32 keysym) {
+    if (keysym >= 'a' && keysym <= 'z') return int(keysym - 'a' + Qt::Key_A);
+    if (keysym >= 0x20 && keysym <= 0x7e) return int(keysym);  // Qt names the Latin keys by their capitals
+    if (keysym >= 0xffb0 && keysym <= 0xffb9) return int(Qt::Key_0 + (keysym - 0xffb0));  // the keypad's digits
+    switch (keysym) {
+    case 0xff0d: return Qt::Key_Return;
+    case 0xff8d: return Qt::Key_Enter;
+    case 0xff09: return Qt::Key_Tab;
+    default: return 0;
+    }
+}
+
+void TypedKeys::typed(quint32 code, quint32 serverMs, qint64 clockMs, KeysOfCode keys) {
+    m_typed.push_back({code, serverMs, clockMs, keys});
     if (m_typed.size() > kKept) m_typed.pop_front();
 }
 
-quint32 TypedKeys::handedOn(quint32 code, qint64 clockMs) {
+quint32 TypedKeys::handedOn(quint32 code, int key, qint64 clockMs) {
     while (!m_typed.empty() && clockMs - m_typed.front().clockMs > kHandedOnWithinMs) m_typed.pop_front();
-    const auto it = std::find_if(m_typed.begin(), m_typed.end(), [code](const Typed& t) { return t.code == code; });
+    const auto it = std::find_if(m_typed.begin(), m_typed.end(),
+                                 [&](const Typed& t) { return code != 0 ? t.code == code : t.keys.types(key); });
     if (it == m_typed.end()) return 0;
     const quint32 at = it->serverMs;
     m_typed.erase(m_typed.begin(), it + 1);
@@ -33,9 +71,22 @@ void TypedKeys::cameOn(quint32 code, quint32 serverMs) {
 bool XKeyRecorder::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t" || !message) return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & ~0x80) == XCB_KEY_PRESS) {
+    const int type = event->response_type & ~0x80;
+    if (type == XCB_KEY_PRESS) {
         const auto* press = static_cast<const xcb_key_press_event_t*>(message);
-        m_keys.typed(press->detail, press->time, m_clock());
+        m_keys.typed(press->detail, press->time, m_clock(), keysOf(press->detail));
+    } else if (type == XCB_MAPPING_NOTIFY) {
+        m_mapRead = false;
     }
     return false;
+}
+
+KeysOfCode XKeyRecorder::keysOf(quint32 code) {
+    if (m_keysOf)
+        if (const std::optional<KeysOfCode> known = m_keysOf(code)) return *known;
+    if (!m_mapRead) {
+        m_map = ServerKeyboardMap();
+        m_mapRead = true;
+    }
+    return m_map.value(code);
 }

@@ -78,6 +78,62 @@ protected:
             }
         }
     }
+    // Keys as ibus hands them on: the server's presses `stepMs` apart, the first `gapMs` after
+    // the last key typed, each key then handed on `lateMs` after its press with neither the
+    // server's time nor the key code; held back longer than a step (its round trips), they come
+    // in a bunch after the last press.
+    void TypeOnIbus(const QString& keys, int gapMs, int stepMs, int lateMs) {
+        const StandardKeyboard standard;
+        const bool bunched = lateMs >= stepMs;
+        times.at(times.now() + gapMs);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (i > 0) times.at(times.now() + (bunched ? stepMs : stepMs - lateMs));
+            xcb_key_press_event_t press{};
+            press.response_type = XCB_KEY_PRESS;
+            press.detail = StandardCode(keys[i]);
+            press.time = xcb_timestamp_t(times.now());
+            qintptr result = 0;
+            QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &press, &result);
+            if (!bunched) {
+                times.at(times.now() + lateMs);
+                HandOnWithoutCode(keys[i]);
+            }
+        }
+        if (!bunched) return;
+        times.at(times.now() + lateMs);
+        for (const QChar c : keys) {
+            times.at(times.now() + 1);
+            HandOnWithoutCode(c);
+        }
+    }
+    void HandOnWithoutCode(QChar c) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        const bool enter = c == QLatin1Char('\n');
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, enter ? int(Qt::Key_Return) : Qt::Key_0 + c.digitValue(), Qt::NoModifier, 0, 0, 0,
+                          enter ? QStringLiteral("\r") : QString(c));
+            QSpontaneKeyEvent::setSpontaneous(&key);
+            QApplication::instance()->notify(focus, &key);
+        }
+    }
+    // The standard keyboard's key codes: 1 to 9 are 10 to 18, 0 is 19, Return 36.
+    static quint8 StandardCode(QChar c) {
+        const int digit = c.digitValue();
+        return c == QLatin1Char('\n') ? 36 : digit == 0 ? 19 : quint8(9 + digit);
+    }
+    // The keys those codes type, as an X server's map tells them.
+    struct StandardKeyboard {
+        StandardKeyboard()
+            : before(SetKeyboardKeys([](quint32 code) {
+                  if (code == 36) return KeysOfCode{Qt::Key_Return, Qt::Key_Return};
+                  if (code == 19) return KeysOfCode{Qt::Key_0, Qt::Key_ParenRight};
+                  if (code >= 10 && code <= 18) return KeysOfCode{int(Qt::Key_1 + (code - 10)), 0};
+                  return KeysOfCode{};
+              })) {}
+        ~StandardKeyboard() { SetKeyboardKeys(std::move(before)); }
+        std::function<KeysOfCode(quint32)> before;
+    };
     // Nothing of a scan in any box of the input line.
     void ExpectEveryBoxEmpty() {
         EXPECT_EQ(s->txt검색어->text(), QString());
@@ -177,6 +233,42 @@ TEST_F(CounterScanRoad, AKeyHandedOnIsTimedByItsOwnPress) {
             Click(12);
             // The next customer's boxes: 구매 금액 has the focus.
             TypeOnX(after, 20, 20);
+            ExpectEveryBoxEmpty();
+            EXPECT_EQ(svc.lastRequest(kCashNo).field(QStringLiteral("totalPrice")), QStringLiteral("20000"));
+            ExpectTheScanToldOnce();
+            EXPECT_EQ(BookTyped(QStringLiteral("15000")), QStringLiteral("15000"));
+        }
+    }
+}
+
+// ibus hands a digit on with no time and no key code, and its round trips bunch the keys: the
+// scan's keys after the wait come well after their presses. Each is timed by the press of the key
+// it types.
+TEST_F(CounterScanRoad, AKeyHandedOnWithoutItsCodeIsTimedByThePressOfTheKeyItTypes) {
+    for (const int inWait : {1, 3, 9}) {
+        const QString during = kLeesCard.left(inWait), after = kLeesCard.mid(inWait) + QStringLiteral("\n");
+        SCOPED_TRACE(QStringLiteral("%1 keys in the wait").arg(inWait).toStdString());
+        {
+            SCOPED_TRACE("the search's wait, the phone typed just before it");
+            OpenCounter();
+            s->txt검색어->setFocus();
+            WhileWaitingFor(kSearch, [&] { TypeOnIbus(during, 100, 20, 5); });
+            TypeOnIbus(QStringLiteral("01012345678\n"), 1000, 110, 5);
+            ASSERT_EQ(s->m_CheckNum, QStringLiteral("3001"));
+            TypeOnIbus(after, 15, 20, 165);  // the next press 20 ms after the last in the wait
+            ExpectEveryBoxEmpty();
+            EXPECT_EQ(svc.count(kSearch), 1);
+            ExpectTheScanToldOnce();
+            EXPECT_EQ(BookTyped(QStringLiteral("15000")), QStringLiteral("15000"));
+        }
+        {
+            SCOPED_TRACE("계산 완료's wait, begun from 구매 금액");
+            OpenCounter();
+            SearchKimWhile(QString(), 20);
+            TypeKeysAt(QStringLiteral("20000"), 1000, 150);
+            WhileWaitingFor(kCashNo, [&] { TypeOnIbus(during, 300, 20, 5); });
+            Click(12);
+            TypeOnIbus(after, 15, 20, 165);
             ExpectEveryBoxEmpty();
             EXPECT_EQ(svc.lastRequest(kCashNo).field(QStringLiteral("totalPrice")), QStringLiteral("20000"));
             ExpectTheScanToldOnce();

@@ -1,4 +1,5 @@
-// Which X key press a key an input method handed on came from, by its key code alone.
+// Which X key press a key an input method handed on came from: by its key code, or where it
+// came without one, by the key it types.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -10,12 +11,15 @@ TEST(TypedKeys, AKeyHandedOnFindsThePressItCameFrom) {
     struct Press {
         quint32 code, serverMs;
         qint64 clockMs;
+        KeysOfCode keys{};
     };
     struct HandedOn {
         quint32 code;
         qint64 clockMs;
         quint32 typedAt;  // 0: not known
+        int key = 0;      // the Qt key, for one handed on without a code
     };
+    const KeysOfCode one{Qt::Key_1, Qt::Key_Exclam}, zero{Qt::Key_0, Qt::Key_ParenRight}, r{Qt::Key_R, 0};
     const struct {
         const char* name;
         std::vector<Press> typed;
@@ -35,20 +39,33 @@ TEST(TypedKeys, AKeyHandedOnFindsThePressItCameFrom) {
          {{10, 5000, 100}, {11, 5020, 120}, {10, 5040, 140}},
          {{10, 300, 5040}},
          {{10, 5000, 0}, {11, 5020, 0}}},
+        // ibus hands digits on with neither the server's time nor the key code.
+        {"without a code, by the key it types",
+         {{10, 5000, 100, one}, {27, 5015, 115, r}, {19, 5030, 130, zero}, {10, 5045, 145, one}},
+         {{0, 300, 5000, Qt::Key_1}, {0, 300, 5030, Qt::Key_0}, {0, 300, 5045, Qt::Key_1}, {0, 300, 0, Qt::Key_1}}},
+        {"a keypad's digit at its second level", {{87, 5000, 100, {Qt::Key_End, Qt::Key_1}}}, {{0, 200, 5000, Qt::Key_1}}},
+        {"without a code or a key", {{10, 5000, 100, one}}, {{0, 200, 0, 0}, {0, 200, 5000, Qt::Key_1}}},
+        {"without a code, a press of a map not known", {{10, 5000, 100}}, {{0, 200, 0, Qt::Key_1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TypedKeys keys;
-        for (const Press& p : c.typed) keys.typed(p.code, p.serverMs, p.clockMs);
+        for (const Press& p : c.typed) keys.typed(p.code, p.serverMs, p.clockMs, p.keys);
         for (const Press& p : c.cameOn) keys.cameOn(p.code, p.serverMs);
-        for (const HandedOn& h : c.handedOn) EXPECT_EQ(keys.handedOn(h.code, h.clockMs), h.typedAt) << h.code;
+        for (const HandedOn& h : c.handedOn)
+            EXPECT_EQ(keys.handedOn(h.code, h.key, h.clockMs), h.typedAt) << h.code << " " << h.key;
     }
 }
 
 TEST(TypedKeys, TheRecorderTakesTheServersKeyPressesOnly) {
     TypedKeys keys;
     qint64 clock = 100;
-    XKeyRecorder recorder(keys, [&] { return clock; });
+    XKeyRecorder recorder(
+        keys, [&] { return clock; },
+        [](quint32 code) -> std::optional<KeysOfCode> {
+            if (code == 10) return KeysOfCode{Qt::Key_1, Qt::Key_Exclam};
+            return std::nullopt;  // the server's map: none without an X connection
+        });
     xcb_key_press_event_t press{};
     press.response_type = XCB_KEY_PRESS | 0x80;  // sent by another client: still a key typed
     press.detail = 10;
@@ -60,7 +77,28 @@ TEST(TypedKeys, TheRecorderTakesTheServersKeyPressesOnly) {
     EXPECT_FALSE(recorder.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), &press, nullptr));
     EXPECT_FALSE(recorder.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), &release, nullptr));
     EXPECT_FALSE(recorder.nativeEventFilter(QByteArrayLiteral("windows_generic_MSG"), &press, nullptr));
-    EXPECT_EQ(keys.handedOn(11, clock), 0u);
-    EXPECT_EQ(keys.handedOn(10, clock), 7000u);
-    EXPECT_EQ(keys.handedOn(10, clock), 0u);  // the other platform's message was not read
+    EXPECT_EQ(keys.handedOn(11, 0, clock), 0u);
+    EXPECT_EQ(keys.handedOn(0, Qt::Key_1, clock), 7000u);  // the press knows the key its code types
+    EXPECT_EQ(keys.handedOn(10, 0, clock), 0u);            // the other platform's message was not read
+}
+
+TEST(TypedKeys, AKeysymNamesTheQtKeyItTypes) {
+    const struct {
+        quint32 keysym;
+        int key;
+    } cases[] = {
+        {'1', Qt::Key_1},
+        {'0', Qt::Key_0},
+        {'a', Qt::Key_A},
+        {'Z', Qt::Key_Z},
+        {'!', Qt::Key_Exclam},
+        {0xffb7, Qt::Key_7},
+        {0xff0d, Qt::Key_Return},
+        {0xff8d, Qt::Key_Enter},
+        {0xff09, Qt::Key_Tab},
+        {0xff9c, 0},
+        {0xffe1, 0},
+        {0x0e31, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QtKeyOfKeysym(c.keysym), c.key) << std::hex << c.keysym;
 }

@@ -119,6 +119,7 @@ struct State {
     // wait begun by one of them is deeper: keys in it are not the program's.
     int ownKeysAt = -1;
     std::function<qint64()> keyClock;
+    std::function<KeysOfCode(quint32)> keyboardKeys;
     QList<QPair<QPointer<QWidget>, std::function<void()>>> scanTellers;
     // The X server's times of the keys typed since the first wait, for the keys an input method
     // hands on without one.
@@ -152,7 +153,10 @@ void RecordTypedKeys(QCoreApplication* app) {
     // On xcb; offscreen (no native events of its own) a test plays the server's presses to it.
     const QString platform = QGuiApplication::platformName();
     if (platform != QStringLiteral("xcb") && platform != QStringLiteral("offscreen")) return;
-    s.recorder = std::make_unique<XKeyRecorder>(s.typedKeys, &KeyClockNow);
+    s.recorder = std::make_unique<XKeyRecorder>(s.typedKeys, &KeyClockNow, [](quint32 code) -> std::optional<KeysOfCode> {
+        if (S().keyboardKeys) return S().keyboardKeys(code);
+        return std::nullopt;
+    });
     app->installNativeEventFilter(s.recorder.get());
 }
 
@@ -178,7 +182,7 @@ bool InputBlocker::scanKey(QWidget* w, QEvent* e, bool inWait) {
     }
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     const qint64 clock = KeyClockNow();
-    const quint64 typedAt = stamp != 0 ? stamp : S().typedKeys.handedOn(k->nativeScanCode(), clock);
+    const quint64 typedAt = stamp != 0 ? stamp : S().typedKeys.handedOn(k->nativeScanCode(), k->key(), clock);
     const ScanBursts::Verdict v = scans.press({qint64(typedAt), clock}, inWait, enter);
     m_judged = Judged{e, e->type(), k->key(), stamp, v.drop};
     if (v.drop)
@@ -343,6 +347,10 @@ OwnKeys::~OwnKeys() { S().ownKeysAt = m_outer; }
 quint64 InputGeneration() { return Blocker()->generation; }
 
 std::function<qint64()> SetKeyClock(std::function<qint64()> clock) { return std::exchange(S().keyClock, std::move(clock)); }
+
+std::function<KeysOfCode(quint32)> SetKeyboardKeys(std::function<KeysOfCode(quint32)> keys) {
+    return std::exchange(S().keyboardKeys, std::move(keys));
+}
 
 void TellDroppedScans(QWidget* screen, std::function<void()> tell) {
     auto& tellers = S().scanTellers;

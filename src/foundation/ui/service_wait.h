@@ -28,6 +28,7 @@
 #include <functional>
 
 #include "foundation/wait_scope.h"
+#include "platform/typed_keys.h"
 
 class QObject;
 class QWidget;
@@ -49,6 +50,9 @@ private:
 // The clock (ms, steady) that times a key the platform sends without a time; empty: the
 // program's own. Tests time their keys with it. Gives the clock it replaces.
 std::function<qint64()> SetKeyClock(std::function<qint64()> clock);
+// The keys each X key code types, for keys played to the program without an X server; empty:
+// the server's own map. Gives the one it replaces.
+std::function<KeysOfCode(quint32)> SetKeyboardKeys(std::function<KeysOfCode(quint32)> keys);
 // `tell` runs once for each scan dropped whole (rule 2) whose keys went to screen or to a
 // widget on it, while screen lives.
 void TellDroppedScans(QWidget* screen, std::function<void()> tell);
