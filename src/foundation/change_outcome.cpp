@@ -778,6 +778,7 @@ public:
         Labels(false);
     }
     void TakeNo() { m_no = true; }
+    bool SaidNo() const { return m_no; }
     void TakeStatus(bool yes) { yes ? Sign() : TakeNo(); }
     void EndText() {
         EndNumber();
@@ -912,6 +913,7 @@ struct Verdict {
     bool clean = false;       // every word in the vocabulary of yes and the call's own, no tag saying no
     bool yes = false;         // clean, with a sign of yes: a yes in the service's voice
     bool done = false;        // a word saying something was done: beside a no, no refusal
+    bool no = false;          // a tag or a status that says no
     QString words;            // the service's words: outside the values, and its message fields
 };
 
@@ -922,7 +924,7 @@ Verdict Judge(const QString& text, const CallVerbs& verbs) {
     // A bare number: only "1" itself is assent ("001" or "+1" is a code).
     if (WholeNumber(QStringView(text).trimmed())) {
         const bool one = QStringView(text).trimmed() == u"1";
-        return {false, one, one, one, text};
+        return {false, one, one, one, false, text};
     }
     const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
@@ -961,6 +963,7 @@ Verdict Judge(const QString& text, const CallVerbs& verbs) {
     verdict.clean = voice.Clean();
     verdict.yes = voice.SaysYes();
     verdict.done = voice.saidDone();
+    verdict.no = voice.SaidNo();
     return verdict;
 }
 
@@ -1137,7 +1140,10 @@ bool AffirmsWord(const QString& text, const QString& word) {
         if (DeniedAt(p, t.size(), at, word.size(), run)) return false;
         found = true;
     }
-    return found;
+    if (!found) return false;
+    // A check's pass beside its failure ("성공 여부: 실패", "result[0]result 성공") says both: none.
+    const Verdict v = Judge(t, {});
+    return !v.no && !v.words.contains(kRefusalWord);
 }
 
 ChangeReading ReadChange(const HttpReply& reply, const CallSigns& call) {

@@ -263,9 +263,11 @@ AutoGradeView ReadAutoGrade(const ShopFunctionSettings& s) {
 }
 
 ChangeOutcome AssociateSaveOutcome(const HttpReply& reply) {
-    const ChangeOutcome o = OutcomeOf(reply, QStringLiteral("성공"));
+    const QString word = QStringLiteral("성공");
+    const ChangeOutcome o = OutcomeOf(reply, word);
     const bool plain = reply.ok() && !reply.text.trimmed().isEmpty() && !IsHtmlPage(reply.text);
-    return o == ChangeOutcome::Unknown && plain ? ChangeOutcome::Refused : o;
+    // The word beside a no ("성공 - 문자 발송 실패", "성공하지 못했습니다") says both: it tells nothing.
+    return o == ChangeOutcome::Unknown && plain && !ServiceSays(reply.text, word) ? ChangeOutcome::Refused : o;
 }
 
 QString ShownReplyText(const QString& reply) {

@@ -107,9 +107,10 @@ CallSigns AddSigns();     // "초과초과초과", "있음있음있음", "완료
 // What a 200 reply of /Admin/memberlevelEdit.php says, tested in this order.
 enum class EditOutcome { Saved, OutOfRange, Duplicate, Nothing };
 EditOutcome ReadEditOutcome(const QString& reply);
-// How the associate's save ended: "성공" done; any other text is the service's refusal, shown
-// as it wrote it (ShownReplyText), whatever words it holds; an empty answer, an HTML page
-// (IsHtmlPage) and a failed exchange tell nothing, or not taken, as OutcomeOf has them.
+// How the associate's save ended: "성공" done; any other text without the word among the
+// service's words is its refusal, shown as it wrote it (ShownReplyText), whatever words it
+// holds; the word beside a no, an empty answer, an HTML page (IsHtmlPage) and a failed exchange
+// tell nothing, or not taken, as OutcomeOf has them.
 ChangeOutcome AssociateSaveOutcome(const HttpReply& reply);
 // A reply as a box shows it: at most kShownReplyLines lines and kShownReplyChars characters,
 // "…" where it was cut, so the box fits any screen.

@@ -888,6 +888,13 @@ TEST(ChangeOutcomes, ACheckPassesOnItsWordUnlessItIsDenied) {
         {"성공 1건", true},
         {"성공 - 1건 처리", true},
         {"인증 성공한 회원입니다", true},
+        // Its failure, a status or a name that says no beside it.
+        {"인증 성공 여부: 실패", false},
+        {"성공 후 실패", false},
+        {"result[0]result 성공", false},
+        {"error[1]error 성공", false},
+        {"실패[1]실패 인증 성공", false},
+        {"result[1]result 성공", true},
     };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.text);

@@ -175,6 +175,30 @@ TEST(AutoGrade, MissingTagsTakeTheChoiceOfTheirMatchingValue) {
     }
 }
 
+TEST(AssociateSave, ATextWithoutTheWordIsARefusalAndOneBesideANoTellsNothing) {
+    const struct {
+        const char* reply;
+        ChangeOutcome o;
+    } cases[] = {
+        {"성공", ChangeOutcome::Done},
+        {"적립률 범위 초과", ChangeOutcome::Refused},
+        {"적립률 저장 오류", ChangeOutcome::Refused},
+        {"memo[성공]memo 적립률 범위 초과", ChangeOutcome::Refused},
+        // The word beside a no says both.
+        {"성공 - 문자 발송 실패", ChangeOutcome::Unknown},
+        {"적립률 저장 성공, 회원 반영 실패", ChangeOutcome::Unknown},
+        {"성공하지 못했습니다", ChangeOutcome::Unknown},
+        {"<html><body>성공</body></html>", ChangeOutcome::Unknown},
+        {"", ChangeOutcome::Unknown},
+    };
+    for (const auto& c : cases) {
+        HttpReply r;
+        r.status = 200;
+        r.text = QString::fromUtf8(c.reply);
+        EXPECT_EQ(AssociateSaveOutcome(r), c.o) << c.reply;
+    }
+}
+
 TEST(AssociateSave, AReplyShownInABoxIsCutToAFewLines) {
     const QString line = QStringLiteral("적립률 범위 초과");
     const QString seven = QStringList(7, line).join(QStringLiteral("\r\n"));
