@@ -57,25 +57,8 @@ protected:
         times.at(times.now() + gapMs);
         for (qsizetype i = 0; i < keys.size(); ++i) {
             if (i > 0) times.at(times.now() + stepMs);
-            const bool enter = keys[i] == QLatin1Char('\n');
-            const int digit = keys[i].digitValue();
-            // The standard keyboard's key codes: 1 to 9 are 10 to 18, 0 is 19, Return 36.
-            const quint8 code = enter ? 36 : digit == 0 ? 19 : quint8(9 + digit);
-            xcb_key_press_event_t press{};
-            press.response_type = XCB_KEY_PRESS;
-            press.detail = code;
-            press.time = xcb_timestamp_t(times.now());
-            qintptr result = 0;
-            QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &press, &result);
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr);
-            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                QKeyEvent key(type, enter ? int(Qt::Key_Return) : Qt::Key_0 + digit, Qt::NoModifier, code, 0, 0,
-                              enter ? QStringLiteral("\r") : QString(keys[i]));
-                if (direct) key.setTimestamp(press.time);
-                QSpontaneKeyEvent::setSpontaneous(&key);
-                QApplication::instance()->notify(focus, &key);
-            }
+            const quint8 code = PressOnX(keys[i]);
+            HandOn(keys[i], code, direct ? quint64(times.now()) : 0);
         }
     }
     // Keys as ibus hands them on: the server's presses `stepMs` apart, the first `gapMs` after
@@ -88,31 +71,40 @@ protected:
         times.at(times.now() + gapMs);
         for (qsizetype i = 0; i < keys.size(); ++i) {
             if (i > 0) times.at(times.now() + (bunched ? stepMs : stepMs - lateMs));
-            xcb_key_press_event_t press{};
-            press.response_type = XCB_KEY_PRESS;
-            press.detail = StandardCode(keys[i]);
-            press.time = xcb_timestamp_t(times.now());
-            qintptr result = 0;
-            QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &press, &result);
+            PressOnX(keys[i]);
             if (!bunched) {
                 times.at(times.now() + lateMs);
-                HandOnWithoutCode(keys[i]);
+                HandOn(keys[i]);
             }
         }
         if (!bunched) return;
         times.at(times.now() + lateMs);
         for (const QChar c : keys) {
             times.at(times.now() + 1);
-            HandOnWithoutCode(c);
+            HandOn(c);
         }
     }
-    void HandOnWithoutCode(QChar c) {
+    // The X server's press of the key that types c, now, to the program's native event filters;
+    // its key code.
+    quint8 PressOnX(QChar c) {
+        xcb_key_press_event_t press{};
+        press.response_type = XCB_KEY_PRESS;
+        press.detail = StandardCode(c);
+        press.time = xcb_timestamp_t(times.now());
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &press, &result);
+        return press.detail;
+    }
+    // The key that types c, pressed and released, to the focus widget as the platform hands it
+    // on: with its key code and the server's time where it has them, 0 where it has none.
+    void HandOn(QChar c, quint32 code = 0, quint64 serverMs = 0) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         const bool enter = c == QLatin1Char('\n');
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent key(type, enter ? int(Qt::Key_Return) : Qt::Key_0 + c.digitValue(), Qt::NoModifier, 0, 0, 0,
+            QKeyEvent key(type, enter ? int(Qt::Key_Return) : Qt::Key_0 + c.digitValue(), Qt::NoModifier, code, 0, 0,
                           enter ? QStringLiteral("\r") : QString(c));
+            if (serverMs != 0) key.setTimestamp(serverMs);
             QSpontaneKeyEvent::setSpontaneous(&key);
             QApplication::instance()->notify(focus, &key);
         }
