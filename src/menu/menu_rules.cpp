@@ -80,12 +80,11 @@ const ReplyMarks& MenuListMarks() {
 }
 
 MenuTable ReadMenuTable(const QString& reply) {
-    const QStringList records = SplitTaggedRecords(reply, kRecord);
-    MenuTable table(records.size(), QStringList());
-    const QStringList& tags = MenuColumnTags();
+    // One reader for the list: its many tags are indexed once, not again for every dish.
+    QVector<QStringList> rows = ReadTaggedRecords(reply, kRecord, MenuColumnTags());
+    MenuTable table(rows.size(), QStringList());
     qsizetype next = 0;
-    for (const QString& rec : records) {
-        QStringList row = ReadTagValues(QStringView(rec), tags);
+    for (QStringList& row : rows) {
         for (QString& v : row) v = SafeSep(v);
         for (int c : {int(mcTitle), int(mcCategory), int(mcInfoText1), int(mcInfoText2)}) row[c] = MvkDecodeAA(row[c]);
         row[mcPrintText] = NormalisePrintText(row[mcPrintText]);
