@@ -319,13 +319,14 @@ void LogError(const QString& owner, const QString& proc, const QString& descript
     LogWriteLines(FormatErrorLine(owner, proc, line, number, description), suffix);
 }
 
-bool 로그_파일_삭제(const QString& pattern) {
-    QDir dir(ProgramFolder());
+namespace {
+// Removes the oldest of the names in the folder's listing that match pattern, past the newest 21.
+bool pruneMatching(const QDir& dir, const QStringList& listing, const QString& pattern) {
     // "?" is exactly one character; nothing else in the pattern is special.
     const QRegularExpression re(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(pattern).replace(QStringLiteral("\\?"), QStringLiteral("."))));
     QStringList names;
-    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+    for (const QString& n : listing)
         if (re.match(n).hasMatch()) names << n;
     if (names.size() <= 21) return true;
     QuickSort1D(names);
@@ -342,14 +343,25 @@ bool 로그_파일_삭제(const QString& pattern) {
     return true;
 }
 
+QStringList folderFiles(const QDir& dir) { return dir.entryList(QDir::Files | QDir::Hidden | QDir::System); }
+}  // namespace
+
+bool 로그_파일_삭제(const QString& pattern) {
+    const QDir dir(ProgramFolder());
+    return pruneMatching(dir, folderFiles(dir), pattern);
+}
+
 void PruneDayLogs() {
-    // This user's own day logs beside another user's (if any) are kept as those are.
+    // This user's own day logs beside another user's (if any) are kept as those are. The
+    // patterns name files apart, so one listing of the folder serves them all.
     const QString own = QLatin1Char('.') + DayLogUserTag(::geteuid()) + QStringLiteral(".log");
+    const QDir dir(ProgramFolder());
+    const QStringList listing = folderFiles(dir);
     for (const char* p : {"??????.log", "??????_XmlHttp.log", "??????_WinHttp.log", "??????_WinHttp_1.log",
                           "??????_WinHttp_2.log", "??????_WinHttp_3.log", "??????_WinHttp_4.log"}) {
         const QString pattern = QString::fromUtf8(p);
-        로그_파일_삭제(pattern);
-        로그_파일_삭제(pattern.chopped(4) + own);
+        pruneMatching(dir, listing, pattern);
+        pruneMatching(dir, listing, pattern.chopped(4) + own);
     }
 }
 

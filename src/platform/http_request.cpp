@@ -144,6 +144,9 @@ struct Exchange {
     QList<QPair<QByteArray, QByteArray>> headers;
     int resolveMs = 0, connectMs = 0, sendMs = 0, receiveMs = 0;
     std::function<int(qint64 arrived)> boundMs;  // the whole exchange's bound, 0: none
+    // How the peer answered an earlier exchange's handshake in TLS (TlsRefused,
+    // TlsCertificateRejected; None: it did not): what a failed handshake leaves open is known.
+    HttpRequest::Failure peerTlsAnswer = HttpRequest::Failure::None;
     // out
     HttpReplyParser reply;
     HttpRequest::Failure failure = HttpRequest::Failure::None;
@@ -357,6 +360,10 @@ void Exchange::run() {
                 finish(HttpRequest::Failure::TlsRefused, socket.errorString());
                 return;
             }
+            if (handshaking && peerTlsAnswer != HttpRequest::Failure::None) {
+                finish(peerTlsAnswer, socket.errorString());
+                return;
+            }
             // Neither alert nor certificate: plain text on the TLS port, a close, or a TLS peer
             // that closed after its first record. Qt does not tell which; the peer is asked.
             if (handshaking) {
@@ -531,7 +538,13 @@ bool HttpRequest::sendNow(const QByteArray& body) {
     x.sendMs = m_sendMs;
     x.receiveMs = m_receiveMs;
     x.boundMs = [this](qint64 arrived) { return exchangeBoundMs(arrived); };
+    const QString peer = x.url.host().toLower() + QLatin1Char(':') + QString::number(x.url.port(443));
+    if (m_tlsAnswerPeer == peer) x.peerTlsAnswer = m_tlsAnswer;
     x.run();
+    if (x.failure == Failure::TlsRefused || x.failure == Failure::TlsCertificateRejected) {
+        m_tlsAnswerPeer = peer;
+        m_tlsAnswer = x.failure;
+    }
 
     m_reachedServer = x.written > 0;
     m_status = x.reply.status();

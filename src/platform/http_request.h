@@ -96,6 +96,11 @@ private:
     int m_ceilingMs = kDefaultExchangeCeilingMs;
     qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
     BodySink m_sink;
+    // The host:port whose peer last answered this object's handshake in TLS, and how (TlsRefused,
+    // TlsCertificateRejected): a later handshake there that fails without a word is told so
+    // again, with no probe connection to ask what is known.
+    QString m_tlsAnswerPeer;
+    Failure m_tlsAnswer = Failure::None;
     QByteArray m_method = "POST";
     QString m_url;
     QList<QPair<QByteArray, QByteArray>> m_headers;

@@ -92,14 +92,18 @@ TEST(Tls, AFailedHandshakeIsToldByWhatThePeerSent) {
         QString host;
         const testsvc::RawPeer* raw;
         F failure;
+        // The connections the peer met over both attempts (0: not counted): a probe asks only
+        // where the handshake left open whether the peer spoke TLS, never again on the retry
+        // once it has.
+        int connections;
     } cases[] = {
-        {"TLS 1.0 only", old.host(), nullptr, F::TlsRefused},
-        {"a TLS 1.0 hello whatever was offered", hello.host(), &hello, F::TlsRefused},
-        {"a record cut short, then a close", cutClose.host(), &cutClose, F::TlsRefused},
-        {"a record cut short, then nothing", cutStall.host(), &cutStall, F::TlsRefused},
-        {"plain HTTP", plain.host(), nullptr, F::TlsFailed},
-        {"a close before any byte", closes.host(), &closes, F::ConnectionDropped},
-        {"no answer", silent.host(), &silent, F::ConnectTimeout},
+        {"TLS 1.0 only", old.host(), nullptr, F::TlsRefused, 0},
+        {"a TLS 1.0 hello whatever was offered", hello.host(), &hello, F::TlsRefused, 2},
+        {"a record cut short, then a close", cutClose.host(), &cutClose, F::TlsRefused, 3},
+        {"a record cut short, then nothing", cutStall.host(), &cutStall, F::TlsRefused, 2},
+        {"plain HTTP", plain.host(), nullptr, F::TlsFailed, 0},
+        {"a close before any byte", closes.host(), &closes, F::ConnectionDropped, 4},
+        {"no answer", silent.host(), &silent, F::ConnectTimeout, 0},
     };
     gLoginID = QStringLiteral("demo");
     gLoginPassWord = QStringLiteral("Secret-7");
@@ -112,6 +116,7 @@ TEST(Tls, AFailedHandshakeIsToldByWhatThePeerSent) {
         if (!c.raw) continue;
         const QList<QByteArray> connections = c.raw->received();
         EXPECT_FALSE(connections.isEmpty());
+        if (c.connections) EXPECT_EQ(connections.size(), c.connections);
         for (const QByteArray& bytes : connections) EXPECT_TRUE(StartsWithTlsRecord(bytes)) << bytes.left(16).toHex().data();
         EXPECT_FALSE(c.raw->receivedAll().contains("Secret-7"));
     }
