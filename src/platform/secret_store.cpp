@@ -6,11 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/settings_store.h"
 
 namespace {
 const QString kPrefix = QStringLiteral("sbx1:");
@@ -61,9 +62,9 @@ bool loadKey(QByteArray& key) {
 }
 }  // namespace
 
-QString SecretKeyPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Qenta/login.key");
-}
+QString SecretKeyFolder() { return QDir::cleanPath(UserSettingsFolder() + QStringLiteral("/Qenta")); }
+
+QString SecretKeyPath() { return SecretKeyFolder() + QStringLiteral("/login.key"); }
 
 bool IsProtectedSecret(const QString& stored) { return stored.startsWith(kPrefix); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Per-user protection of a saved secret (the remembered login password): libsodium secretbox
-// with a random key kept in a file only the user can read, under the user's config folder.
+// with a random key kept in a file only the user can read, in the folder of the user's settings
+// store.
 #include <QString>
 
 // "sbx1:" + base64(nonce + box). An empty text stays empty. Returns an empty text when no key
@@ -10,5 +11,8 @@ QString ProtectSecret(const QString& plain);
 // a protected value that does not open with this user's key gives an empty text.
 QString UnprotectSecret(const QString& stored);
 bool IsProtectedSecret(const QString& stored);
+// The folder of the key, the user's own (UserSettingsFolder()/Qenta); the single-instance lock
+// lives there too.
+QString SecretKeyFolder();
 // Where the key lives (created on first use, mode 0600).
 QString SecretKeyPath();
