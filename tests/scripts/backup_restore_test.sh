@@ -130,6 +130,9 @@ if [ "$(id -u)" = 0 ]; then
     out=$("$root/scripts/restore" -f "$theirs" backup.tar.gz 2>&1)
     [ "$?" != 0 ] && grep -q -- "-u nobody" <<<"$out" && [ ! -e "$theirs/mvkMaster.mdb" ] &&
         ok "root is told to name the folder's user" || fail "root into another's folder: $out"
+    out=$("$root/scripts/restore" -f "$theirs/new/shop" backup.tar.gz 2>&1)
+    [ "$?" != 0 ] && grep -q -- "-u nobody" <<<"$out" && [ ! -e "$theirs/new" ] &&
+        ok "and so into a folder to be made in theirs" || fail "root into a new folder in another's: $out"
 fi
 
 [ "$failures" = 0 ] || { echo "$failures case(s) failed"; exit 1; }
