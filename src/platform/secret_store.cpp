@@ -6,11 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/settings_store.h"
 
 namespace {
 const QString kPrefix = QStringLiteral("sbx1:");
@@ -31,6 +32,27 @@ bool writeNewKey(const QString& path, QByteArray& key) {
     ::fsync(fd);
     ::close(fd);
     return n == key.size();
+}
+
+// The user's key as it is, never made: false with how it failed.
+bool readKey(QByteArray& key, SecretOpening* failure) {
+    if (!sodiumReady()) {
+        *failure = SecretOpening::KeyUnreadable;
+        return false;
+    }
+    QFile f(SecretKeyPath());
+    if (!f.exists()) {
+        *failure = SecretOpening::NoKey;
+        return false;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        *failure = SecretOpening::KeyUnreadable;
+        return false;
+    }
+    key = f.readAll();
+    if (key.size() == crypto_secretbox_KEYBYTES) return true;
+    *failure = SecretOpening::KeyDoesNotOpen;
+    return false;
 }
 
 // The user's key, created when missing.
@@ -61,16 +83,16 @@ bool loadKey(QByteArray& key) {
 }
 }  // namespace
 
-QString SecretKeyPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Qenta/login.key");
-}
+QString SecretKeyFolder() { return QDir::cleanPath(UserSettingsFolder() + QStringLiteral("/Qenta")); }
+
+QString SecretKeyPath() { return SecretKeyFolder() + QStringLiteral("/login.key"); }
 
 bool IsProtectedSecret(const QString& stored) { return stored.startsWith(kPrefix); }
 
 QString ProtectSecret(const QString& plain) {
     if (plain.isEmpty()) return {};
     QByteArray key;
-    if (!loadKey(key)) return {};
+    if (!loadKey(key)) return kPrefix;
     const QByteArray msg = plain.toUtf8();
     QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + msg.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(out.data());
@@ -81,19 +103,33 @@ QString ProtectSecret(const QString& plain) {
     return kPrefix + QString::fromLatin1(out.toBase64());
 }
 
-QString UnprotectSecret(const QString& stored) {
-    if (!IsProtectedSecret(stored)) return stored;
-    const QByteArray raw = QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1());
-    if (raw.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)) return {};
+SecretOpening OpenSecret(const QString& stored, QString* plain) {
+    plain->clear();
+    if (!IsProtectedSecret(stored)) {
+        *plain = stored;
+        return SecretOpening::Opened;
+    }
+    if (stored.size() == kPrefix.size()) return SecretOpening::NotKept;
     QByteArray key;
-    if (!loadKey(key)) return {};
+    SecretOpening failure = SecretOpening::KeyDoesNotOpen;
+    if (!readKey(key, &failure)) return failure;
+    const QByteArray raw = QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1());
+    if (raw.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)) return SecretOpening::KeyDoesNotOpen;
     const auto* nonce = reinterpret_cast<const unsigned char*>(raw.constData());
     const auto* box = nonce + crypto_secretbox_NONCEBYTES;
     const qsizetype boxLen = raw.size() - qsizetype(crypto_secretbox_NONCEBYTES);
-    QByteArray plain(boxLen - qsizetype(crypto_secretbox_MACBYTES), '\0');
-    const int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box, size_t(boxLen), nonce,
+    QByteArray opened(boxLen - qsizetype(crypto_secretbox_MACBYTES), '\0');
+    const int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(opened.data()), box, size_t(boxLen), nonce,
                                               reinterpret_cast<const unsigned char*>(key.constData()));
     sodium_memzero(key.data(), size_t(key.size()));
-    if (rc != 0) return {};
-    return QString::fromUtf8(plain);
+    if (rc != 0) return SecretOpening::KeyDoesNotOpen;
+    *plain = QString::fromUtf8(opened);
+    sodium_memzero(opened.data(), size_t(opened.size()));
+    return SecretOpening::Opened;
+}
+
+QString UnprotectSecret(const QString& stored) {
+    QString plain;
+    OpenSecret(stored, &plain);
+    return plain;
 }

@@ -1,18 +1,56 @@
 #include "platform/settings_store.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace {
 QString keyPath(const QString& section, const QString& key) { return section + QLatin1Char('/') + key; }
+
+QString absoluteFolderIn(const char* variable) {
+    const QString value = qEnvironmentVariable(variable);
+    return value.startsWith(QLatin1Char('/')) ? QDir::cleanPath(value) : QString();
+}
+
+// The home the system records for the user (the password database), or "" where it knows none.
+QString recordedHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir) return {};
+    const QString home = QFile::decodeName(found->pw_dir);
+    return home.startsWith(QLatin1Char('/')) ? QDir::cleanPath(home) : QString();
+}
+
+// QSettings keeps the folder it found first for the whole run: it is told ours before each use,
+// so the store never strays from the key and the lock.
+QSettings::Scope userScope() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, UserSettingsFolder());
+    return QSettings::UserScope;
+}
 }  // namespace
 
+QString UserSettingsFolder() {
+    const QString config = absoluteFolderIn("XDG_CONFIG_HOME");
+    if (!config.isEmpty()) return config;
+    QString home = absoluteFolderIn("HOME");
+    if (home.isEmpty()) home = recordedHome();
+    return QDir::cleanPath(home + QStringLiteral("/.config"));
+}
+
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& defaultValue) {
-    QSettings s(QSettings::UserScope, app);
+    QSettings s(userScope(), app);
     return s.value(keyPath(section, key), defaultValue).toString();
 }
 
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
-    QSettings s(QSettings::UserScope, app);
+    QSettings s(userScope(), app);
     s.setValue(keyPath(section, key), value);
     s.sync();
 }

@@ -5,3 +5,10 @@
 
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& defaultValue = QString());
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
+
+// The folder of the user's settings store: $XDG_CONFIG_HOME, else $HOME/.config, as the user
+// scope of QSettings finds it; where neither names a folder (unset, empty, or not an absolute
+// path, which would name another folder from each working folder), the home the system records
+// for the user, with /.config. The store is kept there, and so are the key of the saved
+// password and the single-instance lock, whatever the environment of the start.
+QString UserSettingsFolder();

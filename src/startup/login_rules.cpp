@@ -32,8 +32,25 @@ SavedLoginParts ParseSavedLogin(const QString& record) {
     out.remember = IsTrueValue(parts.at(0));
     out.autoLogin = IsTrueValue(parts.at(1));
     out.id = parts.at(2);
-    out.password = UnprotectSecret(parts.at(3));
+    out.passwordOpening = OpenSecret(parts.at(3), &out.password);
     return out;
+}
+
+QString SavedPasswordNotice(const SavedLoginParts& saved, bool signInByItself) {
+    const QString key = QStringLiteral("비밀번호의 키 파일(") + SecretKeyPath() + QLatin1Char(')');
+    QString why;
+    switch (saved.passwordOpening) {
+    case SecretOpening::Opened: return {};
+    case SecretOpening::NotKept:
+        why = QStringLiteral("저장할 때 ") + key + QStringLiteral("을 만들 수 없어 비밀번호가 저장되지 않았습니다");
+        break;
+    case SecretOpening::NoKey: why = QStringLiteral("이 컴퓨터에 ") + key + QStringLiteral("이 없습니다"); break;
+    case SecretOpening::KeyUnreadable: why = key + QStringLiteral("을 읽을 수 없습니다"); break;
+    case SecretOpening::KeyDoesNotOpen: why = key + QStringLiteral("이 비밀번호를 저장할 때의 키가 아닙니다"); break;
+    }
+    QString text = QStringLiteral("저장된 비밀번호를 열 수 없습니다: ") + why + QLatin1Char('.');
+    if (signInByItself) text += QStringLiteral("\r\n자동 로그인하지 않았습니다.");
+    return text + QStringLiteral("\r\n비밀번호를 입력한 뒤 로그인해 주세요.");
 }
 
 QString BuildSavedLogin(bool remember, bool autoLogin, const QString& id, const QString& password) {

@@ -3,6 +3,8 @@
 // reply fills the login state, and the program's end.
 #include <QString>
 
+#include "platform/secret_store.h"
+
 struct HttpReply;
 
 // The saved login as read from the settings store (Zorvel / Login / A).
@@ -11,6 +13,8 @@ struct SavedLoginParts {
     bool autoLogin = false;  // part 1
     QString id;              // part 2
     QString password;        // part 3, in the clear (opened from its protected form)
+    // How part 3 opened: a protected password that did not open is empty above and must be typed.
+    SecretOpening passwordOpening = SecretOpening::Opened;
 };
 
 // The record text in the settings store ("" when missing).
@@ -18,6 +22,9 @@ QString ReadSavedLoginRecord();
 void WriteSavedLoginRecord(const QString& record);
 // Splits a record at "◈"; anything but exactly four parts gives the default "False◈False◈◈".
 SavedLoginParts ParseSavedLogin(const QString& record);
+// Why the saved password is not in the box, for the clerk (with signInByItself, that the window
+// did not sign in by itself either); empty when it opened or none was saved.
+QString SavedPasswordNotice(const SavedLoginParts& saved, bool signInByItself);
 // The record a successful first login writes: flags, then ID and protected password when
 // remember is on; with remember off the flags are followed by three separators (five parts,
 // read back as the default at the next start).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,4 +35,72 @@ TEST(SecretStore, PlainAndDamagedValues) {
     const QString stored = ProtectSecret(QStringLiteral("secret"));
     QFile::remove(SecretKeyPath());
     EXPECT_EQ(UnprotectSecret(stored), QString());
+}
+
+// Why a stored value did not open, told apart, and opening never makes a key: a key made then
+// would stand in for the one that is missing, and open nothing either.
+TEST(SecretStore, OpeningTellsWhyAValueDidNotOpen) {
+    const QString sealed = ProtectSecret(QStringLiteral("secret"));
+    QFile keyFile(SecretKeyPath());
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+    const QByteArray key = keyFile.readAll();
+    keyFile.close();
+    const auto putKey = [&](const QByteArray* bytes) {
+        QFile::remove(SecretKeyPath());
+        QDir(SecretKeyPath()).removeRecursively();
+        if (!bytes) return;
+        if (bytes->isNull()) {
+            QDir().mkpath(SecretKeyPath());  // a folder at the key's name: there, but no file to read
+            return;
+        }
+        QFile f(SecretKeyPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(*bytes);
+    };
+    const QByteArray other(32, 'k'), shorter = key.left(31), folder;
+    const struct {
+        const char* what;
+        QString stored;
+        const QByteArray* key;
+        SecretOpening opening;
+        QString plain;
+    } cases[] = {
+        {"sealed, its key there", sealed, &key, SecretOpening::Opened, QStringLiteral("secret")},
+        {"not protected", QStringLiteral("old-plain"), nullptr, SecretOpening::Opened, QStringLiteral("old-plain")},
+        {"empty", QString(), nullptr, SecretOpening::Opened, QString()},
+        {"kept without a key", QStringLiteral("sbx1:"), &key, SecretOpening::NotKept, QString()},
+        {"no key", sealed, nullptr, SecretOpening::NoKey, QString()},
+        {"a folder at the key's name", sealed, &folder, SecretOpening::KeyUnreadable, QString()},
+        {"another key", sealed, &other, SecretOpening::KeyDoesNotOpen, QString()},
+        {"a key cut short", sealed, &shorter, SecretOpening::KeyDoesNotOpen, QString()},
+        {"a damaged value", QStringLiteral("sbx1:AAAA"), &key, SecretOpening::KeyDoesNotOpen, QString()},
+        {"a value whose box was changed", sealed.left(sealed.size() - 4) + QStringLiteral("AAAA"), &key,
+         SecretOpening::KeyDoesNotOpen, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        putKey(c.key);
+        QString plain = QStringLiteral("left over");
+        EXPECT_EQ(OpenSecret(c.stored, &plain), c.opening);
+        EXPECT_EQ(plain, c.plain);
+        EXPECT_EQ(UnprotectSecret(c.stored), c.plain);
+        EXPECT_EQ(QFileInfo::exists(SecretKeyPath()), c.key != nullptr);
+    }
+    putKey(nullptr);
+}
+
+// Where no key can be made, a secret is kept as nothing, in a form that says a secret was meant
+// to be there (never in the clear, never as an empty value that reads as "no password").
+TEST(SecretStore, WithoutAKeyASecretIsKeptAsNothingProtected) {
+    QDir(SecretKeyFolder()).removeRecursively();
+    QDir().mkpath(QFileInfo(SecretKeyFolder()).absolutePath());
+    QFile blocker(SecretKeyFolder());  // a file at the key folder's name: no key can be made
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString stored = ProtectSecret(QStringLiteral("secret"));
+    EXPECT_EQ(stored, QStringLiteral("sbx1:"));
+    EXPECT_TRUE(IsProtectedSecret(stored));
+    QString plain;
+    EXPECT_EQ(OpenSecret(stored, &plain), SecretOpening::NotKept);
+    QFile::remove(SecretKeyFolder());
 }

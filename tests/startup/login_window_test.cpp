@@ -4,9 +4,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
@@ -531,6 +534,116 @@ TEST_F(LoginWindow, BalanceCountersAfterSignIn) {
         EXPECT_EQ(m.lbl남은문자(1)->text(), k.b);
         EXPECT_EQ(m.lbl남은문자(2)->text(), k.c);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(m.lbl남은문자(i)->palette().color(QPalette::WindowText), k.colour);
+        DestroyMainWindow();
+    }
+}
+
+// A saved password kept protected whose key is gone, is another, cannot be read, or was never
+// made: the window fills the ID, leaves the password box empty and enabled, and says why; it
+// does not sign in by itself, and a click or Enter with the box still empty sends nothing and
+// uses none of the three tries. The password typed then signs in, and is kept again.
+TEST_F(LoginWindow, ASavedPasswordThatDoesNotOpenIsAskedFor) {
+    const QString keyPath = SecretKeyPath();
+    const struct {
+        const char* what;
+        bool autoLogin;
+        std::function<void()> spoil;  // run on the saved record's key after it was written
+        QString why;
+        bool keepRecord;  // false: the record holds the bare protected form ("sbx1:")
+    } cases[] = {
+        {"the key removed, auto sign-in on", true, [&] { QFile::remove(keyPath); },
+         QStringLiteral("이 컴퓨터에 비밀번호의 키 파일(") + keyPath + QStringLiteral(")이 없습니다."), true},
+        {"the key removed, remember only", false, [&] { QFile::remove(keyPath); },
+         QStringLiteral("이 컴퓨터에 비밀번호의 키 파일(") + keyPath + QStringLiteral(")이 없습니다."), true},
+        {"another key", true,
+         [&] {
+             QFile::remove(keyPath);
+             ProtectSecret(QStringLiteral("x"));  // a new key of its own
+         },
+         QStringLiteral("비밀번호의 키 파일(") + keyPath + QStringLiteral(")이 비밀번호를 저장할 때의 키가 아닙니다."), true},
+        {"a key that cannot be read", true,
+         [&] {
+             QFile::remove(keyPath);
+             QDir().mkpath(keyPath);
+         },
+         QStringLiteral("비밀번호의 키 파일(") + keyPath + QStringLiteral(")을 읽을 수 없습니다."), true},
+        {"kept when no key could be made", true, [] {},
+         QStringLiteral("저장할 때 비밀번호의 키 파일(") + keyPath +
+             QStringLiteral(")을 만들 수 없어 비밀번호가 저장되지 않았습니다."),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmLogin::ResetFailedAttempts();
+        const QString record = c.keepRecord
+                                   ? BuildSavedLogin(true, c.autoLogin, QStringLiteral("demo"), QStringLiteral("demo1234"))
+                                   : QStringLiteral("True◈True◈demo◈sbx1:");
+        WriteSavedLoginRecord(record);
+        c.spoil();
+        const int before = svc.requests().size();
+        ScopedMsgBoxAnswers boxes;
+        auto w = open();
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown.first(), QStringLiteral("저장된 비밀번호를 열 수 없습니다: ") + c.why +
+                                           (c.autoLogin ? QStringLiteral("\r\n자동 로그인하지 않았습니다.") : QString()) +
+                                           QStringLiteral("\r\n비밀번호를 입력한 뒤 로그인해 주세요."));
+        EXPECT_EQ(w->ID->text(), QStringLiteral("demo"));
+        EXPECT_TRUE(w->PW->text().isEmpty());
+        EXPECT_TRUE(w->ID->isEnabled());
+        EXPECT_TRUE(w->PW->isEnabled());
+        EXPECT_TRUE(w->lblLogin->isEnabled());
+        EXPECT_TRUE(w->chkLoadValue(0)->isChecked());
+        EXPECT_EQ(w->chkLoadValue(1)->isChecked(), c.autoLogin);
+        w->activateWindow();
+        EXPECT_TRUE(testenv::WaitFor([&] { return w->PW->hasFocus(); }, 1000));
+
+        // A click, and Enter in the empty box: told again, nothing sent, no try used.
+        clickLogin(*w);
+        QTest::keyClick(w->PW, Qt::Key_Return);
+        EXPECT_EQ(boxes.shown.size(), 3);
+        EXPECT_TRUE(boxes.shown.last().startsWith(QStringLiteral("저장된 비밀번호를 열 수 없습니다: ") + c.why));
+        EXPECT_FALSE(boxes.shown.last().contains(QStringLiteral("자동 로그인")));
+        EXPECT_EQ(svc.requests().size(), before);
+        EXPECT_EQ(frmLogin::FailedAttempts(), 0);
+        EXPECT_FALSE(MainWindowIfExists() && MainWindow().IsSignedIn());
+        EXPECT_TRUE(w->isVisible());
+
+        // Typed, it signs in, and the record keeps it again under a key that opens it.
+        if (QFileInfo(keyPath).isDir()) QDir(keyPath).removeRecursively();
+        QTest::keyClicks(w->PW, QStringLiteral("demo1234"));
+        clickLogin(*w);
+        ASSERT_TRUE(MainWindowIfExists() && MainWindow().IsSignedIn());
+        EXPECT_EQ(svc.lastRequest(kLogin).field(QStringLiteral("PassWord")), QStringLiteral("demo1234"));
+        const SavedLoginParts saved = ParseSavedLogin(ReadSavedLoginRecord());
+        EXPECT_EQ(saved.passwordOpening, SecretOpening::Opened);
+        EXPECT_EQ(saved.password, QStringLiteral("demo1234"));
+        DestroyMainWindow();
+    }
+}
+
+// A saved password that is empty, or an old record's in the clear, is no protected one: it is
+// put into the box and signed in with by itself as before, and no word is said of a key.
+TEST_F(LoginWindow, ASavedEmptyOrClearPasswordSignsInAsBefore) {
+    const struct {
+        const char* what;
+        QString record;
+        QString sent;
+    } cases[] = {
+        {"empty", QStringLiteral("True◈True◈demo◈"), QString()},
+        {"in the clear", QStringLiteral("True◈True◈demo◈demo1234"), QStringLiteral("demo1234")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmLogin::ResetFailedAttempts();
+        QFile::remove(SecretKeyPath());
+        WriteSavedLoginRecord(c.record);
+        const int before = svc.count(kLogin);
+        ScopedMsgBoxAnswers boxes;
+        auto w = open();
+        ASSERT_TRUE(testenv::WaitFor([&] { return svc.count(kLogin) == before + 1; }, 15000));
+        EXPECT_EQ(svc.lastRequest(kLogin).field(QStringLiteral("ID")), QStringLiteral("demo"));
+        EXPECT_EQ(svc.lastRequest(kLogin).field(QStringLiteral("PassWord")), c.sent);
+        for (const QString& shown : boxes.shown) EXPECT_FALSE(shown.contains(QStringLiteral("비밀번호를 열 수 없습니다")));
         DestroyMainWindow();
     }
 }

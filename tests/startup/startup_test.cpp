@@ -23,6 +23,7 @@
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
+#include "platform/secret_store.h"
 #include "platform/utility_library.h"
 #include "platform/ui/click_label.h"
 #include "service/test_service.h"
@@ -182,8 +183,9 @@ TEST(SingleInstance, SecondCopyIsRefusedAndACrashedFirstLeavesNothingStuck) {
     third.waitForFinished(5000);
 }
 
-TEST(SingleInstance, LockLivesInTheUsersRuntimeFolder) {
-    EXPECT_EQ(StartUp::InstanceLockPath(), qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/qenta.lock"));
+TEST(SingleInstance, LockLivesInTheFolderOfTheUsersKeyNotInTheRuntimeFolder) {
+    EXPECT_EQ(StartUp::InstanceLockPath(), qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Qenta/qenta.lock"));
+    EXPECT_EQ(QFileInfo(StartUp::InstanceLockPath()).absolutePath(), QFileInfo(SecretKeyPath()).absolutePath());
     EXPECT_TRUE(StartUp::AcquireSingleInstance());
     EXPECT_TRUE(StartUp::AcquireSingleInstance());  // the running copy itself is never refused
 }
@@ -500,5 +502,92 @@ TEST(SingleInstance, APlantedFallbackNeitherReceivesAFileNorStopsTheStart) {
             EXPECT_TRUE(world.log().contains(QStringLiteral("e)StartUp->AcquireSingleInstance 실행 잠금 없이 시작함: ") + planted));
         stop(first);
         if (held >= 0) ::close(held);
+    }
+}
+
+// Two starts side by side for one user, in environments that differ as a desktop's, su's, an
+// autostart's or a remote shell's do (with a runtime folder and without; the settings folder
+// named by XDG_CONFIG_HOME, by HOME, through a link, with a trailing "/."; another program
+// folder): every pair names the same real folder of the user's settings, so the second is
+// refused, and each alone starts.
+TEST(SingleInstance, OneLockForTheUserWhateverTheEnvironmentOfEachStart) {
+    struct Start {
+        bool runtime;
+        const char* config;  // XDG_CONFIG_HOME under the world, "" for none, or as it is when not starting with "@"
+        const char* home;    // HOME under the world
+        const char* program;
+    };
+    const struct {
+        const char* what;
+        Start first, second;
+    } cases[] = {
+        {"a runtime folder, then none", {true, "config", "home", "program"}, {false, "config", "home", "program"}},
+        {"none, then a runtime folder", {false, "config", "home", "program"}, {true, "config", "home", "program"}},
+        {"HOME alone, then XDG_CONFIG_HOME naming HOME/.config",
+         {true, "", "home", "program"},
+         {false, "home/.config", "elsewhere", "program"}},
+        {"HOME through a link to the home", {true, "", "home", "program"}, {false, "", "home-link", "program"}},
+        {"a settings folder named with a trailing /.", {true, "config", "home", "program"}, {false, "config/.", "home", "program"}},
+        {"a relative XDG_CONFIG_HOME counts for nothing", {true, "", "home", "program"}, {false, "@config", "home", "program"}},
+        {"another program folder", {true, "config", "home", "program"}, {false, "config", "home", "program2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir world;
+        for (const char* d : {"program", "program2", "runtime", "config", "home/.config", "elsewhere", "tmp"})
+            QDir(world.path()).mkpath(QString::fromUtf8(d));
+        ASSERT_TRUE(QFile::link(world.path() + QStringLiteral("/home"), world.path() + QStringLiteral("/home-link")));
+        QFile::setPermissions(world.path() + QStringLiteral("/runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const auto under = [&](const char* sub) { return world.path() + QLatin1Char('/') + QString::fromUtf8(sub); };
+        const auto envOf = [&](const Start& s) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QENTA_HOME"), under(s.program));
+            if (s.runtime)
+                env.insert(QStringLiteral("XDG_RUNTIME_DIR"), under("runtime"));
+            else
+                env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            if (!*s.config)
+                env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+            else
+                env.insert(QStringLiteral("XDG_CONFIG_HOME"), *s.config == '@' ? QString::fromUtf8(s.config + 1) : under(s.config));
+            env.insert(QStringLiteral("HOME"), under(s.home));
+            env.insert(QStringLiteral("TMPDIR"), under("tmp"));
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("QENTA_NO_MODAL"), QStringLiteral("1"));
+            return env;
+        };
+        const auto versions = [&](const Start& s) {
+            QFile f(under(s.program) + QLatin1Char('/') + QDate::currentDate().toString(QStringLiteral("yyMMdd")) +
+                    QStringLiteral(".log"));
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).count(QStringLiteral("]Version: ")) : 0;
+        };
+        const QString exe = QStringLiteral(QENTA_BINARY_DIR "/qenta");
+        const auto startAlone = [&](QProcess& p, const Start& s) {
+            const int before = versions(s);
+            p.setProcessEnvironment(envOf(s));
+            p.setWorkingDirectory(s.config[0] == '@' ? under("home") : world.path());
+            p.start(exe, {});
+            return p.waitForStarted() && testenv::WaitFor([&] { return versions(s) == before + 1; }, 15000);
+        };
+
+        QProcess first;
+        ASSERT_TRUE(startAlone(first, c.first));
+        QProcess second;
+        second.setProcessEnvironment(envOf(c.second));
+        second.setWorkingDirectory(c.second.config[0] == '@' ? under("elsewhere") : world.path());
+        second.start(exe, {});
+        ASSERT_TRUE(second.waitForFinished(15000));
+        EXPECT_TRUE(QString::fromLocal8Bit(second.readAllStandardError()).contains(QStringLiteral("이미 실행중이어서 종료합니다!")));
+        EXPECT_EQ(first.state(), QProcess::Running);
+        stop(first);
+
+        // The second's start alone, once the first has ended.
+        QProcess alone;
+        EXPECT_TRUE(startAlone(alone, c.second));
+        EXPECT_EQ(alone.state(), QProcess::Running);
+        stop(alone);
+        // Nothing of the lock in the runtime folder.
+        EXPECT_TRUE(entries(under("runtime")).isEmpty());
     }
 }

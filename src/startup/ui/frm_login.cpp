@@ -113,7 +113,14 @@ void frmLogin::OnFirstActivate() {
         ID->setText(m_saved.id);
         PW->setText(m_saved.password);
     }
-    if (m_saved.autoLogin) {
+    // A saved password that does not open is asked for: an empty one would be sent, refused and
+    // counted as a failed attempt.
+    m_passwordToType = m_saved.remember && !SavedPasswordNotice(m_saved, false).isEmpty();
+    if (m_passwordToType) {
+        SetLoginLabelReady(true);
+        ShowMessage(SavedPasswordNotice(m_saved, m_saved.autoLogin), this);
+        PW->setFocus();
+    } else if (m_saved.autoLogin) {
         ID->setEnabled(false);
         PW->setEnabled(false);
         WaitMs(100);
@@ -145,6 +152,11 @@ HttpReply frmLogin::postLogin() {
 }
 
 void frmLogin::lblLogin_Click() {
+    if (m_passwordToType && PW->text().isEmpty()) {
+        ShowMessage(SavedPasswordNotice(m_saved, false), this);
+        PW->setFocus();
+        return;
+    }
     QString reply;
     QString secure;  // why the secure connection failed, told beside the failure
     const bool ran = Trap(kOwner, QStringLiteral("lblLogin_Click"), [&] {

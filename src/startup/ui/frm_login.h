@@ -49,6 +49,8 @@ private:
 
     QCheckBox* m_chk[2] = {nullptr, nullptr};
     SavedLoginParts m_saved;
+    // The saved password did not open: a click with the box still empty sends nothing.
+    bool m_passwordToType = false;
     bool m_loaded = false;
     bool m_labelOpaque = true;
     bool m_succeeded = false;

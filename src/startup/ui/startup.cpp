@@ -78,20 +78,13 @@ QString BuildAppVersion(int major, int minor, int revision) {
 namespace {
 const QByteArray kLockName = QByteArrayLiteral("qenta.lock");
 
-// The folder of the lock: the user's runtime folder where the login made one, else one fixed
-// folder of the user's own, the folder of the user's key (never the shared temporary folder,
-// where another user could put a link or a lock of theirs). -1 when no such folder can be had,
-// with the folder and the reason.
+// The folder of the lock: the folder of the user's key and settings store, one for the user
+// whatever the environment of the start (a runtime folder is made by some logins and not by
+// others: a lock there would let a second copy run), the user's own (never the shared temporary
+// folder, where another user could put a link or a lock of theirs). -1 when no such folder can be
+// had, with the folder and the reason.
 int lockFolder(QString* folder, QString* why) {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty()) {
-        const int fd = OpenUsersOwnFolder(runtime, false, why);
-        if (fd >= 0) {
-            *folder = runtime;
-            return fd;
-        }
-    }
-    *folder = QFileInfo(SecretKeyPath()).absolutePath();
+    *folder = SecretKeyFolder();
     return OpenUsersOwnFolder(*folder, true, why);
 }
 }  // namespace

@@ -20,10 +20,10 @@ int TwipsPerPixel(double dotsPerInch);
 QString BuildAppVersion(int major, int minor, int revision);
 
 // Holds the per-user lock of the running copy; false when another copy holds it. The lock is a
-// kernel file lock in the user's runtime folder ($XDG_RUNTIME_DIR), or where there is none in the
-// folder of the user's key (mode 0700), so a copy that crashed leaves nothing stuck. A folder or
-// lock file that is not the user's own is never used: where no folder of the user's own can be
-// had, the start goes on without the lock, with a day-log line.
+// kernel file lock in the folder of the user's key and settings store (SecretKeyFolder(), mode
+// 0700), one for the user whatever the environment of the start, so a copy that crashed leaves
+// nothing stuck. A folder or lock file that is not the user's own is never used: where no folder
+// of the user's own can be had, the start goes on without the lock, with a day-log line.
 bool AcquireSingleInstance();
 QString InstanceLockPath();
 }  // namespace StartUp

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# scripts/backup and scripts/restore as the README has a shop use them, in a home and program
+# folders of their own: a backup of a shop that never saved an SMS template succeeds and is
+# private; a restore onto a fresh folder and home gives back every file with its content, each
+# holding members' phones or the key its user's alone; a restore over files keeps them first; a
+# running program, an archive of other files and root's restore into another user's folder
+# without naming the user are refused.
+# Usage: backup_restore_test.sh SOURCE_DIR JOURNAL
+set -uo pipefail
+source_dir=$1 journal=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL $*"
+    failures=$((failures + 1))
+}
+ok() { echo "ok   $*"; }
+expectEq() { [ "$2" = "$3" ] && ok "$1" || fail "$1: got [$2], expected [$3]"; }
+
+# A checkout of the scripts, run from a working folder of its own.
+root=$work/checkout
+mkdir -p "$root/scripts" "$work/cwd"
+cp "$source_dir/scripts/backup" "$source_dir/scripts/restore" "$source_dir/scripts/folders.sh" "$root/scripts/"
+cd "$work/cwd" || exit 1
+unset XDG_CONFIG_HOME
+export HOME=$work/home
+
+# The shop: its folder (as scripts/run HOST makes it) and the user's settings. No Plaxon.cfg,
+# Orvane.conf, Patch.ini yet.
+shop=$root/shop
+mkdir -p "$shop/skin" "$shop/menu_img" "$HOME/.config/Qenta"
+chmod 700 "$HOME/.config/Qenta"
+cp "$journal" "$shop/mvkMaster.mdb"
+chmod 600 "$shop/mvkMaster.mdb"
+sqlite3 "$shop/mvkMaster.mdb" "INSERT INTO 적립사용 (종류, numt, 휴대번호, 총금액) VALUES (1, '3001', '01012345678', 10000)"
+printf '[Service]\r\nHost=shop.example.com\r\n' >"$shop/Qenta.ini"
+printf '[{"key":"-1"}]' >"$shop/mvkMaster.pending"
+printf 'note' >"$shop/mvkMaster.booking.17"
+printf '[09:00:00.000]line\r\n' >"$shop/250102.log"
+printf '[09:00:00.000]request\r\n' >"$shop/250102_WinHttp.log"
+chmod 600 "$shop/mvkMaster.pending" "$shop/mvkMaster.booking.17" "$shop/250102.log" "$shop/250102_WinHttp.log"
+printf 'GIF89a' >"$shop/skin/0001.gif"
+printf 'png' >"$shop/menu_img/101.png"
+head -c 32 /dev/urandom >"$HOME/.config/Qenta/login.key"
+chmod 600 "$HOME/.config/Qenta/login.key"
+printf '[Login]\nA=True\xe2\x97\x88True\xe2\x97\x88demo\xe2\x97\x88sbx1:abc\n' >"$HOME/.config/Zorvel.conf"
+ln -s /etc/passwd "$shop/Plaxon.cfg.link"
+
+kept="Qenta.ini mvkMaster.mdb mvkMaster.pending mvkMaster.booking.17 250102.log 250102_WinHttp.log"
+
+# ---- The backup.
+out=$("$root/scripts/backup" backup.tar.gz 2>&1)
+rc=$?
+expectEq "a backup of a shop without Plaxon.cfg succeeds" "$rc" 0
+[ "$rc" = 0 ] || echo "$out"
+expectEq "the archive is its maker's alone" "$(stat -c %a backup.tar.gz)" 600
+members=$(tar -tzf backup.tar.gz | sort | tr '\n' ' ')
+expectEq "it holds the shop's files and the user's, nothing else" "$members" \
+    "config/Qenta/login.key config/Zorvel.conf program/250102.log program/250102_WinHttp.log program/Qenta.ini program/mvkMaster.booking.17 program/mvkMaster.mdb program/mvkMaster.pending qenta-backup.txt "
+grep -qF "$shop/mvkMaster.mdb" <<<"$out" && grep -qF "$HOME/.config/Qenta/login.key" <<<"$out" &&
+    ok "it names the real paths it saved" || fail "paths: $out"
+ls "$work/cwd" | grep -v '^backup.tar.gz$' | grep -q . && fail "left a file beside the archive: $(ls "$work/cwd")" || ok "nothing left beside it"
+
+# ---- The restore onto a fresh folder and a fresh home (another computer, another place).
+export HOME=$work/home2
+new=$work/elsewhere/qenta/shop
+out=$("$root/scripts/restore" -f "$new" backup.tar.gz 2>&1)
+expectEq "the restore succeeds" "$?" 0
+for f in $kept; do
+    cmp -s "$shop/$f" "$new/$f" || fail "restored $f differs"
+done
+cmp -s "$work/home/.config/Qenta/login.key" "$HOME/.config/Qenta/login.key" || fail "login.key differs"
+cmp -s "$work/home/.config/Zorvel.conf" "$HOME/.config/Zorvel.conf" || fail "Zorvel.conf differs"
+ok "every file restored as it was"
+expectEq "the journal holds its row" "$(sqlite3 "$new/mvkMaster.mdb" 'SELECT count(*) FROM 적립사용')" 1
+modes=$(cd "$new" && stat -c '%n %a' mvkMaster.mdb mvkMaster.pending mvkMaster.booking.17 250102.log 250102_WinHttp.log | tr '\n' ' ')
+expectEq "members' phones the user's alone" "$modes" \
+    "mvkMaster.mdb 600 mvkMaster.pending 600 mvkMaster.booking.17 600 250102.log 600 250102_WinHttp.log 600 "
+expectEq "the key and its folder the user's alone" "$(stat -c %a "$HOME/.config/Qenta" "$HOME/.config/Qenta/login.key" | tr '\n' ' ')" "700 600 "
+[ ! -e "$new/Plaxon.cfg" ] && [ ! -e "$new/Plaxon.cfg.link" ] && ok "no file that was not there" || fail "extra files: $(ls "$new")"
+grep -qF "$new/mvkMaster.mdb" <<<"$out" && ok "it names where each file went" || fail "restore said: $out"
+ls "$work/elsewhere/qenta" | grep -q before-restore && fail "kept files though none were replaced" || ok "nothing to keep aside on a fresh folder"
+
+# ---- A restore over a folder that holds files: they are backed up first, then replaced.
+sqlite3 "$new/mvkMaster.mdb" "INSERT INTO 적립사용 (종류, numt) VALUES (2, '3002')"
+printf 'newer' >"$new/Plaxon.cfg"
+out=$("$root/scripts/restore" -f "$new" backup.tar.gz 2>&1)
+expectEq "a restore over files succeeds" "$?" 0
+before=$(ls "$work/elsewhere/qenta"/qenta-before-restore-*.tar.gz 2>/dev/null | head -1)
+[ -n "$before" ] && ok "what it replaced was kept: $(basename "$before")" || fail "nothing kept aside: $out"
+if [ -n "$before" ]; then
+    expectEq "that archive is private too" "$(stat -c %a "$before")" 600
+    mkdir "$work/kept" && tar -xzf "$before" -C "$work/kept"
+    expectEq "it holds the journal it replaced" "$(sqlite3 "$work/kept/program/mvkMaster.mdb" 'SELECT count(*) FROM 적립사용')" 2
+fi
+expectEq "the journal is the backup's again" "$(sqlite3 "$new/mvkMaster.mdb" 'SELECT count(*) FROM 적립사용')" 1
+expectEq "a file the backup did not hold is left" "$(cat "$new/Plaxon.cfg")" newer
+
+# ---- While the program runs (it holds its lock), neither backs up nor restores.
+exec 9>"$HOME/.config/Qenta/qenta.lock"
+flock -n 9
+out=$("$root/scripts/backup" -f "$new" running.tar.gz 2>&1)
+rc=$?
+[ "$rc" != 0 ] && grep -q "close it first" <<<"$out" && [ ! -e running.tar.gz ] && ok "no backup while the program runs" ||
+    fail "backup while running: rc=$rc $out"
+out=$("$root/scripts/restore" -f "$new" backup.tar.gz 2>&1)
+rc=$?
+[ "$rc" != 0 ] && grep -q "close it first" <<<"$out" && ok "no restore while the program runs" || fail "restore while running: rc=$rc $out"
+exec 9>&-
+
+# ---- An archive of other files puts nothing anywhere.
+mkdir -p "$work/other/program/sub" && printf 'x' >"$work/other/program/sub/evil" && printf 'x' >"$work/other/program/.bashrc"
+tar -czf other.tar.gz -C "$work/other" program
+out=$("$root/scripts/restore" -f "$work/fresh3" other.tar.gz 2>&1)
+[ "$?" != 0 ] && [ ! -e "$work/fresh3/.bashrc" ] && [ ! -e "$work/fresh3/sub" ] && ok "an archive of other files is refused" ||
+    fail "other archive: $out"
+
+# ---- An archive holding a link (that a next member could be written through) is refused whole.
+mkdir -p "$work/linked/program" && ln -s /etc "$work/linked/program/sub" && printf 'x' >"$work/linked/program/Qenta.ini"
+tar -czf linked.tar.gz -C "$work/linked" program
+out=$("$root/scripts/restore" -f "$work/fresh4" linked.tar.gz 2>&1)
+[ "$?" != 0 ] && [ ! -e "$work/fresh4" ] && grep -q "links" <<<"$out" && ok "an archive with a link is refused" ||
+    fail "linked archive: $out"
+
+# ---- Root restoring into another user's folder must name the user the files are for.
+if [ "$(id -u)" = 0 ]; then
+    theirs=$work/theirs
+    mkdir -p "$theirs" && chown nobody "$theirs"
+    out=$("$root/scripts/restore" -f "$theirs" backup.tar.gz 2>&1)
+    [ "$?" != 0 ] && grep -q -- "-u nobody" <<<"$out" && [ ! -e "$theirs/mvkMaster.mdb" ] &&
+        ok "root is told to name the folder's user" || fail "root into another's folder: $out"
+    out=$("$root/scripts/restore" -f "$theirs/new/shop" backup.tar.gz 2>&1)
+    [ "$?" != 0 ] && grep -q -- "-u nobody" <<<"$out" && [ ! -e "$theirs/new" ] &&
+        ok "and so into a folder to be made in theirs" || fail "root into a new folder in another's: $out"
+fi
+
+[ "$failures" = 0 ] || { echo "$failures case(s) failed"; exit 1; }
