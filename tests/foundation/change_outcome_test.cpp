@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "bulk/batch_rules.h"
+#include "common/fresh_answers.h"
 #include "common/outcome_families.h"
 #include "counter/counter_cancel.h"
 #include "counter/counter_requests.h"
@@ -1037,6 +1038,80 @@ TEST(ChangeOutcomes, ACheckPassesOnItsWordUnlessItIsDenied) {
         SCOPED_TRACE(a.text);
         EXPECT_FALSE(AffirmsWord(QString::fromUtf8(a.text), QStringLiteral("성공")));
     }
+}
+
+// A table written afresh of what hand-written services answer, on every path: no word, "성공",
+// "완료" and the calls with ordered markers. No failure and no yes-and-no is done, no yes-and-no
+// is refused, a yes is never refused and at least nine in ten are done on their own path, and
+// every marker keeps its call's outcome. The figures are printed.
+TEST(ChangeOutcomes, AFreshTableOfHandWrittenAnswersOnEveryPath) {
+    const struct {
+        const char* name;
+        CallSigns signs;
+    } paths[] = {
+        {"", {}},
+        {"성공", {.word = QStringLiteral("성공")}},
+        {"완료", {.word = QStringLiteral("완료")}},
+        {"계산 완료", MvkSavingUseSigns()},
+        {"인증번호 전송", ConfirmSendSigns()},
+        {"회원 탈퇴", WithdrawalSigns()},
+        {"등급 추가", grades::AddSigns()},
+        {"등급 삭제", grades::DeleteSigns()},
+        {"취소", CancelSigns()},
+    };
+    const auto signsOf = [&paths](std::string_view name) -> const CallSigns* {
+        for (const auto& p : paths)
+            if (name == p.name) return &p.signs;
+        return nullptr;
+    };
+    using fresh::Says;
+    int count[4] = {}, failuresDone = 0, bothDone = 0, bothRefused = 0, yesesRefused = 0, yesesDoneOnTheirPath = 0, markersKept = 0;
+    int figures[std::size(paths)][4][3] = {};  // path, what the answer says, done/refused/unknown
+    for (const fresh::Answer& a : fresh::kAnswers) {
+        SCOPED_TRACE(a.text);
+        const HttpReply reply = Answer(200, QString::fromUtf8(a.text));
+        ++count[int(a.says)];
+        for (std::size_t k = 0; k < std::size(paths); ++k) {
+            const auto& p = paths[k];
+            const O o = OutcomeOf(reply, p.signs);
+            ++figures[k][int(a.says)][o == O::Done ? 0 : o == O::Refused ? 1 : 2];
+            failuresDone += a.says == Says::No && o == O::Done;
+            bothDone += a.says == Says::YesAndNo && o == O::Done;
+            bothRefused += a.says == Says::YesAndNo && o == O::Refused;
+            yesesRefused += a.says == Says::Yes && o == O::Refused;
+            if (a.says == Says::No || a.says == Says::YesAndNo) EXPECT_NE(o, O::Done) << "on " << p.name;
+            if (a.says == Says::YesAndNo || a.says == Says::Yes) EXPECT_NE(o, O::Refused) << "on " << p.name;
+        }
+        const CallSigns* own = signsOf(a.path);
+        ASSERT_NE(own, nullptr) << a.path;
+        const ChangeReading r = ReadChange(reply, *own);
+        if (a.says == Says::Yes) {
+            yesesDoneOnTheirPath += r.outcome == O::Done;
+            if (r.outcome != O::Done) std::printf("a yes not done on %s: %s\n", a.path, a.text);
+        }
+        if (a.says == Says::Marker) {
+            const bool kept = r.marker >= 0 && r.outcome == own->order[r.marker].outcome;
+            EXPECT_TRUE(kept) << "on " << a.path;
+            markersKept += kept;
+        }
+    }
+    std::printf("fresh answers: %d failures, %d yes-and-no, %d yeses, %d markers, on %zu paths\n", count[0], count[1], count[2],
+                count[3], std::size(paths));
+    for (std::size_t k = 0; k < std::size(paths); ++k) {
+        const auto& f = figures[k];
+        std::printf("  %-14s failures %3d/%3d/%3d  yes-and-no %2d/%2d/%2d  yeses %3d/%2d/%3d  markers %2d/%2d/%2d\n",
+                    *paths[k].name ? paths[k].name : "(no word)", f[0][0], f[0][1], f[0][2], f[1][0], f[1][1], f[1][2], f[2][0],
+                    f[2][1], f[2][2], f[3][0], f[3][1], f[3][2]);
+    }
+    std::printf("  (done/refused/unknown)\n");
+    std::printf("failures done %d, yes-and-no done %d, yes-and-no refused %d, yeses refused %d\n", failuresDone, bothDone,
+                bothRefused, yesesRefused);
+    std::printf("yeses done on their own path %d/%d (%.1f %%), markers kept %d/%d\n", yesesDoneOnTheirPath, count[2],
+                100.0 * yesesDoneOnTheirPath / count[2], markersKept, count[3]);
+    EXPECT_GE(count[0] + count[1] + count[2] + count[3], 250);
+    EXPECT_EQ(failuresDone + bothDone + bothRefused + yesesRefused, 0);
+    EXPECT_GE(yesesDoneOnTheirPath * 10, count[2] * 9);
+    EXPECT_EQ(markersKept, count[3]);
 }
 
 }  // namespace
