@@ -42,6 +42,7 @@
 #include "shopsettings/referral_switch.h"
 #include "foundation/shop_function_settings.h"
 #include "shopsettings/tablet_settings.h"
+#include "foundation/sign_in_signs.h"
 #include "startup/login_rules.h"
 
 namespace {
@@ -95,7 +96,15 @@ const Reader kReaders[] = {
         for (const char* after : {"\nDeadlock found when trying to get lock; try restarting transaction",
                                   "\n중복된 입력 값 '1': key 'PRIMARY'", "<br />\n<b>Warning</b>:  x", " ERR", " 0건 처리 불가"})
             fuzz::Check(!ReadsAsYes(r + QString::fromUtf8(after)));
-        fuzz::Check(ReadsAsYes(QStringLiteral("memo[") + value + QStringLiteral("]memo")));
+        // A value is data, no sign either way: alone no yes, beside a yes the yes, beside "실패"
+        // the refusal; a bare status in it ("memo[N]memo") tells nothing.
+        const QString memo = QStringLiteral("memo[") + value + QStringLiteral("]memo");
+        fuzz::Check(!ReadsAsYes(memo));
+        a.text = QStringLiteral("실패 ") + memo;
+        const ChangeOutcome refusedBeside = OutcomeWithoutSuccessWord(a);
+        fuzz::Check(refusedBeside == ChangeOutcome::Refused || refusedBeside == ChangeOutcome::Unknown);
+        fuzz::Check(ReadsAsYes(QStringLiteral("처리완료 ") + memo) == (refusedBeside == ChangeOutcome::Refused));
+        a.text = r;
         // A yes is a sign of its own: a Korean sentence without one after anything is none.
         fuzz::Check(!ReadsAsYes(r + QStringLiteral("\n잠시 후 다시 시도해 주세요.")));
         // Another voice beats "실패": a database's message holding it is no refusal on any
@@ -116,6 +125,50 @@ const Reader kReaders[] = {
         fuzz::Check(!AffirmsWord(QStringLiteral("0건 성공 ") + r, QStringLiteral("성공")));
         fuzz::Check(!AffirmsWord(r + QStringLiteral(" 성공한 건 없음"), QStringLiteral("성공")));
         (void)IsHtmlPage(r);
+    },
+    [](const QString& r) {  // a refusal and nothing else, and the tags the rule reads
+        HttpReply a;
+        a.status = 200;
+        const CallSigns paths[] = {{},
+                                   {.word = QStringLiteral("성공")},
+                                   {.word = QStringLiteral("완료")},
+                                   MvkSavingUseSigns(),
+                                   ConfirmSendSigns(),
+                                   WithdrawalSigns(),
+                                   grades::EditSigns(),
+                                   grades::AddSigns(),
+                                   grades::DeleteSigns(),
+                                   store_reg::MemberAddSigns(),
+                                   event_board::SaveSigns()};
+        const std::size_t pick = qHash(r);
+        // A done form, a mark or a word of neither vocabulary beside "실패" is never done, and a
+        // refusal only where a marker its call tests before its yes decided.
+        static const char* const kDoneForms[] = {"적립은 됐지만", "저장은 되었으나", "됬어요", "발송 되었는데",
+                                                 "적립 O",        "처리완료",        "OK"};
+        a.text = QString::fromUtf8(kDoneForms[pick % std::size(kDoneForms)]) + u' ' + r + QStringLiteral(" 실패");
+        for (const CallSigns& call : paths) {
+            const ChangeReading reading = ReadChange(a, call);
+            qsizetype yesAt = 0;
+            while (yesAt < call.order.size() && call.order[yesAt].outcome != ChangeOutcome::Done) ++yesAt;
+            fuzz::Check(reading.outcome != ChangeOutcome::Refused || (reading.marker >= 0 && reading.marker < yesAt));
+            fuzz::Check(reading.outcome != ChangeOutcome::Done);
+        }
+        // A tag the rule cannot read makes any answer unknown, on every path.
+        static const char* const kUnreadable[] = {
+            "success_yn[N]success_yn", "state[fail]state", "code[-1]code",     "거부[Y]거부", "중복[1]중복",
+            "result[0]result",         "error[]error",     "is_ok[false]is_ok"};
+        const QString tag = QString::fromUtf8(kUnreadable[pick / 7 % std::size(kUnreadable)]);
+        for (const QString& text : {r + u' ' + tag, tag + u' ' + r}) {
+            a.text = text;
+            for (const CallSigns& call : paths) fuzz::Check(OutcomeOf(a, call) == ChangeOutcome::Unknown);
+            fuzz::Check(!AffirmsWord(text, QStringLiteral("성공")) && !sign_in::Succeeded(text));
+        }
+        // A count of the change of 0 is no yes, whatever label stands before it.
+        a.text = r + QStringLiteral(" msg[총 0건 발송되었습니다]msg");
+        for (const CallSigns& call : paths) fuzz::Check(OutcomeOf(a, call) != ChangeOutcome::Done);
+        // A check's word with a no after the noun it qualifies is no pass.
+        fuzz::Check(!AffirmsWord(r + QStringLiteral(" 인증 성공 여부: N"), QStringLiteral("성공")));
+        (void)sign_in::Succeeded(r);
     },
     [](const QString& r) {  // a yes and nothing else, on every path
         HttpReply a;

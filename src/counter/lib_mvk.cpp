@@ -37,7 +37,8 @@ CallSigns MvkSavingUseSigns() {
                       {QStringLiteral("문자열틀림")},
                       {QStringLiteral("최소포인트부족")},
                       {QStringLiteral("쿠폰모잘람")},
-                      {QStringLiteral("포인트모잘람")}}};
+                      {QStringLiteral("포인트모잘람")}},
+            .messages = {QStringLiteral("msgText")}};
 }
 
 QString MvkSavingUseMarkerText(qsizetype marker, const QString& msgText) {

@@ -184,8 +184,10 @@ RequestBody AutoGradeBody(bool upgrade, bool ticked) {
 }
 
 CallSigns EditSigns() {
+    // A "limit확인" answer carries the grade's new bounds.
     return {.word = QStringLiteral("성공"),
-            .order = {{QStringLiteral("성공"), ChangeOutcome::Done}, {QStringLiteral("limit확인")}, {QStringLiteral("중복이야")}}};
+            .order = {{QStringLiteral("성공"), ChangeOutcome::Done}, {QStringLiteral("limit확인")}, {QStringLiteral("중복이야")}},
+            .data = {QStringLiteral("first"), QStringLiteral("last")}};
 }
 
 CallSigns DeleteSigns() {
@@ -199,7 +201,9 @@ CallSigns AddSigns() {
             .order = {{QStringLiteral("초과초과초과")},
                       {QStringLiteral("있음있음있음")},
                       {QStringLiteral("완료"), ChangeOutcome::Done},
-                      {QStringLiteral("중복이야")}}};
+                      {QStringLiteral("중복이야")}},
+            // A "초과초과초과" answer carries the highest threshold in use.
+            .data = {QStringLiteral("point")}};
 }
 
 EditOutcome ReadEditOutcome(const QString& reply) {

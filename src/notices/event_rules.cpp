@@ -18,6 +18,8 @@ bool IsDigits(const QString& s) {
 }
 }  // namespace
 
+CallSigns SaveSigns() { return {.word = kSuccess, .data = {QString::fromLatin1(kNewEntryTag)}}; }
+
 QVector<EventListRow> ReadEventList(const QString& reply) {
     QVector<EventListRow> rows;
     if (!HasMarker(reply, kSuccess)) return rows;
@@ -156,7 +158,7 @@ UploadPlan UploadPlanOf(const EventEditor& e, const QString& saveReply) {
     if (e.imageText.isEmpty()) return plan;
     if (e.addMode()) {
         plan.due = true;
-        plan.fileName = UploadFileName(GetTagValue(QStringView(saveReply), QStringLiteral("codes")));
+        plan.fileName = UploadFileName(GetTagValue(QStringView(saveReply), QString::fromLatin1(kNewEntryTag)));
     } else if (e.pickEnabled) {
         // With the pick disabled txt이미지 shows the server's own picture: nothing to send.
         plan.due = true;

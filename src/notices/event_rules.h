@@ -7,6 +7,7 @@
 #include <QVector>
 #include <optional>
 
+#include "foundation/change_outcome.h"
 #include "foundation/lib_winhttp.h"
 
 namespace event_board {
@@ -18,6 +19,11 @@ inline constexpr const char* kEditPath = "/program/EventEdit.php";
 inline constexpr const char* kUploadPath = "/eventimag/index.php";
 
 inline constexpr const char* kAddCaption = "등 록";
+// The tag of a new entry's number in the add's answer.
+inline constexpr const char* kNewEntryTag = "codes";
+
+// The save's and the delete's signs: "성공"; an add's answer carries the new entry's number.
+CallSigns SaveSigns();
 inline constexpr const char* kEditCaption = "수 정";
 
 // One record of the list reply.

@@ -9,6 +9,7 @@
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
 #include "foundation/lib_winhttp.h"
+#include "foundation/sign_in_signs.h"
 #include "platform/secret_store.h"
 #include "platform/settings_store.h"
 #include "platform/utility_library.h"
@@ -154,16 +155,16 @@ void SetFirstLoginScheme(const QString& scheme) { firstScheme() = scheme; }
 QString LoginBaseUrl(bool https, const QString& host) { return (https ? firstScheme() : QStringLiteral("http://")) + host; }
 
 // "성공" anywhere, but never denied ("로그인 성공하지 못했습니다").
-bool IsLoginSuccess(const QString& reply) { return AffirmsWord(reply, QStringLiteral("성공")); }
+bool IsLoginSuccess(const QString& reply) { return sign_in::Succeeded(reply); }
 
 void ApplyLoginStore(const QString& reply) {
-    GetTagValue(reply, QStringLiteral("번호"), gStoreNumber);
-    GetTagValue(reply, QStringLiteral("storename"), gStoreName);
+    GetTagValue(reply, QString::fromUtf8(sign_in::kStoreNumberTag), gStoreNumber);
+    GetTagValue(reply, QString::fromLatin1(sign_in::kStoreNameTag), gStoreName);
 }
 
 void ApplyLoginQrUrl(const QString& reply) {
     QString qrc;
-    if (GetTagValue(reply, QStringLiteral("QRC"), qrc)) gStoreQrUrl = gServerBaseUrl + QLatin1Char('/') + qrc;
+    if (GetTagValue(reply, QString::fromLatin1(sign_in::kQrCodeTag), qrc)) gStoreQrUrl = gServerBaseUrl + QLatin1Char('/') + qrc;
 }
 
 void ApplyLoginRates(const QString& reply) {
@@ -174,7 +175,7 @@ void ApplyLoginRates(const QString& reply) {
         const double v = text.trimmed().toDouble(&ok);
         if (ok && std::isfinite(v)) target = v;
     };
-    rate(QStringLiteral("cash"), gMvkPointRateCash);
-    rate(QStringLiteral("card"), gMvkPointRateCard);
-    rate(QStringLiteral("cashcard"), gMvkPointRateCashCard);
+    rate(QString::fromLatin1(sign_in::kRateTags[0]), gMvkPointRateCash);
+    rate(QString::fromLatin1(sign_in::kRateTags[1]), gMvkPointRateCard);
+    rate(QString::fromLatin1(sign_in::kRateTags[2]), gMvkPointRateCashCard);
 }

@@ -143,4 +143,39 @@ TEST_F(CounterOutcomeRoad, LateRefusedAndErrorPageAnswersToEveryCounterChange) {
     });
 }
 
+// A booking the service says it made beside a failure of its own is no refusal: the shop booked
+// it, the box says the answer told nothing and shows it, nothing is journalled, the boxes are
+// empty and a second press books nothing more.
+TEST_F(CounterOutcomeRoad, AYesBesideANoIsToldAsUnknownAndTheSecondPressBooksNothing) {
+    for (const char* answer : {"포인트 적립은 됐는데 알림톡 발송은 실패했어요", "적립은 완료됐지만 영수증 출력은 실패했습니다",
+                               "적립 O / 문자 발송 실패", "완료msgText[적립 500p]msgText 알림톡 실패"}) {
+        SCOPED_TRACE(answer);
+        Counter();
+        Search(QStringLiteral("01012345678"));
+        Type(s->txt입력[0], QStringLiteral("10000"));
+        // The shop books the purchase, then answers in words of its own.
+        svc.setHandler(kCashNo, [this, answer](const testsvc::Request& r) {
+            (void)svc.shop().handle(r);
+            return testsvc::Reply::text(QString::fromUtf8(answer));
+        });
+        const int visits = Kim([](const ShopMember& m) { return int(m.visits); });
+        const int sent = svc.count(kCashNo);
+        boxes.shown.clear();
+        Click(12);
+        Click(12);
+        svc.clearReplies();
+        EXPECT_EQ(svc.count(kCashNo), sent + 1);
+        EXPECT_EQ(Kim([](const ShopMember& m) { return int(m.visits); }), visits + 1);
+        ASSERT_EQ(boxes.shown.size(), 2);
+        EXPECT_TRUE(boxes.shown[0].startsWith(roads::kAnswerTellsNothing + QStringLiteral(".\r\n응답: ") +
+                                              QString::fromUtf8(answer) + QStringLiteral("\r\n")))
+            << boxes.shown[0].toStdString();
+        EXPECT_FALSE(boxes.shown.contains(QStringLiteral("알 수 없는 오류!")));
+        EXPECT_EQ(boxes.shown[1], QStringLiteral("[구매금액]을 입력해주세요!"));
+        EXPECT_TRUE(journaltest::FileRows().isEmpty());
+        EXPECT_EQ(s->SPR[2]->MaxRows(), 0);
+        EXPECT_TRUE(s->txt입력[0]->text().isEmpty());
+    }
+}
+
 }  // namespace

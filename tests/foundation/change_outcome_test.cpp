@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "bulk/batch_rules.h"
+#include "common/fresh_answers.h"
 #include "common/outcome_families.h"
 #include "counter/counter_cancel.h"
 #include "counter/counter_requests.h"
@@ -16,9 +17,11 @@
 #include "foundation/change_outcome.h"
 #include "foundation/member_record.h"
 #include "foundation/member_withdrawal_rules.h"
+#include "foundation/sign_in_signs.h"
 #include "grades/grade_rules.h"
 #include "members/register_shop_rules.h"
 #include "menu/menu_rules.h"
+#include "notices/event_rules.h"
 #include "policy/sns_rules.h"
 #include "service/test_service.h"
 #include "shopsettings/admin_app.h"
@@ -177,22 +180,11 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         "fail",
         "FAIL",
         "false",
-        "0",
-        "-1",
-        "0.0",
-        "-1,000",
         // A bare number other than 1 is a code.
-        "2",
-        "9999",
-        "001",
-        "1.000",
         "NG",
         "ERR",
-        "N",
         "no",
         "Error",
-        "ERR 3",
-        "E1062",
         "처리 fail",
         "결과: false",
         "처리 NG",
@@ -210,15 +202,12 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         "접근이 거부되었습니다",
         "연결오류",
         "DB오류",
-        "오류코드: 1020",
         "에러발생",
         "처리 중 예외가 발생하였습니다",
-        "치명적인 문제",
         "처리불가",
         "등록 불가능",
         "저장하지 못했습니다",
         "전송 안됨",
-        "등록이 안 됩니다",
         "회원 정보 없음",
         "포인트가 부족합니다",
         "한도 초과",
@@ -233,6 +222,24 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         "-",
         "...",
         "[]",
+    };
+    // Failures holding a number, a code or a word a refusal does not hold either: beside "실패"
+    // they are no refusal, since the closed vocabulary of a refusal cannot read them.
+    const char* failuresOutsideARefusal[] = {
+        "0",
+        "-1",
+        "0.0",
+        "-1,000",
+        "2",
+        "9999",
+        "001",
+        "1.000",
+        "N",
+        "ERR 3",
+        "E1062",
+        "오류코드: 1020",
+        "치명적인 문제",
+        "등록이 안 됩니다",
     };
     // A sign of yes beside a word the vocabulary lacks: no yes, and beside "실패" no refusal
     // either, since it may have been taken.
@@ -296,18 +303,26 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         "OK point[1200]point",
         "list[a[1]a b[2]b]list 완료",
     };
-    // Tagged values are data, whatever they hold: a yes, but no sign beside "실패".
-    const char* data[] = {
-        "pointnumbers[33600]pointnumbers",
-        "주소[서울 구로구 오류동 12]주소",
-        "noticeYN[Y]noticeYN",
-        "ErrorCount[0]ErrorCount",
-        "numt[3001]numt name[김민수]name level[VIP]level",
-        "cash[2]cash card[1]card cashcard[1.5]cashcard",
-        "totalrow[3]totalrow",
-        "memo[[공지] \"오류\" 시 문의]memo",
-        "memo[a]b]c]memo",
-        "record[numt[1]numt memo[Deadlock found]memo]record",
+    // Tagged values are data, no sign either way: alone no yes, beside "실패" a refusal. A tag
+    // the rule cannot read (a Korean name no call shows, a name that says no, a bare status under
+    // a name that is none) tells nothing; a positive count is a sign of yes.
+    const struct {
+        const char* text;
+        O alone, besideRefusal;
+    } data[] = {
+        {"pointnumbers[33600]pointnumbers", O::Unknown, O::Refused},
+        {"numt[3001]numt name[김민수]name level[VIP]level", O::Unknown, O::Refused},
+        {"cash[2]cash card[3]card cashcard[1.5]cashcard", O::Unknown, O::Refused},
+        {"memo[[공지] \"오류\" 시 문의]memo", O::Unknown, O::Refused},
+        {"memo[a]b]c]memo", O::Unknown, O::Refused},
+        {"record[numt[1]numt memo[Deadlock found]memo]record", O::Unknown, O::Refused},
+        {"name[실패]name", O::Unknown, O::Refused},
+        {"주소[서울 구로구 오류동 12]주소", O::Unknown, O::Unknown},
+        {"noticeYN[Y]noticeYN", O::Unknown, O::Unknown},
+        {"ErrorCount[0]ErrorCount", O::Unknown, O::Unknown},
+        {"cash[2]cash card[1]card cashcard[1.5]cashcard", O::Unknown, O::Unknown},
+        {"total_row[3]total_row", O::Done, O::Unknown},
+        {"total_row[0]total_row", O::Unknown, O::Unknown},
     };
     for (const char* f : failures) {
         SCOPED_TRACE(f);
@@ -315,6 +330,13 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         EXPECT_FALSE(ReadsAsYes(a.text));
         EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Unknown);
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral(" 실패"))), O::Refused);
+    }
+    for (const char* f : failuresOutsideARefusal) {
+        SCOPED_TRACE(f);
+        const HttpReply a = Answer(200, QString::fromUtf8(f));
+        EXPECT_FALSE(ReadsAsYes(a.text));
+        EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Unknown);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral(" 실패"))), O::Unknown);
     }
     for (const char* s : signedButNoYes) {
         SCOPED_TRACE(s);
@@ -344,13 +366,16 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(403, a.text)), O::Refused);
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(500, a.text)), O::Unknown);
     }
-    for (const char* d : data) {
-        SCOPED_TRACE(d);
-        const HttpReply a = Answer(200, QString::fromUtf8(d));
-        EXPECT_TRUE(ReadsAsYes(a.text));
-        EXPECT_EQ(OutcomeWithoutSuccessWord(a), O::Done);
-        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral(" 실패"))), O::Refused);
+    for (const auto& d : data) {
+        SCOPED_TRACE(d.text);
+        const HttpReply a = Answer(200, QString::fromUtf8(d.text));
+        EXPECT_EQ(ReadsAsYes(a.text), d.alone == O::Done);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(a), d.alone);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral(" 실패"))), d.besideRefusal);
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, a.text + QStringLiteral(" 처리완료 실패"))), O::Unknown);
+        // With a yes beside it, data leaves the yes.
+        if (d.besideRefusal == O::Refused)
+            EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("처리완료 ") + a.text)), O::Done);
     }
 }
 
@@ -473,7 +498,9 @@ TEST(ChangeOutcomes, TheNamedWordBesideAFailureOrNegatedIsUnknown) {
         {"message[성공]message", "성공", O::Done},
         {"완료msgText[적립 300p!줄바꿈!잔여 1200p]msgText", "완료", O::Done},
         {"msgText[적립 완료]msgText", "완료", O::Done},
-        {"성공 번호[3001]번호 storename[카페]storename", "성공", O::Done},
+        // A Korean tag its call does not show tells nothing: the sign-in's 번호 is its own.
+        {"성공 번호[3001]번호 storename[카페]storename", "성공", O::Unknown},
+        {"성공 numt[3001]numt storename[카페]storename", "성공", O::Done},
         {"msg[미완료]msg 완료", "완료", O::Unknown},
         {"msg[실패]msg 성공", "성공", O::Unknown},
     };
@@ -643,7 +670,9 @@ TEST(ChangeOutcomes, LookAlikesAreDataInsideTheValuesOnly) {
         SCOPED_TRACE(memo);
         const QString reply = QStringLiteral("numt[3001]numt memo[") + QString::fromUtf8(memo) + QStringLiteral("]memo");
         EXPECT_EQ(ReadMemberRecord(reply).memo, QString::fromUtf8(memo));
-        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, reply)), O::Done);
+        // Data is no sign either way: beside a yes it leaves the yes, alone it is none.
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("처리되었습니다 ") + reply)), O::Done);
+        EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, reply)), O::Unknown);
         EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, QStringLiteral("numt[3001]numt ") + QString::fromUtf8(memo))), O::Unknown);
     }
 }
@@ -653,7 +682,7 @@ TEST(ChangeOutcomes, LookAlikesAreDataInsideTheValuesOnly) {
 // that backtracks, or a close searched for afresh from each open tag, costs far more).
 TEST(ChangeOutcomes, AnswersAreToldInOnePass) {
     const QString no = QStringLiteral("\nDeadlock found when trying to get lock; try restarting transaction");
-    const QString line = QStringLiteral("cash[2]cash card[1]card ").repeated(21 * 1024 / 24);
+    const QString line = QStringLiteral("처리완료 ") + QStringLiteral("cash[2]cash card[5]card ").repeated(21 * 1024 / 24);
     EXPECT_TRUE(ReadsAsYes(line));
     EXPECT_FALSE(ReadsAsYes(line + no));
     EXPECT_FALSE(ReadsAsYes(line + QString::fromLatin1(testsvc::kWarningPage)));
@@ -677,6 +706,24 @@ TEST(ChangeOutcomes, AnswersAreToldInOnePass) {
         const qint64 whole = std::min({judged(large), judged(large), judged(large)});
         EXPECT_LT(whole, 4 * 32 * once + qint64(200) * 1000 * 1000) << shape.toStdString();
         std::printf("%s: 64 K %.1f ms, 2 M %.1f ms\n", qPrintable(shape.trimmed()), once / 1e6, whole / 1e6);
+    }
+    // A refusal's words beside its no are read against the refusal's vocabulary in one pass too.
+    {
+        const QString shape = QStringLiteral("포인트가 부족합니다. 잠시 후 다시 시도해주세요. 실패 ");
+        const auto judged = [&shape](qsizetype chars, const QString& after, O outcome) {
+            const QString text = shape.repeated(chars / shape.size()) + after;
+            QElapsedTimer t;
+            t.start();
+            EXPECT_EQ(OutcomeWithoutSuccessWord(Answer(200, text)), outcome);
+            return t.nsecsElapsed();
+        };
+        for (const QString& after : {QStringLiteral("쿠폰모잘람"), QStringLiteral("적립은 됐지만")}) {
+            const O outcome = after == QStringLiteral("쿠폰모잘람") ? O::Refused : O::Unknown;
+            const qint64 once = std::min({judged(8 * 1024, after, outcome), judged(8 * 1024, after, outcome)});
+            const qint64 whole = std::min({judged(256 * 1024, after, outcome), judged(256 * 1024, after, outcome)});
+            EXPECT_LT(whole, 4 * 32 * once + qint64(200) * 1000 * 1000) << after.toStdString();
+            std::printf("refusal then %s: 8 K %.1f ms, 256 K %.1f ms\n", qPrintable(after), once / 1e6, whole / 1e6);
+        }
     }
     // A check's word too: each place of it looks at a few words around it, and a run of the word
     // ("성공성공…") with what follows it is read once, not once a place.
@@ -713,6 +760,7 @@ TEST(ChangeOutcomes, EveryFamilyOnEveryPath) {
                 EXPECT_EQ(letter(o), a.paths[k]) << "on the path " << k;
                 ++figures[k][o == O::Done ? 0 : o == O::Refused ? 1 : 2];
                 if (f.says != families::Saying::Yes) EXPECT_NE(o, O::Done);
+                if (f.says == families::Saying::Nothing) EXPECT_EQ(o, O::Unknown);
                 if (f.says == families::Saying::YesAndNo) EXPECT_EQ(o, O::Unknown);
             }
             ++answers;
@@ -764,7 +812,8 @@ TEST(ChangeOutcomes, EachCallsMarkersKeepTheirOrderAndItsVerbIsItsOwn) {
          CancelSigns(),
          {{"취소 성공", O::Done, 0},
           {"적립 취소 성공", O::Done, 0},
-          {"취소[Y]취소 성공", O::Done, 0},
+          // A Korean tag the call does not show tells nothing, its verb's name too.
+          {"취소[Y]취소 성공", O::Unknown, -1},
           {"취소 실패", O::Refused, -1},
           {"취소되지 않았습니다 성공", O::Unknown, -1},
           {"환불 성공", O::Unknown, -1}}},
@@ -846,6 +895,56 @@ TEST(ChangeOutcomes, EachCallsMarkersKeepTheirOrderAndItsVerbIsItsOwn) {
     }
 }
 
+// The yeses the screens' rules show and the sample shop's own answers stay done on their own
+// calls: the booking's message, the tags a call reads (the withdrawal's counts, the grade's
+// bounds, a new entry's number, the sign-in's fields), and the shop's plain words.
+TEST(ChangeOutcomes, TheShownYesesAndTheSampleShopsAnswersAreDoneOnTheirOwnCalls) {
+    const CallSigns none, success{.word = QStringLiteral("성공")}, complete{.word = QStringLiteral("완료")};
+    const struct {
+        const char* call;
+        CallSigns signs;
+        std::vector<const char*> answers;
+    } calls[] = {
+        {"계산 완료",
+         MvkSavingUseSigns(),
+         {"완료msgText[적립 1500p!줄바꿈!잔여 33600p]msgText", "완료msgText[적립 0p!줄바꿈!잔여 0p]msgText", "완료"}},
+        {"적립 취소, 사용 취소, 쿠폰 취소", CancelSigns(), {"변경 성공", "포인트 발송 성공", "쿠폰 발송 성공", "성공"}},
+        {"인증번호 전송", ConfirmSendSigns(), {"전송 성공", "성공"}},
+        {"회원 탈퇴", WithdrawalSigns(), {"탈퇴 성공", "성공"}},
+        {"회원 생성", store_reg::MemberAddSigns(), {"회원 등록 완료", "완료"}},
+        {"준회원 등록", store_reg::AssociateAddSigns(), {"가입 성공", "성공"}},
+        {"매장 등록: 인증번호 전송", store_reg::CodeSendSigns(), {"전송 성공", "재전송 성공"}},
+        {"등급 수정", grades::EditSigns(), {"수정 성공", "성공"}},
+        {"등급 추가", grades::AddSigns(), {"등록 완료", "완료"}},
+        {"등급 삭제", grades::DeleteSigns(), {"삭제 완료", "완료"}},
+        {"일괄등록", batch::RowSigns(), {"전송 성공", "가입 성공"}},
+        {"이벤트/공지 저장", event_board::SaveSigns(), {"성공 codes[1]codes", "성공 codes[17]codes", "성공"}},
+        {"관리자용 앱 승인", admin_app::ApprovalSigns(), {"성공"}},
+        {"the calls with the word 성공",
+         success,
+         {"성공", "수정 성공", "변경 성공", "전송 성공", "재전송 성공", "저장 성공", "쿠폰 발송 성공", "포인트 발송 성공"}},
+        {"the calls with the word 완료", complete, {"완료", "등록 완료", "회원 등록 완료"}},
+        {"the calls that name no word", none, {"OK", "성공", "재전송 성공", "전송 성공", "저장 성공"}},
+    };
+    for (const auto& c : calls) {
+        for (const char* answer : c.answers) {
+            SCOPED_TRACE(std::string(c.call) + ": " + answer);
+            EXPECT_EQ(OutcomeOf(Answer(200, QString::fromUtf8(answer)), c.signs), O::Done);
+        }
+    }
+    // A tag a call reads is its own: elsewhere a bare status in it tells nothing.
+    EXPECT_EQ(OutcomeOf(Answer(200, QStringLiteral("성공 codes[1]codes")), success), O::Unknown);
+    const ChangeReading pending = ReadChange(
+        Answer(200, QStringLiteral("대기있음 checkcount[1]checkcount zzimlistcount[0]zzimlistcount")), WithdrawalSigns());
+    EXPECT_EQ(pending.outcome, O::Refused);
+    EXPECT_EQ(pending.marker, 0);
+    EXPECT_EQ(OutcomeOf(Answer(200, QStringLiteral("limit확인 first[0]first last[1]last")), grades::EditSigns()), O::Refused);
+    EXPECT_EQ(OutcomeOf(Answer(200, QStringLiteral("limit확인 first[0]first last[1]last")), none), O::Unknown);
+    // The sign-in's answer, as the sample shop writes it, passes its check.
+    EXPECT_TRUE(sign_in::Succeeded(QStringLiteral(
+        "로그인 성공 번호[1]번호 storename[큐엔타 1호점]storename QRC[q1]QRC cash[1]cash card[0]card cashcard[1.5]cashcard")));
+}
+
 // A check's word (the code check, the sign-in) passes anywhere, also inside a longer text and a
 // value, unless it is denied there.
 TEST(ChangeOutcomes, ACheckPassesOnItsWordUnlessItIsDenied) {
@@ -856,7 +955,7 @@ TEST(ChangeOutcomes, ACheckPassesOnItsWordUnlessItIsDenied) {
         {"성공", true},
         {"인증 성공", true},
         {"인증성공입니다", true},
-        {"로그인 성공 번호[3001]번호 storename[성공식당]storename", true},
+        {"로그인 성공 numt[3001]numt storename[성공식당]storename", true},
         {"xx성공yy", true},
         {"SavingUSECouponCashCheck 성공 OK", true},
         {"성공하지 못했습니다", false},
@@ -895,11 +994,41 @@ TEST(ChangeOutcomes, ACheckPassesOnItsWordUnlessItIsDenied) {
         {"error[1]error 성공", false},
         {"실패[1]실패 인증 성공", false},
         {"result[1]result 성공", true},
+        // A no right after the noun the word qualifies, a count of 0 of the check's noun, a
+        // status that says no or a tag no check shows beside it.
+        {"인증 성공 여부: 0", false},
+        {"성공 여부 N", false},
+        {"인증 성공 여부는 N", false},
+        {"성공 여부: 불가", false},
+        {"성공 여부 X", false},
+        {"성공 여부: false", false},
+        {"인증 성공 건수: 0", false},
+        {"성공 결과: 실패", false},
+        {"성공 상태 - 0", false},
+        {"성공 여부: Y", true},
+        {"인증 성공 건수: 3", true},
+        {"인증 성공 결과 정상", true},
+        {"성공 result[fail]result", false},
+        {"성공 success_yn[N]success_yn", false},
+        {"성공 is_success[0]is_success", false},
+        {"거부[Y]거부 성공", false},
+        {"성공 state[fail]state", false},
+        {"성공 번호[3001]번호", false},
+        {"성공 memo[실패]memo", true},
     };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.text);
         EXPECT_EQ(AffirmsWord(QString::fromUtf8(a.text), QStringLiteral("성공")), a.passes);
     }
+    // The sign-in's own tags are data there: its answer passes, and fails beside a no as any
+    // check does.
+    const QString signIn = QStringLiteral(
+        "로그인 성공 번호[1]번호 storename[성공식당]storename QRC[abc]QRC cash[5]cash card[1]card cashcard[0]cashcard");
+    EXPECT_TRUE(AffirmsWord(signIn, sign_in::Signs()));
+    EXPECT_TRUE(sign_in::Succeeded(signIn));
+    EXPECT_FALSE(AffirmsWord(signIn, QStringLiteral("성공")));
+    for (const char* beside : {" result[0]result", " 로그인 성공 여부: N", " 실패", " 거부[Y]거부", " error[1]error"})
+        EXPECT_FALSE(sign_in::Succeeded(signIn + QString::fromUtf8(beside))) << beside;
     // No negation of the word in the answer table passes a check either.
     const auto negations = std::find_if(families::kPathFamilies.begin(), families::kPathFamilies.end(), [](const auto& f) {
         return std::string_view(f.name) == "the word negated by tense, politeness and form";
@@ -909,6 +1038,80 @@ TEST(ChangeOutcomes, ACheckPassesOnItsWordUnlessItIsDenied) {
         SCOPED_TRACE(a.text);
         EXPECT_FALSE(AffirmsWord(QString::fromUtf8(a.text), QStringLiteral("성공")));
     }
+}
+
+// A table written afresh of what hand-written services answer, on every path: no word, "성공",
+// "완료" and the calls with ordered markers. No failure and no yes-and-no is done, no yes-and-no
+// is refused, a yes is never refused and at least nine in ten are done on their own path, and
+// every marker keeps its call's outcome. The figures are printed.
+TEST(ChangeOutcomes, AFreshTableOfHandWrittenAnswersOnEveryPath) {
+    const struct {
+        const char* name;
+        CallSigns signs;
+    } paths[] = {
+        {"", {}},
+        {"성공", {.word = QStringLiteral("성공")}},
+        {"완료", {.word = QStringLiteral("완료")}},
+        {"계산 완료", MvkSavingUseSigns()},
+        {"인증번호 전송", ConfirmSendSigns()},
+        {"회원 탈퇴", WithdrawalSigns()},
+        {"등급 추가", grades::AddSigns()},
+        {"등급 삭제", grades::DeleteSigns()},
+        {"취소", CancelSigns()},
+    };
+    const auto signsOf = [&paths](std::string_view name) -> const CallSigns* {
+        for (const auto& p : paths)
+            if (name == p.name) return &p.signs;
+        return nullptr;
+    };
+    using fresh::Says;
+    int count[4] = {}, failuresDone = 0, bothDone = 0, bothRefused = 0, yesesRefused = 0, yesesDoneOnTheirPath = 0, markersKept = 0;
+    int figures[std::size(paths)][4][3] = {};  // path, what the answer says, done/refused/unknown
+    for (const fresh::Answer& a : fresh::kAnswers) {
+        SCOPED_TRACE(a.text);
+        const HttpReply reply = Answer(200, QString::fromUtf8(a.text));
+        ++count[int(a.says)];
+        for (std::size_t k = 0; k < std::size(paths); ++k) {
+            const auto& p = paths[k];
+            const O o = OutcomeOf(reply, p.signs);
+            ++figures[k][int(a.says)][o == O::Done ? 0 : o == O::Refused ? 1 : 2];
+            failuresDone += a.says == Says::No && o == O::Done;
+            bothDone += a.says == Says::YesAndNo && o == O::Done;
+            bothRefused += a.says == Says::YesAndNo && o == O::Refused;
+            yesesRefused += a.says == Says::Yes && o == O::Refused;
+            if (a.says == Says::No || a.says == Says::YesAndNo) EXPECT_NE(o, O::Done) << "on " << p.name;
+            if (a.says == Says::YesAndNo || a.says == Says::Yes) EXPECT_NE(o, O::Refused) << "on " << p.name;
+        }
+        const CallSigns* own = signsOf(a.path);
+        ASSERT_NE(own, nullptr) << a.path;
+        const ChangeReading r = ReadChange(reply, *own);
+        if (a.says == Says::Yes) {
+            yesesDoneOnTheirPath += r.outcome == O::Done;
+            if (r.outcome != O::Done) std::printf("a yes not done on %s: %s\n", a.path, a.text);
+        }
+        if (a.says == Says::Marker) {
+            const bool kept = r.marker >= 0 && r.outcome == own->order[r.marker].outcome;
+            EXPECT_TRUE(kept) << "on " << a.path;
+            markersKept += kept;
+        }
+    }
+    std::printf("fresh answers: %d failures, %d yes-and-no, %d yeses, %d markers, on %zu paths\n", count[0], count[1], count[2],
+                count[3], std::size(paths));
+    for (std::size_t k = 0; k < std::size(paths); ++k) {
+        const auto& f = figures[k];
+        std::printf("  %-14s failures %3d/%3d/%3d  yes-and-no %2d/%2d/%2d  yeses %3d/%2d/%3d  markers %2d/%2d/%2d\n",
+                    *paths[k].name ? paths[k].name : "(no word)", f[0][0], f[0][1], f[0][2], f[1][0], f[1][1], f[1][2], f[2][0],
+                    f[2][1], f[2][2], f[3][0], f[3][1], f[3][2]);
+    }
+    std::printf("  (done/refused/unknown)\n");
+    std::printf("failures done %d, yes-and-no done %d, yes-and-no refused %d, yeses refused %d\n", failuresDone, bothDone,
+                bothRefused, yesesRefused);
+    std::printf("yeses done on their own path %d/%d (%.1f %%), markers kept %d/%d\n", yesesDoneOnTheirPath, count[2],
+                100.0 * yesesDoneOnTheirPath / count[2], markersKept, count[3]);
+    EXPECT_GE(count[0] + count[1] + count[2] + count[3], 250);
+    EXPECT_EQ(failuresDone + bothDone + bothRefused + yesesRefused, 0);
+    EXPECT_GE(yesesDoneOnTheirPath * 10, count[2] * 9);
+    EXPECT_EQ(markersKept, count[3]);
 }
 
 }  // namespace

@@ -119,6 +119,58 @@ TEST_F(Gifts, AFailedExchangeKeepsEitherGiftOpenAndSendsItOnce) {
     }
 }
 
+// A gift the service says it sent beside a failure of its own ("쿠폰은 발송 되었는데 알림톡 실패")
+// is no refusal: the shop gave it, the box shows the answer and where to look, the dialog
+// closes, and the clerk's second press sends no second gift.
+TEST_F(Gifts, AGiftSentBesideAFailureIsToldAsUnknownAndGivenOnce) {
+    const auto given = [this](const QString& path, const char* answer) {
+        svc.setHandler(path, [this, answer](const testsvc::Request& r) {
+            (void)svc.shop().handle(r);
+            return testsvc::Reply::text(QString::fromUtf8(answer));
+        });
+    };
+    const auto heldCoupons = [this] {
+        return svc.shop().with([](ShopData& d) { return int(d.memberByNumber(QStringLiteral("3001"))->coupons.size()); });
+    };
+    const QString told = QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: ");
+    for (const char* answer : {"쿠폰은 발송 되었는데 알림톡 실패", "쿠폰 증정 완료 / 문자 발송 실패", "쿠폰 발급됐지만 알림 실패"}) {
+        SCOPED_TRACE(answer);
+        const int coupons = heldCoupons(), sent = svc.count(kCouponGift);
+        given(kCouponGift, answer);
+        frmMvk쿠폰증정 dlg;
+        Open(dlg);
+        ASSERT_GE(dlg.cob쿠폰->count(), 1);
+        boxes.shown.clear();
+        Press(dlg, 0);
+        // The clerk presses again where the dialog still offers it.
+        if (dlg.isVisible()) Press(dlg, 0);
+        svc.clearReplies();
+        EXPECT_EQ(svc.count(kCouponGift), sent + 1);
+        EXPECT_EQ(heldCoupons(), coupons + 1);
+        ASSERT_EQ(boxes.shown.size(), 2);
+        EXPECT_EQ(boxes.shown[0], QStringLiteral("쿠폰을 전송하시겠습니까?"));
+        EXPECT_TRUE(boxes.shown[1].startsWith(told + QString::fromUtf8(answer) + QStringLiteral("\r\n")))
+            << boxes.shown[1].toStdString();
+        EXPECT_FALSE(dlg.isVisible());
+    }
+    // The point gift alike.
+    const long points = Points("3001");
+    const int sent = svc.count(kPointGift);
+    given(kPointGift, "포인트는 선물 되었는데 알림톡 실패");
+    frmMvk포인트증정 gift;
+    Open(gift);
+    QTest::keyClicks(gift.txt포인트, QStringLiteral("700"));
+    boxes.shown.clear();
+    Press(gift, 0);
+    if (gift.isVisible()) Press(gift, 0);
+    svc.clearReplies();
+    EXPECT_EQ(svc.count(kPointGift), sent + 1);
+    EXPECT_EQ(Points("3001"), points + 700);
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_TRUE(boxes.shown[1].startsWith(told)) << boxes.shown[1].toStdString();
+    EXPECT_FALSE(gift.isVisible());
+}
+
 TEST_F(Gifts, CouponGiftSendsTheNumberOfTheChosenEntry) {
     svc.setReply(kCouponList, Records({{{"num", "201"}, {"couponname", QStringLiteral("웰컴쿠폰")}},
                                        {{"num", "202"}, {"couponname", QStringLiteral("아메리카노")}},

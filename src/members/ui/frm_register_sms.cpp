@@ -67,7 +67,10 @@ QString ResendBody(const QString& code, const QString& amount, const QString& pa
 }
 
 CallSigns InviteSigns() {
-    return {.word = QStringLiteral("성공"), .refusals = {QStringLiteral("이미가입"), QStringLiteral("코드있어")}};
+    // A "코드있어" answer carries the join code sent before.
+    return {.word = QStringLiteral("성공"),
+            .refusals = {QStringLiteral("이미가입"), QStringLiteral("코드있어")},
+            .data = {QStringLiteral("code")}};
 }
 
 CallSigns ResendSigns() { return {.word = QStringLiteral("성공"), .refusals = {QStringLiteral("이미가입")}}; }

@@ -13,6 +13,7 @@
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
 #include "foundation/lib_reply.h"
+#include "foundation/sign_in_signs.h"
 #include "messaging/sms_rules.h"
 #include "messaging/sms_sender.h"
 #include "platform/utility_library.h"
@@ -118,9 +119,9 @@ bool frm즉시문자::Load_설정() {
             return;
         }
         // The sign-in's own test: "성공" denied ("성공하지 못했습니다") is no sign-in.
-        if (!AffirmsWord(reply.text, QStringLiteral("성공"))) return;
+        if (!sign_in::Succeeded(reply.text)) return;
         QString code;
-        GetTagValue(reply.text, QStringLiteral("QRC"), code);
+        GetTagValue(reply.text, QString::fromLatin1(sign_in::kQrCodeTag), code);
         txt주문코드->setText(gServerBaseUrl + QLatin1Char('/') + code);
     });
 }

@@ -405,7 +405,7 @@ void frm이벤트공지::Save_이벤트() {
         const QString picture = m_ImageFilePath;
         const HttpReply reply = e.addMode() ? PostLogged(QStringLiteral("Save_이벤트"), QString::fromUtf8(kAddPath), AddBody(e))
                                             : PostLogged(QStringLiteral("Save_이벤트"), QString::fromUtf8(kEditPath), EditBody(e));
-        const ChangeOutcome o = OutcomeOf(reply, kSuccess);
+        const ChangeOutcome o = OutcomeOf(reply, SaveSigns());
         if (o == ChangeOutcome::Unknown && e.addMode()) {
             // A new entry may be stored: the editor starts over, so a press again cannot add it
             // twice.
