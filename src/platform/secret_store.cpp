@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/own_file.h"
+
 namespace {
 const QString kPrefix = QStringLiteral("sbx1:");
 
@@ -39,25 +41,24 @@ bool loadKey(QByteArray& key) {
     const QString path = SecretKeyPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     ::chmod(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), S_IRWXU);
-    QFile f(path);
-    if (f.exists()) {
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        key = f.readAll();
-        f.close();
+    // Read without waiting: a FIFO or a device at the name is no key (told in the day log).
+    const qint64 bound = 4096;
+    const FileRead f = ReadWholeFile(path, bound);
+    if (f.kind == FileKind::Regular && f.status == FileRead::Failed) return false;
+    if (f.kind != FileKind::Missing) {
+        key = f.bytes;
         if (key.size() == crypto_secretbox_KEYBYTES) {
             ::chmod(QFile::encodeName(path).constData(), S_IRUSR | S_IWUSR);
             return true;
         }
-        // A damaged key opens nothing; replace it.
+        // A damaged key opens nothing; replace it, as whatever else stands at the name.
         QFile::remove(path);
     }
     if (writeNewKey(path, key)) return true;
     // Another process may have created it meanwhile.
-    if (f.open(QIODevice::ReadOnly)) {
-        key = f.readAll();
-        return key.size() == crypto_secretbox_KEYBYTES;
-    }
-    return false;
+    const FileRead made = ReadWholeFile(path, bound);
+    key = made.bytes;
+    return made.ok() && key.size() == crypto_secretbox_KEYBYTES;
 }
 }  // namespace
 

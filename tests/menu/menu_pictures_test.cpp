@@ -15,6 +15,7 @@
 
 #include "common/large_photo.h"
 #include "common/peak_memory.h"
+#include "common/planted_files.h"
 #include "common/sideways_photo.h"
 #include "foundation/lib_picture.h"
 #include "foundation/lib_winhttp.h"
@@ -75,6 +76,48 @@ protected:
     }
 };
 }  // namespace
+
+// The menu screen where a dish's picture, or the placeholder, is a FIFO or a unix socket (whose
+// open waited for a writer and held the window for good): the screen opens and shows the dish at
+// once, the picture passed by as a missing one is (the placeholder in its place, the buttons of a
+// dish without a picture), and the day log names each name and what it held.
+using MenuPictureNoFileTest = MenuScreenTest;
+TEST_F(MenuPictureNoFileTest, APictureThatIsNoFileIsPassedByAndTheScreenShows) {
+    const QString picture = MenuImageFile("101.png");
+    const QString placeholder = MenuImageFile("NoImage.gif");
+    const auto line = [](const QString& path, planted::Kind kind) {
+        return U("e)OpenFile ") + path + U(": 일반 파일이 아님(") + planted::WordsOf(kind) + U(") - 없는 파일로 봄");
+    };
+    for (const planted::Kind kind : planted::kKinds) {
+        SCOPED_TRACE(planted::NameOf(kind));
+        ASSERT_TRUE(planted::Plant(kind, picture));
+        {
+            planted::Watchdog watchdog({picture});
+            if (!screen) Open();
+            ClickMenu(ButtonOf("102"));
+            ClickMenu(ButtonOf("101"));
+        }
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_EQ(screen->AN->text(), "101");
+        EXPECT_FALSE(screen->img이미지->pixmap().isNull());  // the placeholder
+        EXPECT_TRUE(screen->CMD(9)->isEnabled());
+        EXPECT_TRUE(screen->CMD(10)->isEnabled());
+        EXPECT_FALSE(screen->CMD(12)->isEnabled());
+        EXPECT_EQ(testenv::ReadDayLog().count(line(picture, kind)), 1) << testenv::ReadDayLog().toStdString();
+
+        // The placeholder too: an empty box.
+        ASSERT_TRUE(planted::Plant(kind, placeholder));
+        {
+            planted::Watchdog watchdog({picture, placeholder});
+            ClickMenu(ButtonOf("102"));
+            ClickMenu(ButtonOf("101"));
+        }
+        EXPECT_EQ(screen->AN->text(), "101");
+        EXPECT_TRUE(screen->img이미지->pixmap().isNull());
+        EXPECT_EQ(testenv::ReadDayLog().count(line(placeholder, kind)), 1) << testenv::ReadDayLog().toStdString();
+        ASSERT_TRUE(WriteNoImage(gMenuImagePath));
+    }
+}
 
 TEST_F(MenuPicturesTest, BulkDownloadFetchesWhatTheServiceHas) {
     // The service lacks the logo: only its line; a logo kept from before stays.
