@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "foundation/lib_error.h"
+#include "foundation/png_chunks.h"
 #include "platform/own_file.h"
 #include "platform/vb_color.h"
 
@@ -233,8 +235,9 @@ QImage ReadUpright(QImageReader& reader, QSize scaled) {
 
 // A picture's bytes as its reader takes them: a file opened as every read of the program opens
 // one (OpenFileToRead: never a FIFO, a socket or a device, which would hold the window, nor a
-// link from the program folder down), or bytes in memory, which stay the caller's. Told by its
-// content alone, as a download is.
+// link from the program folder down), or bytes in memory, which stay the caller's. A PNG comes
+// without the chunks that do not change it (PngDecodedSpans): Qt's reader would inflate every
+// text chunk before the first pixel. Told by its content alone, as a download is.
 class PictureSource {
 public:
     explicit PictureSource(const QString& path) {
@@ -258,10 +261,19 @@ public:
     QImageReader& reader() { return m_reader; }
 
 private:
-    void attach(QIODevice* device) { m_reader.setDevice(device); }
+    void attach(QIODevice* device) {
+        const QList<ByteSpan> spans = PngDecodedSpans(*device);
+        device->seek(0);
+        if (!spans.isEmpty() && SpansSkipAny(spans, device->size())) {
+            m_view.emplace(device, spans);
+            device = &*m_view;
+        }
+        m_reader.setDevice(device);
+    }
 
     QFile m_file;
     QBuffer m_buffer;
+    std::optional<SpanView> m_view;
     QImageReader m_reader;  // last: it goes before the devices it reads
 };
 }  // namespace
