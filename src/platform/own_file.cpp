@@ -92,6 +92,30 @@ int openFolderOf(const QString& path, QByteArray* leaf, FolderLinks links, QStri
     if (fd < 0 && failedAt) *failedAt = at;
     return fd;
 }
+// The folder of path (OpenOwnFolderOf, or for a read without replacing a link on the way, the
+// folder it stopped at in *failedAt), closed when it goes.
+class OwnFolder {
+public:
+    explicit OwnFolder(const QString& path, FolderLinks links = FolderLinks::Replaced, QString* failedAt = nullptr)
+        : m_fd(openFolderOf(path, &m_leaf, links, failedAt)) {}
+    ~OwnFolder() {
+        if (m_fd >= 0) {
+            const int err = errno;
+            ::close(m_fd);
+            errno = err;
+        }
+    }
+    OwnFolder(const OwnFolder&) = delete;
+    OwnFolder& operator=(const OwnFolder&) = delete;
+    bool ok() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    const char* leaf() const { return m_leaf.constData(); }
+    const QByteArray& leafName() const { return m_leaf; }
+
+private:
+    QByteArray m_leaf;
+    int m_fd;
+};
 }  // namespace
 
 int OpenOwnFolderOf(const QString& path, QByteArray* leaf) { return openFolderOf(path, leaf, FolderLinks::Replaced); }
@@ -132,42 +156,36 @@ NotAFileReport gNotAFileReport = nullptr;
 // What a read meets at path: the folder it lies in opened (from the program folder down without
 // following a link; elsewhere as the path names it), the name's kind, and where a walk stopped.
 struct ReadPlace {
-    int folder = -1;
-    QByteArray leaf;
-    bool followLeaf = false;  // elsewhere: a link at the name is followed
-    FileKind kind = FileKind::Missing;
     QString where;
+    bool followLeaf;  // elsewhere: a link at the name is followed
+    OwnFolder folder;
+    FileKind kind = FileKind::Missing;
     int error = ENOENT;
 
-    ReadPlace(const QString& path, LinkElsewhere links) : where(path) {
-        QString rest;
-        const QString clean = QDir::cleanPath(path);
-        followLeaf = programRootOf(clean, &rest).isEmpty() && links == LinkElsewhere::Followed;
-        // Elsewhere the walk has no folder of ours on the way: it opens the file's own folder.
-        folder = openFolderOf(path, &leaf, FolderLinks::Refused, &where);
-        if (folder < 0) {
+    ReadPlace(const QString& path, LinkElsewhere links)
+        : where(path),
+          followLeaf(followsLeaf(path, links)),
+          // Elsewhere the walk has no folder of ours on the way: it opens the file's own folder.
+          folder(path, FolderLinks::Refused, &where) {
+        if (!folder.ok()) {
             error = errno;
             if (error == ELOOP) kind = FileKind::Link;
             return;
         }
         where = path;
         struct stat st {};
-        if (::fstatat(folder, leaf.constData(), &st, followLeaf ? 0 : AT_SYMLINK_NOFOLLOW) == 0) {
+        if (::fstatat(folder.fd(), folder.leaf(), &st, followLeaf ? 0 : AT_SYMLINK_NOFOLLOW) == 0) {
             kind = FileKindOfMode(st.st_mode);
             error = 0;
         } else {
             error = errno;
         }
     }
-    ~ReadPlace() {
-        if (folder >= 0) {
-            const int err = errno;
-            ::close(folder);
-            errno = err;
-        }
+
+    static bool followsLeaf(const QString& path, LinkElsewhere links) {
+        QString rest;
+        return links == LinkElsewhere::Followed && programRootOf(QDir::cleanPath(path), &rest).isEmpty();
     }
-    ReadPlace(const ReadPlace&) = delete;
-    ReadPlace& operator=(const ReadPlace&) = delete;
 };
 
 // Whether a read tells of what it met: a special file or a link it did not follow.
@@ -200,7 +218,7 @@ int OpenFileToRead(const QString& path, FileKind* found, LinkElsewhere links) {
     if (kind == FileKind::Regular) {
         // Not blocking: a FIFO put at the name since the look would hold the program for good.
         const int follow = place.followLeaf ? 0 : O_NOFOLLOW;
-        fd = ::openat(place.folder, place.leaf.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | follow);
+        fd = ::openat(place.folder.fd(), place.folder.leaf(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | follow);
         struct stat st {};
         if (fd < 0) {
             err = errno;
@@ -259,29 +277,6 @@ FileRead ReadWholeFile(const QString& path, qint64 bound, LinkElsewhere links) {
 }
 
 namespace {
-// The folder of path (OpenOwnFolderOf), closed when it goes.
-class OwnFolder {
-public:
-    explicit OwnFolder(const QString& path) : m_fd(OpenOwnFolderOf(path, &m_leaf)) {}
-    ~OwnFolder() {
-        if (m_fd >= 0) {
-            const int err = errno;
-            ::close(m_fd);
-            errno = err;
-        }
-    }
-    OwnFolder(const OwnFolder&) = delete;
-    OwnFolder& operator=(const OwnFolder&) = delete;
-    bool ok() const { return m_fd >= 0; }
-    int fd() const { return m_fd; }
-    const char* leaf() const { return m_leaf.constData(); }
-    const QByteArray& leafName() const { return m_leaf; }
-
-private:
-    QByteArray m_leaf;
-    int m_fd;
-};
-
 // A temporary file beside the leaf, made exclusively (never through a link) with a name no one
 // can guess; its name in *temp, the descriptor or -1.
 int makeTemporaryBeside(const OwnFolder& folder, QByteArray* temp) {
