@@ -426,9 +426,10 @@ std::optional<KeptRow> fromJson(const QJsonObject& o) {
 
 QVector<KeptRow> keptInFile() {
     QVector<KeptRow> out;
-    QFile f(JournalUnwrittenPath());
-    if (!f.open(QIODevice::ReadOnly)) return out;
-    for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array())
+    // A FIFO or a device at the name holds no rows (and is never waited on).
+    const FileRead f = ReadWholeFile(JournalUnwrittenPath());
+    if (!f.ok()) return out;
+    for (const QJsonValue& v : QJsonDocument::fromJson(f.bytes).array())
         if (const std::optional<KeptRow> k = fromJson(v.toObject())) out << *k;
     return out;
 }
@@ -752,10 +753,10 @@ int JournalUnwrittenCount() { return waitingRows().size(); }
 
 QMap<qint64, int> JournalOutstandingKinds() {
     QMap<qint64, int> m = outstandingForTheRun();
-    QFile f(JournalOutstandingPath());
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return m;
-    while (!f.atEnd()) {
-        const QList<QByteArray> parts = f.readLine().trimmed().split('\t');
+    const FileRead f = ReadWholeFile(JournalOutstandingPath());
+    if (!f.ok()) return m;
+    for (const QByteArray& line : f.bytes.split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split('\t');
         if (parts.size() != 2) continue;
         bool ok1 = false, ok2 = false;
         const qint64 id = parts[0].toLongLong(&ok1);
@@ -1163,7 +1164,7 @@ QStringList removeLeftTemporaries() {
         if (QFile::remove(dir.filePath(name))) removed << name;
     for (const QString& name : dir.entryList({kNoteTempPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
         const QByteArray path = QFile::encodeName(dir.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        const int fd = OpenFileToRead(dir.filePath(name));
         if (fd < 0) continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0) removed << name;
         ::close(fd);
@@ -1248,19 +1249,23 @@ QString takeNotes() {
     QStringList left, written;
     QSet<qint64> claimed;
     QDir dir(ProgramFolder());
-    for (const QString& name : dir.entryList({kNotePrefix + QLatin1Char('*')}, QDir::Files)) {
+    // A FIFO or a socket at a note's name is listed too (QDir::System), to be told and passed by.
+    for (const QString& name : dir.entryList({kNotePrefix + QLatin1Char('*')}, QDir::Files | QDir::System)) {
         const QString path = dir.filePath(name);
         if (path == ownNotePath() || heldNotes().contains(name)) continue;
         // Writable where it can be, so the keys of rows kept from it are named in it first. A link
         // at a note's name is no note: its target is never read nor written.
-        int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && errno != ELOOP) fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        // Nor is a FIFO, a socket or a device: never opened, or its read would wait for good.
+        if (!RegularFileAt(path)) continue;
+        const int open = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | open);
+        if (fd < 0 && errno != ELOOP) fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | open);
         if (fd < 0) continue;
         // Held: its program is waiting for that booking's answer now, or another program is
         // taking the note this moment. Taken already (no longer linked): told by that one.
         struct stat st {};
         // A second name of a file elsewhere is no note either: what is noted would go there.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink != 1) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
             ::close(fd);
             continue;
         }

@@ -104,18 +104,26 @@ QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); 
 
 // A link at a side name of the database (the engine's "-journal", "-wal", "-shm") is never one of
 // its files: the engine refuses to open such a journal, so every later open of the file fails,
-// reads too, and a link would take what it writes elsewhere. Removed before the open.
+// reads too, and a link would take what it writes elsewhere. A FIFO, a socket or a device there
+// is none either: the engine opens its side files by name without a flag against waiting, and a
+// FIFO would hold its first read for good. Removed before the open.
 void removeLinksAtSideNames(const QString& path) {
     for (const char* side : {"-journal", "-wal", "-shm"}) {
         const QString name = path + QLatin1String(side);
         const QByteArray native = QFile::encodeName(name);
         struct stat st {};
-        if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;
-        if (::unlink(native.constData()) == 0)
-            LogWrite(QStringLiteral("e)JetOpenDB ") + name + QStringLiteral(": 데이터베이스의 파일이 아닌 링크라 지움"));
+        if (::lstat(native.constData(), &st) != 0) continue;
+        const FileKind kind = FileKindOfMode(st.st_mode);
+        if (kind != FileKind::Link && !IsSpecialFile(kind)) continue;
+        const bool removed = ::unlink(native.constData()) == 0;
+        const QString why = removed ? QString() : QStringLiteral(" (") + errnoText(errno) + QLatin1Char(')');
+        const QString head = QStringLiteral("e)JetOpenDB ") + name + QStringLiteral(": ");
+        if (kind == FileKind::Link)
+            LogWrite(head + (removed ? QStringLiteral("데이터베이스의 파일이 아닌 링크라 지움")
+                                     : QStringLiteral("데이터베이스의 파일이 아닌 링크를 지우지 못함") + why));
         else
-            LogWrite(QStringLiteral("e)JetOpenDB ") + name + QStringLiteral(": 데이터베이스의 파일이 아닌 링크를 지우지 못함 (") +
-                     errnoText(errno) + QLatin1Char(')'));
+            LogWrite(head + QStringLiteral("일반 파일이 아님(") + FileKindWords(kind) +
+                     (removed ? QStringLiteral(") - 지움") : QStringLiteral(") - 지우지 못함") + why));
     }
 }
 
@@ -232,9 +240,9 @@ bool JetOpenDB(JetDbPtr& db, const QString& path, bool exclusive, bool readOnly,
     removeLinksAtSideNames(path);
     tellIfAnothersDatabase(path, readOnly);
     for (;;) {
-        // A plain file only: folders are not databases.
-        const QFileInfo fi(path);
-        if (!fi.exists() || !fi.isFile()) {
+        // A plain file only: folders are not databases, and a FIFO, a socket or a device is
+        // missing (the engine would wait for good on a FIFO's first read).
+        if (!RegularFileAt(path)) {
             TellNotice(MsgBoxKind::Ok, QStringLiteral("데이터베이스 '") + path + QStringLiteral("'에 접근할 수 없습니다.") +
                                            QStringLiteral("파일이 없거나, 네트웍이 끊긴 상태입니다."));
             LogWrite(QStringLiteral("e))JetOpenDB[%1/]").arg(kStepLookUp) + path +

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <atomic>
+#include <mutex>
 #include <utility>
 #include <cerrno>
 #include <cstdio>
@@ -292,6 +293,33 @@ namespace {
 // The helper object's error report is a day-log entry: an error line (FormatErrorLine).
 void WriteErrorReport(const QString& line) { LogWriteLines(line); }
 [[maybe_unused]] const bool kErrorReportWriterSet = (SetErrorReportWriter(&WriteErrorReport), true);
+
+// The names a read found holding no regular file, each told once a run: a picture shown again
+// and again would fill the day log.
+struct NotAFileTold {
+    std::mutex lock;
+    QSet<QString> names;
+};
+
+// A name of the program's that held a FIFO, a socket, a device or a link where a file was read
+// or written: a line that names it and what it held. A line that itself meets one (its day log
+// was one) is not told again inside.
+void WriteNotAFile(const QString& path, FileKind kind, NotAFileFate fate) {
+    thread_local bool telling = false;
+    if (telling) return;
+    if (fate == NotAFileFate::Missing) {
+        NotAFileTold& told = RunKept<NotAFileTold>();
+        const std::lock_guard<std::mutex> hold(told.lock);
+        const QString name = FileKindWords(kind) + QLatin1Char('\n') + path;
+        if (told.names.contains(name)) return;
+        told.names.insert(name);
+    }
+    telling = true;
+    LogWrite(QStringLiteral("e)OpenFile ") + path + QStringLiteral(": 일반 파일이 아님(") + FileKindWords(kind) +
+             (fate == NotAFileFate::Missing ? QStringLiteral(") - 없는 파일로 봄") : QStringLiteral(") - 지우고 새 파일을 만듦")));
+    telling = false;
+}
+[[maybe_unused]] const bool kNotAFileReportSet = (SetNotAFileReport(&WriteNotAFile), true);
 }  // namespace
 
 bool MsgFileMS(const QString& text) {

@@ -17,6 +17,7 @@
 
 #include "foundation/lib_log.h"
 #include "foundation/wait_scope.h"
+#include "platform/own_file.h"
 #include "platform/utility_library.h"
 
 // ---- Conversions -------------------------------------------------------------------------
@@ -275,8 +276,9 @@ QString LeftBytes(const QString& text, int byteCount) { return gUtility2().LeftB
 // ---- Files, folders, processes -----------------------------------------------------------
 bool FileExists(const QString& path) {
     if (path.isEmpty()) return false;
-    const QFileInfo fi(path);
-    return fi.exists() && !fi.isDir();
+    // A FIFO, a socket or a device is no file (opening one may wait for good), nor is a link
+    // from the program folder down: a read would meet none.
+    return RegularFileAt(path);
 }
 
 bool FolderExists(const QString& path) {

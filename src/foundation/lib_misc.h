@@ -133,6 +133,8 @@ void QuickSort2D(T& table) {
 }
 
 // ---- Files, folders, processes -----------------------------------------------------------
+// A regular file is at path as a read meets it (FileKindAt: no link followed from the program
+// folder down); a FIFO, a socket, a device or such a link there is told in the day log.
 bool FileExists(const QString& path);
 bool FolderExists(const QString& path);
 // Size in bytes; 0 when missing or not representable in 32 bits.

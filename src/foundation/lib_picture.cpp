@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "foundation/lib_error.h"
+#include "foundation/png_chunks.h"
 #include "platform/own_file.h"
 #include "platform/vb_color.h"
 
@@ -231,37 +233,73 @@ QImage ReadUpright(QImageReader& reader, QSize scaled) {
     return reader.read();
 }
 
-// A reader over the bytes, which stay the caller's.
-struct BytesReader {
-    explicit BytesReader(const QByteArray& bytes) {
-        buffer.setData(bytes);
-        reader.setDevice(&buffer);
+// A picture's bytes as its reader takes them: a file opened as every read of the program opens
+// one (OpenFileToRead: never a FIFO, a socket or a device, which would hold the window, nor a
+// link from the program folder down), or bytes in memory, which stay the caller's. A PNG comes
+// without the chunks that do not change it (PngDecodedSpans): Qt's reader would inflate every
+// text chunk before the first pixel. Told by its content alone, as a download is.
+class PictureSource {
+public:
+    explicit PictureSource(const QString& path) {
+        const int fd = OpenFileToRead(path);
+        if (fd < 0) return;
+        if (!m_file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return;
+        }
+        attach(&m_file);
     }
-    QBuffer buffer;
-    QImageReader reader;
+    explicit PictureSource(const QByteArray& bytes) {
+        m_buffer.setData(bytes);
+        m_buffer.open(QIODevice::ReadOnly);
+        attach(&m_buffer);
+    }
+    PictureSource(const PictureSource&) = delete;
+    PictureSource& operator=(const PictureSource&) = delete;
+    // False when no regular file was there to read.
+    bool opened() const { return m_reader.device() != nullptr; }
+    QImageReader& reader() { return m_reader; }
+
+private:
+    void attach(QIODevice* device) {
+        const QList<ByteSpan> spans = PngDecodedSpans(*device);
+        device->seek(0);
+        if (!spans.isEmpty() && SpansSkipAny(spans, device->size())) {
+            m_view.emplace(device, spans);
+            device = &*m_view;
+        }
+        m_reader.setDevice(device);
+    }
+
+    QFile m_file;
+    QBuffer m_buffer;
+    std::optional<SpanView> m_view;
+    QImageReader m_reader;  // last: it goes before the devices it reads
 };
 }  // namespace
 
 QSize PictureSize(const QString& path) {
-    QImageReader reader(path);
-    return SeenSize(reader);
+    PictureSource source(path);
+    return SeenSize(source.reader());
 }
 
 QSize PictureSize(const QByteArray& bytes) {
-    BytesReader r(bytes);
-    return SeenSize(r.reader);
+    PictureSource source(bytes);
+    return SeenSize(source.reader());
 }
 
 qint64 PictureReadBytes(const QByteArray& bytes, QSize scaled) {
-    BytesReader r(bytes);
-    if (!SeenSize(r.reader).isValid()) return -1;
-    if (scaled.isValid() && (r.reader.transformation() & QImageIOHandler::TransformationRotate90)) scaled.transpose();
-    return ReadBytes(r.reader, r.reader.size(), scaled);
+    PictureSource source(bytes);
+    QImageReader& reader = source.reader();
+    if (!SeenSize(reader).isValid()) return -1;
+    if (scaled.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90)) scaled.transpose();
+    return ReadBytes(reader, reader.size(), scaled);
 }
 
 PictureFault PictureFaultOf(const QString& path) {
-    if (!QFileInfo::exists(path)) return PictureFault::None;  // no file is no format
-    QImageReader reader(path);
+    PictureSource source(path);
+    if (!source.opened()) return PictureFault::None;  // no file is no format
+    QImageReader& reader = source.reader();
     if (reader.format().isEmpty()) return PictureFault::UnknownFormat;
     const QSize size = reader.size();
     if (!size.isValid()) return PictureFault::None;
@@ -286,19 +324,20 @@ QString PictureLoadFailure(const QString& message, const QString& path) {
 }
 
 QImage ReadPicture(const QString& path, QSize scaled) {
-    QImageReader reader(path);
-    return ReadUpright(reader, scaled);
+    PictureSource source(path);
+    return ReadUpright(source.reader(), scaled);
 }
 
 QImage ReadPicture(const QByteArray& bytes) {
-    BytesReader r(bytes);
-    return ReadUpright(r.reader, {});
+    PictureSource source(bytes);
+    return ReadUpright(source.reader(), {});
 }
 
 QImage LoadPictureGDIPlus(const QString& path, int& width, int& height, qint64 backColour, bool keepAspect) {
     const auto fail = [&] { Raise(999, QStringLiteral("GDI+ Module"), QStringLiteral("Error loading picture ") + path); };
     // One reader: its header is read once, for the size and for the decode.
-    QImageReader reader(path);
+    PictureSource source(path);
+    QImageReader& reader = source.reader();
     const QSize seen = SeenSize(reader);
     if (!seen.isValid()) fail();
     const bool own = width == -1 || height == -1;

@@ -19,10 +19,14 @@
 namespace {
 QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
+// Whether a link met at a folder on the way is replaced by a folder of our own (a write) or ends
+// the walk (a read, which changes nothing).
+enum class FolderLinks { Replaced, Refused };
+
 // The folder of ours named name inside dirFd, opened without following a link: a link there is
 // removed and a folder of our own made in its place, as a link at a file's name is replaced by a
-// file; a file there is refused. -1 with errno set.
-int ownFolderAt(int dirFd, const QByteArray& name) {
+// file (or, for a read, refused with ELOOP); a file there is refused. -1 with errno set.
+int ownFolderAt(int dirFd, const QByteArray& name, FolderLinks links) {
     for (int attempt = 0; attempt < 4; ++attempt) {
         const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd >= 0 || (errno != ELOOP && errno != ENOTDIR)) return fd;
@@ -35,24 +39,33 @@ int ownFolderAt(int dirFd, const QByteArray& name) {
             errno = ENOTDIR;
             return -1;
         }
+        if (links == FolderLinks::Refused) {
+            errno = ELOOP;
+            return -1;
+        }
         if (::unlinkat(dirFd, name.constData(), 0) != 0 && errno != ENOENT) return -1;
         if (::mkdirat(dirFd, name.constData(), 0777) != 0 && errno != EEXIST) return -1;
     }
     errno = ELOOP;
     return -1;
 }
-}  // namespace
 
-int OpenOwnFolderOf(const QString& path, QByteArray* leaf) {
-    const QString clean = QDir::cleanPath(path);
+// The root of the program's own files when path lies below it (the part below in *rest), else
+// an empty text.
+QString programRootOf(const QString& clean, QString* rest) {
     const QString root = QDir::cleanPath(ProgramFolder());
-    QString base;
+    if (root.isEmpty() || root == QLatin1String("/") || !clean.startsWith(root + QLatin1Char('/'))) return QString();
+    *rest = clean.mid(root.size() + 1);
+    return root;
+}
+
+// OpenOwnFolderOf, with links at folders on the way replaced or refused; *failedAt names the
+// folder at which the walk stopped.
+int openFolderOf(const QString& path, QByteArray* leaf, FolderLinks links, QString* failedAt = nullptr) {
+    const QString clean = QDir::cleanPath(path);
     QString rest;
-    if (!root.isEmpty() && root != QLatin1String("/") && clean.startsWith(root + QLatin1Char('/'))) {
-        // Under the program folder: every folder below it is one of the program's own.
-        base = root;
-        rest = clean.mid(root.size() + 1);
-    } else {
+    QString base = programRootOf(clean, &rest);
+    if (base.isEmpty()) {
         // Elsewhere (a folder of the user's own, a temporary one): from the file's own folder.
         const qsizetype cut = clean.lastIndexOf(QLatin1Char('/'));
         base = cut > 0 ? clean.left(cut) : cut == 0 ? QStringLiteral("/") : QStringLiteral(".");
@@ -65,23 +78,26 @@ int OpenOwnFolderOf(const QString& path, QByteArray* leaf) {
     }
     *leaf = QFile::encodeName(parts.takeLast());
     int fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QString at = base;
     for (const QString& part : parts) {
-        if (fd < 0) return -1;
+        if (fd < 0) break;
         if (part == QLatin1String(".")) continue;
-        const int next = ownFolderAt(fd, QFile::encodeName(part));
+        at += QLatin1Char('/') + part;
+        const int next = ownFolderAt(fd, QFile::encodeName(part), links);
         const int err = errno;
         ::close(fd);
         errno = err;
         fd = next;
     }
+    if (fd < 0 && failedAt) *failedAt = at;
     return fd;
 }
-
-namespace {
-// The folder of path (OpenOwnFolderOf), closed when it goes.
+// The folder of path (OpenOwnFolderOf, or for a read without replacing a link on the way, the
+// folder it stopped at in *failedAt), closed when it goes.
 class OwnFolder {
 public:
-    explicit OwnFolder(const QString& path) : m_fd(OpenOwnFolderOf(path, &m_leaf)) {}
+    explicit OwnFolder(const QString& path, FolderLinks links = FolderLinks::Replaced, QString* failedAt = nullptr)
+        : m_fd(openFolderOf(path, &m_leaf, links, failedAt)) {}
     ~OwnFolder() {
         if (m_fd >= 0) {
             const int err = errno;
@@ -100,7 +116,167 @@ private:
     QByteArray m_leaf;
     int m_fd;
 };
+}  // namespace
 
+int OpenOwnFolderOf(const QString& path, QByteArray* leaf) { return openFolderOf(path, leaf, FolderLinks::Replaced); }
+
+FileKind FileKindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) return FileKind::Regular;
+    if (S_ISDIR(mode)) return FileKind::Folder;
+    if (S_ISLNK(mode)) return FileKind::Link;
+    if (S_ISFIFO(mode)) return FileKind::Fifo;
+    if (S_ISSOCK(mode)) return FileKind::Socket;
+    if (S_ISCHR(mode)) return FileKind::CharDevice;
+    if (S_ISBLK(mode)) return FileKind::BlockDevice;
+    return FileKind::Other;
+}
+
+QString FileKindWords(FileKind kind) {
+    switch (kind) {
+    case FileKind::Missing: return QStringLiteral("없음");
+    case FileKind::Regular: return QStringLiteral("일반 파일");
+    case FileKind::Folder: return QStringLiteral("폴더");
+    case FileKind::Link: return QStringLiteral("링크");
+    case FileKind::Fifo: return QStringLiteral("FIFO");
+    case FileKind::Socket: return QStringLiteral("소켓");
+    case FileKind::CharDevice: return QStringLiteral("문자 장치");
+    case FileKind::BlockDevice: return QStringLiteral("블록 장치");
+    case FileKind::Other: break;
+    }
+    return QStringLiteral("알 수 없는 종류");
+}
+
+bool IsSpecialFile(FileKind kind) {
+    return kind != FileKind::Missing && kind != FileKind::Regular && kind != FileKind::Folder && kind != FileKind::Link;
+}
+
+namespace {
+NotAFileReport gNotAFileReport = nullptr;
+
+// What a read meets at path: the folder it lies in opened (from the program folder down without
+// following a link; elsewhere as the path names it), the name's kind, and where a walk stopped.
+struct ReadPlace {
+    QString where;
+    bool followLeaf;  // elsewhere: a link at the name is followed
+    OwnFolder folder;
+    FileKind kind = FileKind::Missing;
+    int error = ENOENT;
+
+    ReadPlace(const QString& path, LinkElsewhere links)
+        : where(path),
+          followLeaf(followsLeaf(path, links)),
+          // Elsewhere the walk has no folder of ours on the way: it opens the file's own folder.
+          folder(path, FolderLinks::Refused, &where) {
+        if (!folder.ok()) {
+            error = errno;
+            if (error == ELOOP) kind = FileKind::Link;
+            return;
+        }
+        where = path;
+        struct stat st {};
+        if (::fstatat(folder.fd(), folder.leaf(), &st, followLeaf ? 0 : AT_SYMLINK_NOFOLLOW) == 0) {
+            kind = FileKindOfMode(st.st_mode);
+            error = 0;
+        } else {
+            error = errno;
+        }
+    }
+
+    static bool followsLeaf(const QString& path, LinkElsewhere links) {
+        QString rest;
+        return links == LinkElsewhere::Followed && programRootOf(QDir::cleanPath(path), &rest).isEmpty();
+    }
+};
+
+// Whether a read tells of what it met: a special file or a link it did not follow.
+bool toldOnRead(FileKind kind) { return IsSpecialFile(kind) || kind == FileKind::Link; }
+}  // namespace
+
+void SetNotAFileReport(NotAFileReport report) { gNotAFileReport = report; }
+
+void ReportNotAFile(const QString& path, FileKind kind, NotAFileFate fate) {
+    if (gNotAFileReport) gNotAFileReport(path, kind, fate);
+}
+
+FileKind FileKindAt(const QString& path, QString* where, LinkElsewhere links) {
+    const ReadPlace place(path, links);
+    if (where) *where = place.where;
+    return place.kind;
+}
+
+bool RegularFileAt(const QString& path, LinkElsewhere links) {
+    const ReadPlace place(path, links);
+    if (toldOnRead(place.kind)) ReportNotAFile(place.where, place.kind, NotAFileFate::Missing);
+    return place.kind == FileKind::Regular;
+}
+
+int OpenFileToRead(const QString& path, FileKind* found, LinkElsewhere links) {
+    const ReadPlace place(path, links);
+    FileKind kind = place.kind;
+    int fd = -1;
+    int err = place.error ? place.error : ENOENT;
+    if (kind == FileKind::Regular) {
+        // Not blocking: a FIFO put at the name since the look would hold the program for good.
+        const int follow = place.followLeaf ? 0 : O_NOFOLLOW;
+        fd = ::openat(place.folder.fd(), place.folder.leaf(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | follow);
+        struct stat st {};
+        if (fd < 0) {
+            err = errno;
+            if (err == ELOOP) kind = FileKind::Link;
+            if (err == ENXIO) kind = FileKind::Socket;
+        } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            err = errno;
+            kind = FileKindOfMode(st.st_mode);  // Other where fstat failed
+            ::close(fd);
+            fd = -1;
+        } else {
+            ::fcntl(fd, F_SETFL, 0);
+        }
+    }
+    if (found) *found = kind;
+    if (fd >= 0) return fd;
+    if (toldOnRead(kind)) ReportNotAFile(place.where, kind, NotAFileFate::Missing);
+    errno = kind == FileKind::Folder ? EISDIR : kind == FileKind::Regular || kind == FileKind::Missing ? err : ENOENT;
+    return -1;
+}
+
+FileRead ReadWholeFile(const QString& path, qint64 bound, LinkElsewhere links) {
+    FileRead r;
+    const int fd = OpenFileToRead(path, &r.kind, links);
+    if (fd < 0) {
+        r.error = errno;
+        r.status = r.kind == FileKind::Regular ? FileRead::Failed : FileRead::Missing;
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && bound >= 0 && st.st_size > bound) {
+        ::close(fd);
+        r.status = FileRead::TooLarge;
+        return r;
+    }
+    QFile in;
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        r.status = FileRead::Failed;
+        r.error = EIO;
+        return r;
+    }
+    // A file that grew since the look is read only to one byte past the bound.
+    r.bytes = bound >= 0 ? in.read(bound + 1) : in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        r.status = FileRead::Failed;
+        r.error = EIO;
+        r.bytes.clear();
+    } else if (bound >= 0 && r.bytes.size() > bound) {
+        r.status = FileRead::TooLarge;
+        r.bytes.clear();
+    } else {
+        r.status = FileRead::Read;
+    }
+    return r;
+}
+
+namespace {
 // A temporary file beside the leaf, made exclusively (never through a link) with a name no one
 // can guess; its name in *temp, the descriptor or -1.
 int makeTemporaryBeside(const OwnFolder& folder, QByteArray* temp) {
@@ -147,13 +323,17 @@ bool WriteOwnFile(const QString& path, const QByteArray& bytes, QString* error, 
     const OwnFolder folder(path);
     if (!folder.ok()) return fail(errno);
     mode_t mode = newMode;
+    FileKind special = FileKind::Missing;
     struct stat st {};
     if (::fstatat(folder.fd(), folder.leaf(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISREG(st.st_mode)) {
             if (rule == FileMode::KeptWhereThere) mode = st.st_mode & 07777;
-        } else if (!S_ISLNK(st.st_mode)) {
+        } else if (S_ISDIR(st.st_mode)) {
             if (error) *error = path + QStringLiteral(": not a file");
             return false;
+        } else if (IsSpecialFile(FileKindOfMode(st.st_mode))) {
+            // A FIFO, a socket or a device holds no file of ours: the rename takes its name.
+            special = FileKindOfMode(st.st_mode);
         }
     } else if (errno != ENOENT) {
         return fail(errno);
@@ -176,25 +356,20 @@ bool WriteOwnFile(const QString& path, const QByteArray& bytes, QString* error, 
         ::unlinkat(folder.fd(), temp.constData(), 0);
         return fail(err ? err : EIO);
     }
+    if (special != FileKind::Missing) ReportNotAFile(path, special, NotAFileFate::Replaced);
     return true;
 }
 
 bool CopyToOwnFile(const QString& from, const QString& to, QString* error) {
-    const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = from + QStringLiteral(": ") + errnoText(errno);
+    const FileRead in = ReadWholeFile(from);
+    if (!in.ok()) {
+        if (error)
+            *error = from + QStringLiteral(": ") +
+                     (in.kind != FileKind::Regular && in.kind != FileKind::Missing ? QStringLiteral("not a file")
+                                                                                   : errnoText(in.error));
         return false;
     }
-    QFile in;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        if (error) *error = from + QStringLiteral(": not a file");
-        return false;
-    }
-    const QByteArray bytes = in.readAll();
-    in.close();
-    return WriteOwnFile(to, bytes, error);
+    return WriteOwnFile(to, in.bytes, error);
 }
 
 namespace {
@@ -205,14 +380,26 @@ int openOwnFile(const QString& path, int access, mode_t mode, bool (*keep)(const
     const OwnFolder folder(path);
     if (!folder.ok()) return -1;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        // Not blocking: a pipe planted at the name must not hold the program.
+        // A FIFO, a socket or a device is never opened (a device may act on its opening): it
+        // counts as no file, and one of our own takes its name. Told once the name is free, so a
+        // day log met so takes the line itself.
+        struct stat seen {};
+        if (::fstatat(folder.fd(), folder.leaf(), &seen, AT_SYMLINK_NOFOLLOW) == 0 && IsSpecialFile(FileKindOfMode(seen.st_mode))) {
+            if (::unlinkat(folder.fd(), folder.leaf(), 0) != 0 && errno != ENOENT) return -1;
+            ReportNotAFile(path, FileKindOfMode(seen.st_mode), NotAFileFate::Replaced);
+        }
+        // Not blocking: a pipe planted at the name since the look must not hold the program.
         int fd = ::openat(folder.fd(), folder.leaf(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && errno == ENXIO) continue;  // a FIFO or socket put there since the look
         if (fd >= 0) {
             struct stat st {};
             if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
                 ::close(fd);
-                errno = EINVAL;
-                return -1;
+                if (S_ISDIR(st.st_mode)) {
+                    errno = EISDIR;
+                    return -1;
+                }
+                continue;  // one put there since the look: removed in the next round
             }
             if (keep(st)) {
                 ::fcntl(fd, F_SETFL, access & O_APPEND);
@@ -269,11 +456,14 @@ int CreateOwnFile(const QString& path, mode_t mode) {
         const int fd = ::openat(folder.fd(), folder.leaf(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
         struct stat st {};
-        if (::fstatat(folder.fd(), folder.leaf(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+        const bool seen = ::fstatat(folder.fd(), folder.leaf(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (seen && S_ISDIR(st.st_mode)) {
             errno = EISDIR;
             return -1;
         }
         if (::unlinkat(folder.fd(), folder.leaf(), 0) != 0 && errno != ENOENT) return -1;
+        if (seen && IsSpecialFile(FileKindOfMode(st.st_mode)))
+            ReportNotAFile(path, FileKindOfMode(st.st_mode), NotAFileFate::Replaced);
     }
     errno = EEXIST;
     return -1;

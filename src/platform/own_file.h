@@ -14,6 +14,59 @@
 // descriptor and the file's name in leaf, or -1 with errno set.
 int OpenOwnFolderOf(const QString& path, QByteArray* leaf);
 
+// What stands at a name: a link's own kind, never its target's.
+enum class FileKind { Missing, Regular, Folder, Link, Fifo, Socket, CharDevice, BlockDevice, Other };
+FileKind FileKindOfMode(mode_t mode);
+// The kind in the day log's words ("FIFO", "소켓", "문자 장치" ...).
+QString FileKindWords(FileKind kind);
+// A FIFO, a socket, a device or any other kind that is neither a regular file, a folder nor a
+// link: opening one may wait for good (a FIFO waits for a writer) or act on a device, so the
+// program never reads or writes one as a file.
+bool IsSpecialFile(FileKind kind);
+
+// What became of a name that held no regular file: read as missing, or replaced by a write that
+// put a file of its own there.
+enum class NotAFileFate { Missing, Replaced };
+// Where that is told (the day log, which sets it at start; without one nothing is told).
+using NotAFileReport = void (*)(const QString& path, FileKind kind, NotAFileFate fate);
+void SetNotAFileReport(NotAFileReport report);
+void ReportNotAFile(const QString& path, FileKind kind, NotAFileFate fate);
+
+// How a read elsewhere than below the program folder takes a link at the name: followed (a file
+// the user picked), or met as a link (a file of ours that is written again from what was read).
+enum class LinkElsewhere { Followed, Refused };
+
+// The kind at path as a read meets it, nothing opened: from the program folder down no link is
+// followed (a link at the name or at a folder on the way is Link, *where naming it); elsewhere (a
+// file the user picked, the user's own folder) the path is taken as it names a file, a link at
+// the name followed unless told otherwise. A folder on the way that is missing or no folder
+// makes the name Missing.
+FileKind FileKindAt(const QString& path, QString* where = nullptr, LinkElsewhere links = LinkElsewhere::Followed);
+
+// Whether a regular file is at path as FileKindAt finds it; anything else there but nothing or a
+// folder (a FIFO, a socket, a device, a link from the program folder down) is told through
+// ReportNotAFile as a read would tell it.
+bool RegularFileAt(const QString& path, LinkElsewhere links = LinkElsewhere::Followed);
+
+// Opens the regular file at path to read it, as FileKindAt finds it and never waiting: anything
+// else there (a FIFO, a socket, a device, a link from the program folder down) is missing, told
+// through ReportNotAFile; a device is never opened. The descriptor, blocking again, or -1 with
+// errno set (ENOENT for nothing there or no regular file, EISDIR for a folder) and the kind met
+// in *found.
+int OpenFileToRead(const QString& path, FileKind* found = nullptr, LinkElsewhere links = LinkElsewhere::Followed);
+
+// The whole of the regular file at path, opened as OpenFileToRead opens it. A file longer than
+// bound bytes (when bound is not negative) is not read: TooLarge.
+struct FileRead {
+    enum Status { Read, Missing, TooLarge, Failed };
+    Status status = Missing;
+    FileKind kind = FileKind::Missing;  // what stood at the name
+    int error = 0;                      // errno of a failed open or read
+    QByteArray bytes;
+    bool ok() const { return status == Read; }
+};
+FileRead ReadWholeFile(const QString& path, qint64 bound = -1, LinkElsewhere links = LinkElsewhere::Followed);
+
 // Whether the regular file at path (never a link's target) belongs to another user; its owner.
 bool OwnedByAnotherUser(const QString& path, uid_t* owner = nullptr);
 // The user's login name, or an empty text where the system knows none.
@@ -30,10 +83,11 @@ bool WriteAllToFd(int fd, const QByteArray& bytes);
 enum class FileMode { KeptWhereThere, Given };
 
 // Writes bytes as the whole of path: a temporary file made exclusively beside it, then renamed
-// over the name, which replaces a link itself, never its target. A new file (or one that replaces
-// a link) gets mode; one that replaces a regular file keeps that file's bits unless told
-// otherwise. A folder or any other kind of file at the name is refused. False with the reason in
-// error when nothing changed.
+// over the name, which replaces a link itself, never its target, and a FIFO, a socket or a device
+// (IsSpecialFile) as if nothing were there (told through ReportNotAFile). A new file (or one that
+// replaces a link or such a name) gets mode; one that replaces a regular file keeps that file's
+// bits unless told otherwise. A folder at the name is refused. False with the reason in error
+// when nothing changed.
 bool WriteOwnFile(const QString& path, const QByteArray& bytes, QString* error = nullptr, mode_t mode = OrdinaryFileMode(),
                   FileMode rule = FileMode::KeptWhereThere);
 
@@ -41,11 +95,13 @@ bool WriteOwnFile(const QString& path, const QByteArray& bytes, QString* error =
 bool CopyToOwnFile(const QString& from, const QString& to, QString* error = nullptr);
 
 // Opens path to append to it, never through a link: a link at the name is removed and a new,
-// empty file made in its place; a missing file is made exclusively with mode; a name that is no
-// regular file (a folder, a pipe) is refused. The descriptor, or -1 with errno set.
+// empty file made in its place, as is a FIFO, a socket or a device there (told through
+// ReportNotAFile; never opened); a missing file is made exclusively with mode; a folder at the
+// name is refused. The descriptor, or -1 with errno set.
 int OpenOwnFileToAppend(const QString& path, mode_t mode);
 // Opens the lock file at path that every program sharing the folder locks (it holds nothing),
-// never through a link: a link at the name is removed and a new file made in its place, a missing
+// never through a link: a link (or a FIFO, a socket, a device) at the name is removed and a new
+// file made in its place, a missing
 // one is made exclusively with mode, and a regular file there is opened whoever made it, for
 // reading alone where it cannot be written. One of ours gets mode whatever the umask, so every
 // user the mode lets in can lock it. The descriptor, or -1 with errno set.

@@ -11,10 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/own_file.h"
 #include "platform/settings_store.h"
 
 namespace {
 const QString kPrefix = QStringLiteral("sbx1:");
+// More than a key holds: a larger file is no key, and is never read whole.
+constexpr qint64 kKeyFileBound = 4096;
 
 bool sodiumReady() {
     static const bool ok = sodium_init() >= 0;
@@ -40,16 +43,17 @@ bool readKey(QByteArray& key, SecretOpening* failure) {
         *failure = SecretOpening::KeyUnreadable;
         return false;
     }
-    QFile f(SecretKeyPath());
-    if (!f.exists()) {
+    // Read without waiting: a FIFO or a device at the name is no key (told in the day log).
+    const FileRead f = ReadWholeFile(SecretKeyPath(), kKeyFileBound);
+    if (f.kind == FileKind::Missing || IsSpecialFile(f.kind)) {
         *failure = SecretOpening::NoKey;
         return false;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!f.ok()) {
         *failure = SecretOpening::KeyUnreadable;
         return false;
     }
-    key = f.readAll();
+    key = f.bytes;
     if (key.size() == crypto_secretbox_KEYBYTES) return true;
     *failure = SecretOpening::KeyDoesNotOpen;
     return false;
@@ -61,25 +65,23 @@ bool loadKey(QByteArray& key) {
     const QString path = SecretKeyPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     ::chmod(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), S_IRWXU);
-    QFile f(path);
-    if (f.exists()) {
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        key = f.readAll();
-        f.close();
+    // Read without waiting: a FIFO or a device at the name is no key (told in the day log).
+    const FileRead f = ReadWholeFile(path, kKeyFileBound);
+    if (f.kind == FileKind::Regular && f.status == FileRead::Failed) return false;
+    if (f.kind != FileKind::Missing) {
+        key = f.bytes;
         if (key.size() == crypto_secretbox_KEYBYTES) {
             ::chmod(QFile::encodeName(path).constData(), S_IRUSR | S_IWUSR);
             return true;
         }
-        // A damaged key opens nothing; replace it.
+        // A damaged key opens nothing; replace it, as whatever else stands at the name.
         QFile::remove(path);
     }
     if (writeNewKey(path, key)) return true;
     // Another process may have created it meanwhile.
-    if (f.open(QIODevice::ReadOnly)) {
-        key = f.readAll();
-        return key.size() == crypto_secretbox_KEYBYTES;
-    }
-    return false;
+    const FileRead made = ReadWholeFile(path, kKeyFileBound);
+    key = made.bytes;
+    return made.ok() && key.size() == crypto_secretbox_KEYBYTES;
 }
 }  // namespace
 

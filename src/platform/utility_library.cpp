@@ -50,31 +50,23 @@ IniText parseIni(QByteArray bytes) {
     return ini;
 }
 
+// A settings file as a read finds it (ReadWholeFile): a FIFO or a device at its name is no file,
+// so its keys are the defaults.
 IniText loadIni(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return parseIni(f.readAll());
+    const FileRead f = ReadWholeFile(path);
+    return f.ok() ? parseIni(f.bytes) : IniText{};
 }
 
 // The file a key is written into, as it stands: never read through a link (the link's target,
 // which may be any file of the user's, would be copied into the program folder), empty where
-// the name holds no file of its own. Nothing where a file is there but cannot be read whole, or
+// the name holds no file of its own (nothing, a link, a FIFO, a socket, a device: the write puts
+// a file in its place). Nothing where a file or folder is there but cannot be read whole, or
 // does not decode: writing it again would lose or garble the other keys.
 std::optional<IniText> loadIniToWrite(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT || errno == ELOOP ? std::optional<IniText>(IniText{}) : std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    const FileRead f = ReadWholeFile(path, -1, LinkElsewhere::Refused);
+    if (f.kind == FileKind::Link || IsSpecialFile(f.kind) || (f.kind == FileKind::Missing && f.error == ENOENT)) return IniText{};
+    if (!f.ok()) return std::nullopt;
+    const QByteArray& bytes = f.bytes;
     QStringDecoder utf8(QStringConverter::Utf8);
     [[maybe_unused]] const QString decoded = utf8(bytes);
     if (utf8.hasError()) return std::nullopt;

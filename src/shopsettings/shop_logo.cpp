@@ -6,6 +6,7 @@
 #include "foundation/lib_error.h"
 #include "foundation/lib_picture.h"
 #include "foundation/menu_pictures.h"
+#include "platform/own_file.h"
 
 namespace shop_logo {
 const QString kUploadPath = QStringLiteral("/logoimag/index.php");
@@ -56,8 +57,8 @@ QImage Thumbnail(const QImage& logoPicture) { return StretchedOnWhite(logoPictur
 QByteArray WriteThumbnail(const QImage& thumbnail) {
     const QString small = MenuImageFile(QStringLiteral("logo_s.png"));
     ::picSave().SavePicture(thumbnail, small, ::picSave::Png, 70);
-    QFile file(small);
-    if (!file.open(QIODevice::ReadOnly)) Raise(53, QStringLiteral("UploadImage"), QStringLiteral("File not found: ") + small);
-    return file.readAll();
+    const FileRead file = ReadWholeFile(small);
+    if (!file.ok()) Raise(53, QStringLiteral("UploadImage"), QStringLiteral("File not found: ") + small);
+    return file.bytes;
 }
 }  // namespace shop_logo

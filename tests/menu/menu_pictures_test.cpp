@@ -15,6 +15,8 @@
 
 #include "common/large_photo.h"
 #include "common/peak_memory.h"
+#include "common/planted_files.h"
+#include "common/png_parts.h"
 #include "common/sideways_photo.h"
 #include "foundation/lib_picture.h"
 #include "foundation/lib_winhttp.h"
@@ -75,6 +77,48 @@ protected:
     }
 };
 }  // namespace
+
+// The menu screen where a dish's picture, or the placeholder, is a FIFO or a unix socket (whose
+// open waited for a writer and held the window for good): the screen opens and shows the dish at
+// once, the picture passed by as a missing one is (the placeholder in its place, the buttons of a
+// dish without a picture), and the day log names each name and what it held.
+using MenuPictureNoFileTest = MenuScreenTest;
+TEST_F(MenuPictureNoFileTest, APictureThatIsNoFileIsPassedByAndTheScreenShows) {
+    const QString picture = MenuImageFile("101.png");
+    const QString placeholder = MenuImageFile("NoImage.gif");
+    const auto line = [](const QString& path, planted::Kind kind) {
+        return U("e)OpenFile ") + path + U(": 일반 파일이 아님(") + planted::WordsOf(kind) + U(") - 없는 파일로 봄");
+    };
+    for (const planted::Kind kind : planted::kKinds) {
+        SCOPED_TRACE(planted::NameOf(kind));
+        ASSERT_TRUE(planted::Plant(kind, picture));
+        {
+            planted::Watchdog watchdog({picture});
+            if (!screen) Open();
+            ClickMenu(ButtonOf("102"));
+            ClickMenu(ButtonOf("101"));
+        }
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_EQ(screen->AN->text(), "101");
+        EXPECT_FALSE(screen->img이미지->pixmap().isNull());  // the placeholder
+        EXPECT_TRUE(screen->CMD(9)->isEnabled());
+        EXPECT_TRUE(screen->CMD(10)->isEnabled());
+        EXPECT_FALSE(screen->CMD(12)->isEnabled());
+        EXPECT_EQ(testenv::ReadDayLog().count(line(picture, kind)), 1) << testenv::ReadDayLog().toStdString();
+
+        // The placeholder too: an empty box.
+        ASSERT_TRUE(planted::Plant(kind, placeholder));
+        {
+            planted::Watchdog watchdog({picture, placeholder});
+            ClickMenu(ButtonOf("102"));
+            ClickMenu(ButtonOf("101"));
+        }
+        EXPECT_EQ(screen->AN->text(), "101");
+        EXPECT_TRUE(screen->img이미지->pixmap().isNull());
+        EXPECT_EQ(testenv::ReadDayLog().count(line(placeholder, kind)), 1) << testenv::ReadDayLog().toStdString();
+        ASSERT_TRUE(WriteNoImage(gMenuImagePath));
+    }
+}
 
 TEST_F(MenuPicturesTest, BulkDownloadFetchesWhatTheServiceHas) {
     // The service lacks the logo: only its line; a logo kept from before stays.
@@ -408,6 +452,58 @@ TEST_F(MenuPicturesTest, ACancelledOrUnloadablePickChangesNothing) {
     EXPECT_TRUE(screen->CMD(9)->isEnabled());
     EXPECT_FALSE(screen->CMD(12)->isEnabled());
     EXPECT_FALSE(screen->m_EventPrevent);
+}
+
+// A FIFO or a unix socket picked as a dish's picture is no picture (its open would wait for a
+// writer): said at once as a file that does not load, nothing is sent, nothing cached, and the
+// day log names it.
+TEST_F(MenuPicturesTest, APickThatIsNoFileIsRefusedAtOnce) {
+    ShowDish();
+    ScopedMsgBoxAnswers boxes;
+    const QString picked = testenv::Root() + "/picked.png";
+    for (const planted::Kind kind : planted::kKinds) {
+        SCOPED_TRACE(planted::NameOf(kind));
+        boxes.shown.clear();
+        ASSERT_TRUE(planted::Plant(kind, picked));
+        Choose(picked);
+        {
+            planted::Watchdog watchdog({picked});
+            ClickCmd(9);
+        }
+        EXPECT_EQ(boxes.shown, QStringList{U("이미지 파일을 불러올 수 없습니다.")});
+        EXPECT_EQ(svc.count(kUpload), 0);
+        EXPECT_FALSE(QFile::exists(MenuImageFile("102_s.png")));
+        EXPECT_FALSE(QFile::exists(MenuImageFile("102.png")));
+        EXPECT_TRUE(screen->CMD(9)->isEnabled());
+        EXPECT_TRUE(
+            testenv::ReadDayLog().contains(U("e)OpenFile ") + picked + U(": 일반 파일이 아님(") + planted::WordsOf(kind) + ")"));
+        ::unlink(QFile::encodeName(picked).constData());
+    }
+}
+
+// A picked picture whose text chunks would inflate to hundreds of megabytes is taken as the
+// picture it is: shown, its thumbnail sent and cached, in about the time a plain picture takes.
+TEST_F(MenuPicturesTest, APickWithHugeTextChunksIsTakenAsAPlainOne) {
+    ScopedMsgBoxAnswers boxes;
+    const auto pick = [&](const char* dish, const QString& path) {
+        ClickMenu(ButtonOf(dish));
+        Choose(path);
+        QElapsedTimer t;
+        t.start();
+        ClickCmd(9);
+        return t.elapsed();
+    };
+    Write(testenv::Root() + "/plain.png", pngparts::PlainPicture());
+    Write(testenv::Root() + "/texts.png", pngparts::TextChunkBomb(60, 7'500'000));
+    const qint64 plainMs = pick("102", testenv::Root() + "/plain.png");
+    const qint64 textsMs = pick("103", testenv::Root() + "/texts.png");
+    // Qt's reader alone takes seconds and gigabytes over those texts.
+    EXPECT_LE(textsMs, 2 * plainMs + 300);
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join("|").toStdString();
+    EXPECT_EQ(svc.count(kUpload), 2);
+    EXPECT_TRUE(QFile::exists(MenuImageFile("103.png")));
+    EXPECT_EQ(screen->AN->text(), "103");
+    EXPECT_FALSE(screen->img이미지->pixmap().isNull());
 }
 
 TEST_F(MenuPicturesTest, AFailedUploadLeavesTheDishWithoutAPicture) {

@@ -11,10 +11,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/planted_files.h"
 #include "common/test_env.h"
 #include "counter/counter_journal.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
+#include "platform/settings_store.h"
+#include "platform/secret_store.h"
+#include "foundation/notice.h"
+#include "foundation/lib_misc.h"
+#include "foundation/lib_error.h"
+#include "foundation/lib_jet.h"
 #include "foundation/lib_picture.h"
 #include "foundation/menu_pictures.h"
 #include "platform/own_file.h"
@@ -309,14 +316,184 @@ TEST_F(OwnFiles, NamesThatAreNoFileAreRefused) {
     EXPECT_LT(OpenOwnFileToAppend(dir, 0600), 0);
     EXPECT_LT(CreateOwnFile(dir, 0600), 0);
     EXPECT_TRUE(QFileInfo(dir).isDir());
-    // A pipe at the day log's name holds nothing up and takes no line.
+    // No temporary file is left beside a refused name.
+    EXPECT_EQ(QDir(ProgramFolder()).entryList(QDir::Hidden | QDir::Files | QDir::System | QDir::NoDotAndDotDot), QStringList{});
+    // A pipe at a name holds nothing up: it is no file, and a file of the program's own takes
+    // its name (see AFifoOrASocketAtAFixedNameIsReplacedByTheWrite).
     const QString pipe = ProgramPath(QStringLiteral("pipe.log"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    EXPECT_LT(OpenOwnFileToAppend(pipe, 0600), 0);
-    EXPECT_FALSE(WriteOwnFile(pipe, "x"));
-    // No temporary file is left beside a refused name.
-    EXPECT_EQ(QDir(ProgramFolder()).entryList(QDir::Hidden | QDir::Files | QDir::System | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("pipe.log")});
+    const int fd = OpenOwnFileToAppend(pipe, 0600);
+    EXPECT_GE(fd, 0);
+    if (fd >= 0) ::close(fd);
+    EXPECT_EQ(planted::KindAt(pipe), 'f');
+    ASSERT_EQ(::unlink(QFile::encodeName(pipe).constData()), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_TRUE(WriteOwnFile(pipe, "x"));
+    EXPECT_EQ(readAll(pipe), QByteArray("x"));
+}
+
+// What the day log says of a name that held no regular file.
+QString notAFileLine(const QString& path, planted::Kind kind, const char* fate) {
+    return QStringLiteral("e)OpenFile ") + path + QStringLiteral(": 일반 파일이 아님(") + planted::WordsOf(kind) +
+           QStringLiteral(") - ") + QString::fromUtf8(fate);
+}
+
+// A FIFO or a unix socket at each of the program's names: each write as the program makes it
+// goes on at once (a FIFO would hold an open for writing, or the read of a key's file before
+// the write, for good) and puts a file of its own at the name, or leaves nothing there (the
+// probe); the day log names what stood there.
+TEST_F(OwnFiles, AFifoOrASocketAtAFixedNameIsReplacedByTheWrite) {
+    for (const FixedName& n : fixedNames(svc)) {
+        for (const planted::Kind kind : planted::kKinds) {
+            SCOPED_TRACE(std::string(n.what) + " holding " + planted::NameOf(kind));
+            const QString name = n.path();
+            ASSERT_TRUE(planted::Plant(kind, name));
+            {
+                planted::Watchdog watchdog({name});
+                n.write(name);
+            }
+            const char now = planted::KindAt(name);
+            EXPECT_TRUE(now == 'f' || now == '-') << now;
+            EXPECT_TRUE(testenv::ReadDayLog().contains(notAFileLine(name, kind, "지우고 새 파일을 만듦")))
+                << testenv::ReadDayLog().toStdString();
+            QFile::remove(name);
+            QFile::remove(DayLogPath());
+        }
+    }
+}
+
+// One of the program's names and how the program reads it, with what it finds when the name
+// holds no regular file: nothing there.
+struct ReadName {
+    const char* what;
+    std::function<QString()> path;
+    std::function<void(const QString& path)> readsAsMissing;
+    // The day log's line about it, where it is not the read's own.
+    std::function<QString(const QString& path, planted::Kind kind)> line = nullptr;
+    // What a write does then, where the program writes the name too.
+    std::function<void(const QString& path)> thenWritten = nullptr;
+};
+
+QList<ReadName> readNames(const QTemporaryDir& outside) {
+    const auto setting = [](const char* file) {
+        return
+            [file](const QString& p) {
+                UtilityLibrary u;
+                u.SetFileName(p);
+                EXPECT_EQ(u.ReadKey(QStringLiteral("Patch"), QStringLiteral("Result"), QStringLiteral("없음")), QStringLiteral("없음"))
+                    << file;
+            };
+    };
+    const auto picture = [](const QString& p) {
+        EXPECT_FALSE(FileExists(p));
+        EXPECT_FALSE(IsPicture(p));
+        EXPECT_TRUE(ReadPicture(p, QSize(40, 40)).isNull());
+        EXPECT_EQ(PictureFaultOf(p), PictureFault::None);
+        int w = -1, h = -1;
+        EXPECT_THROW(LoadPictureGDIPlus(p, w, h), RaisedError);
+    };
+    const auto journal = [] {
+        QFile::remove(JournalPath());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QENTA_BINARY_DIR "/journal/mvkMaster.mdb"), JournalPath()));
+    };
+    return {
+        {"menu_img/101.png", [] { return MenuImageFile(QStringLiteral("101.png")); }, picture},
+        {"menu_img/NoImage.gif", [] { return MenuImageFile(QStringLiteral("NoImage.gif")); }, picture},
+        {"skin/01001.jpg",
+         [] {
+             QDir().mkpath(ProgramPath(QStringLiteral("skin")));
+             return ProgramPath(QStringLiteral("skin/01001.jpg"));
+         },
+         picture},
+        {"Qenta.ini", [] { return ProgramPath(QStringLiteral("Qenta.ini")); },
+         [](const QString&) {
+             EXPECT_EQ(QentaSetting(QStringLiteral("Service"), QStringLiteral("Host"), QStringLiteral("기본")),
+                       QStringLiteral("기본"));
+         }},
+        {"Plaxon.cfg", [] { return ProgramPath(QStringLiteral("Plaxon.cfg")); }, setting("Plaxon.cfg")},
+        {"Patch.ini", [] { return ProgramPath(QStringLiteral("Patch.ini")); }, setting("Patch.ini")},
+        {"ForceUpgrade.ini", [] { return ProgramPath(QStringLiteral("ForceUpgrade.ini")); }, setting("ForceUpgrade.ini")},
+        {"mvkMaster.mdb", [] { return JournalPath(); },
+         [](const QString&) {
+             ScopedMsgBoxAnswers boxes;
+             JetDbPtr db;
+             EXPECT_FALSE(JetOpenDB(db, JournalPath()));
+             EXPECT_EQ(boxes.shown.size(), 1);
+         }},
+        {"mvkMaster.mdb-journal",
+         [journal] {
+             journal();
+             return JournalPath() + QStringLiteral("-journal");
+         },
+         [](const QString& p) {
+             JetDbPtr db;
+             EXPECT_TRUE(JetOpenDB(db, JournalPath()));
+             EXPECT_EQ(planted::KindAt(p), '-');
+         },
+         [](const QString& p, planted::Kind kind) {
+             return QStringLiteral("e)JetOpenDB ") + p + QStringLiteral(": 일반 파일이 아님(") + planted::WordsOf(kind) +
+                    QStringLiteral(") - 지움");
+         }},
+        {"mvkMaster.unwritten", [] { return JournalUnwrittenPath(); },
+         [](const QString&) { EXPECT_EQ(JournalUnwrittenCount(), 0); }},
+        {"mvkMaster.pending", [] { return JournalOutstandingPath(); },
+         [](const QString&) { EXPECT_TRUE(JournalOutstandingKinds().isEmpty()); }},
+        {"mvkMaster.booking.*",
+         [journal] {
+             journal();
+             return ProgramPath(QStringLiteral("mvkMaster.booking.elsewhere.1.x.1"));
+         },
+         [](const QString&) { EXPECT_EQ(JournalTakeInterruptedBookings(), QString()); }},
+        {"login.key", [] { return SecretKeyPath(); },
+         [](const QString& p) {
+             // No key there: a new one is made in its place.
+             EXPECT_EQ(UnprotectSecret(ProtectSecret(QStringLiteral("비밀1234"))), QStringLiteral("비밀1234"));
+             EXPECT_EQ(planted::KindAt(p), 'f');
+         }},
+        {"the settings store", [] { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Zorvel.conf"); },
+         [](const QString&) {
+             EXPECT_EQ(GetSetting(QStringLiteral("Zorvel"), QStringLiteral("Login"), QStringLiteral("ID"), QStringLiteral("없음")),
+                       QStringLiteral("없음"));
+         },
+         nullptr,
+         [](const QString& p) {
+             SaveSetting(QStringLiteral("Zorvel"), QStringLiteral("Login"), QStringLiteral("ID"), QStringLiteral("demo"));
+             EXPECT_EQ(GetSetting(QStringLiteral("Zorvel"), QStringLiteral("Login"), QStringLiteral("ID")),
+                       QStringLiteral("demo"));
+             EXPECT_EQ(planted::KindAt(p), 'f');
+         }},
+        {"a picture picked for an upload", [&outside] { return outside.filePath(QStringLiteral("picked.png")); },
+         [](const QString& p) {
+             EXPECT_EQ(ReadWholeFile(p).status, FileRead::Missing);
+             EXPECT_FALSE(IsPicture(p));
+         }},
+    };
+}
+
+// A FIFO or a unix socket at each name the program reads: the read goes on at once (a FIFO would
+// hold it for good) and finds nothing there, and the day log names the file and what it holds,
+// once however often it is read.
+TEST_F(OwnFiles, AFifoOrASocketWhereAFileIsReadIsMissing) {
+    QDir().mkpath(QFileInfo(SecretKeyPath()).absolutePath());
+    for (const ReadName& n : readNames(outside)) {
+        for (const planted::Kind kind : planted::kKinds) {
+            SCOPED_TRACE(std::string(n.what) + " holding " + planted::NameOf(kind));
+            const QString name = n.path();
+            ASSERT_TRUE(planted::Plant(kind, name));
+            {
+                planted::Watchdog watchdog({name});
+                n.readsAsMissing(name);
+                n.readsAsMissing(name);
+                if (n.thenWritten) n.thenWritten(name);
+            }
+            const QString log = testenv::ReadDayLog();
+            const QString line = n.line ? n.line(name, kind) : notAFileLine(name, kind, "없는 파일로 봄");
+            EXPECT_EQ(log.count(line), 1) << log.toStdString();
+            ::unlink(QFile::encodeName(name).constData());
+            QFile::remove(DayLogPath());
+            QFile::remove(JournalPath());
+        }
+    }
 }
 
 TEST(BoundedFiles, TakeNoBytePastTheBound) {

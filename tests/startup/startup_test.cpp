@@ -18,6 +18,7 @@
 
 #include "common/failing_folder.h"
 #include "common/other_user.h"
+#include "common/planted_files.h"
 #include "common/test_env.h"
 #include "counter/counter_journal.h"
 #include "foundation/app_globals.h"
@@ -108,6 +109,44 @@ TEST(Start, FixesStartValuesLogsVersionPrunesAndShowsLogin) {
     EXPECT_TRUE(left.contains(QStringLiteral("220105_WinHttp.log")));
     login->close();
     SetLogClock(nullptr);
+}
+
+// Every skin file a FIFO or a unix socket (a FIFO's open waits for a writer, and the start never
+// showed the sign-in): the start goes on without those pictures, the sign-in shows, and the day
+// log names each one the start read and what it held.
+TEST(Start, SkinFilesThatAreNoFilesLeaveTheirPicturesOutAndTheSignInShows) {
+    const QDir built(QStringLiteral(QENTA_BINARY_DIR "/skin"));
+    const QStringList names = built.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    ASSERT_TRUE(names.contains(QStringLiteral("0001.gif")));  // the sign-in's own
+    ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("skin"))));
+    QStringList fifos;
+    for (int i = 0; i < names.size(); ++i) {
+        const planted::Kind kind = i % 2 == 0 ? planted::Kind::Fifo : planted::Kind::Socket;
+        const QString path = ProgramPath(QStringLiteral("skin/") + names[i]);
+        ASSERT_TRUE(planted::Plant(kind, path));
+        if (kind == planted::Kind::Fifo) fifos << path;
+    }
+    frmLogin* login = nullptr;
+    {
+        planted::Watchdog watchdog(fifos);
+        ASSERT_TRUE(StartUp::Main());
+        login = shownLogin();
+    }
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->m_FirstActivated);
+    const QString log = testenv::ReadDayLog();
+    const QString skin = ProgramPath(QStringLiteral("skin/0001.gif"));
+    const planted::Kind loginKind = planted::Kind::Fifo;
+    ASSERT_EQ(names.indexOf(QStringLiteral("0001.gif")) % 2, 0);
+    EXPECT_EQ(log.count(QStringLiteral("e)OpenFile ") + skin + QStringLiteral(": 일반 파일이 아님(") +
+                        planted::WordsOf(loginKind) + QStringLiteral(") - 없는 파일로 봄")),
+              1)
+        << log.toStdString();
+    // Each planted name stays as it was: a read changes nothing.
+    for (const QString& name : names)
+        EXPECT_NE(planted::KindAt(ProgramPath(QStringLiteral("skin/") + name)), 'f') << name.toStdString();
+    login->close();
 }
 
 TEST(Start, ExistingMenuImageFolderIsLeftAsItIs) {

@@ -441,9 +441,9 @@ HttpReply frm메뉴설정::UploadImage(const QString& path, const QString& fileN
     r.transportFailed = true;
     QByteArray bytes;
     try {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) Raise(53, kScreen, QStringLiteral("File not found: ") + path);
-        bytes = f.readAll();
+        FileRead f = ReadWholeFile(path);
+        if (!f.ok()) Raise(53, kScreen, QStringLiteral("File not found: ") + path);
+        bytes = std::move(f.bytes);
     } catch (const RaisedError& e) {
         LogError(kScreen, QStringLiteral("UploadImage"), e.description, int(e.number));
         return r;

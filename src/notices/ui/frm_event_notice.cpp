@@ -24,6 +24,7 @@
 #include "platform/ui/spread_grid.h"
 #include "foundation/ui/main_window_link.h"
 #include "platform/ui/text_label.h"
+#include "platform/own_file.h"
 
 using namespace event_board;
 
@@ -468,15 +469,10 @@ void frm이벤트공지::AfterStored(ChangeOutcome outcome, const ChangeTexts& t
 }
 
 ChangeOutcome frm이벤트공지::UploadImage(const QString& path, const QString& fileName, HttpReply& answer) {
-    QFile file(path);
-    QByteArray bytes;
-    bool read = !path.isEmpty() && file.open(QIODevice::ReadOnly);
-    if (read) {
-        bytes = file.readAll();
-        read = file.error() == QFileDevice::NoError;
-        file.close();
-    }
-    if (!read) {
+    // Never waited on: a FIFO or a device put at the chosen name since is no file.
+    const FileRead file = path.isEmpty() ? FileRead{} : ReadWholeFile(path);
+    const QByteArray& bytes = file.bytes;
+    if (!file.ok()) {
         LogError(kScreen, QStringLiteral("UploadImage"), QStringLiteral("cannot read ") + path);
         return ChangeOutcome::NotReached;
     }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QLabel>
+#include <QPainter>
 #include <QPainterPath>
 #include <QProcess>
 #include <QProgressBar>
@@ -18,11 +19,11 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "foundation/ui/screen_base.h"
 #include "foundation/ui/service_wait.h"
 #include "foundation/app_globals.h"
 #include "foundation/lib_log.h"
 #include "foundation/lib_misc.h"
-#include "foundation/lib_picture.h"
 #include "platform/code_signature.h"
 #include "platform/http_request.h"
 #include "platform/own_file.h"
@@ -43,16 +44,32 @@ PatchLaunch defaultLaunch() {
     return l;
 }
 
-QString skinFile(const QString& name) {
-    const QString base = gSkinPath.isEmpty() ? ProgramPath(QStringLiteral("skin")) : gSkinPath;
-    return base + QLatin1Char('/') + name;
-}
+// The end button's faces, each stretched over it: btn0 at rest, btn1 under the mouse, btn2
+// pressed, a missing one showing the face of the state below it; with none the plain button.
+// Drawn from pictures read as every skin picture is (LoadSkinPicture), not named in a style
+// sheet, whose loader would open a FIFO at the name and wait for good.
+class FacedButton final : public QPushButton {
+public:
+    explicit FacedButton(QWidget* parent) : QPushButton(parent) {
+        for (int i = 0; i < 3; ++i) m_faces[i] = LoadSkinPicture(QStringLiteral("btn%1.jpg").arg(i));
+        setAttribute(Qt::WA_Hover);
+    }
 
-QString cssUrl(const QString& path) {
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return QStringLiteral("url(\"") + p + QStringLiteral("\")");
-}
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        int state = isDown() ? 2 : underMouse() ? 1 : 0;
+        while (state > 0 && m_faces[state].isNull()) --state;
+        if (m_faces[state].isNull()) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        p.drawPixmap(rect(), m_faces[state]);
+    }
+
+private:
+    QPixmap m_faces[3];
+};
 
 void writePatchIni(const QString& result) {
     UtilityLibrary& u = gUtility2();
@@ -96,8 +113,7 @@ frmDataLoad::frmDataLoad(QWidget* parent) : QDialog(parent) {
 
     auto* background = new TextLabel(this);
     background->setGeometry(0, 0, 370, 136);
-    if (QFile::exists(skinFile(QStringLiteral("01001.jpg"))))
-        background->setPixmap(QPixmap::fromImage(ReadPicture(skinFile(QStringLiteral("01001.jpg")))));
+    background->setPixmap(LoadSkinPicture(QStringLiteral("01001.jpg")));
 
     const auto label = [this](int x, int y, int w, int h) {
         auto* l = new TextLabel(this);
@@ -122,20 +138,10 @@ frmDataLoad::frmDataLoad(QWidget* parent) : QDialog(parent) {
     pBar->setRange(0, 100);
     pBar->setValue(0);
 
-    cmdEnd = new QPushButton(this);
+    cmdEnd = new FacedButton(this);
     cmdEnd->setObjectName(QStringLiteral("cmdEnd"));
     cmdEnd->setGeometry(282, 20, 65, 29);
     cmdEnd->setFocusPolicy(Qt::NoFocus);
-    // btn0 at rest, btn1 under the mouse, btn2 pressed; a missing picture leaves a plain face.
-    QString css;
-    const char* states[] = {"", ":hover", ":pressed"};
-    for (int i = 0; i < 3; ++i) {
-        const QString pic = skinFile(QStringLiteral("btn%1.jpg").arg(i));
-        if (QFile::exists(pic))
-            css += QStringLiteral("QPushButton#cmdEnd%1 { border: none; border-image: %2; }")
-                       .arg(QString::fromLatin1(states[i]), cssUrl(pic));
-    }
-    if (!css.isEmpty()) cmdEnd->setStyleSheet(css);
     connect(cmdEnd, &QPushButton::clicked, this, [this] { cmdEnd_Click(); });
     // The end button stops the download while it waits (its loop looks at m_programEnded).
     SetActsDuringWaits(cmdEnd);

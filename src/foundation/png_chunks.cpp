@@ -1,0 +1,96 @@
+#include "foundation/png_chunks.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <utility>
+
+namespace {
+const QByteArray kSignature("\x89PNG\r\n\x1a\n", 8);
+
+// The ancillary chunks its decoder reads into the picture: transparency, gamma, chromaticities,
+// the colour space and profile, significant bits, background, pixel size and offset.
+bool changesThePicture(const QByteArray& type) {
+    static const QByteArray kept[] = {"tRNS", "gAMA", "cHRM", "sRGB", "iCCP", "sBIT", "bKGD", "pHYs", "oFFs"};
+    return std::find(std::begin(kept), std::end(kept), type) != std::end(kept);
+}
+
+// A chunk its decoder must take: an upper-case first letter, or a type that is no four letters
+// (the decoder refuses the file then, as it should).
+bool critical(const QByteArray& type) {
+    for (const char c : type)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return true;
+    return !(type[0] & 0x20);
+}
+
+void append(QList<ByteSpan>& spans, qint64 from, qint64 size) {
+    if (!spans.isEmpty() && spans.last().from + spans.last().size == from)
+        spans.last().size += size;
+    else
+        spans.append({from, size});
+}
+}  // namespace
+
+QList<ByteSpan> PngDecodedSpans(QIODevice& device) {
+    const qint64 size = device.size();
+    if (!device.seek(0) || device.read(kSignature.size()) != kSignature) return {};
+    QList<ByteSpan> spans{{0, kSignature.size()}};
+    qint64 at = kSignature.size();
+    qint64 ancillary = 0;
+    QList<QByteArray> keptTypes;
+    for (int n = 0; n < kMaxPngChunks && at < size; ++n) {
+        if (!device.seek(at)) break;
+        const QByteArray head = device.read(8);
+        if (head.size() < 8) break;
+        const quint32 length = qFromBigEndian<quint32>(head.constData());
+        if (length > 0x7FFFFFFFu) break;
+        const QByteArray type = head.mid(4);
+        const qint64 whole = 12 + qint64(length);  // length, type, body, CRC
+        const bool cut = whole > size - at;
+        if (critical(type)) {
+            append(spans, at, qMin(whole, size - at));
+        } else if (!cut && changesThePicture(type) && !keptTypes.contains(type) && ancillary + whole <= kMaxPngAncillaryBytes) {
+            append(spans, at, whole);
+            ancillary += whole;
+            keptTypes.append(type);
+        }
+        if (cut || type == "IEND") break;
+        at += whole;
+    }
+    return spans;
+}
+
+bool SpansSkipAny(const QList<ByteSpan>& spans, qint64 size) {
+    return !(spans.size() == 1 && spans.first().from == 0 && spans.first().size == size);
+}
+
+SpanView::SpanView(QIODevice* source, QList<ByteSpan> spans) : m_source(source), m_spans(std::move(spans)) {
+    for (const ByteSpan& s : m_spans) {
+        m_starts.append(m_total);
+        m_total += s.size;
+    }
+    // Unbuffered: each read is at pos(), as a QBuffer's.
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+qint64 SpanView::readData(char* data, qint64 maxSize) {
+    qint64 at = pos();
+    if (at >= m_total || maxSize <= 0) return 0;
+    qsizetype i = std::upper_bound(m_starts.cbegin(), m_starts.cend(), at) - m_starts.cbegin() - 1;
+    qint64 done = 0;
+    while (done < maxSize && i < m_spans.size()) {
+        const qint64 offset = at - m_starts[i];
+        const qint64 n = qMin(maxSize - done, m_spans[i].size - offset);
+        if (n <= 0) {
+            ++i;
+            continue;
+        }
+        const qint64 from = m_spans[i].from + offset;
+        if (m_source->pos() != from && !m_source->seek(from)) return done > 0 ? done : -1;
+        const qint64 got = m_source->read(data + done, n);
+        if (got <= 0) return done > 0 ? done : got;
+        done += got;
+        at += got;
+        if (got < n) break;  // the file is shorter now than when it was walked
+    }
+    return done;
+}
