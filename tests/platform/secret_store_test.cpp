@@ -6,6 +6,8 @@
 
 #include "platform/secret_store.h"
 
+#include "common/planted_files.h"
+
 TEST(SecretStore, RoundTripAndNeverInTheClear) {
     const QString plain = QStringLiteral("pa&ss=비밀+%");
     const QString stored = ProtectSecret(plain);
@@ -103,4 +105,20 @@ TEST(SecretStore, WithoutAKeyASecretIsKeptAsNothingProtected) {
     QString plain;
     EXPECT_EQ(OpenSecret(stored, &plain), SecretOpening::NotKept);
     QFile::remove(SecretKeyFolder());
+}
+
+// A FIFO or a socket at the key's name is no key: opening a saved password never waits on it
+// for a writer, and tells the sign-in that the key is missing.
+TEST(SecretStore, AKeyThatIsNoFileIsMissing) {
+    const QString sealed = ProtectSecret(QStringLiteral("secret"));
+    for (const planted::Kind kind : planted::kKinds) {
+        SCOPED_TRACE(planted::NameOf(kind));
+        ASSERT_TRUE(planted::Plant(kind, SecretKeyPath()));
+        planted::Watchdog watchdog({SecretKeyPath()});
+        QString plain = QStringLiteral("left over");
+        EXPECT_EQ(OpenSecret(sealed, &plain), SecretOpening::NoKey);
+        EXPECT_EQ(plain, QString());
+        EXPECT_EQ(planted::KindAt(SecretKeyPath()), kind == planted::Kind::Fifo ? 'p' : 's');
+    }
+    QFile::remove(SecretKeyPath());
 }
