@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QValidator>
+#include <utility>
 
 #include "counter/counter_journal.h"
 #include "counter/counter_numbers.h"
@@ -328,8 +329,11 @@ void frm적립사용::BuildControls() {
     m_scanNotice = new QTimer(this);
     m_scanNotice->setSingleShot(true);
     m_scanNotice->setInterval(100);
-    connect(m_scanNotice, &QTimer::timeout, this, [this] { TellDroppedScan(); });
-    TellDroppedScans(this, [this] { TellDroppedScan(); });
+    connect(m_scanNotice, &QTimer::timeout, this, [this] { TellDroppedKeys(); });
+    ::TellDroppedKeys(this, [this](const QString& notice) {
+        m_droppedNotice = notice;
+        TellDroppedKeys();
+    });
     Loop_Timer = new QTimer(this);
     Loop_Timer->setInterval(5000);
     connect(Loop_Timer, &QTimer::timeout, this, [this] { Loop_Timer_Timer(); });
@@ -418,12 +422,13 @@ void frm적립사용::TellInterruptedBookings(const QString& text) {
     ShowMessage(text, this);
 }
 
-void frm적립사용::TellDroppedScan() {
+void frm적립사용::TellDroppedKeys() {
+    if (m_droppedNotice.isEmpty()) return;
     if (IsBusy()) {
         m_scanNotice->start();
         return;
     }
-    lbl메시지->setText(QString::fromUtf8(kScanDroppedInWait));
+    lbl메시지->setText(std::exchange(m_droppedNotice, QString()));
     lbl메시지->setStyleSheet(QStringLiteral("color: %1;").arg(kPreviewMismatchColour.name()));
 }
 

@@ -141,8 +141,9 @@ private:
     void ForgetJournalPick();
     // Tells the clerk of bookings cut off by a program's end (the day log heads them too).
     void TellInterruptedBookings(const QString& text);
-    // A scan dropped whole during a wait: the result line says so once the command that waited
-    // is over (its resets would clear it).
-    void TellDroppedScan();
+    // A run of keys dropped whole (a scan, or keys typed while the counter was busy): the
+    // result line says so once the command that waited is over (its resets would clear it).
+    void TellDroppedKeys();
+    QString m_droppedNotice;
     QTimer* m_scanNotice = nullptr;
 };

@@ -23,8 +23,9 @@ struct State {
     // The composition the last input-method event committed as it stood: Qt's commit when the
     // focus leaves that box next.
     QString committed;
-    // The input method's composition of what was typed during the wait now running.
-    QString composedDuringWait;
+    // The input method's composition of keys that were dropped (typed during a wait, or after it
+    // in a run begun in it).
+    QString composedDropped;
     bool installed = false;
 };
 
@@ -187,17 +188,17 @@ void CommitComposition() {
     s.committed.clear();
 }
 
-void DroppedDuringWait(const QInputMethodEvent& e) {
+void DroppedComposition(const QInputMethodEvent& e) {
     if (TakeAnswer(e)) return;
-    S().composedDuringWait = e.preeditString();
+    S().composedDropped = e.preeditString();
 }
 
-void ForgetCompositionTypedDuringWait() {
+void ForgetDroppedComposition() {
     State& s = S();
-    if (s.composedDuringWait.isEmpty()) return;
+    if (s.composedDropped.isEmpty()) return;
     // Both answer a reset by committing what was composed (ibus-hangul a moment later, fcitx5's
-    // context at once): that is what the wait dropped.
-    AwaitAnswer(s.composedDuringWait);
-    s.composedDuringWait.clear();
+    // context at once): that is what was dropped.
+    AwaitAnswer(s.composedDropped);
+    s.composedDropped.clear();
     QGuiApplication::inputMethod()->reset();
 }

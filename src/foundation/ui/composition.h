@@ -49,8 +49,9 @@ QString Composition();
 inline constexpr int kCompositionAnswerMs = 2000;
 
 // For the wait filter, which commits before the outermost wait that drops input begins. An
-// input-method event the wait drops is the input method composing what the user
-// typed during the wait, and at the wait's end the input method is made to forget it (what it
-// gives back then is dropped), so nothing typed during a wait lands after it.
-void DroppedDuringWait(const QInputMethodEvent& e);
-void ForgetCompositionTypedDuringWait();
+// input-method event it drops (during a wait, or of a run of keys begun in one and followed past
+// its end) is the input method composing keys that are not taken; once the wait or the run is
+// over the input method is made to forget it (what it gives back then is dropped), so nothing
+// of those keys lands after it, and the engine holds no syllable of them.
+void DroppedComposition(const QInputMethodEvent& e);
+void ForgetDroppedComposition();
