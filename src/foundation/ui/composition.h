@@ -31,6 +31,12 @@
 //
 // A read-only text box takes no input-method text: the filter tells the input method it is off
 // there (Qt's boxes say they take it even while read-only), so nothing is composed in it.
+//
+// A handler's DoEvents leaves the user's input queued, but the keys an input method hands on
+// (ibus' digits and Enter) come with its own messages, which DoEvents runs: such a key would act
+// in the middle of the handler (a digit of the amount typed while its change handler runs would
+// change the box unseen). The filter holds them, in order, and hands them on once no DoEvents
+// runs.
 #include <QString>
 
 class QInputMethodEvent;

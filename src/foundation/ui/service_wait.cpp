@@ -380,7 +380,7 @@ bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
     // method's text and the keys it hands on (those its engine does not take: digits, Enter,
     // Tab) come unmarked, as if the program sent them: they are the user's.
     if (!e->spontaneous()) {
-        const bool users = t == QEvent::InputMethod || (IsKey(t) && S().ownKeysAt != WaitDepth());
+        const bool users = t == QEvent::InputMethod || (IsKey(t) && !SendingOwnKeys());
         if (!users) return false;
     }
     auto* w = static_cast<QWidget*>(o);
@@ -507,6 +507,7 @@ void InstallWaitGuard() { SetWaitGuard({&EnteringWait, &EnteredWait, &LeftWait})
 
 OwnKeys::OwnKeys() : m_outer(S().ownKeysAt) { S().ownKeysAt = WaitDepth(); }
 OwnKeys::~OwnKeys() { S().ownKeysAt = m_outer; }
+bool SendingOwnKeys() { return S().ownKeysAt == WaitDepth(); }
 
 quint64 InputGeneration() { return Blocker()->generation; }
 

@@ -52,6 +52,9 @@ private:
     int m_outer;
 };
 
+// True while the program's own key strokes are being sent (inside an OwnKeys at this depth).
+bool SendingOwnKeys();
+
 // The clock (ms, steady) that times a key the platform sends without a time; empty: the
 // program's own. Tests time their keys with it. Gives the clock it replaces.
 std::function<qint64()> SetKeyClock(std::function<qint64()> clock);
