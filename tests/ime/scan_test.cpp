@@ -2,9 +2,10 @@
 // X server at the pace they are typed, through ibus or fcitx5 in Hangul mode (with-ibus,
 // with-fcitx5) or through no input method (with-x). Each pace is measured from the presses' own
 // times at the server, never taken from the tool's delay (`xdotool type --delay N` puts about
-// N/2 ms between presses, `xdotool key --delay N` about N ms). A run begun in one of the counter's waits and going on after it lands in no
-// box, the counter says once what it dropped, and the amount the clerk types next is booked; a
-// scan begun after the wait is taken whole. Each try prints its figures.
+// N/2 ms between presses, `xdotool key --delay N` about N ms). A run begun in one of the
+// counter's waits and going on after it lands in no box, the counter says once what it dropped,
+// and the amount the clerk types next is booked; a scan begun after the wait is taken whole.
+// Each try prints its figures.
 #include <gtest/gtest.h>
 
 #include <QAbstractNativeEventFilter>
