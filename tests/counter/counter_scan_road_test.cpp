@@ -218,6 +218,13 @@ protected:
         Click(12);
         return svc.count(kCashNo) == bookings + 1 ? svc.lastRequest(kCashNo).field(QStringLiteral("totalPrice")) : QString();
     }
+    // A scan dropped: no box holds any of it, it is told once, and the clerk's 15000 typed next
+    // is booked.
+    void ExpectScanDroppedAndTheNextBooked() {
+        ExpectEveryBoxEmpty();
+        ExpectToldOnce(kScanNotice);
+        EXPECT_EQ(BookTyped(QStringLiteral("15000")), QStringLiteral("15000"));
+    }
 
     testenv::KeyTimes times;
     int told = 0;
@@ -312,10 +319,8 @@ TEST_F(CounterScanRoad, AKeyHandedOnTakesTheVerdictOfItsOwnPress) {
                 TypeOnX(QStringLiteral("01012345678\n"), 1000, 150);
                 ASSERT_EQ(s->m_CheckNum, QStringLiteral("3001"));
                 TypeOnX(after, step, step);
-                ExpectEveryBoxEmpty();
                 EXPECT_EQ(svc.count(kSearch), 1);
-                ExpectToldOnce(kScanNotice);
-                EXPECT_EQ(BookTyped(QStringLiteral("15000")), QStringLiteral("15000"));
+                ExpectScanDroppedAndTheNextBooked();
             }
             {
                 SCOPED_TRACE("계산 완료's wait, begun from the coupon box");
@@ -329,10 +334,8 @@ TEST_F(CounterScanRoad, AKeyHandedOnTakesTheVerdictOfItsOwnPress) {
                 Click(12);
                 // The next customer's boxes: 구매 금액 has the focus.
                 TypeOnX(after, step, step);
-                ExpectEveryBoxEmpty();
                 EXPECT_EQ(svc.lastRequest(kCashNo).field(QStringLiteral("totalPrice")), QStringLiteral("20000"));
-                ExpectToldOnce(kScanNotice);
-                EXPECT_EQ(BookTyped(QStringLiteral("15000")), QStringLiteral("15000"));
+                ExpectScanDroppedAndTheNextBooked();
             }
         }
     }
@@ -355,10 +358,8 @@ TEST_F(CounterScanRoad, AKeyHandedOnWithoutItsCodeTakesTheVerdictOfThePressOfThe
                 TypeOnIbus(QStringLiteral("01012345678\n"), 1000, 110, 5);
                 ASSERT_EQ(s->m_CheckNum, QStringLiteral("3001"));
                 TypeOnIbus(after, step, step, 165);  // the next press a step after the last in the wait
-                ExpectEveryBoxEmpty();
                 EXPECT_EQ(svc.count(kSearch), 1);
-                ExpectToldOnce(kScanNotice);
-                EXPECT_EQ(BookTyped(QStringLiteral("15000")), QStringLiteral("15000"));
+                ExpectScanDroppedAndTheNextBooked();
             }
             {
                 SCOPED_TRACE("계산 완료's wait, begun from 구매 금액");
@@ -368,10 +369,8 @@ TEST_F(CounterScanRoad, AKeyHandedOnWithoutItsCodeTakesTheVerdictOfThePressOfThe
                 WhileWaitingFor(kCashNo, [&] { TypeOnIbus(during, 300, step, 5); });
                 Click(12);
                 TypeOnIbus(after, step, step, 165);
-                ExpectEveryBoxEmpty();
                 EXPECT_EQ(svc.lastRequest(kCashNo).field(QStringLiteral("totalPrice")), QStringLiteral("20000"));
-                ExpectToldOnce(kScanNotice);
-                EXPECT_EQ(BookTyped(QStringLiteral("15000")), QStringLiteral("15000"));
+                ExpectScanDroppedAndTheNextBooked();
             }
         }
     }
@@ -394,9 +393,7 @@ TEST_F(CounterScanRoad, AnInputMethodsTextOfARunBegunInTheWaitLandsNowhere) {
         ASSERT_EQ(s->m_CheckNum, QStringLiteral("3001"));
         TypeOnX(QStringLiteral("024"), step, step);
         TypeHangulOnX(QStringLiteral("wsx"), QStringLiteral("ㅈㄴㅌ"), step, step);
-        ExpectEveryBoxEmpty();
-        ExpectToldOnce(kScanNotice);
-        EXPECT_EQ(BookTyped(QStringLiteral("15000")), QStringLiteral("15000"));
+        ExpectScanDroppedAndTheNextBooked();
     }
 }
 
@@ -461,9 +458,7 @@ TEST_F(CounterScanRoad, RolledOverKeysAfterTheWaitAreTakenAndATabOfADroppedRunMo
     ASSERT_EQ(QApplication::focusWidget(), amount);
     TypeKeysAt(kLeesCard.mid(5) + QStringLiteral("\t"), 10, 10);
     EXPECT_EQ(QApplication::focusWidget(), amount);
-    ExpectEveryBoxEmpty();
-    ExpectToldOnce(kScanNotice);
-    EXPECT_EQ(BookTyped(QStringLiteral("15000")), QStringLiteral("15000"));
+    ExpectScanDroppedAndTheNextBooked();
 }
 
 // Every wait after which the focus goes to a box, at the counter and in its dialogs: a scan

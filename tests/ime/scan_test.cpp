@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <xcb/xcb.h>
 
 #include "common/journal_fixture.h"
@@ -119,28 +120,33 @@ protected:
         QTest::mouseClick(screen->CMD(18), Qt::LeftButton);  // no confirmation
     }
     void TearDown() override {
-        if (typing.state() != QProcess::NotRunning) {
-            typing.kill();
-            typing.waitForFinished();
+        if (typing && typing->state() != QProcess::NotRunning) {
+            typing->kill();
+            typing->waitForFinished();
         }
         Hosted::TearDown();
     }
     static const char* Desktop() { return TypesHangul() ? qgetenv("QT_IM_MODULE").constData() : "plain X"; }
     // Starts xdotool typing `args`, without waiting for it; from which press on its keys count.
     void StartTyping(const QStringList& args) {
-        started = true;
         from = presses.presses.size();
-        typing.start(QStringLiteral("xdotool"), args);
-        ASSERT_TRUE(typing.waitForStarted());
+        // A process of its own each time: one used again could still tell its last run's end.
+        typing = std::make_unique<QProcess>();
+        typing->start(QStringLiteral("xdotool"), args);
+        ASSERT_TRUE(typing->waitForStarted());
     }
-    // Once the keys begun (inside a wait the test's own clicks and keys began) have all come.
-    bool TypingDone() {
-        return testenv::WaitFor([&] { return started && typing.state() == QProcess::NotRunning; }, kPatienceMs) &&
-               typing.exitStatus() == QProcess::NormalExit && typing.exitCode() == 0;
+    // Once the keys begun (inside a wait the test's own clicks and keys began) have ended, and
+    // all `keys` of them came to the program.
+    bool TypingDone(int keys) {
+        return testenv::WaitFor([&] { return typing && typing->state() == QProcess::NotRunning && KeysTyped() >= keys; },
+                                kPatienceMs) &&
+               typing && typing->exitStatus() == QProcess::NormalExit && typing->exitCode() == 0;
     }
     int KeysTyped() const { return Measure(presses.presses, from, presses.presses.size()).keys; }
     // path's answer held while `args` type, and let go once `inWait` of their keys came.
     void TypeIntoTheWait(const QString& path, const QStringList& args, int inWait) {
+        // The keys of an earlier try are not these: TypingDone waits for the ones begun in the wait.
+        typing.reset();
         testsvc::HoldFirstReply(
             svc, path,
             [this, args, inWait] {
@@ -213,7 +219,7 @@ protected:
         TypeIntoTheWait(kSearch, args, 3);
         SearchKim();
         EXPECT_TRUE(Searched(QStringLiteral("3001")));
-        EXPECT_TRUE(TypingDone());
+        EXPECT_TRUE(TypingDone(17));
         const Pace pace = Measure(presses.presses, from, presses.presses.size());
         EXPECT_EQ(pace.keys, 17);
         ExpectTold(kScanDroppedNotice);
@@ -239,7 +245,7 @@ protected:
                                      kPatienceMs));
         TypeIntoTheWait(kCashNo, args, 2);
         Click(screen->CMD(12));
-        EXPECT_TRUE(TypingDone());
+        EXPECT_TRUE(TypingDone(5));
         EXPECT_TRUE(testenv::WaitFor([&] { return svc.count(kCashNo) == 2 && !InputBlocked(); }, kPatienceMs));
         const Pace pace = Measure(presses.presses, from, presses.presses.size());
         EXPECT_EQ(pace.keys, 5);
@@ -254,8 +260,7 @@ protected:
     }
 
     ServerPresses presses;
-    QProcess typing;
-    bool started = false;
+    std::unique_ptr<QProcess> typing;
     size_t from = 0;
 };
 
@@ -281,7 +286,7 @@ TEST_F(ScanAtTheCounter, AScannedCodeOfLettersLandsNowhereAndTheEngineKeepsNothi
     const Composing drawn(screen->txt검색어);
     TypeIntoTheWait(kSearch, Steady(QStringLiteral("QAZ2024WSX\n"), 10), 4);
     Keys({"Return"});
-    ASSERT_TRUE(TypingDone());
+    ASSERT_TRUE(TypingDone(11));
     ASSERT_TRUE(testenv::WaitFor([&] { return !InputBlocked(); }, kPatienceMs));
     const Pace pace = Measure(presses.presses, from, presses.presses.size());
     EXPECT_EQ(pace.keys, 11);
@@ -314,7 +319,7 @@ TEST_F(ScanAtTheCounter, APersonsAmountBegunInTheWaitIsDroppedWholeAndTypedAgain
 TEST_F(ScanAtTheCounter, AScanBegunAfterTheWaitIsTakenWhole) {
     screen->txt검색어->setFocus();
     StartTyping(Steady(kKimsCard + QStringLiteral("\n"), 1));
-    ASSERT_TRUE(TypingDone());
+    ASSERT_TRUE(TypingDone(17));
     ASSERT_TRUE(Searched(QStringLiteral("3001")));
     const Pace pace = Measure(presses.presses, from, presses.presses.size());
     EXPECT_EQ(pace.keys, 17);
