@@ -126,7 +126,11 @@ protected:
         }
         Hosted::TearDown();
     }
-    static const char* Desktop() { return TypesHangul() ? qgetenv("QT_IM_MODULE").constData() : "plain X"; }
+    // The input method the keys came through (its name kept for the run: printed as is).
+    static const char* Desktop() {
+        static const QByteArray name = TypesHangul() ? qgetenv("QT_IM_MODULE") : QByteArrayLiteral("plain X");
+        return name.constData();
+    }
     // Starts xdotool typing `args`, without waiting for it; from which press on its keys count.
     void StartTyping(const QStringList& args) {
         from = presses.presses.size();
