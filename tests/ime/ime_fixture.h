@@ -76,8 +76,11 @@ protected:
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
             << "run under tests/ime/with-ibus, with-fcitx5 or with-x";
+        if (!TypesHangul() && !TakesPlainKeys()) GTEST_SKIP() << "types Hangul: run under with-ibus or with-fcitx5";
         testsvc::SignInToShop(svc);
     }
+    // The test means keys with or without an input method (with-x too).
+    virtual bool TakesPlainKeys() const { return false; }
     void TearDown() override {
         windows.clear();
         // The settings store outlives a test in this program: what a test set goes with it.
@@ -209,6 +212,7 @@ template <class Screen>
 struct Hosted : KoreanInput {
     void SetUp() override {
         KoreanInput::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         BeforeOpening();
         host = std::make_unique<QWidget>();
         host->resize(1022, 654);

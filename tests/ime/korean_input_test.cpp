@@ -349,6 +349,7 @@ TEST_F(MemberEditing, TheProgramMovingTheFocusLeavesTheSyllableInTheName) {
 struct ShopRegistration : KoreanInput {
     void SetUp() override {
         KoreanInput::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         QSettings(QSettings::UserScope, QStringLiteral("Orvane")).setValue(QStringLiteral("MVK_Confirm/Type2"), QStringLiteral("1"));
         dlg = Make<frmMvk회원등록_매장>();
         dlg->txt번호->setText(QStringLiteral("01086420000"));

@@ -112,6 +112,7 @@ QStringList Jittered(const QString& text, int paceMs) {
 
 class ScanAtTheCounter : public Hosted<frm적립사용> {
 protected:
+    bool TakesPlainKeys() const override { return true; }
     void BeforeOpening() override { ASSERT_TRUE(journaltest::InstallFreshJournal()); }
     void SetUp() override {
         Hosted::SetUp();
