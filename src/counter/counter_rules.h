@@ -119,8 +119,11 @@ QString CompletionRefusal(const QString (&boxes)[5], qint32 usePoint, const QStr
 inline constexpr const char* kAmountTooLarge = "금액이 너무 큽니다!\r\n2,147,483,647 이하로 입력해주세요.";
 inline constexpr const char* kAmountMismatch = "[구매금액]이 [현금]+[카드]+[현금영수증]의 합계와 다릅니다!";
 inline constexpr const char* kNothingToBook = "[구매금액]을 입력해주세요!";
-// A scan that came while the counter waited for the service was dropped whole.
-inline constexpr const char* kScanDroppedInWait = "처리 중에 들어온 스캔은 받지 않았습니다. 다시 스캔해 주세요.";
+// The member's read failed: no code is sent for, nor checked against, a member the counter could
+// not show. The instruction line says it short; a press on 인증번호 전송 says it whole.
+inline constexpr const char* kCodeNeedsMemberLine = "회원 정보를 읽지 못했습니다: 다시 조회한 뒤 인증하세요";
+inline constexpr const char* kCodeNeedsMember =
+    "회원 정보를 읽지 못해 인증번호를 보내거나 확인할 수 없습니다.\r\n회원을 다시 조회해주세요.";
 // The shop's rates gave no points that can be booked (the calculation failed).
 inline constexpr const char* kPointsNotComputed =
     "매장의 적립 기준으로 포인트를 계산할 수 없어 계산 완료를 하지 않았습니다.\r\n회원을 다시 조회한 뒤 다시 시도해주세요.";

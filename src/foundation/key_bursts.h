@@ -1,9 +1,12 @@
 #pragma once
-// A barcode scanner types its code and Enter a few milliseconds a key, faster than a person
-// types. Keys typed during a wait are dropped; a scan that began during one is dropped whole,
-// also the part of it that comes after the wait, so no tail of it lands in the box the wait's
-// end put the focus in. A person's key after the wait, and a scan begun after it, are taken.
+// Keys typed while the program waits are dropped, and so is the rest of the run of keys they
+// began: a barcode scanner types its code and Enter into the focus box at any pace from 1 ms a
+// key (wired) to 60 ms and more with jitter (wireless), and a person types at up to 300 ms a
+// key; the wait's end moves the focus (the counter's search to 구매 금액), so the tail of a run
+// begun in the wait would land in another box. A run goes on while its presses come no more
+// than kPauseMs apart, its Enter and Tab included; a run begun after the wait is taken whole.
 #include <QtGlobal>
+#include <vector>
 
 // When a key was pressed: the platform's time in ms (0 when it gives none: input methods hand
 // keys on without one) and the program's steady clock in ms. Two keys are compared on the
@@ -13,25 +16,45 @@ struct KeyTime {
     qint64 clock = 0;
 };
 
-class ScanBursts {
-public:
-    // Keys this close together are a scanner's.
-    static constexpr qint64 kScanGapMs = 25;
-    // A pause this long ends a scan.
-    static constexpr qint64 kPauseMs = 100;
+// What the clerk is told once a dropped run is over.
+inline constexpr const char* kScanDroppedNotice = "처리 중에 들어온 스캔은 받지 않았습니다. 다시 스캔해 주세요.";
+inline constexpr const char* kKeysDroppedNotice = "처리 중에 입력한 키는 받지 않았습니다. 다시 입력해 주세요.";
 
+class KeyRuns {
+public:
+    // A pause longer than this between two presses ends a run.
+    static constexpr qint64 kPauseMs = 300;
+    // A run of at least kScanKeys keys whose middle gap is shorter than this is a scanner's: a
+    // person types no faster than about 80 ms a key.
+    static constexpr qint64 kScanPaceMs = 80;
+    static constexpr int kScanKeys = 4;
+
+    // A modifier (Shift, Ctrl ...) goes on a run but counts for neither its pace nor its notice.
+    enum class Press { Key, Modifier };
+    // What a dropped run was: a scan, keys typed, or nothing to tell (modifiers alone).
+    enum class Run { None, Scan, Keys };
     struct Verdict {
         bool drop = false;
-        bool scan = false;  // this key showed the dropped run to be a scan (once a run)
+        // This press came after the dropped run being followed was over: it has ended (and is
+        // told as `was`).
+        bool ended = false;
+        Run was = Run::None;
     };
-    // A key press. inWait: a wait that drops input runs (the key is dropped whatever this says);
-    // enter: Return or Enter, which ends a scan.
-    Verdict press(KeyTime at, bool inWait, bool enter);
+    // A key press. inWait: a wait that drops input runs (the key is dropped whatever this says).
+    Verdict press(KeyTime at, bool inWait, Press kind = Press::Key);
     // A run of keys begun in a wait may still go on: keys after the wait are to be judged.
     bool following() const { return m_run; }
+    // No press of the run for longer than a pause by the clock at clockNow.
+    bool pausedBy(qint64 clockNow) const { return m_run && clockNow - m_last.clock > kPauseMs; }
+    // Ends the run being followed (its pause seen on the clock, a click): what it was.
+    Run end();
 
 private:
-    bool m_run = false;   // dropping a run of keys that began in a wait
-    bool m_scan = false;  // two of its keys came a scanner's gap apart
-    KeyTime m_last;
+    Run what() const;
+
+    bool m_run = false;  // following a run of keys that began in a wait
+    KeyTime m_last;      // its last press
+    KeyTime m_lastKey;   // its last press other than a modifier
+    int m_keys = 0;      // its presses other than modifiers
+    std::vector<qint64> m_gaps;
 };

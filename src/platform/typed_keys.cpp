@@ -26,8 +26,9 @@ QHash<quint32, KeysOfCode> ServerKeyboardMap() {
     const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
     const int per = reply->keysyms_per_keycode, length = xcb_get_keyboard_mapping_keysyms_length(reply);
     for (quint32 i = 0; per > 0 && i < count && int(i + 1) * per <= length; ++i) {
-        const KeysOfCode keys{QtKeyOfKeysym(syms[i * per]), per > 1 ? QtKeyOfKeysym(syms[i * per + 1]) : 0};
-        if (keys.plain || keys.shifted) map.insert(first + i, keys);
+        const KeysOfCode keys{QtKeyOfKeysym(syms[i * per]), per > 1 ? QtKeyOfKeysym(syms[i * per + 1]) : 0,
+                              IsModifierKeysym(syms[i * per])};
+        if (keys.plain || keys.shifted || keys.modifier) map.insert(first + i, keys);
     }
     std::free(reply);
 #endif
@@ -47,25 +48,33 @@ int QtKeyOfKeysym(quint32 keysym) {
     }
 }
 
-void TypedKeys::typed(quint32 code, quint32 serverMs, qint64 clockMs, KeysOfCode keys) {
-    m_typed.push_back({code, serverMs, clockMs, keys});
+bool IsModifierKeysym(quint32 keysym) {
+    // Shift, Control, the locks, Meta, Alt, Super, Hyper; AltGr and the other level shifts.
+    return (keysym >= 0xffe1 && keysym <= 0xffee) || keysym == 0xff7e || keysym == 0xff7f || (keysym >= 0xfe01 && keysym <= 0xfe13);
+}
+
+void TypedKeys::typed(quint32 code, quint32 serverMs, qint64 clockMs, KeysOfCode keys, bool dropped) {
+    m_typed.push_back({code, serverMs, clockMs, keys, dropped});
     if (m_typed.size() > kKept) m_typed.pop_front();
 }
 
-quint32 TypedKeys::handedOn(quint32 code, int key, qint64 clockMs) {
+std::optional<TypedPress> TypedKeys::handedOn(quint32 code, int key, qint64 clockMs) {
     while (!m_typed.empty() && clockMs - m_typed.front().clockMs > kHandedOnWithinMs) m_typed.pop_front();
     const auto it = std::find_if(m_typed.begin(), m_typed.end(),
                                  [&](const Typed& t) { return code != 0 ? t.code == code : t.keys.types(key); });
-    if (it == m_typed.end()) return 0;
-    const quint32 at = it->serverMs;
+    if (it == m_typed.end()) return std::nullopt;
+    const TypedPress press{it->serverMs, it->dropped};
     m_typed.erase(m_typed.begin(), it + 1);
-    return at;
+    return press;
 }
 
-void TypedKeys::cameOn(quint32 code, quint32 serverMs) {
+std::optional<TypedPress> TypedKeys::cameOn(quint32 code, quint32 serverMs) {
     const auto it = std::find_if(m_typed.begin(), m_typed.end(),
                                  [&](const Typed& t) { return t.code == code && t.serverMs == serverMs; });
-    if (it != m_typed.end()) m_typed.erase(it);
+    if (it == m_typed.end()) return std::nullopt;
+    const TypedPress press{it->serverMs, it->dropped};
+    m_typed.erase(it);
+    return press;
 }
 
 bool XKeyRecorder::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
@@ -74,7 +83,10 @@ bool XKeyRecorder::nativeEventFilter(const QByteArray& eventType, void* message,
     const int type = event->response_type & ~0x80;
     if (type == XCB_KEY_PRESS) {
         const auto* press = static_cast<const xcb_key_press_event_t*>(message);
-        m_keys.typed(press->detail, press->time, m_clock(), keysOf(press->detail));
+        const KeysOfCode keys = keysOf(press->detail);
+        const qint64 clock = m_clock();
+        const bool dropped = m_judge && m_judge(keys, press->time, clock);
+        m_keys.typed(press->detail, press->time, clock, keys, dropped);
     } else if (type == XCB_MAPPING_NOTIFY) {
         m_mapRead = false;
     }

@@ -72,14 +72,24 @@ KeyTimes::KeyTimes() : m_now(std::make_shared<qint64>(1000000)) {
     m_before = SetKeyClock([now = m_now] { return *now; });
 }
 KeyTimes::~KeyTimes() { SetKeyClock(std::move(m_before)); }
+void KeyTimes::at(qint64 ms) {
+    *m_now = ms;
+    KeyClockMoved();
+}
 
 void TypeKeysAt(KeyTimes& times, const QString& keys, int stepMs) {
+    TypeKeysAt(times, keys, [stepMs](int) { return qint64(stepMs); });
+}
+
+void TypeKeysAt(KeyTimes& times, const QString& keys, const std::function<qint64(int)>& stepMs) {
     for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (i > 0) times.at(times.now() + stepMs);
+        if (i > 0) times.at(times.now() + stepMs(int(i)));
         QWidget* focus = QApplication::focusWidget();
         if (!focus) focus = QApplication::activeWindow();
         if (keys[i] == QLatin1Char('\n'))
             QTest::keyClick(focus, Qt::Key_Return);
+        else if (keys[i] == QLatin1Char('\t'))
+            QTest::keyClick(focus, Qt::Key_Tab);
         else
             QTest::keyClick(focus, keys[i].toLatin1());
     }

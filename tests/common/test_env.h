@@ -64,7 +64,7 @@ public:
     ~KeyTimes();  // the clock before it again
     KeyTimes(const KeyTimes&) = delete;
     KeyTimes& operator=(const KeyTimes&) = delete;
-    void at(qint64 ms) { *m_now = ms; }
+    void at(qint64 ms);
     qint64 now() const { return *m_now; }
 
 private:
@@ -72,6 +72,9 @@ private:
     std::function<qint64()> m_before;
 };
 // Keys from `times`'s time on, `stepMs` apart, each into the widget that has the focus as it
-// comes (as a keyboard's do; a scanner is one); "\n" is Enter. `times` is left at the last key.
+// comes (as a keyboard's do; a scanner is one); "\n" is Enter, "\t" Tab. `times` is left at the
+// last key.
 void TypeKeysAt(KeyTimes& times, const QString& keys, int stepMs);
+// The same with the i-th key stepMs(i) after the one before (a wireless scanner's jitter).
+void TypeKeysAt(KeyTimes& times, const QString& keys, const std::function<qint64(int)>& stepMs);
 }  // namespace testenv

@@ -527,6 +527,88 @@ TEST_F(CounterRoad, ConfirmationCodeIsSentAndResent) {
     EXPECT_EQ(boxes.shown.last(), QStringLiteral("실패! 다시 시도해주세요."));
 }
 
+// After a member's read failed the card is empty, not a member's: 인증번호 전송 is off and says
+// why, the confirmation box takes no code and nothing is checked, in every mode, until a read
+// succeeds; then both work for the member read. With no member chosen at all they stay as
+// they are (the send and the check go with an empty member number).
+TEST_F(CounterRoad, NoCodeIsSentOrCheckedForAMemberWhoseReadFailed) {
+    const QString kDetail = QString::fromLatin1(kMemberDetailPath), kRules = QString::fromLatin1(kCouponRulesPath);
+    const QString kSend = QString::fromLatin1(kConfirmSendPath), kResend = QString::fromLatin1(kConfirmResendPath);
+    const QString kCodeCheck = QStringLiteral("/program/SavingUSECouponCashCheck.php");
+    const QString kBarcodeCheck = QStringLiteral("/program/SavingUSECouponBarcodeCheck.php");
+    const QString line = QString::fromUtf8(kCodeNeedsMemberLine), why = QString::fromUtf8(kCodeNeedsMember);
+    testsvc::Reply dropped;
+    dropped.drop = true;
+    const struct {
+        const char* name;
+        QString path;
+        testsvc::Reply reply;
+        QString searched;
+    } cases[] = {
+        {"the card's read dropped", kDetail, dropped, QStringLiteral("01012345678")},
+        {"the card's read answered 500", kDetail, testsvc::Reply::text(QStringLiteral("name[김민수]name"), 500),
+         QStringLiteral("01012345678")},
+        {"the card's read answered nothing", kDetail, testsvc::Reply::text(QString()), QStringLiteral("01012345678")},
+        {"the coupons and rules read dropped", kRules, dropped, QStringLiteral("01012345678")},
+        {"a member barcode whose card's read dropped", kDetail, dropped, QStringLiteral("8800000030010001")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        Click(16);  // SMS code mode
+        svc.setReply(c.path, c.reply);
+        Search(c.searched);
+        svc.clearReplies();
+        EXPECT_TRUE(s->m_CheckNum.isEmpty());
+        EXPECT_EQ(s->lbl이름->text(), QString());
+        EXPECT_FALSE(s->CMD(11)->isEnabled());
+        EXPECT_EQ(s->lbl인증메시지->text(), line);
+        // 인증번호 전송 pressed: it says why, and nothing goes out.
+        boxes.shown.clear();
+        Click(11);
+        EXPECT_EQ(boxes.shown, QStringList{why});
+        // A code typed or put in from the keypad: nothing lands, nothing is checked.
+        Type(s->txt입력[5], QStringLiteral("12345"));
+        for (const int k : {1, 2, 3, 4, 5}) QTest::mouseClick(s->PAD[k], Qt::LeftButton);
+        EXPECT_EQ(s->txt입력[5]->text(), QString());
+        // In the barcode mode too, and Enter in the box checks nothing.
+        Click(17);
+        EXPECT_EQ(s->lbl인증메시지->text(), line);
+        s->txt입력[5]->setFocus();
+        QTest::keyClicks(s->txt입력[5], QStringLiteral("8800000030010001"));
+        QTest::keyClick(s->txt입력[5], Qt::Key_Return);
+        Click(16);
+        EXPECT_EQ(s->lbl인증메시지->text(), line);
+        EXPECT_EQ(svc.count(kSend) + svc.count(kResend) + svc.count(kCodeCheck) + svc.count(kBarcodeCheck), 0);
+
+        // The member read: both work again, for him.
+        Search(QStringLiteral("01012345678"));
+        ASSERT_EQ(s->m_CheckNum, QStringLiteral("3001"));
+        EXPECT_TRUE(s->CMD(11)->isEnabled());
+        EXPECT_NE(s->lbl인증메시지->text(), line);
+        EXPECT_FALSE(s->txt입력[5]->isReadOnly());
+        boxes.shown.clear();
+        Click(11);
+        ASSERT_EQ(svc.count(kSend), 1);
+        EXPECT_EQ(svc.lastRequest(kSend).field(QStringLiteral("numt")), QStringLiteral("3001"));
+        Type(s->txt입력[5], QStringLiteral("12345"));
+        ASSERT_EQ(svc.count(kCodeCheck), 1);
+        EXPECT_EQ(svc.lastRequest(kCodeCheck).field(QStringLiteral("numt")), QStringLiteral("3001"));
+        EXPECT_EQ(s->lbl인증메시지->text(), QStringLiteral("인증 되었습니다."));
+        svc.clearRequests();
+    }
+    // No member chosen, no read failed: the send and the check go as they always did.
+    Open();
+    Click(16);
+    EXPECT_TRUE(s->CMD(11)->isEnabled());
+    Click(11);
+    ASSERT_EQ(svc.count(kSend), 1);
+    EXPECT_EQ(svc.lastRequest(kSend).field(QStringLiteral("numt")), QString());
+    Type(s->txt입력[5], QStringLiteral("12345"));
+    ASSERT_EQ(svc.count(kCodeCheck), 1);
+    EXPECT_EQ(svc.lastRequest(kCodeCheck).field(QStringLiteral("numt")), QString());
+}
+
 TEST_F(CounterRoad, TabletRequestBringsUpItsMember) {
     Open();
     svc.shop().with([](ShopData& d) {

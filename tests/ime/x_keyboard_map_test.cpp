@@ -21,9 +21,13 @@ TEST(XKeyboardMap, APressIsFoundByTheKeyItsCodeTypesOnTheServersMap) {
         press.time = at += 20;
         EXPECT_FALSE(recorder.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), &press, nullptr));
     }
-    EXPECT_EQ(keys.handedOn(0, Qt::Key_1, 100), 7020u);
-    EXPECT_EQ(keys.handedOn(0, Qt::Key_ParenRight, 100), 7060u);  // r was the engine's
-    EXPECT_EQ(keys.handedOn(0, Qt::Key_Return, 100), 7080u);
-    EXPECT_EQ(keys.handedOn(0, Qt::Key_Exclam, 100), 7100u);
-    EXPECT_EQ(keys.handedOn(0, Qt::Key_1, 100), 0u);
+    const auto typedAt = [&](int key) {
+        const std::optional<TypedPress> press = keys.handedOn(0, key, 100);
+        return press ? press->serverMs : 0;
+    };
+    EXPECT_EQ(typedAt(Qt::Key_1), 7020u);
+    EXPECT_EQ(typedAt(Qt::Key_ParenRight), 7060u);  // r was the engine's
+    EXPECT_EQ(typedAt(Qt::Key_Return), 7080u);
+    EXPECT_EQ(typedAt(Qt::Key_Exclam), 7100u);
+    EXPECT_EQ(typedAt(Qt::Key_1), 0u);
 }

@@ -7,6 +7,11 @@
 
 #include "platform/typed_keys.h"
 
+namespace {
+// The server's time of the press a key handed on came from; 0 when none is known.
+quint32 At(const std::optional<TypedPress>& press) { return press ? press->serverMs : 0; }
+}  // namespace
+
 TEST(TypedKeys, AKeyHandedOnFindsThePressItCameFrom) {
     struct Press {
         quint32 code, serverMs;
@@ -53,7 +58,7 @@ TEST(TypedKeys, AKeyHandedOnFindsThePressItCameFrom) {
         for (const Press& p : c.typed) keys.typed(p.code, p.serverMs, p.clockMs, p.keys);
         for (const Press& p : c.cameOn) keys.cameOn(p.code, p.serverMs);
         for (const HandedOn& h : c.handedOn)
-            EXPECT_EQ(keys.handedOn(h.code, h.key, h.clockMs), h.typedAt) << h.code << " " << h.key;
+            EXPECT_EQ(At(keys.handedOn(h.code, h.key, h.clockMs)), h.typedAt) << h.code << " " << h.key;
     }
 }
 
@@ -77,9 +82,47 @@ TEST(TypedKeys, TheRecorderTakesTheServersKeyPressesOnly) {
     EXPECT_FALSE(recorder.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), &press, nullptr));
     EXPECT_FALSE(recorder.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), &release, nullptr));
     EXPECT_FALSE(recorder.nativeEventFilter(QByteArrayLiteral("windows_generic_MSG"), &press, nullptr));
-    EXPECT_EQ(keys.handedOn(11, 0, clock), 0u);
-    EXPECT_EQ(keys.handedOn(0, Qt::Key_1, clock), 7000u);  // the press knows the key its code types
-    EXPECT_EQ(keys.handedOn(10, 0, clock), 0u);            // the other platform's message was not read
+    EXPECT_EQ(At(keys.handedOn(11, 0, clock)), 0u);
+    EXPECT_EQ(At(keys.handedOn(0, Qt::Key_1, clock)), 7000u);  // the press knows the key its code types
+    EXPECT_EQ(At(keys.handedOn(10, 0, clock)), 0u);            // the other platform's message was not read
+}
+
+// Each press is judged as it comes, before an input method takes it; the key handed on later,
+// or the key that came on with its time, finds that verdict with its press.
+TEST(TypedKeys, APressIsJudgedAsItComesAndItsKeyFindsTheVerdict) {
+    TypedKeys keys;
+    qint64 clock = 100;
+    std::vector<quint32> judged;
+    XKeyRecorder recorder(
+        keys, [&] { return clock; },
+        [](quint32 code) -> std::optional<KeysOfCode> {
+            if (code == 50) return KeysOfCode{0, 0, true};  // Shift
+            return KeysOfCode{Qt::Key_1, Qt::Key_Exclam};
+        },
+        [&](const KeysOfCode& k, quint32 serverMs, qint64 clockMs) {
+            EXPECT_EQ(clockMs, clock);
+            judged.push_back(serverMs);
+            return k.modifier || serverMs >= 7020;  // from the second press on: a run begun in a wait
+        });
+    for (const auto& [code, at] : std::vector<std::pair<quint8, quint32>>{{10, 7000}, {50, 7010}, {10, 7020}, {11, 7040}}) {
+        xcb_key_press_event_t press{};
+        press.response_type = XCB_KEY_PRESS;
+        press.detail = code;
+        press.time = at;
+        EXPECT_FALSE(recorder.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), &press, nullptr));
+        clock += 5;
+    }
+    EXPECT_EQ(judged, (std::vector<quint32>{7000, 7010, 7020, 7040}));
+    const std::optional<TypedPress> first = keys.handedOn(10, 0, clock), second = keys.handedOn(0, Qt::Key_1, clock);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->serverMs, 7000u);
+    EXPECT_FALSE(first->dropped);
+    EXPECT_EQ(second->serverMs, 7020u);  // the Shift between was passed over
+    EXPECT_TRUE(second->dropped);
+    const std::optional<TypedPress> direct = keys.cameOn(11, 7040);
+    ASSERT_TRUE(direct);
+    EXPECT_TRUE(direct->dropped);
+    EXPECT_FALSE(keys.cameOn(11, 7040));
 }
 
 TEST(TypedKeys, AKeysymNamesTheQtKeyItTypes) {
@@ -87,18 +130,14 @@ TEST(TypedKeys, AKeysymNamesTheQtKeyItTypes) {
         quint32 keysym;
         int key;
     } cases[] = {
-        {'1', Qt::Key_1},
-        {'0', Qt::Key_0},
-        {'a', Qt::Key_A},
-        {'Z', Qt::Key_Z},
-        {'!', Qt::Key_Exclam},
-        {0xffb7, Qt::Key_7},
-        {0xff0d, Qt::Key_Return},
-        {0xff8d, Qt::Key_Enter},
-        {0xff09, Qt::Key_Tab},
-        {0xff9c, 0},
-        {0xffe1, 0},
+        {'1', Qt::Key_1},    {'0', Qt::Key_0},         {'a', Qt::Key_A},        {'Z', Qt::Key_Z},      {'!', Qt::Key_Exclam},
+        {0xffb7, Qt::Key_7}, {0xff0d, Qt::Key_Return}, {0xff8d, Qt::Key_Enter}, {0xff09, Qt::Key_Tab}, {0xff9c, 0},
+        {0xffe1, 0},  // Shift: a modifier (below)
         {0x0e31, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(QtKeyOfKeysym(c.keysym), c.key) << std::hex << c.keysym;
+    for (const quint32 modifier : {0xffe1u, 0xffe2u, 0xffe3u, 0xffe9u, 0xffeau, 0xffebu, 0xffe5u, 0xff7fu, 0xfe03u})
+        EXPECT_TRUE(IsModifierKeysym(modifier)) << std::hex << modifier;
+    for (const quint32 key : {quint32('a'), quint32('1'), 0xff0du, 0xff09u, 0xffb7u, 0x0e31u, 0xff9cu})
+        EXPECT_FALSE(IsModifierKeysym(key)) << std::hex << key;
 }

@@ -11,12 +11,15 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "common/test_env.h"
 #include "foundation/ui/composition.h"
 #include "foundation/lib_winhttp.h"
 #include "foundation/ui/screen_base.h"
+#include "foundation/ui/service_wait.h"
+#include "foundation/wait_scope.h"
 #include "platform/ui/spread_grid.h"
 #include "service/test_service.h"
 
@@ -255,6 +258,46 @@ TEST_F(CompositionTest, AReadOnlyBoxTakesNoInputMethodText) {
     SendInputMethod(screen.next, QStringLiteral("가"));
     EXPECT_EQ(screen.box->text(), QStringLiteral("김민수"));
     EXPECT_EQ(screen.next->text(), QString());
+}
+
+// A key the input method hands on (not spontaneous) while a handler lets events run acts after
+// the handler, in the order typed: the handler reads the box as it left it. The platform's own
+// keys wait in the queue anyway, and the program's own strokes act at once.
+TEST_F(CompositionTest, KeysHandedOnDuringDoEventsActAfterTheHandlerInOrder) {
+    QLineEdit* box = screen.next;
+    box->setFocus();
+    QStringList seenByTheHandler;
+    const auto handOn = [&](int key, const QString& text) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(type, key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(box, &e);
+        }
+    };
+    // The handler of the first digit lets events run, in which two more digits come.
+    bool first = true;
+    QObject::connect(box, &QLineEdit::textChanged, box, [&](const QString& text) {
+        if (first)
+            QTimer::singleShot(0, box, [&] {
+                handOn(Qt::Key_5, QStringLiteral("5"));
+                handOn(Qt::Key_0, QStringLiteral("0"));
+            });
+        first = false;
+        DoEvents();
+        seenByTheHandler << text + QLatin1Char('/') + box->text();
+    });
+    handOn(Qt::Key_1, QStringLiteral("1"));
+    EXPECT_TRUE(testenv::WaitFor([&] { return box->text() == QStringLiteral("150"); })) << box->text().toStdString();
+    // Each change seen whole by its handler: no key came in the middle of one.
+    EXPECT_EQ(seenByTheHandler, (QStringList{QStringLiteral("1/1"), QStringLiteral("15/15"), QStringLiteral("150/150")}));
+    // The program's own strokes inside a DoEvents act at once.
+    QObject::disconnect(box, &QLineEdit::textChanged, box, nullptr);
+    box->clear();
+    QTimer::singleShot(0, box, [&] {
+        const OwnKeys own;
+        handOn(Qt::Key_7, QStringLiteral("7"));
+    });
+    DoEvents();
+    EXPECT_EQ(box->text(), QStringLiteral("7"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QValidator>
+#include <utility>
 
 #include "counter/counter_journal.h"
 #include "counter/counter_numbers.h"
@@ -328,8 +329,11 @@ void frm적립사용::BuildControls() {
     m_scanNotice = new QTimer(this);
     m_scanNotice->setSingleShot(true);
     m_scanNotice->setInterval(100);
-    connect(m_scanNotice, &QTimer::timeout, this, [this] { TellDroppedScan(); });
-    TellDroppedScans(this, [this] { TellDroppedScan(); });
+    connect(m_scanNotice, &QTimer::timeout, this, [this] { TellDroppedKeys(); });
+    ::TellDroppedKeys(this, [this](const QString& notice) {
+        m_droppedNotice = notice;
+        TellDroppedKeys();
+    });
     Loop_Timer = new QTimer(this);
     Loop_Timer->setInterval(5000);
     connect(Loop_Timer, &QTimer::timeout, this, [this] { Loop_Timer_Timer(); });
@@ -418,12 +422,13 @@ void frm적립사용::TellInterruptedBookings(const QString& text) {
     ShowMessage(text, this);
 }
 
-void frm적립사용::TellDroppedScan() {
+void frm적립사용::TellDroppedKeys() {
+    if (m_droppedNotice.isEmpty()) return;
     if (IsBusy()) {
         m_scanNotice->start();
         return;
     }
-    lbl메시지->setText(QString::fromUtf8(kScanDroppedInWait));
+    lbl메시지->setText(std::exchange(m_droppedNotice, QString()));
     lbl메시지->setStyleSheet(QStringLiteral("color: %1;").arg(kPreviewMismatchColour.name()));
 }
 
@@ -499,9 +504,10 @@ void frm적립사용::Cmd검색() {
         Clear_입력();
         Clear_회원정보();
         m_CheckNum = SPR[0]->Text(1, 1);
-        LoadMemberCard(m_CheckNum);
+        const bool loaded = LoadMemberCard(m_CheckNum);
         fr검색리스트->hide();
-        if (LooksLikeMemberBarcode(searched)) {
+        // A barcode of a member whose card could not be read is checked for nobody.
+        if (loaded && LooksLikeMemberBarcode(searched)) {
             m_ConfirmType = 1;
             토글_인증버튼(true);
             txt입력[5]->setText(searched);
@@ -550,10 +556,23 @@ void frm적립사용::Clear_회원정보() {
     cob쿠폰->clear();
     cob쿠폰->addItem(QStringLiteral("사용 않음"));
     Select쿠폰(0);
-    const int mode = (m_ConfirmType == 1 || m_ConfirmType == 2) ? int(m_ConfirmType) : 0;
-    ShowConfirmMessage(lbl인증메시지, QString::fromUtf8(kModes[mode].instruction));
+    ShowConfirmMessage(lbl인증메시지, ConfirmInstruction());
     lbl메시지->clear();
     ForgetJournalPick();
+}
+
+QString frm적립사용::ConfirmInstruction() const {
+    if (m_CardReadFailed) return QString::fromUtf8(kCodeNeedsMemberLine);
+    const int mode = (m_ConfirmType == 1 || m_ConfirmType == 2) ? int(m_ConfirmType) : 0;
+    return QString::fromUtf8(kModes[mode].instruction);
+}
+
+void frm적립사용::KeepCodeOff(bool off) {
+    m_CardReadFailed = off;
+    KeepCommandOff(CMD(11), off, QString::fromUtf8(kCodeNeedsMember));
+    txt입력[5]->setReadOnly(off);
+    txt입력[5]->setStyleSheet(off ? QStringLiteral("background: rgb(224, 224, 224);") : QString());
+    ShowConfirmMessage(lbl인증메시지, ConfirmInstruction());
 }
 
 void frm적립사용::ForgetJournalPick() {
@@ -595,7 +614,7 @@ bool frm적립사용::토글_인증버튼(bool focus) {
             fra인증입력->show();
         }
         lbl인증메시지->move(kMessageX, look.messageY);
-        ShowConfirmMessage(lbl인증메시지, QString::fromUtf8(look.instruction));
+        ShowConfirmMessage(lbl인증메시지, ConfirmInstruction());
         lbl인증->setText(QString::fromUtf8(look.caption));
         CMD(11)->setVisible(mode == 0);
         if (focus) {
@@ -634,7 +653,7 @@ void frm적립사용::txt입력_Change(int index) {
         txt입력[3]->setText(QString::number(p.cashReceipt));
         DoEvents();
         m_EventPrevent = false;
-    } else if (index == 5 && m_ConfirmType == 0 && txt입력[5]->text().size() == 5) {
+    } else if (index == 5 && m_ConfirmType == 0 && txt입력[5]->text().size() == 5 && !m_CardReadFailed) {
         const QString code = txt입력[5]->text();
         if (MVK_인증확인(0, m_CheckNum, code)) {
             ShowConfirmMessage(lbl인증메시지, QStringLiteral("인증 되었습니다."));
@@ -650,7 +669,7 @@ void frm적립사용::txt입력_Change(int index) {
 }
 
 void frm적립사용::바코드_확인() {
-    if (txt입력[5]->text().size() < 16) return;
+    if (txt입력[5]->text().size() < 16 || m_CardReadFailed) return;
     const BusyScope busy(*this);
     if (MVK_인증확인(1, m_CheckNum, txt입력[5]->text())) {
         ShowConfirmMessage(lbl인증메시지, QStringLiteral("인증 되었습니다."));
@@ -785,6 +804,8 @@ bool frm적립사용::Load_보유쿠폰(const QString& memberNum) {
     const bool locked = PointsEntryLocked(gMvk_NeedPoint, lbl총포인트->text());
     txt입력[4]->setReadOnly(locked);
     txt입력[4]->setStyleSheet(locked ? QStringLiteral("background: rgb(224, 224, 224);") : QStringLiteral("background: white;"));
+    // The member is read: codes are sent and checked again.
+    if (m_CardReadFailed) KeepCodeOff(false);
     CMD(11)->setEnabled(!locked);
     txt입력[5]->setReadOnly(false);
     g.SetReDraw(true);
@@ -794,6 +815,8 @@ bool frm적립사용::Load_보유쿠폰(const QString& memberNum) {
 
 bool frm적립사용::CardLoadFailed(const HttpReply& reply) {
     Clear_회원정보();
+    // The card is empty, not a member's: no code is sent for it, nor checked against it.
+    KeepCodeOff(true);
     ShowMessage(reply.ok() ? QStringLiteral("회원 정보를 받지 못했습니다!\r\n잠시후 다시 시도해주세요.")
                            : QStringLiteral("서버에 연결할 수 없습니다!"),
                 this);

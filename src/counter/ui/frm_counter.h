@@ -44,6 +44,8 @@ public:
     // grid's current row back here. A cancellation acts on this row's member and phone only;
     // the member reset and every reload of the day list forget it (and disable CMD(15)).
     int m_PickedJournalRow = 0;
+    // The last read of a member's card failed: no code is sent or checked until a read succeeds.
+    bool m_CardReadFailed = false;
 
     // Whether the tablet poll is running (the main window skips its SMS refresh then).
     bool IsLoopTimerOn() const;
@@ -139,10 +141,15 @@ private:
     int FieldOf(QObject* o) const;
     // Forgets the journal pick: CMD(15) back to "취 소", disabled.
     void ForgetJournalPick();
+    // The instruction line of the mode, or why no code can be sent or checked.
+    QString ConfirmInstruction() const;
+    // 인증번호 전송 and the confirmation box off (with the reason) or on as the read left them.
+    void KeepCodeOff(bool off);
     // Tells the clerk of bookings cut off by a program's end (the day log heads them too).
     void TellInterruptedBookings(const QString& text);
-    // A scan dropped whole during a wait: the result line says so once the command that waited
-    // is over (its resets would clear it).
-    void TellDroppedScan();
+    // A run of keys dropped whole (a scan, or keys typed while the counter was busy): the
+    // result line says so once the command that waited is over (its resets would clear it).
+    void TellDroppedKeys();
+    QString m_droppedNotice;
     QTimer* m_scanNotice = nullptr;
 };

@@ -10,7 +10,14 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
+
+#include <deque>
+#include <memory>
+
+#include "foundation/ui/service_wait.h"
+#include "foundation/wait_scope.h"
 
 namespace {
 struct State {
@@ -23,9 +30,15 @@ struct State {
     // The composition the last input-method event committed as it stood: Qt's commit when the
     // focus leaves that box next.
     QString committed;
-    // The input method's composition of what was typed during the wait now running.
-    QString composedDuringWait;
+    // The input method's composition of keys that were dropped (typed during a wait, or after it
+    // in a run begun in it).
+    QString composedDropped;
     bool installed = false;
+    // Keys an input method handed on while a DoEvents ran, to go on after it; the one being
+    // handed on now.
+    std::deque<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> heldKeys;
+    const QEvent* handingOn = nullptr;
+    QObject* handOnTimer = nullptr;
 };
 
 State& S() {
@@ -103,9 +116,45 @@ void ReadOnlyChanged(QObject* o) {
     if (QGuiApplication::focusObject() == o) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }
 
+void HandOnHeldKeys();
+
+void HandOnHeldKeysSoon() {
+    State& s = S();
+    QTimer::singleShot(1, s.handOnTimer, [] { HandOnHeldKeys(); });
+}
+
+// The keys held while a DoEvents ran, in order, once none runs.
+void HandOnHeldKeys() {
+    State& s = S();
+    while (!s.heldKeys.empty()) {
+        if (InsideDoEvents()) {
+            HandOnHeldKeysSoon();
+            return;
+        }
+        auto [to, e] = std::move(s.heldKeys.front());
+        s.heldKeys.pop_front();
+        if (!to) continue;
+        s.handingOn = e.get();
+        QCoreApplication::sendEvent(to, e.get());
+        s.handingOn = nullptr;
+    }
+}
+
+// A key the input method hands on (not the platform's, not the program's own) while a DoEvents
+// runs, or after one held: held in order.
+bool HoldKey(QObject* o, QEvent* e) {
+    State& s = S();
+    if (e->spontaneous() || e == s.handingOn || !o->isWidgetType() || SendingOwnKeys()) return false;
+    if (!InsideDoEvents() && s.heldKeys.empty()) return false;
+    s.heldKeys.emplace_back(o, static_cast<QKeyEvent*>(e)->clone());
+    if (s.heldKeys.size() == 1) HandOnHeldKeysSoon();
+    return true;
+}
+
 class CompositionFilter : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && HoldKey(o, e)) return true;
         switch (e->type()) {
         case QEvent::InputMethod: {
             auto& im = static_cast<QInputMethodEvent&>(*e);
@@ -159,6 +208,7 @@ void InstallCompositionCommit() {
     auto* filter = new CompositionFilter;
     filter->setParent(app);
     app->installEventFilter(filter);
+    s.handOnTimer = filter;
 }
 
 QString Composition() { return S().target ? S().composing : QString(); }
@@ -187,17 +237,17 @@ void CommitComposition() {
     s.committed.clear();
 }
 
-void DroppedDuringWait(const QInputMethodEvent& e) {
+void DroppedComposition(const QInputMethodEvent& e) {
     if (TakeAnswer(e)) return;
-    S().composedDuringWait = e.preeditString();
+    S().composedDropped = e.preeditString();
 }
 
-void ForgetCompositionTypedDuringWait() {
+void ForgetDroppedComposition() {
     State& s = S();
-    if (s.composedDuringWait.isEmpty()) return;
+    if (s.composedDropped.isEmpty()) return;
     // Both answer a reset by committing what was composed (ibus-hangul a moment later, fcitx5's
-    // context at once): that is what the wait dropped.
-    AwaitAnswer(s.composedDuringWait);
-    s.composedDuringWait.clear();
+    // context at once): that is what was dropped.
+    AwaitAnswer(s.composedDropped);
+    s.composedDropped.clear();
     QGuiApplication::inputMethod()->reset();
 }

@@ -31,6 +31,12 @@
 //
 // A read-only text box takes no input-method text: the filter tells the input method it is off
 // there (Qt's boxes say they take it even while read-only), so nothing is composed in it.
+//
+// A handler's DoEvents leaves the user's input queued, but the keys an input method hands on
+// (ibus' digits and Enter) come with its own messages, which DoEvents runs: such a key would act
+// in the middle of the handler (a digit of the amount typed while its change handler runs would
+// change the box unseen). The filter holds them, in order, and hands them on once no DoEvents
+// runs.
 #include <QString>
 
 class QInputMethodEvent;
@@ -49,8 +55,9 @@ QString Composition();
 inline constexpr int kCompositionAnswerMs = 2000;
 
 // For the wait filter, which commits before the outermost wait that drops input begins. An
-// input-method event the wait drops is the input method composing what the user
-// typed during the wait, and at the wait's end the input method is made to forget it (what it
-// gives back then is dropped), so nothing typed during a wait lands after it.
-void DroppedDuringWait(const QInputMethodEvent& e);
-void ForgetCompositionTypedDuringWait();
+// input-method event it drops (during a wait, or of a run of keys begun in one and followed past
+// its end) is the input method composing keys that are not taken; once the wait or the run is
+// over the input method is made to forget it (what it gives back then is dropped), so nothing
+// of those keys lands after it, and the engine holds no syllable of them.
+void DroppedComposition(const QInputMethodEvent& e);
+void ForgetDroppedComposition();

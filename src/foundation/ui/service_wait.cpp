@@ -1,6 +1,7 @@
 #include "foundation/ui/service_wait.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QCursor>
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QList>
 #include <QSet>
 #include <QShortcut>
@@ -25,12 +27,19 @@
 #include "foundation/ui/gui_hooks.h"
 #include "foundation/key_bursts.h"
 #include "platform/typed_keys.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 const char* const kActsDuringWaits = "qentaActsDuringWaits";
 const char* const kBeingDeleted = "qentaBeingDeleted";
+const char* const kDroppedKeysNotice = "qentaDroppedKeysNotice";
 // A wait shorter than this shows no wait cursor.
 constexpr int kCursorDelayMs = 300;
+// How long after a dropped run's last press its end is looked for: its pause, and what an input
+// method still sends of it (ibus and fcitx5 hand keys on up to about 170 ms late).
+constexpr int kRunSettleMs = 200;
+// How long the guard's notice of a dropped run stands.
+constexpr int kNoticeMs = 8000;
 
 bool IsUserInput(QEvent::Type t) {
     switch (t) {
@@ -78,13 +87,28 @@ public:
     // Where the last mouse press dropped by a wait went: its release is dropped too. Any other
     // release in a wait belongs to a press that acted before the wait began.
     QPointer<QWidget> droppedPress;
-    ScanBursts scans;
+    KeyRuns runs;
     // Keys whose press was dropped: their releases go too.
     QSet<int> droppedKeys;
 
     bool eventFilter(QObject* o, QEvent* e) override;
-    // Keys after the wait may belong to a scan begun in it: the filter stays on for them.
-    bool followingScan() const { return scans.following() || !droppedKeys.isEmpty(); }
+    // Keys after the wait may belong to a run begun in it: the filter stays on for them.
+    bool followingScan() const { return runs.following() || !droppedKeys.isEmpty(); }
+    // A press, the X server's as it comes or a widget's whose press the server did not show:
+    // whether it is dropped. inWait: a wait drops it whatever this says; to: the widget it goes
+    // to; atServer: timed by the server as it came.
+    bool judgePress(KeyTime at, bool inWait, KeyRuns::Press kind, QWidget* to, bool atServer);
+    // The dropped run being followed is over (a pause, a click): its notice, and the input
+    // method forgets what it composed of it.
+    void endRun() { runEnded(runs.end()); }
+    // The run's end is looked for in ms: it is over once no press came for a pause by the clock.
+    void awaitRunEnd(int ms);
+    bool openedDuringThisWait(QWidget* window) const {
+        if (opened.isEmpty()) return false;
+        for (const QPointer<QWidget>& w : opened.last())
+            if (w == window) return true;
+        return false;
+    }
 
 private:
     // The last key press or shortcut override judged: the press that follows its override, and
@@ -97,15 +121,17 @@ private:
         bool drop = false;
     };
     std::optional<Judged> m_judged;
+    // Where the run being followed went, and whether its presses were timed at the server (an
+    // input method's text of it comes without any press then).
+    QPointer<QWidget> m_runTarget;
+    bool m_runAtServer = false;
+    QTimer* m_runTimer = nullptr;
 
-    // Whether a key of the user's to w belongs to a scan that began in a wait (and goes).
+    // Whether a key of the user's to w belongs to a run that began in a wait (and goes).
     bool scanKey(QWidget* w, QEvent* e, bool inWait);
-    bool openedDuringThisWait(QWidget* window) const {
-        if (opened.isEmpty()) return false;
-        for (const QPointer<QWidget>& w : opened.last())
-            if (w == window) return true;
-        return false;
-    }
+    // Whether an input method's text after the wait belongs to the run being followed.
+    bool ofTheRun(const QInputMethodEvent& e);
+    void runEnded(KeyRuns::Run was);
 };
 
 struct State {
@@ -120,7 +146,7 @@ struct State {
     int ownKeysAt = -1;
     std::function<qint64()> keyClock;
     std::function<KeysOfCode(quint32)> keyboardKeys;
-    QList<QPair<QPointer<QWidget>, std::function<void()>>> scanTellers;
+    QList<QPair<QPointer<QWidget>, std::function<void(const QString&)>>> tellers;
     // The X server's times of the keys typed since the first wait, for the keys an input method
     // hands on without one.
     TypedKeys typedKeys;
@@ -132,6 +158,12 @@ State& S() {
     return s;
 }
 
+InputBlocker* Blocker() {
+    State& s = S();
+    if (!s.blocker) s.blocker = new InputBlocker;
+    return s.blocker;
+}
+
 qint64 KeyClockNow() {
     if (S().keyClock) return S().keyClock();
     static QElapsedTimer steady;
@@ -139,12 +171,67 @@ qint64 KeyClockNow() {
     return steady.elapsed();
 }
 
-void TellScanDropped(QWidget* w) {
+// The guard's own notice over w's window, near the box that has the focus there.
+void ShowNotice(QWidget* w, const QString& text) {
+    QWidget* window = w->window();
+    auto* label = window->findChild<QLabel*>(QString::fromLatin1(kDroppedKeysNotice), Qt::FindDirectChildrenOnly);
+    if (!label) {
+        label = new TextLabel(window);
+        label->setObjectName(QString::fromLatin1(kDroppedKeysNotice));
+        label->setWordWrap(true);
+        label->setFocusPolicy(Qt::NoFocus);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setStyleSheet(
+            QStringLiteral("QLabel { background: #FFF6D0; color: #803000; border: 1px solid #C89040; padding: 4px; }"));
+        auto* hide = new QTimer(label);
+        hide->setObjectName(QStringLiteral("hide"));
+        hide->setSingleShot(true);
+        QObject::connect(hide, &QTimer::timeout, label, &QWidget::hide);
+    }
+    label->setText(text);
+    label->setFixedWidth(qMax(120, qMin(window->width() - 8, 340)));
+    label->adjustSize();
+    QWidget* near = window->focusWidget() && window->isAncestorOf(window->focusWidget()) ? window->focusWidget() : w;
+    QPoint at = near == window ? QPoint(4, 4) : near->mapTo(window, QPoint(0, near->height() + 2));
+    if (at.y() + label->height() > window->height())
+        at.setY(qMax(0, (near == window ? window->height() : near->mapTo(window, QPoint(0, 0)).y()) - label->height() - 2));
+    at.setX(qBound(0, at.x(), qMax(0, window->width() - label->width())));
+    label->move(at);
+    label->raise();
+    label->show();
+    label->findChild<QTimer*>(QStringLiteral("hide"))->start(kNoticeMs);
+}
+
+// Tells of a dropped run whose keys went to w: the screens holding w that tell it themselves,
+// else the guard's notice.
+void TellDropped(QWidget* w, const QString& text) {
+    if (!w) return;
     // Copied first: a tell may register another screen.
-    QList<std::function<void()>> tells;
-    for (const auto& [screen, tell] : S().scanTellers)
+    QList<std::function<void(const QString&)>> tells;
+    for (const auto& [screen, tell] : S().tellers)
         if (screen && (screen == w || screen->isAncestorOf(w))) tells << tell;
-    for (const auto& tell : tells) tell();
+    if (tells.isEmpty()) ShowNotice(w, text);
+    for (const auto& tell : tells) tell(text);
+}
+
+// Where keys go now: the focus box, else the active window.
+QWidget* KeysGoTo() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w : QApplication::activeWindow();
+}
+
+// Whether a key pressed now is dropped by the wait that runs: keys to a window shown during it
+// (a message box) are taken.
+bool WaitDropsKeys() {
+    if (!InputBlocked()) return false;
+    QWidget* to = KeysGoTo();
+    return !(to && (ActsDuringWaits(to) || Blocker()->openedDuringThisWait(to->window())));
+}
+
+// A press as the X server sent it, before any input method takes it.
+bool JudgeServerPress(const KeysOfCode& keys, quint32 serverMs, qint64 clockMs) {
+    return Blocker()->judgePress({qint64(serverMs), clockMs}, WaitDropsKeys(),
+                                 keys.modifier ? KeyRuns::Press::Modifier : KeyRuns::Press::Key, KeysGoTo(), true);
 }
 
 void RecordTypedKeys(QCoreApplication* app) {
@@ -153,11 +240,84 @@ void RecordTypedKeys(QCoreApplication* app) {
     // On xcb; offscreen (no native events of its own) a test plays the server's presses to it.
     const QString platform = QGuiApplication::platformName();
     if (platform != QStringLiteral("xcb") && platform != QStringLiteral("offscreen")) return;
-    s.recorder = std::make_unique<XKeyRecorder>(s.typedKeys, &KeyClockNow, [](quint32 code) -> std::optional<KeysOfCode> {
-        if (S().keyboardKeys) return S().keyboardKeys(code);
-        return std::nullopt;
-    });
+    s.recorder = std::make_unique<XKeyRecorder>(
+        s.typedKeys, &KeyClockNow,
+        [](quint32 code) -> std::optional<KeysOfCode> {
+            if (S().keyboardKeys) return S().keyboardKeys(code);
+            return std::nullopt;
+        },
+        &JudgeServerPress);
     app->installNativeEventFilter(s.recorder.get());
+}
+
+bool IsModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R: return true;
+    default: return false;
+    }
+}
+
+bool InputBlocker::judgePress(KeyTime at, bool inWait, KeyRuns::Press kind, QWidget* to, bool atServer) {
+    const KeyRuns::Verdict v = runs.press(at, inWait, kind);
+    if (v.ended) runEnded(v.was);
+    if (!v.drop) return false;
+    if (to) m_runTarget = to;
+    m_runAtServer = atServer;
+    // Begun in a wait, whose filter stays on past its end while the run goes on; its end is
+    // looked for.
+    awaitRunEnd(int(KeyRuns::kPauseMs) + kRunSettleMs);
+    return true;
+}
+
+void InputBlocker::awaitRunEnd(int ms) {
+    if (!m_runTimer) {
+        m_runTimer = new QTimer(this);
+        m_runTimer->setSingleShot(true);
+        connect(m_runTimer, &QTimer::timeout, this, [this] {
+            if (!runs.following()) return;
+            // Timed by the clock the keys were timed by (a test's own).
+            if (runs.pausedBy(KeyClockNow()))
+                endRun();
+            else
+                awaitRunEnd(kRunSettleMs);
+        });
+    }
+    m_runTimer->start(ms);
+}
+
+void InputBlocker::runEnded(KeyRuns::Run was) {
+    if (m_runTimer) m_runTimer->stop();
+    // The engine lets go of what it composed of the run's keys; what it gives back is dropped.
+    ForgetDroppedComposition();
+    const QPointer<QWidget> to = std::exchange(m_runTarget, nullptr);
+    if (was != KeyRuns::Run::None && to) {
+        const QString text = QString::fromUtf8(was == KeyRuns::Run::Scan ? kScanDroppedNotice : kKeysDroppedNotice);
+        // Told once the event that showed the end has gone its way.
+        QTimer::singleShot(0, this, [to, text] { TellDropped(to, text); });
+    }
+}
+
+bool InputBlocker::ofTheRun(const QInputMethodEvent& e) {
+    if (!runs.following()) return false;
+    // Keys the server did not show: an input method's text after a pause on the clock is the
+    // person's next.
+    if (!m_runAtServer && runs.pausedBy(KeyClockNow())) {
+        endRun();
+        return false;
+    }
+    DroppedComposition(e);
+    return true;
 }
 
 bool InputBlocker::scanKey(QWidget* w, QEvent* e, bool inWait) {
@@ -173,24 +333,30 @@ bool InputBlocker::scanKey(QWidget* w, QEvent* e, bool inWait) {
         m_judged->type = e->type();
         return m_judged->drop;
     }
-    if (stamp != 0) S().typedKeys.cameOn(k->nativeScanCode(), quint32(stamp));
-    if (!inWait && !scans.following()) {
-        // A key taken: the person has gone on, and what was held of a scan is let go.
-        m_judged.reset();
-        droppedKeys.clear();
-        return false;
-    }
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     const qint64 clock = KeyClockNow();
-    const quint64 typedAt = stamp != 0 ? stamp : S().typedKeys.handedOn(k->nativeScanCode(), k->key(), clock);
-    const ScanBursts::Verdict v = scans.press({qint64(typedAt), clock}, inWait, enter);
-    m_judged = Judged{e, e->type(), k->key(), stamp, v.drop};
-    if (v.drop)
+    // The press it came from, judged as the server sent it: with its time when the platform
+    // gives it, else (an input method's) by its code or the key it types.
+    const std::optional<TypedPress> press = stamp != 0 ? S().typedKeys.cameOn(k->nativeScanCode(), quint32(stamp))
+                                                       : S().typedKeys.handedOn(k->nativeScanCode(), k->key(), clock);
+    bool drop;
+    if (press) {
+        drop = inWait || press->dropped;
+    } else if (!inWait && !runs.following()) {
+        drop = false;
+    } else {
+        drop = judgePress({qint64(stamp), clock}, inWait,
+                          IsModifierKey(k->key()) ? KeyRuns::Press::Modifier : KeyRuns::Press::Key, w, false) ||
+               inWait;
+    }
+    m_judged = Judged{e, e->type(), k->key(), stamp, drop};
+    if (drop) {
+        if (!inWait && w) m_runTarget = w;
         droppedKeys.insert(k->key());
-    else
+    } else {
+        // A key taken: the person has gone on, and what was held of a run is let go.
         droppedKeys.clear();
-    if (v.scan) TellScanDropped(w);
-    return v.drop;
+    }
+    return drop;
 }
 
 bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
@@ -214,16 +380,19 @@ bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
     // method's text and the keys it hands on (those its engine does not take: digits, Enter,
     // Tab) come unmarked, as if the program sent them: they are the user's.
     if (!e->spontaneous()) {
-        const bool users = t == QEvent::InputMethod || (IsKey(t) && S().ownKeysAt != WaitDepth());
+        const bool users = t == QEvent::InputMethod || (IsKey(t) && !SendingOwnKeys());
         if (!users) return false;
     }
     auto* w = static_cast<QWidget*>(o);
     if (!InputBlocked()) {
-        // The rest of a scan begun in a wait, the wait over.
-        if (IsKey(t) && scanKey(w, e, false)) {
+        // The rest of a run begun in a wait, the wait over: its keys, and the input method's
+        // text of them. A click ends it.
+        if ((IsKey(t) && scanKey(w, e, false)) ||
+            (t == QEvent::InputMethod && ofTheRun(static_cast<const QInputMethodEvent&>(*e)))) {
             e->accept();
             return true;
         }
+        if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) && e->spontaneous() && runs.following()) endRun();
         if (WaitDepth() == 0 && !followingScan()) QCoreApplication::instance()->removeEventFilter(this);
         // A timer's wait: input acts, and a waiting timer learns that it did.
         if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::MouseButtonDblClick) ++generation;
@@ -245,19 +414,13 @@ bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
             droppedPress = nullptr;
         }
     }
-    if (t == QEvent::InputMethod) DroppedDuringWait(static_cast<const QInputMethodEvent&>(*e));
+    if (t == QEvent::InputMethod) DroppedComposition(static_cast<const QInputMethodEvent&>(*e));
     // Accepted, so the press does not travel on to the parents; a close or a drag refused.
     if (t == QEvent::Close || t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::Drop)
         e->ignore();
     else
         e->accept();
     return true;
-}
-
-InputBlocker* Blocker() {
-    State& s = S();
-    if (!s.blocker) s.blocker = new InputBlocker;
-    return s.blocker;
 }
 
 void ShowWaitCursor() {
@@ -322,7 +485,8 @@ void LeftWait(bool blocking) {
         if (--s.blockingWaits == 0) {
             // A release after the last wait reaches its widget unfiltered.
             Blocker()->droppedPress = nullptr;
-            ForgetCompositionTypedDuringWait();
+            // A run followed past the end forgets its composition when it ends.
+            if (!Blocker()->runs.following()) ForgetDroppedComposition();
             if (s.cursorTimer) s.cursorTimer->stop();
             if (s.cursorShown) {
                 QGuiApplication::restoreOverrideCursor();
@@ -331,7 +495,7 @@ void LeftWait(bool blocking) {
         }
     }
     if (WaitDepth() == 0) {
-        // A scan begun in the wait is followed past its end.
+        // A run begun in the wait is followed past its end.
         if (QCoreApplication* app = QCoreApplication::instance(); app && !Blocker()->followingScan())
             app->removeEventFilter(Blocker());
         Sweep();
@@ -343,19 +507,30 @@ void InstallWaitGuard() { SetWaitGuard({&EnteringWait, &EnteredWait, &LeftWait})
 
 OwnKeys::OwnKeys() : m_outer(S().ownKeysAt) { S().ownKeysAt = WaitDepth(); }
 OwnKeys::~OwnKeys() { S().ownKeysAt = m_outer; }
+bool SendingOwnKeys() { return S().ownKeysAt == WaitDepth(); }
 
 quint64 InputGeneration() { return Blocker()->generation; }
 
 std::function<qint64()> SetKeyClock(std::function<qint64()> clock) { return std::exchange(S().keyClock, std::move(clock)); }
 
+void KeyClockMoved() {
+    if (S().blocker && S().blocker->runs.following()) S().blocker->awaitRunEnd(0);
+}
+
 std::function<KeysOfCode(quint32)> SetKeyboardKeys(std::function<KeysOfCode(quint32)> keys) {
     return std::exchange(S().keyboardKeys, std::move(keys));
 }
 
-void TellDroppedScans(QWidget* screen, std::function<void()> tell) {
-    auto& tellers = S().scanTellers;
+void TellDroppedKeys(QWidget* screen, std::function<void(const QString&)> tell) {
+    auto& tellers = S().tellers;
     tellers.removeIf([](const auto& t) { return !t.first; });
     if (screen && tell) tellers.append({QPointer<QWidget>(screen), std::move(tell)});
+}
+
+QString DroppedKeysNoticeOn(const QWidget* window) {
+    if (!window) return {};
+    const auto* label = window->findChild<QLabel*>(QString::fromLatin1(kDroppedKeysNotice), Qt::FindDirectChildrenOnly);
+    return label && label->isVisible() ? label->text() : QString();
 }
 
 void SetActsDuringWaits(QWidget* w, bool on) {

@@ -13,13 +13,18 @@
 //    that press without a click, so the control is not left drawn pressed. After a moment the
 //    wait cursor shows. The input method's composition is committed before the wait begins, and
 //    what it composed of keys typed during the wait is taken back at its end (composition.h).
-// 2. A scan that began during a wait is dropped whole. A burst of keys faster than a person
-//    types (a barcode scanner's, ScanBursts in key_bursts.h) whose first key came during a wait
-//    is dropped up to its Enter or its first pause, also after the wait has ended, so no tail
-//    of it lands in the box the wait's end put the focus in; the release of a key whose press
-//    was dropped goes too. Keys are timed by the platform's time stamps; a key an input method
-//    hands on without one by the X server's time of the press it came from (typed_keys.h), or
-//    else by a steady clock as it comes.
+// 2. A run of keys that began during a wait is dropped whole, at any pace (KeyRuns in
+//    key_bursts.h: a wired scanner at 1 ms a key, a wireless one at 60 ms with jitter, a person
+//    at up to 300 ms a key), up to a pause longer than 300 ms, also after the wait has ended, so
+//    no tail of it lands in the box the wait's end put the focus in: its Enter and Tab, the
+//    releases of its presses, and what an input method composed and committed of it (in Hangul
+//    mode a scan's letters come as jamo); the engine is made to forget what it composed of it. A
+//    click ends such a run. Presses are judged at the X server's time as they come
+//    (typed_keys.h), before an input method takes them, and the keys it hands on later find
+//    their presses' verdicts; without the server's presses keys are timed by the platform's
+//    stamps, or else by a steady clock as they come. Once the run is over one notice that takes
+//    no key tells what was dropped (a scan, or keys typed while the program was busy): the
+//    screen's own (TellDroppedKeys), else a line of the guard's over the window.
 // 3. No widget is deleted under a wait. DeleteWhenSafe hides a screen at once and deletes it
 //    once no wait runs and nothing holds it (a DeleteHold: a running command, an activation),
 //    and then only after the handler that was running has returned to its event loop.
@@ -47,15 +52,25 @@ private:
     int m_outer;
 };
 
+// True while the program's own key strokes are being sent (inside an OwnKeys at this depth).
+bool SendingOwnKeys();
+
 // The clock (ms, steady) that times a key the platform sends without a time; empty: the
 // program's own. Tests time their keys with it. Gives the clock it replaces.
 std::function<qint64()> SetKeyClock(std::function<qint64()> clock);
+// The clock SetKeyClock gave has moved on by itself (a test's): the end of a run being followed
+// is looked for at once, not a moment later.
+void KeyClockMoved();
 // The keys each X key code types, for keys played to the program without an X server; empty:
 // the server's own map. Gives the one it replaces.
 std::function<KeysOfCode(quint32)> SetKeyboardKeys(std::function<KeysOfCode(quint32)> keys);
-// `tell` runs once for each scan dropped whole (rule 2) whose keys went to screen or to a
-// widget on it, while screen lives.
-void TellDroppedScans(QWidget* screen, std::function<void()> tell);
+// `tell` runs once for each run of keys dropped whole (rule 2) whose keys went to screen or to a
+// widget on it, with what to tell (kScanDroppedNotice or kKeysDroppedNotice), while screen
+// lives. A run dropped on a screen that tells nothing of its own gets the guard's notice.
+void TellDroppedKeys(QWidget* screen, std::function<void(const QString& notice)> tell);
+// The guard's notice shown on window now (empty when none shows): a line that takes neither
+// focus nor clicks, near the box the keys went to, for a few seconds.
+QString DroppedKeysNoticeOn(const QWidget* window);
 
 // Changes whenever input may have acted or another wait began: a timer whose wait saw it change
 // knows that its answer may be stale.
