@@ -94,7 +94,7 @@ public:
     // A Latin token p[a, b): a word, a number with or without its unit, a file's name.
     void TakeLatin(const char16_t* p, qsizetype a, qsizetype b) {
         EndNumber();
-        m_afterNo = false;
+        m_afterNo = m_afterDeed = false;
         if (TokenOfOtherVoice(p, a, b)) {
             m_other = true;
             return;
@@ -130,15 +130,18 @@ public:
             const Unit unit = UnitOf(word);
             EndNumber(unit, true);
             Labels(false);
-            m_afterNo = false;
+            m_afterNo = m_afterDeed = false;
             return;
         }
         EndNumber();
         const KoreanWord w = ReadKoreanWord(word, m_call, m_reading);
         if (w.sign) Sign();
-        Word(w.yes, w.refusal || (w.occurred && m_afterNo));
+        // "적립 후 ...": the deed was done, whatever failed after it.
+        const bool afterDeed = m_afterDeed && word == vocab::kAfter;
+        Word(w.yes, !afterDeed && (w.refusal || (w.occurred && m_afterNo)));
         Labels(w.label, false, w.figureLabel);
         m_afterNo = w.no;
+        m_afterDeed = w.deed;
     }
     // Inside one of the service's message fields ("msgText[적립 0p!줄바꿈!잔여 0p]msgText").
     void InMessage(bool in) { m_inMessage = in; }
@@ -272,7 +275,7 @@ private:
     const CallWords& m_call;
     const Reading m_reading;
     bool m_other = false, m_unreadable = false, m_notYes = false, m_notRefusal = false, m_neither = false;
-    bool m_afterLatin = false, m_afterNo = false, m_inMessage = false, m_minus = false;
+    bool m_afterLatin = false, m_afterNo = false, m_afterDeed = false, m_inMessage = false, m_minus = false;
     bool m_label = false, m_labelByMark = false, m_labelFigure = false, m_separated = false;
     std::optional<PendingNumber> m_number;
     int m_signs = 0;

@@ -258,12 +258,18 @@ inline constexpr std::u16string_view kNoEndings[] = {u"합니다", u"해요",   
 // A verb of doing denied, or what cannot be done ("저장하지 못했습니다", "등록되지 않았습니다",
 // "처리할 수 없습니다"), in a refusal.
 inline constexpr std::u16string_view kDeniedEndings[] = {u"하지", u"되지", u"할", u"될"};
-// What a refusal asks ("다시 시도해주세요", "확인 바랍니다", "문의하세요").
-inline constexpr std::u16string_view kAdviceEndings[] = {u"해",       u"해주세요",     u"해주십시오", u"하세요",     u"하십시오",
-                                                         u"바랍니다", u"부탁드립니다", u"해보세요",   u"하시기",     u"해주시기",
-                                                         u"후",       u"하신",         u"하여",       u"해서",       u"필요",
-                                                         u"요망",     u"하시고",       u"해야",       u"해야합니다", u"하신후",
-                                                         u"해주시고", u"해주셔요",     u"주세요",     u"주십시오"};
+// What a refusal asks ("다시 시도해주세요", "확인 바랍니다", "문의하세요", "재등록 해주세요").
+inline constexpr std::u16string_view kAdviceEndings[] = {u"해",       u"해주세요",     u"해주십시오", u"하세요",   u"하십시오",
+                                                         u"바랍니다", u"부탁드립니다", u"해보세요",   u"하시기",   u"해주시기",
+                                                         u"하신",     u"하여",         u"필요",       u"요망",     u"하시고",
+                                                         u"해야",     u"해야합니다",   u"해주시고",   u"해주셔요", u"주세요",
+                                                         u"주십시오"};
+// What joins advice to what follows it ("확인 후", "확인하신후", "확인해서"). After a verb of doing
+// it tells the deed done ("적립후 알림톡 실패", "적립해서 문자 실패"), so a refusal never holds a
+// verb of doing with one of these, nor a verb of doing before the word "후" ("적립 후 문자 발송
+// 실패": of neither vocabulary, the answer unknown).
+inline constexpr std::u16string_view kAdviceJoinings[] = {u"후", u"해서", u"하신후"};
+inline constexpr std::u16string_view kAfter = u"후";
 
 // How a done form begins, whatever joins it to the next clause ("성공했으나", "발송되었지만").
 inline constexpr std::u16string_view kDoneBeginnings[] = {u"되었", u"됐",     u"했",   u"하였", u"됨",

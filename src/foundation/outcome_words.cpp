@@ -235,7 +235,7 @@ bool RefusalEndingAfter(Stem last, std::u16string_view rest) {
     case Stem::Noun:
     case Stem::Matter: return NounEnding(rest);
     case Stem::Doing: return NounEnding(rest) || Holds(vocab::kDeniedEndings, rest) || Holds(vocab::kAdviceEndings, rest);
-    case Stem::Advice: return NounEnding(rest) || Holds(vocab::kAdviceEndings, rest);
+    case Stem::Advice: return NounEnding(rest) || Holds(vocab::kAdviceEndings, rest) || Holds(vocab::kAdviceJoinings, rest);
     // A word of success in a refusal only denied: "성공하지 못했습니다", "완료되지 않았습니다".
     case Stem::Success: return rest == u"하지" || rest == u"되지";
     }
@@ -273,6 +273,7 @@ void ReadYes(std::u16string_view word, const CallWords& call, KoreanWord& w) {
                 w.yes = true;
                 w.sign = w.sign || e.sign || (success && rest.empty()) || (success && Holds(vocab::kParticles, rest));
                 w.label = w.label || (rest.empty() && Stem(kind) != Stem::Success);
+                w.deed = w.deed || (rest.empty() && Stem(kind) == Stem::Doing);
             }
         }
     }

@@ -74,6 +74,7 @@ struct KoreanWord {
     bool no = false;           // ends in a word of no ("오류가"): a "발생" after it is a refusal's
     bool occurred = false;     // "발생" in a form of its own: a refusal's word only after a word of no
     bool figureLabel = false;  // labels a balance or what accrued ("잔여", "잔액포인트", "적립")
+    bool deed = false;         // a verb of doing alone ("적립"): a "후" after it tells the deed done
 };
 // The reading of a refusal (refusal, no, occurred) is made only where asked for.
 enum class Reading { Yes, Both };
