@@ -337,9 +337,14 @@ inline constexpr std::u16string_view kKoreanStatusNames[] = {u"결과", u"상태
 // A message field: the service speaking, read as its words ("msg", "message", "msgText").
 inline constexpr std::string_view kMessageParts[] = {"msg", "message"};
 inline constexpr std::u16string_view kKoreanMessageNames[] = {u"메시지", u"메세지"};
-// A count: a positive count is a sign of yes ("sendcount[3]sendcount"), 0 or below none.
-inline constexpr std::string_view kCountParts[] = {"cnt", "count", "counts", "sum", "total"};
-inline constexpr std::u16string_view kKoreanCountNames[] = {u"건수", u"횟수", u"개수", u"수량", u"합계"};
+// A count of what the call does: a positive count is a sign of yes ("send_count[3]send_count",
+// "cnt[1]cnt", "발송건수[2]발송건수"), 0 or below none. Its other parts name what it counts: the
+// shop's nouns (kLatinNouns) and the verbs of doing below; a count of anything else ("pending_cnt",
+// "wait_count", "대기건수") tells nothing. A sum or a total is an amount, no count ("합계", "total").
+inline constexpr std::string_view kCountParts[] = {"cnt", "count", "counts"};
+inline constexpr std::string_view kLatinDoing[] = {"add", "gift", "insert", "issue", "proc",
+                                                   "reg", "save", "send",   "sent",  "update"};
+inline constexpr std::u16string_view kKoreanCountNames[] = {u"건수", u"횟수", u"개수", u"수량"};
 // A name that says no: a part of it begins so ("error", "errcode", "failReason", "ErrorCount");
 // "cancel" only where the call's verb is not 취소.
 inline constexpr std::string_view kNoNameBeginnings[] = {"abort", "deni",    "deny",         "err",   "except", "fail",

@@ -482,11 +482,13 @@ TagKind ReadTagName(const char16_t* p, qsizetype a, qsizetype b, const CallWords
         return TagKind::Unreadable;
     }
     const std::string lower = Lowered(p, a, b);
-    bool no = false, count = false, message = false;
+    bool no = false, count = false, message = false, countsTheChange = true;
     std::string_view last;
     ForEachPart(p, a, b, [&](qsizetype s, qsizetype e) {
         const std::string_view part = std::string_view(lower).substr(std::size_t(s - a), std::size_t(e - s));
-        count = count || Holds(vocab::kCountParts, part);
+        const bool counts = Holds(vocab::kCountParts, part);
+        count = count || counts;
+        countsTheChange = countsTheChange && (counts || Holds(vocab::kLatinNouns, part) || Holds(vocab::kLatinDoing, part));
         for (std::string_view m : vocab::kMessageParts) message = message || part.find(m) != std::string_view::npos;
         for (std::string_view n : vocab::kNoNameBeginnings) no = no || part.substr(0, n.size()) == n;
         no = no || (!call.cancelIsTheCalls && part.substr(0, vocab::kCancelName.size()) == vocab::kCancelName);
@@ -499,7 +501,8 @@ TagKind ReadTagName(const char16_t* p, qsizetype a, qsizetype b, const CallWords
     if (StatusCore(joined) || (!last.empty() && StatusCore(last))) return TagKind::Status;
     for (std::string_view m : vocab::kMessageParts) message = message || joined.find(m) != std::string::npos;
     if (message) return TagKind::Message;
-    if (count) return TagKind::Count;
+    // A count of what the call does ("send_count"); of anything else ("pending_cnt"), none.
+    if (count) return countsTheChange ? TagKind::Count : TagKind::Unreadable;
     return TagKind::Data;
 }
 

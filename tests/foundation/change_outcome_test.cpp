@@ -305,7 +305,8 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
     };
     // Tagged values are data, no sign either way: alone no yes, beside "실패" a refusal. A tag
     // the rule cannot read (a Korean name no call shows, a name that says no, a bare status under
-    // a name that is none) tells nothing; a positive count is a sign of yes.
+    // a name that is none, a count of what the call does not do) tells nothing; a positive count
+    // of what it does is a sign of yes.
     const struct {
         const char* text;
         O alone, besideRefusal;
@@ -321,8 +322,11 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         {"noticeYN[Y]noticeYN", O::Unknown, O::Unknown},
         {"ErrorCount[0]ErrorCount", O::Unknown, O::Unknown},
         {"cash[2]cash card[1]card cashcard[1.5]cashcard", O::Unknown, O::Unknown},
-        {"total_row[3]total_row", O::Done, O::Unknown},
+        // A total is a figure, no count of the change.
+        {"total_row[3]total_row", O::Unknown, O::Refused},
         {"total_row[0]total_row", O::Unknown, O::Unknown},
+        {"send_count[3]send_count", O::Done, O::Unknown},
+        {"pending_cnt[3]pending_cnt", O::Unknown, O::Unknown},
     };
     for (const char* f : failures) {
         SCOPED_TRACE(f);
