@@ -334,7 +334,8 @@ inline constexpr std::string_view kStatusCores[] = {"res",  "result", "results",
 inline constexpr std::string_view kStatusPrefixes[] = {"is"};
 inline constexpr std::string_view kStatusSuffixes[] = {"yn", "cd", "code", "flag", "flg"};
 inline constexpr std::u16string_view kKoreanStatusNames[] = {u"결과", u"상태", u"처리결과", u"성공여부"};
-// A message field: the service speaking, read as its words ("msg", "message", "msgText").
+// A message field: the service speaking, read as its words ("msg", "message", "msgText";
+// "결과메시지", "처리메세지": a Korean one of what the call does, as a Korean count is).
 inline constexpr std::string_view kMessageParts[] = {"msg", "message"};
 inline constexpr std::u16string_view kKoreanMessageNames[] = {u"메시지", u"메세지"};
 // A count of what the call does: a positive count is a sign of yes ("send_count[3]send_count",

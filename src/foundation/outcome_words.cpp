@@ -470,15 +470,17 @@ TagKind ReadTagName(const char16_t* p, qsizetype a, qsizetype b, const CallWords
         // A Korean name is read only as a status, a message or a count; any other the call
         // does not show tells nothing ("거부[Y]거부", "주소[...]주소").
         if (Holds(vocab::kKoreanStatusNames, name)) return TagKind::Status;
-        if (Holds(vocab::kKoreanMessageNames, name)) return TagKind::Message;
-        // A count of what the call does ("발송건수"); of what failed or undid, none ("실패건수",
-        // "취소건수" where the call's verb is not 취소).
-        for (std::u16string_view c : vocab::kKoreanCountNames) {
-            if (name.size() < c.size() || name.substr(name.size() - c.size()) != c) continue;
-            const std::u16string_view before = name.substr(0, name.size() - c.size());
+        // A message or a count of what the call does ("결과메시지", "발송건수"); of what failed or
+        // undid, none ("오류메시지", "실패건수", "취소건수" where the call's verb is not 취소).
+        const auto names = [&](std::u16string_view tail) {
+            if (name.size() < tail.size() || name.substr(name.size() - tail.size()) != tail) return false;
+            const std::u16string_view before = name.substr(0, name.size() - tail.size());
             const KoreanWord w = ReadKoreanWord(before, call);
-            if (before.empty() || (w.yes && !w.sign)) return TagKind::Count;
-        }
+            return before.empty() || (w.yes && !w.sign);
+        };
+        if (std::any_of(std::begin(vocab::kKoreanMessageNames), std::end(vocab::kKoreanMessageNames), names))
+            return TagKind::Message;
+        if (std::any_of(std::begin(vocab::kKoreanCountNames), std::end(vocab::kKoreanCountNames), names)) return TagKind::Count;
         return TagKind::Unreadable;
     }
     const std::string lower = Lowered(p, a, b);

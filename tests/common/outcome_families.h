@@ -77,10 +77,13 @@ inline const std::vector<Family> kNoes = {
       "거부[Y]거부", "중복[1]중복", "is_success[0]is_success", "okflag[false]okflag", "result_cd[99]result_cd",
       "send_count[0]send_count",
       // A Korean name no call shows, a count of what waits or was left.
-      "합계[5000]합계", "pending_cnt[2]pending_cnt", "wait_count[1]wait_count", "skip_cnt[4]skip_cnt"},
+      "합계[5000]합계", "pending_cnt[2]pending_cnt", "wait_count[1]wait_count", "skip_cnt[4]skip_cnt",
+      // A message of what failed.
+      "오류메시지[잔액 부족]오류메시지", "실패메시지[]실패메시지", "결과메시지[실패]결과메시지 처리되었습니다"},
      {"result[1]result", "result[OK]result", "success[true]success", "status[success]status", "msg[처리되었습니다]msg",
       "result[1]result msg[정상 처리되었습니다.]msg", "결과[성공]결과", "success_yn[Y]success_yn", "is_success[true]is_success",
-      "okflag[1]okflag", "send_count[3]send_count", "발송건수[2]발송건수", "cnt[1]cnt", "sms_cnt[2]sms_cnt"}},
+      "okflag[1]okflag", "send_count[3]send_count", "발송건수[2]발송건수", "cnt[1]cnt", "sms_cnt[2]sms_cnt",
+      "결과메시지[저장되었습니다]결과메시지", "처리메세지[정상 처리되었습니다]처리메세지"}},
     {"other scripts",
      {"Ошибка базы данных", "数据库错误", "エラーが発生しました", "处理完成", "処理完了", "Σφάλμα", "خطأ", "OK Ошибка",
       "처리완료 完了"},
