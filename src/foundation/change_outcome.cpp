@@ -473,7 +473,7 @@ bool DeniesFrom(const char16_t* p, qsizetype n, qsizetype i, bool pastQualifier 
     if (IsHangul(p[i])) {
         const qsizetype end = HangulEnd(p, n, i, kDenyingLength);
         const std::u16string_view next(p + i, std::size_t(end - i));
-        if (next == u"안" || BeginsWithOne(next, vocab::kDenyingWords)) return true;
+        if (next == u"안" || BeginsWithOne(next, vocab::kDenyingWords) || BeginsWithAWordOfNo(next)) return true;
         if (!pastQualifier || (end < n && IsHangul(p[end]))) return false;
         // The noun alone or with its particle ("여부", "여부는").
         const bool qualifier = Holds(vocab::kQualifierNouns, next) ||
@@ -487,7 +487,7 @@ bool DeniesFrom(const char16_t* p, qsizetype n, qsizetype i, bool pastQualifier 
         while (e < n && IsLatin(p[e]) && e - i <= qsizetype(vocab::kLongestLatin)) ++e;
         WordBuffer buf;
         const std::optional<std::string_view> w = LoweredShort(p, i, e, buf);
-        return w && Holds(vocab::kDenyingLatin, *w);
+        return w && (Holds(vocab::kDenyingLatin, *w) || Holds(vocab::kLatinNoWords, *w));
     }
     // A mark that is no letter, digit or punctuation: "❌", "✗".
     return !QChar::isLetterOrNumber(p[i]);
@@ -526,7 +526,7 @@ bool DeniedAt(const char16_t* p, qsizetype n, qsizetype at, qsizetype len, RunEn
     const qsizetype i = at + len;
     run.At(p, n, i);
     const std::u16string_view rest(p + i, std::size_t(std::min(run.end - i, kDenyingLength)));
-    if (BeginsWithOne(rest, vocab::kDenyingEndings) || run.deniedAfter) return true;
+    if (BeginsWithOne(rest, vocab::kDenyingEndings) || BeginsWithAWordOfNo(rest) || run.deniedAfter) return true;
     if (!Holds(vocab::kQualifyingEndings, rest)) return false;
     // "성공한 건 없음": the word after the noun the word qualifies.
     qsizetype noun = run.end;

@@ -360,13 +360,15 @@ inline constexpr std::string_view kBareStatuses[] = {"y",      "n",       "yes",
 // ---- The check (the code check, the sign-in) --------------------------------------------------
 // What denies a check's word: the syllable before it ("비성공"), what follows it in its word
 // ("성공하지"), the word, number or mark after it ("성공 X", "성공: N", "성공이 아닙니다"), the
-// word after the noun it qualifies ("성공한 건 없음", "성공 여부: 0", "인증 성공 건수: 0").
+// word after the noun it qualifies ("성공한 건 없음", "성공 여부: 0", "인증 성공 건수: 0"); and
+// the service's words of no besides these, Korean (Stem::No: "성공 오류", "성공실패") and Latin
+// (kLatinNoWords: "성공 error", "성공 여부: fail").
 inline constexpr std::u16string_view kDenyingSyllables = u"비불미무";
-inline constexpr std::u16string_view kDenyingEndings[] = {u"하지", u"되지", u"못",   u"안",   u"않", u"불가",
-                                                          u"실패", u"아님", u"아니", u"아닙", u"없"};
-inline constexpr std::u16string_view kDenyingWords[] = {u"않",   u"못",   u"아니", u"아님", u"아닙", u"불가",   u"실패",  u"없",
-                                                        u"안됨", u"안됐", u"안되", u"안함", u"안했", u"미완료", u"미처리"};
-inline constexpr std::string_view kDenyingLatin[] = {"x", "n", "no", "ng", "fail", "failed", "false"};
+inline constexpr std::u16string_view kDenyingEndings[] = {u"하지", u"되지", u"못",   u"안", u"않",
+                                                          u"아님", u"아니", u"아닙", u"없"};
+inline constexpr std::u16string_view kDenyingWords[] = {u"않",   u"못",   u"아니", u"아님", u"아닙",   u"없",    u"안됨",
+                                                        u"안됐", u"안되", u"안함", u"안했", u"미완료", u"미처리"};
+inline constexpr std::string_view kDenyingLatin[] = {"x", "n"};
 // The endings by which the word qualifies the noun after it ("성공한 건", "성공된 내역").
 inline constexpr std::u16string_view kQualifyingEndings[] = {u"한", u"된"};
 // The nouns a check's word qualifies whose value follows them ("성공 여부: N", "성공 건수 0").

@@ -367,6 +367,13 @@ KoreanWord ReadKoreanWord(std::u16string_view word, const CallWords& call, Readi
     return w;
 }
 
+bool BeginsWithAWordOfNo(std::u16string_view word) {
+    if (word.empty()) return false;
+    for (const vocab::StemEntry& s : vocab::StemsBeginningWith(word[0]))
+        if (s.kind == Stem::No && word.substr(0, s.word.size()) == s.word) return true;
+    return false;
+}
+
 Unit UnitOf(std::u16string_view word) {
     const auto fits = [&word](std::u16string_view u) {
         return word.substr(0, u.size()) == u && (word.size() == u.size() || Holds(vocab::kParticles, word.substr(u.size())));

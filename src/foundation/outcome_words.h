@@ -83,6 +83,9 @@ KoreanWord ReadKoreanWord(std::u16string_view word, const CallWords& call, Readi
 // vocabulary (a one-syllable stem such as 재, 총, 첫 is no word there), then "님" and a particle.
 bool IsNameWithHonorific(std::u16string_view word);
 
+// Whether a word begins with one of the service's words of no ("오류", "실패했습니다", "불가").
+bool BeginsWithAWordOfNo(std::u16string_view word);
+
 // A unit after a number, with its particle.
 enum class Unit { None, Figure, Count };
 Unit UnitOf(std::u16string_view word);

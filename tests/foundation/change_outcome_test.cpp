@@ -1019,6 +1019,17 @@ TEST(ChangeOutcomes, ACheckPassesOnItsWordUnlessItIsDenied) {
         {"성공 state[fail]state", false},
         {"성공 번호[3001]번호", false},
         {"성공 memo[실패]memo", true},
+        // A word of no right after it, or after the noun it qualifies, in Korean or Latin.
+        {"성공 error", false},
+        {"성공 failure", false},
+        {"인증 성공 denied", false},
+        {"인증 성공 오류", false},
+        {"성공 에러 발생", false},
+        {"인증성공오류", false},
+        {"성공 여부: 오류", false},
+        {"성공 여부: error", false},
+        {"성공 부족", false},
+        {"인증 성공 (이상 없음)", true},
     };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.text);
