@@ -137,6 +137,13 @@ inline constexpr StemEntry kStems[] = {
     {u"경품", Stem::Noun},
     {u"리뷰", Stem::Noun},
     {u"답변", Stem::Noun},
+    {u"준회원", Stem::Noun},
+    {u"카테고리", Stem::Noun},
+    {u"분류", Stem::Noun},
+    {u"대분류", Stem::Noun},
+    {u"순서", Stem::Noun},
+    {u"초청장", Stem::Noun},
+    {u"사항", Stem::Noun},
     {u"률", Stem::Noun},
     {u"율", Stem::Noun},
     // Nouns of a refusal: what was missing, wrong or refused, and the words that undo or hold
@@ -280,11 +287,13 @@ inline constexpr std::u16string_view kDoneBeginnings[] = {u"되었", u"됐",    
 inline constexpr std::u16string_view kCourtesy[] = {u"감사합니다", u"고맙습니다", u"감사드립니다", u"감사해요", u"수고하셨습니다",
                                                     u"이용해",     u"주셔서",     u"모두",         u"잘",       u"및",
                                                     u"줄바꿈"};  // the service's line break in a message ("!줄바꿈!")
-// The done forms of the verbs of giving and sending, a sign of yes ("포인트를 보냈습니다").
-inline constexpr std::u16string_view kDoneVerbs[] = {u"보냈습니다", u"보냈어요",   u"보냈음",   u"보냄",
-                                                     u"드렸습니다", u"드렸어요",   u"드림",     u"마쳤습니다",
-                                                     u"마쳤음",     u"쌓였습니다", u"쌓였어요", u"쌓였음",
-                                                     u"되었습니다", u"됐습니다",   u"되었음",   u"됨"};
+// The done forms of the verbs of giving and sending, a sign of yes ("포인트를 보냈습니다"), and of
+// 되다 and 하다 standing apart from their verb ("등록 되었습니다", "저장 됐어요", "수정 했습니다").
+inline constexpr std::u16string_view kDoneVerbs[] = {u"보냈습니다", u"보냈어요",  u"보냈음",     u"보냄",     u"드렸습니다",
+                                                     u"드렸어요",   u"드림",      u"마쳤습니다", u"마쳤음",   u"쌓였습니다",
+                                                     u"쌓였어요",   u"쌓였음",    u"되었습니다", u"되었어요", u"됐습니다",
+                                                     u"됐어요",     u"되었음",    u"됐음",       u"됨",       u"했습니다",
+                                                     u"했어요",     u"하였습니다"};
 // The whole words a refusal may hold besides its stems: words of no, courtesy, and words that
 // say neither ("이미", "다시", "해당").
 inline constexpr std::u16string_view kRefusalWords[] = {

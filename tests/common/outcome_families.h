@@ -578,7 +578,18 @@ inline const std::vector<AnswerFamily> kPathFamilies = {
       {"완료msgText[적립 1,500P!줄바꿈!잔여 33,600P]msgText", "DUD"},
       // A message's figure lines may read 0: nothing accrued, nothing left.
       {"완료msgText[적립 0p!줄바꿈!잔여 0p]msgText", "DUD"},
-      {"완료msgText[적립 0점!줄바꿈!잔여 5,000점]msgText", "DUD"}}},
+      {"완료msgText[적립 0점!줄바꿈!잔여 5,000점]msgText", "DUD"},
+      // A done form standing apart, and the nouns of the screens that send them.
+      {"저장 됐어요", "DUU"},
+      {"처리 되었어요", "DUU"},
+      {"완료 됐어요", "DUD"},
+      {"수정 했습니다", "DUU"},
+      {"변경사항이 저장되었습니다", "DUU"},
+      {"준회원 가입 성공", "DDU"},
+      {"카테고리 수정 성공", "DDU"},
+      {"대분류 등록 성공", "DDU"},
+      {"순서 변경 성공", "DDU"},
+      {"초청장 발송 성공", "DDU"}}},
 };
 
 }  // namespace families
