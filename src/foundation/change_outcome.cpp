@@ -94,7 +94,7 @@ public:
     // A Latin token p[a, b): a word, a number with or without its unit, a file's name.
     void TakeLatin(const char16_t* p, qsizetype a, qsizetype b) {
         EndNumber();
-        m_afterNo = false;
+        m_afterNo = m_afterDeed = false;
         if (TokenOfOtherVoice(p, a, b)) {
             m_other = true;
             return;
@@ -130,15 +130,18 @@ public:
             const Unit unit = UnitOf(word);
             EndNumber(unit, true);
             Labels(false);
-            m_afterNo = false;
+            m_afterNo = m_afterDeed = false;
             return;
         }
         EndNumber();
         const KoreanWord w = ReadKoreanWord(word, m_call, m_reading);
         if (w.sign) Sign();
-        Word(w.yes, w.refusal || (w.occurred && m_afterNo));
+        // "적립 후 ...": the deed was done, whatever failed after it.
+        const bool afterDeed = m_afterDeed && word == vocab::kAfter;
+        Word(w.yes, !afterDeed && (w.refusal || (w.occurred && m_afterNo)));
         Labels(w.label, false, w.figureLabel);
         m_afterNo = w.no;
+        m_afterDeed = w.deed;
     }
     // Inside one of the service's message fields ("msgText[적립 0p!줄바꿈!잔여 0p]msgText").
     void InMessage(bool in) { m_inMessage = in; }
@@ -272,7 +275,7 @@ private:
     const CallWords& m_call;
     const Reading m_reading;
     bool m_other = false, m_unreadable = false, m_notYes = false, m_notRefusal = false, m_neither = false;
-    bool m_afterLatin = false, m_afterNo = false, m_inMessage = false, m_minus = false;
+    bool m_afterLatin = false, m_afterNo = false, m_afterDeed = false, m_inMessage = false, m_minus = false;
     bool m_label = false, m_labelByMark = false, m_labelFigure = false, m_separated = false;
     std::optional<PendingNumber> m_number;
     int m_signs = 0;
@@ -470,7 +473,7 @@ bool DeniesFrom(const char16_t* p, qsizetype n, qsizetype i, bool pastQualifier 
     if (IsHangul(p[i])) {
         const qsizetype end = HangulEnd(p, n, i, kDenyingLength);
         const std::u16string_view next(p + i, std::size_t(end - i));
-        if (next == u"안" || BeginsWithOne(next, vocab::kDenyingWords)) return true;
+        if (next == u"안" || BeginsWithOne(next, vocab::kDenyingWords) || BeginsWithAWordOfNo(next)) return true;
         if (!pastQualifier || (end < n && IsHangul(p[end]))) return false;
         // The noun alone or with its particle ("여부", "여부는").
         const bool qualifier = Holds(vocab::kQualifierNouns, next) ||
@@ -484,7 +487,7 @@ bool DeniesFrom(const char16_t* p, qsizetype n, qsizetype i, bool pastQualifier 
         while (e < n && IsLatin(p[e]) && e - i <= qsizetype(vocab::kLongestLatin)) ++e;
         WordBuffer buf;
         const std::optional<std::string_view> w = LoweredShort(p, i, e, buf);
-        return w && Holds(vocab::kDenyingLatin, *w);
+        return w && (Holds(vocab::kDenyingLatin, *w) || Holds(vocab::kLatinNoWords, *w));
     }
     // A mark that is no letter, digit or punctuation: "❌", "✗".
     return !QChar::isLetterOrNumber(p[i]);
@@ -523,7 +526,7 @@ bool DeniedAt(const char16_t* p, qsizetype n, qsizetype at, qsizetype len, RunEn
     const qsizetype i = at + len;
     run.At(p, n, i);
     const std::u16string_view rest(p + i, std::size_t(std::min(run.end - i, kDenyingLength)));
-    if (BeginsWithOne(rest, vocab::kDenyingEndings) || run.deniedAfter) return true;
+    if (BeginsWithOne(rest, vocab::kDenyingEndings) || BeginsWithAWordOfNo(rest) || run.deniedAfter) return true;
     if (!Holds(vocab::kQualifyingEndings, rest)) return false;
     // "성공한 건 없음": the word after the noun the word qualifies.
     qsizetype noun = run.end;

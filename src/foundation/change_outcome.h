@@ -113,8 +113,9 @@ const QStringList& ServiceRefusalMarkers();
 // Tags are read by their names: a value is the service's data and never a sign either way
 // ("memo[결제실패 고객]memo"), and an answer of data alone is no yes; a status field ("result",
 // "status", "success", "result_code", "success_yn", "is_success", "okflag"; "결과") says yes
-// with one bare yes and tells nothing with anything else; a count ("sendcount", "발송건수") is a
-// sign with a positive count and tells nothing with 0; a message field ("msg", "message",
+// with one bare yes and tells nothing with anything else; a count of what the call does
+// ("send_count", "발송건수") is a sign with a positive count and tells nothing with 0, a count of
+// anything else ("pending_cnt") tells nothing; a message field ("msg", "message",
 // "msgText") is the service speaking, read as its words; a name that says no ("error",
 // "failReason", "cancel" where the call's verb is not 취소), a Korean name the call does not
 // show ("주소[...]주소", "거부[Y]거부") and a bare status ("Y", "N", "0", "1", "-1", "true",

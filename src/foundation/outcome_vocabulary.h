@@ -137,6 +137,13 @@ inline constexpr StemEntry kStems[] = {
     {u"경품", Stem::Noun},
     {u"리뷰", Stem::Noun},
     {u"답변", Stem::Noun},
+    {u"준회원", Stem::Noun},
+    {u"카테고리", Stem::Noun},
+    {u"분류", Stem::Noun},
+    {u"대분류", Stem::Noun},
+    {u"순서", Stem::Noun},
+    {u"초청장", Stem::Noun},
+    {u"사항", Stem::Noun},
     {u"률", Stem::Noun},
     {u"율", Stem::Noun},
     // Nouns of a refusal: what was missing, wrong or refused, and the words that undo or hold
@@ -258,12 +265,18 @@ inline constexpr std::u16string_view kNoEndings[] = {u"합니다", u"해요",   
 // A verb of doing denied, or what cannot be done ("저장하지 못했습니다", "등록되지 않았습니다",
 // "처리할 수 없습니다"), in a refusal.
 inline constexpr std::u16string_view kDeniedEndings[] = {u"하지", u"되지", u"할", u"될"};
-// What a refusal asks ("다시 시도해주세요", "확인 바랍니다", "문의하세요").
-inline constexpr std::u16string_view kAdviceEndings[] = {u"해",       u"해주세요",     u"해주십시오", u"하세요",     u"하십시오",
-                                                         u"바랍니다", u"부탁드립니다", u"해보세요",   u"하시기",     u"해주시기",
-                                                         u"후",       u"하신",         u"하여",       u"해서",       u"필요",
-                                                         u"요망",     u"하시고",       u"해야",       u"해야합니다", u"하신후",
-                                                         u"해주시고", u"해주셔요",     u"주세요",     u"주십시오"};
+// What a refusal asks ("다시 시도해주세요", "확인 바랍니다", "문의하세요", "재등록 해주세요").
+inline constexpr std::u16string_view kAdviceEndings[] = {u"해",       u"해주세요",     u"해주십시오", u"하세요",   u"하십시오",
+                                                         u"바랍니다", u"부탁드립니다", u"해보세요",   u"하시기",   u"해주시기",
+                                                         u"하신",     u"하여",         u"필요",       u"요망",     u"하시고",
+                                                         u"해야",     u"해야합니다",   u"해주시고",   u"해주셔요", u"주세요",
+                                                         u"주십시오"};
+// What joins advice to what follows it ("확인 후", "확인하신후", "확인해서"). After a verb of doing
+// it tells the deed done ("적립후 알림톡 실패", "적립해서 문자 실패"), so a refusal never holds a
+// verb of doing with one of these, nor a verb of doing before the word "후" ("적립 후 문자 발송
+// 실패": of neither vocabulary, the answer unknown).
+inline constexpr std::u16string_view kAdviceJoinings[] = {u"후", u"해서", u"하신후"};
+inline constexpr std::u16string_view kAfter = u"후";
 
 // How a done form begins, whatever joins it to the next clause ("성공했으나", "발송되었지만").
 inline constexpr std::u16string_view kDoneBeginnings[] = {u"되었", u"됐",     u"했",   u"하였", u"됨",
@@ -274,11 +287,13 @@ inline constexpr std::u16string_view kDoneBeginnings[] = {u"되었", u"됐",    
 inline constexpr std::u16string_view kCourtesy[] = {u"감사합니다", u"고맙습니다", u"감사드립니다", u"감사해요", u"수고하셨습니다",
                                                     u"이용해",     u"주셔서",     u"모두",         u"잘",       u"및",
                                                     u"줄바꿈"};  // the service's line break in a message ("!줄바꿈!")
-// The done forms of the verbs of giving and sending, a sign of yes ("포인트를 보냈습니다").
-inline constexpr std::u16string_view kDoneVerbs[] = {u"보냈습니다", u"보냈어요",   u"보냈음",   u"보냄",
-                                                     u"드렸습니다", u"드렸어요",   u"드림",     u"마쳤습니다",
-                                                     u"마쳤음",     u"쌓였습니다", u"쌓였어요", u"쌓였음",
-                                                     u"되었습니다", u"됐습니다",   u"되었음",   u"됨"};
+// The done forms of the verbs of giving and sending, a sign of yes ("포인트를 보냈습니다"), and of
+// 되다 and 하다 standing apart from their verb ("등록 되었습니다", "저장 됐어요", "수정 했습니다").
+inline constexpr std::u16string_view kDoneVerbs[] = {u"보냈습니다", u"보냈어요",  u"보냈음",     u"보냄",     u"드렸습니다",
+                                                     u"드렸어요",   u"드림",      u"마쳤습니다", u"마쳤음",   u"쌓였습니다",
+                                                     u"쌓였어요",   u"쌓였음",    u"되었습니다", u"되었어요", u"됐습니다",
+                                                     u"됐어요",     u"되었음",    u"됐음",       u"됨",       u"했습니다",
+                                                     u"했어요",     u"하였습니다"};
 // The whole words a refusal may hold besides its stems: words of no, courtesy, and words that
 // say neither ("이미", "다시", "해당").
 inline constexpr std::u16string_view kRefusalWords[] = {
@@ -328,12 +343,18 @@ inline constexpr std::string_view kStatusCores[] = {"res",  "result", "results",
 inline constexpr std::string_view kStatusPrefixes[] = {"is"};
 inline constexpr std::string_view kStatusSuffixes[] = {"yn", "cd", "code", "flag", "flg"};
 inline constexpr std::u16string_view kKoreanStatusNames[] = {u"결과", u"상태", u"처리결과", u"성공여부"};
-// A message field: the service speaking, read as its words ("msg", "message", "msgText").
+// A message field: the service speaking, read as its words ("msg", "message", "msgText";
+// "결과메시지", "처리메세지": a Korean one of what the call does, as a Korean count is).
 inline constexpr std::string_view kMessageParts[] = {"msg", "message"};
 inline constexpr std::u16string_view kKoreanMessageNames[] = {u"메시지", u"메세지"};
-// A count: a positive count is a sign of yes ("sendcount[3]sendcount"), 0 or below none.
-inline constexpr std::string_view kCountParts[] = {"cnt", "count", "counts", "sum", "total"};
-inline constexpr std::u16string_view kKoreanCountNames[] = {u"건수", u"횟수", u"개수", u"수량", u"합계"};
+// A count of what the call does: a positive count is a sign of yes ("send_count[3]send_count",
+// "cnt[1]cnt", "발송건수[2]발송건수"), 0 or below none. Its other parts name what it counts: the
+// shop's nouns (kLatinNouns) and the verbs of doing below; a count of anything else ("pending_cnt",
+// "wait_count", "대기건수") tells nothing. A sum or a total is an amount, no count ("합계", "total").
+inline constexpr std::string_view kCountParts[] = {"cnt", "count", "counts"};
+inline constexpr std::string_view kLatinDoing[] = {"add", "gift", "insert", "issue", "proc",
+                                                   "reg", "save", "send",   "sent",  "update"};
+inline constexpr std::u16string_view kKoreanCountNames[] = {u"건수", u"횟수", u"개수", u"수량"};
 // A name that says no: a part of it begins so ("error", "errcode", "failReason", "ErrorCount");
 // "cancel" only where the call's verb is not 취소.
 inline constexpr std::string_view kNoNameBeginnings[] = {"abort", "deni",    "deny",         "err",   "except", "fail",
@@ -348,13 +369,15 @@ inline constexpr std::string_view kBareStatuses[] = {"y",      "n",       "yes",
 // ---- The check (the code check, the sign-in) --------------------------------------------------
 // What denies a check's word: the syllable before it ("비성공"), what follows it in its word
 // ("성공하지"), the word, number or mark after it ("성공 X", "성공: N", "성공이 아닙니다"), the
-// word after the noun it qualifies ("성공한 건 없음", "성공 여부: 0", "인증 성공 건수: 0").
+// word after the noun it qualifies ("성공한 건 없음", "성공 여부: 0", "인증 성공 건수: 0"); and
+// the service's words of no besides these, Korean (Stem::No: "성공 오류", "성공실패") and Latin
+// (kLatinNoWords: "성공 error", "성공 여부: fail").
 inline constexpr std::u16string_view kDenyingSyllables = u"비불미무";
-inline constexpr std::u16string_view kDenyingEndings[] = {u"하지", u"되지", u"못",   u"안",   u"않", u"불가",
-                                                          u"실패", u"아님", u"아니", u"아닙", u"없"};
-inline constexpr std::u16string_view kDenyingWords[] = {u"않",   u"못",   u"아니", u"아님", u"아닙", u"불가",   u"실패",  u"없",
-                                                        u"안됨", u"안됐", u"안되", u"안함", u"안했", u"미완료", u"미처리"};
-inline constexpr std::string_view kDenyingLatin[] = {"x", "n", "no", "ng", "fail", "failed", "false"};
+inline constexpr std::u16string_view kDenyingEndings[] = {u"하지", u"되지", u"못",   u"안", u"않",
+                                                          u"아님", u"아니", u"아닙", u"없"};
+inline constexpr std::u16string_view kDenyingWords[] = {u"않",   u"못",   u"아니", u"아님", u"아닙",   u"없",    u"안됨",
+                                                        u"안됐", u"안되", u"안함", u"안했", u"미완료", u"미처리"};
+inline constexpr std::string_view kDenyingLatin[] = {"x", "n"};
 // The endings by which the word qualifies the noun after it ("성공한 건", "성공된 내역").
 inline constexpr std::u16string_view kQualifyingEndings[] = {u"한", u"된"};
 // The nouns a check's word qualifies whose value follows them ("성공 여부: N", "성공 건수 0").

@@ -235,7 +235,7 @@ bool RefusalEndingAfter(Stem last, std::u16string_view rest) {
     case Stem::Noun:
     case Stem::Matter: return NounEnding(rest);
     case Stem::Doing: return NounEnding(rest) || Holds(vocab::kDeniedEndings, rest) || Holds(vocab::kAdviceEndings, rest);
-    case Stem::Advice: return NounEnding(rest) || Holds(vocab::kAdviceEndings, rest);
+    case Stem::Advice: return NounEnding(rest) || Holds(vocab::kAdviceEndings, rest) || Holds(vocab::kAdviceJoinings, rest);
     // A word of success in a refusal only denied: "성공하지 못했습니다", "완료되지 않았습니다".
     case Stem::Success: return rest == u"하지" || rest == u"되지";
     }
@@ -273,6 +273,7 @@ void ReadYes(std::u16string_view word, const CallWords& call, KoreanWord& w) {
                 w.yes = true;
                 w.sign = w.sign || e.sign || (success && rest.empty()) || (success && Holds(vocab::kParticles, rest));
                 w.label = w.label || (rest.empty() && Stem(kind) != Stem::Success);
+                w.deed = w.deed || (rest.empty() && Stem(kind) == Stem::Doing);
             }
         }
     }
@@ -364,6 +365,13 @@ KoreanWord ReadKoreanWord(std::u16string_view word, const CallWords& call, Readi
     }
     w.figureLabel = w.label && IsFigureLabel(word);
     return w;
+}
+
+bool BeginsWithAWordOfNo(std::u16string_view word) {
+    if (word.empty()) return false;
+    for (const vocab::StemEntry& s : vocab::StemsBeginningWith(word[0]))
+        if (s.kind == Stem::No && word.substr(0, s.word.size()) == s.word) return true;
+    return false;
 }
 
 Unit UnitOf(std::u16string_view word) {
@@ -469,23 +477,27 @@ TagKind ReadTagName(const char16_t* p, qsizetype a, qsizetype b, const CallWords
         // A Korean name is read only as a status, a message or a count; any other the call
         // does not show tells nothing ("거부[Y]거부", "주소[...]주소").
         if (Holds(vocab::kKoreanStatusNames, name)) return TagKind::Status;
-        if (Holds(vocab::kKoreanMessageNames, name)) return TagKind::Message;
-        // A count of what the call does ("발송건수"); of what failed or undid, none ("실패건수",
-        // "취소건수" where the call's verb is not 취소).
-        for (std::u16string_view c : vocab::kKoreanCountNames) {
-            if (name.size() < c.size() || name.substr(name.size() - c.size()) != c) continue;
-            const std::u16string_view before = name.substr(0, name.size() - c.size());
+        // A message or a count of what the call does ("결과메시지", "발송건수"); of what failed or
+        // undid, none ("오류메시지", "실패건수", "취소건수" where the call's verb is not 취소).
+        const auto names = [&](std::u16string_view tail) {
+            if (name.size() < tail.size() || name.substr(name.size() - tail.size()) != tail) return false;
+            const std::u16string_view before = name.substr(0, name.size() - tail.size());
             const KoreanWord w = ReadKoreanWord(before, call);
-            if (before.empty() || (w.yes && !w.sign)) return TagKind::Count;
-        }
+            return before.empty() || (w.yes && !w.sign);
+        };
+        if (std::any_of(std::begin(vocab::kKoreanMessageNames), std::end(vocab::kKoreanMessageNames), names))
+            return TagKind::Message;
+        if (std::any_of(std::begin(vocab::kKoreanCountNames), std::end(vocab::kKoreanCountNames), names)) return TagKind::Count;
         return TagKind::Unreadable;
     }
     const std::string lower = Lowered(p, a, b);
-    bool no = false, count = false, message = false;
+    bool no = false, count = false, message = false, countsTheChange = true;
     std::string_view last;
     ForEachPart(p, a, b, [&](qsizetype s, qsizetype e) {
         const std::string_view part = std::string_view(lower).substr(std::size_t(s - a), std::size_t(e - s));
-        count = count || Holds(vocab::kCountParts, part);
+        const bool counts = Holds(vocab::kCountParts, part);
+        count = count || counts;
+        countsTheChange = countsTheChange && (counts || Holds(vocab::kLatinNouns, part) || Holds(vocab::kLatinDoing, part));
         for (std::string_view m : vocab::kMessageParts) message = message || part.find(m) != std::string_view::npos;
         for (std::string_view n : vocab::kNoNameBeginnings) no = no || part.substr(0, n.size()) == n;
         no = no || (!call.cancelIsTheCalls && part.substr(0, vocab::kCancelName.size()) == vocab::kCancelName);
@@ -498,7 +510,8 @@ TagKind ReadTagName(const char16_t* p, qsizetype a, qsizetype b, const CallWords
     if (StatusCore(joined) || (!last.empty() && StatusCore(last))) return TagKind::Status;
     for (std::string_view m : vocab::kMessageParts) message = message || joined.find(m) != std::string::npos;
     if (message) return TagKind::Message;
-    if (count) return TagKind::Count;
+    // A count of what the call does ("send_count"); of anything else ("pending_cnt"), none.
+    if (count) return countsTheChange ? TagKind::Count : TagKind::Unreadable;
     return TagKind::Data;
 }
 

@@ -74,6 +74,7 @@ struct KoreanWord {
     bool no = false;           // ends in a word of no ("오류가"): a "발생" after it is a refusal's
     bool occurred = false;     // "발생" in a form of its own: a refusal's word only after a word of no
     bool figureLabel = false;  // labels a balance or what accrued ("잔여", "잔액포인트", "적립")
+    bool deed = false;         // a verb of doing alone ("적립"): a "후" after it tells the deed done
 };
 // The reading of a refusal (refusal, no, occurred) is made only where asked for.
 enum class Reading { Yes, Both };
@@ -81,6 +82,9 @@ KoreanWord ReadKoreanWord(std::u16string_view word, const CallWords& call, Readi
 // A person's name before "님" ("김민수님께"): two to four syllables holding no word of either
 // vocabulary (a one-syllable stem such as 재, 총, 첫 is no word there), then "님" and a particle.
 bool IsNameWithHonorific(std::u16string_view word);
+
+// Whether a word begins with one of the service's words of no ("오류", "실패했습니다", "불가").
+bool BeginsWithAWordOfNo(std::u16string_view word);
 
 // A unit after a number, with its particle.
 enum class Unit { None, Figure, Count };

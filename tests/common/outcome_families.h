@@ -65,7 +65,7 @@ inline const std::vector<Family> kNoes = {
       // A bare status under a name that is none.
       "point[0]point 정상 처리되었습니다."},
      {"pointnumbers[33600]pointnumbers 충전되었습니다.", "numt[3001]numt 처리완료", "result[1]result 쿠폰이 발급되었습니다.",
-      "point[1200]point 정상 처리되었습니다."}},
+      "point[1200]point 정상 처리되었습니다.", "total[12000]total 구매 완료"}},
     {"tags alone",
      {"result[fail]result", "result[0]result", "result[-1]result", "result[N]result", "success[false]success", "error[1]error",
       "error[]error", "errcode[E01]errcode", "failReason[잔액]failReason", "msg[이미 사용된 쿠폰입니다.]msg",
@@ -75,10 +75,15 @@ inline const std::vector<Family> kNoes = {
       // under a name that is none, a count of 0 tell nothing.
       "ErrorCount[0]ErrorCount", "주소[서울 구로구 오류동 12]주소", "success_yn[N]success_yn", "state[fail]state", "code[-1]code",
       "거부[Y]거부", "중복[1]중복", "is_success[0]is_success", "okflag[false]okflag", "result_cd[99]result_cd",
-      "send_count[0]send_count"},
+      "send_count[0]send_count",
+      // A Korean name no call shows, a count of what waits or was left.
+      "합계[5000]합계", "pending_cnt[2]pending_cnt", "wait_count[1]wait_count", "skip_cnt[4]skip_cnt",
+      // A message of what failed.
+      "오류메시지[잔액 부족]오류메시지", "실패메시지[]실패메시지", "결과메시지[실패]결과메시지 처리되었습니다"},
      {"result[1]result", "result[OK]result", "success[true]success", "status[success]status", "msg[처리되었습니다]msg",
       "result[1]result msg[정상 처리되었습니다.]msg", "결과[성공]결과", "success_yn[Y]success_yn", "is_success[true]is_success",
-      "okflag[1]okflag", "send_count[3]send_count", "발송건수[2]발송건수"}},
+      "okflag[1]okflag", "send_count[3]send_count", "발송건수[2]발송건수", "cnt[1]cnt", "sms_cnt[2]sms_cnt",
+      "결과메시지[저장되었습니다]결과메시지", "처리메세지[정상 처리되었습니다]처리메세지"}},
     {"other scripts",
      {"Ошибка базы данных", "数据库错误", "エラーが発生しました", "处理完成", "処理完了", "Σφάλμα", "خطأ", "OK Ошибка",
       "처리완료 完了"},
@@ -398,7 +403,10 @@ inline const std::vector<AnswerFamily> kPathFamilies = {
       {"포인트모잘람", "RUU"},
       {"limit확인 first[3]first last[5]last", "RUU"},
       {"memo[성공]memo 실패", "RRR"},
-      {"취소 실패", "RRR"}}},
+      {"취소 실패", "RRR"},
+      // "후" after advice or a pause asks for a later try.
+      {"확인 후 다시 시도해주세요. 실패", "RRR"},
+      {"로그인 후 이용해주세요 실패", "RRR"}}},
     {"failures without the word",
      Saying::No,
      {{"일시적인 장애가 발생했습니다.", "UUU"},
@@ -453,7 +461,10 @@ inline const std::vector<AnswerFamily> kPathFamilies = {
      {{"memo[성공]memo", "UUU"},
       {"numt[3001]numt memo[완료]memo", "UUU"},
       {"pointnumbers[33600]pointnumbers", "UUU"},
-      {"record[memo[성공]memo]record", "UUU"}}},
+      {"record[memo[성공]memo]record", "UUU"},
+      // A sum or a total is a figure, no count of the change.
+      {"total[12000]total", "UUU"},
+      {"sum[3000]sum", "UUU"}}},
     {"a tag the rule cannot read beside the word",
      Saying::Nothing,
      {{"성공 번호[3001]번호", "UUU"},
@@ -467,7 +478,9 @@ inline const std::vector<AnswerFamily> kPathFamilies = {
       {"완료 is_success[0]is_success", "UUU"},
       {"성공 okflag[false]okflag", "UUU"},
       {"성공 point[0]point", "UUU"},
-      {"완료 sendCount[0]sendCount", "UUU"}}},
+      {"완료 sendCount[0]sendCount", "UUU"},
+      {"성공 pending_cnt[2]pending_cnt", "UUU"},
+      {"완료 hold_count[1]hold_count", "UUU"}}},
     {"a count of the change of 0, whatever stands before it",
      Saying::No,
      {{"msg[총 0건 발송되었습니다]msg", "UUU"},
@@ -493,7 +506,14 @@ inline const std::vector<AnswerFamily> kPathFamilies = {
       {"적립 됬어요 문자는 실패", "UUU"},
       {"적립 O 문자 실패", "UUU"},
       {"발송 되었는데 일부 실패", "UUU"},
-      {"등록은 했는데 사진 업로드 실패", "UUU"}}},
+      {"등록은 했는데 사진 업로드 실패", "UUU"},
+      // A deed told by what followed it: "후" or "해서" after a verb of doing.
+      {"적립 후 문자 발송 실패", "UUU"},
+      {"적립후 알림톡 실패", "UUU"},
+      {"쿠폰 발송 후 알림톡 실패", "UUU"},
+      {"포인트 선물 후 알림 실패", "UUU"},
+      {"적립해서 문자 실패", "UUU"},
+      {"발송하신후 실패", "UUU"}}},
     {"yeses",
      Saying::Yes,
      {{"성공", "DDU"},
@@ -558,7 +578,18 @@ inline const std::vector<AnswerFamily> kPathFamilies = {
       {"완료msgText[적립 1,500P!줄바꿈!잔여 33,600P]msgText", "DUD"},
       // A message's figure lines may read 0: nothing accrued, nothing left.
       {"완료msgText[적립 0p!줄바꿈!잔여 0p]msgText", "DUD"},
-      {"완료msgText[적립 0점!줄바꿈!잔여 5,000점]msgText", "DUD"}}},
+      {"완료msgText[적립 0점!줄바꿈!잔여 5,000점]msgText", "DUD"},
+      // A done form standing apart, and the nouns of the screens that send them.
+      {"저장 됐어요", "DUU"},
+      {"처리 되었어요", "DUU"},
+      {"완료 됐어요", "DUD"},
+      {"수정 했습니다", "DUU"},
+      {"변경사항이 저장되었습니다", "DUU"},
+      {"준회원 가입 성공", "DDU"},
+      {"카테고리 수정 성공", "DDU"},
+      {"대분류 등록 성공", "DDU"},
+      {"순서 변경 성공", "DDU"},
+      {"초청장 발송 성공", "DDU"}}},
 };
 
 }  // namespace families

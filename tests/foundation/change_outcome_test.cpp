@@ -305,7 +305,8 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
     };
     // Tagged values are data, no sign either way: alone no yes, beside "실패" a refusal. A tag
     // the rule cannot read (a Korean name no call shows, a name that says no, a bare status under
-    // a name that is none) tells nothing; a positive count is a sign of yes.
+    // a name that is none, a count of what the call does not do) tells nothing; a positive count
+    // of what it does is a sign of yes.
     const struct {
         const char* text;
         O alone, besideRefusal;
@@ -321,8 +322,11 @@ TEST(ChangeOutcomes, AYesInTheServicesVoiceAndEveryOtherAnswer) {
         {"noticeYN[Y]noticeYN", O::Unknown, O::Unknown},
         {"ErrorCount[0]ErrorCount", O::Unknown, O::Unknown},
         {"cash[2]cash card[1]card cashcard[1.5]cashcard", O::Unknown, O::Unknown},
-        {"total_row[3]total_row", O::Done, O::Unknown},
+        // A total is a figure, no count of the change.
+        {"total_row[3]total_row", O::Unknown, O::Refused},
         {"total_row[0]total_row", O::Unknown, O::Unknown},
+        {"send_count[3]send_count", O::Done, O::Unknown},
+        {"pending_cnt[3]pending_cnt", O::Unknown, O::Unknown},
     };
     for (const char* f : failures) {
         SCOPED_TRACE(f);
@@ -1015,6 +1019,17 @@ TEST(ChangeOutcomes, ACheckPassesOnItsWordUnlessItIsDenied) {
         {"성공 state[fail]state", false},
         {"성공 번호[3001]번호", false},
         {"성공 memo[실패]memo", true},
+        // A word of no right after it, or after the noun it qualifies, in Korean or Latin.
+        {"성공 error", false},
+        {"성공 failure", false},
+        {"인증 성공 denied", false},
+        {"인증 성공 오류", false},
+        {"성공 에러 발생", false},
+        {"인증성공오류", false},
+        {"성공 여부: 오류", false},
+        {"성공 여부: error", false},
+        {"성공 부족", false},
+        {"인증 성공 (이상 없음)", true},
     };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.text);

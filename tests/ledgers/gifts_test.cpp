@@ -133,7 +133,8 @@ TEST_F(Gifts, AGiftSentBesideAFailureIsToldAsUnknownAndGivenOnce) {
         return svc.shop().with([](ShopData& d) { return int(d.memberByNumber(QStringLiteral("3001"))->coupons.size()); });
     };
     const QString told = QStringLiteral("서버가 응답했지만, 그 응답으로는 처리되었는지 알 수 없습니다.\r\n응답: ");
-    for (const char* answer : {"쿠폰은 발송 되었는데 알림톡 실패", "쿠폰 증정 완료 / 문자 발송 실패", "쿠폰 발급됐지만 알림 실패"}) {
+    for (const char* answer : {"쿠폰은 발송 되었는데 알림톡 실패", "쿠폰 증정 완료 / 문자 발송 실패", "쿠폰 발급됐지만 알림 실패",
+                               "쿠폰 발송 후 알림톡 실패"}) {
         SCOPED_TRACE(answer);
         const int coupons = heldCoupons(), sent = svc.count(kCouponGift);
         given(kCouponGift, answer);
