@@ -335,11 +335,12 @@ inline constexpr std::u16string_view kFigureLabels[] = {u"잔여", u"잔액", u"
 inline constexpr std::u16string_view kFigureLabelTails[] = {u"포인트", u"금액"};
 
 // ---- Tag names -------------------------------------------------------------------------------
-// A status: its core word ("result", "status", "success"), in the spellings services write it
+// A status: its core word ("result", "status", "success"; "code", whose 500 or E001 no reader can
+// tell from a yes), in the spellings services write it
 // with ("success_yn", "result_cd", "resultCode", "is_success", "okflag"); in Korean "결과",
 // "상태". It says yes with one bare yes and no with anything else.
-inline constexpr std::string_view kStatusCores[] = {"res",  "result", "results", "ret",  "return",  "rslt", "rst",
-                                                    "stat", "state",  "status",  "succ", "success", "ok",   "okay"};
+inline constexpr std::string_view kStatusCores[] = {"res",   "result", "results", "ret",     "return", "rslt", "rst", "stat",
+                                                    "state", "status", "succ",    "success", "ok",     "okay", "code"};
 inline constexpr std::string_view kStatusPrefixes[] = {"is"};
 inline constexpr std::string_view kStatusSuffixes[] = {"yn", "cd", "code", "flag", "flg"};
 inline constexpr std::u16string_view kKoreanStatusNames[] = {u"결과", u"상태", u"처리결과", u"성공여부"};
@@ -361,10 +362,12 @@ inline constexpr std::string_view kNoNameBeginnings[] = {"abort", "deni",    "de
                                                          "fatal", "invalid", "insufficient", "refus", "reject"};
 inline constexpr std::string_view kCancelName = "cancel";
 inline constexpr std::u16string_view kCancelVerb = u"취소";
-// A bare status, the value a flag holds (in any case); under a name that is neither a status
+// A bare status, the value a flag holds (in any case; a lone letter too: "sms[X]sms", "send[F]send");
+// under a name that is neither a status
 // nor one the call shows, it makes the answer unknown ("state[fail]state", "code[-1]code").
-inline constexpr std::string_view kBareStatuses[] = {"y",      "n",       "yes",   "no",  "true",    "false", "ok", "ng", "fail",
-                                                     "failed", "failure", "error", "err", "success", "0",     "1",  "-1"};
+inline constexpr std::string_view kBareStatuses[] = {"y",       "n",     "t",     "f",       "o",  "x",    "yes",
+                                                     "no",      "true",  "false", "ok",      "ng", "fail", "failed",
+                                                     "failure", "error", "err",   "success", "0",  "1",    "-1"};
 
 // ---- The check (the code check, the sign-in) --------------------------------------------------
 // What denies a check's word: the syllable before it ("비성공"), what follows it in its word

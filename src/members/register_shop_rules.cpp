@@ -122,7 +122,9 @@ CallSigns MemberAddSigns() {
 CallSigns AssociateAddSigns() {
     return {.word = QStringLiteral("성공"),
             .refusals = {QStringLiteral("이미가입")},
-            .order = {{QStringLiteral("코드있어")}, {QStringLiteral("성공"), ChangeOutcome::Done}}};
+            .order = {{QStringLiteral("코드있어")}, {QStringLiteral("성공"), ChangeOutcome::Done}},
+            // The endpoint's "코드있어" carries the join code sent before.
+            .data = {QStringLiteral("code")}};
 }
 
 CallSigns CodeSendSigns() {

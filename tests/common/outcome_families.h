@@ -480,7 +480,17 @@ inline const std::vector<AnswerFamily> kPathFamilies = {
       {"성공 point[0]point", "UUU"},
       {"완료 sendCount[0]sendCount", "UUU"},
       {"성공 pending_cnt[2]pending_cnt", "UUU"},
-      {"완료 hold_count[1]hold_count", "UUU"}}},
+      {"완료 hold_count[1]hold_count", "UUU"},
+      // A code's value is no yes a reader can tell (an error's 500, E001, even an HTTP 200).
+      {"성공 code[500]code", "UUU"},
+      {"code[E001]code 저장 완료", "UUU"},
+      {"code[200]code 처리 완료", "UUU"},
+      {"완료 err_code[0]err_code", "UUU"},
+      // A lone letter is a flag's value, a no as well as a yes.
+      {"성공 sms[X]sms", "UUU"},
+      {"완료 send[F]send", "UUU"},
+      {"성공 alim[O]alim", "UUU"},
+      {"sms_send[T]sms_send 완료", "UUU"}}},
     {"a count of the change of 0, whatever stands before it",
      Saying::No,
      {{"msg[총 0건 발송되었습니다]msg", "UUU"},

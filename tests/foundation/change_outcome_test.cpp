@@ -826,7 +826,9 @@ TEST(ChangeOutcomes, EachCallsMarkersKeepTheirOrderAndItsVerbIsItsOwn) {
          {{"대기있음 checkcount[2]checkcount tolistcount[1]tolistcount", O::Refused, 0},
           // The counts as the service writes them, one value right after the other.
           {"대기있음 checkcount[2]checkcounttolistcount[1]tolistcountzzimlistcount[0]zzimlistcount", O::Refused, 0},
-          {"탈퇴 성공 memo[대기있음]memomemo2[x]memo2", O::Done, 1},
+          {"탈퇴 성공 memo[대기있음]memomemo2[메모]memo2", O::Done, 1},
+          // A lone letter beside them is a flag's, a no as well as a yes.
+          {"탈퇴 성공 memo[대기있음]memomemo2[x]memo2", O::Unknown, -1},
           {"대기있음 성공", O::Refused, 0},
           {"탈퇴 성공", O::Done, 1},
           {"성공 memo[대기있음]memo", O::Done, 1},
