@@ -211,6 +211,7 @@ inline constexpr StemEntry kStems[] = {
     {u"불일치", Stem::No},
     {u"누락", Stem::No},
     {u"거부", Stem::No},
+    {u"반려", Stem::No},
     {u"제한", Stem::No},
     {u"차단", Stem::No},
     {u"금지", Stem::No},
