@@ -135,4 +135,29 @@ if [ "$(id -u)" = 0 ]; then
         ok "and so into a folder to be made in theirs" || fail "root into a new folder in another's: $out"
 fi
 
+# ---- Where the environment names no folder of the user's own (a HOME of /, another user's
+# XDG_CONFIG_HOME), the settings are the recorded home's, and a program that took its lock
+# there is seen running. Root alone can give the scripts a recorded home of the test's (a mount
+# namespace whose /etc/passwd names it).
+if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
+    recorded=$work/recorded
+    mkdir -p "$recorded/.config/Qenta"
+    chmod 700 "$recorded/.config/Qenta"
+    printf 'key-of-the-recorded-home' >"$recorded/.config/Qenta/login.key"
+    awk -F: -v OFS=: -v home="$recorded" '$3 == 0 { $6 = home } { print }' /etc/passwd >"$work/passwd"
+    in_recorded() { unshare --mount -- sh -c 'mount --bind "$0" /etc/passwd && exec "$@"' "$work/passwd" "$@"; }
+    out=$(HOME=/ in_recorded "$root/scripts/backup" -f "$new" recorded.tar.gz 2>&1)
+    expectEq "a backup with HOME=/ succeeds" "$?" 0
+    tar -xzOf recorded.tar.gz config/Qenta/login.key 2>/dev/null | grep -q key-of-the-recorded-home &&
+        ok "and takes the recorded home's settings" || fail "HOME=/ backup: $out $(tar -tzf recorded.tar.gz | tr '\n' ' ')"
+    exec 9>"$recorded/.config/Qenta/qenta.lock"
+    flock -n 9
+    mkdir -p "$work/theirs" && chown nobody "$work/theirs"
+    out=$(XDG_CONFIG_HOME=$work/theirs in_recorded "$root/scripts/backup" -f "$new" theirs.tar.gz 2>&1)
+    rc=$?
+    [ "$rc" != 0 ] && grep -q "close it first" <<<"$out" && [ ! -e theirs.tar.gz ] &&
+        ok "a program locked in the recorded home is seen running" || fail "recorded lock: rc=$rc $out"
+    exec 9>&-
+fi
+
 [ "$failures" = 0 ] || { echo "$failures case(s) failed"; exit 1; }
