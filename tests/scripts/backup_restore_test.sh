@@ -97,6 +97,32 @@ fi
 expectEq "the journal is the backup's again" "$(sqlite3 "$new/mvkMaster.mdb" 'SELECT count(*) FROM 적립사용')" 1
 expectEq "a file the backup did not hold is left" "$(cat "$new/Plaxon.cfg")" newer
 
+# ---- A restore over a folder where a crash left the journal's rollback journal: that one is the
+# replaced journal's, and rolled back into the restored one it would damage it. It goes (kept
+# with what was replaced), and the restored journal is whole.
+crashed=$work/crashed/shop
+mkdir -p "$crashed"
+cp "$journal" "$crashed/mvkMaster.mdb"
+# A transaction large enough to spill into the file, its rollback journal copied while it is
+# open, as a writer killed then leaves it.
+{
+    echo "BEGIN;"
+    for i in $(seq 2000); do echo "INSERT INTO 적립사용 (종류, numt, 휴대번호) VALUES (1, 'A$i', '$(printf '%0100d' "$i")');"; done
+    echo "COMMIT;"
+    echo "PRAGMA cache_size=2; BEGIN; UPDATE 적립사용 SET 휴대번호 = 'x' || 휴대번호;"
+    echo ".system cp '$crashed/mvkMaster.mdb-journal' '$work/hot-journal'"
+    echo "ROLLBACK;"
+} | sqlite3 "$crashed/mvkMaster.mdb" >/dev/null
+cp "$work/hot-journal" "$crashed/mvkMaster.mdb-journal"
+out=$("$root/scripts/restore" -f "$crashed" backup.tar.gz 2>&1)
+expectEq "a restore over a crashed journal succeeds" "$?" 0
+expectEq "the restored journal is whole" "$(sqlite3 "$crashed/mvkMaster.mdb" 'PRAGMA integrity_check' 2>&1)" ok
+expectEq "and holds the backup's row" "$(sqlite3 "$crashed/mvkMaster.mdb" 'SELECT count(*) FROM 적립사용' 2>&1)" 1
+[ ! -e "$crashed/mvkMaster.mdb-journal" ] && ok "the replaced journal's rollback journal is gone" || fail "-journal left: $out"
+kept_before=$(ls "$work/crashed"/qenta-before-restore-*.tar.gz 2>/dev/null | head -1)
+[ -n "$kept_before" ] && tar -tzf "$kept_before" | grep -x program/mvkMaster.mdb-journal >/dev/null &&
+    ok "it was kept with what was replaced" || fail "rollback journal not kept: $out"
+
 # ---- While the program runs (it holds its lock), neither backs up nor restores.
 exec 9>"$HOME/.config/Qenta/qenta.lock"
 flock -n 9
@@ -148,7 +174,7 @@ if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
     in_recorded() { unshare --mount -- sh -c 'mount --bind "$0" /etc/passwd && exec "$@"' "$work/passwd" "$@"; }
     out=$(HOME=/ in_recorded "$root/scripts/backup" -f "$new" recorded.tar.gz 2>&1)
     expectEq "a backup with HOME=/ succeeds" "$?" 0
-    tar -xzOf recorded.tar.gz config/Qenta/login.key 2>/dev/null | grep -q key-of-the-recorded-home &&
+    tar -xzOf recorded.tar.gz config/Qenta/login.key 2>/dev/null | grep key-of-the-recorded-home >/dev/null &&
         ok "and takes the recorded home's settings" || fail "HOME=/ backup: $out $(tar -tzf recorded.tar.gz | tr '\n' ' ')"
     exec 9>"$recorded/.config/Qenta/qenta.lock"
     flock -n 9
