@@ -161,6 +161,48 @@ if [ "$(id -u)" = 0 ]; then
         ok "and so into a folder to be made in theirs" || fail "root into a new folder in another's: $out"
 fi
 
+# ---- Root restoring for another user (a user of the test's, in a mount namespace whose
+# /etc/passwd and /etc/group name it): every file theirs, and nothing written, changed or given to
+# them through a link they planted in their settings folder (it would lead root's writes, modes
+# and owners to any folder of the computer's).
+if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null && command -v runuser >/dev/null; then
+    chmod 711 "$work"
+    kim=$work/kim
+    awk -F: -v OFS=: -v home="$kim" '{ print } END { print "qentakim", "x", 43212, 43212, "", home, "/bin/sh" }' /etc/passwd >"$work/passwd-kim"
+    { cat /etc/group; echo "qentakim:x:43212:"; } >"$work/group-kim"
+    as_root_for_kim() {
+        unshare --mount -- sh -c 'mount --bind "$0" /etc/passwd && mount --bind "$1" /etc/group && shift && exec "$@"' \
+            "$work/passwd-kim" "$work/group-kim" "$@"
+    }
+    fresh_kim() {
+        rm -rf "$kim" "$work/kimshop" "$work/victim"
+        mkdir -p "$kim/.config" "$work/kimshop" "$work/victim"
+        chown -R 43212:43212 "$kim" "$work/kimshop"
+        printf 'root' >"$work/victim/file"
+        chmod 755 "$work/victim"
+    }
+    fresh_kim
+    out=$(as_root_for_kim "$root/scripts/restore" -u qentakim -f "$work/kimshop" backup.tar.gz 2>&1)
+    rc=$?
+    expectEq "root's restore for another user succeeds" "$rc" 0
+    [ "$rc" = 0 ] || echo "$out"
+    owners=$(stat -c '%u %a %n' "$kim/.config/Qenta" "$kim/.config/Qenta/login.key" "$kim/.config/Zorvel.conf" \
+        "$work/kimshop/mvkMaster.mdb" | sed "s|$work/||" | tr '\n' ' ')
+    expectEq "every file theirs, the key and journal theirs alone" "$owners" \
+        "43212 700 kim/.config/Qenta 43212 600 kim/.config/Qenta/login.key 43212 644 kim/.config/Zorvel.conf 43212 600 kimshop/mvkMaster.mdb "
+    for planted in "$kim/.config/Qenta" "$kim/.config"; do
+        fresh_kim
+        rm -rf "$planted"
+        ln -s "$work/victim" "$planted"
+        chown -h 43212:43212 "$planted"
+        out=$(as_root_for_kim "$root/scripts/restore" -u qentakim -f "$work/kimshop" backup.tar.gz 2>&1)
+        rc=$?
+        expectEq "a link at ${planted#"$work"/}: the victim's folder as it was" \
+            "$rc $(stat -c '%u %a' "$work/victim") $(ls "$work/victim" | tr '\n' ' ')" "1 0 755 file "
+        [ -z "$(ls -A "$work/kimshop")" ] && ok "and nothing restored beside it" || fail "restored through a link: $out"
+    done
+fi
+
 # ---- Where the environment names no folder of the user's own (a HOME of /, another user's
 # XDG_CONFIG_HOME), the settings are the recorded home's, and a program that took its lock
 # there is seen running. Root alone can give the scripts a recorded home of the test's (a mount
