@@ -631,6 +631,7 @@ TEST(SingleInstance, StartsWhoseEnvironmentNamesNoFolderOfTheUsersOwnMeetAtTheRe
         {"HOME unset", nullptr, nullptr},
         {"another user's HOME (su -p, sudo)", "theirs", nullptr},
         {"another user's XDG_CONFIG_HOME (su from a desktop)", "recorded", "theirs/.config"},
+        {"another user's HOME whose settings folder holds no key folder yet", "bare", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -640,6 +641,11 @@ TEST(SingleInstance, StartsWhoseEnvironmentNamesNoFolderOfTheUsersOwnMeetAtTheRe
         const QString theirs = world.path("theirs");
         ASSERT_TRUE(QDir().mkpath(theirs + QStringLiteral("/.config/Qenta")));
         for (const QString& f : {theirs, theirs + QStringLiteral("/.config"), theirs + QStringLiteral("/.config/Qenta")})
+            ASSERT_EQ(::chown(QFile::encodeName(f).constData(), 65534, 65534), 0);
+        // And one whose settings folder holds none: no folder of the start's is made in it.
+        const QString bare = world.path("bare");
+        ASSERT_TRUE(QDir().mkpath(bare + QStringLiteral("/.config")));
+        for (const QString& f : {bare, bare + QStringLiteral("/.config")})
             ASSERT_EQ(::chown(QFile::encodeName(f).constData(), 65534, 65534), 0);
         QProcessEnvironment recordedStart = world.env;
         recordedStart.remove(QStringLiteral("XDG_CONFIG_HOME"));
@@ -678,6 +684,7 @@ TEST(SingleInstance, StartsWhoseEnvironmentNamesNoFolderOfTheUsersOwnMeetAtTheRe
         EXPECT_FALSE(world.log().contains(QStringLiteral("실행 잠금 없이 시작함"))) << world.log().toStdString();
         EXPECT_TRUE(QFileInfo(world.path("recorded") + QStringLiteral("/.config/Qenta/qenta.lock")).isFile());
         EXPECT_TRUE(entries(theirs + QStringLiteral("/.config/Qenta")).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(bare + QStringLiteral("/.config/Qenta")));
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/.config/Qenta")));
     }
 }

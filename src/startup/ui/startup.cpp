@@ -13,6 +13,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/app_globals.h"
@@ -88,15 +89,29 @@ const QByteArray kLockName = QByteArrayLiteral("qenta.lock");
 // records for the user, which every start of the user's finds: starting without a lock there
 // would let each such start run beside the others (told in *note). -1 when no such folder can be
 // had, with the folder and the reason.
+// The user's own folder at path (OpenUsersOwnFolder), made where missing, but never inside a
+// folder of another user's: root started with another user's HOME would leave a folder of root's
+// in that user's settings folder, which that user's own starts could then not use.
+int usersOwnLockFolder(const QString& path, QString* why) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 && errno == ENOENT &&
+        ::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &st) == 0 && st.st_uid != ::geteuid()) {
+        *why = QStringLiteral("다른 사용자(uid %1)의 폴더 안").arg(st.st_uid);
+        return -1;
+    }
+    return OpenUsersOwnFolder(path, true, why);
+}
+
 int lockFolder(QString* folder, QString* why, QString* note = nullptr) {
     *folder = SecretKeyFolder();
-    const int fd = OpenUsersOwnFolder(*folder, true, why);
+    const int fd = usersOwnLockFolder(*folder, why);
     const QString recorded = RecordedSettingsFolder();
     if (fd >= 0 || recorded.isEmpty()) return fd;
     const QString fallback = QDir::cleanPath(recorded + QStringLiteral("/Qenta"));
     if (fallback == *folder) return fd;
     QString fallbackWhy;
-    const int other = OpenUsersOwnFolder(fallback, true, &fallbackWhy);
+    const int other = usersOwnLockFolder(fallback, &fallbackWhy);
     if (other < 0) {
         *why += QStringLiteral("; ") + fallback + QStringLiteral(": ") + fallbackWhy;
         return -1;
