@@ -149,6 +149,19 @@ out=$("$root/scripts/restore" -f "$work/fresh4" linked.tar.gz 2>&1)
 [ "$?" != 0 ] && [ ! -e "$work/fresh4" ] && grep -q "links" <<<"$out" && ok "an archive with a link is refused" ||
     fail "linked archive: $out"
 
+# ---- An archive whose member climbs out with ../ (or names an absolute path) puts nothing
+# outside the folders.
+mkdir -p "$work/climb/program"
+printf 'x' >"$work/climb/program/Qenta.ini"
+tar -czf climb.tar.gz -C "$work/climb" --transform 's|^program/Qenta.ini$|program/../../escaped|' program/Qenta.ini
+tar -czf absolute.tar.gz -C "$work/climb" --transform "s|^program/Qenta.ini\$|$work/escaped-absolute|" -P program/Qenta.ini
+for a in climb.tar.gz absolute.tar.gz; do
+    out=$("$root/scripts/restore" -f "$work/fresh5/shop" "$a" 2>&1)
+    rc=$?
+    [ "$rc" != 0 ] && [ ! -e "$work/escaped" ] && [ ! -e "$work/fresh5/escaped" ] && [ ! -e "$work/escaped-absolute" ] &&
+        [ ! -e "$work/fresh5/shop/Qenta.ini" ] && ok "$a is refused, nothing put anywhere" || fail "$a: rc=$rc $out"
+done
+
 # ---- Root restoring into another user's folder must name the user the files are for.
 if [ "$(id -u)" = 0 ]; then
     theirs=$work/theirs
