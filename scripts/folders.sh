@@ -121,8 +121,10 @@ qenta_settings_folder() {
 # there, or, where that folder could not be its own (a start whose HOME was another user's), in
 # the settings folder of the user's recorded home.
 qenta_running() {
-  local lock
-  for lock in "$1/Qenta/qenta.lock" "$(qenta_home_of "$2")/.config/Qenta/qenta.lock"; do
+  local lock home locks=("$1/Qenta/qenta.lock")
+  home=$(qenta_home_of "$2")
+  [ -z "$home" ] || locks+=("${home%/}/.config/Qenta/qenta.lock")
+  for lock in "${locks[@]}"; do
     [ -f "$lock" ] || continue
     flock -n "$lock" true 2>/dev/null || return 0
   done
