@@ -2,8 +2,10 @@
 // and the view the decoder reads through: the spans stay inside the file, in order and apart,
 // begin with the signature, keep every critical chunk's bytes and no more ancillary ones than
 // their bound, and the view gives exactly their bytes, read whole or in pieces from any point.
-// Then the picture is told and read as the program reads it.
+// An icon's first picture, a PNG, walked as a PNG file's. Then the picture is told and read as
+// the program reads it.
 #include <QBuffer>
+#include <QtEndian>
 
 #include "foundation/lib_picture.h"
 #include "foundation/png_chunks.h"
@@ -42,6 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QByteArray pieces;
         for (QByteArray got; !(got = view.read(piece)).isEmpty();) pieces += got;
         fuzz::Check(pieces == expected.mid(from));
+    }
+
+    // The icon walk: nothing, or one entry at 22 pointing at a PNG that is the walk of the one
+    // the first entry pointed at (never longer than it was).
+    QBuffer icon;
+    icon.setData(bytes);
+    icon.open(QIODevice::ReadOnly);
+    const QByteArray walked = IconWithPngWalked(icon);
+    if (!walked.isEmpty()) {
+        fuzz::Check(walked.size() > 22 && walked.mid(22, 8) == signature);
+        fuzz::Check(qFromLittleEndian<quint32>(walked.constData() + 18) == 22);
+        fuzz::Check(qint64(qFromLittleEndian<quint32>(walked.constData() + 14)) == walked.size() - 22);
+        fuzz::Check(walked.size() - 22 < bytes.size());
     }
 
     // As the program reads it: told by its header, read small.

@@ -97,8 +97,9 @@ qenta_holds_shop() {
 qenta_home_of() { getent passwd "$1" | cut -d: -f6; }
 
 # The user's settings folder, as the program finds it: $XDG_CONFIG_HOME, else $HOME/.config (a
-# value that is not an absolute path counts for nothing), else the recorded home's .config. With
-# a user named ($1, for root working for another user), that user's recorded home's .config.
+# value that is not an absolute path counts for nothing, and so does a HOME of /), else the
+# recorded home's .config. With a user named ($1, for root working for another user), that user's
+# recorded home's .config.
 qenta_settings_folder() {
   local home
   if [ -n "${1:-}" ] && [ "$1" != "$(id -un)" ]; then
@@ -112,13 +113,20 @@ qenta_settings_folder() {
     return
   fi
   home=${HOME:-}
-  [[ "$home" == /* ]] || home=$(qenta_home_of "$(id -un)")
+  [[ "$home" == /* ]] && [[ "$home" =~ [^/] ]] || home=$(qenta_home_of "$(id -un)")
   echo "${home%/}/.config"
 }
 
-# Whether a copy of the program runs for the user whose settings folder is $1 (it holds the lock).
+# Whether a copy of the program runs for user $2 whose settings folder is $1: it holds the lock
+# there, or, where that folder could not be its own (a start whose HOME was another user's), in
+# the settings folder of the user's recorded home.
 qenta_running() {
-  local lock="$1/Qenta/qenta.lock"
-  [ -f "$lock" ] || return 1
-  ! flock -n "$lock" true 2>/dev/null
+  local lock home locks=("$1/Qenta/qenta.lock")
+  home=$(qenta_home_of "$2")
+  [ -z "$home" ] || locks+=("${home%/}/.config/Qenta/qenta.lock")
+  for lock in "${locks[@]}"; do
+    [ -f "$lock" ] || continue
+    flock -n "$lock" true 2>/dev/null || return 0
+  done
+  return 1
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -359,12 +360,11 @@ bool pruneMatching(const QDir& dir, const QStringList& listing, const QString& p
     if (names.size() <= 21) return true;
     QuickSort1D(names);
     for (int i = 0; i < names.size() - 21; ++i) {
-        QFile f(dir.filePath(names[i]));
-        // Read-only files go too.
-        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
-        if (!f.remove()) {
+        // Read-only files go too (a removal asks the folder, not the file); a link at the name goes
+        // itself, nothing done to what it names.
+        if (!RemoveOwnFile(dir.filePath(names[i]))) {
             LogError(QStringLiteral("lib_misc"), QStringLiteral("로그_파일_삭제"),
-                     names[i] + QStringLiteral(": ") + f.errorString(), 75);
+                     names[i] + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)), 75);
             return false;
         }
     }

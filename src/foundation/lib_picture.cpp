@@ -237,7 +237,8 @@ QImage ReadUpright(QImageReader& reader, QSize scaled) {
 // one (OpenFileToRead: never a FIFO, a socket or a device, which would hold the window, nor a
 // link from the program folder down), or bytes in memory, which stay the caller's. A PNG comes
 // without the chunks that do not change it (PngDecodedSpans): Qt's reader would inflate every
-// text chunk before the first pixel. Told by its content alone, as a download is.
+// text chunk before the first pixel; so does an icon's PNG (IconWithPngWalked). Told by its
+// content alone, as a download is.
 class PictureSource {
 public:
     explicit PictureSource(const QString& path) {
@@ -267,12 +268,22 @@ private:
         if (!spans.isEmpty() && SpansSkipAny(spans, device->size())) {
             m_view.emplace(device, spans);
             device = &*m_view;
+        } else if (spans.isEmpty()) {
+            // An icon's PNG goes to the PNG reader whole: walked first too.
+            const QByteArray icon = IconWithPngWalked(*device);
+            device->seek(0);
+            if (!icon.isEmpty()) {
+                m_icon.setData(icon);
+                m_icon.open(QIODevice::ReadOnly);
+                device = &m_icon;
+            }
         }
         m_reader.setDevice(device);
     }
 
     QFile m_file;
     QBuffer m_buffer;
+    QBuffer m_icon;
     std::optional<SpanView> m_view;
     QImageReader m_reader;  // last: it goes before the devices it reads
 };

@@ -59,6 +59,30 @@ QList<ByteSpan> PngDecodedSpans(QIODevice& device) {
     return spans;
 }
 
+QByteArray IconWithPngWalked(QIODevice& device) {
+    // The header (reserved 0, type 1 for an icon or 2 for a cursor, the count) and the first
+    // entry of the directory: its picture's size and offset at 8 and 12, little-endian.
+    if (!device.seek(0)) return {};
+    const QByteArray head = device.read(22);
+    if (head.size() < 22 || qFromLittleEndian<quint16>(head.constData()) != 0) return {};
+    const quint16 type = qFromLittleEndian<quint16>(head.constData() + 2);
+    if ((type != 1 && type != 2) || qFromLittleEndian<quint16>(head.constData() + 4) == 0) return {};
+    const qint64 length = qFromLittleEndian<quint32>(head.constData() + 14);
+    const qint64 offset = qFromLittleEndian<quint32>(head.constData() + 18);
+    const qint64 size = device.size();
+    if (offset >= size || length <= 0) return {};
+    SpanView picture(&device, {{offset, qMin(length, size - offset)}});
+    const QList<ByteSpan> spans = PngDecodedSpans(picture);
+    if (spans.isEmpty() || !SpansSkipAny(spans, picture.size())) return {};
+    SpanView walked(&picture, spans);
+    const QByteArray png = walked.readAll();
+    QByteArray icon = head;
+    qToLittleEndian<quint16>(1, icon.data() + 4);
+    qToLittleEndian<quint32>(quint32(png.size()), icon.data() + 14);
+    qToLittleEndian<quint32>(quint32(icon.size()), icon.data() + 18);
+    return icon + png;
+}
+
 bool SpansSkipAny(const QList<ByteSpan>& spans, qint64 size) {
     return !(spans.size() == 1 && spans.first().from == 0 && spans.first().size == size);
 }

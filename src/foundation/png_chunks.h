@@ -33,6 +33,13 @@ inline constexpr int kMaxPngChunks = 1'000'000;
 // to tell), or after kMaxPngChunks. Empty when the bytes do not begin with a PNG signature.
 QList<ByteSpan> PngDecodedSpans(QIODevice& device);
 
+// An icon (ICO or CUR) whose first picture, the one its reader decodes, is a PNG (as newer icons
+// keep them): the icon of that one picture with its chunk list walked as a PNG file's
+// (PngDecodedSpans), for its reader, which hands the PNG to the PNG reader whole and would
+// inflate every text chunk in it. Empty when the bytes are no icon, the first picture is no PNG,
+// or the walk passes nothing by.
+QByteArray IconWithPngWalked(QIODevice& device);
+
 // Whether the spans leave out anything of a file of that size.
 bool SpansSkipAny(const QList<ByteSpan>& spans, qint64 size);
 

@@ -47,6 +47,13 @@ QString absoluteFolderIn(const char* variable) {
     return value.startsWith(QLatin1Char('/')) ? QDir::cleanPath(value) : QString();
 }
 
+// HOME as it names the user's home: an absolute path other than the root folder, which init and
+// some service managers leave there for want of one (its .config is no user's).
+QString homeNamed() {
+    const QString home = absoluteFolderIn("HOME");
+    return home == QLatin1String("/") ? QString() : home;
+}
+
 // The home the system records for the user (the password database), or "" where it knows none.
 QString recordedHome() {
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -69,9 +76,14 @@ QSettings::Scope userScope() {
 QString UserSettingsFolder() {
     const QString config = absoluteFolderIn("XDG_CONFIG_HOME");
     if (!config.isEmpty()) return config;
-    QString home = absoluteFolderIn("HOME");
+    QString home = homeNamed();
     if (home.isEmpty()) home = recordedHome();
     return QDir::cleanPath(home + QStringLiteral("/.config"));
+}
+
+QString RecordedSettingsFolder() {
+    const QString home = recordedHome();
+    return home.isEmpty() ? QString() : QDir::cleanPath(home + QStringLiteral("/.config"));
 }
 
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& defaultValue) {

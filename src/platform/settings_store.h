@@ -10,7 +10,11 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
 
 // The folder of the user's settings store: $XDG_CONFIG_HOME, else $HOME/.config, as the user
 // scope of QSettings finds it; where neither names a folder (unset, empty, or not an absolute
-// path, which would name another folder from each working folder), the home the system records
-// for the user, with /.config. The store is kept there, and so are the key of the saved
-// password and the single-instance lock, whatever the environment of the start.
+// path, which would name another folder from each working folder; a HOME of "/", which names no
+// user's home), the home the system records for the user, with /.config. The store is kept
+// there, and so are the key of the saved password and the single-instance lock, whatever the
+// environment of the start.
 QString UserSettingsFolder();
+// The settings folder of the home the system records for the user (the password database),
+// whatever the environment names: "" where it records none.
+QString RecordedSettingsFolder();

@@ -86,6 +86,21 @@ inline QByteArray TextChunkBomb(int chunks, qint64 inflatedEach) {
     return png + Chunk("IEND", {});
 }
 
+// An icon (type 1; a cursor, type 2) of one picture: the PNG (or bitmap) bytes given, its entry
+// saying width x height.
+inline QByteArray Icon(const QByteArray& picture, int width, int height, quint16 type = 1) {
+    QByteArray head(22, '\0');
+    qToLittleEndian<quint16>(type, head.data() + 2);
+    qToLittleEndian<quint16>(1, head.data() + 4);
+    head[6] = char(width);
+    head[7] = char(height);
+    qToLittleEndian<quint16>(1, head.data() + 10);
+    qToLittleEndian<quint16>(32, head.data() + 12);
+    qToLittleEndian<quint32>(quint32(picture.size()), head.data() + 14);
+    qToLittleEndian<quint32>(22, head.data() + 18);
+    return head + picture;
+}
+
 // The same picture without its text chunks.
 inline QByteArray PlainPicture() { return kSignature + Ihdr(64, 48, 8, 2) + RgbIdat(64, 48) + Chunk("IEND", {}); }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 #include <unistd.h>
@@ -270,6 +274,32 @@ TEST(DayLogPruning, KeepsNewest21PerKindAndNeverTouchesTheOthers) {
     // A second start changes nothing.
     PruneDayLogs();
     EXPECT_EQ(logsIn(), files);
+}
+
+// A link planted at an old day log's name is pruned as the log would be, by removing the link:
+// nothing is done to the file it names (its mode, a read-only file of the user's, stays).
+TEST(DayLogPruning, ALinkAtAnOldLogsNameGoesItselfAndItsTargetIsLeftAsItIs) {
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("kept.txt"));
+    QFile t(target);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("the user's");
+    t.close();
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner));
+    for (int i = 0; i < 22; ++i) touch(QStringLiteral("2201%1.log").arg(i + 10));
+    ASSERT_TRUE(QFile::remove(ProgramPath(QStringLiteral("220110.log"))));
+    ASSERT_TRUE(QFile::link(target, ProgramPath(QStringLiteral("220110.log"))));
+
+    PruneDayLogs();
+
+    EXPECT_FALSE(QFileInfo(ProgramPath(QStringLiteral("220110.log"))).isSymLink());
+    EXPECT_FALSE(logsIn().contains(QStringLiteral("220110.log")));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0400u);
+    QFile again(target);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("the user's"));
 }
 
 TEST(DayLogPruning, PatternMatchesExactlyOneCharacterPerQuestionMark) {

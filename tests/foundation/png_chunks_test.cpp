@@ -277,3 +277,62 @@ TEST(PngChunks, OtherPicturesAndPlainPngsAreReadAsTheyStand) {
     EXPECT_EQ(spans, (QList<ByteSpan>{ByteSpan{0, PlainPicture().size()}}));
     EXPECT_FALSE(SpansSkipAny(spans, PlainPicture().size()));
 }
+
+// An icon whose picture is a PNG (as newer icons keep them) hands that PNG to Qt's PNG reader
+// whole: the text chunks in it held the window some 4.4 s and took 2.2 GB at 60 chunks,
+// and the 900 of the file took the program past its memory. Its chunk list is walked as a
+// PNG file's: read in a moment, the same picture. An icon of a plain PNG, a cursor's and a
+// bitmap's are given to their reader as they stand.
+TEST(PngChunks, AnIconsPngCostsNoMoreThanThePngItself) {
+    const QImage plain = ReadPicture(PlainPicture());
+    ASSERT_FALSE(plain.isNull());
+    const qint64 bound = BoundMs();
+    for (const quint16 type : {quint16(1), quint16(2)}) {
+        SCOPED_TRACE(type == 1 ? "an icon" : "a cursor");
+        const QByteArray icon = Icon(TextChunkBomb(60, 7'500'000), 64, 48, type);
+        const QString path = Written(QStringLiteral("logo.png"), icon);
+        for (const QSize scaled : {QSize(), QSize(146, 146)}) {
+            const bool peakReset = testenv::ResetPeakMemory();
+            const qint64 before = testenv::StatusKb("VmRSS:");
+            QImage read;
+            EXPECT_LE(MsOf([&] { read = ReadPicture(path, scaled); }), bound);
+            if (peakReset) EXPECT_LT(testenv::StatusKb("VmHWM:") - before, 64 * 1024);
+            ASSERT_FALSE(read.isNull());
+            EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32).scaled(64, 48).pixel(10, 5),
+                      plain.convertToFormat(QImage::Format_RGB32).pixel(10, 5));
+            EXPECT_FALSE(read.textKeys().contains(QStringLiteral("Comment")));  // the icon reader adds keys of its own
+        }
+        EXPECT_LE(MsOf([&] { EXPECT_FALSE(ReadPicture(icon).isNull()); }), bound);
+        EXPECT_LE(MsOf([&] { EXPECT_EQ(PictureSize(path), QSize(64, 48)); }), bound);
+        // The icon the reader is given: the one entry, pointing at the plain PNG.
+        QBuffer b;
+        b.setData(icon);
+        b.open(QIODevice::ReadOnly);
+        EXPECT_EQ(IconWithPngWalked(b), Icon(PlainPicture(), 64, 48, type));
+    }
+    // Nothing to pass by, or no PNG in it: read as it stands.
+    QBuffer withPlain;
+    withPlain.setData(Icon(PlainPicture(), 64, 48));
+    withPlain.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(IconWithPngWalked(withPlain).isEmpty());
+    EXPECT_FALSE(ReadPicture(Icon(PlainPicture(), 64, 48)).isNull());
+    QBuffer bitmap;
+    bitmap.setData(Icon(QByteArray(40, '\x28') + QByteArray(64 * 48 * 4, '\0'), 64, 48));
+    bitmap.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(IconWithPngWalked(bitmap).isEmpty());
+    QBuffer png;
+    png.setData(TextChunkBomb(2, 1000));
+    png.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(IconWithPngWalked(png).isEmpty());
+    // An entry pointing past the file's end, or a directory cut short, is no icon to walk.
+    QByteArray past = Icon(TextChunkBomb(2, 1000), 64, 48);
+    qToLittleEndian<quint32>(quint32(past.size()), past.data() + 18);
+    QBuffer pastEnd;
+    pastEnd.setData(past);
+    pastEnd.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(IconWithPngWalked(pastEnd).isEmpty());
+    QBuffer cut;
+    cut.setData(Icon(TextChunkBomb(2, 1000), 64, 48).left(20));
+    cut.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(IconWithPngWalked(cut).isEmpty());
+}

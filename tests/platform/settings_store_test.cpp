@@ -42,7 +42,8 @@ QString recordedHome() {
 
 // The folder as QSettings' user scope finds it, from the variables a start may or may not have;
 // the system's record of the home only where neither names a folder. A relative value names
-// none: it would name another folder from each working folder.
+// none: it would name another folder from each working folder; nor does a HOME of "/", which init
+// leaves for want of a home (its .config would be the root folder's, no user's).
 TEST(SettingsStore, TheFolderIsTheOneTheVariablesNameElseTheRecordedHomes) {
     const QString recorded = QDir::cleanPath(recordedHome() + QStringLiteral("/.config"));
     const std::optional<QString> unset;
@@ -57,7 +58,9 @@ TEST(SettingsStore, TheFolderIsTheOneTheVariablesNameElseTheRecordedHomes) {
         {QString(), QStringLiteral("/srv/u/"), QStringLiteral("/srv/u/.config")},
         {QStringLiteral("cfg"), QStringLiteral("/srv/u"), QStringLiteral("/srv/u/.config")},
         {QStringLiteral("/"), QStringLiteral("/srv/u"), QStringLiteral("/")},
-        {unset, QStringLiteral("/"), QStringLiteral("/.config")},
+        {unset, QStringLiteral("/"), recorded},
+        {unset, QStringLiteral("//."), recorded},
+        {QString(), QStringLiteral("/"), recorded},
         {unset, unset, recorded},
         {QString(), QString(), recorded},
         {unset, QStringLiteral("home"), recorded},

@@ -97,6 +97,32 @@ fi
 expectEq "the journal is the backup's again" "$(sqlite3 "$new/mvkMaster.mdb" 'SELECT count(*) FROM 적립사용')" 1
 expectEq "a file the backup did not hold is left" "$(cat "$new/Plaxon.cfg")" newer
 
+# ---- A restore over a folder where a crash left the journal's rollback journal: that one is the
+# replaced journal's, and rolled back into the restored one it would damage it. It goes (kept
+# with what was replaced), and the restored journal is whole.
+crashed=$work/crashed/shop
+mkdir -p "$crashed"
+cp "$journal" "$crashed/mvkMaster.mdb"
+# A transaction large enough to spill into the file, its rollback journal copied while it is
+# open, as a writer killed then leaves it.
+{
+    echo "BEGIN;"
+    for i in $(seq 2000); do echo "INSERT INTO 적립사용 (종류, numt, 휴대번호) VALUES (1, 'A$i', '$(printf '%0100d' "$i")');"; done
+    echo "COMMIT;"
+    echo "PRAGMA cache_size=2; BEGIN; UPDATE 적립사용 SET 휴대번호 = 'x' || 휴대번호;"
+    echo ".system cp '$crashed/mvkMaster.mdb-journal' '$work/hot-journal'"
+    echo "ROLLBACK;"
+} | sqlite3 "$crashed/mvkMaster.mdb" >/dev/null
+cp "$work/hot-journal" "$crashed/mvkMaster.mdb-journal"
+out=$("$root/scripts/restore" -f "$crashed" backup.tar.gz 2>&1)
+expectEq "a restore over a crashed journal succeeds" "$?" 0
+expectEq "the restored journal is whole" "$(sqlite3 "$crashed/mvkMaster.mdb" 'PRAGMA integrity_check' 2>&1)" ok
+expectEq "and holds the backup's row" "$(sqlite3 "$crashed/mvkMaster.mdb" 'SELECT count(*) FROM 적립사용' 2>&1)" 1
+[ ! -e "$crashed/mvkMaster.mdb-journal" ] && ok "the replaced journal's rollback journal is gone" || fail "-journal left: $out"
+kept_before=$(ls "$work/crashed"/qenta-before-restore-*.tar.gz 2>/dev/null | head -1)
+[ -n "$kept_before" ] && tar -tzf "$kept_before" | grep -x program/mvkMaster.mdb-journal >/dev/null &&
+    ok "it was kept with what was replaced" || fail "rollback journal not kept: $out"
+
 # ---- While the program runs (it holds its lock), neither backs up nor restores.
 exec 9>"$HOME/.config/Qenta/qenta.lock"
 flock -n 9
@@ -123,6 +149,19 @@ out=$("$root/scripts/restore" -f "$work/fresh4" linked.tar.gz 2>&1)
 [ "$?" != 0 ] && [ ! -e "$work/fresh4" ] && grep -q "links" <<<"$out" && ok "an archive with a link is refused" ||
     fail "linked archive: $out"
 
+# ---- An archive whose member climbs out with ../ (or names an absolute path) puts nothing
+# outside the folders.
+mkdir -p "$work/climb/program"
+printf 'x' >"$work/climb/program/Qenta.ini"
+tar -czf climb.tar.gz -C "$work/climb" --transform 's|^program/Qenta.ini$|program/../../escaped|' program/Qenta.ini
+tar -czf absolute.tar.gz -C "$work/climb" --transform "s|^program/Qenta.ini\$|$work/escaped-absolute|" -P program/Qenta.ini
+for a in climb.tar.gz absolute.tar.gz; do
+    out=$("$root/scripts/restore" -f "$work/fresh5/shop" "$a" 2>&1)
+    rc=$?
+    [ "$rc" != 0 ] && [ ! -e "$work/escaped" ] && [ ! -e "$work/fresh5/escaped" ] && [ ! -e "$work/escaped-absolute" ] &&
+        [ ! -e "$work/fresh5/shop/Qenta.ini" ] && ok "$a is refused, nothing put anywhere" || fail "$a: rc=$rc $out"
+done
+
 # ---- Root restoring into another user's folder must name the user the files are for.
 if [ "$(id -u)" = 0 ]; then
     theirs=$work/theirs
@@ -133,6 +172,73 @@ if [ "$(id -u)" = 0 ]; then
     out=$("$root/scripts/restore" -f "$theirs/new/shop" backup.tar.gz 2>&1)
     [ "$?" != 0 ] && grep -q -- "-u nobody" <<<"$out" && [ ! -e "$theirs/new" ] &&
         ok "and so into a folder to be made in theirs" || fail "root into a new folder in another's: $out"
+fi
+
+# ---- Root restoring for another user (a user of the test's, in a mount namespace whose
+# /etc/passwd and /etc/group name it): every file theirs, and nothing written, changed or given to
+# them through a link they planted in their settings folder (it would lead root's writes, modes
+# and owners to any folder of the computer's).
+if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null && command -v runuser >/dev/null; then
+    chmod 711 "$work"
+    kim=$work/kim
+    awk -F: -v OFS=: -v home="$kim" '{ print } END { print "qentakim", "x", 43212, 43212, "", home, "/bin/sh" }' /etc/passwd >"$work/passwd-kim"
+    { cat /etc/group; echo "qentakim:x:43212:"; } >"$work/group-kim"
+    as_root_for_kim() {
+        unshare --mount -- sh -c 'mount --bind "$0" /etc/passwd && mount --bind "$1" /etc/group && shift && exec "$@"' \
+            "$work/passwd-kim" "$work/group-kim" "$@"
+    }
+    fresh_kim() {
+        rm -rf "$kim" "$work/kimshop" "$work/victim"
+        mkdir -p "$kim/.config" "$work/kimshop" "$work/victim"
+        chown -R 43212:43212 "$kim" "$work/kimshop"
+        printf 'root' >"$work/victim/file"
+        chmod 755 "$work/victim"
+    }
+    fresh_kim
+    out=$(as_root_for_kim "$root/scripts/restore" -u qentakim -f "$work/kimshop" backup.tar.gz 2>&1)
+    rc=$?
+    expectEq "root's restore for another user succeeds" "$rc" 0
+    [ "$rc" = 0 ] || echo "$out"
+    owners=$(stat -c '%u %a %n' "$kim/.config/Qenta" "$kim/.config/Qenta/login.key" "$kim/.config/Zorvel.conf" \
+        "$work/kimshop/mvkMaster.mdb" | sed "s|$work/||" | tr '\n' ' ')
+    expectEq "every file theirs, the key and journal theirs alone" "$owners" \
+        "43212 700 kim/.config/Qenta 43212 600 kim/.config/Qenta/login.key 43212 644 kim/.config/Zorvel.conf 43212 600 kimshop/mvkMaster.mdb "
+    for planted in "$kim/.config/Qenta" "$kim/.config"; do
+        fresh_kim
+        rm -rf "$planted"
+        ln -s "$work/victim" "$planted"
+        chown -h 43212:43212 "$planted"
+        out=$(as_root_for_kim "$root/scripts/restore" -u qentakim -f "$work/kimshop" backup.tar.gz 2>&1)
+        rc=$?
+        expectEq "a link at ${planted#"$work"/}: the victim's folder as it was" \
+            "$rc $(stat -c '%u %a' "$work/victim") $(ls "$work/victim" | tr '\n' ' ')" "1 0 755 file "
+        [ -z "$(ls -A "$work/kimshop")" ] && ok "and nothing restored beside it" || fail "restored through a link: $out"
+    done
+fi
+
+# ---- Where the environment names no folder of the user's own (a HOME of /, another user's
+# XDG_CONFIG_HOME), the settings are the recorded home's, and a program that took its lock
+# there is seen running. Root alone can give the scripts a recorded home of the test's (a mount
+# namespace whose /etc/passwd names it).
+if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
+    recorded=$work/recorded
+    mkdir -p "$recorded/.config/Qenta"
+    chmod 700 "$recorded/.config/Qenta"
+    printf 'key-of-the-recorded-home' >"$recorded/.config/Qenta/login.key"
+    awk -F: -v OFS=: -v home="$recorded" '$3 == 0 { $6 = home } { print }' /etc/passwd >"$work/passwd"
+    in_recorded() { unshare --mount -- sh -c 'mount --bind "$0" /etc/passwd && exec "$@"' "$work/passwd" "$@"; }
+    out=$(HOME=/ in_recorded "$root/scripts/backup" -f "$new" recorded.tar.gz 2>&1)
+    expectEq "a backup with HOME=/ succeeds" "$?" 0
+    tar -xzOf recorded.tar.gz config/Qenta/login.key 2>/dev/null | grep key-of-the-recorded-home >/dev/null &&
+        ok "and takes the recorded home's settings" || fail "HOME=/ backup: $out $(tar -tzf recorded.tar.gz | tr '\n' ' ')"
+    exec 9>"$recorded/.config/Qenta/qenta.lock"
+    flock -n 9
+    mkdir -p "$work/theirs" && chown nobody "$work/theirs"
+    out=$(XDG_CONFIG_HOME=$work/theirs in_recorded "$root/scripts/backup" -f "$new" theirs.tar.gz 2>&1)
+    rc=$?
+    [ "$rc" != 0 ] && grep -q "close it first" <<<"$out" && [ ! -e theirs.tar.gz ] &&
+        ok "a program locked in the recorded home is seen running" || fail "recorded lock: rc=$rc $out"
+    exec 9>&-
 fi
 
 [ "$failures" = 0 ] || { echo "$failures case(s) failed"; exit 1; }

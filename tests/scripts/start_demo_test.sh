@@ -52,6 +52,7 @@ rows() { sqlite3 "$1/mvkMaster.mdb" 'SELECT count(*) FROM 적립사용'; }
 book() { sqlite3 "$1/mvkMaster.mdb" "INSERT INTO 적립사용 (종류, numt, 휴대번호, 총금액) VALUES (1, '3001', '01012345678', 10000)"; }
 signedIn() { mkdir -p "$1" && printf '[09:00:00.000]logins() ... https://%s/program/logins.php?ID=demo&PassWord=****\r\n' "$2" >>"$1/250102_WinHttp.log"; }
 expectEq() { [ "$2" = "$3" ] && echo "ok   $1" || fail "$1: got [$2], expected [$3]"; }
+ok_() { echo "ok   $*"; }
 
 # ---- A new checkout: the sample, then a shop, then the sample again.
 root=$(checkout fresh)
@@ -93,6 +94,42 @@ printf '[PatchServer]\r\nServer=p\r\n[Service]\r\n HOST = old.example.com\r\n' >
 start "$root" new.example.com >/dev/null
 expectEq "a Host of any case replaced in place" "$(cat -A "$root/shop/Qenta.ini")" \
     $'[PatchServer]^M$\nServer=p^M$\n[Service]^M$\nHost=new.example.com^M$'
+
+# ---- A client started as build/qenta keeps its journal in build/: a new shop's journal is the
+# build's empty one all the same.
+root=$(checkout build-journal)
+mkdir -p "$root/build/journal" && cp "$journal" "$root/build/journal/mvkMaster.mdb"
+book "$root/build"
+start "$root" shop.example.com >/dev/null
+expectEq "a new shop's journal is empty though build/'s holds a row" "$(rows "$root/shop")" 0
+expectEq "a new sample's journal is empty too" "$(start "$root" >/dev/null; rows "$root/sample")" 0
+
+# ---- Links planted at the program's names in a shop's folder others may write: nothing is
+# written through them, nothing is read from where they point, and each name gets a file or
+# folder of its own.
+root=$(checkout links)
+mkdir -p "$root/shop" "$root/victim/pictures"
+printf 'theirs' >"$root/victim/NoImage.gif"
+printf '[Secret]\r\nPassword=theirs\r\n' >"$root/victim/other.ini"
+mkdir -p "$root/shop/menu_img" && ln -s "$root/victim/NoImage.gif" "$root/shop/menu_img/NoImage.gif"
+ln -s "$root/victim/other.ini" "$root/shop/Qenta.ini"
+ln -s "$root/victim/made-through-a-link" "$root/shop/mvkMaster.mdb"
+start "$root" shop.example.com >/dev/null
+expectEq "the picture a link named is untouched" "$(cat "$root/victim/NoImage.gif")" theirs
+expectEq "the settings a link named are untouched" "$(cat -A "$root/victim/other.ini")" $'[Secret]^M$\nPassword=theirs^M$'
+[ ! -e "$root/victim/made-through-a-link" ] && ok_ "no journal made where a link pointed" || fail "a journal was made through a link"
+expectEq "the shop's Qenta.ini is its own, nothing of the link's target in it" "$(cat -A "$root/shop/Qenta.ini")" \
+    $'[Service]^M$\nHost=shop.example.com^M$'
+[ ! -L "$root/shop/menu_img/NoImage.gif" ] && [ -f "$root/shop/menu_img/NoImage.gif" ] && [ -f "$root/shop/mvkMaster.mdb" ] &&
+    [ ! -L "$root/shop/mvkMaster.mdb" ] && [ ! -L "$root/shop/Qenta.ini" ] && ok_ "each name holds a file of its own" ||
+    fail "links left: $(ls -l "$root/shop" "$root/shop/menu_img")"
+root=$(checkout folder-link)
+mkdir -p "$root/shop"
+ln -s "$root/victim" "$root/shop/menu_img"
+mkdir -p "$root/victim"
+start "$root" shop.example.com >/dev/null
+[ -z "$(ls -A "$root/victim")" ] && [ -d "$root/shop/menu_img" ] && [ ! -L "$root/shop/menu_img" ] &&
+    ok_ "a link at menu_img/ is replaced by a folder of its own" || fail "menu_img link: $(ls -la "$root/victim" "$root/shop")"
 
 # ---- A demo/ of an earlier version (the sample and a shop both used it): the shop's data keeps
 # its folder, as it is; a demo/ of the sample's alone is left, and the shop starts anew in shop/.

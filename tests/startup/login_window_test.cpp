@@ -10,7 +10,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
+#include "common/planted_files.h"
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
 #include "foundation/ui/screen_base.h"
@@ -567,6 +569,10 @@ TEST_F(LoginWindow, ASavedPasswordThatDoesNotOpenIsAskedFor) {
              QDir().mkpath(keyPath);
          },
          QStringLiteral("비밀번호의 키 파일(") + keyPath + QStringLiteral(")을 읽을 수 없습니다."), true},
+        {"a FIFO at the key's name", true, [&] { ASSERT_TRUE(planted::Plant(planted::Kind::Fifo, keyPath)); },
+         QStringLiteral("이 컴퓨터에 비밀번호의 키 파일(") + keyPath + QStringLiteral(")이 없습니다."), true},
+        {"a unix socket at the key's name", false, [&] { ASSERT_TRUE(planted::Plant(planted::Kind::Socket, keyPath)); },
+         QStringLiteral("이 컴퓨터에 비밀번호의 키 파일(") + keyPath + QStringLiteral(")이 없습니다."), true},
         {"kept when no key could be made", true, [] {},
          QStringLiteral("저장할 때 비밀번호의 키 파일(") + keyPath +
              QStringLiteral(")을 만들 수 없어 비밀번호가 저장되지 않았습니다."),
@@ -582,7 +588,11 @@ TEST_F(LoginWindow, ASavedPasswordThatDoesNotOpenIsAskedFor) {
         c.spoil();
         const int before = svc.requests().size();
         ScopedMsgBoxAnswers boxes;
+        // A read that waited on a FIFO at the key's name would hold the window for good.
+        std::optional<planted::Watchdog> watchdog;
+        if (planted::KindAt(keyPath) == 'p') watchdog.emplace(QStringList{keyPath});
         auto w = open();
+        watchdog.reset();
         ASSERT_EQ(boxes.shown.size(), 1);
         EXPECT_EQ(boxes.shown.first(), QStringLiteral("저장된 비밀번호를 열 수 없습니다: ") + c.why +
                                            (c.autoLogin ? QStringLiteral("\r\n자동 로그인하지 않았습니다.") : QString()) +

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -423,12 +424,21 @@ TEST(SecondUser, LogsItsSessionBesideTheFirstUsersLogsAndIsToldOnlyWhatItCannotD
 }
 
 namespace {
+// Whether this test program can start copies that find the home the system records for the user
+// in a folder of the test's: only root can give a start a mount namespace of its own.
+bool CanPlaceTheRecordedHome() {
+    return ::geteuid() == 0 && !QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty();
+}
+
 // The world of real copies of the program started by a test: program, runtime, settings and
 // home folders of its own, and a temporary folder; without a runtime folder when asked, as where
-// the login made none.
+// the login made none. Where asked (root alone), each copy starts in a mount namespace of its own
+// whose /etc/passwd records the user's home as the world's recorded/: a start whose environment
+// names no folder of the user's own takes its lock there, never in the computer's real home.
 struct ProgramWorld {
-    explicit ProgramWorld(bool withRuntime) {
-        for (const char* d : {"program", "runtime", "config", "home", "tmp"}) QDir(dir.path()).mkpath(QString::fromUtf8(d));
+    explicit ProgramWorld(bool withRuntime, bool placeRecordedHome = false) {
+        for (const char* d : {"program", "runtime", "config", "home", "tmp", "recorded"})
+            QDir(dir.path()).mkpath(QString::fromUtf8(d));
         QFile::setPermissions(path("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         env.insert(QStringLiteral("QENTA_HOME"), path("program"));
         if (withRuntime)
@@ -440,6 +450,7 @@ struct ProgramWorld {
         env.insert(QStringLiteral("TMPDIR"), path("tmp"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QENTA_NO_MODAL"), QStringLiteral("1"));
+        if (placeRecordedHome) writePasswd();
     }
     QString path(const char* sub) const { return dir.path() + QLatin1Char('/') + QString::fromUtf8(sub); }
     QString log() const {
@@ -447,14 +458,46 @@ struct ProgramWorld {
                 QStringLiteral(".log"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
+    // Starts a copy with the world's environment (or the one given).
+    void launch(QProcess& p, const QProcessEnvironment& with) const {
+        p.setProcessEnvironment(with);
+        const QString exe = QStringLiteral(QENTA_BINARY_DIR "/qenta");
+        if (passwd.isEmpty()) {
+            p.start(exe, {});
+            return;
+        }
+        p.start(QStandardPaths::findExecutable(QStringLiteral("unshare")),
+                {QStringLiteral("--mount"), QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                 QStringLiteral("mount --bind \"$0\" /etc/passwd && exec \"$1\""), passwd, exe});
+    }
+    void launch(QProcess& p) const { launch(p, env); }
     // Starts a copy; false when it did not start or (asked to) did not reach its version line.
     bool start(QProcess& p, int versions) const {
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(QENTA_BINARY_DIR "/qenta"), {});
+        launch(p);
         return p.waitForStarted() && testenv::WaitFor([&] { return log().count(QStringLiteral("]Version: ")) == versions; }, 15000);
     }
     QTemporaryDir dir;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QString passwd;  // the copies' /etc/passwd, where the recorded home is placed
+
+private:
+    // The system's users with this user's home at recorded/.
+    void writePasswd() {
+        QFile system(QStringLiteral("/etc/passwd"));
+        if (!system.open(QIODevice::ReadOnly)) return;
+        QByteArray out;
+        const QByteArray uid = QByteArray::number(::geteuid());
+        for (QByteArray line : system.readAll().split('\n')) {
+            QList<QByteArray> fields = line.split(':');
+            if (fields.size() == 7 && fields[2] == uid) {
+                fields[5] = QFile::encodeName(path("recorded"));
+                line = fields.join(':');
+            }
+            if (!line.isEmpty()) out += line + '\n';
+        }
+        QFile f(path("passwd"));
+        if (f.open(QIODevice::WriteOnly) && f.write(out) == out.size()) passwd = f.fileName();
+    }
 };
 
 void stop(QProcess& p) {
@@ -483,8 +526,7 @@ TEST(SingleInstance, WithoutARuntimeFolderTheLockIsTheUsersOwnAndASecondCopyIsSt
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     QProcess second;
-    second.setProcessEnvironment(world.env);
-    second.start(QStringLiteral(QENTA_BINARY_DIR "/qenta"), {});
+    world.launch(second);
     ASSERT_TRUE(second.waitForFinished(15000));
     EXPECT_TRUE(QString::fromLocal8Bit(second.readAllStandardError()).contains(QStringLiteral("이미 실행중이어서 종료합니다!")));
     EXPECT_EQ(world.log().count(QStringLiteral("]Version: ")), 1);
@@ -495,11 +537,12 @@ TEST(SingleInstance, WithoutARuntimeFolderTheLockIsTheUsersOwnAndASecondCopyIsSt
 
 // What another user plants where the lock once fell back to ($TMPDIR/qenta-<uid>: a link to a
 // folder of theirs, or a folder of theirs holding a lock), or at the folder of the user's key (a
-// link, another user's folder): nothing of it stops the start, and it receives no file. Where no
-// folder of the user's own can be had, the start goes on without the lock, with one day-log
-// line.
+// link, another user's folder): nothing of it stops the start, and it receives no file. A key
+// folder that cannot be the user's own gives way to the folder of the home the system records
+// for the user (a folder of the test's, root alone can place it); where that cannot be had
+// either, the start goes on without the lock, with one day-log line.
 TEST(SingleInstance, APlantedFallbackNeitherReceivesAFileNorStopsTheStart) {
-    enum class At { TemporaryFolder, KeyFolder };
+    enum class At { TemporaryFolder, KeyFolder, KeyAndRecordedFolder };
     const struct {
         const char* what;
         At at;
@@ -509,38 +552,140 @@ TEST(SingleInstance, APlantedFallbackNeitherReceivesAFileNorStopsTheStart) {
         {"another user's folder holding a lock there", At::TemporaryFolder, false},
         {"a link at the key's folder", At::KeyFolder, true},
         {"another user's key folder", At::KeyFolder, false},
+        {"a link at the key's folder and at the recorded home's", At::KeyAndRecordedFolder, true},
+        {"another user's key folder and recorded home's", At::KeyAndRecordedFolder, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (!c.link && ::geteuid() != 0) continue;  // only root can make another user's folder
-        ProgramWorld world(false);
-        QTemporaryDir elsewhere;
-        const QString planted = c.at == At::TemporaryFolder
-                                    ? world.path("tmp") + QStringLiteral("/qenta-") + QString::number(::getuid())
-                                    : world.path("config") + QStringLiteral("/Qenta");
-        int held = -1;
-        if (c.link) {
-            ASSERT_TRUE(QFile::link(elsewhere.path(), planted));
-        } else {
-            ASSERT_TRUE(QDir().mkpath(planted));
-            held = ::open(QFile::encodeName(planted + QStringLiteral("/qenta.lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                          0600);
-            ASSERT_GE(held, 0);
-            ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-            ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+        // Past the key's folder the start looks in the recorded home: the test's own, or none.
+        if (c.at != At::TemporaryFolder && !CanPlaceTheRecordedHome()) continue;
+        ProgramWorld world(false, c.at != At::TemporaryFolder);
+        ASSERT_TRUE(c.at == At::TemporaryFolder || !world.passwd.isEmpty());
+        QStringList planted;
+        if (c.at == At::TemporaryFolder)
+            planted << world.path("tmp") + QStringLiteral("/qenta-") + QString::number(::getuid());
+        else
+            planted << world.path("config") + QStringLiteral("/Qenta");
+        const QString recorded = world.path("recorded") + QStringLiteral("/.config/Qenta");
+        if (c.at == At::KeyAndRecordedFolder) planted << recorded;
+        QList<QTemporaryDir*> elsewhere;
+        QList<int> held;
+        QStringList insides;
+        for (const QString& at : planted) {
+            if (c.link) {
+                elsewhere << new QTemporaryDir;
+                ASSERT_TRUE(QDir().mkpath(QFileInfo(at).absolutePath()));
+                ASSERT_TRUE(QFile::link(elsewhere.last()->path(), at));
+                insides << elsewhere.last()->path();
+            } else {
+                ASSERT_TRUE(QDir().mkpath(at));
+                const int fd = ::open(QFile::encodeName(at + QStringLiteral("/qenta.lock")).constData(),
+                                      O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+                ASSERT_GE(fd, 0);
+                ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+                ASSERT_EQ(::chown(QFile::encodeName(at).constData(), 65534, 65534), 0);
+                held << fd;
+                insides << at;
+            }
         }
-        const QString inside = c.link ? elsewhere.path() : planted;
-        const QStringList before = entries(inside);
+        QList<QStringList> before;
+        for (const QString& inside : insides) before << entries(inside);
         QProcess first;
         ASSERT_TRUE(world.start(first, 1)) << world.log().toStdString();
         EXPECT_FALSE(world.log().contains(QStringLiteral("이미 실행중이어서")));
-        EXPECT_EQ(entries(inside), before);
-        EXPECT_EQ(world.log().count(QStringLiteral("실행 잠금 없이 시작함")), c.at == At::KeyFolder ? 1 : 0)
+        for (int i = 0; i < insides.size(); ++i) EXPECT_EQ(entries(insides[i]), before[i]);
+        EXPECT_EQ(world.log().count(QStringLiteral("실행 잠금 없이 시작함")), c.at == At::KeyAndRecordedFolder ? 1 : 0)
             << world.log().toStdString();
-        if (c.at == At::KeyFolder)
-            EXPECT_TRUE(world.log().contains(QStringLiteral("e)StartUp->AcquireSingleInstance 실행 잠금 없이 시작함: ") + planted));
+        if (c.at == At::KeyAndRecordedFolder)
+            EXPECT_TRUE(
+                world.log().contains(QStringLiteral("e)StartUp->AcquireSingleInstance 실행 잠금 없이 시작함: ") + planted[0]));
+        if (c.at == At::KeyFolder) {
+            EXPECT_TRUE(world.log().contains(QStringLiteral("e)StartUp->AcquireSingleInstance ") + planted[0]))
+                << world.log().toStdString();
+            EXPECT_TRUE(world.log().contains(QStringLiteral(" 대신 ") + recorded + QStringLiteral("에 실행 잠금을 둠")));
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(recorded + QStringLiteral("/qenta.lock")).constData(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_uid, ::geteuid());
+        }
         stop(first);
-        if (held >= 0) ::close(held);
+        for (const int fd : held) ::close(fd);
+        qDeleteAll(elsewhere);
+    }
+}
+
+// Starts of one user whose environments name a settings folder that cannot be the user's own (a
+// HOME of "/", as init leaves it; the HOME of the user who ran su -p or sudo; a desktop's
+// XDG_CONFIG_HOME of another user's) beside a start at the home the system records: each pair
+// meets at one lock, so the second is refused, and each alone starts. Root alone can place the
+// recorded home in a folder of the test's.
+TEST(SingleInstance, StartsWhoseEnvironmentNamesNoFolderOfTheUsersOwnMeetAtTheRecordedHome) {
+    if (!CanPlaceTheRecordedHome()) GTEST_SKIP() << "only root can place the recorded home";
+    const struct {
+        const char* what;
+        const char* home;    // HOME: "/", under the world, or nullptr for none
+        const char* config;  // XDG_CONFIG_HOME under the world, or nullptr for none
+    } cases[] = {
+        {"HOME=/", "/", nullptr},
+        {"HOME unset", nullptr, nullptr},
+        {"another user's HOME (su -p, sudo)", "theirs", nullptr},
+        {"another user's XDG_CONFIG_HOME (su from a desktop)", "recorded", "theirs/.config"},
+        {"another user's HOME whose settings folder holds no key folder yet", "bare", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramWorld world(false, true);
+        ASSERT_FALSE(world.passwd.isEmpty());
+        // Another user's home, whose settings folder and key folder are theirs.
+        const QString theirs = world.path("theirs");
+        ASSERT_TRUE(QDir().mkpath(theirs + QStringLiteral("/.config/Qenta")));
+        for (const QString& f : {theirs, theirs + QStringLiteral("/.config"), theirs + QStringLiteral("/.config/Qenta")})
+            ASSERT_EQ(::chown(QFile::encodeName(f).constData(), 65534, 65534), 0);
+        // And one whose settings folder holds none: no folder of the start's is made in it.
+        const QString bare = world.path("bare");
+        ASSERT_TRUE(QDir().mkpath(bare + QStringLiteral("/.config")));
+        for (const QString& f : {bare, bare + QStringLiteral("/.config")})
+            ASSERT_EQ(::chown(QFile::encodeName(f).constData(), 65534, 65534), 0);
+        QProcessEnvironment recordedStart = world.env;
+        recordedStart.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        recordedStart.insert(QStringLiteral("HOME"), world.path("recorded"));
+        QProcessEnvironment other = world.env;
+        other.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        other.remove(QStringLiteral("HOME"));
+        if (c.home) other.insert(QStringLiteral("HOME"), *c.home == '/' ? QStringLiteral("/") : world.path(c.home));
+        if (c.config) other.insert(QStringLiteral("XDG_CONFIG_HOME"), world.path(c.config));
+        const auto versions = [&] { return world.log().count(QStringLiteral("]Version: ")); };
+
+        for (int order = 0; order < 2; ++order) {
+            SCOPED_TRACE(order == 0 ? "the recorded home's start first" : "the other start first");
+            QProcess first, second;
+            const int before = versions();
+            world.launch(first, order == 0 ? recordedStart : other);
+            ASSERT_TRUE(first.waitForStarted());
+            ASSERT_TRUE(testenv::WaitFor([&] { return versions() == before + 1; }, 15000)) << world.log().toStdString();
+            world.launch(second, order == 0 ? other : recordedStart);
+            ASSERT_TRUE(second.waitForFinished(15000));
+            EXPECT_TRUE(
+                QString::fromLocal8Bit(second.readAllStandardError()).contains(QStringLiteral("이미 실행중이어서 종료합니다!")));
+            EXPECT_EQ(versions(), before + 1);
+            EXPECT_EQ(first.state(), QProcess::Running);
+            stop(first);
+        }
+        // Alone, it starts, with its lock in the recorded home; nothing goes into the other
+        // user's folders, and nothing into the root folder.
+        QProcess alone;
+        const int before = versions();
+        world.launch(alone, other);
+        ASSERT_TRUE(alone.waitForStarted());
+        EXPECT_TRUE(testenv::WaitFor([&] { return versions() == before + 1; }, 15000));
+        EXPECT_EQ(alone.state(), QProcess::Running);
+        stop(alone);
+        EXPECT_FALSE(world.log().contains(QStringLiteral("실행 잠금 없이 시작함"))) << world.log().toStdString();
+        EXPECT_TRUE(QFileInfo(world.path("recorded") + QStringLiteral("/.config/Qenta/qenta.lock")).isFile());
+        EXPECT_TRUE(entries(theirs + QStringLiteral("/.config/Qenta")).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(bare + QStringLiteral("/.config/Qenta")));
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/.config/Qenta")));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/app_globals.h"
@@ -21,6 +22,7 @@
 #include "foundation/lib_misc.h"
 #include "platform/own_file.h"
 #include "platform/secret_store.h"
+#include "platform/settings_store.h"
 #include "platform/utility_library.h"
 #include "startup/ui/frm_login.h"
 
@@ -81,11 +83,43 @@ const QByteArray kLockName = QByteArrayLiteral("qenta.lock");
 // The folder of the lock: the folder of the user's key and settings store, one for the user
 // whatever the environment of the start (a runtime folder is made by some logins and not by
 // others: a lock there would let a second copy run), the user's own (never the shared temporary
-// folder, where another user could put a link or a lock of theirs). -1 when no such folder can be
+// folder, where another user could put a link or a lock of theirs). Where the environment names a
+// folder that cannot be the user's own (su -p or sudo keep the HOME of the user who started
+// them; a desktop's XDG_CONFIG_HOME may be another user's), the folder of the home the system
+// records for the user, which every start of the user's finds: starting without a lock there
+// would let each such start run beside the others (told in *note). -1 when no such folder can be
 // had, with the folder and the reason.
-int lockFolder(QString* folder, QString* why) {
+// The user's own folder at path (OpenUsersOwnFolder), made where missing, but never inside a
+// folder of another user's: root started with another user's HOME would leave a folder of root's
+// in that user's settings folder, which that user's own starts could then not use.
+int usersOwnLockFolder(const QString& path, QString* why) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 && errno == ENOENT &&
+        ::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &st) == 0 && st.st_uid != ::geteuid()) {
+        *why = QStringLiteral("다른 사용자(uid %1)의 폴더 안").arg(st.st_uid);
+        return -1;
+    }
+    return OpenUsersOwnFolder(path, true, why);
+}
+
+int lockFolder(QString* folder, QString* why, QString* note = nullptr) {
     *folder = SecretKeyFolder();
-    return OpenUsersOwnFolder(*folder, true, why);
+    const int fd = usersOwnLockFolder(*folder, why);
+    const QString recorded = RecordedSettingsFolder();
+    if (fd >= 0 || recorded.isEmpty()) return fd;
+    const QString fallback = QDir::cleanPath(recorded + QStringLiteral("/Qenta"));
+    if (fallback == *folder) return fd;
+    QString fallbackWhy;
+    const int other = usersOwnLockFolder(fallback, &fallbackWhy);
+    if (other < 0) {
+        *why += QStringLiteral("; ") + fallback + QStringLiteral(": ") + fallbackWhy;
+        return -1;
+    }
+    if (note)
+        *note = *folder + QStringLiteral(" (") + *why + QStringLiteral(") 대신 ") + fallback + QStringLiteral("에 실행 잠금을 둠");
+    *folder = fallback;
+    return other;
 }
 }  // namespace
 
@@ -98,8 +132,9 @@ QString InstanceLockPath() {
 
 bool AcquireSingleInstance() {
     if (gLockFd >= 0) return true;
-    QString folder, why;
-    const int dir = lockFolder(&folder, &why);
+    QString folder, why, note;
+    const int dir = lockFolder(&folder, &why, &note);
+    if (!note.isEmpty()) LogWrite(QStringLiteral("e)StartUp->AcquireSingleInstance ") + note);
     int fd = -1;
     if (dir >= 0) {
         fd = OpenUsersOwnFileAt(dir, kLockName, 0600);

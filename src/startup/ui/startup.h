@@ -22,8 +22,12 @@ QString BuildAppVersion(int major, int minor, int revision);
 // Holds the per-user lock of the running copy; false when another copy holds it. The lock is a
 // kernel file lock in the folder of the user's key and settings store (SecretKeyFolder(), mode
 // 0700), one for the user whatever the environment of the start, so a copy that crashed leaves
-// nothing stuck. A folder or lock file that is not the user's own is never used: where no folder
-// of the user's own can be had, the start goes on without the lock, with a day-log line.
+// nothing stuck. A folder or lock file that is not the user's own is never used: where the
+// environment names no folder that can be the user's own (another user's HOME kept by su -p or
+// sudo, say), the lock is in the settings folder of the home the system records for the user
+// (RecordedSettingsFolder()), with a day-log line; where neither can be had, the start goes on
+// without the lock, with a day-log line.
 bool AcquireSingleInstance();
+// Where the lock is (or would be) taken.
 QString InstanceLockPath();
 }  // namespace StartUp
