@@ -18,7 +18,7 @@ QString keyPath(const QString& section, const QString& key) { return section + Q
 // The store's file of the application in the user's scope and the lock file QSettings takes
 // beside it, as QSettings names them on this system.
 QStringList storeFiles(const QString& app) {
-    const QString file = UserSettingsFolder() + QLatin1Char('/') + app + QStringLiteral(".conf");
+    const QString file = SettingsStoreFolder() + QLatin1Char('/') + app + QStringLiteral(".conf");
     return {file, file + QStringLiteral(".lock")};
 }
 
@@ -66,9 +66,9 @@ QString recordedHome() {
 }
 
 // QSettings keeps the folder it found first for the whole run: it is told ours before each use,
-// so the store never strays from the key and the lock.
+// so the store never strays from where the start keeps it.
 QSettings::Scope userScope() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, UserSettingsFolder());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsStoreFolder());
     return QSettings::UserScope;
 }
 }  // namespace
@@ -79,6 +79,11 @@ QString UserSettingsFolder() {
     QString home = homeNamed();
     if (home.isEmpty()) home = recordedHome();
     return QDir::cleanPath(home + QStringLiteral("/.config"));
+}
+
+QString SettingsStoreFolder() {
+    const QString own = absoluteFolderIn("QENTA_SETTINGS_HOME");
+    return own.isEmpty() ? UserSettingsFolder() : own;
 }
 
 QString RecordedSettingsFolder() {

@@ -13,8 +13,12 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
 // path, which would name another folder from each working folder; a HOME of "/", which names no
 // user's home), the home the system records for the user, with /.config. The store is kept
 // there, and so are the key of the saved password and the single-instance lock, whatever the
-// environment of the start.
+// environment of the start (the store but where a start names its own: SettingsStoreFolder).
 QString UserSettingsFolder();
+// The folder the store's files are kept in: UserSettingsFolder(), or the absolute folder
+// $QENTA_SETTINGS_HOME names for a start of its own (the sample shop's, so that its saved sign-in
+// never reaches a shop's). The key and the lock stay in UserSettingsFolder() whatever it names.
+QString SettingsStoreFolder();
 // The settings folder of the home the system records for the user (the password database),
 // whatever the environment names: "" where it records none.
 QString RecordedSettingsFolder();

@@ -95,3 +95,26 @@ TEST(SettingsStore, TheStoreIsKeptInTheFolderOfTheKey) {
     const ScopedVariable config("XDG_CONFIG_HOME", first.path());
     EXPECT_EQ(GetSetting(QStringLiteral("Zorvel"), QStringLiteral("Login"), QStringLiteral("A")), QStringLiteral("one"));
 }
+
+// A start that names a store of its own (the sample shop's) keeps its settings there, a saved
+// sign-in among them, and the user's store never sees them; the key and the lock stay the user's.
+TEST(SettingsStore, AStartsOwnStoreKeepsItsSettingsApart) {
+    QTemporaryDir user, sample;
+    const ScopedVariable config("XDG_CONFIG_HOME", user.path());
+    const QString app = QStringLiteral("Zorvel"), section = QStringLiteral("Login"), key = QStringLiteral("A");
+    {
+        const ScopedVariable own("QENTA_SETTINGS_HOME", sample.path());
+        EXPECT_EQ(SettingsStoreFolder(), sample.path());
+        SaveSetting(app, section, key, QStringLiteral("demo"));
+        EXPECT_EQ(GetSetting(app, section, key), QStringLiteral("demo"));
+        EXPECT_TRUE(QFile::exists(sample.path() + QStringLiteral("/Zorvel.conf")));
+        EXPECT_EQ(UserSettingsFolder(), user.path());
+        EXPECT_TRUE(SecretKeyPath().startsWith(user.path() + QStringLiteral("/Qenta/")));
+    }
+    EXPECT_EQ(SettingsStoreFolder(), user.path());
+    EXPECT_EQ(GetSetting(app, section, key), QString());
+    EXPECT_FALSE(QFile::exists(user.path() + QStringLiteral("/Zorvel.conf")));
+    // A relative folder names another from each working folder: none.
+    const ScopedVariable relative("QENTA_SETTINGS_HOME", QStringLiteral("sample/.config"));
+    EXPECT_EQ(SettingsStoreFolder(), user.path());
+}

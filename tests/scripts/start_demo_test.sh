@@ -26,7 +26,8 @@ checkout() {
     printf 'png2' >"$root/build/menu_img_demo/2.png"
     cp "$journal" "$root/build/mvkMaster.mdb"
     ln -s "$sample_shop" "$root/build/sample_shop"
-    printf '#!/bin/sh\necho "$QENTA_HOME" >"%s/started"\n' "$root" >"$root/build/qenta"
+    printf '#!/bin/sh\necho "$QENTA_HOME" >"%s/started"\necho "${QENTA_SETTINGS_HOME:-}" >"%s/store"\n' "$root" "$root" \
+        >"$root/build/qenta"
     chmod +x "$root/build/qenta"
     echo "$root"
 }
@@ -61,6 +62,8 @@ expectEq "the sample's folder holds the sample's dishes and files" "$(files "$ro
     "./Qenta.ini ./menu_img/1.png ./menu_img/2.png ./menu_img/NoImage.gif ./mvkMaster.mdb ./skin/0001.gif "
 grep -q $'^Host=127\\.0\\.0\\.1:[0-9]*\r$' "$root/sample/Qenta.ini" && grep -q $'^SmsCode=7304\r$' "$root/sample/Qenta.ini" &&
     echo "ok   the sample's Qenta.ini names the sample shop and its SMS code" || fail "sample Qenta.ini: $(cat -A "$root/sample/Qenta.ini")"
+expectEq "the sample keeps a settings store of its own, its user's alone" \
+    "$(cat "$root/store") $(stat -c %a "$root/sample/.config")" "$root/sample/.config 700"
 book "$root/sample"
 signedIn "$root/sample" 127.0.0.1:18080
 sample_before=$(sums "$root/sample")
@@ -69,6 +72,7 @@ expectEq "a shop starts in shop/" "$(start "$root" shop.example.com:8443)" "$roo
 expectEq "the shop's folder holds only what the build puts beside any client" "$(files "$root/shop")" \
     "./Qenta.ini ./menu_img/NoImage.gif ./mvkMaster.mdb ./skin/0001.gif "
 expectEq "the shop's journal is empty" "$(rows "$root/shop")" 0
+expectEq "the shop uses the user's settings store, never the sample's" "$(cat "$root/store")" ""
 expectEq "the shop's Qenta.ini names the shop alone" "$(cat -A "$root/shop/Qenta.ini")" $'[Service]^M$\nHost=shop.example.com:8443^M$'
 expectEq "the sample's folder is as it was" "$(sums "$root/sample")" "$sample_before"
 [ -e "$root/demo" ] && fail "a demo/ was made" || echo "ok   no demo/ is made"
