@@ -861,4 +861,36 @@ TEST_F(ScanInEveryWait, ChangesNothingAndIsToldOnce) {
     EXPECT_EQ(tries, 18);
 }
 
+
+// A dialog that closes at its wait's end (포인트 증정 done): a scan begun in the wait, over in it
+// or going on after it, is told where the clerk looks next, not on the dialog that went.
+TEST_F(ScanInEveryWait, ARunDroppedOnADialogThatClosesIsToldOnTheWindowBehind) {
+    for (const bool overAfter : {false, true}) {
+        SCOPED_TRACE(overAfter ? "the scan goes on after the wait" : "the scan over in the wait");
+        CounterWithKim();
+        QWidget* counter = s->window();
+        auto* gift = Dialog<frmMvk포인트증정>();
+        Show(*gift);
+        gift->txt포인트->setFocus();
+        TypeKeysAt(QStringLiteral("500"), 1000, 150);
+        const QString card = kLeesCard + QStringLiteral("\n");
+        Hold({"포인트 증정", QString::fromLatin1(ledger_gifts::kPointGiftPath), nullptr, nullptr},
+             [&] { TypeKeysAt(overAfter ? card.left(3) : card, 300, 1); });
+        QTest::mouseClick(gift->CMD(0), Qt::LeftButton);
+        ASSERT_FALSE(gift->isVisible());
+        QApplication::setActiveWindow(counter);
+        s->txt입력[0]->setFocus();
+        if (overAfter) TypeKeysAt(card.mid(3), 1, 1);
+        times.at(times.now() + 1000);
+        // The counter tells it in its result line.
+        EXPECT_TRUE(testenv::WaitFor([&] { return told == 1 && s->lbl메시지->text() == kScanNotice; }))
+            << "told " << told << ", on the dialog: " << DroppedKeysNoticeOn(gift).toStdString();
+        QTest::qWait(0);
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(DroppedKeysNoticeOn(counter), QString());
+        EXPECT_EQ(s->txt입력[0]->text(), QString());
+        dialog.reset();
+    }
+}
+
 }  // namespace

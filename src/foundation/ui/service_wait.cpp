@@ -163,6 +163,8 @@ struct State {
     // hands on without one.
     TypedKeys typedKeys;
     std::unique_ptr<XKeyRecorder> recorder;
+    // Runs dropped and not told yet: where their keys went, and what to tell.
+    QList<QPair<QPointer<QWidget>, QString>> notices;
 };
 
 State& S() {
@@ -230,6 +232,20 @@ void TellDropped(QWidget* w, const QString& text) {
 QWidget* KeysGoTo() {
     QWidget* w = QApplication::focusWidget();
     return w ? w : QApplication::activeWindow();
+}
+
+// The dropped runs are told once no wait runs and the command that waited has returned (a
+// dialog it closes is gone by then): where their keys went, or, where that is no longer shown,
+// where the clerk looks now.
+void TellNotices() {
+    if (WaitDepth() > 0) return;  // told after this wait
+    for (const auto& [to, text] : std::exchange(S().notices, {})) {
+        QWidget* at = to && to->isVisible() ? to.data() : KeysGoTo();
+        TellDropped(at, text);
+    }
+}
+void TellNoticesSoon() {
+    if (!S().notices.isEmpty()) QTimer::singleShot(0, Blocker(), &TellNotices);
 }
 
 // Whether a key pressed now is dropped by the wait that runs: keys to a window shown during it
@@ -355,9 +371,8 @@ void InputBlocker::runEnded(KeyRuns::Run was, bool forget) {
     if (forget) ForgetDroppedComposition();
     const QPointer<QWidget> to = std::exchange(m_runTarget, nullptr);
     if (was != KeyRuns::Run::None && to) {
-        const QString text = QString::fromUtf8(was == KeyRuns::Run::Scan ? kScanDroppedNotice : kKeysDroppedNotice);
-        // Told once the event that showed the end has gone its way.
-        QTimer::singleShot(0, this, [to, text] { TellDropped(to, text); });
+        S().notices.append({to, QString::fromUtf8(was == KeyRuns::Run::Scan ? kScanDroppedNotice : kKeysDroppedNotice)});
+        if (WaitDepth() == 0) TellNoticesSoon();
     }
 }
 
@@ -556,6 +571,7 @@ void LeftWait(bool blocking) {
         }
     }
     if (WaitDepth() == 0) {
+        TellNoticesSoon();
         // A run begun in the wait is followed past its end.
         if (QCoreApplication* app = QCoreApplication::instance(); app && !Blocker()->followingScan())
             app->removeEventFilter(Blocker());

@@ -24,8 +24,9 @@
 //    taken whole. Presses are judged at the X server's time as they come
 //    (typed_keys.h), before an input method takes them, and the keys it hands on later find
 //    their presses' verdicts; without the server's presses keys are timed by the platform's
-//    stamps, or else by a steady clock as they come. Once the run is over one notice that takes
-//    no key tells what was dropped (a scan, or keys typed while the program was busy): the
+//    stamps, or else by a steady clock as they come. Once the run is over and no wait runs, one
+//    notice that takes no key tells what was dropped (a scan, or keys typed while the program
+//    was busy), where its keys went (or where the focus is, when that is no longer shown): the
 //    screen's own (TellDroppedKeys), else a line of the guard's over the window.
 // 3. No widget is deleted under a wait. DeleteWhenSafe hides a screen at once and deletes it
 //    once no wait runs and nothing holds it (a DeleteHold: a running command, an activation),
