@@ -9,12 +9,16 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -27,6 +31,7 @@
 #include "counter_screen_fixture.h"
 #include "foundation/key_bursts.h"
 #include "foundation/member_record.h"
+#include "foundation/notice.h"
 #include "foundation/ui/service_wait.h"
 #include "ledgers/ledger_gifts.h"
 #include "ledgers/ui/frm_coupon_gift.h"
@@ -890,6 +895,50 @@ TEST_F(ScanInEveryWait, ARunDroppedOnADialogThatClosesIsToldOnTheWindowBehind) {
         EXPECT_EQ(DroppedKeysNoticeOn(counter), QString());
         EXPECT_EQ(s->txt입력[0]->text(), QString());
         dialog.reset();
+    }
+}
+
+
+// A window shown during a wait takes keys: the Enter that closes it is its. A scan begun in the
+// wait after it is dropped whole all the same, also what an input method hands on of it late.
+TEST_F(CounterScanRoad, AWindowShownDuringAWaitTakesItsKeysAndAScanAfterIsStillDroppedWhole) {
+    for (const Way way : {Way::Plain, Way::Fcitx5, Way::Ibus}) {
+        SCOPED_TRACE(Name(way));
+        OpenCounter();
+        bool closed = false;
+        Timeline scan;
+        WhileWaitingFor(kSearch, [&] {
+            {
+                QDialog shown(s->window());
+                QObject::connect(&shown, &QDialog::accepted, [&] { closed = true; });
+                auto* ok = new QPushButton(QStringLiteral("확인"), &shown);
+                ok->setDefault(true);
+                QObject::connect(ok, &QPushButton::clicked, &shown, &QDialog::accept);
+                shown.show();
+                QApplication::setActiveWindow(&shown);
+                ok->setFocus();
+                Timeline enter;
+                Schedule(enter, way, QStringLiteral("\n"), times.now() + 300, 1);
+                Play(enter);
+                EXPECT_TRUE(closed);
+            }
+            QApplication::setActiveWindow(s->window());
+            s->txt검색어->setFocus();
+            Schedule(scan, way, kLeesCard + QStringLiteral("\n"), times.now() + 1000, 1);
+            Play(scan, 3);
+        });
+        Search(QStringLiteral("01012345678"));
+        ASSERT_EQ(s->m_CheckNum, QStringLiteral("3001"));
+        // The window behind has the keyboard again (the window system gives it back once the
+        // dialog has gone), and the search left the focus in 구매 금액.
+        QApplication::setActiveWindow(s->window());
+        s->txt입력[0]->setFocus();
+        // The rest once the search is over.
+        Play(scan);
+        times.at(times.now() + 1000);
+        EXPECT_TRUE(testenv::WaitFor([&] { return told == 1; })) << told;
+        ExpectEveryBoxEmpty();
+        EXPECT_EQ(svc.count(kSearch), 1);
     }
 }
 

@@ -141,6 +141,11 @@ private:
 
     // Whether a key of the user's to w belongs to a run that began in a wait (and goes).
     bool scanKey(QWidget* w, QEvent* e, bool inWait);
+    // A key taken during a wait (by a window shown during it): its press has come on.
+    void passKey(QEvent* e);
+    // The press a key came from, as the platform hands it on; it and those before it have come
+    // on (looked up once for a press and its shortcut override).
+    std::optional<TypedPress> pressOf(const QKeyEvent& k, qint64 clock) const;
     // Whether an input method's text after the wait belongs to the run being followed.
     bool ofTheRun(const QInputMethodEvent& e);
     void runEnded(KeyRuns::Run was, bool forget = true);
@@ -402,10 +407,7 @@ bool InputBlocker::scanKey(QWidget* w, QEvent* e, bool inWait) {
         return m_judged->drop;
     }
     const qint64 clock = KeyClockNow();
-    // The press it came from, judged as the server sent it: with its time when the platform
-    // gives it, else (an input method's) by its code or the key it types.
-    const std::optional<TypedPress> press = stamp != 0 ? S().typedKeys.cameOn(k->nativeScanCode(), quint32(stamp))
-                                                       : S().typedKeys.handedOn(k->nativeScanCode(), k->key(), clock);
+    const std::optional<TypedPress> press = pressOf(*k, clock);
     bool drop;
     if (press) {
         drop = inWait || press->dropped;
@@ -432,6 +434,27 @@ bool InputBlocker::scanKey(QWidget* w, QEvent* e, bool inWait) {
         droppedKeys.clear();
     }
     return drop;
+}
+
+std::optional<TypedPress> InputBlocker::pressOf(const QKeyEvent& k, qint64 clock) const {
+    // Judged as the server sent it: with its time when the platform gives it, else (an input
+    // method's) by its code or the key it types.
+    return k.timestamp() != 0 ? S().typedKeys.cameOn(k.nativeScanCode(), quint32(k.timestamp()))
+                              : S().typedKeys.handedOn(k.nativeScanCode(), k.key(), clock);
+}
+
+void InputBlocker::passKey(QEvent* e) {
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    if (e->type() == QEvent::KeyRelease) {
+        m_judged.reset();
+        return;
+    }
+    // Looked up already as its shortcut override, or as the same event at a child.
+    if (m_judged && m_judged->key == k->key() && m_judged->stamp == k->timestamp()) return;
+    // Left unlooked-up, an Enter would stand for one still to come, and be taken for a dropped
+    // run's.
+    pressOf(*k, KeyClockNow());
+    m_judged = Judged{e, e->type(), k->key(), k->timestamp(), false};
 }
 
 bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
@@ -473,7 +496,10 @@ bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
         if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::MouseButtonDblClick) ++generation;
         return false;
     }
-    if (ActsDuringWaits(w) || openedDuringThisWait(w->window())) return false;
+    if (ActsDuringWaits(w) || openedDuringThisWait(w->window())) {
+        if (IsKey(t)) passKey(e);
+        return false;
+    }
     if (IsKey(t)) scanKey(w, e, true);
     if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) droppedPress = w;
     if (t == QEvent::MouseButtonRelease) {
