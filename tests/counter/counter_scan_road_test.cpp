@@ -899,6 +899,55 @@ TEST_F(ScanInEveryWait, ARunDroppedOnADialogThatClosesIsToldOnTheWindowBehind) {
 }
 
 
+// A message box the wait's end brings up (the member's read failed: "서버에 연결할 수 없습니다!")
+// while a scan begun in the wait goes on: the scan's keys and its Enter land nowhere and leave
+// the box standing; the scan is told once, on the box the clerk is reading (its keys went
+// there), and the clerk's Enter after it closes it.
+TEST_F(CounterScanRoad, AScanOverAWaitThatEndsInAMessageBoxLeavesTheBoxStanding) {
+    for (const Way way : {Way::Clock, Way::Plain, Way::Ibus}) {
+        SCOPED_TRACE(Name(way));
+        OpenCounter();
+        Timeline line;
+        const qint64 start = times.now() + 1000;
+        Schedule(line, way, kLeesCard + QStringLiteral("\n"), start, 1);
+        QStringList shown;
+        bool stoodThroughTheScan = false;
+        QString toldOnTheBox;
+        const MsgBoxHook answers = CurrentMsgBoxHook();
+        SetMsgBoxHook([&](const MsgBoxCall& call) {
+            shown << call.text;
+            QMessageBox box(s->window());
+            box.setText(call.text);
+            box.setStandardButtons(QMessageBox::Ok);
+            QTimer::singleShot(0, &box, [&] {
+                QApplication::setActiveWindow(&box);
+                Play(line);
+                times.at(times.now() + 1000);
+                testenv::WaitFor([&] { return !DroppedKeysNoticeOn(&box).isEmpty(); }, 1000);
+                toldOnTheBox = DroppedKeysNoticeOn(&box);
+                stoodThroughTheScan = box.isVisible();
+                // The clerk reads it and presses Enter.
+                TypeKeysAt(QStringLiteral("\n"), 1000, 0);
+            });
+            box.exec();
+            return true;
+        });
+        WhileWaitingFor(
+            QString::fromLatin1(kMemberDetailPath), [&] { Play(line, 3); }, true);
+        times.at(std::max(times.now(), start - 500));
+        Search(QStringLiteral("01012345678"));
+        SetMsgBoxHook(answers);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+        EXPECT_TRUE(stoodThroughTheScan);
+        EXPECT_EQ(toldOnTheBox, kScanNotice);
+        ExpectEveryBoxEmpty();
+        QTest::qWait(0);
+        EXPECT_EQ(told, 0);
+        EXPECT_EQ(svc.count(kSearch), 1);
+    }
+}
+
+
 // A window shown during a wait takes keys: the Enter that closes it is its. A scan begun in the
 // wait after it is dropped whole all the same, also what an input method hands on of it late.
 TEST_F(CounterScanRoad, AWindowShownDuringAWaitTakesItsKeysAndAScanAfterIsStillDroppedWhole) {
