@@ -86,9 +86,10 @@ Pace Measure(const std::vector<ServerPresses::Press>& all, size_t from, size_t t
 QStringList KeyNames(const QString& text) {
     QStringList keys;
     for (const QChar c : text)
-        keys << (c == QLatin1Char('\n') ? QStringLiteral("Return")
-                 : c.isUpper()          ? QStringLiteral("shift+") + c.toLower()
-                                        : QString(c));
+        keys << (c == QLatin1Char('\n')   ? QStringLiteral("Return")
+                 : c == QLatin1Char('\t') ? QStringLiteral("Tab")
+                 : c.isUpper()            ? QStringLiteral("shift+") + c.toLower()
+                                          : QString(c));
     return keys;
 }
 // The text typed key after key with xdotool's delay between them.
@@ -222,15 +223,15 @@ protected:
     }
     // A card begun in the search's wait: nothing of it in any box, no second search, told once;
     // the clerk's 15000 is booked. Whether the try was clean.
-    bool ScanOverTheSearchsWait(const char* what, const QStringList& args) {
+    bool ScanOverTheSearchsWait(const char* what, const QStringList& args, int keys = 17) {
         const int failures = Failures();
         Afresh();
         TypeIntoTheWait(kSearch, args, 3);
         SearchKim();
         EXPECT_TRUE(Searched(QStringLiteral("3001")));
-        EXPECT_TRUE(TypingDone(17));
+        EXPECT_TRUE(TypingDone(keys));
         const Pace pace = Measure(presses.presses, from, presses.presses.size());
-        EXPECT_EQ(pace.keys, 17);
+        EXPECT_EQ(pace.keys, keys);
         ExpectTold(kScanDroppedNotice);
         EXPECT_TRUE(EveryBoxEmpty());
         EXPECT_EQ(svc.count(kSearch), 1);
@@ -516,6 +517,20 @@ TEST_F(ScanAtTheCounter, DISABLED_EveryPaceTriedAgainAndAgain) {
         ways.push_back({QStringLiteral("card at xdotool's key delay %1").arg(delay), Steady(card, delay), true});
     for (const int pace : {30, 60})
         ways.push_back({QStringLiteral("card at %1 ms with jitter").arg(pace), Jittered(card, pace), true});
+    // A scanner set up with a Tab after the code (the focus stays), or with nothing after it.
+    struct Suffixed {
+        QString name;
+        QStringList args;
+        int keys;
+    };
+    std::vector<Suffixed> suffixed;
+    for (const int delay : {1, 30}) {
+        suffixed.push_back({QStringLiteral("card and Tab at xdotool's key delay %1").arg(delay),
+                            Steady(kLeesCard + QStringLiteral("\t"), delay), 17});
+        suffixed.push_back({QStringLiteral("card alone at xdotool's key delay %1").arg(delay), Steady(kLeesCard, delay), 16});
+    }
+    suffixed.push_back({QStringLiteral("card and Tab at 60 ms with jitter"), Jittered(kLeesCard + QStringLiteral("\t"), 60), 17});
+    suffixed.push_back({QStringLiteral("card alone at 60 ms with jitter"), Jittered(kLeesCard, 60), 16});
     for (const int delay : {80, 150, 290})
         ways.push_back(
             {QStringLiteral("15000 at xdotool's key delay %1").arg(delay), Steady(QStringLiteral("15000"), delay), false});
@@ -528,6 +543,12 @@ TEST_F(ScanAtTheCounter, DISABLED_EveryPaceTriedAgainAndAgain) {
             if (way.scan ? ScanOverTheSearchsWait(what.constData(), way.args)
                          : AmountOverTheCompletionsWait(what.constData(), way.args))
                 ++clean;
+        }
+    for (const Suffixed& way : suffixed)
+        for (int i = 0; i < tries; ++i) {
+            const QByteArray what = way.name.toUtf8();
+            ++all;
+            if (ScanOverTheSearchsWait(what.constData(), way.args, way.keys)) ++clean;
         }
     std::printf("x-scan %s | all paces: %d tries, %d clean\n", Desktop(), all, clean);
 }
