@@ -23,12 +23,16 @@ KeyRuns::Verdict KeyRuns::press(KeyTime at, bool inWait, Press kind) {
         m_gaps.clear();
     }
     m_last = at;
-    if (kind == Press::Key) {
+    if (kind != Press::Modifier) {
         if (m_keys > 0 && m_gaps.size() < kGapsKept) m_gaps.push_back(std::max<qint64>(0, Gap(m_lastKey, at)));
         m_lastKey = at;
         ++m_keys;
     }
     v.drop = true;
+    if (kind == Press::Enter) {
+        v.closes = true;
+        v.closed = end();
+    }
     return v;
 }
 

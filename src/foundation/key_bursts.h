@@ -4,7 +4,8 @@
 // key (wired) to 60 ms and more with jitter (wireless), and a person types at up to 300 ms a
 // key; the wait's end moves the focus (the counter's search to 구매 금액), so the tail of a run
 // begun in the wait would land in another box. A run goes on while its presses come no more
-// than kPauseMs apart, its Enter and Tab included; a run begun after the wait is taken whole.
+// than kPauseMs apart, its Tab included, up to its Enter, which ends it; a run begun after the
+// wait is taken whole, also one begun right after a dropped run's Enter (a second scan).
 #include <QtGlobal>
 #include <vector>
 
@@ -29,8 +30,9 @@ public:
     static constexpr qint64 kScanPaceMs = 80;
     static constexpr int kScanKeys = 4;
 
-    // A modifier (Shift, Ctrl ...) goes on a run but counts for neither its pace nor its notice.
-    enum class Press { Key, Modifier };
+    // A modifier (Shift, Ctrl ...) goes on a run but counts for neither its pace nor its notice;
+    // an Enter is the run's last key.
+    enum class Press { Key, Modifier, Enter };
     // What a dropped run was: a scan, keys typed, or nothing to tell (modifiers alone).
     enum class Run { None, Scan, Keys };
     struct Verdict {
@@ -39,6 +41,10 @@ public:
         // told as `was`).
         bool ended = false;
         Run was = Run::None;
+        // This press, an Enter, was dropped as the last key of its run, which is over (told as
+        // `closed`).
+        bool closes = false;
+        Run closed = Run::None;
     };
     // A key press. inWait: a wait that drops input runs (the key is dropped whatever this says).
     Verdict press(KeyTime at, bool inWait, Press kind = Press::Key);

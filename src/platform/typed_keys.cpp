@@ -59,10 +59,13 @@ void TypedKeys::typed(quint32 code, quint32 serverMs, qint64 clockMs, KeysOfCode
 }
 
 std::optional<TypedPress> TypedKeys::handedOn(quint32 code, int key, qint64 clockMs) {
-    while (!m_typed.empty() && clockMs - m_typed.front().clockMs > kHandedOnWithinMs) m_typed.pop_front();
-    const auto it = std::find_if(m_typed.begin(), m_typed.end(),
+    while (!m_typed.empty() && clockMs - m_typed.front().clockMs > kHandedOnWithinMs && !m_typed.front().keys.enter())
+        m_typed.pop_front();
+    auto end = std::find_if(m_typed.begin(), m_typed.end(), [](const Typed& t) { return t.keys.enter(); });
+    if (end != m_typed.end()) ++end;
+    const auto it = std::find_if(m_typed.begin(), end,
                                  [&](const Typed& t) { return code != 0 ? t.code == code : t.keys.types(key); });
-    if (it == m_typed.end()) return std::nullopt;
+    if (it == end) return std::nullopt;
     const TypedPress press{it->serverMs, it->dropped};
     m_typed.erase(m_typed.begin(), it + 1);
     return press;
@@ -75,6 +78,11 @@ std::optional<TypedPress> TypedKeys::cameOn(quint32 code, quint32 serverMs) {
     const TypedPress press{it->serverMs, it->dropped};
     m_typed.erase(it);
     return press;
+}
+
+bool TypedKeys::droppedEnterToCome() const {
+    const auto enter = std::find_if(m_typed.begin(), m_typed.end(), [](const Typed& t) { return t.keys.enter(); });
+    return enter != m_typed.end() && enter->dropped;
 }
 
 bool XKeyRecorder::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {

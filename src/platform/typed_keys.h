@@ -21,6 +21,7 @@ struct KeysOfCode {
     int plain = 0, shifted = 0;
     bool modifier = false;
     bool types(int key) const { return key != 0 && (key == plain || key == shifted); }
+    bool enter() const { return plain == Qt::Key_Return || plain == Qt::Key_Enter; }
 };
 
 // The Qt key an X keysym types, for the keys of a scan and of a person's typing (Latin letters,
@@ -45,14 +46,20 @@ public:
     // it came, the keys its code types, and whether its run was dropped.
     void typed(quint32 code, quint32 serverMs, qint64 clockMs, KeysOfCode keys = {}, bool dropped = false);
     // The first key typed and not yet handed on that has this code (or, handed on without a
-    // code, types this Qt key), the program's clock now at clockMs; none when none is known. It
-    // and those typed before it are forgotten.
+    // code, types this Qt key), up to the first Enter not yet handed on, the program's clock now
+    // at clockMs; none when none is known. It and those typed before it are forgotten. An Enter
+    // always comes on (no engine takes it), so those after it are no key's handed on before it,
+    // and it is not forgotten for its age (the program may have held the window meanwhile).
     std::optional<TypedPress> handedOn(quint32 code, int key, qint64 clockMs);
     // A key came on with the server's time (to a widget that takes no input method): its press,
     // which is no key's an input method hands on later.
     std::optional<TypedPress> cameOn(quint32 code, quint32 serverMs);
     // Every press recorded has come on (or is dropped as it comes): none is a later key's.
     void forget() { m_typed.clear(); }
+    // The first Enter that has not come on yet was dropped: an input method still works through
+    // the keys up to it (it commits what it composed of them before it hands the Enter on), so
+    // what it sends now is of that Enter's run.
+    bool droppedEnterToCome() const;
 
 private:
     struct Typed {

@@ -609,6 +609,42 @@ TEST_F(CounterRoad, NoCodeIsSentOrCheckedForAMemberWhoseReadFailed) {
     EXPECT_EQ(svc.lastRequest(kCodeCheck).field(QStringLiteral("numt")), QString());
 }
 
+// The code stays off through a second read that fails and a search that finds nobody (no read
+// has succeeded since), and comes back with a read of another member, for that member.
+TEST_F(CounterRoad, TheCodeStaysOffUntilAReadOfAnyMemberSucceeds) {
+    const QString kDetail = QString::fromLatin1(kMemberDetailPath), kSend = QString::fromLatin1(kConfirmSendPath);
+    const QString line = QString::fromUtf8(kCodeNeedsMemberLine);
+    testsvc::Reply dropped;
+    dropped.drop = true;
+    Open();
+    Click(16);
+    svc.setReply(kDetail, dropped);
+    Search(QStringLiteral("01012345678"));
+    EXPECT_FALSE(s->CMD(11)->isEnabled());
+    // A second read that fails, of another member.
+    Search(QStringLiteral("01098765432"));
+    EXPECT_TRUE(s->m_CheckNum.isEmpty());
+    EXPECT_FALSE(s->CMD(11)->isEnabled());
+    EXPECT_TRUE(s->txt입력[5]->isReadOnly());
+    EXPECT_EQ(s->lbl인증메시지->text(), line);
+    svc.clearReplies();
+    // A search that finds nobody reads no member.
+    Search(QStringLiteral("0100000"));
+    EXPECT_TRUE(s->m_CheckNum.isEmpty());
+    EXPECT_FALSE(s->CMD(11)->isEnabled());
+    EXPECT_EQ(s->lbl인증메시지->text(), line);
+    EXPECT_EQ(svc.count(kSend), 0);
+    // 이영희 read: the code is hers.
+    Search(QStringLiteral("01098765432"));
+    ASSERT_EQ(s->m_CheckNum, QStringLiteral("3002"));
+    EXPECT_TRUE(s->CMD(11)->isEnabled());
+    EXPECT_FALSE(s->txt입력[5]->isReadOnly());
+    EXPECT_NE(s->lbl인증메시지->text(), line);
+    Click(11);
+    ASSERT_EQ(svc.count(kSend), 1);
+    EXPECT_EQ(svc.lastRequest(kSend).field(QStringLiteral("numt")), QStringLiteral("3002"));
+}
+
 TEST_F(CounterRoad, TabletRequestBringsUpItsMember) {
     Open();
     svc.shop().with([](ShopData& d) {

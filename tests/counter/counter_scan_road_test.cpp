@@ -9,13 +9,18 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <xcb/xcb.h>
 
@@ -26,6 +31,7 @@
 #include "counter_screen_fixture.h"
 #include "foundation/key_bursts.h"
 #include "foundation/member_record.h"
+#include "foundation/notice.h"
 #include "foundation/ui/service_wait.h"
 #include "ledgers/ledger_gifts.h"
 #include "ledgers/ui/frm_coupon_gift.h"
@@ -35,6 +41,7 @@
 namespace {
 
 const QString kLeesCard = QStringLiteral("8800000030020001");  // 이영희's, the next customer's
+const QString kKimsCard = QStringLiteral("8800000030010001");
 const QString kScanNotice = QString::fromUtf8(kScanDroppedNotice);
 const QString kKeysNotice = QString::fromUtf8(kKeysDroppedNotice);
 
@@ -227,6 +234,74 @@ protected:
     }
 
     testenv::KeyTimes times;
+    // Keys as an input method hands them on, after its round trips: each press at the server at
+    // its time, its key handed on `late` ms after it and never before the key before (so a
+    // run's keys come after the next run's first presses), with its key code (fcitx5) or without
+    // (ibus), or with the server's time (no input method: `late` 0). Letters (Hangul mode) come
+    // as the engine's text: the jamo drawn, and committed when the next key comes: before a key
+    // it hands on, or after it (`commitAfter`). Scheduled, then played up to a press.
+    enum class Way { Clock, Plain, Fcitx5, Ibus };
+    struct Timeline {
+        std::multimap<qint64, std::function<void()>> events;
+        std::vector<qint64> presses;
+        qint64 handedOnAt = 0;
+        QString drawn;
+    };
+    static const char* Name(Way way) {
+        return way == Way::Clock    ? "keys timed as they come"
+               : way == Way::Plain  ? "plain X"
+               : way == Way::Fcitx5 ? "fcitx5"
+                                    : "ibus";
+    }
+    // Schedules `keys` from `firstAt`, `stepMs` apart; letters compose `jamo` in order.
+    void Schedule(Timeline& line, Way way, const QString& keys, qint64 firstAt, int stepMs, const QString& jamo = {},
+                  bool commitAfter = false) {
+        const int late = way == Way::Fcitx5 || way == Way::Ibus ? 165 : 0;
+        int letters = 0;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QChar c = keys[i];
+            const qint64 at = firstAt + i * stepMs;
+            line.presses.push_back(at);
+            if (way == Way::Clock) {
+                line.events.emplace(at, [this, c] { testenv::TypeKeysAt(times, QString(c), 0); });
+                continue;
+            }
+            line.events.emplace(at, [this, c] { PressOnX(c); });
+            const qint64 handOn = std::max(at + late, line.handedOnAt + 1);
+            line.handedOnAt = handOn;
+            if (c.isLetter()) {
+                const QString j = jamo.mid(letters++, 1);
+                line.events.emplace(handOn, [&line, j] {
+                    testenv::SendInputMethod(QApplication::focusWidget(), line.drawn, j);
+                    line.drawn = j;
+                });
+                continue;
+            }
+            const auto commit = [&line] {
+                if (line.drawn.isEmpty()) return;
+                testenv::SendInputMethod(QApplication::focusWidget(), line.drawn, QString());
+                line.drawn.clear();
+            };
+            if (!commitAfter) line.events.emplace(handOn, commit);
+            line.events.emplace(handOn, [this, c, way, at] {
+                HandOn(c, way == Way::Ibus ? 0 : StandardCode(c), way == Way::Plain ? quint64(at) : 0);
+            });
+            if (commitAfter) line.events.emplace(handOn, commit);
+        }
+    }
+    // Plays what is due up to the press `press` (counted from 1; -1: all).
+    void Play(Timeline& line, int press = -1) {
+        const qint64 until = press < 0 ? std::numeric_limits<qint64>::max() : line.presses.at(size_t(press - 1));
+        while (!line.events.empty() && line.events.begin()->first <= until) {
+            const auto [at, act] = *line.events.begin();
+            line.events.erase(line.events.begin());
+            times.at(std::max(times.now(), at));
+            act();
+        }
+    }
+
+    // The server's presses are played with its keyboard's map, as a server has one.
+    StandardKeyboard standard;
     int told = 0;
     QString instruction;
 };
@@ -345,7 +420,6 @@ TEST_F(CounterScanRoad, AKeyHandedOnTakesTheVerdictOfItsOwnPress) {
 // scan's keys after the wait come well after their presses. Each finds the press of the key it
 // types.
 TEST_F(CounterScanRoad, AKeyHandedOnWithoutItsCodeTakesTheVerdictOfThePressOfTheKeyItTypes) {
-    const StandardKeyboard standard;
     for (const int step : {1, 20, 60}) {
         for (const int inWait : {1, 3, 9}) {
             const QString during = kLeesCard.left(inWait), after = kLeesCard.mid(inWait) + QStringLiteral("\n");
@@ -379,7 +453,6 @@ TEST_F(CounterScanRoad, AKeyHandedOnWithoutItsCodeTakesTheVerdictOfThePressOfThe
 // In Hangul mode the engine takes a scan's letters and gives only its text (the jamo it drew
 // and committed): nothing of it lands in any box after the wait, as nothing of the digits does.
 TEST_F(CounterScanRoad, AnInputMethodsTextOfARunBegunInTheWaitLandsNowhere) {
-    const StandardKeyboard standard;
     for (const int step : {1, 30, 60}) {
         SCOPED_TRACE(QStringLiteral("%1 ms a key").arg(step).toStdString());
         OpenCounter();
@@ -409,8 +482,9 @@ TEST_F(CounterScanRoad, KeysAfterTheWaitAndAfterAPauseAreTaken) {
         {"a person's key 100 ms after a key in the wait is its run's", QStringLiteral("5"), 100, QStringLiteral("1"), QString(), 1},
         {"a person's key 301 ms after a key in the wait", QStringLiteral("5"), 301, QStringLiteral("1"), QStringLiteral("1"), 1},
         {"a person's key 400 ms after a scan in the wait", kLeesCard.left(6), 400, QStringLiteral("2"), QStringLiteral("2"), 1},
-        {"a key 40 ms after a scan whole in the wait is the scan's", kLeesCard + QStringLiteral("\n"), 40, QStringLiteral("3"),
-         QString(), 1},
+        {"a key 40 ms after a scan without Enter whole in the wait is the scan's", kLeesCard, 40, QStringLiteral("3"), QString(), 1},
+        {"a key 40 ms after a scan's Enter in the wait is a run of its own", kLeesCard + QStringLiteral("\n"), 40,
+         QStringLiteral("3"), QStringLiteral("3"), 1},
         {"a person's key 350 ms after a scan whole in the wait", kLeesCard + QStringLiteral("\n"), 350, QStringLiteral("3"),
          QStringLiteral("3"), 1},
         {"a scan begun after the wait", QString(), 1000, kLeesCard + QStringLiteral("\n"), kLeesCard, 0},
@@ -428,6 +502,169 @@ TEST_F(CounterScanRoad, KeysAfterTheWaitAndAfterAPauseAreTaken) {
         EXPECT_EQ(told, c.told);
         EXPECT_EQ(svc.count(kSearch), 1);
     }
+}
+
+// A scan's Enter ends its run. A second card scanned right after it (1, 50, 200 ms), or a
+// person's amount, once the wait is over, is a run of its own and taken whole: the card finds
+// its member, the amount is booked. Still inside the wait, it is dropped whole as a run of its
+// own, and told. What an input method hands on of the dropped run after its Enter, behind the
+// next run's presses, is still dropped: each key finds its own press.
+TEST_F(CounterScanRoad, AScansEnterEndsItsRunAndTheNextIsTakenWholeAfterTheWait) {
+    int tries = 0, clean = 0;
+    for (const Way way : {Way::Clock, Way::Plain, Way::Fcitx5, Way::Ibus})
+        for (const int step : {1, 60})
+            for (const bool card : {true, false})
+                for (const int gap : {1, 50, 200})
+                    for (const bool nextInWait : {false, true}) {
+                        SCOPED_TRACE(QStringLiteral("%1, a scan at %2 ms a key, %3 %4 ms after its Enter, %5")
+                                         .arg(QLatin1String(Name(way)))
+                                         .arg(step)
+                                         .arg(card ? QStringLiteral("a second card") : QStringLiteral("a person's 15000"))
+                                         .arg(gap)
+                                         .arg(nextInWait ? QStringLiteral("begun in the wait") : QStringLiteral("after the wait"))
+                                         .toStdString());
+                        const int failures = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+                        OpenCounter();
+                        Timeline line;
+                        const QString scan = kLeesCard + QStringLiteral("\n");
+                        const QString next = card ? kKimsCard + QStringLiteral("\n") : QStringLiteral("15000");
+                        const qint64 start = times.now() + 1000;
+                        Schedule(line, way, scan, start, step);
+                        Schedule(line, way, next, start + 16 * step + gap, card ? 1 : 150);
+                        // The wait ends after 3 of the scan's presses, or after 2 of the next run's.
+                        const int inWait = nextInWait ? 17 + 2 : 3;
+                        // A card into the search line, which a search for nobody leaves it in; the
+                        // amount into 구매 금액, where a search for 김민수 puts it.
+                        const QString searched = card ? QStringLiteral("9999") : QStringLiteral("01012345678");
+                        WhileWaitingFor(kSearch, [&] { Play(line, inWait); });
+                        times.at(std::max(times.now(), start - 500));
+                        Search(searched);
+                        Play(line);
+                        times.at(times.now() + 1000);
+                        const int searches = card && !nextInWait ? 2 : 1;
+                        EXPECT_TRUE(testenv::WaitFor([&] { return svc.count(kSearch) == searches && !s->IsBusy(); }));
+                        EXPECT_EQ(svc.count(kSearch), searches);
+                        EXPECT_TRUE(testenv::WaitFor([&] { return told == (nextInWait ? 2 : 1); })) << told;
+                        QTest::qWait(0);
+                        EXPECT_EQ(told, nextInWait ? 2 : 1);
+                        if (nextInWait) {
+                            ExpectEveryBoxEmpty();
+                            EXPECT_EQ(s->m_CheckNum, card ? QString() : QStringLiteral("3001"));
+                        } else if (card) {
+                            EXPECT_EQ(svc.lastRequest(kSearch).field(QStringLiteral("textz")), kKimsCard);
+                            EXPECT_EQ(s->m_CheckNum, QStringLiteral("3001"));
+                        } else {
+                            EXPECT_EQ(s->txt검색어->text(), QString());
+                            EXPECT_EQ(s->txt입력[0]->text().remove(QLatin1Char(',')), QStringLiteral("15000"));
+                            Click(12);
+                            EXPECT_EQ(svc.lastRequest(kCashNo).field(QStringLiteral("totalPrice")), QStringLiteral("15000"));
+                        }
+                        ++tries;
+                        if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() == failures)
+                            ++clean;
+                    }
+    std::printf("a second run right after a dropped scan's Enter, offscreen: %d tries, %d clean\n", tries, clean);
+    EXPECT_EQ(tries, 4 * 2 * 2 * 3 * 2);
+}
+
+// The program held the window a while (a long piece of work) just after a scan begun in the wait:
+// what the input method handed on meanwhile comes long after the presses, after the scan's
+// Enter, and still finds its run, while the clerk's 15000 typed after it lands whole.
+TEST_F(CounterScanRoad, AScansKeysHandedOnAfterTheWindowWasHeldStillFindTheirRun) {
+    for (const Way way : {Way::Fcitx5, Way::Ibus})
+        for (const int heldMs : {400, 800, 3000}) {
+            SCOPED_TRACE(QStringLiteral("%1, the window held %2 ms").arg(QLatin1String(Name(way))).arg(heldMs).toStdString());
+            OpenCounter();
+            Timeline line;
+            const qint64 start = times.now() + 1000;
+            Schedule(line, way, kLeesCard + QStringLiteral("\n"), start, 1);
+            WhileWaitingFor(kSearch, [&] { Play(line, 3); });
+            times.at(std::max(times.now(), start - 500));
+            Search(QStringLiteral("01012345678"));
+            ASSERT_EQ(s->m_CheckNum, QStringLiteral("3001"));
+            // Every press has come, none of the keys after the wait: the window is held.
+            Play(line, 17);
+            times.at(times.now() + heldMs);
+            Play(line);
+            ExpectEveryBoxEmpty();
+            Timeline amount;
+            Schedule(amount, way, QStringLiteral("15000"), times.now() + 1, 150);
+            Play(amount);
+            EXPECT_EQ(s->txt입력[0]->text().remove(QLatin1Char(',')), QStringLiteral("15000"));
+            EXPECT_EQ(s->txt검색어->text(), QString());
+            EXPECT_EQ(svc.count(kSearch), 1);
+        }
+}
+
+// An input method that takes a dropped scan's Enter and never hands it on: once the program has
+// run a while (half a second), what it hands on is the clerk's again.
+TEST_F(CounterScanRoad, AnEnterAnInputMethodKeepsHoldsNothingBackForLong) {
+    for (const Way way : {Way::Fcitx5, Way::Ibus}) {
+        SCOPED_TRACE(Name(way));
+        OpenCounter();
+        Timeline line;
+        const qint64 start = times.now() + 1000;
+        Schedule(line, way, kLeesCard, start, 1);
+        WhileWaitingFor(kSearch, [&] { Play(line, 3); });
+        times.at(std::max(times.now(), start - 500));
+        Search(QStringLiteral("01012345678"));
+        Play(line);
+        times.at(times.now() + 1);
+        PressOnX(QLatin1Char('\n'));
+        for (int i = 0; i < 6; ++i) times.at(times.now() + 100);
+        ExpectEveryBoxEmpty();
+        Timeline amount;
+        Schedule(amount, way, QStringLiteral("15000"), times.now() + 1, 150);
+        Play(amount);
+        EXPECT_EQ(s->txt입력[0]->text().remove(QLatin1Char(',')), QStringLiteral("15000"));
+        ExpectToldOnce(kScanNotice);
+    }
+}
+
+// In Hangul mode a scan's letters come as the engine's text, which an input method sends after
+// the presses, also after the scan's Enter (around the Enter it hands on: before it, or after
+// it): nothing of QAZ2024WSX lands, and the 15000 typed right after its Enter lands whole in the
+// box the wait's end left the focus in: 구매 금액 after a search that found 김민수, the search line
+// (which takes Hangul) after one that found nobody.
+TEST_F(CounterScanRoad, AnInputMethodsTextOfADroppedScanAfterItsEnterLandsNowhere) {
+    for (const bool found : {true, false})
+        for (const Way way : {Way::Fcitx5, Way::Ibus})
+            for (const bool commitAfter : {false, true})
+                for (const int step : {1, 10, 60})
+                    for (const int gap : {1, 50, 200}) {
+                        SCOPED_TRACE(
+                            QStringLiteral("%1, %2, %3 ms a key, the last jamo committed %4 the Enter, 15000 %5 ms after it")
+                                .arg(found ? QStringLiteral("a search that finds 김민수")
+                                           : QStringLiteral("a search that finds nobody"))
+                                .arg(QLatin1String(Name(way)))
+                                .arg(step)
+                                .arg(commitAfter ? QStringLiteral("after") : QStringLiteral("before"))
+                                .arg(gap)
+                                .toStdString());
+                        OpenCounter();
+                        Timeline line;
+                        const qint64 start = times.now() + 1000;
+                        Schedule(line, way, QStringLiteral("QAZ2024WSX\n"), start, step, QStringLiteral("ㅃㅁㅋㅉㄴㅌ"),
+                                 commitAfter);
+                        Schedule(line, way, QStringLiteral("15000"), start + 10 * step + gap, 150);
+                        WhileWaitingFor(kSearch, [&] { Play(line, 4); });
+                        times.at(std::max(times.now(), start - 500));
+                        Search(found ? QStringLiteral("01012345678") : QStringLiteral("9999"));
+                        ASSERT_EQ(s->m_CheckNum, found ? QStringLiteral("3001") : QString());
+                        Play(line);
+                        QLineEdit* into = found ? s->txt입력[0] : s->txt검색어;
+                        EXPECT_EQ(QApplication::focusWidget(), into);
+                        EXPECT_EQ(into->text().remove(QLatin1Char(',')), QStringLiteral("15000"));
+                        // Elsewhere the amount's own copies (현금) and nothing of the scan: no jamo,
+                        // no digit of it.
+                        for (QLineEdit* box : s->findChildren<QLineEdit*>()) {
+                            if (box->objectName().startsWith(QStringLiteral("qt_"))) continue;  // a spin box's own
+                            const QString text = box->text().remove(QLatin1Char(','));
+                            EXPECT_TRUE(text.isEmpty() || text == QStringLiteral("15000")) << box->objectName().toStdString();
+                        }
+                        ExpectToldOnce(kScanNotice);
+                        EXPECT_EQ(svc.count(kSearch), 1);
+                    }
 }
 
 // A fast person's keys after the wait overlap (the next pressed before the last is released):
@@ -627,6 +864,131 @@ TEST_F(ScanInEveryWait, ChangesNothingAndIsToldOnce) {
     }
     std::printf("scans begun in each wait that leaves the focus in a box, offscreen: %d tries, %d clean\n", tries, clean);
     EXPECT_EQ(tries, 18);
+}
+
+
+// A dialog that closes at its wait's end (포인트 증정 done): a scan begun in the wait, over in it
+// or going on after it, is told where the clerk looks next, not on the dialog that went.
+TEST_F(ScanInEveryWait, ARunDroppedOnADialogThatClosesIsToldOnTheWindowBehind) {
+    for (const bool overAfter : {false, true}) {
+        SCOPED_TRACE(overAfter ? "the scan goes on after the wait" : "the scan over in the wait");
+        CounterWithKim();
+        QWidget* counter = s->window();
+        auto* gift = Dialog<frmMvk포인트증정>();
+        Show(*gift);
+        gift->txt포인트->setFocus();
+        TypeKeysAt(QStringLiteral("500"), 1000, 150);
+        const QString card = kLeesCard + QStringLiteral("\n");
+        Hold({"포인트 증정", QString::fromLatin1(ledger_gifts::kPointGiftPath), nullptr, nullptr},
+             [&] { TypeKeysAt(overAfter ? card.left(3) : card, 300, 1); });
+        QTest::mouseClick(gift->CMD(0), Qt::LeftButton);
+        ASSERT_FALSE(gift->isVisible());
+        QApplication::setActiveWindow(counter);
+        s->txt입력[0]->setFocus();
+        if (overAfter) TypeKeysAt(card.mid(3), 1, 1);
+        times.at(times.now() + 1000);
+        // The counter tells it in its result line.
+        EXPECT_TRUE(testenv::WaitFor([&] { return told == 1 && s->lbl메시지->text() == kScanNotice; }))
+            << "told " << told << ", on the dialog: " << DroppedKeysNoticeOn(gift).toStdString();
+        QTest::qWait(0);
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(DroppedKeysNoticeOn(counter), QString());
+        EXPECT_EQ(s->txt입력[0]->text(), QString());
+        dialog.reset();
+    }
+}
+
+
+// A message box the wait's end brings up (the member's read failed: "서버에 연결할 수 없습니다!")
+// while a scan begun in the wait goes on: the scan's keys and its Enter land nowhere and leave
+// the box standing; the scan is told once, on the box the clerk is reading (its keys went
+// there), and the clerk's Enter after it closes it.
+TEST_F(CounterScanRoad, AScanOverAWaitThatEndsInAMessageBoxLeavesTheBoxStanding) {
+    for (const Way way : {Way::Clock, Way::Plain, Way::Ibus}) {
+        SCOPED_TRACE(Name(way));
+        OpenCounter();
+        Timeline line;
+        const qint64 start = times.now() + 1000;
+        Schedule(line, way, kLeesCard + QStringLiteral("\n"), start, 1);
+        QStringList shown;
+        bool stoodThroughTheScan = false;
+        QString toldOnTheBox;
+        const MsgBoxHook answers = CurrentMsgBoxHook();
+        SetMsgBoxHook([&](const MsgBoxCall& call) {
+            shown << call.text;
+            QMessageBox box(s->window());
+            box.setText(call.text);
+            box.setStandardButtons(QMessageBox::Ok);
+            QTimer::singleShot(0, &box, [&] {
+                QApplication::setActiveWindow(&box);
+                Play(line);
+                times.at(times.now() + 1000);
+                testenv::WaitFor([&] { return !DroppedKeysNoticeOn(&box).isEmpty(); }, 1000);
+                toldOnTheBox = DroppedKeysNoticeOn(&box);
+                stoodThroughTheScan = box.isVisible();
+                // The clerk reads it and presses Enter.
+                TypeKeysAt(QStringLiteral("\n"), 1000, 0);
+            });
+            box.exec();
+            return true;
+        });
+        WhileWaitingFor(
+            QString::fromLatin1(kMemberDetailPath), [&] { Play(line, 3); }, true);
+        times.at(std::max(times.now(), start - 500));
+        Search(QStringLiteral("01012345678"));
+        SetMsgBoxHook(answers);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+        EXPECT_TRUE(stoodThroughTheScan);
+        EXPECT_EQ(toldOnTheBox, kScanNotice);
+        ExpectEveryBoxEmpty();
+        QTest::qWait(0);
+        EXPECT_EQ(told, 0);
+        EXPECT_EQ(svc.count(kSearch), 1);
+    }
+}
+
+
+// A window shown during a wait takes keys: the Enter that closes it is its. A scan begun in the
+// wait after it is dropped whole all the same, also what an input method hands on of it late.
+TEST_F(CounterScanRoad, AWindowShownDuringAWaitTakesItsKeysAndAScanAfterIsStillDroppedWhole) {
+    for (const Way way : {Way::Plain, Way::Fcitx5, Way::Ibus}) {
+        SCOPED_TRACE(Name(way));
+        OpenCounter();
+        bool closed = false;
+        Timeline scan;
+        WhileWaitingFor(kSearch, [&] {
+            {
+                QDialog shown(s->window());
+                QObject::connect(&shown, &QDialog::accepted, [&] { closed = true; });
+                auto* ok = new QPushButton(QStringLiteral("확인"), &shown);
+                ok->setDefault(true);
+                QObject::connect(ok, &QPushButton::clicked, &shown, &QDialog::accept);
+                shown.show();
+                QApplication::setActiveWindow(&shown);
+                ok->setFocus();
+                Timeline enter;
+                Schedule(enter, way, QStringLiteral("\n"), times.now() + 300, 1);
+                Play(enter);
+                EXPECT_TRUE(closed);
+            }
+            QApplication::setActiveWindow(s->window());
+            s->txt검색어->setFocus();
+            Schedule(scan, way, kLeesCard + QStringLiteral("\n"), times.now() + 1000, 1);
+            Play(scan, 3);
+        });
+        Search(QStringLiteral("01012345678"));
+        ASSERT_EQ(s->m_CheckNum, QStringLiteral("3001"));
+        // The window behind has the keyboard again (the window system gives it back once the
+        // dialog has gone), and the search left the focus in 구매 금액.
+        QApplication::setActiveWindow(s->window());
+        s->txt입력[0]->setFocus();
+        // The rest once the search is over.
+        Play(scan);
+        times.at(times.now() + 1000);
+        EXPECT_TRUE(testenv::WaitFor([&] { return told == 1; })) << told;
+        ExpectEveryBoxEmpty();
+        EXPECT_EQ(svc.count(kSearch), 1);
+    }
 }
 
 }  // namespace

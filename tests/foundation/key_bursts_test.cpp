@@ -30,6 +30,7 @@ Judged Judge(KeyRuns& runs, const std::vector<Key>& keys, qint64& clock) {
         clock += k.gap;
         const KeyRuns::Verdict v = runs.press({0, clock}, k.inWait, k.kind);
         if (v.ended) out.told.push_back(v.was);
+        if (v.closes) out.told.push_back(v.closed);
         out.verdicts += v.drop ? QLatin1Char('d') : QLatin1Char('t');
     }
     out.following = runs.following();
@@ -42,15 +43,17 @@ Judged Judge(const std::vector<Key>& keys) {
 }
 
 // Keys written as "w20" (during a wait, 20 ms after the key before) or "a20" (after it); "m"
-// before the number marks a modifier.
+// before the number marks a modifier, "e" an Enter.
 std::vector<Key> Keys(const QString& text) {
     std::vector<Key> keys;
     for (QString k : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const bool inWait = k.startsWith(QLatin1Char('w'));
         k.remove(0, 1);
-        const bool modifier = k.startsWith(QLatin1Char('m'));
-        if (modifier) k.remove(0, 1);
-        keys.push_back({k.toLongLong(), inWait, modifier ? KeyRuns::Press::Modifier : KeyRuns::Press::Key});
+        KeyRuns::Press kind = KeyRuns::Press::Key;
+        if (k.startsWith(QLatin1Char('m'))) kind = KeyRuns::Press::Modifier;
+        if (k.startsWith(QLatin1Char('e'))) kind = KeyRuns::Press::Enter;
+        if (kind != KeyRuns::Press::Key) k.remove(0, 1);
+        keys.push_back({k.toLongLong(), inWait, kind});
     }
     return keys;
 }
@@ -94,7 +97,11 @@ TEST(KeyRuns, ARunBegunInAWaitIsDroppedWholeAtEveryPace) {
                         QString expected;
                         for (int i = 0; i < count; ++i) {
                             const bool inWait = i >= before && i < count - after;
-                            keys.push_back({i == 0 ? 1000 : jitter ? Jittered(pace.ms, i) : pace.ms, inWait});
+                            const bool enter = i == 16 && QByteArray(suffix) == "Enter";
+                            keys.push_back({i == 0   ? 1000
+                                            : jitter ? Jittered(pace.ms, i)
+                                                     : pace.ms,
+                                            inWait, enter ? KeyRuns::Press::Enter : KeyRuns::Press::Key});
                             expected += i < before ? QLatin1Char('t') : QLatin1Char('d');
                         }
                         // The clerk's next key, after a pause.
@@ -139,8 +146,21 @@ TEST(KeyRuns, ARunGoesOnUntilAPauseLongerThanItsBound) {
          {Was::Keys},
          false},
         {"a lone key in the wait, the next 301 ms after", QStringLiteral("w0 a301"), QStringLiteral("dt"), {Was::Keys}, false},
-        // Enter does not end a run: a scanner's second suffix key (a Tab, a line feed) is its.
-        {"keys right after a dropped Enter", QStringLiteral("w0 w5 w5 w5 w5 a5 a40 a250"), QStringLiteral("dddddddd"), {}, true},
+        // A Tab does not end a run: the keys after it are its.
+        {"keys right after a dropped Tab", QStringLiteral("w0 w5 w5 w5 w5 a5 a40 a250"), QStringLiteral("dddddddd"), {}, true},
+        {"keys right after a dropped Enter",
+         QStringLiteral("w0 w5 w5 w5 we5 a5 a40 a250"),
+         QStringLiteral("dddddttt"),
+         {Was::Scan},
+         false},
+        {"a lone Enter in the wait", QStringLiteral("we0 a1 a1"), QStringLiteral("dtt"), {Was::Keys}, false},
+        {"a person's Enter after the wait ends the run", QStringLiteral("w0 a150 ae150 a150"), QStringLiteral("dddt"), {Was::Keys}, false},
+        {"an Enter taken after a pause ends nothing",
+         QStringLiteral("w0 w20 a400 ae1 a1"),
+         QStringLiteral("dd"
+                        "ttt"),
+         {Was::Keys},
+         false},
         {"a person typing through the wait",
          QStringLiteral("w0 w150 w150 a150 a150 a400"),
          QStringLiteral("ddddd"
@@ -218,4 +238,56 @@ TEST(KeyRuns, ThePlatformsTimesWinWhereBothKeysHaveThem) {
         EXPECT_TRUE(runs.press(c.first, true).drop);
         EXPECT_EQ(runs.press(c.second, false).drop, c.dropped);
     }
+}
+
+// A scan's Enter ends its run: a second scan or a person's key right after it, once the wait is
+// over, begins a run of its own, taken whole; in a wait (the same one, or the next) it is dropped
+// whole as a run of its own, also when it goes on past the wait's end. Each run dropped is told
+// once.
+TEST(KeyRuns, ARunEndsAtItsEnterAndTheNextIsJudgedAfresh) {
+    struct Next {
+        const char* name;
+        int keys;
+        qint64 pace;
+        Was is;
+    };
+    const Next nexts[] = {{"a second scan", 17, 1, Was::Scan},
+                          {"a second scan at 60 ms", 17, 60, Was::Scan},
+                          {"a person's key", 1, 0, Was::Keys},
+                          {"a person's amount", 5, 150, Was::Keys}};
+    int walked = 0;
+    for (const qint64 pace : {1, 25, 60})
+        for (const bool enterInWait : {true, false})
+            for (const Next& next : nexts)
+                for (const qint64 gap : {1, 50, 200})
+                    for (const bool nextInWait : {false, true}) {
+                        SCOPED_TRACE(QStringLiteral("a scan at %1 ms with jitter, its Enter %2 the wait; %3 %4 ms after it, %5")
+                                         .arg(pace)
+                                         .arg(enterInWait ? QStringLiteral("in") : QStringLiteral("after"))
+                                         .arg(QString::fromUtf8(next.name))
+                                         .arg(gap)
+                                         .arg(nextInWait ? QStringLiteral("begun in a wait") : QStringLiteral("after the wait"))
+                                         .toStdString());
+                        // 16 keys and Enter, the first 3 (or all) in the wait.
+                        std::vector<Key> keys;
+                        for (int i = 0; i < 17; ++i)
+                            keys.push_back({i == 0 ? 1000 : Jittered(pace, i), enterInWait || i < 3,
+                                            i == 16 ? KeyRuns::Press::Enter : KeyRuns::Press::Key});
+                        // The next run: its first two keys in the wait, when it begins in one.
+                        for (int i = 0; i < next.keys; ++i)
+                            keys.push_back({i == 0 ? gap : next.pace, nextInWait && i < 2,
+                                            i == 16 ? KeyRuns::Press::Enter : KeyRuns::Press::Key});
+                        // The clerk's key after a pause.
+                        keys.push_back({KeyRuns::kPauseMs + 1, false});
+                        const Judged j = Judge(keys);
+                        EXPECT_EQ(j.verdicts, QString(17, QLatin1Char('d')) +
+                                                  QString(next.keys, nextInWait ? QLatin1Char('d') : QLatin1Char('t')) +
+                                                  QLatin1Char('t'));
+                        const Was first = pace < KeyRuns::kScanPaceMs ? Was::Scan : Was::Keys;
+                        const std::vector<Was> told = nextInWait ? std::vector<Was>{first, next.is} : std::vector<Was>{first};
+                        EXPECT_EQ(j.told, told);
+                        EXPECT_FALSE(j.following);
+                        ++walked;
+                    }
+    EXPECT_EQ(walked, 3 * 2 * 4 * 3 * 2);
 }

@@ -19,6 +19,7 @@
 #include "common/journal_fixture.h"
 #include "counter/ui/frm_counter.h"
 #include "foundation/key_bursts.h"
+#include "foundation/ui/service_wait.h"
 #include "foundation/wait_scope.h"
 #include "ime_fixture.h"
 
@@ -85,9 +86,10 @@ Pace Measure(const std::vector<ServerPresses::Press>& all, size_t from, size_t t
 QStringList KeyNames(const QString& text) {
     QStringList keys;
     for (const QChar c : text)
-        keys << (c == QLatin1Char('\n') ? QStringLiteral("Return")
-                 : c.isUpper()          ? QStringLiteral("shift+") + c.toLower()
-                                        : QString(c));
+        keys << (c == QLatin1Char('\n')   ? QStringLiteral("Return")
+                 : c == QLatin1Char('\t') ? QStringLiteral("Tab")
+                 : c.isUpper()            ? QStringLiteral("shift+") + c.toLower()
+                                          : QString(c));
     return keys;
 }
 // The text typed key after key with xdotool's delay between them.
@@ -119,6 +121,9 @@ protected:
         if (HasFatalFailure()) return;
         screen->Loop_Timer->stop();
         QTest::mouseClick(screen->CMD(18), Qt::LeftButton);  // no confirmation
+        // Each run dropped at the counter is told: counted (the result line is cleared by a
+        // search that comes after).
+        TellDroppedKeys(screen, [this](const QString&) { ++told; });
     }
     void TearDown() override {
         if (typing && typing->state() != QProcess::NotRunning) {
@@ -218,15 +223,15 @@ protected:
     }
     // A card begun in the search's wait: nothing of it in any box, no second search, told once;
     // the clerk's 15000 is booked. Whether the try was clean.
-    bool ScanOverTheSearchsWait(const char* what, const QStringList& args) {
+    bool ScanOverTheSearchsWait(const char* what, const QStringList& args, int keys = 17) {
         const int failures = Failures();
         Afresh();
         TypeIntoTheWait(kSearch, args, 3);
         SearchKim();
         EXPECT_TRUE(Searched(QStringLiteral("3001")));
-        EXPECT_TRUE(TypingDone(17));
+        EXPECT_TRUE(TypingDone(keys));
         const Pace pace = Measure(presses.presses, from, presses.presses.size());
-        EXPECT_EQ(pace.keys, 17);
+        EXPECT_EQ(pace.keys, keys);
         ExpectTold(kScanDroppedNotice);
         EXPECT_TRUE(EveryBoxEmpty());
         EXPECT_EQ(svc.count(kSearch), 1);
@@ -264,9 +269,131 @@ protected:
         return clean;
     }
 
+    // The try's key presses at the server, modifiers passed over.
+    std::vector<ServerPresses::Press> TypedKeys() const {
+        std::vector<ServerPresses::Press> keys;
+        for (size_t i = from; i < presses.presses.size(); ++i)
+            if (!IsModifierCode(presses.presses[i].code)) keys.push_back(presses.presses[i]);
+        return keys;
+    }
+    // The gap at the server from the try's key i to the next (-1: not typed).
+    qint64 GapAfter(size_t i) const {
+        const auto keys = TypedKeys();
+        return i + 1 < keys.size() ? qint64(keys[i + 1].ms) - keys[i].ms : -1;
+    }
+    bool InWait(size_t i) const {
+        const auto keys = TypedKeys();
+        return i < keys.size() && keys[i].inWait;
+    }
+    Pace MeasureKeys(size_t first, size_t end) const { return Measure(TypedKeys(), first, end); }
+    // A card begun in the wait of a search for nobody (the focus stays in the search line), and a
+    // second card right after its Enter: the first lands nowhere and its Enter searches nothing;
+    // the second, begun after the wait, finds its member; begun still inside it (a slow wait), it
+    // is dropped as a run of its own and told. Whether the try was clean.
+    bool TwoCardsOverTheSearchsWait(const char* what, const QStringList& args) {
+        const int failures = Failures();
+        Afresh();
+        told = 0;
+        screen->txt검색어->setFocus();
+        screen->txt검색어->setText(QStringLiteral("9999"));
+        TypeIntoTheWait(kSearch, args, 3);
+        Keys({"Return"});
+        EXPECT_TRUE(TypingDone(34));
+        const bool secondAfter = KeysTyped() == 34 && !InWait(17);
+        if (secondAfter) {
+            EXPECT_TRUE(Searched(QStringLiteral("3001")));
+            EXPECT_EQ(svc.count(kSearch), 2);
+            EXPECT_EQ(svc.lastRequest(kSearch).field(QStringLiteral("textz")), kKimsCard);
+            EXPECT_EQ(screen->txt입력[5]->text(), kKimsCard);
+        } else {
+            EXPECT_TRUE(testenv::WaitFor([&] { return told == 2 && !InputBlocked(); }, kPatienceMs));
+            EXPECT_EQ(svc.count(kSearch), 1);
+            EXPECT_TRUE(EveryBoxEmpty());
+        }
+        EXPECT_TRUE(testenv::WaitFor([&] { return told == (secondAfter ? 1 : 2); }, kPatienceMs)) << told;
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(" | ").toStdString();
+        const Pace first = MeasureKeys(0, 17), second = MeasureKeys(17, 34);
+        const bool clean = Failures() == failures;
+        std::printf("x-scan %s | %s: first card %d keys, middle gap %lld ms, %d in the wait; second card %lld ms after its "
+                    "Enter, %d keys, middle gap %lld ms, %d in the wait | %s | %s\n",
+                    Desktop(), what, first.keys, static_cast<long long>(first.middle), first.inWait,
+                    static_cast<long long>(GapAfter(16)), second.keys, static_cast<long long>(second.middle), second.inWait,
+                    secondAfter ? "the second found its member" : "the second began in the wait: dropped and told",
+                    clean ? "clean" : "NOT CLEAN");
+        if (!clean) Describe();
+        std::fflush(stdout);
+        return clean;
+    }
+    // QAZ2024WSX and Enter begun in the wait of a search (Hangul mode: its letters come as
+    // jamo), and the clerk's 15000 right after its Enter: nothing of the scan lands anywhere, no
+    // jamo in any box, and 15000 lands whole where the search left the focus: 구매 금액 after a
+    // search for 김민수 (and is booked), the search line after one for nobody. Whether the try
+    // was clean.
+    bool LettersThenAnAmountOverTheSearchsWait(const char* what, const QStringList& args, bool found) {
+        const int failures = Failures();
+        Afresh();
+        told = 0;
+        TypeIntoTheWait(kSearch, args, 4);
+        if (found) {
+            SearchKim();
+            EXPECT_TRUE(Searched(QStringLiteral("3001")));
+        } else {
+            screen->txt검색어->setFocus();
+            screen->txt검색어->setText(QStringLiteral("9999"));
+            Keys({"Return"});
+        }
+        EXPECT_TRUE(TypingDone(16));
+        EXPECT_TRUE(testenv::WaitFor([&] { return !InputBlocked(); }, kPatienceMs));
+        const bool amountAfter = KeysTyped() == 16 && !InWait(11);
+        QLineEdit* into = found ? screen->txt입력[0] : screen->txt검색어;
+        const auto landed = [&] { return into->text().remove(QLatin1Char(',')) == QStringLiteral("15000"); };
+        if (amountAfter) EXPECT_TRUE(testenv::WaitFor(landed, kPatienceMs)) << into->text().toStdString();
+        EXPECT_TRUE(testenv::WaitFor([&] { return told == (amountAfter ? 1 : 2); }, kPatienceMs)) << told;
+        QString booked;
+        if (amountAfter) {
+            // Anything an input method still held would have come by now: 가 composed and taken back.
+            if (TypesHangul()) EXPECT_EQ(TextOnceSettled(screen->txt검색어), found ? QString() : QStringLiteral("15000"));
+            QStringList scanned;
+            for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+                const QString text = box->text();
+                if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x1100 && c.unicode() <= 0xD7FF; }) ||
+                    text.contains(QStringLiteral("2024")) || text.contains(QLatin1Char('Q'), Qt::CaseInsensitive))
+                    scanned << box->objectName() + QLatin1Char('=') + text;
+            }
+            EXPECT_EQ(scanned, QStringList());
+            EXPECT_TRUE(landed()) << into->text().toStdString();
+            if (found) {
+                EXPECT_EQ(screen->txt검색어->text(), QString());
+                into->setFocus();
+                Click(screen->CMD(12));
+                EXPECT_TRUE(testenv::WaitFor([&] { return svc.count(kCashNo) == 1 && !InputBlocked(); }, kPatienceMs));
+                if (svc.count(kCashNo) == 1) booked = svc.lastRequest(kCashNo).field(QStringLiteral("totalPrice"));
+                EXPECT_EQ(booked, QStringLiteral("15000"));
+            }
+        } else {
+            EXPECT_TRUE(EveryBoxEmpty());
+        }
+        EXPECT_EQ(svc.count(kSearch), 1);
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(" | ").toStdString();
+        const Pace scan = MeasureKeys(0, 11), next = MeasureKeys(11, 16);
+        const bool clean = Failures() == failures;
+        std::printf(
+            "x-scan %s | %s: the scan %d keys, middle gap %lld ms, %d in the wait; 15000 %lld ms after its Enter, "
+            "middle gap %lld ms, %d in the wait | %s | %s\n",
+            Desktop(), what, scan.keys, static_cast<long long>(scan.middle), scan.inWait, static_cast<long long>(GapAfter(10)),
+            static_cast<long long>(next.middle), next.inWait, clean ? "clean" : "NOT CLEAN",
+            amountAfter
+                ? (found ? (QStringLiteral("booked ") + (booked.isEmpty() ? QStringLiteral("-") : booked)).toUtf8().constData()
+                         : "15000 in the search line")
+                : "15000 began in the wait: dropped and told");
+        if (!clean) Describe();
+        std::fflush(stdout);
+        return clean;
+    }
     ServerPresses presses;
     std::unique_ptr<QProcess> typing;
     size_t from = 0;
+    int told = 0;
 };
 
 TEST_F(ScanAtTheCounter, AWiredScannersCardOverTheSearchsWaitLandsNowhere) {
@@ -335,6 +462,44 @@ TEST_F(ScanAtTheCounter, AScanBegunAfterTheWaitIsTakenWhole) {
     Report("card at xdotool's key delay 1 into the search line, no wait", pace, !HasFailure(), QString());
 }
 
+// xdotool's keys of text but its last, at delayMs, then its last (Enter) and a pause of gapMs.
+QStringList EndingAfter(const QString& text, int delayMs, int gapMs) {
+    return Steady(text.chopped(1), delayMs) + Steady(text.right(1), gapMs);
+}
+
+// A scan's Enter ends its run: a second card right after it (about 1, 50 and 200 ms at the
+// server), once the wait is over, is taken whole and finds its member.
+TEST_F(ScanAtTheCounter, ASecondCardRightAfterADroppedCardsEnterIsFound) {
+    const QString first = kLeesCard + QStringLiteral("\n"), second = kKimsCard + QStringLiteral("\n");
+    TwoCardsOverTheSearchsWait("two cards at xdotool's key delay 30, the search's wait", Steady(first + second, 30));
+    for (const int gap : {1, 50, 200}) {
+        const QByteArray what = QStringLiteral("a card at xdotool's key delay 30, a second at 1, %1 after its Enter").arg(gap).toUtf8();
+        TwoCardsOverTheSearchsWait(what.constData(), EndingAfter(first, 30, gap) + Steady(second, 1));
+    }
+}
+
+// In Hangul mode: QAZ2024WSX and Enter begun in the search's wait, and 15000 right after its
+// Enter: 15000 lands whole where the wait left the focus (구매 금액, and is booked; the search
+// line after a search for nobody, where the engine still composed the scan's last letter); no
+// jamo anywhere.
+TEST_F(ScanAtTheCounter, AnAmountRightAfterADroppedCodeOfLettersLandsWhole) {
+    const QString code = QStringLiteral("QAZ2024WSX\n");
+    for (const bool found : {true, false}) {
+        for (const int gap : {1, 50, 200}) {
+            const QByteArray what = QStringLiteral("QAZ2024WSX at xdotool's key delay 30, 15000 at 150, %1 after its Enter, %2")
+                                        .arg(gap)
+                                        .arg(found ? QStringLiteral("a search for 김민수") : QStringLiteral("a search for nobody"))
+                                        .toUtf8();
+            LettersThenAnAmountOverTheSearchsWait(what.constData(),
+                                                  EndingAfter(code, 30, gap) + Steady(QStringLiteral("15000"), 150), found);
+        }
+        LettersThenAnAmountOverTheSearchsWait(
+            found ? "QAZ2024WSX at xdotool's key delay 20, 15000 at 1, 1 after its Enter, a search for 김민수"
+                  : "QAZ2024WSX at xdotool's key delay 20, 15000 at 1, 1 after its Enter, a search for nobody",
+            EndingAfter(code, 20, 1) + Steady(QStringLiteral("15000"), 1), found);
+    }
+}
+
 // The figures: every pace a scanner types at, steady and with jitter, and a person up to 290 ms a
 // key, each tried QENTA_SCAN_TRIES times (3 by default). By hand, under each wrapper:
 //   tests/ime/with-ibus build/tests/test_ime --gtest_also_run_disabled_tests \
@@ -352,6 +517,20 @@ TEST_F(ScanAtTheCounter, DISABLED_EveryPaceTriedAgainAndAgain) {
         ways.push_back({QStringLiteral("card at xdotool's key delay %1").arg(delay), Steady(card, delay), true});
     for (const int pace : {30, 60})
         ways.push_back({QStringLiteral("card at %1 ms with jitter").arg(pace), Jittered(card, pace), true});
+    // A scanner set up with a Tab after the code (the focus stays), or with nothing after it.
+    struct Suffixed {
+        QString name;
+        QStringList args;
+        int keys;
+    };
+    std::vector<Suffixed> suffixed;
+    for (const int delay : {1, 30}) {
+        suffixed.push_back({QStringLiteral("card and Tab at xdotool's key delay %1").arg(delay),
+                            Steady(kLeesCard + QStringLiteral("\t"), delay), 17});
+        suffixed.push_back({QStringLiteral("card alone at xdotool's key delay %1").arg(delay), Steady(kLeesCard, delay), 16});
+    }
+    suffixed.push_back({QStringLiteral("card and Tab at 60 ms with jitter"), Jittered(kLeesCard + QStringLiteral("\t"), 60), 17});
+    suffixed.push_back({QStringLiteral("card alone at 60 ms with jitter"), Jittered(kLeesCard, 60), 16});
     for (const int delay : {80, 150, 290})
         ways.push_back(
             {QStringLiteral("15000 at xdotool's key delay %1").arg(delay), Steady(QStringLiteral("15000"), delay), false});
@@ -364,6 +543,12 @@ TEST_F(ScanAtTheCounter, DISABLED_EveryPaceTriedAgainAndAgain) {
             if (way.scan ? ScanOverTheSearchsWait(what.constData(), way.args)
                          : AmountOverTheCompletionsWait(what.constData(), way.args))
                 ++clean;
+        }
+    for (const Suffixed& way : suffixed)
+        for (int i = 0; i < tries; ++i) {
+            const QByteArray what = way.name.toUtf8();
+            ++all;
+            if (ScanOverTheSearchsWait(what.constData(), way.args, way.keys)) ++clean;
         }
     std::printf("x-scan %s | all paces: %d tries, %d clean\n", Desktop(), all, clean);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "common/roads.h"
+#include "common/scan_road.h"
 #include "common/test_env.h"
 #include "common/when_modal.h"
 #include "foundation/app_globals.h"
@@ -153,6 +154,26 @@ TEST_F(MemberListWaitRoad, NoInputActsWhileAMemberListRequestWaits) {
     };
     const roads::WaitFigures figures = roads::WalkWaitRoads(svc, cases, "member list");
     EXPECT_GT(figures.interferences, 25 * figures.cases);
+}
+
+
+// A card scanned while the list waits, going on after the wait: nothing of it lands in the
+// search line or acts, and it is told.
+TEST_F(MemberListWaitRoad, AScanBegunInAWaitLandsNowhere) {
+    const std::vector<roads::WaitCase> cases = {
+        {"Enter in the search line", kSearch, [this] { return List(); },
+         [this](ScreenBase&) { Search(QStringLiteral("01012345678")); }},
+        {"전체검색", kSearch, [this] { return List(); }, [](ScreenBase& s) { Press(s, frm회원관리::eCmd전체검색); }},
+        {"→ of a row: the detail", kDetail,
+         [this] {
+             List();
+             Search(QStringLiteral("01012345678"));
+             return screen.data();
+         },
+         [this](ScreenBase&) { ClickCell(kPick, 1); }},
+    };
+    const scanroad::Figures f = scanroad::WalkScanRoads(svc, cases, "member list");
+    EXPECT_EQ(f.tries, 6);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "common/booked_state.h"
 #include "common/roads.h"
+#include "common/scan_road.h"
 #include "common/when_modal.h"
 #include "common/test_env.h"
 #include "foundation/app_globals.h"
@@ -256,6 +257,26 @@ TEST_F(MenuRoads, NothingElseActsWhileACommandWaits) {
          [](ScreenBase* s) { EXPECT_FALSE(s && s->isVisible()); }},
     };
     roads::WalkWaitRoads(svc, std::vector(cases.cbegin(), cases.cend()), "menu");
+}
+
+// A card scanned while the menu screen or its category dialog saves, going on after it:
+// nothing of it lands in the name box the save leaves the focus in, and it is told.
+TEST_F(MenuRoads, AScanBegunInASavesWaitLandsNowhere) {
+    const auto cmd = [](int i) { return [i](ScreenBase& s) { ClickCmd(s, i); }; };
+    int made = 0;
+    const std::vector<roads::WaitCase> cases = {
+        {"등 록", kAdd, [&] { return NewDish(QStringLiteral("보리차%1").arg(++made)); }, cmd(6)},
+        {"수 정", kEdit, [this] { return Dish(QStringLiteral("티"), QStringLiteral("139")); }, cmd(7)},
+        {"대분류 등  록", kCategoryAdd,
+         [&] {
+             auto* d = CategoryDialog();
+             d->분류명->setText(QStringLiteral("간식%1").arg(++made));
+             return d;
+         },
+         cmd(1)},
+    };
+    const scanroad::Figures f = scanroad::WalkScanRoads(svc, cases, "menu");
+    EXPECT_EQ(f.tries, 6);
 }
 
 // Every unknown outcome of a screen that shows a list reads that list again (listRead).

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "common/scan_road.h"
 #include "ledgers/ledger_fixture.h"
 #include "messaging/ui/frm_instant_sms.h"
 #include "messaging/ui/frm_member_sms.h"
@@ -122,6 +123,20 @@ TEST_F(MessagingRoads, EverySendAgainstALateARefusedAndAnErrorAnswer) {
          QStringLiteral("성공")},
     };
     WalkOutcomeRoads("messaging", cases);
+}
+
+
+// A card scanned while a message is sent, going on after it: nothing of it lands in the number
+// box the send puts the focus in (or in the window behind a dialog that closed), and it is told.
+TEST_F(MessagingRoads, AScanBegunInASendsWaitLandsNowhere) {
+    const std::vector<roads::WaitCase> cases = {
+        {QStringLiteral("즉시 문자: 보내기"), kInstantSms, [&] { return Opened<frm즉시문자>(); },
+         [](ScreenBase& s) { KeyAndSend(dynamic_cast<frm즉시문자&>(s)); }},
+        {QStringLiteral("문자 전송: 보내기"), kMemberSms, [&] { return MemberSms(); },
+         [](ScreenBase& s) { WriteAndSend(dynamic_cast<frmMvk문자전송&>(s)); }},
+    };
+    const scanroad::Figures f = scanroad::WalkScanRoads(svc, cases, "messaging");
+    EXPECT_EQ(f.tries, 4);
 }
 
 }  // namespace

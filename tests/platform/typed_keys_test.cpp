@@ -24,7 +24,8 @@ TEST(TypedKeys, AKeyHandedOnFindsThePressItCameFrom) {
         quint32 typedAt;  // 0: not known
         int key = 0;      // the Qt key, for one handed on without a code
     };
-    const KeysOfCode one{Qt::Key_1, Qt::Key_Exclam}, zero{Qt::Key_0, Qt::Key_ParenRight}, r{Qt::Key_R, 0};
+    const KeysOfCode one{Qt::Key_1, Qt::Key_Exclam}, zero{Qt::Key_0, Qt::Key_ParenRight}, r{Qt::Key_R, 0},
+        enter{Qt::Key_Return, Qt::Key_Return};
     const struct {
         const char* name;
         std::vector<Press> typed;
@@ -51,6 +52,11 @@ TEST(TypedKeys, AKeyHandedOnFindsThePressItCameFrom) {
         {"a keypad's digit at its second level", {{87, 5000, 100, {Qt::Key_End, Qt::Key_1}}}, {{0, 200, 5000, Qt::Key_1}}},
         {"without a code or a key", {{10, 5000, 100, one}}, {{0, 200, 0, 0}, {0, 200, 5000, Qt::Key_1}}},
         {"without a code, a press of a map not known", {{10, 5000, 100}}, {{0, 200, 0, Qt::Key_1}}},
+        // The first 1 held back past what an input method takes: it is no key's of the next scan,
+        // typed after the Enter not come on yet.
+        {"a key before an Enter is no key's after it",
+         {{10, 5000, 100, one}, {11, 5200, 300}, {36, 5350, 450, enter}, {10, 5360, 460, one}},
+         {{10, 620, 0}, {0, 620, 0, Qt::Key_1}, {36, 620, 5350}, {10, 620, 5360}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,4 +146,32 @@ TEST(TypedKeys, AKeysymNamesTheQtKeyItTypes) {
         EXPECT_TRUE(IsModifierKeysym(modifier)) << std::hex << modifier;
     for (const quint32 key : {quint32('a'), quint32('1'), 0xff0du, 0xff09u, 0xffb7u, 0x0e31u, 0xff9cu})
         EXPECT_FALSE(IsModifierKeysym(key)) << std::hex << key;
+}
+
+// An input method works through the keys in the order typed: up to the first Enter it has not
+// handed on, what it sends is of that Enter's run. An Enter is kept however long it takes (the
+// program may have held the window), and so is what was typed after it.
+TEST(TypedKeys, TheFirstEnterNotComeOnTellsWhoseKeysAreHandedOnNow) {
+    const KeysOfCode one{Qt::Key_1, Qt::Key_Exclam}, enter{Qt::Key_Return, Qt::Key_Return};
+    TypedKeys keys;
+    EXPECT_FALSE(keys.droppedEnterToCome());
+    keys.typed(10, 5000, 100, one, true);
+    EXPECT_FALSE(keys.droppedEnterToCome());  // a dropped key, no Enter
+    keys.typed(36, 5010, 110, enter, true);
+    keys.typed(10, 5020, 120, one, false);
+    keys.typed(36, 5030, 130, enter, false);
+    EXPECT_TRUE(keys.droppedEnterToCome());
+    // Handed on long after: the 1 before the Enter has gone for its age, the Enter has not.
+    EXPECT_FALSE(keys.handedOn(0, Qt::Key_1, 5000));
+    EXPECT_TRUE(keys.droppedEnterToCome());
+    const std::optional<TypedPress> dropped = keys.handedOn(36, 0, 5000);
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(dropped->serverMs, 5010u);
+    EXPECT_FALSE(keys.droppedEnterToCome());  // the next Enter not come on is taken
+    EXPECT_EQ(At(keys.handedOn(0, Qt::Key_1, 5000)), 0u);
+    EXPECT_EQ(At(keys.handedOn(36, 0, 5000)), 5030u);
+    keys.typed(36, 6000, 1100, enter, true);
+    EXPECT_TRUE(keys.droppedEnterToCome());
+    keys.forget();
+    EXPECT_FALSE(keys.droppedEnterToCome());
 }

@@ -40,6 +40,11 @@ constexpr int kCursorDelayMs = 300;
 constexpr int kRunSettleMs = 200;
 // How long the guard's notice of a dropped run stands.
 constexpr int kNoticeMs = 8000;
+// A dropped run's Enter that an input method has not handed on after this long of the program
+// taking events (a window held meanwhile does not count) was taken by it: nothing more of the
+// run comes. Looked at this often.
+constexpr int kEnterHeldMs = 500;
+constexpr int kEnterLookMs = 50;
 
 bool IsUserInput(QEvent::Type t) {
     switch (t) {
@@ -92,8 +97,9 @@ public:
     QSet<int> droppedKeys;
 
     bool eventFilter(QObject* o, QEvent* e) override;
-    // Keys after the wait may belong to a run begun in it: the filter stays on for them.
-    bool followingScan() const { return runs.following() || !droppedKeys.isEmpty(); }
+    // Keys after the wait may belong to a run begun in it: the filter stays on for them, and for
+    // what an input method still hands on of a run its Enter ended.
+    bool followingScan() const;
     // A press, the X server's as it comes or a widget's whose press the server did not show:
     // whether it is dropped. inWait: a wait drops it whatever this says; to: the widget it goes
     // to; atServer: timed by the server as it came.
@@ -103,6 +109,8 @@ public:
     void endRun() { runEnded(runs.end()); }
     // The run's end is looked for in ms: it is over once no press came for a pause by the clock.
     void awaitRunEnd(int ms);
+    // Whether a dropped run's Enter awaited has been held by the input method too long.
+    void lookForEnter();
     bool openedDuringThisWait(QWidget* window) const {
         if (opened.isEmpty()) return false;
         for (const QPointer<QWidget>& w : opened.last())
@@ -126,12 +134,21 @@ private:
     QPointer<QWidget> m_runTarget;
     bool m_runAtServer = false;
     QTimer* m_runTimer = nullptr;
+    // How long a dropped run's Enter has been awaited while events ran, by the clock at each look.
+    QTimer* m_enterTimer = nullptr;
+    qint64 m_enterAwaitedMs = 0, m_enterLookedAt = 0;
+    void awaitEnter();
 
     // Whether a key of the user's to w belongs to a run that began in a wait (and goes).
     bool scanKey(QWidget* w, QEvent* e, bool inWait);
+    // A key taken during a wait (by a window shown during it): its press has come on.
+    void passKey(QEvent* e);
+    // The press a key came from, as the platform hands it on; it and those before it have come
+    // on (looked up once for a press and its shortcut override).
+    std::optional<TypedPress> pressOf(const QKeyEvent& k, qint64 clock) const;
     // Whether an input method's text after the wait belongs to the run being followed.
     bool ofTheRun(const QInputMethodEvent& e);
-    void runEnded(KeyRuns::Run was);
+    void runEnded(KeyRuns::Run was, bool forget = true);
 };
 
 struct State {
@@ -151,6 +168,8 @@ struct State {
     // hands on without one.
     TypedKeys typedKeys;
     std::unique_ptr<XKeyRecorder> recorder;
+    // Runs dropped and not told yet: where their keys went, and what to tell.
+    QList<QPair<QPointer<QWidget>, QString>> notices;
 };
 
 State& S() {
@@ -220,6 +239,20 @@ QWidget* KeysGoTo() {
     return w ? w : QApplication::activeWindow();
 }
 
+// The dropped runs are told once no wait runs and the command that waited has returned (a
+// dialog it closes is gone by then): where their keys went, or, where that is no longer shown,
+// where the clerk looks now.
+void TellNotices() {
+    if (WaitDepth() > 0) return;  // told after this wait
+    for (const auto& [to, text] : std::exchange(S().notices, {})) {
+        QWidget* at = to && to->isVisible() ? to.data() : KeysGoTo();
+        TellDropped(at, text);
+    }
+}
+void TellNoticesSoon() {
+    if (!S().notices.isEmpty()) QTimer::singleShot(0, Blocker(), &TellNotices);
+}
+
 // Whether a key pressed now is dropped by the wait that runs: keys to a window shown during it
 // (a message box) are taken.
 bool WaitDropsKeys() {
@@ -228,10 +261,14 @@ bool WaitDropsKeys() {
     return !(to && (ActsDuringWaits(to) || Blocker()->openedDuringThisWait(to->window())));
 }
 
+// An Enter ends a run (a second scan right after it is its own); a Tab does not.
+KeyRuns::Press PressOf(const KeysOfCode& keys) {
+    return keys.modifier ? KeyRuns::Press::Modifier : keys.enter() ? KeyRuns::Press::Enter : KeyRuns::Press::Key;
+}
+
 // A press as the X server sent it, before any input method takes it.
 bool JudgeServerPress(const KeysOfCode& keys, quint32 serverMs, qint64 clockMs) {
-    return Blocker()->judgePress({qint64(serverMs), clockMs}, WaitDropsKeys(),
-                                 keys.modifier ? KeyRuns::Press::Modifier : KeyRuns::Press::Key, KeysGoTo(), true);
+    return Blocker()->judgePress({qint64(serverMs), clockMs}, WaitDropsKeys(), PressOf(keys), KeysGoTo(), true);
 }
 
 void RecordTypedKeys(QCoreApplication* app) {
@@ -268,15 +305,27 @@ bool IsModifierKey(int key) {
     }
 }
 
+bool InputBlocker::followingScan() const {
+    return runs.following() || !droppedKeys.isEmpty() || S().typedKeys.droppedEnterToCome();
+}
+
 bool InputBlocker::judgePress(KeyTime at, bool inWait, KeyRuns::Press kind, QWidget* to, bool atServer) {
     const KeyRuns::Verdict v = runs.press(at, inWait, kind);
     if (v.ended) runEnded(v.was);
     if (!v.drop) return false;
     if (to) m_runTarget = to;
     m_runAtServer = atServer;
-    // Begun in a wait, whose filter stays on past its end while the run goes on; its end is
-    // looked for.
-    awaitRunEnd(int(KeyRuns::kPauseMs) + kRunSettleMs);
+    if (v.closes) {
+        // Its Enter: the run is over. What an input method still sends of it finds its presses,
+        // and the engine forgets what it composed of it once the Enter has come on (made to
+        // forget before, fcitx5 takes the Enter and never hands it on).
+        runEnded(v.closed, !atServer);
+        if (atServer) awaitEnter();
+    } else {
+        // Begun in a wait, whose filter stays on past its end while the run goes on; its end is
+        // looked for.
+        awaitRunEnd(int(KeyRuns::kPauseMs) + kRunSettleMs);
+    }
     return true;
 }
 
@@ -296,26 +345,50 @@ void InputBlocker::awaitRunEnd(int ms) {
     m_runTimer->start(ms);
 }
 
-void InputBlocker::runEnded(KeyRuns::Run was) {
+void InputBlocker::awaitEnter() {
+    if (!m_enterTimer) {
+        m_enterTimer = new QTimer(this);
+        m_enterTimer->setInterval(kEnterLookMs);
+        connect(m_enterTimer, &QTimer::timeout, this, &InputBlocker::lookForEnter);
+    }
+    m_enterAwaitedMs = 0;
+    m_enterLookedAt = KeyClockNow();
+    m_enterTimer->start();
+}
+
+void InputBlocker::lookForEnter() {
+    if (!m_enterTimer || !m_enterTimer->isActive()) return;
+    const qint64 now = KeyClockNow();
+    // A look that comes late (the window was held) counts for no more than two.
+    m_enterAwaitedMs += qBound(qint64(0), now - std::exchange(m_enterLookedAt, now), qint64(2 * kEnterLookMs));
+    if (!S().typedKeys.droppedEnterToCome()) {
+        m_enterTimer->stop();
+    } else if (m_enterAwaitedMs > kEnterHeldMs) {
+        m_enterTimer->stop();
+        S().typedKeys.forget();
+        ForgetDroppedComposition();
+    }
+}
+
+void InputBlocker::runEnded(KeyRuns::Run was, bool forget) {
     if (m_runTimer) m_runTimer->stop();
     // The engine lets go of what it composed of the run's keys; what it gives back is dropped.
-    ForgetDroppedComposition();
+    if (forget) ForgetDroppedComposition();
     const QPointer<QWidget> to = std::exchange(m_runTarget, nullptr);
     if (was != KeyRuns::Run::None && to) {
-        const QString text = QString::fromUtf8(was == KeyRuns::Run::Scan ? kScanDroppedNotice : kKeysDroppedNotice);
-        // Told once the event that showed the end has gone its way.
-        QTimer::singleShot(0, this, [to, text] { TellDropped(to, text); });
+        S().notices.append({to, QString::fromUtf8(was == KeyRuns::Run::Scan ? kScanDroppedNotice : kKeysDroppedNotice)});
+        if (WaitDepth() == 0) TellNoticesSoon();
     }
 }
 
 bool InputBlocker::ofTheRun(const QInputMethodEvent& e) {
-    if (!runs.following()) return false;
+    const qint64 now = KeyClockNow();
     // Keys the server did not show: an input method's text after a pause on the clock is the
     // person's next.
-    if (!m_runAtServer && runs.pausedBy(KeyClockNow())) {
-        endRun();
-        return false;
-    }
+    if (runs.following() && !m_runAtServer && runs.pausedBy(now)) endRun();
+    // An input method sends its text of a key before it hands on the keys after it: up to the
+    // Enter of a dropped run, its text is that run's, also when the next run has begun.
+    if (!runs.following() && !S().typedKeys.droppedEnterToCome()) return false;
     DroppedComposition(e);
     return true;
 }
@@ -334,29 +407,54 @@ bool InputBlocker::scanKey(QWidget* w, QEvent* e, bool inWait) {
         return m_judged->drop;
     }
     const qint64 clock = KeyClockNow();
-    // The press it came from, judged as the server sent it: with its time when the platform
-    // gives it, else (an input method's) by its code or the key it types.
-    const std::optional<TypedPress> press = stamp != 0 ? S().typedKeys.cameOn(k->nativeScanCode(), quint32(stamp))
-                                                       : S().typedKeys.handedOn(k->nativeScanCode(), k->key(), clock);
+    const std::optional<TypedPress> press = pressOf(*k, clock);
     bool drop;
     if (press) {
         drop = inWait || press->dropped;
+        // A dropped run's Enter come on: the input method is through with the run, and forgets
+        // what it still composes of it (one that commits after it hands the Enter on).
+        if (press->dropped && !runs.following() && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
+            ForgetDroppedComposition();
     } else if (!inWait && !runs.following()) {
-        drop = false;
+        // Its press not known (held back longer than an input method takes): a key handed on
+        // before a dropped run's Enter is that run's.
+        drop = S().typedKeys.droppedEnterToCome();
     } else {
-        drop = judgePress({qint64(stamp), clock}, inWait,
-                          IsModifierKey(k->key()) ? KeyRuns::Press::Modifier : KeyRuns::Press::Key, w, false) ||
-               inWait;
+        const KeyRuns::Press kind = IsModifierKey(k->key())                                   ? KeyRuns::Press::Modifier
+                                    : k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? KeyRuns::Press::Enter
+                                                                                              : KeyRuns::Press::Key;
+        drop = judgePress({qint64(stamp), clock}, inWait, kind, w, false) || inWait;
     }
     m_judged = Judged{e, e->type(), k->key(), stamp, drop};
     if (drop) {
-        if (!inWait && w) m_runTarget = w;
+        if (!inWait && w && runs.following()) m_runTarget = w;
         droppedKeys.insert(k->key());
     } else {
         // A key taken: the person has gone on, and what was held of a run is let go.
         droppedKeys.clear();
     }
     return drop;
+}
+
+std::optional<TypedPress> InputBlocker::pressOf(const QKeyEvent& k, qint64 clock) const {
+    // Judged as the server sent it: with its time when the platform gives it, else (an input
+    // method's) by its code or the key it types.
+    return k.timestamp() != 0 ? S().typedKeys.cameOn(k.nativeScanCode(), quint32(k.timestamp()))
+                              : S().typedKeys.handedOn(k.nativeScanCode(), k.key(), clock);
+}
+
+void InputBlocker::passKey(QEvent* e) {
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    if (e->type() == QEvent::KeyRelease) {
+        m_judged.reset();
+        return;
+    }
+    // Looked up already as its shortcut override, or as the same event at a child.
+    if (m_judged && m_judged->key == k->key() && m_judged->stamp == k->timestamp()) return;
+    // Left unlooked-up, an Enter would stand for one still to come, and be taken for a dropped
+    // run's.
+    pressOf(*k, KeyClockNow());
+    m_judged = Judged{e, e->type(), k->key(), k->timestamp(), false};
 }
 
 bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
@@ -398,7 +496,10 @@ bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
         if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::MouseButtonDblClick) ++generation;
         return false;
     }
-    if (ActsDuringWaits(w) || openedDuringThisWait(w->window())) return false;
+    if (ActsDuringWaits(w) || openedDuringThisWait(w->window())) {
+        if (IsKey(t)) passKey(e);
+        return false;
+    }
     if (IsKey(t)) scanKey(w, e, true);
     if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) droppedPress = w;
     if (t == QEvent::MouseButtonRelease) {
@@ -485,8 +586,9 @@ void LeftWait(bool blocking) {
         if (--s.blockingWaits == 0) {
             // A release after the last wait reaches its widget unfiltered.
             Blocker()->droppedPress = nullptr;
-            // A run followed past the end forgets its composition when it ends.
-            if (!Blocker()->runs.following()) ForgetDroppedComposition();
+            // A run followed past the end forgets its composition when it ends, one whose Enter
+            // an input method has yet to hand on once it has.
+            if (!Blocker()->runs.following() && !S().typedKeys.droppedEnterToCome()) ForgetDroppedComposition();
             if (s.cursorTimer) s.cursorTimer->stop();
             if (s.cursorShown) {
                 QGuiApplication::restoreOverrideCursor();
@@ -495,6 +597,7 @@ void LeftWait(bool blocking) {
         }
     }
     if (WaitDepth() == 0) {
+        TellNoticesSoon();
         // A run begun in the wait is followed past its end.
         if (QCoreApplication* app = QCoreApplication::instance(); app && !Blocker()->followingScan())
             app->removeEventFilter(Blocker());
@@ -514,7 +617,9 @@ quint64 InputGeneration() { return Blocker()->generation; }
 std::function<qint64()> SetKeyClock(std::function<qint64()> clock) { return std::exchange(S().keyClock, std::move(clock)); }
 
 void KeyClockMoved() {
-    if (S().blocker && S().blocker->runs.following()) S().blocker->awaitRunEnd(0);
+    if (!S().blocker) return;
+    if (S().blocker->runs.following()) S().blocker->awaitRunEnd(0);
+    S().blocker->lookForEnter();
 }
 
 std::function<KeysOfCode(quint32)> SetKeyboardKeys(std::function<KeysOfCode(quint32)> keys) {

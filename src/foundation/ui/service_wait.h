@@ -15,15 +15,18 @@
 //    what it composed of keys typed during the wait is taken back at its end (composition.h).
 // 2. A run of keys that began during a wait is dropped whole, at any pace (KeyRuns in
 //    key_bursts.h: a wired scanner at 1 ms a key, a wireless one at 60 ms with jitter, a person
-//    at up to 300 ms a key), up to a pause longer than 300 ms, also after the wait has ended, so
-//    no tail of it lands in the box the wait's end put the focus in: its Enter and Tab, the
-//    releases of its presses, and what an input method composed and committed of it (in Hangul
-//    mode a scan's letters come as jamo); the engine is made to forget what it composed of it. A
-//    click ends such a run. Presses are judged at the X server's time as they come
+//    at up to 300 ms a key), up to its Enter or a pause longer than 300 ms, also after the wait
+//    has ended, so no tail of it lands in the box the wait's end put the focus in: its Enter and
+//    Tab, the releases of its presses, and what an input method composed and committed of it (in
+//    Hangul mode a scan's letters come as jamo), also what it sends after the run's Enter, until
+//    it has handed that Enter on; the engine is made to forget what it composed of it. A click
+//    ends such a run; a run begun after the wait (right after a dropped run's Enter too) is
+//    taken whole. Presses are judged at the X server's time as they come
 //    (typed_keys.h), before an input method takes them, and the keys it hands on later find
 //    their presses' verdicts; without the server's presses keys are timed by the platform's
-//    stamps, or else by a steady clock as they come. Once the run is over one notice that takes
-//    no key tells what was dropped (a scan, or keys typed while the program was busy): the
+//    stamps, or else by a steady clock as they come. Once the run is over and no wait runs, one
+//    notice that takes no key tells what was dropped (a scan, or keys typed while the program
+//    was busy), where its keys went (or where the focus is, when that is no longer shown): the
 //    screen's own (TellDroppedKeys), else a line of the guard's over the window.
 // 3. No widget is deleted under a wait. DeleteWhenSafe hides a screen at once and deletes it
 //    once no wait runs and nothing holds it (a DeleteHold: a running command, an activation),
@@ -58,8 +61,8 @@ bool SendingOwnKeys();
 // The clock (ms, steady) that times a key the platform sends without a time; empty: the
 // program's own. Tests time their keys with it. Gives the clock it replaces.
 std::function<qint64()> SetKeyClock(std::function<qint64()> clock);
-// The clock SetKeyClock gave has moved on by itself (a test's): the end of a run being followed
-// is looked for at once, not a moment later.
+// The clock SetKeyClock gave has moved on by itself (a test's): the end of a run being followed,
+// and a dropped run's Enter an input method keeps, are looked for at once, not a moment later.
 void KeyClockMoved();
 // The keys each X key code types, for keys played to the program without an X server; empty:
 // the server's own map. Gives the one it replaces.
