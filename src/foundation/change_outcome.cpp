@@ -121,6 +121,7 @@ public:
         // blank too ("SMS 3건").
         Labels(w.yes || w.noun, w.yes);
         Word(w.yes || w.noun, w.refusal);
+        m_saidNo = m_saidNo || w.no;
     }
     // A Korean word p[a, b); right after a number, its unit.
     void TakeKorean(const char16_t* p, qsizetype a, qsizetype b) {
@@ -194,6 +195,8 @@ public:
     // A tag that tells nothing: a status that says no, a name that says no or that the call does
     // not show, a bare status under a name that is none, a count of 0.
     bool Unreadable() const { return m_unreadable; }
+    // A Latin word of no among the service's words ("error", "NG"); read with Reading::Both.
+    bool SaidNo() const { return m_saidNo; }
     // Every word of the vocabulary of yes (the call's verbs among its verbs of doing).
     bool YesClean() {
         EndText();
@@ -277,6 +280,7 @@ private:
     bool m_other = false, m_unreadable = false, m_notYes = false, m_notRefusal = false, m_neither = false;
     bool m_afterLatin = false, m_afterNo = false, m_afterDeed = false, m_inMessage = false, m_minus = false;
     bool m_label = false, m_labelByMark = false, m_labelFigure = false, m_separated = false;
+    bool m_saidNo = false;
     std::optional<PendingNumber> m_number;
     int m_signs = 0;
 };
@@ -325,6 +329,7 @@ struct Verdict {
     bool refusalClean = false;  // every word of the vocabulary a refusal may hold, no sign of yes (Reading::Both)
     bool eitherClean = false;   // every word of one vocabulary or the other (Reading::Both)
     QString words;              // the service's words: outside the values, and its message fields
+    bool saidNo = false;        // a Latin word of no among them (Reading::Both)
 };
 
 // The one reading of an answer (normalised) all verdicts come from. Two passes over the text,
@@ -370,6 +375,7 @@ Verdict Judge(const QString& text, const CallWords& call, Reading reading = Read
     }
     verdict.otherVoice = voice.other();
     verdict.unreadable = voice.Unreadable();
+    verdict.saidNo = reading == Reading::Both && voice.SaidNo();
     verdict.yesClean = voice.YesClean();
     verdict.yes = voice.SaysYes();
     verdict.refusalClean = reading == Reading::Both && voice.RefusalClean();
@@ -533,6 +539,28 @@ bool DeniedAt(const char16_t* p, qsizetype n, qsizetype at, qsizetype len, RunEn
     while (noun < n && IsBlank(p[noun])) ++noun;
     return noun < n && IsHangul(p[noun]) && DeniesFrom(p, n, HangulEnd(p, n, noun));
 }
+
+// Whether a word of no stands in the words undenied: "인증 오류", "만료된 코드", "실패", but not
+// "오류 없음", "문제없이", "실패하지 않았습니다", "오류 0건". Each word of no is looked for once
+// over the words, so the cost grows with their length alone.
+bool SaysNoUndenied(const QString& words) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(words.utf16());
+    const qsizetype n = words.size();
+    for (const vocab::StemEntry& s : vocab::kStems) {
+        if (s.kind != vocab::Stem::No) continue;
+        const QStringView stem(s.word.data(), qsizetype(s.word.size()));
+        for (qsizetype at = words.indexOf(stem); at >= 0; at = words.indexOf(stem, at + stem.size())) {
+            const qsizetype e = at + stem.size();
+            const qsizetype end = HangulEnd(p, n, e);
+            const std::u16string_view rest(p + e, std::size_t(std::min(end - e, kDenyingLength)));
+            if (BeginsWithOne(rest, vocab::kDenyingEndings)) continue;
+            const bool wordEnds = rest.empty() || (end - e <= kDenyingLength && Holds(vocab::kParticles, rest));
+            if (wordEnds && DeniesFrom(p, n, end, false)) continue;
+            return true;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 bool AffirmsWord(const QString& text, const CallSigns& check) {
@@ -547,10 +575,11 @@ bool AffirmsWord(const QString& text, const CallSigns& check) {
         found = true;
     }
     if (!found) return false;
-    // A check's pass beside its failure ("성공 여부: 실패") or beside a tag that tells nothing (a
-    // status or a name that says no, "result[0]result 성공") says both: none.
-    const Verdict v = Judge(t, WordsOf(check));
-    return !v.unreadable && !v.words.contains(kRefusalWord);
+    // A check's pass beside a word of no anywhere ("성공 여부: 실패", "인증 오류 성공", "만료") or
+    // beside a tag that tells nothing (a status or a name that says no, "result[0]result 성공")
+    // says both: none.
+    const Verdict v = Judge(t, WordsOf(check), Reading::Both);
+    return !v.unreadable && !v.saidNo && !SaysNoUndenied(v.words);
 }
 
 bool AffirmsWord(const QString& text, const QString& word) { return AffirmsWord(text, CallSigns{.word = word}); }

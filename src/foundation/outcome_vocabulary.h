@@ -374,8 +374,9 @@ inline constexpr std::string_view kBareStatuses[] = {"y",       "n",     "t",   
 // What denies a check's word: the syllable before it ("비성공"), what follows it in its word
 // ("성공하지"), the word, number or mark after it ("성공 X", "성공: N", "성공이 아닙니다"), the
 // word after the noun it qualifies ("성공한 건 없음", "성공 여부: 0", "인증 성공 건수: 0"); and
-// the service's words of no besides these, Korean (Stem::No: "성공 오류", "성공실패") and Latin
-// (kLatinNoWords: "성공 error", "성공 여부: fail").
+// a word of no anywhere in the service's words, Korean (a stem of Stem::No inside any word: "인증
+// 오류 성공", "만료된 코드", unless its word or the next one denies it: "오류 없이", "실패하지
+// 않고") and Latin (kLatinNoWords: "성공 error", "NG 성공").
 inline constexpr std::u16string_view kDenyingSyllables = u"비불미무";
 inline constexpr std::u16string_view kDenyingEndings[] = {u"하지", u"되지", u"못",   u"안", u"않",
                                                           u"아님", u"아니", u"아닙", u"없"};

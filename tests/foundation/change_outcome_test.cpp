@@ -1032,6 +1032,19 @@ TEST(ChangeOutcomes, ACheckPassesOnItsWordUnlessItIsDenied) {
         {"성공 여부: error", false},
         {"성공 부족", false},
         {"인증 성공 (이상 없음)", true},
+        // A word of no anywhere else beside it, before it or apart from it; one that is itself
+        // denied says no no.
+        {"인증 오류 성공", false},
+        {"인증 만료 성공", false},
+        {"오류: 인증 성공 코드 없음", false},
+        {"인증번호 불일치 - 성공", false},
+        {"이오류님 성공", false},
+        {"NG 성공", false},
+        {"인증 성공 처리 중 장애가 있었습니다", false},
+        {"오류 없이 인증 성공", true},
+        {"문제없이 인증 성공", true},
+        {"실패하지 않고 성공", true},
+        {"오류 0건, 인증 성공", true},
     };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.text);
