@@ -160,6 +160,13 @@ public:
     }
     // A "-" right before a number: a number below 0.
     void TakeMinus() { m_minus = true; }
+    // A smile: of the vocabulary of yes, never of a refusal's.
+    void TakeSmile() {
+        m_minus = false;
+        EndNumber();
+        Word(true, false);
+        m_label = false;
+    }
     // A tagged value whose name is read as kind: data, a status, a count, or a name that tells
     // nothing. A message field is read as the service's words instead.
     void TakeTag(TagKind kind, QStringView value) {
@@ -285,6 +292,13 @@ private:
     int m_signs = 0;
 };
 
+// The length of the smile that begins at p[i], or 0.
+qsizetype SmileAt(const char16_t* p, qsizetype b, qsizetype i) {
+    for (std::u16string_view smile : vocab::kSmiles)
+        if (b - i >= qsizetype(smile.size()) && std::u16string_view(p + i, smile.size()) == smile) return qsizetype(smile.size());
+    return 0;
+}
+
 // Reads the words of p[a, b) into voice, up to the first sign of another voice.
 void ReadWords(const char16_t* p, qsizetype n, qsizetype a, qsizetype b, Voice& voice) {
     qsizetype i = a;
@@ -308,6 +322,9 @@ void ReadWords(const char16_t* p, qsizetype n, qsizetype a, qsizetype b, Voice& 
             }
             voice.TakeLatin(p, start, i);
             if (IsLatin(p[start]) && LabelAt(p, n, i)) voice.TakeOtherVoice();
+        } else if (const qsizetype smile = SmileAt(p, b, i)) {
+            voice.TakeSmile();
+            i += smile;
         } else {
             // Any script but Hangul and Latin is another voice.
             if (c >= 0x80 && QChar::isLetter(c)) voice.TakeOtherVoice();

@@ -283,6 +283,11 @@ inline constexpr std::u16string_view kAfter = u"후";
 inline constexpr std::u16string_view kDoneBeginnings[] = {u"되었", u"됐",     u"했",   u"하였", u"됨",
                                                           u"함",   u"해드렸", u"하셨", u"되셨"};
 
+// ---- Smiles -----------------------------------------------------------------------------------
+// A smile made of marks ("적립되었습니다^^", "적립 :) 문자 실패"): of a yes, as courtesy is, but no
+// refusal holds it, so beside a no it says both.
+inline constexpr std::u16string_view kSmiles[] = {u"^^", u"^-^", u"^.^", u":)", u":-)", u";)", u";-)", u"=)", u":]"};
+
 // ---- Whole words -----------------------------------------------------------------------------
 // Courtesy and the words that only join others: of a yes.
 inline constexpr std::u16string_view kCourtesy[] = {u"감사합니다", u"고맙습니다", u"감사드립니다", u"감사해요", u"수고하셨습니다",
