@@ -150,6 +150,8 @@ public:
     void TakeMark(char16_t c) {
         m_minus = false;
         EndNumber();
+        // "적립, 알림 실패": the deed stated, whatever failed after it.
+        if (m_afterDeed && vocab::kClauseMarks.find(c) != std::u16string_view::npos) m_notRefusal = true;
         if (!IsPunctuation(c)) Word(false, false);
         if (IsBlank(c)) return;
         if (SeparatesALabel(c) && !m_separated) {
@@ -384,10 +386,14 @@ Verdict Judge(const QString& text, const CallWords& call, Reading reading = Read
         const qsizetype nameEnd = NameEnd(p, n, v.start);
         const TagKind kind = ReadTagName(p, v.start, nameEnd, call);
         const qsizetype from = nameEnd + 1, to = v.end - (nameEnd - v.start) - 1;
-        if (kind == TagKind::Message)
+        const QStringView value(p + from, to - from);
+        // A message of one bare status other than a yes is a flag that says no ("msg[N]msg").
+        if (kind == TagKind::Message && IsBareStatus(value) && !BareStatusSaysYes(value))
+            voice.TakeTag(TagKind::Unreadable, value);
+        else if (kind == TagKind::Message)
             read(from, to, true);
         else
-            voice.TakeTag(kind, QStringView(p + from, to - from));
+            voice.TakeTag(kind, value);
         i = v.end;
     }
     verdict.otherVoice = voice.other();

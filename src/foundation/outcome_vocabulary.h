@@ -76,7 +76,7 @@ inline constexpr StemEntry kStems[] = {
     {u"쿠폰", Stem::Noun},
     {u"회원", Stem::Noun},
     {u"고객", Stem::Noun},
-    {u"님", Stem::Noun},
+    {u"님", Stem::Noun},  // after a noun of a person only (kHonorific)
     {u"매장", Stem::Noun},
     {u"가맹점", Stem::Noun},
     {u"본사", Stem::Noun},
@@ -237,6 +237,9 @@ inline constexpr StemEntry kStems[] = {
 inline constexpr std::u16string_view kNoPrefixes = u"미비불";
 
 // ---- Endings ---------------------------------------------------------------------------------
+// The honorific: a stem only after a noun ("고객님", "사용자님"), never after a verb of doing or a
+// word of success ("처리님", "완료님"), nor alone; after a name, see IsNameWithHonorific.
+inline constexpr std::u16string_view kHonorific = u"님";
 // What a noun may end in: a particle ("포인트가", "쿠폰을", "고객님께").
 inline constexpr std::u16string_view kParticles[] = {u"이", u"가",   u"을", u"를",   u"은", u"는", u"의", u"에",  u"에게",
                                                      u"께", u"께서", u"로", u"으로", u"와", u"과", u"도", u"에서"};
@@ -278,6 +281,9 @@ inline constexpr std::u16string_view kAdviceEndings[] = {u"해",       u"해주�
 // 실패": of neither vocabulary, the answer unknown).
 inline constexpr std::u16string_view kAdviceJoinings[] = {u"후", u"해서", u"하신후"};
 inline constexpr std::u16string_view kAfter = u"후";
+// The marks that end a clause. A verb of doing alone right before one states the deed
+// ("500P 적립, 알림 실패", "적립 / 문자 실패"): no refusal holds it, so beside a no it says both.
+inline constexpr std::u16string_view kClauseMarks = u",/|;\u00B7\uFF0C\u3001";
 
 // How a done form begins, whatever joins it to the next clause ("성공했으나", "발송되었지만").
 inline constexpr std::u16string_view kDoneBeginnings[] = {u"되었", u"됐",     u"했",   u"하였", u"됨",
@@ -362,10 +368,10 @@ inline constexpr std::string_view kCountParts[] = {"cnt", "count", "counts"};
 inline constexpr std::string_view kLatinDoing[] = {"add", "gift", "insert", "issue", "proc",
                                                    "reg", "save", "send",   "sent",  "update"};
 inline constexpr std::u16string_view kKoreanCountNames[] = {u"건수", u"횟수", u"개수", u"수량"};
-// A name that says no: a part of it begins so ("error", "errcode", "failReason", "ErrorCount");
-// "cancel" only where the call's verb is not 취소.
-inline constexpr std::string_view kNoNameBeginnings[] = {"abort", "deni",    "deny",         "err",   "except", "fail",
-                                                         "fatal", "invalid", "insufficient", "refus", "reject"};
+// A name that says no: a part of it begins so ("error", "errcode", "failReason", "ErrorCount",
+// "warning", "reason"); "cancel" only where the call's verb is not 취소.
+inline constexpr std::string_view kNoNameBeginnings[] = {"abort",   "deni",         "deny",   "err",   "except", "fail", "fatal",
+                                                         "invalid", "insufficient", "reason", "refus", "reject", "warn"};
 inline constexpr std::string_view kCancelName = "cancel";
 inline constexpr std::u16string_view kCancelVerb = u"취소";
 // A bare status, the value a flag holds (in any case; a lone letter too: "sms[X]sms", "send[F]send");

@@ -254,6 +254,8 @@ void ReadYes(std::u16string_view word, const CallWords& call, KoreanWord& w) {
         const bool plain = (at[k] & 0x80) != 0 || (at[k] & 0x15) != 0;
         const auto stem = [&](std::u16string_view s, Stem kind) {
             if (here.substr(0, s.size()) != s) return;
+            // "고객님", never "처리님", "완료님" or "님" alone.
+            if (s == vocab::kHonorific && (at[k] & 0x03) == 0) return;
             const int bit = int(kind) * 2;
             std::uint8_t& to = at[k + s.size()];
             if (plain && kind != Stem::Success) to |= std::uint8_t(1 << bit);
@@ -294,6 +296,7 @@ void ReadRefusal(std::u16string_view word, const CallWords& call, KoreanWord& w)
         const auto stem = [&](std::u16string_view s, Stem kind, std::size_t skip = 0) {
             if (here.substr(skip, s.size()) != s) return;
             if (kind == Stem::Occurred && (from & bit(Stem::No)) == 0) return;
+            if (s == vocab::kHonorific && (from & (bit(Stem::Noun) | bit(Stem::Matter))) == 0) return;
             at[k + skip + s.size()] |= bit(kind);
         };
         for (const vocab::StemEntry& s : vocab::StemsBeginningWith(here[0])) stem(s.word, s.kind);
@@ -332,7 +335,7 @@ bool HoldsAWordOf(std::u16string_view name, const std::u16string_view (&set)[N])
 }  // namespace
 
 bool IsNameWithHonorific(std::u16string_view word) {
-    const std::size_t at = word.find(u'님');
+    const std::size_t at = word.find(vocab::kHonorific);
     if (at == std::u16string_view::npos || at < 2 || at > 4) return false;
     for (std::size_t k = 0; k < at; ++k)
         if (word[k] < 0xAC00 || word[k] > 0xD7A3) return false;
@@ -510,7 +513,12 @@ TagKind ReadTagName(const char16_t* p, qsizetype a, qsizetype b, const CallWords
         if (c != '_') joined += c;
     if (StatusCore(joined) || (!last.empty() && StatusCore(last))) return TagKind::Status;
     for (std::string_view m : vocab::kMessageParts) message = message || joined.find(m) != std::string::npos;
-    if (message) return TagKind::Message;
+    // A flag of a message ("msg_yn", "msgFlag") is no message: its value is a bare status.
+    const auto flag = [&joined](std::string_view suf) {
+        return joined.size() > suf.size() && joined.compare(joined.size() - suf.size(), suf.size(), suf) == 0;
+    };
+    if (message && std::none_of(std::begin(vocab::kStatusSuffixes), std::end(vocab::kStatusSuffixes), flag))
+        return TagKind::Message;
     // A count of what the call does ("send_count"); of anything else ("pending_cnt"), none.
     if (count) return countsTheChange ? TagKind::Count : TagKind::Unreadable;
     return TagKind::Data;

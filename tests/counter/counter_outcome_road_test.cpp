@@ -149,7 +149,7 @@ TEST_F(CounterOutcomeRoad, LateRefusedAndErrorPageAnswersToEveryCounterChange) {
 TEST_F(CounterOutcomeRoad, AYesBesideANoIsToldAsUnknownAndTheSecondPressBooksNothing) {
     for (const char* answer : {"포인트 적립은 됐는데 알림톡 발송은 실패했어요", "적립은 완료됐지만 영수증 출력은 실패했습니다",
                                "적립 O / 문자 발송 실패", "완료msgText[적립 500p]msgText 알림톡 실패", "적립 후 알림톡 발송 실패",
-                               "적립해서 문자 실패"}) {
+                               "적립해서 문자 실패", "포인트 500P 적립 / 문자 실패", "500P 적립, 알림 실패"}) {
         SCOPED_TRACE(answer);
         Counter();
         Search(QStringLiteral("01012345678"));
