@@ -584,6 +584,38 @@ bool SaysNoUndenied(const QString& words) {
     }
     return false;
 }
+// Whether a word that says no by itself stands anywhere in the words: a denying word ("없음",
+// "안됨", "못", "not"), a Latin word of no ("fail", "error", "NG"), one of the service's markers
+// of refusal ("쿠폰모잘람", "이미가입"); a denying word right after a word of no denies that one
+// ("오류 없음") and says nothing itself.
+bool SaysNoBeside(const QString& words, const QStringList& refusals) {
+    for (const QString& m : ServiceRefusalMarkers() + refusals)
+        if (!m.isEmpty() && words.contains(m)) return true;
+    const char16_t* p = reinterpret_cast<const char16_t*>(words.utf16());
+    const qsizetype n = words.size();
+    bool afterNo = false;
+    for (qsizetype i = 0; i < n;) {
+        if (IsHangul(p[i])) {
+            const qsizetype start = i;
+            i = HangulEnd(p, n, i);
+            const std::u16string_view w(p + start, std::size_t(i - start));
+            const bool denies = w == u"안" || BeginsWithOne(w, vocab::kDenyingWords) || BeginsWithOne(w, vocab::kNoBeginnings);
+            if (denies && !afterNo) return true;
+            afterNo = BeginsWithAWordOfNo(w) || BeginsWithOne(w, vocab::kClearedByDenial);
+        } else if (IsLatin(p[i])) {
+            const qsizetype start = i;
+            while (i < n && IsLatin(p[i])) ++i;
+            WordBuffer buf;
+            const std::optional<std::string_view> w = LoweredShort(p, start, i, buf);
+            if (w && (Holds(vocab::kLatinNoWords, *w) || Holds(vocab::kDenyingLatin, *w))) return true;
+            afterNo = false;
+        } else {
+            afterNo = afterNo && (IsBlank(p[i]) || IsPunctuation(p[i]));
+            ++i;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 bool AffirmsWord(const QString& text, const CallSigns& check) {
@@ -602,7 +634,7 @@ bool AffirmsWord(const QString& text, const CallSigns& check) {
     // beside a tag that tells nothing (a status or a name that says no, "result[0]result 성공")
     // says both: none.
     const Verdict v = Judge(t, WordsOf(check), Reading::Both);
-    return !v.unreadable && !v.saidNo && !SaysNoUndenied(v.words);
+    return !v.unreadable && !v.saidNo && !SaysNoUndenied(v.words) && !SaysNoBeside(v.words, check.refusals);
 }
 
 bool AffirmsWord(const QString& text, const QString& word) { return AffirmsWord(text, CallSigns{.word = word}); }

@@ -81,9 +81,10 @@ ChangeOutcome OutcomeWithoutSuccessWord(const HttpReply& reply, const QStringLis
 // Whether a check's answer (a code check, the sign-in) holds its word anywhere, also inside a
 // longer text, and never denies it: "성공하지 못했습니다", "비성공", "불성공", "성공 X", "성공 ❌",
 // "성공이 아닙니다", "0건 성공", "성공한 건 없음", "성공 여부: N", "인증 성공 건수: 0" are none,
-// and so is the word beside "실패" among the service's words or beside a tag that tells nothing
-// (a status or a name that says no: "result[0]result 성공", "msg[N]msg"); the tags the check
-// shows (check.data) are data.
+// and so is the word beside "실패" among the service's words, beside a word that says no by
+// itself anywhere ("인증 성공, 회원 없음", "성공 but error", "성공 / 쿠폰모잘람") or beside a tag that
+// tells nothing (a status or a name that says no: "result[0]result 성공", "msg[N]msg"); the tags
+// the check shows (check.data) are data.
 bool AffirmsWord(const QString& text, const CallSigns& check);
 bool AffirmsWord(const QString& text, const QString& word);
 

@@ -393,7 +393,13 @@ inline constexpr std::u16string_view kDenyingEndings[] = {u"하지", u"되지", 
                                                           u"아님", u"아니", u"아닙", u"없"};
 inline constexpr std::u16string_view kDenyingWords[] = {u"않",   u"못",   u"아니", u"아님", u"아닙",   u"없",    u"안됨",
                                                         u"안됐", u"안되", u"안함", u"안했", u"미완료", u"미처리"};
-inline constexpr std::string_view kDenyingLatin[] = {"x", "n"};
+inline constexpr std::string_view kDenyingLatin[] = {"x", "n", "not"};
+// Words that say no by themselves, wherever they stand in a check's answer ("인증 성공, 회원 없음",
+// "성공 처리 안됨", "번호 틀림", "잔액 모자람"), unless they deny a word of no right before them
+// ("오류 없음", "문제 없이"): the denying words above, "안", and these beginnings.
+inline constexpr std::u16string_view kNoBeginnings[] = {u"틀리", u"틀림", u"틀렸", u"틀립", u"틀려", u"모자", u"모잘"};
+// Besides the words of no, the nouns a denying word after them clears ("이상 없음": all is well).
+inline constexpr std::u16string_view kClearedByDenial[] = {u"이상"};
 // The endings by which the word qualifies the noun after it ("성공한 건", "성공된 내역").
 inline constexpr std::u16string_view kQualifyingEndings[] = {u"한", u"된"};
 // The nouns a check's word qualifies whose value follows them ("성공 여부: N", "성공 건수 0").

@@ -1045,6 +1045,22 @@ TEST(ChangeOutcomes, ACheckPassesOnItsWordUnlessItIsDenied) {
         {"문제없이 인증 성공", true},
         {"실패하지 않고 성공", true},
         {"오류 0건, 인증 성공", true},
+        // A word that says no by itself anywhere beside it, a Latin one after another Latin
+        // word, the service's markers of refusal, a message that is a bare no.
+        {"성공 but error", false},
+        {"성공 not ok", false},
+        {"인증 성공, 회원 없음", false},
+        {"성공 처리 안됨", false},
+        {"인증 성공 번호 틀림", false},
+        {"성공 잔액 모자람", false},
+        {"성공 / 쿠폰모잘람", false},
+        {"인증 성공 이미가입", false},
+        {"인증 성공 msg[N]msg", false},
+        {"인증 성공 msg[0]msg", false},
+        {"인증 성공 msg_yn[N]msg_yn", false},
+        {"인증 성공 안내", true},
+        {"오류 없음, 인증 성공", true},
+        {"인증 성공 msg[인증되었습니다]msg", true},
     };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.text);
