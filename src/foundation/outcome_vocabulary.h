@@ -240,6 +240,10 @@ inline constexpr std::u16string_view kNoPrefixes = u"미비불";
 // The honorific: a stem only after a noun ("고객님", "사용자님"), never after a verb of doing or a
 // word of success ("처리님", "완료님"), nor alone; after a name, see IsNameWithHonorific.
 inline constexpr std::u16string_view kHonorific = u"님";
+// The nouns that name a measure of what comes before them: after a verb of doing a noun
+// ("적립률"), after a word of success of neither vocabulary ("완료율 50%", "성공률": a share
+// of it done is no yes).
+inline constexpr std::u16string_view kMeasures[] = {u"률", u"율"};
 // What a noun may end in: a particle ("포인트가", "쿠폰을", "고객님께").
 inline constexpr std::u16string_view kParticles[] = {u"이", u"가",   u"을", u"를",   u"은", u"는", u"의", u"에",  u"에게",
                                                      u"께", u"께서", u"로", u"으로", u"와", u"과", u"도", u"에서"};

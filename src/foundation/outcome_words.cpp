@@ -256,6 +256,8 @@ void ReadYes(std::u16string_view word, const CallWords& call, KoreanWord& w) {
             if (here.substr(0, s.size()) != s) return;
             // "고객님", never "처리님", "완료님" or "님" alone.
             if (s == vocab::kHonorific && (at[k] & 0x03) == 0) return;
+            // "적립률", never "완료율", "성공률": a measure of the success, no deed.
+            if (success && Holds(vocab::kMeasures, s)) return;
             const int bit = int(kind) * 2;
             std::uint8_t& to = at[k + s.size()];
             if (plain && kind != Stem::Success) to |= std::uint8_t(1 << bit);

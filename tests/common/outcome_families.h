@@ -368,6 +368,9 @@ inline const std::vector<AnswerFamily> kPathFamilies = {
       {"완료 한도 초과", "UUU"},
       {"성공 서버 점검중", "UUU"},
       {"ㅇㅋ 완료", "UUU"},
+      // A noun after the word names a measure of it, no deed: half done is no yes.
+      {"완료율 50%", "UUU"},
+      {"성공률 0% 처리 완료", "UUU"},
       {"성공 ㅠㅠ", "UUU"}}},
     {"the word beside a mark, a code or an unread character",
      Saying::No,
