@@ -2,24 +2,36 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
 const QByteArray kSignature("\x89PNG\r\n\x1a\n", 8);
 
+// A chunk's type: its four letters as they stand in the file, read as one big-endian number
+// (compared as such, a million chunks cost no more than their walk).
+constexpr quint32 typeCode(const char (&name)[5]) {
+    return quint32(quint8(name[0])) << 24 | quint32(quint8(name[1])) << 16 | quint32(quint8(name[2])) << 8 | quint8(name[3]);
+}
+
 // The ancillary chunks its decoder reads into the picture: transparency, gamma, chromaticities,
 // the colour space and profile, significant bits, background, pixel size and offset.
-bool changesThePicture(const QByteArray& type) {
-    static const QByteArray kept[] = {"tRNS", "gAMA", "cHRM", "sRGB", "iCCP", "sBIT", "bKGD", "pHYs", "oFFs"};
-    return std::find(std::begin(kept), std::end(kept), type) != std::end(kept);
+bool changesThePicture(quint32 type) {
+    static constexpr quint32 kept[] = {typeCode("tRNS"), typeCode("gAMA"), typeCode("cHRM"), typeCode("sRGB"), typeCode("iCCP"),
+                                       typeCode("sBIT"), typeCode("bKGD"), typeCode("pHYs"), typeCode("oFFs")};
+    for (const quint32 k : kept)
+        if (type == k) return true;
+    return false;
 }
 
 // A chunk its decoder must take: an upper-case first letter, or a type that is no four letters
 // (the decoder refuses the file then, as it should).
-bool critical(const QByteArray& type) {
-    for (const char c : type)
+bool critical(quint32 type) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const char c = char(type >> shift);
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return true;
-    return !(type[0] & 0x20);
+    }
+    return !(type & 0x20000000u);
 }
 
 void append(QList<ByteSpan>& spans, qint64 from, qint64 size) {
@@ -28,6 +40,30 @@ void append(QList<ByteSpan>& spans, qint64 from, qint64 size) {
     else
         spans.append({from, size});
 }
+
+// The chunks' heads (length and type), read a block at a time: a list of small chunks costs a
+// read of the device per block, not a seek and a read each (a million of them took a second).
+class ChunkHeads {
+public:
+    explicit ChunkHeads(QIODevice& device) : m_device(device) {}
+    // The 8 bytes at at, or false where the device holds fewer.
+    bool read(qint64 at, char* head) {
+        if (at < m_from || at + 8 > m_from + m_block.size()) {
+            if (!m_device.seek(at)) return false;
+            m_block = m_device.read(kBlock);
+            m_from = at;
+            if (m_block.size() < 8) return false;
+        }
+        std::memcpy(head, m_block.constData() + (at - m_from), 8);
+        return true;
+    }
+
+private:
+    static constexpr qint64 kBlock = 4096;
+    QIODevice& m_device;
+    QByteArray m_block;
+    qint64 m_from = 0;
+};
 }  // namespace
 
 QList<ByteSpan> PngDecodedSpans(QIODevice& device) {
@@ -36,14 +72,14 @@ QList<ByteSpan> PngDecodedSpans(QIODevice& device) {
     QList<ByteSpan> spans{{0, kSignature.size()}};
     qint64 at = kSignature.size();
     qint64 ancillary = 0;
-    QList<QByteArray> keptTypes;
+    QList<quint32> keptTypes;
+    ChunkHeads heads(device);
     for (int n = 0; n < kMaxPngChunks && at < size; ++n) {
-        if (!device.seek(at)) break;
-        const QByteArray head = device.read(8);
-        if (head.size() < 8) break;
-        const quint32 length = qFromBigEndian<quint32>(head.constData());
+        char head[8];
+        if (!heads.read(at, head)) break;
+        const quint32 length = qFromBigEndian<quint32>(head);
         if (length > 0x7FFFFFFFu) break;
-        const QByteArray type = head.mid(4);
+        const quint32 type = qFromBigEndian<quint32>(head + 4);
         const qint64 whole = 12 + qint64(length);  // length, type, body, CRC
         const bool cut = whole > size - at;
         if (critical(type)) {
@@ -53,7 +89,7 @@ QList<ByteSpan> PngDecodedSpans(QIODevice& device) {
             ancillary += whole;
             keptTypes.append(type);
         }
-        if (cut || type == "IEND") break;
+        if (cut || type == typeCode("IEND")) break;
         at += whole;
     }
     return spans;

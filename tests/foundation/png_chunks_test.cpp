@@ -185,6 +185,49 @@ TEST(PngChunks, ChunksThatChangeThePictureAreKept) {
     EXPECT_EQ(ViewOf(both), kSignature + Ihdr(32, 16, 8, 3) + gAMA + Palette(4) + PaletteIdat(32, 16, 4) + Chunk("IEND", {}));
 }
 
+// Chunks by the hundred thousand, each a few bytes (texts of every kind and ancillary chunks of
+// no known kind, about 12 MB in all): the walk passes them by in a moment, by path, from bytes,
+// told by its header and in an icon, and the picture is the plain one. A list past the most
+// chunks walked ends there, as at a file's end, in a moment too.
+TEST(PngChunks, AMillionSmallChunksAreWalkedInAMoment) {
+    const QByteArray small[] = {Text("k", {}), Chunk("zTXt", QByteArray("k\0\0", 3)), Chunk("iTXt", QByteArray("k\0\0\0\0\0", 6)),
+                                Chunk("prVt", {})};
+    QByteArray many;
+    many.reserve(qsizetype(kMaxPngChunks) * 16);
+    const int count = kMaxPngChunks - 10;
+    for (int i = 0; i < count; ++i) many += small[i % 4];
+    ASSERT_GT(many.size(), 12'000'000);
+    const QByteArray png = kSignature + Ihdr(64, 48, 8, 2) + many + RgbIdat(64, 48) + Chunk("IEND", {});
+    const QString path = Written(QStringLiteral("many.png"), png);
+    const QImage plain = ReadPicture(PlainPicture());
+    ASSERT_FALSE(plain.isNull());
+    const qint64 bound = BoundMs();
+    const struct {
+        const char* what;
+        std::function<QImage()> read;
+    } reads[] = {
+        {"by path", [&] { return ReadPicture(path); }},
+        {"scaled by path", [&] { return ReadPicture(path, QSize(32, 24)); }},
+        {"from bytes", [&] { return ReadPicture(png); }},
+        {"in an icon", [&] { return ReadPicture(Written(QStringLiteral("many.ico"), Icon(png, 64, 48))); }},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.what);
+        QImage read;
+        EXPECT_LE(MsOf([&] { read = r.read(); }), bound);
+        ASSERT_FALSE(read.isNull());
+        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32).scaled(64, 48).pixel(10, 5),
+                  plain.convertToFormat(QImage::Format_RGB32).pixel(10, 5));
+    }
+    EXPECT_LE(MsOf([&] { EXPECT_EQ(PictureSize(path), QSize(64, 48)); }), bound);
+    EXPECT_EQ(ViewOf(png), PlainPicture());
+    // Past the most chunks walked, the image data is never reached: no picture, in a moment.
+    const QByteArray tooMany = kSignature + Ihdr(64, 48, 8, 2) + many + many.left(20 * small[0].size()) + RgbIdat(64, 48) +
+                               Chunk("IEND", {});
+    const QString tooManyPath = Written(QStringLiteral("toomany.png"), tooMany);
+    EXPECT_LE(MsOf([&] { EXPECT_TRUE(ReadPicture(tooManyPath).isNull()); }), bound);
+}
+
 // A chunk list cut anywhere (in the signature, a chunk's head, a text chunk, the image data, before
 // IEND) is read as far as the file goes, in a moment: the reader makes of it what Qt makes of
 // the cut file itself.
