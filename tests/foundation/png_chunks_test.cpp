@@ -54,6 +54,19 @@ qint64 BoundMs() {
     return 300 + 20 * unit;
 }
 
+// A read of a picture as the program meets one, named for a failure.
+struct NamedRead {
+    const char* what;
+    std::function<QImage()> read;
+};
+
+// The reads every picture meets: by path, scaled by path, and from its bytes.
+QList<NamedRead> ReadsOf(const QString& path, const QByteArray& bytes) {
+    return {{"by path", [=] { return ReadPicture(path); }},
+            {"scaled by path", [=] { return ReadPicture(path, QSize(32, 24)); }},
+            {"from bytes", [=] { return ReadPicture(bytes); }}};
+}
+
 QString Written(const QString& name, const QByteArray& bytes) {
     const QString path = testenv::ProgramFolder() + QLatin1Char('/') + name;
     QFile f(path);
@@ -87,19 +100,10 @@ TEST(PngChunks, TextChunksThatInflateToHundredsOfMegabytesCostNothing) {
     const QImage plain = ReadPicture(PlainPicture());
     ASSERT_FALSE(plain.isNull());
     const qint64 bound = BoundMs();
-    const struct {
-        const char* what;
-        std::function<QImage()> read;
-    } reads[] = {
-        {"by path", [&] { return ReadPicture(path); }},
-        {"scaled by path", [&] { return ReadPicture(path, QSize(32, 24)); }},
-        {"from bytes", [&] { return ReadPicture(bomb); }},
-        {"for a box",
-         [&] {
-             int w = 64, h = 48;
-             return LoadPictureGDIPlus(path, w, h);
-         }},
-    };
+    const QList<NamedRead> reads = ReadsOf(path, bomb) + QList<NamedRead>{{"for a box", [&] {
+                                                                               int w = 64, h = 48;
+                                                                               return LoadPictureGDIPlus(path, w, h);
+                                                                           }}};
     for (const auto& r : reads) {
         SCOPED_TRACE(r.what);
         const bool peakReset = testenv::ResetPeakMemory();
@@ -202,15 +206,10 @@ TEST(PngChunks, AMillionSmallChunksAreWalkedInAMoment) {
     const QImage plain = ReadPicture(PlainPicture());
     ASSERT_FALSE(plain.isNull());
     const qint64 bound = BoundMs();
-    const struct {
-        const char* what;
-        std::function<QImage()> read;
-    } reads[] = {
-        {"by path", [&] { return ReadPicture(path); }},
-        {"scaled by path", [&] { return ReadPicture(path, QSize(32, 24)); }},
-        {"from bytes", [&] { return ReadPicture(png); }},
-        {"in an icon", [&] { return ReadPicture(Written(QStringLiteral("many.ico"), Icon(png, 64, 48))); }},
-    };
+    const QList<NamedRead> reads = ReadsOf(path, png) +
+                                   QList<NamedRead>{{"in an icon", [&] {
+                                                         return ReadPicture(Written(QStringLiteral("many.ico"), Icon(png, 64, 48)));
+                                                     }}};
     for (const auto& r : reads) {
         SCOPED_TRACE(r.what);
         QImage read;
