@@ -2,36 +2,44 @@
 
 #include <QtEndian>
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace {
 const QByteArray kSignature("\x89PNG\r\n\x1a\n", 8);
 
-// A chunk's type: its four letters as they stand in the file, read as one big-endian number
-// (compared as such, a million chunks cost no more than their walk).
+// A chunk's type: its four letters as they stand in the file, read as one big-endian number.
+// The walk passes a million chunks in a moment even unoptimized: each is a few comparisons of
+// numbers, none a call or a loop.
 constexpr quint32 typeCode(const char (&name)[5]) {
     return quint32(quint8(name[0])) << 24 | quint32(quint8(name[1])) << 16 | quint32(quint8(name[2])) << 8 | quint8(name[3]);
 }
+constexpr quint32 kIend = typeCode("IEND");
 
 // The ancillary chunks its decoder reads into the picture: transparency, gamma, chromaticities,
 // the colour space and profile, significant bits, background, pixel size and offset.
 bool changesThePicture(quint32 type) {
-    static constexpr quint32 kept[] = {typeCode("tRNS"), typeCode("gAMA"), typeCode("cHRM"), typeCode("sRGB"), typeCode("iCCP"),
-                                       typeCode("sBIT"), typeCode("bKGD"), typeCode("pHYs"), typeCode("oFFs")};
-    for (const quint32 k : kept)
-        if (type == k) return true;
-    return false;
+    switch (type) {
+    case typeCode("tRNS"):
+    case typeCode("gAMA"):
+    case typeCode("cHRM"):
+    case typeCode("sRGB"):
+    case typeCode("iCCP"):
+    case typeCode("sBIT"):
+    case typeCode("bKGD"):
+    case typeCode("pHYs"):
+    case typeCode("oFFs"): return true;
+    default: return false;
+    }
 }
 
 // A chunk its decoder must take: an upper-case first letter, or a type that is no four letters
-// (the decoder refuses the file then, as it should).
+// (the decoder refuses the file then, as it should). A byte is a letter when, bit 5 cleared
+// (the case), it is one from 'A' to 'Z'.
 bool critical(quint32 type) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const char c = char(type >> shift);
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return true;
-    }
-    return !(type & 0x20000000u);
+    const quint32 upper = type & ~0x20202020u;
+    const bool letters = (upper >> 24) - 'A' < 26u && ((upper >> 16) & 0xFF) - 'A' < 26u && ((upper >> 8) & 0xFF) - 'A' < 26u &&
+                         (upper & 0xFF) - 'A' < 26u;
+    return !letters || !(type & 0x20000000u);
 }
 
 void append(QList<ByteSpan>& spans, qint64 from, qint64 size) {
@@ -41,29 +49,10 @@ void append(QList<ByteSpan>& spans, qint64 from, qint64 size) {
         spans.append({from, size});
 }
 
-// The chunks' heads (length and type), read a block at a time: a list of small chunks costs a
-// read of the device per block, not a seek and a read each (a million of them took a second).
-class ChunkHeads {
-public:
-    explicit ChunkHeads(QIODevice& device) : m_device(device) {}
-    // The 8 bytes at at, or false where the device holds fewer.
-    bool read(qint64 at, char* head) {
-        if (at < m_from || at + 8 > m_from + m_block.size()) {
-            if (!m_device.seek(at)) return false;
-            m_block = m_device.read(kBlock);
-            m_from = at;
-            if (m_block.size() < 8) return false;
-        }
-        std::memcpy(head, m_block.constData() + (at - m_from), 8);
-        return true;
-    }
-
-private:
-    static constexpr qint64 kBlock = 4096;
-    QIODevice& m_device;
-    QByteArray m_block;
-    qint64 m_from = 0;
-};
+quint32 bigEndianAt(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | b[3];
+}
 }  // namespace
 
 QList<ByteSpan> PngDecodedSpans(QIODevice& device) {
@@ -73,13 +62,26 @@ QList<ByteSpan> PngDecodedSpans(QIODevice& device) {
     qint64 at = kSignature.size();
     qint64 ancillary = 0;
     QList<quint32> keptTypes;
-    ChunkHeads heads(device);
+    // The chunks' heads (length and type) are read a block at a time: a list of small chunks
+    // costs a read of the device per block, not a seek and a read each (a million of them took a
+    // second).
+    constexpr qint64 kBlock = 4096;
+    QByteArray block;
+    const char* blockData = nullptr;
+    qint64 blockFrom = 0, blockEnd = 0;
     for (int n = 0; n < kMaxPngChunks && at < size; ++n) {
-        char head[8];
-        if (!heads.read(at, head)) break;
-        const quint32 length = qFromBigEndian<quint32>(head);
+        if (at < blockFrom || at + 8 > blockEnd) {
+            if (!device.seek(at)) break;
+            block = device.read(kBlock);
+            blockData = block.constData();
+            blockFrom = at;
+            blockEnd = at + block.size();
+            if (at + 8 > blockEnd) break;
+        }
+        const char* head = blockData + (at - blockFrom);
+        const quint32 length = bigEndianAt(head);
         if (length > 0x7FFFFFFFu) break;
-        const quint32 type = qFromBigEndian<quint32>(head + 4);
+        const quint32 type = bigEndianAt(head + 4);
         const qint64 whole = 12 + qint64(length);  // length, type, body, CRC
         const bool cut = whole > size - at;
         if (critical(type)) {
@@ -89,7 +91,7 @@ QList<ByteSpan> PngDecodedSpans(QIODevice& device) {
             ancillary += whole;
             keptTypes.append(type);
         }
-        if (cut || type == typeCode("IEND")) break;
+        if (cut || type == kIend) break;
         at += whole;
     }
     return spans;
