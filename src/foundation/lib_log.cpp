@@ -96,20 +96,23 @@ QString besideDayLog(const QString& path) {
 }
 
 // Opens the day log at path to append a line: where the file at its name is another user's who
-// keeps it to themselves, this user's own beside it (opened, its first line says why, in
-// *first, when it is new). The descriptor, or -1 with errno set and *path the name that failed.
+// keeps it to themselves, or a folder stands there (never removed: it may hold anything), this
+// user's own beside it (opened, its first line says why, in *first, when it is new). The
+// descriptor, or -1 with errno set and *path the name that failed.
 int openDayLog(QString* path, QString* first) {
     int fd = OpenOwnFileToAppend(*path, 0600);
     uid_t owner = 0;
-    if (fd >= 0 || (errno != EACCES && errno != EPERM) || !OwnedByAnotherUser(*path, &owner)) return fd;
+    const bool folder = fd < 0 && errno == EISDIR;
+    if (fd >= 0 || (!folder && ((errno != EACCES && errno != EPERM) || !OwnedByAnotherUser(*path, &owner)))) return fd;
     const QString theirs = QFileInfo(*path).fileName();
     *path = besideDayLog(*path);
     fd = OpenOwnFileToAppend(*path, 0600);
     struct stat st {};
     if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size == 0)
         *first = QStringLiteral("이 사용자(") + UserLabel(::geteuid()) + QStringLiteral(")의 하루 로그: ") + theirs +
-                 QStringLiteral("은(는) 이 컴퓨터의 다른 사용자(") + UserLabel(owner) +
-                 QStringLiteral(")의 파일이라 이 이름으로 기록함");
+                 (folder ? QStringLiteral("은(는) 파일이 아닌 폴더라 이 이름으로 기록함")
+                         : QStringLiteral("은(는) 이 컴퓨터의 다른 사용자(") + UserLabel(owner) +
+                               QStringLiteral(")의 파일이라 이 이름으로 기록함"));
     return fd;
 }
 

@@ -42,8 +42,8 @@ bool 로그_파일_삭제(const QString& pattern);
 void PruneDayLogs();
 
 // Full path of today's day log for a suffix. Where the file at that name belongs to another user
-// of the folder who keeps it to themselves, this user's lines go to a day log of their own beside
-// it, the name with "." + DayLogUserTag() before ".log" (its first line says why); pruned at the
+// of the folder who keeps it to themselves, or a folder stands at it, this user's lines go to a
+// day log of their own beside it, the name with "." + DayLogUserTag() before ".log" (its first line says why); pruned at the
 // start as the others are.
 QString DayLogPath(const QString& suffix = QString());
 // The part a user's own day logs carry in their names: the login name where it is letters,

@@ -7,19 +7,39 @@
 namespace {
 const QByteArray kSignature("\x89PNG\r\n\x1a\n", 8);
 
+// A chunk's type: its four letters as they stand in the file, read as one big-endian number.
+// The walk passes a million chunks in a moment even unoptimized: each is a few comparisons of
+// numbers, none a call or a loop.
+constexpr quint32 typeCode(const char (&name)[5]) {
+    return quint32(quint8(name[0])) << 24 | quint32(quint8(name[1])) << 16 | quint32(quint8(name[2])) << 8 | quint8(name[3]);
+}
+constexpr quint32 kIend = typeCode("IEND");
+
 // The ancillary chunks its decoder reads into the picture: transparency, gamma, chromaticities,
 // the colour space and profile, significant bits, background, pixel size and offset.
-bool changesThePicture(const QByteArray& type) {
-    static const QByteArray kept[] = {"tRNS", "gAMA", "cHRM", "sRGB", "iCCP", "sBIT", "bKGD", "pHYs", "oFFs"};
-    return std::find(std::begin(kept), std::end(kept), type) != std::end(kept);
+bool changesThePicture(quint32 type) {
+    switch (type) {
+    case typeCode("tRNS"):
+    case typeCode("gAMA"):
+    case typeCode("cHRM"):
+    case typeCode("sRGB"):
+    case typeCode("iCCP"):
+    case typeCode("sBIT"):
+    case typeCode("bKGD"):
+    case typeCode("pHYs"):
+    case typeCode("oFFs"): return true;
+    default: return false;
+    }
 }
 
 // A chunk its decoder must take: an upper-case first letter, or a type that is no four letters
-// (the decoder refuses the file then, as it should).
-bool critical(const QByteArray& type) {
-    for (const char c : type)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return true;
-    return !(type[0] & 0x20);
+// (the decoder refuses the file then, as it should). A byte is a letter when, bit 5 cleared
+// (the case), it is one from 'A' to 'Z'.
+bool critical(quint32 type) {
+    const quint32 upper = type & ~0x20202020u;
+    const bool letters = (upper >> 24) - 'A' < 26u && ((upper >> 16) & 0xFF) - 'A' < 26u && ((upper >> 8) & 0xFF) - 'A' < 26u &&
+                         (upper & 0xFF) - 'A' < 26u;
+    return !letters || !(type & 0x20000000u);
 }
 
 void append(QList<ByteSpan>& spans, qint64 from, qint64 size) {
@@ -27,6 +47,11 @@ void append(QList<ByteSpan>& spans, qint64 from, qint64 size) {
         spans.last().size += size;
     else
         spans.append({from, size});
+}
+
+quint32 bigEndianAt(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | b[3];
 }
 }  // namespace
 
@@ -36,14 +61,27 @@ QList<ByteSpan> PngDecodedSpans(QIODevice& device) {
     QList<ByteSpan> spans{{0, kSignature.size()}};
     qint64 at = kSignature.size();
     qint64 ancillary = 0;
-    QList<QByteArray> keptTypes;
+    QList<quint32> keptTypes;
+    // The chunks' heads (length and type) are read a block at a time: a list of small chunks
+    // costs a read of the device per block, not a seek and a read each (a million of them took a
+    // second).
+    constexpr qint64 kBlock = 4096;
+    QByteArray block;
+    const char* blockData = nullptr;
+    qint64 blockFrom = 0, blockEnd = 0;
     for (int n = 0; n < kMaxPngChunks && at < size; ++n) {
-        if (!device.seek(at)) break;
-        const QByteArray head = device.read(8);
-        if (head.size() < 8) break;
-        const quint32 length = qFromBigEndian<quint32>(head.constData());
+        if (at < blockFrom || at + 8 > blockEnd) {
+            if (!device.seek(at)) break;
+            block = device.read(kBlock);
+            blockData = block.constData();
+            blockFrom = at;
+            blockEnd = at + block.size();
+            if (at + 8 > blockEnd) break;
+        }
+        const char* head = blockData + (at - blockFrom);
+        const quint32 length = bigEndianAt(head);
         if (length > 0x7FFFFFFFu) break;
-        const QByteArray type = head.mid(4);
+        const quint32 type = bigEndianAt(head + 4);
         const qint64 whole = 12 + qint64(length);  // length, type, body, CRC
         const bool cut = whole > size - at;
         if (critical(type)) {
@@ -53,7 +91,7 @@ QList<ByteSpan> PngDecodedSpans(QIODevice& device) {
             ancillary += whole;
             keptTypes.append(type);
         }
-        if (cut || type == "IEND") break;
+        if (cut || type == kIend) break;
         at += whole;
     }
     return spans;

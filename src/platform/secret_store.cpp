@@ -49,6 +49,11 @@ bool readKey(QByteArray& key, SecretOpening* failure) {
         *failure = SecretOpening::NoKey;
         return false;
     }
+    // A file longer than any key is there and readable, but no key (as one cut short).
+    if (f.status == FileRead::TooLarge) {
+        *failure = SecretOpening::KeyDoesNotOpen;
+        return false;
+    }
     if (!f.ok()) {
         *failure = SecretOpening::KeyUnreadable;
         return false;

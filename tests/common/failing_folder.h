@@ -7,6 +7,7 @@
 //  - full disk: a file-size limit of 0 bytes (writes fail with EFBIG, as the program meets a
 //    full disk: the file may not grow); lifted again by raising the limit.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <functional>
@@ -19,6 +20,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "foundation/lib_log.h"
 
 namespace failing {
 // True when a write into dir (a file created there) fails now.
@@ -112,4 +115,24 @@ inline QByteArray InChild(const std::function<QByteArray()>& body) {
     ::waitpid(child, &status, 0);
     return got;
 }
+// Folders at today's day log's name (for suffix) and at the name of the user's own day log beside
+// it: no line of that log reaches a file, whoever runs the test. Removed when the object goes.
+class UnwritableDayLog {
+public:
+    explicit UnwritableDayLog(const QString& suffix = QString()) {
+        const QString path = DayLogPath(suffix);
+        m_paths = {path, path.chopped(4) + QLatin1Char('.') + DayLogUserTag(::geteuid()) + QStringLiteral(".log")};
+        m_ok = QDir().mkpath(m_paths[0]) && QDir().mkpath(m_paths[1]);
+    }
+    ~UnwritableDayLog() {
+        for (const QString& p : m_paths) QDir(p).removeRecursively();
+    }
+    UnwritableDayLog(const UnwritableDayLog&) = delete;
+    UnwritableDayLog& operator=(const UnwritableDayLog&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    QStringList m_paths;
+    bool m_ok = false;
+};
 }  // namespace failing

@@ -199,8 +199,10 @@ TEST(DayLog, UnwritableLogSaysSoOnceInWordsAndTheCallerGoesOn) {
     FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 0)));
     ScopedMsgBoxAnswers answered;  // the one hook of every box
     const QStringList& boxes = answered.shown;
-    // A folder where the file should be cannot be opened, whoever runs the test.
+    // A folder where the file should be, and where the user's own beside it would go, cannot be
+    // opened, whoever runs the test.
     ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("220905.log"))));
+    ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("220905.") + DayLogUserTag(::geteuid()) + QStringLiteral(".log"))));
     for (int i = 0; i < 7; ++i) LogWrite(QStringLiteral("line %1").arg(i));
     EXPECT_FALSE(MsgFileMS(QStringLiteral("three")));
     ASSERT_EQ(boxes.size(), 1);
@@ -211,6 +213,34 @@ TEST(DayLog, UnwritableLogSaysSoOnceInWordsAndTheCallerGoesOn) {
     LogWrite(QStringLiteral("ok"), QStringLiteral("_WinHttp"));
     EXPECT_TRUE(readFile(QStringLiteral("220905_WinHttp.log")).contains(QStringLiteral("]ok\r\n")));
     EXPECT_EQ(boxes.size(), 1);
+}
+
+// A folder at a day log's name (made by hand, or left by a copy gone wrong) is no sign the
+// program folder takes no writes: it is left as it is, and the day's lines go to the user's own
+// day log beside it, whose first line says why, for every kind of day log. No box says the folder
+// or the journal cannot be written.
+TEST(DayLog, AFolderAtADayLogsNameIsPassedByWithALogBesideIt) {
+    FixedClock clock(QDateTime(QDate(2022, 9, 5), QTime(9, 0)));
+    ScopedMsgBoxAnswers answered;
+    const QString tag = DayLogUserTag(::geteuid());
+    for (const QString& suffix : {QString(), QStringLiteral("_WinHttp")}) {
+        SCOPED_TRACE(suffix.toStdString());
+        const QString name = QStringLiteral("220905") + suffix + QStringLiteral(".log");
+        ASSERT_TRUE(QDir().mkpath(ProgramPath(name) + QStringLiteral("/inside")));
+        LogWrite(QStringLiteral("one"), suffix);
+        LogWrite(QStringLiteral("two"), suffix);
+        EXPECT_TRUE(QFileInfo(ProgramPath(name) + QStringLiteral("/inside")).isDir());
+        const QString beside = readFile(QStringLiteral("220905") + suffix + QLatin1Char('.') + tag + QStringLiteral(".log"));
+        const QStringList lines = beside.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3) << beside.toStdString();
+        EXPECT_TRUE(lines[0].endsWith(QStringLiteral(")의 하루 로그: ") + name +
+                                      QStringLiteral("은(는) 파일이 아닌 폴더라 이 이름으로 기록함")))
+            << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].endsWith(QStringLiteral("]one")));
+        EXPECT_TRUE(lines[2].endsWith(QStringLiteral("]two")));
+        QDir(ProgramPath(name)).removeRecursively();
+    }
+    EXPECT_TRUE(answered.shown.isEmpty()) << answered.shown.value(0).toStdString();
 }
 
 TEST(DayLog, ReadOnlyLogFileSaysSoOnce) {

@@ -54,6 +54,19 @@ qint64 BoundMs() {
     return 300 + 20 * unit;
 }
 
+// A read of a picture as the program meets one, named for a failure.
+struct NamedRead {
+    const char* what;
+    std::function<QImage()> read;
+};
+
+// The reads every picture meets: by path, scaled by path, and from its bytes.
+QList<NamedRead> ReadsOf(const QString& path, const QByteArray& bytes) {
+    return {{"by path", [=] { return ReadPicture(path); }},
+            {"scaled by path", [=] { return ReadPicture(path, QSize(32, 24)); }},
+            {"from bytes", [=] { return ReadPicture(bytes); }}};
+}
+
 QString Written(const QString& name, const QByteArray& bytes) {
     const QString path = testenv::ProgramFolder() + QLatin1Char('/') + name;
     QFile f(path);
@@ -87,19 +100,10 @@ TEST(PngChunks, TextChunksThatInflateToHundredsOfMegabytesCostNothing) {
     const QImage plain = ReadPicture(PlainPicture());
     ASSERT_FALSE(plain.isNull());
     const qint64 bound = BoundMs();
-    const struct {
-        const char* what;
-        std::function<QImage()> read;
-    } reads[] = {
-        {"by path", [&] { return ReadPicture(path); }},
-        {"scaled by path", [&] { return ReadPicture(path, QSize(32, 24)); }},
-        {"from bytes", [&] { return ReadPicture(bomb); }},
-        {"for a box",
-         [&] {
-             int w = 64, h = 48;
-             return LoadPictureGDIPlus(path, w, h);
-         }},
-    };
+    const QList<NamedRead> reads = ReadsOf(path, bomb) + QList<NamedRead>{{"for a box", [&] {
+                                                                               int w = 64, h = 48;
+                                                                               return LoadPictureGDIPlus(path, w, h);
+                                                                           }}};
     for (const auto& r : reads) {
         SCOPED_TRACE(r.what);
         const bool peakReset = testenv::ResetPeakMemory();
@@ -183,6 +187,44 @@ TEST(PngChunks, ChunksThatChangeThePictureAreKept) {
     const QByteArray both = kSignature + Ihdr(32, 16, 8, 3) + gAMA + second + huge + Palette(4) + PaletteIdat(32, 16, 4) +
                             Chunk("IEND", {});
     EXPECT_EQ(ViewOf(both), kSignature + Ihdr(32, 16, 8, 3) + gAMA + Palette(4) + PaletteIdat(32, 16, 4) + Chunk("IEND", {}));
+}
+
+// Half a million chunks of a few bytes each (texts of every kind and ancillary chunks of no
+// known kind, 6 MB in all; a seek and a read each held such a read a second at twice as many):
+// the walk passes them by in a moment, by path, from bytes, told by its header and in an icon,
+// and the picture is the plain one. A list past the most chunks walked (a million, 12 MB) ends
+// there, as at a file's end: no picture, and the most any chunk list costs, within twice that.
+TEST(PngChunks, HalfAMillionSmallChunksAreWalkedInAMoment) {
+    const QByteArray small[] = {Text("k", {}), Chunk("zTXt", QByteArray("k\0\0", 3)), Chunk("iTXt", QByteArray("k\0\0\0\0\0", 6)),
+                                Chunk("prVt", {})};
+    QByteArray many;
+    many.reserve(qsizetype(kMaxPngChunks / 2) * 16);
+    for (int i = 0; i < kMaxPngChunks / 2; ++i) many += small[i % 4];
+    ASSERT_GT(many.size(), 6'000'000);
+    const QByteArray png = kSignature + Ihdr(64, 48, 8, 2) + many + RgbIdat(64, 48) + Chunk("IEND", {});
+    const QString path = Written(QStringLiteral("many.png"), png);
+    const QImage plain = ReadPicture(PlainPicture());
+    ASSERT_FALSE(plain.isNull());
+    const qint64 bound = BoundMs();
+    const QList<NamedRead> reads = ReadsOf(path, png) +
+                                   QList<NamedRead>{{"in an icon", [&] {
+                                                         return ReadPicture(Written(QStringLiteral("many.ico"), Icon(png, 64, 48)));
+                                                     }}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.what);
+        QImage read;
+        EXPECT_LE(MsOf([&] { read = r.read(); }), bound);
+        ASSERT_FALSE(read.isNull());
+        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32).scaled(64, 48).pixel(10, 5),
+                  plain.convertToFormat(QImage::Format_RGB32).pixel(10, 5));
+    }
+    EXPECT_LE(MsOf([&] { EXPECT_EQ(PictureSize(path), QSize(64, 48)); }), bound);
+    EXPECT_EQ(ViewOf(png), PlainPicture());
+    // Past the most chunks walked, the image data is never reached.
+    const QByteArray tooMany = kSignature + Ihdr(64, 48, 8, 2) + many + many + many.left(20 * small[0].size()) + RgbIdat(64, 48) +
+                               Chunk("IEND", {});
+    const QString tooManyPath = Written(QStringLiteral("toomany.png"), tooMany);
+    EXPECT_LE(MsOf([&] { EXPECT_TRUE(ReadPicture(tooManyPath).isNull()); }), 2 * bound);
 }
 
 // A chunk list cut anywhere (in the signature, a chunk's head, a text chunk, the image data, before

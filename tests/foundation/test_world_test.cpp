@@ -8,6 +8,8 @@
 #include <QFile>
 #include <string>
 
+#include <unistd.h>
+
 #include "common/test_env.h"
 #include "foundation/lib_log.h"
 #include "foundation/notice.h"
@@ -20,10 +22,14 @@ void MakeFile(const QString& path) {
     f.write("x\r\n");
 }
 
-// A folder where the day log should be: no line reaches it, and the run says so once.
+// Folders where the day log should be (and the user's own beside it): no line reaches it, and the
+// run says so once. The folders are left behind, for the test world to remove.
 int BoxesOfAnUnwritableDayLog() {
     ScopedMsgBoxAnswers answered;
-    if (!QDir().mkpath(DayLogPath())) return -1;
+    const QString path = DayLogPath();
+    if (!QDir().mkpath(path) ||
+        !QDir().mkpath(path.chopped(4) + QLatin1Char('.') + DayLogUserTag(::geteuid()) + QStringLiteral(".log")))
+        return -1;
     LogWrite(QStringLiteral("one"));
     LogWrite(QStringLiteral("two"));
     return int(answered.shown.size());

@@ -16,6 +16,7 @@
 #include "foundation/lib_jet.h"
 #include "foundation/lib_log.h"
 #include "foundation/notice.h"
+#include "common/failing_folder.h"
 #include "common/journal_fixture.h"
 
 namespace {
@@ -344,8 +345,9 @@ TEST_F(DayJournalTest, OutstandingCancellationIsShownWhileTheJournalRefusesIt) {
 TEST_F(DayJournalTest, TheLinesOfATransactionComeAfterItEnds) {
     ASSERT_TRUE(journaltest::ExecRaw(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE INSERT ON 적립사용 WHEN NEW.포인트 = 0 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
-    // A folder stands where today's day log would be written.
-    ASSERT_TRUE(QDir().mkpath(DayLogPath()));
+    // Folders stand where today's day log, and the user's own beside it, would be written.
+    const failing::UnwritableDayLog unwritable;
+    ASSERT_TRUE(unwritable.ok());
     QList<bool> journalFree;
     SetMsgBoxHook([&](const MsgBoxCall&) {
         bool free = false;
@@ -366,5 +368,4 @@ TEST_F(DayJournalTest, TheLinesOfATransactionComeAfterItEnds) {
     SetMsgBoxHook(nullptr);
     EXPECT_EQ(journalFree, QList<bool>{true}) << "one box, with the journal free";
     EXPECT_EQ(journaltest::FileRows().size(), 1);
-    QDir(DayLogPath()).removeRecursively();
 }

@@ -59,7 +59,7 @@ TEST(SecretStore, OpeningTellsWhyAValueDidNotOpen) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(*bytes);
     };
-    const QByteArray other(32, 'k'), shorter = key.left(31), folder;
+    const QByteArray other(32, 'k'), shorter = key.left(31), longer = key + '\n', empty(""), huge(5000, 'k'), folder;
     const struct {
         const char* what;
         QString stored;
@@ -75,6 +75,9 @@ TEST(SecretStore, OpeningTellsWhyAValueDidNotOpen) {
         {"a folder at the key's name", sealed, &folder, SecretOpening::KeyUnreadable, QString()},
         {"another key", sealed, &other, SecretOpening::KeyDoesNotOpen, QString()},
         {"a key cut short", sealed, &shorter, SecretOpening::KeyDoesNotOpen, QString()},
+        {"a key with a line end after it", sealed, &longer, SecretOpening::KeyDoesNotOpen, QString()},
+        {"an empty key file", sealed, &empty, SecretOpening::KeyDoesNotOpen, QString()},
+        {"a file far larger than a key", sealed, &huge, SecretOpening::KeyDoesNotOpen, QString()},
         {"a damaged value", QStringLiteral("sbx1:AAAA"), &key, SecretOpening::KeyDoesNotOpen, QString()},
         {"a value whose box was changed", sealed.left(sealed.size() - 4) + QStringLiteral("AAAA"), &key,
          SecretOpening::KeyDoesNotOpen, QString()},

@@ -123,6 +123,30 @@ kept_before=$(ls "$work/crashed"/qenta-before-restore-*.tar.gz 2>/dev/null | hea
 [ -n "$kept_before" ] && tar -tzf "$kept_before" | grep -x program/mvkMaster.mdb-journal >/dev/null &&
     ok "it was kept with what was replaced" || fail "rollback journal not kept: $out"
 
+# ---- Odd names: program folders whose names hold a space, begin with a dash (named as a
+# relative path) or end in a newline, and bookings whose names do too. Each is backed up from
+# that folder and restored under the name it had, none cut or taken for another.
+odd_names=("mvkMaster.booking.a b" "mvkMaster.booking.-x" $'mvkMaster.booking.x\ny' $'mvkMaster.booking.z\n')
+for odd in "odd/a shop" "-shop" $'odd/ends in a newline\n'; do
+    label=$(printf '%q' "$odd")
+    mkdir -p -- "$odd"
+    cp -- "$journal" "$odd/mvkMaster.mdb"
+    printf '[Service]\r\nHost=shop.example.com\r\n' >"$odd/Qenta.ini"
+    for n in "${odd_names[@]}"; do printf '%s' "$n" >"$odd/$n"; done
+    out=$("$root/scripts/backup" -f "$odd" odd.tar.gz 2>&1)
+    expectEq "a backup of $label succeeds" "$?" 0
+    expectEq "it holds that folder's files ($label)" "$(tar -tzf odd.tar.gz 2>/dev/null | grep -c '^program/')" 6
+    rm -rf "$work/odd-restored"
+    out=$("$root/scripts/restore" -f "$work/odd-restored/shop" odd.tar.gz 2>&1)
+    expectEq "its restore succeeds ($label)" "$?" 0
+    for n in "${odd_names[@]}"; do
+        cmp -s -- "$odd/$n" "$work/odd-restored/shop/$n" ||
+            fail "$(printf '%q' "$n") not restored under its name from $label: $(ls "$work/odd-restored/shop" | tr '\n' ' ')"
+    done
+    rm -rf -- "$odd" odd.tar.gz
+done
+rm -rf "$work/odd-restored" odd
+
 # ---- While the program runs (it holds its lock), neither backs up nor restores.
 exec 9>"$HOME/.config/Qenta/qenta.lock"
 flock -n 9
