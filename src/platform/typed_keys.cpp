@@ -93,12 +93,33 @@ bool XKeyRecorder::nativeEventFilter(const QByteArray& eventType, void* message,
         const auto* press = static_cast<const xcb_key_press_event_t*>(message);
         const KeysOfCode keys = keysOf(press->detail);
         const qint64 clock = m_clock();
-        const bool dropped = m_judge && m_judge(keys, press->time, clock);
+        Held& held = m_held[press->detail];
+        // Pressed again while held, or right after a release of the same time: the key repeats.
+        const bool repeat = held.down || (held.released && held.releasedAt == press->time);
+        const bool repeatsDropped = repeat && held.dropped;
+        const bool dropped = (m_judge && m_judge(keys, press->time, clock, repeatsDropped)) || repeatsDropped;
+        if (!repeat) held.dropped = dropped;
+        held.down = true;
+        held.released = false;
+        held.modifier = keys.modifier;
+        held.pressedClockMs = clock;
         m_keys.typed(press->detail, press->time, clock, keys, dropped);
+    } else if (type == XCB_KEY_RELEASE) {
+        const auto* release = static_cast<const xcb_key_release_event_t*>(message);
+        Held& held = m_held[release->detail];
+        held.down = false;
+        held.released = true;
+        held.releasedAt = release->time;
     } else if (type == XCB_MAPPING_NOTIFY) {
         m_mapRead = false;
     }
     return false;
+}
+
+bool XKeyRecorder::droppedKeyHeld(qint64 clockMs) const {
+    return std::any_of(m_held.begin(), m_held.end(), [clockMs](const Held& h) {
+        return h.down && h.dropped && !h.modifier && clockMs - h.pressedClockMs <= kHeldWithinMs;
+    });
 }
 
 KeysOfCode XKeyRecorder::keysOf(quint32 code) {

@@ -500,6 +500,56 @@ TEST_F(ScanAtTheCounter, AnAmountRightAfterADroppedCodeOfLettersLandsWhole) {
     }
 }
 
+// A key held down from the search's wait for 1.5 s: the server repeats it after its delay (660 ms
+// on Xvfb, longer than the pause that ends a run), then every 40 ms, long after the wait. Its
+// repeats are of the press the wait dropped: none lands in 구매 금액 (a digit) nor in the search
+// line (a letter, which in Hangul mode the engine composes as ㅁ, over a search for nobody); it is
+// told once as a key typed while the counter was busy, and the clerk's next keys are taken.
+TEST_F(ScanAtTheCounter, AKeyHeldDownFromTheWaitRepeatsIntoNoBox) {
+    for (const bool letter : {false, true}) {
+        const int failures = Failures();
+        Afresh();
+        const QString key = letter ? QStringLiteral("a") : QStringLiteral("1");
+        if (letter) {
+            screen->txt검색어->setFocus();
+            screen->txt검색어->setText(QStringLiteral("9999"));
+        }
+        TypeIntoTheWait(kSearch, QStringList{"keydown", key, "sleep", "1.5", "keyup", key}, 1);
+        if (letter)
+            Keys({"Return"});
+        else
+            SearchKim();
+        EXPECT_TRUE(testenv::WaitFor([&] { return svc.count(kSearch) == 1 && !InputBlocked(); }, kPatienceMs));
+        EXPECT_TRUE(TypingDone(3));
+        ExpectTold(kKeysDroppedNotice);
+        EXPECT_TRUE(EveryBoxEmpty());
+        const Pace pace = Measure(presses.presses, from, presses.presses.size());
+        EXPECT_GT(pace.keys, 2);
+        QString booked;
+        if (letter) {
+            // Nothing of it stays with the engine: what the clerk types next is all the line holds.
+            if (TypesHangul()) {
+                EXPECT_EQ(TextOnceSettled(screen->txt검색어), QString());
+            } else {
+                Keys({"7"});
+                EXPECT_TRUE(testenv::WaitFor([&] { return !screen->txt검색어->text().isEmpty(); }, kPatienceMs));
+                EXPECT_EQ(screen->txt검색어->text(), QStringLiteral("7"));
+            }
+        } else {
+            booked = BookTyped(QStringLiteral("15000"));
+            EXPECT_EQ(booked, QStringLiteral("15000"));
+        }
+        const bool clean = Failures() == failures;
+        std::printf("x-scan %s | %s held 1.5 s from the search's wait: %d presses at the server, the first repeat %lld ms after "
+                    "the press, then every %lld ms, %d in the wait | %s | %s\n",
+                    Desktop(), letter ? "a letter" : "a digit", pace.keys, static_cast<long long>(pace.most),
+                    static_cast<long long>(pace.middle), pace.inWait, clean ? "clean" : "NOT CLEAN",
+                    letter ? "the search line holds nothing of it" : ("booked " + booked.toStdString()).c_str());
+        if (!clean) Describe();
+        std::fflush(stdout);
+    }
+}
+
 // The figures: every pace a scanner types at, steady and with jitter, and a person up to 290 ms a
 // key, each tried QENTA_SCAN_TRIES times (3 by default). By hand, under each wrapper:
 //   tests/ime/with-ibus build/tests/test_ime --gtest_also_run_disabled_tests \

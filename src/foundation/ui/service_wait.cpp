@@ -267,8 +267,9 @@ KeyRuns::Press PressOf(const KeysOfCode& keys) {
 }
 
 // A press as the X server sent it, before any input method takes it.
-bool JudgeServerPress(const KeysOfCode& keys, quint32 serverMs, qint64 clockMs) {
-    return Blocker()->judgePress({qint64(serverMs), clockMs}, WaitDropsKeys(), PressOf(keys), KeysGoTo(), true);
+bool JudgeServerPress(const KeysOfCode& keys, quint32 serverMs, qint64 clockMs, bool repeatsDropped) {
+    return Blocker()->judgePress({qint64(serverMs), clockMs}, WaitDropsKeys(),
+                                 repeatsDropped ? KeyRuns::Press::RepeatOfDropped : PressOf(keys), KeysGoTo(), true);
 }
 
 void RecordTypedKeys(QCoreApplication* app) {
@@ -335,8 +336,10 @@ void InputBlocker::awaitRunEnd(int ms) {
         m_runTimer->setSingleShot(true);
         connect(m_runTimer, &QTimer::timeout, this, [this] {
             if (!runs.following()) return;
-            // Timed by the clock the keys were timed by (a test's own).
-            if (runs.pausedBy(KeyClockNow()))
+            // Timed by the clock the keys were timed by (a test's own). A key of it held down goes
+            // on with it: its repeats come after the keyboard's delay.
+            const qint64 now = KeyClockNow();
+            if (runs.pausedBy(now) && !(S().recorder && S().recorder->droppedKeyHeld(now)))
                 endRun();
             else
                 awaitRunEnd(kRunSettleMs);
@@ -397,7 +400,10 @@ bool InputBlocker::scanKey(QWidget* w, QEvent* e, bool inWait) {
     const auto* k = static_cast<const QKeyEvent*>(e);
     if (e->type() == QEvent::KeyRelease) {
         m_judged.reset();
-        return droppedKeys.remove(k->key());
+        if (!droppedKeys.contains(k->key())) return false;
+        // A held key's release between its repeats: it is still held.
+        if (!k->isAutoRepeat()) droppedKeys.remove(k->key());
+        return true;
     }
     const quint64 stamp = k->timestamp();
     if (m_judged && m_judged->key == k->key() && m_judged->stamp == stamp &&
@@ -408,6 +414,8 @@ bool InputBlocker::scanKey(QWidget* w, QEvent* e, bool inWait) {
     }
     const qint64 clock = KeyClockNow();
     const std::optional<TypedPress> press = pressOf(*k, clock);
+    // A key held down since its press was dropped repeats: its repeats are of that press.
+    const bool repeatsDropped = k->isAutoRepeat() && droppedKeys.contains(k->key());
     bool drop;
     if (press) {
         drop = inWait || press->dropped;
@@ -415,12 +423,13 @@ bool InputBlocker::scanKey(QWidget* w, QEvent* e, bool inWait) {
         // what it still composes of it (one that commits after it hands the Enter on).
         if (press->dropped && !runs.following() && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
             ForgetDroppedComposition();
-    } else if (!inWait && !runs.following()) {
+    } else if (!inWait && !runs.following() && !repeatsDropped) {
         // Its press not known (held back longer than an input method takes): a key handed on
         // before a dropped run's Enter is that run's.
         drop = S().typedKeys.droppedEnterToCome();
     } else {
-        const KeyRuns::Press kind = IsModifierKey(k->key())                                   ? KeyRuns::Press::Modifier
+        const KeyRuns::Press kind = repeatsDropped                                            ? KeyRuns::Press::RepeatOfDropped
+                                    : IsModifierKey(k->key())                                 ? KeyRuns::Press::Modifier
                                     : k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? KeyRuns::Press::Enter
                                                                                               : KeyRuns::Press::Key;
         drop = judgePress({qint64(stamp), clock}, inWait, kind, w, false) || inWait;
