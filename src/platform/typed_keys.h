@@ -74,9 +74,8 @@ private:
 // Records the X server's key presses into keys, timed by clock, while installed as a native
 // event filter of the application (on the xcb platform; elsewhere it sees nothing). Each press
 // is judged as it comes, before an input method takes it: those its engine composes never reach
-// a widget as keys. A key held down repeats (the server sends its press again, with or without a
-// release at the same time before it): a repeat of a press that was dropped is dropped too, however
-// long after it comes.
+// a widget as keys. A key held down repeats (the server sends a release and a press of the same
+// time): a repeat of a press that was dropped is dropped too.
 class XKeyRecorder : public QAbstractNativeEventFilter {
 public:
     // The keys a code types where the caller knows them; otherwise the server's keyboard map,
@@ -89,23 +88,32 @@ public:
     XKeyRecorder(TypedKeys& keys, std::function<qint64()> clock, KeysOf keysOf = {}, Judge judge = {})
         : m_keys(keys), m_clock(std::move(clock)), m_keysOf(std::move(keysOf)), m_judge(std::move(judge)) {}
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-    // A key other than a modifier whose press was dropped is held down, the program's clock now at
-    // clockMs: pressed or repeated within kHeldWithinMs (a keyboard repeats a held key after half a
-    // second or so; a release this program never saw, the key let go over another program's
-    // window, holds nothing for longer).
+    // The last key pressed other than a modifier is held down and its press was dropped, the
+    // program's clock now at clockMs: pressed or repeated less than kHeldWithinMs ago (a keyboard
+    // repeats a held key after half a second or so; a release this program never saw, the key let
+    // go over another program's window, holds nothing for longer).
     bool droppedKeyHeld(qint64 clockMs) const;
     static constexpr qint64 kHeldWithinMs = 1000;
+    // The keys pressed so far have come on (TypedKeys::forget): none is held, a repeat of one is a
+    // key of its own.
+    void forgetHeld() { m_last = {}, m_lastPressed = {}; }
 
 private:
     KeysOfCode keysOf(quint32 code);
 
-    // Each key code's last press and release: whether it is held, and whether the press that began
-    // the hold was dropped.
-    struct Held {
-        bool down = false, released = false, dropped = false, modifier = false;
-        quint32 releasedAt = 0;
-        qint64 pressedClockMs = 0;
+    // The last key event, and the last key pressed other than a modifier: whether it is still
+    // held, and whether the press that began the hold was dropped.
+    struct KeyEvent {
+        quint32 code = 0, serverMs = 0;
+        bool release = false;
     };
+    struct Pressed {
+        quint32 code = 0;
+        qint64 clockMs = 0;
+        bool down = false, dropped = false;
+    };
+    KeyEvent m_last;
+    Pressed m_lastPressed;
 
     TypedKeys& m_keys;
     std::function<qint64()> m_clock;
@@ -113,5 +121,4 @@ private:
     Judge m_judge;
     bool m_mapRead = false;
     QHash<quint32, KeysOfCode> m_map;
-    QHash<quint32, Held> m_held;
 };

@@ -703,17 +703,16 @@ TEST_F(CounterScanRoad, RolledOverKeysAfterTheWaitAreTakenAndATabOfADroppedRunMo
 // wait dropped, however long after it they come: none lands in 구매 금액, where the search put
 // the focus, nor (in Hangul mode) as the engine's jamo; it is told once, as a key typed while the
 // counter was busy, and the clerk's 15000 after it is booked. The ways the repeats come: without
-// the server's presses (each key marked a repeat), and on X with the server's press again while
-// the key is held, or a release and a press at the same time (a server that does not tell held
-// keys apart), its key handed on with its time, by ibus (neither time nor code), or composed.
+// the server's presses (each key marked a repeat), and on X (each a release and a press of the
+// same time at the server) with its key handed on with its time, by ibus (neither time nor code),
+// or composed.
 TEST_F(CounterScanRoad, AKeyHeldDownFromTheWaitRepeatsIntoNoBox) {
-    enum class Held { Marked, PressedAgain, ReleasedAndPressed, Ibus, Hangul };
+    enum class Held { Marked, PlainX, Ibus, Hangul };
     const struct {
         const char* name;
         Held way;
     } ways[] = {{"keys marked as repeats", Held::Marked},
-                {"X: pressed again while held", Held::PressedAgain},
-                {"X: a release and a press at the same time", Held::ReleasedAndPressed},
+                {"plain X", Held::PlainX},
                 {"ibus", Held::Ibus},
                 {"Hangul mode", Held::Hangul}};
     for (const auto& w : ways) {
@@ -740,7 +739,7 @@ TEST_F(CounterScanRoad, AKeyHeldDownFromTheWaitRepeatsIntoNoBox) {
                 drawn = QStringLiteral("ㅁ");
                 return;
             }
-            const bool plain = w.way == Held::PressedAgain || w.way == Held::ReleasedAndPressed;
+            const bool plain = w.way == Held::PlainX;
             QKeyEvent key(type, Qt::Key_1, Qt::NoModifier, w.way == Held::Ibus ? 0 : code, 0, 0, QStringLiteral("1"), repeat);
             if (plain) key.setTimestamp(quint64(times.now()));
             QSpontaneKeyEvent::setSpontaneous(&key);
@@ -759,10 +758,8 @@ TEST_F(CounterScanRoad, AKeyHeldDownFromTheWaitRepeatsIntoNoBox) {
         times.at(times.now() + 660);
         for (int i = 0; i < 22; ++i) {
             if (i > 0) times.at(times.now() + 40);
-            if (w.way == Held::ReleasedAndPressed) {
-                server(false);
-                handOn(QEvent::KeyRelease, true);
-            }
+            if (onX) server(false);
+            handOn(QEvent::KeyRelease, true);
             if (onX) server(true);
             handOn(QEvent::KeyPress, true);
         }

@@ -111,6 +111,9 @@ public:
     void awaitRunEnd(int ms);
     // Whether a dropped run's Enter awaited has been held by the input method too long.
     void lookForEnter();
+    // A wait begins: the last key judged is no key of it. (A key without the platform's time,
+    // an input method's, comes in an event that may lie where the last one lay.)
+    void forgetJudged() { m_judged.reset(); }
     bool openedDuringThisWait(QWidget* window) const {
         if (opened.isEmpty()) return false;
         for (const QPointer<QWidget>& w : opened.last())
@@ -339,7 +342,7 @@ void InputBlocker::awaitRunEnd(int ms) {
             // Timed by the clock the keys were timed by (a test's own). A key of it held down goes
             // on with it: its repeats come after the keyboard's delay.
             const qint64 now = KeyClockNow();
-            if (runs.pausedBy(now) && !(S().recorder && S().recorder->droppedKeyHeld(now)))
+            if (runs.pausedBy(now) && !(m_runAtServer && S().recorder && S().recorder->droppedKeyHeld(now)))
                 endRun();
             else
                 awaitRunEnd(kRunSettleMs);
@@ -576,7 +579,11 @@ void EnteredWait(bool blocking) {
         // The keys typed before came on with no one looking them up (an earlier press of a key
         // would time the same key of a scan in this wait); a scan followed past an earlier wait
         // has had each of its keys looked up.
-        if (!b->followingScan()) s.typedKeys.forget();
+        if (!b->followingScan()) {
+            s.typedKeys.forget();
+            if (s.recorder) s.recorder->forgetHeld();
+            b->forgetJudged();
+        }
         if (!s.cursorTimer) {
             s.cursorTimer = new QTimer;
             s.cursorTimer->setSingleShot(true);
