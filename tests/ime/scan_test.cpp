@@ -596,8 +596,13 @@ TEST_F(ScanAtTheCounter, AScanOverAWaitThatEndsInAMessageBoxLeavesTheBoxStanding
                 EXPECT_TRUE(testenv::WaitFor([&] { return !DroppedKeysNoticeOn(&box).isEmpty() || told > 0; }, kPatienceMs));
                 toldOnBox = DroppedKeysNoticeOn(&box);
                 stood = box.isVisible();
-                // The clerk reads it and presses Enter.
+                // The clerk reads it and presses Enter, the box having the keyboard.
+                EXPECT_TRUE(testenv::WaitFor([&] { return XFocusIs(&box); }, kPatienceMs));
                 Keys({"Return"});
+                if (!testenv::WaitFor([&] { return !box.isVisible(); }, kPatienceMs)) {
+                    ADD_FAILURE() << "the clerk's Enter did not close the box";
+                    box.reject();
+                }
             });
             box.exec();
             return true;
