@@ -11,19 +11,20 @@ constexpr size_t kGapsKept = 256;
 
 KeyRuns::Verdict KeyRuns::press(KeyTime at, bool inWait, Press kind) {
     Verdict v;
+    const bool repeat = kind == Press::RepeatOfDropped;
     const qint64 gap = m_run ? Gap(m_last, at) : -1;
-    if (!(gap >= 0 && gap <= kPauseMs)) {
+    if (!(gap >= 0 && gap <= kPauseMs) && !(repeat && m_run)) {
         if (m_run) {
             v.ended = true;
             v.was = end();
         }
-        if (!inWait) return v;
+        if (!inWait && !repeat) return v;
         m_run = true;
         m_keys = 0;
         m_gaps.clear();
     }
     m_last = at;
-    if (kind != Press::Modifier) {
+    if (kind == Press::Key || kind == Press::Enter) {
         if (m_keys > 0 && m_gaps.size() < kGapsKept) m_gaps.push_back(std::max<qint64>(0, Gap(m_lastKey, at)));
         m_lastKey = at;
         ++m_keys;

@@ -31,8 +31,10 @@ public:
     static constexpr int kScanKeys = 4;
 
     // A modifier (Shift, Ctrl ...) goes on a run but counts for neither its pace nor its notice;
-    // an Enter is the run's last key.
-    enum class Press { Key, Modifier, Enter };
+    // an Enter is the run's last key. A repeat of a key held down whose press was dropped is of
+    // that press: dropped however long after it comes (a keyboard repeats after half a second
+    // and more), going on with the run, or (its pause over) as one of its own that tells nothing.
+    enum class Press { Key, Modifier, Enter, RepeatOfDropped };
     // What a dropped run was: a scan, keys typed, or nothing to tell (modifiers alone).
     enum class Run { None, Scan, Keys };
     struct Verdict {

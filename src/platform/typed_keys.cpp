@@ -93,12 +93,31 @@ bool XKeyRecorder::nativeEventFilter(const QByteArray& eventType, void* message,
         const auto* press = static_cast<const xcb_key_press_event_t*>(message);
         const KeysOfCode keys = keysOf(press->detail);
         const qint64 clock = m_clock();
-        const bool dropped = m_judge && m_judge(keys, press->time, clock);
+        // A key held down repeats as a release and a press of the same time, one right after the
+        // other (this program never asks the server to leave the release out).
+        const bool repeat = m_last.release && m_last.code == press->detail && m_last.serverMs == press->time &&
+                            m_lastPressed.code == press->detail;
+        const bool repeatsDropped = repeat && m_lastPressed.dropped;
+        const bool dropped = (m_judge && m_judge(keys, press->time, clock, repeatsDropped)) || repeatsDropped;
+        m_last = {press->detail, press->time, false};
+        if (!keys.modifier) {
+            // A keyboard repeats the last key pressed alone.
+            const bool holdDropped = repeat ? m_lastPressed.dropped : dropped;
+            m_lastPressed = {press->detail, clock, true, holdDropped};
+        }
         m_keys.typed(press->detail, press->time, clock, keys, dropped);
+    } else if (type == XCB_KEY_RELEASE) {
+        const auto* release = static_cast<const xcb_key_release_event_t*>(message);
+        m_last = {release->detail, release->time, true};
+        if (release->detail == m_lastPressed.code) m_lastPressed.down = false;
     } else if (type == XCB_MAPPING_NOTIFY) {
         m_mapRead = false;
     }
     return false;
+}
+
+bool XKeyRecorder::droppedKeyHeld(qint64 clockMs) const {
+    return m_lastPressed.down && m_lastPressed.dropped && clockMs - m_lastPressed.clockMs < kHeldWithinMs;
 }
 
 KeysOfCode XKeyRecorder::keysOf(quint32 code) {

@@ -74,20 +74,46 @@ private:
 // Records the X server's key presses into keys, timed by clock, while installed as a native
 // event filter of the application (on the xcb platform; elsewhere it sees nothing). Each press
 // is judged as it comes, before an input method takes it: those its engine composes never reach
-// a widget as keys.
+// a widget as keys. A key held down repeats (the server sends a release and a press of the same
+// time): a repeat of a press that was dropped is dropped too.
 class XKeyRecorder : public QAbstractNativeEventFilter {
 public:
     // The keys a code types where the caller knows them; otherwise the server's keyboard map,
     // read when first needed and again when the server says it changed.
     using KeysOf = std::function<std::optional<KeysOfCode>(quint32 code)>;
-    // Whether a press (the keys its code types, the server's time, the clock) is dropped.
-    using Judge = std::function<bool(const KeysOfCode& keys, quint32 serverMs, qint64 clockMs)>;
+    // Whether a press (the keys its code types, the server's time, the clock) is dropped;
+    // repeatsDropped: it is a repeat of a key held down whose press was dropped (and is dropped
+    // whatever this says).
+    using Judge = std::function<bool(const KeysOfCode& keys, quint32 serverMs, qint64 clockMs, bool repeatsDropped)>;
     XKeyRecorder(TypedKeys& keys, std::function<qint64()> clock, KeysOf keysOf = {}, Judge judge = {})
         : m_keys(keys), m_clock(std::move(clock)), m_keysOf(std::move(keysOf)), m_judge(std::move(judge)) {}
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    // The last key pressed other than a modifier is held down and its press was dropped, the
+    // program's clock now at clockMs: pressed or repeated less than kHeldWithinMs ago (a keyboard
+    // repeats a held key after half a second or so; a release this program never saw, the key let
+    // go over another program's window, holds nothing for longer).
+    bool droppedKeyHeld(qint64 clockMs) const;
+    static constexpr qint64 kHeldWithinMs = 1000;
+    // The keys pressed so far have come on (TypedKeys::forget): none is held, a repeat of one is a
+    // key of its own.
+    void forgetHeld() { m_last = {}, m_lastPressed = {}; }
 
 private:
     KeysOfCode keysOf(quint32 code);
+
+    // The last key event, and the last key pressed other than a modifier: whether it is still
+    // held, and whether the press that began the hold was dropped.
+    struct KeyEvent {
+        quint32 code = 0, serverMs = 0;
+        bool release = false;
+    };
+    struct Pressed {
+        quint32 code = 0;
+        qint64 clockMs = 0;
+        bool down = false, dropped = false;
+    };
+    KeyEvent m_last;
+    Pressed m_lastPressed;
 
     TypedKeys& m_keys;
     std::function<qint64()> m_clock;

@@ -698,6 +698,81 @@ TEST_F(CounterScanRoad, RolledOverKeysAfterTheWaitAreTakenAndATabOfADroppedRunMo
     ExpectScanDroppedAndTheNextBooked();
 }
 
+// A key held down, pressed in the search's wait and let go long after it: the keyboard repeats it
+// after 660 ms, then every 40 ms (the X server's own figures). Its repeats are of the press the
+// wait dropped, however long after it they come: none lands in 구매 금액, where the search put
+// the focus, nor (in Hangul mode) as the engine's jamo; it is told once, as a key typed while the
+// counter was busy, and the clerk's 15000 after it is booked. The ways the repeats come: without
+// the server's presses (each key marked a repeat), and on X (each a release and a press of the
+// same time at the server) with its key handed on with its time, by ibus (neither time nor code),
+// or composed.
+TEST_F(CounterScanRoad, AKeyHeldDownFromTheWaitRepeatsIntoNoBox) {
+    enum class Held { Marked, PlainX, Ibus, Hangul };
+    const struct {
+        const char* name;
+        Held way;
+    } ways[] = {{"keys marked as repeats", Held::Marked},
+                {"plain X", Held::PlainX},
+                {"ibus", Held::Ibus},
+                {"Hangul mode", Held::Hangul}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        OpenCounter();
+        const bool onX = w.way != Held::Marked;
+        const QChar c = w.way == Held::Hangul ? QLatin1Char('a') : QLatin1Char('1');
+        const quint8 code = StandardCode(c);
+        const auto server = [&](bool press) {
+            xcb_key_press_event_t e{};
+            e.response_type = press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+            e.detail = code;
+            e.time = xcb_timestamp_t(times.now());
+            qintptr result = 0;
+            QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &e, &result);
+        };
+        QString drawn;
+        // The key comes to the focus widget as the platform hands it on.
+        const auto handOn = [&](QEvent::Type type, bool repeat) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            if (w.way == Held::Hangul) {
+                if (type == QEvent::KeyPress) testenv::SendInputMethod(focus, drawn, QStringLiteral("ㅁ"));
+                drawn = QStringLiteral("ㅁ");
+                return;
+            }
+            const bool plain = w.way == Held::PlainX;
+            QKeyEvent key(type, Qt::Key_1, Qt::NoModifier, w.way == Held::Ibus ? 0 : code, 0, 0, QStringLiteral("1"), repeat);
+            if (plain) key.setTimestamp(quint64(times.now()));
+            QSpontaneKeyEvent::setSpontaneous(&key);
+            QApplication::instance()->notify(focus, &key);
+        };
+        WhileWaitingFor(kSearch, [&] {
+            times.at(times.now() + 300);
+            if (onX) server(true);
+            handOn(QEvent::KeyPress, false);
+        });
+        times.at(times.now() + 1000);
+        Search(QStringLiteral("01012345678"));
+        ASSERT_EQ(s->m_CheckNum, QStringLiteral("3001"));
+        ASSERT_EQ(QApplication::focusWidget(), s->txt입력[0]);
+        // Held 1.5 s from its press: its repeats after the wait.
+        times.at(times.now() + 660);
+        for (int i = 0; i < 22; ++i) {
+            if (i > 0) times.at(times.now() + 40);
+            if (onX) server(false);
+            handOn(QEvent::KeyRelease, true);
+            if (onX) server(true);
+            handOn(QEvent::KeyPress, true);
+        }
+        times.at(times.now() + 10);
+        if (onX) server(false);
+        handOn(QEvent::KeyRelease, false);
+        EXPECT_EQ(s->txt입력[0]->text(), QString());
+        ExpectEveryBoxEmpty();
+        ExpectToldOnce(kKeysNotice);
+        EXPECT_EQ(BookTyped(QStringLiteral("15000")), QStringLiteral("15000"));
+    }
+}
+
 // Every wait after which the focus goes to a box, at the counter and in its dialogs: a scan
 // begun in the wait and going on after it changes no box, list or focus from what the same
 // command leaves without it, and is told once; the clerk's key after a pause then lands.

@@ -43,7 +43,8 @@ Judged Judge(const std::vector<Key>& keys) {
 }
 
 // Keys written as "w20" (during a wait, 20 ms after the key before) or "a20" (after it); "m"
-// before the number marks a modifier, "e" an Enter.
+// before the number marks a modifier, "e" an Enter, "r" a repeat of a held key whose press was
+// dropped.
 std::vector<Key> Keys(const QString& text) {
     std::vector<Key> keys;
     for (QString k : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -52,6 +53,7 @@ std::vector<Key> Keys(const QString& text) {
         KeyRuns::Press kind = KeyRuns::Press::Key;
         if (k.startsWith(QLatin1Char('m'))) kind = KeyRuns::Press::Modifier;
         if (k.startsWith(QLatin1Char('e'))) kind = KeyRuns::Press::Enter;
+        if (k.startsWith(QLatin1Char('r'))) kind = KeyRuns::Press::RepeatOfDropped;
         if (kind != KeyRuns::Press::Key) k.remove(0, 1);
         keys.push_back({k.toLongLong(), inWait, kind});
     }
@@ -290,4 +292,40 @@ TEST(KeyRuns, ARunEndsAtItsEnterAndTheNextIsJudgedAfresh) {
                         ++walked;
                     }
     EXPECT_EQ(walked, 3 * 2 * 4 * 3 * 2);
+}
+
+// A key held down from a wait repeats after the keyboard's delay (half a second and more, longer
+// than the pause that ends a run), then fast: each repeat is dropped, goes on with the run (also
+// one whose pause was seen on the clock meanwhile, as one of its own), and counts for neither its
+// pace nor its notice: one key held is keys typed, never a scan. The next key after a pause is
+// taken.
+TEST(KeyRuns, ARepeatOfAHeldKeyWhosePressWasDroppedIsDropped) {
+    const struct {
+        const char* name;
+        const char* keys;
+        const char* verdicts;
+        std::vector<Was> told;
+    } cases[] = {
+        {"held alone", "w0 ar660 ar40 ar40 ar40 ar40 a301", "ddddddt", {Was::Keys}},
+        {"after the keys of a scan", "w0 w10 w10 w10 ar660 ar40 ar40 a400", "dddddddt", {Was::Scan}},
+        {"held a long while, then keys right after", "w0 ar1500 ar40 a30 a30 a400", "dddddt", {Was::Keys}},
+        {"repeated in the wait", "w0 wr660 wr40 ar40 ar40 a301", "dddddt", {Was::Keys}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Judged j = Judge(Keys(QString::fromLatin1(c.keys)));
+        EXPECT_EQ(j.verdicts, QString::fromLatin1(c.verdicts));
+        EXPECT_EQ(j.told, c.told);
+        EXPECT_FALSE(j.following);
+    }
+    // Its pause seen on the clock before the first repeat: the run is over and told; the repeats
+    // are a run of their own, which tells nothing.
+    KeyRuns runs;
+    qint64 clock = 500000;
+    EXPECT_EQ(Judge(runs, Keys(QStringLiteral("w0")), clock).verdicts, QStringLiteral("d"));
+    EXPECT_TRUE(runs.pausedBy(clock + KeyRuns::kPauseMs + 1));
+    EXPECT_EQ(runs.end(), Was::Keys);
+    const Judged repeats = Judge(runs, Keys(QStringLiteral("ar660 ar40 ar40 a301")), clock);
+    EXPECT_EQ(repeats.verdicts, QStringLiteral("dddt"));
+    EXPECT_EQ(repeats.told, std::vector<Was>{Was::None});
 }

@@ -9,9 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QProcess>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <xcb/xcb.h>
@@ -19,6 +23,7 @@
 #include "common/journal_fixture.h"
 #include "counter/ui/frm_counter.h"
 #include "foundation/key_bursts.h"
+#include "foundation/member_record.h"
 #include "foundation/ui/service_wait.h"
 #include "foundation/wait_scope.h"
 #include "ime_fixture.h"
@@ -80,6 +85,17 @@ Pace Measure(const std::vector<ServerPresses::Press>& all, size_t from, size_t t
     p.least = gaps.front();
     p.most = gaps.back();
     return p;
+}
+
+// The X server's keyboard focus is on w's window.
+bool XFocusIs(const QWidget* w) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* conn = x11 ? x11->connection() : nullptr;
+    if (!conn) return false;
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr);
+    const bool is = reply && reply->focus == xcb_window_t(w->window()->winId());
+    std::free(reply);
+    return is;
 }
 
 // xdotool's key names for a text: "\n" is Return.
@@ -223,10 +239,10 @@ protected:
     }
     // A card begun in the search's wait: nothing of it in any box, no second search, told once;
     // the clerk's 15000 is booked. Whether the try was clean.
-    bool ScanOverTheSearchsWait(const char* what, const QStringList& args, int keys = 17) {
+    bool ScanOverTheSearchsWait(const char* what, const QStringList& args, int keys = 17, int inWait = 3) {
         const int failures = Failures();
         Afresh();
-        TypeIntoTheWait(kSearch, args, 3);
+        TypeIntoTheWait(kSearch, args, inWait);
         SearchKim();
         EXPECT_TRUE(Searched(QStringLiteral("3001")));
         EXPECT_TRUE(TypingDone(keys));
@@ -497,6 +513,138 @@ TEST_F(ScanAtTheCounter, AnAmountRightAfterADroppedCodeOfLettersLandsWhole) {
             found ? "QAZ2024WSX at xdotool's key delay 20, 15000 at 1, 1 after its Enter, a search for 김민수"
                   : "QAZ2024WSX at xdotool's key delay 20, 15000 at 1, 1 after its Enter, a search for nobody",
             EndingAfter(code, 20, 1) + Steady(QStringLiteral("15000"), 1), found);
+    }
+}
+
+// A key held down from the search's wait for 1.5 s: the server repeats it after its delay (660 ms
+// on Xvfb, longer than the pause that ends a run), then every 40 ms, long after the wait. Its
+// repeats are of the press the wait dropped: none lands in 구매 금액 (a digit) nor in the search
+// line (a letter, which in Hangul mode the engine composes as ㅁ, over a search for nobody); it is
+// told once as a key typed while the counter was busy, and the clerk's next keys are taken.
+TEST_F(ScanAtTheCounter, AKeyHeldDownFromTheWaitRepeatsIntoNoBox) {
+    for (const bool letter : {false, true}) {
+        const int failures = Failures();
+        Afresh();
+        const QString key = letter ? QStringLiteral("a") : QStringLiteral("1");
+        if (letter) {
+            screen->txt검색어->setFocus();
+            screen->txt검색어->setText(QStringLiteral("9999"));
+        }
+        TypeIntoTheWait(kSearch, QStringList{"keydown", key, "sleep", "1.5", "keyup", key}, 1);
+        if (letter)
+            Keys({"Return"});
+        else
+            SearchKim();
+        EXPECT_TRUE(testenv::WaitFor([&] { return svc.count(kSearch) == 1 && !InputBlocked(); }, kPatienceMs));
+        EXPECT_TRUE(TypingDone(3));
+        ExpectTold(kKeysDroppedNotice);
+        EXPECT_TRUE(EveryBoxEmpty());
+        const Pace pace = Measure(presses.presses, from, presses.presses.size());
+        EXPECT_GT(pace.keys, 2);
+        QString booked;
+        if (letter) {
+            // Nothing of it stays with the engine: what the clerk types next is all the line holds.
+            if (TypesHangul()) {
+                EXPECT_EQ(TextOnceSettled(screen->txt검색어), QString());
+            } else {
+                Keys({"7"});
+                EXPECT_TRUE(testenv::WaitFor([&] { return !screen->txt검색어->text().isEmpty(); }, kPatienceMs));
+                EXPECT_EQ(screen->txt검색어->text(), QStringLiteral("7"));
+            }
+        } else {
+            booked = BookTyped(QStringLiteral("15000"));
+            EXPECT_EQ(booked, QStringLiteral("15000"));
+        }
+        const bool clean = Failures() == failures;
+        std::printf("x-scan %s | %s held 1.5 s from the search's wait: %d presses at the server, the first repeat %lld ms after "
+                    "the press, then every %lld ms, %d in the wait | %s | %s\n",
+                    Desktop(), letter ? "a letter" : "a digit", pace.keys, static_cast<long long>(pace.most),
+                    static_cast<long long>(pace.middle), pace.inWait, clean ? "clean" : "NOT CLEAN",
+                    letter ? "the search line holds nothing of it" : ("booked " + booked.toStdString()).c_str());
+        if (!clean) Describe();
+        std::fflush(stdout);
+    }
+}
+
+// The member's read fails at the end of its wait ("서버에 연결할 수 없습니다!", a real box) while a
+// card begun in the wait goes on: the card's keys and its Enter land nowhere and leave the box
+// standing; the card is told once, where its keys went: on the box the clerk is reading (or, a
+// card over before the box showed, on the counter's result line behind it), and the clerk's Enter
+// then closes the box. A card at xdotool's key delay 1, 30 and 60.
+TEST_F(ScanAtTheCounter, AScanOverAWaitThatEndsInAMessageBoxLeavesTheBoxStanding) {
+    for (const int delay : {1, 30, 60}) {
+        const int failures = Failures();
+        Afresh();
+        // The counter has the keyboard again once the last try's box has gone.
+        screen->window()->activateWindow();
+        ASSERT_TRUE(testenv::WaitFor([&] { return XFocusIs(screen->window()); }, kPatienceMs));
+        told = 0;
+        QStringList shown;
+        bool stood = false;
+        QString toldOnBox;
+        Pace pace;
+        const MsgBoxHook answers = CurrentMsgBoxHook();
+        SetMsgBoxHook([&](const MsgBoxCall& call) {
+            shown << call.text;
+            QMessageBox box(screen->window());
+            box.setText(call.text);
+            box.setStandardButtons(QMessageBox::Ok);
+            QTimer::singleShot(0, &box, [&] {
+                box.activateWindow();
+                EXPECT_TRUE(TypingDone(17));
+                pace = Measure(presses.presses, from, presses.presses.size());
+                EXPECT_TRUE(testenv::WaitFor([&] { return !DroppedKeysNoticeOn(&box).isEmpty() || told > 0; }, kPatienceMs));
+                toldOnBox = DroppedKeysNoticeOn(&box);
+                stood = box.isVisible();
+                // The clerk reads it and presses Enter, the box having the keyboard.
+                EXPECT_TRUE(testenv::WaitFor([&] { return XFocusIs(&box); }, kPatienceMs));
+                Keys({"Return"});
+                if (!testenv::WaitFor([&] { return !box.isVisible(); }, kPatienceMs)) {
+                    ADD_FAILURE() << "the clerk's Enter did not close the box";
+                    box.reject();
+                }
+            });
+            box.exec();
+            return true;
+        });
+        typing.reset();
+        testsvc::HoldFirstReply(
+            svc, QString::fromLatin1(kMemberDetailPath),
+            [this, delay] {
+                StartTyping(Steady(kLeesCard + QStringLiteral("\n"), delay));
+                testenv::WaitFor([&] { return KeysTyped() >= 3; }, kPatienceMs);
+            },
+            [this](const testsvc::Request& r) {
+                testsvc::Reply reply = svc.shop().handle(r);
+                reply.drop = true;
+                return reply;
+            });
+        SearchKim();
+        EXPECT_TRUE(testenv::WaitFor([&] { return !shown.isEmpty() && !InputBlocked() && !QApplication::activeModalWidget(); },
+                                     kPatienceMs));
+        SetMsgBoxHook(answers);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("서버에 연결할 수 없습니다!")});
+        EXPECT_TRUE(stood);
+        if (told == 0) {
+            EXPECT_EQ(toldOnBox, QString::fromUtf8(kScanDroppedNotice));
+        } else {
+            EXPECT_EQ(told, 1);
+            EXPECT_EQ(toldOnBox, QString());
+            ExpectTold(kScanDroppedNotice);
+        }
+        EXPECT_EQ(svc.count(kSearch), 1);
+        EXPECT_TRUE(EveryBoxEmpty());
+        EXPECT_EQ(pace.keys, 17);
+        const bool clean = Failures() == failures;
+        std::printf("x-scan %s | card at xdotool's key delay %d, the member's read failing into a box: %d keys at the server, "
+                    "middle gap %lld ms (least %lld, most %lld), %d in the wait | %s | %s\n",
+                    Desktop(), delay, pace.keys, static_cast<long long>(pace.middle), static_cast<long long>(pace.least),
+                    static_cast<long long>(pace.most), pace.inWait, clean ? "clean" : "NOT CLEAN",
+                    !stood      ? "the box went"
+                    : told == 0 ? "the box stood through it, told on it"
+                                : "the box stood through it, told behind it");
+        if (!clean) Describe();
+        std::fflush(stdout);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <tuple>
 #include <xcb/xcb.h>
 
 #include "platform/typed_keys.h"
@@ -105,7 +106,7 @@ TEST(TypedKeys, APressIsJudgedAsItComesAndItsKeyFindsTheVerdict) {
             if (code == 50) return KeysOfCode{0, 0, true};  // Shift
             return KeysOfCode{Qt::Key_1, Qt::Key_Exclam};
         },
-        [&](const KeysOfCode& k, quint32 serverMs, qint64 clockMs) {
+        [&](const KeysOfCode& k, quint32 serverMs, qint64 clockMs, bool) {
             EXPECT_EQ(clockMs, clock);
             judged.push_back(serverMs);
             return k.modifier || serverMs >= 7020;  // from the second press on: a run begun in a wait
@@ -129,6 +130,76 @@ TEST(TypedKeys, APressIsJudgedAsItComesAndItsKeyFindsTheVerdict) {
     ASSERT_TRUE(direct);
     EXPECT_TRUE(direct->dropped);
     EXPECT_FALSE(keys.cameOn(11, 7040));
+}
+
+// A key held down repeats: the server sends a release and a press of the same time. A repeat of a
+// press that was dropped is dropped, and the judge is told it is one; a press after a release of
+// another time, or pressed again with no release between, is a key of its own, judged afresh, and
+// so is the repeat of a press that was taken. The last key pressed is held until its release, for
+// less than a keyboard's delay after its last press or repeat.
+TEST(TypedKeys, ARepeatOfAHeldKeyTakesTheVerdictOfThePressThatBeganIt) {
+    TypedKeys keys;
+    std::vector<std::pair<quint32, bool>> judged;  // the server's time, told a repeat of a dropped press
+    qint64 clock = 100;
+    XKeyRecorder recorder(
+        keys, [&] { return clock; },
+        [](quint32 code) -> std::optional<KeysOfCode> {
+            if (code == 50) return KeysOfCode{0, 0, true};  // Shift
+            return KeysOfCode{Qt::Key_1, 0};
+        },
+        [&](const KeysOfCode&, quint32 serverMs, qint64, bool repeatsDropped) {
+            judged.emplace_back(serverMs, repeatsDropped);
+            return serverMs == 1000 || serverMs == 5000;  // the presses in a wait
+        });
+    const auto send = [&](bool press, quint8 code, quint32 at) {
+        xcb_key_press_event_t e{};
+        e.response_type = press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+        e.detail = code;
+        e.time = at;
+        recorder.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), &e, nullptr);
+    };
+    send(true, 10, 1000);  // pressed in the wait
+    EXPECT_TRUE(recorder.droppedKeyHeld(clock + XKeyRecorder::kHeldWithinMs - 1));
+    EXPECT_FALSE(recorder.droppedKeyHeld(clock + XKeyRecorder::kHeldWithinMs));  // its release never seen
+    clock += 660;
+    send(false, 10, 1660);  // held: it repeats
+    send(true, 10, 1660);
+    clock += 40;
+    send(false, 10, 1700);
+    send(true, 10, 1700);
+    send(true, 50, 1710);  // Shift, meanwhile
+    EXPECT_TRUE(recorder.droppedKeyHeld(clock));
+    send(false, 10, 1720);  // let go
+    EXPECT_FALSE(recorder.droppedKeyHeld(clock));
+    send(true, 10, 2500);   // pressed anew
+    send(false, 10, 3160);  // held: a repeat of a press taken
+    send(true, 10, 3160);
+    send(false, 10, 3300);  // let go, and pressed again a moment later
+    send(true, 10, 3301);
+    send(true, 12, 5000);  // in a wait, let go where this program does not see it
+    send(true, 12, 5040);  // pressed again, no release between
+    EXPECT_EQ(judged, (std::vector<std::pair<quint32, bool>>{{1000, false},
+                                                             {1660, true},
+                                                             {1700, true},
+                                                             {1710, false},
+                                                             {2500, false},
+                                                             {3160, false},
+                                                             {3301, false},
+                                                             {5000, false},
+                                                             {5040, false}}));
+    for (const auto& [code, at, dropped] : std::vector<std::tuple<quint8, quint32, bool>>{{10, 1000, true},
+                                                                                          {10, 1660, true},
+                                                                                          {10, 1700, true},
+                                                                                          {10, 2500, false},
+                                                                                          {10, 3160, false},
+                                                                                          {10, 3301, false},
+                                                                                          {12, 5000, true},
+                                                                                          {12, 5040, false}}) {
+        const std::optional<TypedPress> p = keys.cameOn(code, at);
+        ASSERT_TRUE(p) << at;
+        EXPECT_EQ(p->dropped, dropped) << at;
+    }
+    EXPECT_FALSE(recorder.droppedKeyHeld(clock));  // held, but taken
 }
 
 TEST(TypedKeys, AKeysymNamesTheQtKeyItTypes) {

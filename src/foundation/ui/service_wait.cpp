@@ -111,6 +111,9 @@ public:
     void awaitRunEnd(int ms);
     // Whether a dropped run's Enter awaited has been held by the input method too long.
     void lookForEnter();
+    // A wait begins: the last key judged is no key of it. (A key without the platform's time,
+    // an input method's, comes in an event that may lie where the last one lay.)
+    void forgetJudged() { m_judged.reset(); }
     bool openedDuringThisWait(QWidget* window) const {
         if (opened.isEmpty()) return false;
         for (const QPointer<QWidget>& w : opened.last())
@@ -267,8 +270,9 @@ KeyRuns::Press PressOf(const KeysOfCode& keys) {
 }
 
 // A press as the X server sent it, before any input method takes it.
-bool JudgeServerPress(const KeysOfCode& keys, quint32 serverMs, qint64 clockMs) {
-    return Blocker()->judgePress({qint64(serverMs), clockMs}, WaitDropsKeys(), PressOf(keys), KeysGoTo(), true);
+bool JudgeServerPress(const KeysOfCode& keys, quint32 serverMs, qint64 clockMs, bool repeatsDropped) {
+    return Blocker()->judgePress({qint64(serverMs), clockMs}, WaitDropsKeys(),
+                                 repeatsDropped ? KeyRuns::Press::RepeatOfDropped : PressOf(keys), KeysGoTo(), true);
 }
 
 void RecordTypedKeys(QCoreApplication* app) {
@@ -335,8 +339,10 @@ void InputBlocker::awaitRunEnd(int ms) {
         m_runTimer->setSingleShot(true);
         connect(m_runTimer, &QTimer::timeout, this, [this] {
             if (!runs.following()) return;
-            // Timed by the clock the keys were timed by (a test's own).
-            if (runs.pausedBy(KeyClockNow()))
+            // Timed by the clock the keys were timed by (a test's own). A key of it held down goes
+            // on with it: its repeats come after the keyboard's delay.
+            const qint64 now = KeyClockNow();
+            if (runs.pausedBy(now) && !(m_runAtServer && S().recorder && S().recorder->droppedKeyHeld(now)))
                 endRun();
             else
                 awaitRunEnd(kRunSettleMs);
@@ -397,7 +403,10 @@ bool InputBlocker::scanKey(QWidget* w, QEvent* e, bool inWait) {
     const auto* k = static_cast<const QKeyEvent*>(e);
     if (e->type() == QEvent::KeyRelease) {
         m_judged.reset();
-        return droppedKeys.remove(k->key());
+        if (!droppedKeys.contains(k->key())) return false;
+        // A held key's release between its repeats: it is still held.
+        if (!k->isAutoRepeat()) droppedKeys.remove(k->key());
+        return true;
     }
     const quint64 stamp = k->timestamp();
     if (m_judged && m_judged->key == k->key() && m_judged->stamp == stamp &&
@@ -408,6 +417,8 @@ bool InputBlocker::scanKey(QWidget* w, QEvent* e, bool inWait) {
     }
     const qint64 clock = KeyClockNow();
     const std::optional<TypedPress> press = pressOf(*k, clock);
+    // A key held down since its press was dropped repeats: its repeats are of that press.
+    const bool repeatsDropped = k->isAutoRepeat() && droppedKeys.contains(k->key());
     bool drop;
     if (press) {
         drop = inWait || press->dropped;
@@ -415,12 +426,13 @@ bool InputBlocker::scanKey(QWidget* w, QEvent* e, bool inWait) {
         // what it still composes of it (one that commits after it hands the Enter on).
         if (press->dropped && !runs.following() && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
             ForgetDroppedComposition();
-    } else if (!inWait && !runs.following()) {
+    } else if (!inWait && !runs.following() && !repeatsDropped) {
         // Its press not known (held back longer than an input method takes): a key handed on
         // before a dropped run's Enter is that run's.
         drop = S().typedKeys.droppedEnterToCome();
     } else {
-        const KeyRuns::Press kind = IsModifierKey(k->key())                                   ? KeyRuns::Press::Modifier
+        const KeyRuns::Press kind = repeatsDropped                                            ? KeyRuns::Press::RepeatOfDropped
+                                    : IsModifierKey(k->key())                                 ? KeyRuns::Press::Modifier
                                     : k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? KeyRuns::Press::Enter
                                                                                               : KeyRuns::Press::Key;
         drop = judgePress({qint64(stamp), clock}, inWait, kind, w, false) || inWait;
@@ -567,7 +579,11 @@ void EnteredWait(bool blocking) {
         // The keys typed before came on with no one looking them up (an earlier press of a key
         // would time the same key of a scan in this wait); a scan followed past an earlier wait
         // has had each of its keys looked up.
-        if (!b->followingScan()) s.typedKeys.forget();
+        if (!b->followingScan()) {
+            s.typedKeys.forget();
+            if (s.recorder) s.recorder->forgetHeld();
+            b->forgetJudged();
+        }
         if (!s.cursorTimer) {
             s.cursorTimer = new QTimer;
             s.cursorTimer->setSingleShot(true);

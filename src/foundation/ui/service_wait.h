@@ -17,9 +17,10 @@
 //    key_bursts.h: a wired scanner at 1 ms a key, a wireless one at 60 ms with jitter, a person
 //    at up to 300 ms a key), up to its Enter or a pause longer than 300 ms, also after the wait
 //    has ended, so no tail of it lands in the box the wait's end put the focus in: its Enter and
-//    Tab, the releases of its presses, and what an input method composed and committed of it (in
-//    Hangul mode a scan's letters come as jamo), also what it sends after the run's Enter, until
-//    it has handed that Enter on; the engine is made to forget what it composed of it. A click
+//    Tab, the releases of its presses, the repeats of a key of it held down (however long
+//    held), and what an input method composed and committed of it (in Hangul mode a scan's
+//    letters come as jamo), also what it sends after the run's Enter, until it has handed that
+//    Enter on; the engine is made to forget what it composed of it. A click
 //    ends such a run; a run begun after the wait (right after a dropped run's Enter too) is
 //    taken whole. Presses are judged at the X server's time as they come
 //    (typed_keys.h), before an input method takes them, and the keys it hands on later find
