@@ -285,9 +285,10 @@ inline constexpr std::u16string_view kAdviceEndings[] = {u"해",       u"해주�
 // 실패": of neither vocabulary, the answer unknown).
 inline constexpr std::u16string_view kAdviceJoinings[] = {u"후", u"해서", u"하신후"};
 inline constexpr std::u16string_view kAfter = u"후";
-// The marks that end a clause. A verb of doing alone right before one states the deed
-// ("500P 적립, 알림 실패", "적립 / 문자 실패"): no refusal holds it, so beside a no it says both.
-inline constexpr std::u16string_view kClauseMarks = u",/|;\u00B7\uFF0C\u3001";
+// The marks that end a clause or lead to the next. A verb of doing alone right before one states
+// the deed ("500P 적립, 알림 실패", "적립 / 문자 실패", "적립 - 알림 실패", "적립 > 문자 실패"): no
+// refusal holds it, so beside a no it says both.
+inline constexpr std::u16string_view kClauseMarks = u",/|;-~>=\u00B7\uFF0C\u3001\u2192";
 
 // How a done form begins, whatever joins it to the next clause ("성공했으나", "발송되었지만").
 inline constexpr std::u16string_view kDoneBeginnings[] = {u"되었", u"됐",     u"했",   u"하였", u"됨",

@@ -412,7 +412,10 @@ inline const std::vector<AnswerFamily> kPathFamilies = {
       {"취소 실패", "RRR"},
       // "후" after advice or a pause asks for a later try.
       {"확인 후 다시 시도해주세요. 실패", "RRR"},
-      {"로그인 후 이용해주세요 실패", "RRR"}}},
+      {"로그인 후 이용해주세요 실패", "RRR"},
+      // A failure and what follows it after a mark: its reason, advice.
+      {"등록 실패 - 중복된 번호", "RRR"},
+      {"적립 실패 - 다시 시도해주세요", "RRR"}}},
     {"failures without the word",
      Saying::No,
      {{"일시적인 장애가 발생했습니다.", "UUU"},
@@ -547,7 +550,11 @@ inline const std::vector<AnswerFamily> kPathFamilies = {
       // A verb of doing alone ending its clause states the deed.
       {"500P 적립, 알림 실패", "UUU"},
       {"포인트 500P 적립 / 문자 실패", "UUU"},
-      {"쿠폰 발송 | 알림톡 실패", "UUU"}}},
+      {"쿠폰 발송 | 알림톡 실패", "UUU"},
+      {"적립 - 알림 실패", "UUU"},
+      {"적립 > 문자 실패", "UUU"},
+      {"포인트 적립 → 알림톡 실패", "UUU"},
+      {"적립 ~ 문자 실패", "UUU"}}},
     {"yeses",
      Saying::Yes,
      {{"성공", "DDU"},
