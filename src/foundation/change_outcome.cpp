@@ -83,6 +83,16 @@ std::vector<Span> TaggedValues(const char16_t* p, qsizetype n) {
 // far, word by word as outcome_words reads them: whether every word is of the vocabulary of yes,
 // of the vocabulary a refusal may hold, or of neither; its signs of yes; and whether a tag tells
 // nothing.
+// The Hangul word after p[b), past blanks (the text ends in a 0, as a QString's does); no longer
+// than any word the vocabularies hold.
+std::u16string_view NextWord(const char16_t* p, qsizetype b) {
+    qsizetype i = b;
+    while (p[i] == u' ') ++i;
+    const qsizetype start = i;
+    while (IsHangul(p[i]) && i - start <= qsizetype(vocab::kLongestKorean)) ++i;
+    return {p + start, std::size_t(i - start)};
+}
+
 class Voice {
 public:
     // reading: whether the words are read against the refusal's vocabulary too, which only a
@@ -135,7 +145,15 @@ public:
             return;
         }
         EndNumber();
-        const KoreanWord w = ReadKoreanWord(word, m_call, m_reading);
+        KoreanWord w = ReadKoreanWord(word, m_call, m_reading);
+        // A member's name apart from its word of address ("김영희 고객님"), and that word after it
+        // ("이재민 님께"): data, neither a sign nor a no.
+        const bool address = m_afterName && IsAddress(word);
+        m_afterName = !w.yes && !w.refusal && IsNameBeforeAddress(word, NextWord(p, b));
+        if (m_afterName || address) {
+            w.yes = true;
+            w.refusal = m_reading == Reading::Both;
+        }
         if (w.sign) Sign();
         // "적립 후 ...": the deed was done, whatever failed after it.
         const bool afterDeed = m_afterDeed && word == vocab::kAfter;
@@ -289,7 +307,7 @@ private:
     bool m_other = false, m_unreadable = false, m_notYes = false, m_notRefusal = false, m_neither = false;
     bool m_afterLatin = false, m_afterNo = false, m_afterDeed = false, m_inMessage = false, m_minus = false;
     bool m_label = false, m_labelByMark = false, m_labelFigure = false, m_separated = false;
-    bool m_saidNo = false;
+    bool m_saidNo = false, m_afterName = false;
     std::optional<PendingNumber> m_number;
     int m_signs = 0;
 };

@@ -240,6 +240,9 @@ inline constexpr std::u16string_view kNoPrefixes = u"미비불";
 // The honorific: a stem only after a noun ("고객님", "사용자님"), never after a verb of doing or a
 // word of success ("처리님", "완료님"), nor alone; after a name, see IsNameWithHonorific.
 inline constexpr std::u16string_view kHonorific = u"님";
+// The words of address that may follow a member's name apart from it ("김영희 고객님", "이재민
+// 님께"): the name before them is data, as one joined to 님 is.
+inline constexpr std::u16string_view kAddresses[] = {u"님", u"고객님", u"회원님"};
 // The nouns that name a measure of what comes before them: after a verb of doing a noun
 // ("적립률"), after a word of success of neither vocabulary ("완료율 50%", "성공률": a share
 // of it done is no yes).

@@ -353,6 +353,20 @@ bool IsNameWithHonorific(std::u16string_view word) {
            !HoldsAWordOf(name, vocab::kDoneVerbs) && !HoldsAWordOf(name, vocab::kDoneBeginnings);
 }
 
+bool IsAddress(std::u16string_view word) {
+    for (std::u16string_view a : vocab::kAddresses)
+        if (word.substr(0, a.size()) == a && (word.size() == a.size() || Holds(vocab::kParticles, word.substr(a.size()))))
+            return true;
+    return false;
+}
+
+bool IsNameBeforeAddress(std::u16string_view word, std::u16string_view next) {
+    if (word.size() < 2 || word.size() > 4 || !IsAddress(next)) return false;
+    std::u16string joined(word);
+    joined += vocab::kHonorific;
+    return IsNameWithHonorific(joined);
+}
+
 KoreanWord ReadKoreanWord(std::u16string_view word, const CallWords& call, Reading reading) {
     KoreanWord w;
     if (word.empty() || word.size() > vocab::kLongestKorean) return w;

@@ -82,6 +82,11 @@ KoreanWord ReadKoreanWord(std::u16string_view word, const CallWords& call, Readi
 // A person's name before "님" ("김민수님께"): two to four syllables holding no word of either
 // vocabulary (a one-syllable stem such as 재, 총, 첫 is no word there), then "님" and a particle.
 bool IsNameWithHonorific(std::u16string_view word);
+// A word of address after a name, with its particle ("님께", "고객님", "회원님의").
+bool IsAddress(std::u16string_view word);
+// A member's name standing apart from the word of address after it ("김영희 고객님"): the word
+// holds no word of either vocabulary, as a name joined to 님 does.
+bool IsNameBeforeAddress(std::u16string_view word, std::u16string_view next);
 
 // Whether a word begins with one of the service's words of no ("오류", "실패했습니다", "불가").
 bool BeginsWithAWordOfNo(std::u16string_view word);

@@ -415,7 +415,8 @@ inline const std::vector<AnswerFamily> kPathFamilies = {
       {"로그인 후 이용해주세요 실패", "RRR"},
       // A failure and what follows it after a mark: its reason, advice.
       {"등록 실패 - 중복된 번호", "RRR"},
-      {"적립 실패 - 다시 시도해주세요", "RRR"}}},
+      {"적립 실패 - 다시 시도해주세요", "RRR"},
+      {"김영희 고객님 적립 실패", "RRR"}}},
     {"failures without the word",
      Saying::No,
      {{"일시적인 장애가 발생했습니다.", "UUU"},
@@ -516,6 +517,10 @@ inline const std::vector<AnswerFamily> kPathFamilies = {
      Saying::No,
      {{"취소님 완료", "UUU"},
       {"미완료님 성공", "UUU"},
+      // Apart from its word of address too.
+      {"취소 고객님 완료", "UUU"},
+      {"미완료 님 성공", "UUU"},
+      {"오류 회원님께 적립 완료", "UUU"},
       {"환불님 처리되었습니다", "UUU"},
       {"실패님 성공", "UUU"},
       {"오류님께 적립 완료", "UUU"},
@@ -560,6 +565,10 @@ inline const std::vector<AnswerFamily> kPathFamilies = {
      {{"성공", "DDU"},
       {"완료", "DUD"},
       {"적립되었습니다^^", "DUU"},
+      // A member's name apart from its word of address.
+      {"김영희 고객님 포인트 적립 완료", "DUD"},
+      {"이재민 님께 쿠폰 발송 완료", "DUD"},
+      {"박서준 회원님 적립되었습니다", "DUU"},
       {"적립 완료 :)", "DUD"},
       {"전송 성공", "DDU"},
       {"등록 완료", "DUD"},
