@@ -8,15 +8,7 @@
 # Usage: backup_restore_test.sh SOURCE_DIR JOURNAL
 set -uo pipefail
 source_dir=$1 journal=$(realpath "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL $*"
-    failures=$((failures + 1))
-}
-ok() { echo "ok   $*"; }
-expectEq() { [ "$2" = "$3" ] && ok "$1" || fail "$1: got [$2], expected [$3]"; }
+. "$(dirname "$0")/checks.bash"
 
 # A checkout of the scripts, run from a working folder of its own.
 root=$work/checkout
@@ -265,4 +257,4 @@ if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
     exec 9>&-
 fi
 
-[ "$failures" = 0 ] || { echo "$failures case(s) failed"; exit 1; }
+checks_end

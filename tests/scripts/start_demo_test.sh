@@ -7,13 +7,7 @@
 # Usage: start_demo_test.sh SOURCE_DIR SAMPLE_SHOP JOURNAL
 set -uo pipefail
 source_dir=$1 sample_shop=$(realpath "$2") journal=$(realpath "$3")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/checks.bash"
 
 # A checkout at $work/$1.
 checkout() {
@@ -52,8 +46,6 @@ files() { (cd "$1" && find . -type f | sort | tr '\n' ' '); }
 rows() { sqlite3 "$1/mvkMaster.mdb" 'SELECT count(*) FROM 적립사용'; }
 book() { sqlite3 "$1/mvkMaster.mdb" "INSERT INTO 적립사용 (종류, numt, 휴대번호, 총금액) VALUES (1, '3001', '01012345678', 10000)"; }
 signedIn() { mkdir -p "$1" && printf '[09:00:00.000]logins() ... https://%s/program/logins.php?ID=demo&PassWord=****\r\n' "$2" >>"$1/250102_WinHttp.log"; }
-expectEq() { [ "$2" = "$3" ] && echo "ok   $1" || fail "$1: got [$2], expected [$3]"; }
-ok_() { echo "ok   $*"; }
 
 # ---- A new checkout: the sample, then a shop, then the sample again.
 root=$(checkout fresh)
@@ -121,11 +113,11 @@ ln -s "$root/victim/made-through-a-link" "$root/shop/mvkMaster.mdb"
 start "$root" shop.example.com >/dev/null
 expectEq "the picture a link named is untouched" "$(cat "$root/victim/NoImage.gif")" theirs
 expectEq "the settings a link named are untouched" "$(cat -A "$root/victim/other.ini")" $'[Secret]^M$\nPassword=theirs^M$'
-[ ! -e "$root/victim/made-through-a-link" ] && ok_ "no journal made where a link pointed" || fail "a journal was made through a link"
+[ ! -e "$root/victim/made-through-a-link" ] && ok "no journal made where a link pointed" || fail "a journal was made through a link"
 expectEq "the shop's Qenta.ini is its own, nothing of the link's target in it" "$(cat -A "$root/shop/Qenta.ini")" \
     $'[Service]^M$\nHost=shop.example.com^M$'
 [ ! -L "$root/shop/menu_img/NoImage.gif" ] && [ -f "$root/shop/menu_img/NoImage.gif" ] && [ -f "$root/shop/mvkMaster.mdb" ] &&
-    [ ! -L "$root/shop/mvkMaster.mdb" ] && [ ! -L "$root/shop/Qenta.ini" ] && ok_ "each name holds a file of its own" ||
+    [ ! -L "$root/shop/mvkMaster.mdb" ] && [ ! -L "$root/shop/Qenta.ini" ] && ok "each name holds a file of its own" ||
     fail "links left: $(ls -l "$root/shop" "$root/shop/menu_img")"
 root=$(checkout folder-link)
 mkdir -p "$root/shop"
@@ -133,7 +125,7 @@ ln -s "$root/victim" "$root/shop/menu_img"
 mkdir -p "$root/victim"
 start "$root" shop.example.com >/dev/null
 [ -z "$(ls -A "$root/victim")" ] && [ -d "$root/shop/menu_img" ] && [ ! -L "$root/shop/menu_img" ] &&
-    ok_ "a link at menu_img/ is replaced by a folder of its own" || fail "menu_img link: $(ls -la "$root/victim" "$root/shop")"
+    ok "a link at menu_img/ is replaced by a folder of its own" || fail "menu_img link: $(ls -la "$root/victim" "$root/shop")"
 
 # ---- A demo/ of an earlier version (the sample and a shop both used it): the shop's data keeps
 # its folder, as it is; a demo/ of the sample's alone is left, and the shop starts anew in shop/.
@@ -193,4 +185,4 @@ before=$(sums "$root/demo")
 expectEq "a sample start beside a shop's demo/ goes to sample/" "$(start "$root")" "$root/sample"
 expectEq "the shop's demo/ untouched by the sample" "$(sums "$root/demo")" "$before"
 
-[ "$failures" = 0 ] || { echo "$failures case(s) failed"; exit 1; }
+checks_end
