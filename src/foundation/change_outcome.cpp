@@ -131,7 +131,6 @@ public:
         // blank too ("SMS 3건").
         Labels(w.yes || w.noun, w.yes);
         Word(w.yes || w.noun, w.refusal);
-        m_saidNo = m_saidNo || w.no;
     }
     // A Korean word p[a, b); right after a number, its unit.
     void TakeKorean(const char16_t* p, qsizetype a, qsizetype b) {
@@ -222,8 +221,6 @@ public:
     // A tag that tells nothing: a status that says no, a name that says no or that the call does
     // not show, a bare status under a name that is none, a count of 0.
     bool Unreadable() const { return m_unreadable; }
-    // A Latin word of no among the service's words ("error", "NG"); read with Reading::Both.
-    bool SaidNo() const { return m_saidNo; }
     // Every word of the vocabulary of yes (the call's verbs among its verbs of doing).
     bool YesClean() {
         EndText();
@@ -307,7 +304,7 @@ private:
     bool m_other = false, m_unreadable = false, m_notYes = false, m_notRefusal = false, m_neither = false;
     bool m_afterLatin = false, m_afterNo = false, m_afterDeed = false, m_inMessage = false, m_minus = false;
     bool m_label = false, m_labelByMark = false, m_labelFigure = false, m_separated = false;
-    bool m_saidNo = false, m_afterName = false;
+    bool m_afterName = false;
     std::optional<PendingNumber> m_number;
     int m_signs = 0;
 };
@@ -366,7 +363,6 @@ struct Verdict {
     bool refusalClean = false;  // every word of the vocabulary a refusal may hold, no sign of yes (Reading::Both)
     bool eitherClean = false;   // every word of one vocabulary or the other (Reading::Both)
     QString words;              // the service's words: outside the values, and its message fields
-    bool saidNo = false;        // a Latin word of no among them (Reading::Both)
 };
 
 // The one reading of an answer (normalised) all verdicts come from. Two passes over the text,
@@ -416,7 +412,6 @@ Verdict Judge(const QString& text, const CallWords& call, Reading reading = Read
     }
     verdict.otherVoice = voice.other();
     verdict.unreadable = voice.Unreadable();
-    verdict.saidNo = reading == Reading::Both && voice.SaidNo();
     verdict.yesClean = voice.YesClean();
     verdict.yes = voice.SaysYes();
     verdict.refusalClean = reading == Reading::Both && voice.RefusalClean();
@@ -651,8 +646,8 @@ bool AffirmsWord(const QString& text, const CallSigns& check) {
     // A check's pass beside a word of no anywhere ("성공 여부: 실패", "인증 오류 성공", "만료") or
     // beside a tag that tells nothing (a status or a name that says no, "result[0]result 성공")
     // says both: none.
-    const Verdict v = Judge(t, WordsOf(check), Reading::Both);
-    return !v.unreadable && !v.saidNo && !SaysNoUndenied(v.words) && !SaysNoBeside(v.words, check.refusals);
+    const Verdict v = Judge(t, WordsOf(check));
+    return !v.unreadable && !SaysNoUndenied(v.words) && !SaysNoBeside(v.words, check.refusals);
 }
 
 bool AffirmsWord(const QString& text, const QString& word) { return AffirmsWord(text, CallSigns{.word = word}); }

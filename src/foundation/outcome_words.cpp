@@ -412,8 +412,7 @@ LatinWord ReadLatinWord(const char16_t* p, qsizetype a, qsizetype b) {
     if (!w) return l;
     l.yes = Holds(vocab::kYesWords, *w);
     l.noun = Holds(vocab::kLatinNouns, *w);
-    l.no = Holds(vocab::kLatinNoWords, *w);
-    l.refusal = l.noun || l.no || Holds(vocab::kLatinRefusalNouns, *w);
+    l.refusal = l.noun || Holds(vocab::kLatinRefusalNouns, *w) || Holds(vocab::kLatinNoWords, *w);
     return l;
 }
 

@@ -100,7 +100,6 @@ struct LatinWord {
     bool yes = false;      // a word of assent: a sign
     bool noun = false;     // the shop's noun: labels a number after it ("SMS 3건")
     bool refusal = false;  // a refusal may hold it ("SMS", "DB", "fail")
-    bool no = false;       // a word of no ("error", "fail", "NG")
 };
 LatinWord ReadLatinWord(const char16_t* p, qsizetype a, qsizetype b);
 // A picture's file name ("event_notice_17.png"): what a picture upload answers.
