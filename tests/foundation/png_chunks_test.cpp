@@ -54,6 +54,22 @@ qint64 BoundMs() {
     return 300 + 20 * unit;
 }
 
+// That bound, widened by the time this machine takes now to read the file at path and look at
+// each of its bytes once: a walk of many small chunks does about that much work, so a busy
+// machine slows both alike, while a seek and a read for each chunk takes many times longer.
+qint64 BoundForFileMs(const QString& path) {
+    qint64 scan = 0;
+    for (int i = 0; i < 3; ++i)
+        scan = qMax(scan, MsOf([&] {
+                        QFile f(path);
+                        if (!f.open(QIODevice::ReadOnly)) return;
+                        const QByteArray bytes = f.readAll();
+                        volatile unsigned sum = 0;
+                        for (const char c : bytes) sum = sum + static_cast<unsigned char>(c);
+                    }));
+    return BoundMs() + 8 * scan;
+}
+
 // A read of a picture as the program meets one, named for a failure.
 struct NamedRead {
     const char* what;
@@ -205,7 +221,7 @@ TEST(PngChunks, HalfAMillionSmallChunksAreWalkedInAMoment) {
     const QString path = Written(QStringLiteral("many.png"), png);
     const QImage plain = ReadPicture(PlainPicture());
     ASSERT_FALSE(plain.isNull());
-    const qint64 bound = BoundMs();
+    const qint64 bound = BoundForFileMs(path);
     const QList<NamedRead> reads = ReadsOf(path, png) +
                                    QList<NamedRead>{{"in an icon", [&] {
                                                          return ReadPicture(Written(QStringLiteral("many.ico"), Icon(png, 64, 48)));
